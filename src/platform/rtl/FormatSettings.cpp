@@ -1,0 +1,7 @@
+#include "FormatSettings.h"
+
+TFormatSettings &FormatSettings()
+{
+    static TFormatSettings settings;
+    return settings;
+}

@@ -1,0 +1,85 @@
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Variant.h"
+
+#include <gtest/gtest.h>
+
+TEST(Currency, RoundsHalfToEvenOnConversion)
+{
+    struct Case { long double in; std::int64_t raw; };
+    const Case cases[] = {
+        {1.00005L, 10000}, {1.00015L, 10002}, {-1.00005L, -10000}, {-1.00015L, -10002},
+        {0.33333L, 3333}, {2.5L, 25000},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Currency::fromExtended(c.in).raw(), c.raw) << static_cast<double>(c.in);
+    EXPECT_THROW(Currency::fromDouble(1e20), EOverflow);
+    EXPECT_THROW(Currency::fromDouble(std::nan("")), EOverflow);
+}
+
+TEST(Currency, ProductRoundsOnce)
+{
+    EXPECT_EQ((Currency::fromRaw(10005) * Currency::fromRaw(5000)).raw(), 5002); // 0.50025 -> 0.5002
+    EXPECT_THROW(Currency::fromInt(1) / Currency(), EZeroDivide);
+}
+
+TEST(DateTime, EncodeDecodeAroundTheEpoch)
+{
+    EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
+    EXPECT_EQ(EncodeDate(1900, 1, 1), 2.0);
+    EXPECT_EQ(EncodeDate(2000, 1, 1), 36526.0);
+    int y, m, d, h, mi, s, ms;
+    DecodeDateTime(-1.25, y, m, d, h, mi, s, ms);
+    EXPECT_EQ(QDate(y, m, d), QDate(1899, 12, 29));
+    EXPECT_EQ(QTime(h, mi, s, ms), QTime(6, 0));
+    DecodeDate(EncodeDate(2024, 2, 29), y, m, d);
+    EXPECT_EQ(QDate(y, m, d), QDate(2024, 2, 29));
+    EXPECT_THROW(EncodeDate(2023, 2, 29), EConvertError);
+    EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 14)), 2); // a Monday
+}
+
+TEST(Exception, KnowsItsNameAndAncestors)
+{
+    EZeroDivide e(QStringLiteral("x"));
+    EXPECT_STREQ(e.ClassName(), "EZeroDivide");
+    EXPECT_EQ(e.ClassNames(), QStringList({"EZeroDivide", "EMathError", "Exception"}));
+    EXPECT_TRUE(e.InheritsFrom(QStringLiteral("emathERROR")));
+    EXPECT_FALSE(e.InheritsFrom(QStringLiteral("EIntError")));
+}
+
+TEST(Variant, NullPropagatesAndRefusesConversion)
+{
+    const Variant n = Variant::Null();
+    EXPECT_TRUE((n + Variant(1)).isNull());
+    EXPECT_TRUE((Variant(2.5) * n).isNull());
+    EXPECT_THROW(n.toDouble(), EVariantError);
+    EXPECT_THROW(n.toString(), EVariantError);
+    EXPECT_EQ(VarToStr(n), QString());
+    EXPECT_TRUE(n == Variant::Null());
+    EXPECT_FALSE(n == Variant(0));
+}
+
+TEST(Variant, UnassignedReadsAsZero)
+{
+    const Variant e;
+    EXPECT_EQ(e.toInt(), 0);
+    EXPECT_EQ(e.toString(), QString());
+    EXPECT_FALSE(e.toBool());
+}
+
+TEST(Variant, ConversionsBetweenKinds)
+{
+    EXPECT_EQ(Variant(QStringLiteral("19,6")).toDouble(), 19.6);
+    EXPECT_THROW(Variant(QStringLiteral("abc")).toDouble(), EVariantError);
+    EXPECT_EQ(Variant(2.5).toInt(), 2); // half to even
+    EXPECT_EQ(Variant(3.5).toInt(), 4);
+    EXPECT_EQ(Variant(true).toInt(), -1);
+    EXPECT_EQ(Variant(Currency::fromRaw(196000)).toDouble(), 19.6);
+    EXPECT_EQ(Variant(1) + Variant(2), Variant(3));
+    EXPECT_EQ((Variant(QStringLiteral("a")) + Variant(QStringLiteral("b"))).toString(), QStringLiteral("ab"));
+    EXPECT_TRUE(Variant(QStringLiteral("1")) == Variant(1));
+    EXPECT_FALSE(Variant(QStringLiteral("x")) == Variant(1));
+    EXPECT_THROW(Variant(1) / Variant(0), EZeroDivide);
+    EXPECT_EQ((Variant::fromDateTime(10.0) + Variant(1)).type(), VarType::Date);
+}

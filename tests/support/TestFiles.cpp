@@ -1,0 +1,42 @@
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+QString corpusDir()
+{
+    return QStringLiteral(QUENOR_CORPUS_DIR);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QString copyCorpusFile(const QString &relativePath, const QString &toDir)
+{
+    const QString from = corpusDir() + QLatin1Char('/') + relativePath;
+    const QString to = toDir + QLatin1Char('/') + QFileInfo(from).fileName();
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        return {};
+    QFile(to).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return to;
+}
+
+} // namespace testsupport

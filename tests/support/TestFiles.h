@@ -1,0 +1,21 @@
+#pragma once
+// Helpers shared by tests that work on files.
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// Folder of the shared Paradox corpus (read-only: copy before writing).
+QString corpusDir();
+
+// Whole file as bytes; empty when it cannot be read.
+QByteArray readAll(const QString &path);
+
+// Writes bytes to a file, creating its folder; fails the test on error.
+void writeAll(const QString &path, const QByteArray &bytes);
+
+// Copies a corpus file (and nothing else) into a folder, keeping its name.
+QString copyCorpusFile(const QString &relativePath, const QString &toDir);
+
+} // namespace testsupport
