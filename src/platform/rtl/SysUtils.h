@@ -4,7 +4,10 @@
 #include "DateTime.h"
 #include "FormatSettings.h"
 
+#include "Variant.h"
+
 #include <QString>
+#include <initializer_list>
 
 // Shortest text of up to 15 significant digits; exponent form when needed.
 QString FloatToStr(long double value, const TFormatSettings &fs = FormatSettings());
@@ -16,3 +19,24 @@ bool TryStrToFloat(const QString &text, long double &value, const TFormatSetting
 // Short date, then long time when the value has a time part.
 QString DateTimeToStr(TDateTime value, const TFormatSettings &fs = FormatSettings());
 bool TryStrToDateTime(const QString &text, TDateTime &value, const TFormatSettings &fs = FormatSettings());
+
+// Format picture with sections, "0", "#", ".", ",", "E+", quoted text.
+QString FormatFloat(const QString &format, long double value, const TFormatSettings &fs = FormatSettings());
+QString FormatCurr(const QString &format, Currency value, const TFormatSettings &fs = FormatSettings());
+// Every specifier of the platform ("dd/mm/yy", "ddmmyy@hhmmss", "am/pm", quoted text ...).
+QString FormatDateTime(const QString &format, TDateTime value, const TFormatSettings &fs = FormatSettings());
+// The platform's Format: %s %d %x %f %n %m %g %e with index, width and precision.
+// Raise EConvertError on a bad format or argument.
+QString Format(const QString &format, std::initializer_list<Variant> args, const TFormatSettings &fs = FormatSettings());
+
+int StrToInt(const QString &text);
+bool TryStrToInt(const QString &text, int &value);
+TDateTime StrToDate(const QString &text, const TFormatSettings &fs = FormatSettings());
+TDateTime StrToTime(const QString &text, const TFormatSettings &fs = FormatSettings());
+TDateTime StrToDateTime(const QString &text, const TFormatSettings &fs = FormatSettings());
+
+// Case rules of CP1252 text, as the platform applies them.
+QString AnsiUpperCase(const QString &text);
+QString AnsiLowerCase(const QString &text);
+int AnsiCompareText(const QString &a, const QString &b);
+int AnsiCompareStr(const QString &a, const QString &b);
