@@ -357,6 +357,10 @@ void onCrash(int sig, siginfo_t *info, void *context)
 
     // End by the same signal so that the parent sees the crash.
     ::signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
     ::raise(sig);
     ::_exit(128 + sig);
 }

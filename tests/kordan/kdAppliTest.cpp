@@ -1,4 +1,5 @@
 #include "ScriptedAppliUi.h"
+#include "QStringPrint.h"
 #include "kordan/EKDAppli.h"
 #include "kordan/ExRsHook.h"
 #include "kordan/kdAppli.h"
@@ -28,6 +29,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
         appli->SetUi(&ui);
+        // These tests look at the handler; fault reports (from a hook that
+        // another test may have installed) would add full stops to messages.
+        appli->DisableExceptionTrace();
     }
     QString log() const { return QString::fromLatin1(testsupport::readAll(appli->ErrLogFileName())); }
     int logEntries() const { return int(log().count(QStringLiteral("\r\n\r\n"))) + (log().startsWith("\r\n") ? 1 : 0); }
@@ -76,6 +80,7 @@ TEST_F(AppliTest, HandleExceptionDecisions)
         QFile::remove(appli->ErrLogFileName());
         appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
         appli->SetUi(&ui);
+        appli->DisableExceptionTrace();
         ui = ScriptedAppliUi();
         try {
             c.raise();
@@ -117,8 +122,12 @@ TEST_F(AppliTest, LoggedAtCreationIsNotLoggedAgainAndFormShowsTheSameLines)
     EXPECT_FALSE(form.EMailVisible());
     ASSERT_EQ(form.Lines().size(), 4);
     EXPECT_EQ(form.Lines().at(1), QStringLiteral("Nom de colonne inexistant : Taux"));
-    // The same text as the log, byte for byte (CP1252 of these lines is Latin-1).
-    EXPECT_EQ(log(), form.Lines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    // The same text as the log (CP1252 of these lines is Latin-1), but for
+    // the address: none when logged at creation, the throw site once thrown
+    // when the fault-report hook is installed.
+    const QRegularExpression address(QStringLiteral("[0-9A-F]{8} / EKDGrid"));
+    QString shown = form.Lines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    EXPECT_EQ(log().replace(address, QStringLiteral("@")), shown.replace(address, QStringLiteral("@")));
 }
 
 TEST_F(AppliTest, ErrorLogLinesOfAFrameworkError)

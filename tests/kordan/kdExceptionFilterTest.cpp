@@ -1,3 +1,4 @@
+#include "QStringPrint.h"
 #include "kordan/EKDAppli.h"
 #include "kordan/kdAppli.h"
 #include "kordan/kdExceptionFilter.h"
