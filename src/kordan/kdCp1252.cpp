@@ -30,3 +30,17 @@ QByteArray kdToCp1252(const QString &text)
     }
     return out;
 }
+
+QString kdFromCp1252(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u >= 0x80 && u < 0xA0 && kHigh[u - 0x80] != 0)
+            out.append(QChar(kHigh[u - 0x80]));
+        else
+            out.append(QChar(u));
+    }
+    return out;
+}
