@@ -127,6 +127,20 @@ TDateTime TKDAppli::GetCenturyStart() const
     return EncodeDate(m_century * 100 + m_centuryPivot, 1, 1);
 }
 
+void TKDAppli::GetDiagnostics(QStringList &lines) const
+{
+    // Only the program's folders are known here; the other paths stay empty.
+    const QString none;
+    const std::pair<const char *, const QString *> entries[] = {
+        {"Chemin des données :\t%s", &none},    {"Chemin de l'exe :\t%s", &m_modulePath},
+        {"Chemin de la dll :\t%s", &m_modulePath}, {"Chemin du système :\t%s", &none},
+        {"Répertoire Temp :\t%s", &none},        {"Fichier .INI utilisateur :\t%s", &none},
+        {"Fichier .INI de l'application :\t%s", &none},
+    };
+    for (const auto &[format, value] : entries)
+        lines << Format(QString::fromUtf8(format), {*value});
+}
+
 bool TKDAppli::IsExceptionTraced(const Exception &e) const
 {
     return m_filter.IsExceptionTraced(e);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
 #include <initializer_list>
 
 class EKDAppli;
@@ -42,7 +43,30 @@ public:
     // Messages.
     QString GetMessage(int ident) const;
     QString GetMessageFmt(int ident, std::initializer_list<Variant> args) const;
+    // Stand-alone mode: every module's texts are the program's own table.
     QString GetAppliMessage(int ident) const { return GetMessage(ident); }
+    QString GetDllMessage(int ident, bool fromKordan) const { return GetMessage(ident); }
+
+    // Hooks of the full environment; in this program they answer their defaults.
+    virtual void GetAppliCode(QString &code) const { code.clear(); }
+    virtual void GetPathTemp(QString &path) const { path.clear(); }
+    virtual void GetDefaultDBConnectionString(QString &text) const { text.clear(); }
+    // Each value that is -1 stays -1 without INI files.
+    virtual void GetBDEMemParams(int &memSize, int &maxBufSize, int &minBufSize) const {}
+    virtual void GetLangDrivers(QString &driver1, QString &driver2, QString &driver3) const {}
+    // The seven path lines ("Chemin des données :\t%s" ...).
+    virtual void GetDiagnostics(QStringList &lines) const;
+
+    void SetIdDomain(int idDomain) { m_idDomain = idDomain; }
+    int IdDomain() const { return m_idDomain; }
+    // Called by resource-backed sub-objects with their identifying text;
+    // nothing in this program sets a handler.
+    std::function<void(TKDAppli *sender, const QString &text)> OnResourceObject;
+    void NotifyResourceObject(const QString &text)
+    {
+        if (OnResourceObject)
+            OnResourceObject(this, text);
+    }
 
     // Dialogs.
     bool AskYesNo(const QString &message, bool defaultNo);
@@ -92,6 +116,17 @@ public:
     int TitleMessage() const { return m_titleMessage; }
     void SetTitleMessage(int ident) { m_titleMessage = ident; }
     int DefaultDecimals() const { return m_defaultDecimals; }
+    bool StartBDE() const { return m_startBDE; }
+    // Oldest accepted database engine: 5.0.1.
+    static constexpr int MinBDEVersion[3] = {5, 0, 1};
+    // Dialog position; -1 leaves the platform's default placement.
+    int DialogLeft = -1;
+    int DialogTop = -1;
+    // Calculator keys (F9, F8) and conversion rate (0: conversion off).
+    int CalculatorKey1 = 120;
+    int CalculatorKey2 = 119;
+    double CalculatorRate = 0;
+    int ScaleFactor = 100;
 
     // Two-digit years.
     int Century() const { return m_century; }
@@ -117,6 +152,8 @@ private:
     bool m_noDiskHook = false;
     int m_titleMessage = 0;
     int m_defaultDecimals = 2;
+    int m_idDomain = 0;
+    bool m_startBDE = true;
     int m_century = 19;
     int m_centuryPivot = 0;
 };

@@ -11,20 +11,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
 
-struct FdCloser
+// Owns a file descriptor; closing it also releases the lock taken on it.
+class FileDescriptor
 {
-    void operator()(const int *fd) const
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
     {
-        ::close(*fd);
-        delete fd;
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
 };
-using UniqueFd = std::unique_ptr<const int, FdCloser>;
 
 // Not logged: a failure of the log itself must not try the log again.
 [[noreturn]] void fail(const QString &fileName)
@@ -86,11 +93,11 @@ bool kdTrimLogContent(QByteArray &content)
 void kdAppendToLog(const QStringList &lines, const QString &fileName, int maxSizeKB)
 {
     const QByteArray path = QFile::encodeName(fileName);
-    UniqueFd fd(new int(::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644)));
-    if (*fd < 0)
+    const FileDescriptor file(::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    const int fd = file.get();
+    if (fd < 0)
         fail(fileName);
-    // The lock is released when the descriptor closes.
-    if (::flock(*fd, LOCK_EX) != 0)
+    if (::flock(fd, LOCK_EX) != 0)
         fail(fileName);
 
     QByteArray bytes;
@@ -98,21 +105,21 @@ void kdAppendToLog(const QStringList &lines, const QString &fileName, int maxSiz
         bytes += kdToCp1252(line);
         bytes += "\r\n";
     }
-    if (!writeAllAt(*fd, bytes.constData(), bytes.size()))
+    if (!writeAllAt(fd, bytes.constData(), bytes.size()))
         fail(fileName);
 
     struct stat st {};
-    if (::fstat(*fd, &st) != 0)
+    if (::fstat(fd, &st) != 0)
         fail(fileName);
     if (maxSizeKB <= 0 || st.st_size / 1024 <= maxSizeKB)
         return;
 
     QByteArray content(qsizetype(st.st_size), Qt::Uninitialized);
-    if (::pread(*fd, content.data(), size_t(content.size()), 0) != st.st_size)
+    if (::pread(fd, content.data(), size_t(content.size()), 0) != st.st_size)
         fail(fileName);
     if (!kdTrimLogContent(content))
         return;
     // O_APPEND writes go to the end whatever the offset: truncate first.
-    if (::ftruncate(*fd, 0) != 0 || !writeAllAt(*fd, content.constData(), content.size()))
+    if (::ftruncate(fd, 0) != 0 || !writeAllAt(fd, content.constData(), content.size()))
         fail(fileName);
 }

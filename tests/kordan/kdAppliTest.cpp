@@ -304,8 +304,9 @@ TEST(DiskSpace, ClampsAtFourGiB)
     for (const Case &c : cases) {
         const std::uint32_t got = kdClampFreeClusters(c.spc, c.bps, c.free, c.noHook);
         EXPECT_EQ(got, c.expected) << c.free;
-        if (!c.noHook)
+        if (!c.noHook) {
             EXPECT_LT(std::uint64_t(got) * c.spc * c.bps, std::uint64_t(1) << 32);
+        }
     }
 }
 
