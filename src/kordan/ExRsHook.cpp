@@ -216,6 +216,11 @@ struct Buffer
         while (*text && size < sizeof data)
             data[size++] = *text++;
     }
+    void add(const Buffer &other)
+    {
+        for (size_t i = 0; i < other.size && size < sizeof data; ++i)
+            data[size++] = other.data[i];
+    }
     void hex(std::uintptr_t value, bool upper)
     {
         const char *digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
@@ -322,9 +327,7 @@ void onCrash(int sig, siginfo_t *info, void *context)
 
     Buffer log;
     log.add("\r\n");
-    log.add(text.data[0] ? "" : "");
-    for (size_t i = 0; i < text.size && log.size < sizeof log.data; ++i)
-        log.data[log.size++] = text.data[i];
+    log.add(text);
     log.add("\r\n");
     log.add(g_program);
     log.add(" - Adresse : ");
@@ -340,8 +343,7 @@ void onCrash(int sig, siginfo_t *info, void *context)
     const int count = collectAddresses(0, offset, offsets);
     Buffer report;
     report.add("Fault : ");
-    for (size_t i = 0; i < text.size && report.size < sizeof report.data; ++i)
-        report.data[report.size++] = text.data[i];
+    report.add(text);
     report.add("\r\nClassName : ");
     report.add(className);
     report.add("\r\nMessage : \r\nDate/time : ");

@@ -82,8 +82,9 @@ TEST_F(ErrorLogTest, LimitIsOnWholeKilobytes)
         testsupport::writeAll(path(), QByteArray(c.sizeAfterAppend - tail.size() - 2, 'x') + "\r\n");
         kdAppendToLog({QString(), QStringLiteral("fin")}, path());
         EXPECT_EQ(testsupport::readAll(path()).size() == tail.size(), c.trimmed) << c.sizeAfterAppend;
-        if (!c.trimmed)
+        if (!c.trimmed) {
             EXPECT_EQ(QFileInfo(path()).size(), c.sizeAfterAppend);
+        }
     }
 }
 
