@@ -274,8 +274,9 @@ void appendToFile(const char *path, const Buffer &b, bool blankLineWhenExisting)
 // dd/mm/yyyy hh:nn in local time, from the offset taken at installation.
 void addDateTime(Buffer &b)
 {
-    long days = long((::time(nullptr) + g_utcOffset) / 86400);
-    const long secs = long((::time(nullptr) + g_utcOffset) % 86400);
+    const long local = long(::time(nullptr) + g_utcOffset);
+    long days = local / 86400;
+    const long secs = local % 86400;
     // Civil date from days since 1970-01-01.
     days += 719468;
     const long era = days / 146097;

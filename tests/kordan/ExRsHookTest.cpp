@@ -216,15 +216,37 @@ using ExRsHookDeathTest = ExRsHookTest;
 TEST_F(ExRsHookDeathTest, CrashWritesALogEntryAndAReport)
 {
     GTEST_FLAG_SET(death_test_style, "fast");
+    struct Case
+    {
+        int signal;
+        const char *message;
+        const char *className;
+    };
+    const Case cases[] = {
+        {SIGSEGV, "Violation d'acc\xe8s \xe0 l'adresse ", "EAccessViolation"},
+        // Raised by hand, so not an integer division: the floating-point class.
+        {SIGFPE, "Division par z\xe9ro.", "EZeroDivide"},
+    };
     SetDebugReports(true);
-    EXPECT_EXIT(::raise(SIGSEGV), ::testing::KilledBySignal(SIGSEGV), "Fault : Violation d'acc");
-    const QByteArray log = testsupport::readAll(appli->ErrLogFileName());
-    EXPECT_TRUE(log.startsWith("\r\nViolation d'acc\xe8s \xe0 l'adresse ")) << log.constData();
-    EXPECT_TRUE(log.contains(" - Adresse : ")) << log.constData();
-    EXPECT_TRUE(log.contains(" / EAccessViolation\r\n - ")) << log.constData();
-    const QByteArray rip = testsupport::readAll(dir.filePath(QStringLiteral("quenor.RIP")));
-    EXPECT_TRUE(rip.contains("ClassName : EAccessViolation\r\nMessage : \r\nDate/time : ")) << rip.constData();
-    EXPECT_TRUE(rip.contains("Stack dump\r\n----------\r\n"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.className);
+        const QString logFile = appli->ErrLogFileName();
+        const QString rip = dir.filePath(QStringLiteral("quenor.RIP"));
+        QFile::remove(logFile);
+        QFile::remove(rip);
+        EXPECT_EXIT(::raise(c.signal), ::testing::KilledBySignal(c.signal), "Fault : ");
+        const QByteArray log = testsupport::readAll(logFile);
+        EXPECT_TRUE(log.startsWith(QByteArray("\r\n") + c.message)) << log.constData();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\r\n.+ - Adresse : [0-9A-F]{8} / %1\r\n - \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d\r\n$")
+                                           .arg(QLatin1String(c.className)))
+                        .match(QString::fromLatin1(log))
+                        .hasMatch())
+            << log.constData();
+        const QByteArray report = testsupport::readAll(rip);
+        EXPECT_TRUE(report.startsWith(QByteArray("Fault : ") + c.message)) << report.constData();
+        EXPECT_TRUE(report.contains(QByteArray("\r\nClassName : ") + c.className + "\r\nMessage : \r\nDate/time : "));
+        EXPECT_TRUE(report.contains("Stack dump\r\n----------\r\n"));
+    }
 }
 
 } // namespace
