@@ -10,6 +10,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "support/TestFiles.h"
 
+#include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -213,6 +214,7 @@ TEST_F(AppliTest, ConstructionSetsTheProcessSettings)
     EXPECT_EQ(g_Appli, appli.get());
     EXPECT_EQ(FormatSettings().LongTimeFormat, FormatSettings().ShortTimeFormat);
     EXPECT_EQ(appli->GetCenturyStart(), EncodeDate(1960, 1, 1));
+    EXPECT_EQ(FormatSettings().TwoDigitYearCenturyWindow, kdTwoDigitYearWindow(QDate::currentDate().year(), 60));
     EXPECT_EQ(appli->GetMessage(2500), QString());
     EXPECT_EQ(appli->GetMessage(1000), QStringLiteral("Adresse"));
     EXPECT_TRUE(appli->ErrLogFileName().endsWith(QStringLiteral("/ERRLOG.VEL")));
