@@ -1,0 +1,223 @@
+#include "kdAppli.h"
+
+#include "EKDAppli.h"
+#include "ExRsHook.h"
+#include "IKDAppliUi.h"
+#include "kdCommandLine.h"
+#include "kdErrorFormData.h"
+#include "kdErrorLog.h"
+#include "kdHostedMode.h"
+#include "kdMessages.h"
+#include "kdProgramFolder.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+TKDAppli *g_Appli = nullptr;
+
+int kdTwoDigitYearWindow(int currentYear, int pivot)
+{
+    const int yy = currentYear % 100;
+    return (pivot >= yy ? yy + 100 : yy) - pivot;
+}
+
+TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder) : m_arguments(arguments)
+{
+    // Times written with the default formats (error log, fault reports) show no seconds.
+    FormatSettings().LongTimeFormat = FormatSettings().ShortTimeFormat;
+
+    m_modulePath = moduleFolder.isEmpty() ? kdModuleFolder() : moduleFolder;
+    if (!m_modulePath.endsWith(QLatin1Char('/')))
+        m_modulePath += QLatin1Char('/');
+    SetErrLogFileName(kdFileBesideProgram(QStringLiteral("ERRLOG.VEL"), m_modulePath));
+    m_exFilterFileName = kdFileBesideProgram(QStringLiteral("ExFilter.vel"), m_modulePath);
+
+    SetCenturyPivot(60);
+    m_noDiskHook = kdFindCmdLineSwitch(m_arguments, QStringLiteral("DONOTUSEMADCODEHOOK"));
+    m_filter.LoadFromFile(m_exFilterFileName);
+    g_Appli = this;
+}
+
+TKDAppli::~TKDAppli()
+{
+    kdSetCrashLogFile(QString(), QByteArray());
+    if (g_Appli == this)
+        g_Appli = nullptr;
+}
+
+void TKDAppli::Start()
+{
+    m_standAlone = true;
+    // The database engine is started by its own module once it exists; a
+    // failure there goes to HandleException like any other.
+    if (!FindSwitch(QStringLiteral("/UNDEBUG")))
+        InstallExceptionHook();
+    SetDebugReports(FindSwitch(QStringLiteral("/DEBUG")));
+    // Decimals of message 3200 for a positive value.
+    m_defaultDecimals = 2;
+}
+
+void TKDAppli::Terminate()
+{
+    m_terminating = true;
+    if (m_ui)
+        m_ui->QuitApplication();
+}
+
+QString TKDAppli::GetMessage(int ident) const
+{
+    return kdLoadResString(ident);
+}
+
+QString TKDAppli::GetMessageFmt(int ident, std::initializer_list<Variant> args) const
+{
+    return Format(GetMessage(ident), args);
+}
+
+bool TKDAppli::AskYesNo(const QString &message, bool defaultNo)
+{
+    return m_ui && m_ui->AskYesNo(message, defaultNo);
+}
+
+void TKDAppli::ShowWarning(const QString &message)
+{
+    if (m_ui)
+        m_ui->ShowWarning(message);
+}
+
+bool TKDAppli::FindSwitch(const QString &aSwitch, QString *value) const
+{
+    return kdFindSwitch(m_arguments, aSwitch, value);
+}
+
+QString TKDAppli::GetExePath() const
+{
+    return kdModuleFolder();
+}
+
+QString TKDAppli::GetModuleFileName() const
+{
+    return kdModuleFileName();
+}
+
+QString TKDAppli::ApplicationName() const
+{
+    return QFileInfo(kdModuleFileName()).fileName();
+}
+
+void TKDAppli::SetErrLogFileName(const QString &fileName)
+{
+    m_errLogFileName = fileName;
+    kdSetCrashLogFile(fileName, ApplicationName().toUtf8());
+}
+
+void TKDAppli::SetCenturyPivot(int pivot)
+{
+    if (pivot == m_centuryPivot)
+        return;
+    m_centuryPivot = pivot;
+    FormatSettings().TwoDigitYearCenturyWindow = kdTwoDigitYearWindow(QDate::currentDate().year(), pivot);
+}
+
+TDateTime TKDAppli::GetCenturyStart() const
+{
+    return EncodeDate(m_century * 100 + m_centuryPivot, 1, 1);
+}
+
+bool TKDAppli::IsExceptionTraced(const Exception &e) const
+{
+    return m_filter.IsExceptionTraced(e);
+}
+
+void TKDAppli::GetExceptionLines(const Exception &e, QStringList &lines) const
+{
+    lines << QString();
+    // A database engine error lists its errors here, one "N° %d %d %d %s :"
+    // line each, once the engine's error class exists.
+    lines << e.Message();
+
+    QString where = ApplicationName() + QStringLiteral(" - ") + GetMessage(1000) + QStringLiteral(" : ");
+    if (const auto *kd = dynamic_cast<const EKDAppli *>(&e)) {
+        where += kd->Where();
+        if (kd->Number() != 0)
+            where += QStringLiteral(" / %1 / ").arg(kd->Number());
+    }
+    const quint32 address = quint32(kdExceptAddr(e));
+    where += QStringLiteral("%1 / %2")
+                 .arg(QString::number(address, 16).toUpper().rightJustified(8, QLatin1Char('0')),
+                      QString::fromLatin1(e.ClassName()));
+    lines << where;
+    // The user label (never set) before the date.
+    lines << QStringLiteral(" - ") + DateTimeToStr(Now());
+}
+
+void TKDAppli::LogException(const Exception &e)
+{
+    if (m_errLogFileName.isEmpty())
+        return;
+    try {
+        QStringList lines;
+        GetExceptionLines(e, lines);
+        kdAppendToLog(lines, m_errLogFileName, m_maxErrLogSizeKB);
+    } catch (...) {
+        // The log is a help, never a reason to fail.
+    }
+}
+
+void TKDAppli::LogMessage(const QString &text)
+{
+    if (m_errLogFileName.isEmpty())
+        return;
+    try {
+        kdAppendToLog({QString(), text, ApplicationName(), QStringLiteral(" - ") + DateTimeToStr(Now())},
+                      m_errLogFileName, m_maxErrLogSizeKB);
+    } catch (...) {
+    }
+}
+
+void TKDAppli::HandleException(const std::exception &ex)
+{
+    if (m_terminating || dynamic_cast<const EAbort *>(&ex))
+        return;
+    const auto *kd = dynamic_cast<const EKDAppli *>(&ex);
+    const bool isWarning = dynamic_cast<const EKDWarning *>(&ex) != nullptr;
+    if (isWarning && kd->Abort())
+        return;
+
+    // Exceptions from outside the system (the C++ library's) are handled as
+    // a plain base exception carrying their text.
+    const auto *own = dynamic_cast<const Exception *>(&ex);
+    const Exception foreign(own ? QString() : QString::fromUtf8(ex.what()));
+    const Exception &e = own ? *own : foreign;
+
+    const bool isConversion = dynamic_cast<const EConvertError *>(&ex) != nullptr
+                              || e.InheritsFrom(QStringLiteral("EDBEditError"));
+    if ((isWarning || isConversion) && !m_warningsAsErrors) {
+        ShowWarning(e.Message());
+        return;
+    }
+    if (kd && kd->Abort()) {
+        if (m_terminateOnError)
+            Terminate();
+        return;
+    }
+
+    QStringList lines;
+    GetExceptionLines(e, lines);
+    const QString report = LastReport();
+    if (!(kd && kd->AlreadyLogged())) {
+        try {
+            kdAppendToLog(lines, m_errLogFileName, m_maxErrLogSizeKB);
+        } catch (...) {
+        }
+    }
+    if (m_showErrorForm && m_ui)
+        m_ui->ShowErrorForm(TKDErrorFormData(lines, report, QString(), m_terminateOnError));
+    if (m_terminateOnError) {
+        SetNativeErrorBoxShown(true);
+        Terminate();
+    }
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The framework's application object: process-wide settings, message texts
+// by number, the framework's dialogs (through IKDAppliUi), the one exception
+// handler of the program, the error log and the trace filter.
+#include "kdExceptionFilter.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <initializer_list>
+
+class EKDAppli;
+class Exception;
+class IKDAppliUi;
+
+class TKDAppli
+{
+public:
+    // arguments: the command line without the program name. moduleFolder:
+    // where the error log and the filter list live; empty for the folder
+    // beside the program (see kdFileBesideProgram).
+    explicit TKDAppli(const QStringList &arguments, const QString &moduleFolder = QString());
+    virtual ~TKDAppli();
+    TKDAppli(const TKDAppli &) = delete;
+    TKDAppli &operator=(const TKDAppli &) = delete;
+
+    // Stand-alone start: installs the fault-report hook unless "/UNDEBUG",
+    // reports to the ".RIP" file with "/DEBUG".
+    void Start();
+    // Marks the program as ending and asks the UI to end its loop; from then
+    // on HandleException ignores everything.
+    void Terminate();
+
+    // The windows; not owned. Without one, warnings and the error form are
+    // not shown and confirmations answer No.
+    void SetUi(IKDAppliUi *ui) { m_ui = ui; }
+    IKDAppliUi *Ui() const { return m_ui; }
+
+    // Messages.
+    QString GetMessage(int ident) const;
+    QString GetMessageFmt(int ident, std::initializer_list<Variant> args) const;
+    QString GetAppliMessage(int ident) const { return GetMessage(ident); }
+
+    // Dialogs.
+    bool AskYesNo(const QString &message, bool defaultNo);
+    bool Confirm(const QString &message) { return AskYesNo(message, false); }
+    bool ConfirmDefaultNo(const QString &message) { return AskYesNo(message, true); }
+    void ShowWarning(const QString &message);
+
+    // Command line.
+    bool FindSwitch(const QString &aSwitch, QString *value = nullptr) const;
+    const QStringList &Arguments() const { return m_arguments; }
+
+    // Paths, with a trailing "/" for folders.
+    QString GetExePath() const;
+    QString GetModuleFileName() const;
+    QString GetModulePath() const { return m_modulePath; }
+
+    // Exceptions.
+    void HandleException(const std::exception &e);
+    virtual void GetExceptionLines(const Exception &e, QStringList &lines) const;
+    // Writes e's lines to the error log; failures are swallowed.
+    void LogException(const Exception &e);
+    // An empty line, text, the application name, then " - " and the date.
+    void LogMessage(const QString &text);
+    bool IsExceptionTraced(const Exception &e) const;
+    void DisableExceptionTrace() { m_filter.DisableExceptionTrace(); }
+    void EnableExceptionTrace() { m_filter.EnableExceptionTrace(); }
+    const TKDExceptionFilter &ExceptionFilter() const { return m_filter; }
+    // In KB; 0 means no limit.
+    int GetMaxErrLogSize() const { return m_maxErrLogSizeKB; }
+
+    const QString &ErrLogFileName() const { return m_errLogFileName; }
+    void SetErrLogFileName(const QString &fileName);
+    const QString &ExFilterFileName() const { return m_exFilterFileName; }
+    // The module's file name without folder (no display name is ever set).
+    QString ApplicationName() const;
+
+    // Flags.
+    bool StandAlone() const { return m_standAlone; }
+    bool IsFullEnvironment() const { return !m_standAlone; }
+    bool Terminating() const { return m_terminating; }
+    bool TerminateOnError() const { return m_terminateOnError; }
+    bool ShowErrorForm() const { return m_showErrorForm; }
+    bool WarningsAsErrors() const { return m_warningsAsErrors; }
+    bool AllowMultipleInstances() const { return m_allowMultipleInstances; }
+    void SetAllowMultipleInstances(bool on) { m_allowMultipleInstances = on; }
+    bool NoDiskHook() const { return m_noDiskHook; }
+    int TitleMessage() const { return m_titleMessage; }
+    void SetTitleMessage(int ident) { m_titleMessage = ident; }
+    int DefaultDecimals() const { return m_defaultDecimals; }
+
+    // Two-digit years.
+    int Century() const { return m_century; }
+    int CenturyPivot() const { return m_centuryPivot; }
+    void SetCenturyPivot(int pivot);
+    // 1 January of year Century x 100 + CenturyPivot.
+    TDateTime GetCenturyStart() const;
+
+private:
+    QStringList m_arguments;
+    QString m_modulePath;
+    QString m_errLogFileName;
+    QString m_exFilterFileName;
+    TKDExceptionFilter m_filter;
+    IKDAppliUi *m_ui = nullptr;
+    int m_maxErrLogSizeKB = 500;
+    bool m_standAlone = false;
+    bool m_terminating = false;
+    bool m_terminateOnError = true;
+    bool m_showErrorForm = true;
+    bool m_warningsAsErrors = false;
+    bool m_allowMultipleInstances = false;
+    bool m_noDiskHook = false;
+    int m_titleMessage = 0;
+    int m_defaultDecimals = 2;
+    int m_century = 19;
+    int m_centuryPivot = 0;
+};
+
+// The single application object; nullptr before it is made and after it is freed.
+extern TKDAppli *g_Appli;
+
+// The platform's two-digit-year window for the pivot in currentYear: two-digit
+// years then read in the hundred years that start at currentYear - window.
+int kdTwoDigitYearWindow(int currentYear, int pivot);

@@ -1,0 +1,118 @@
+#include "kdErrorLog.h"
+
+#include "EKDAppli.h"
+#include "kdCp1252.h"
+#include "kdMessages.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct FdCloser
+{
+    void operator()(const int *fd) const
+    {
+        ::close(*fd);
+        delete fd;
+    }
+};
+using UniqueFd = std::unique_ptr<const int, FdCloser>;
+
+// Not logged: a failure of the log itself must not try the log again.
+[[noreturn]] void fail(const QString &fileName)
+{
+    throw EKDInfoError(kdLoadResString(1026).replace(QLatin1String("%s"), fileName));
+}
+
+bool writeAllAt(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Byte ranges of the lines of content, split on CR LF, LF or CR.
+std::vector<std::pair<qsizetype, qsizetype>> splitLines(const QByteArray &content)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const char c = content.at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.emplace_back(start, i - start);
+        if (c == '\r' && i + 1 < content.size() && content.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < content.size())
+        lines.emplace_back(start, content.size() - start);
+    return lines;
+}
+
+} // namespace
+
+bool kdTrimLogContent(QByteArray &content)
+{
+    const auto lines = splitLines(content);
+    size_t first = lines.size() * 10 / 100;
+    while (first < lines.size() && lines[first].second != 0)
+        ++first;
+    if (first >= lines.size())
+        return false;
+    QByteArray kept;
+    kept.reserve(content.size());
+    for (size_t i = first; i < lines.size(); ++i) {
+        kept.append(content.constData() + lines[i].first, lines[i].second);
+        kept.append("\r\n", 2);
+    }
+    content = kept;
+    return true;
+}
+
+void kdAppendToLog(const QStringList &lines, const QString &fileName, int maxSizeKB)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    UniqueFd fd(new int(::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644)));
+    if (*fd < 0)
+        fail(fileName);
+    // The lock is released when the descriptor closes.
+    if (::flock(*fd, LOCK_EX) != 0)
+        fail(fileName);
+
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += kdToCp1252(line);
+        bytes += "\r\n";
+    }
+    if (!writeAllAt(*fd, bytes.constData(), bytes.size()))
+        fail(fileName);
+
+    struct stat st {};
+    if (::fstat(*fd, &st) != 0)
+        fail(fileName);
+    if (maxSizeKB <= 0 || st.st_size / 1024 <= maxSizeKB)
+        return;
+
+    QByteArray content(qsizetype(st.st_size), Qt::Uninitialized);
+    if (::pread(*fd, content.data(), size_t(content.size()), 0) != st.st_size)
+        fail(fileName);
+    if (!kdTrimLogContent(content))
+        return;
+    // O_APPEND writes go to the end whatever the offset: truncate first.
+    if (::ftruncate(*fd, 0) != 0 || !writeAllAt(*fd, content.constData(), content.size()))
+        fail(fileName);
+}

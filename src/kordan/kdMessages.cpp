@@ -1,0 +1,60 @@
+#include "kdMessages.h"
+
+#include <QHash>
+
+namespace {
+
+const QHash<int, QString> &table()
+{
+    static const QHash<int, QString> texts{
+        {1000, QStringLiteral("Adresse")},
+        {1001, QStringLiteral("Erreur création dynamique classe %s")},
+        {1002, QStringLiteral("Nom de colonne dupliqué : %s")},
+        {1003, QStringLiteral("Supprimer l'enregistrement ?")},
+        {1004, QStringLiteral("&Quitter")},
+        {1005, QStringLiteral("Nom de colonne inexistant : %s")},
+        {1006, QStringLiteral("Index de colonne inexistant : %d")},
+        {1008, QStringLiteral("Date incorrecte")},
+        {1009, QStringLiteral("Le dataset doit être du type TKDTable ou TKDQuery ou TKDStoredProc ou TKDMemTable")},
+        {1010, QStringLiteral("Problème d'exécution dans %s")},
+        {1011, QStringLiteral("Problème d'exécution")},
+        {1012, QStringLiteral("Chaîne de caractères trop longue : %s")},
+        {1013, QStringLiteral("Valeur numérique incorrecte")},
+        {1014, QStringLiteral("Echec appel fonction Win32 %s")},
+        {1015, QStringLiteral("Heure incorrecte")},
+        {1016, QStringLiteral("Impossible de coller dans le champ spécifié. Les données sont incompatibles.")},
+        {1017, QStringLiteral("Le type du DataSet doit être TKDClientDataSet ou TKDTable ou TKDQuery ou "
+                              "TKDStoredProc ou TKDMemTable")},
+        {1018, QStringLiteral("La valeur doit être comprise entre %s et %s")},
+        {1019, QStringLiteral("Ce container ne contient aucun élément")},
+        {1020, QStringLiteral("La table n'est pas ouverte")},
+        {1021, QStringLiteral("La table doit être ouverte en exclusive")},
+        {1022, QStringLiteral("La table doit être de type Paradox")},
+        {1023, QStringLiteral("%s non géré")},
+        {1024, QStringLiteral("LocalShare n'est pas accessible avant l'ouverture d'une session BDE")},
+        {1025, QStringLiteral("Erreur lors de la lecture de %s")},
+        {1026, QStringLiteral("Erreur lors de l'ouverture de %s")},
+        {1027, QStringLiteral("Erreur lors du changement de date de %s")},
+        {1028, QStringLiteral("Erreur lors de la suppression de %s")},
+        {1029, QStringLiteral("Erreur de conversion de '%s' avec le format '%s'")},
+        {1904, QStringLiteral("Version %s incorrecte : %d.%d.%d (requise : %d.%d.%d)")},
+        {1970, QStringLiteral("Echec chargement dynamique %s")},
+        {1971, QStringLiteral("Echec appel dynamique fonction %s %s")},
+        {2150, QStringLiteral("O")},
+        {2151, QStringLiteral("N")},
+        {3111, QStringLiteral("!99:99;1;_")},
+        {3200, QStringLiteral(",0.00;-,0.00;0.00")},
+        {4100, QStringLiteral("intl850")},
+        {4101, QStringLiteral("intl850")},
+        {4102, QStringLiteral("DB850FR0")},
+        {5000, QStringLiteral("Euro")},
+    };
+    return texts;
+}
+
+} // namespace
+
+QString kdLoadResString(int ident)
+{
+    return table().value(ident);
+}
