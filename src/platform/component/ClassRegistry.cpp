@@ -23,14 +23,18 @@ QString keyOf(const QString &className)
 
 void RegisterClass(const TClass *cls)
 {
+    // Check the whole chain first: a clash registers nothing.
+    QList<const TClass *> missing;
     for (const TClass *c = cls; c; c = c->ClassParent()) {
         const TClass *known = registry().value(keyOf(c->ClassName()));
         if (known == c)
-            return; // its ancestors are registered already
+            break; // its ancestors are registered already
         if (known)
             throw EFilerError(QStringLiteral("Une classe nommée %1 existe déjà").arg(c->ClassName()));
-        registry().insert(keyOf(c->ClassName()), c);
+        missing.append(c);
     }
+    for (const TClass *c : missing)
+        registry().insert(keyOf(c->ClassName()), c);
 }
 
 void RegisterClasses(std::initializer_list<const TClass *> classes)

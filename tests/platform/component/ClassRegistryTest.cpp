@@ -34,6 +34,13 @@ class TRegLeaf : public TComponent
 public:
     using TComponent::TComponent;
 };
+// Its parent's name clashes, not its own.
+class TRegChild : public TRegLeaf
+{
+    DECLARE_CLASS(TRegChild, TRegLeaf)
+public:
+    using TRegLeaf::TRegLeaf;
+};
 } // namespace other
 
 } // namespace
@@ -50,6 +57,8 @@ TEST(ClassRegistry, RegisteringAClassRegistersItsAncestors)
     RegisterClass<TRegLeaf>(); // again: harmless
 
     EXPECT_THROW(RegisterClass<other::TRegLeaf>(), EFilerError);
+    EXPECT_THROW(RegisterClass<other::TRegChild>(), EFilerError);
+    EXPECT_EQ(GetClass("TRegChild"), nullptr); // a clash registers nothing
     UnRegisterClass(TRegLeaf::StaticClass());
     EXPECT_EQ(GetClass("TRegLeaf"), nullptr);
     RegisterClass<other::TRegLeaf>();
