@@ -52,7 +52,6 @@ TEST(ObjectList, IndexOutOfRangeIsAListError)
     TObjectList<Item> list;
     list.Add(new Item(&deleted, "a"));
     list.Insert(1, new Item(&deleted, "b")); // at Count: append
-    struct Case { int index; };
     for (const int index : {-1, 2, 7}) {
         try {
             list.Items(index);
