@@ -38,8 +38,11 @@ QString FormatFloat(const QString &format, long double value, const TFormatSetti
 QString FormatCurr(const QString &format, Currency value, const TFormatSettings &fs = FormatSettings());
 // Every specifier of the platform ("dd/mm/yy", "ddmmyy@hhmmss", "am/pm", quoted text ...).
 QString FormatDateTime(const QString &format, TDateTime value, const TFormatSettings &fs = FormatSettings());
-// The platform's Format: %s %d %x %f %n %m %g %e with index, width and precision.
-// Raise EConvertError on a bad format or argument.
+// The platform's Format: %[index:][-][width][.precision]type, "*" taking a
+// number from the arguments. %d %u %x %p take integers, %e %f %g %n %m
+// extended, date or Currency values, %s strings; any other argument, a
+// missing one or an unknown type raises EConvertError
+// "Format '%s' incorrect ou incompatible avec l'argument".
 QString Format(const QString &format, std::initializer_list<Variant> args, const TFormatSettings &fs = FormatSettings());
 
 // Decimal or "$" hexadecimal, leading blanks allowed; raise EConvertError
@@ -57,8 +60,11 @@ TDateTime StrToDateTime(const QString &text, const TFormatSettings &fs = FormatS
 bool TryStrToDate(const QString &text, TDateTime &value, const TFormatSettings &fs = FormatSettings());
 bool TryStrToTime(const QString &text, TDateTime &value, const TFormatSettings &fs = FormatSettings());
 
-// Case rules of CP1252 text, as the platform applies them.
+// Case rules of CP1252 text, as the platform applies them ("é" <-> "É";
+// "ß" and "µ" have no capital).
 QString AnsiUpperCase(const QString &text);
 QString AnsiLowerCase(const QString &text);
+// -1, 0 or 1 in French alphabetical order ("é" sorts between "e" and "f"),
+// ignoring case or not.
 int AnsiCompareText(const QString &a, const QString &b);
 int AnsiCompareStr(const QString &a, const QString &b);
