@@ -25,8 +25,9 @@ struct TFormatSettings
     int CurrencyFormat = 3;
     int NegCurrFormat = 8;
     int CurrencyDecimals = 2;
-    // Two-digit years: 0 means the fixed 1930..2029 rule is not used and the
-    // program's own window applies (see the conversion routines).
+    // Two-digit years are read in the hundred years that begin this many years
+    // before the current year. 0: the program's window, from CenturyPivot and
+    // the current year (in 2026, 60-99 are 1960-1999 and 00-59 are 2000-2059).
     int TwoDigitYearCenturyWindow = 0;
     std::array<QString, 12> ShortMonthNames{
         QStringLiteral("janv."), QStringLiteral("févr."), QStringLiteral("mars"), QStringLiteral("avr."),
@@ -50,3 +51,14 @@ struct TFormatSettings
 
 // The program's current settings (French defaults until changed).
 TFormatSettings &FormatSettings();
+
+// Two-digit years below the pivot belong to the current century until the
+// current year passes it; from the year after, the window starts at the pivot
+// of the current century (in 2061, 60 is 2060 and 59 is 2159).
+constexpr int CenturyPivot = 60;
+
+// The platform's window for a pivot: (YY + 100 when pivot >= YY, else YY) - pivot,
+// YY the last two digits of currentYear.
+int TwoDigitYearWindowForPivot(int pivot, int currentYear);
+// The full year of a year written with one or two digits.
+int ExpandTwoDigitYear(int year, const TFormatSettings &fs, int currentYear);

@@ -1,39 +1,95 @@
+// Number parsing and the CP1252 case rules. The float, date and Format
+// routines live in FloatFormat.cpp, DateTimeFormat.cpp, DateTimeParsing.cpp
+// and TextFormat.cpp.
 #include "SysUtils.h"
 
 #include "Exceptions.h"
 
-#include <cmath>
-#include <cstdio>
+#include <QCollator>
+#include <QLocale>
+#include <charconv>
+#include <string>
 
-QString FloatToStr(long double value, const TFormatSettings &fs)
+namespace {
+
+bool isAsciiDigit(QChar c)
 {
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15Lg", value);
-    QString s = QString::fromLatin1(buf);
-    s.replace(QLatin1Char('.'), fs.DecimalSeparator);
-    return s;
+    return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
-QString CurrToStr(Currency value, const TFormatSettings &fs)
+int hexValue(QChar c)
 {
-    return FloatToStr(value.toExtended(), fs);
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
 }
+
+} // namespace
 
 bool TryStrToFloat(const QString &text, long double &value, const TFormatSettings &fs)
 {
-    QString s = text.trimmed();
-    if (s.isEmpty() || (s.contains(QLatin1Char('.')) && fs.DecimalSeparator != QLatin1Char('.')))
+    // Blanks, sign, digits, the settings' decimal separator, digits, an
+    // exponent, blanks: nothing else (no thousands separator, no other point).
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text.at(i) == QLatin1Char(' '))
+        ++i;
+    std::string ascii;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        if (text.at(i) == QLatin1Char('-'))
+            ascii += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    while (i < n && isAsciiDigit(text.at(i))) {
+        ascii += char(text.at(i++).unicode());
+        ++mantissaDigits;
+    }
+    if (i < n && text.at(i) == fs.DecimalSeparator) {
+        ascii += '.';
+        ++i;
+        while (i < n && isAsciiDigit(text.at(i))) {
+            ascii += char(text.at(i++).unicode());
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
         return false;
-    s.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    bool ok = false;
-    const double d = s.toDouble(&ok);
-    if (ok)
-        value = d;
-    return ok;
+    bool negativeExponent = false;
+    if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+        ascii += 'e';
+        ++i;
+        if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+            negativeExponent = text.at(i) == QLatin1Char('-');
+            if (negativeExponent)
+                ascii += '-';
+            ++i;
+        }
+        int exponentDigits = 0;
+        while (i < n && isAsciiDigit(text.at(i))) {
+            ascii += char(text.at(i++).unicode());
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return false;
+    }
+    while (i < n && text.at(i) == QLatin1Char(' '))
+        ++i;
+    if (i != n)
+        return false;
+    long double result = 0;
+    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), result);
+    if (ec == std::errc::result_out_of_range && negativeExponent)
+        result = 0; // too small for an extended: zero
+    else if (ec != std::errc() || end != ascii.data() + ascii.size())
+        return false;
+    value = result;
+    return true;
 }
 
 long double StrToFloat(const QString &text, const TFormatSettings &fs)
@@ -44,66 +100,49 @@ long double StrToFloat(const QString &text, const TFormatSettings &fs)
     return value;
 }
 
-QString DateTimeToStr(TDateTime value, const TFormatSettings &fs)
+bool TryStrToInt(const QString &text, int &value)
 {
-    const QDateTime dt = DateTimeToQDateTime(value);
-    QString s = dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-    if (TimeOf(value) != 0)
-        s += QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm:ss"));
-    return s;
-}
-
-bool TryStrToDateTime(const QString &text, TDateTime &value, const TFormatSettings &fs)
-{
-    const QString t = text.trimmed();
-    QDateTime dt = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    if (!dt.isValid())
-        dt = QDateTime(QDate::fromString(t, QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
-    if (!dt.isValid())
-        return false;
-    value = QDateTimeToDateTime(dt);
-    return true;
-}
-
-// Simple forms until the full conversion layer lands.
-QString FormatFloat(const QString &format, long double value, const TFormatSettings &fs)
-{
-    return FloatToStr(value, fs);
-}
-
-QString FormatCurr(const QString &format, Currency value, const TFormatSettings &fs)
-{
-    return FormatFloat(format, value.toExtended(), fs);
-}
-
-QString FormatDateTime(const QString &format, TDateTime value, const TFormatSettings &fs)
-{
-    QString f = format;
-    f.replace(QLatin1String("mm"), QLatin1String("MM")).replace(QLatin1String("nn"), QLatin1String("mm"));
-    return DateTimeToQDateTime(value).toString(f);
-}
-
-QString Format(const QString &format, std::initializer_list<Variant> args, const TFormatSettings &fs)
-{
-    QString out;
-    auto it = args.begin();
-    for (int i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c != QLatin1Char('%') || i + 1 >= format.size()) {
-            out += c;
-            continue;
-        }
-        const QChar k = format.at(++i);
-        if (k == QLatin1Char('%')) {
-            out += k;
-            continue;
-        }
-        if (it == args.end())
-            throw EConvertError(QStringLiteral("Format '%1' incorrect ou incompatible avec l'argument").arg(format));
-        out += it->toString();
-        ++it;
+    // Leading blanks, a sign, then decimal digits or "$"/"0x" and hexadecimal
+    // digits up to FFFFFFFF (read as the 32-bit pattern); nothing after.
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text.at(i) == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
     }
-    return out;
+    int base = 10;
+    if (i < n && text.at(i) == QLatin1Char('$')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && text.at(i) == QLatin1Char('0')
+               && (text.at(i + 1) == QLatin1Char('x') || text.at(i + 1) == QLatin1Char('X'))) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= n)
+        return false;
+    std::uint64_t magnitude = 0;
+    for (; i < n; ++i) {
+        const int digit = hexValue(text.at(i));
+        if (digit < 0 || digit >= base)
+            return false;
+        magnitude = magnitude * base + digit;
+        if (magnitude > 0xFFFFFFFFull)
+            return false;
+    }
+    std::int64_t v = 0;
+    if (base == 16) {
+        v = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+    } else {
+        if (magnitude > (negative ? 2147483648ull : 2147483647ull))
+            return false;
+        v = static_cast<std::int64_t>(magnitude);
+    }
+    value = static_cast<int>(negative ? -v : v);
+    return true;
 }
 
 int StrToInt(const QString &text)
@@ -114,35 +153,86 @@ int StrToInt(const QString &text)
     return v;
 }
 
-bool TryStrToInt(const QString &text, int &value)
+namespace {
+
+// CP1252 has capitals for every small letter but "ß" and "µ"; the letters
+// beyond Latin-1 are š, œ, ž and ÿ.
+QChar upperCp1252(QChar c)
 {
-    bool ok = false;
-    value = text.trimmed().toInt(&ok);
-    return ok;
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') ? QChar(u - 32) : c;
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7)
+        return QChar(u - 0x20);
+    switch (u) {
+    case 0x0161: return QChar(0x0160);
+    case 0x0153: return QChar(0x0152);
+    case 0x017E: return QChar(0x017D);
+    case 0x00FF: return QChar(0x0178);
+    case 0x00B5:
+    case 0x00DF: return c;
+    default: return u > 0xFF ? c.toUpper() : c;
+    }
 }
 
-TDateTime StrToDate(const QString &text, const TFormatSettings &fs)
+QChar lowerCp1252(QChar c)
 {
-    return StrToDateTime(text, fs);
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'A' && u <= 'Z') ? QChar(u + 32) : c;
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7)
+        return QChar(u + 0x20);
+    switch (u) {
+    case 0x0160: return QChar(0x0161);
+    case 0x0152: return QChar(0x0153);
+    case 0x017D: return QChar(0x017E);
+    case 0x0178: return QChar(0x00FF);
+    default: return u > 0xFF ? c.toLower() : c;
+    }
 }
 
-TDateTime StrToTime(const QString &text, const TFormatSettings &fs)
+// French collation, as the platform compares text with the user's locale;
+// one collator per thread because QCollator is not thread-safe.
+int collate(const QString &a, const QString &b, Qt::CaseSensitivity cs)
 {
-    const QTime t = QTime::fromString(text.trimmed(), QStringLiteral("hh:mm:ss"));
-    if (!t.isValid())
-        throw EConvertError(QStringLiteral("'%1' n'est pas une heure correcte").arg(text));
-    return EncodeTime(t.hour(), t.minute(), t.second(), t.msec());
+    thread_local QCollator sensitive = [] {
+        QCollator c(QLocale(QLocale::French, QLocale::France));
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        return c;
+    }();
+    thread_local QCollator insensitive = [] {
+        QCollator c(QLocale(QLocale::French, QLocale::France));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const int r = (cs == Qt::CaseSensitive ? sensitive : insensitive).compare(a, b);
+    return (r > 0) - (r < 0);
 }
 
-TDateTime StrToDateTime(const QString &text, const TFormatSettings &fs)
+} // namespace
+
+QString AnsiUpperCase(const QString &text)
 {
-    TDateTime v = 0;
-    if (!TryStrToDateTime(text, v, fs))
-        throw EConvertError(QStringLiteral("'%1' n'est pas une date et heure correcte").arg(text));
-    return v;
+    QString s = text;
+    for (QChar &c : s)
+        c = upperCp1252(c);
+    return s;
 }
 
-QString AnsiUpperCase(const QString &text) { return text.toUpper(); }
-QString AnsiLowerCase(const QString &text) { return text.toLower(); }
-int AnsiCompareText(const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive); }
-int AnsiCompareStr(const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseSensitive); }
+QString AnsiLowerCase(const QString &text)
+{
+    QString s = text;
+    for (QChar &c : s)
+        c = lowerCp1252(c);
+    return s;
+}
+
+int AnsiCompareText(const QString &a, const QString &b)
+{
+    return collate(a, b, Qt::CaseInsensitive);
+}
+
+int AnsiCompareStr(const QString &a, const QString &b)
+{
+    return collate(a, b, Qt::CaseSensitive);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The framework's string list: a string list with the size limit, in KB, that
+// the error-log writer applies to the file the list is appended to.
+#include <QStringList>
+
+class TKDStringList : public QStringList
+{
+public:
+    using QStringList::QStringList;
+
+    // Size limit in KB of the file the list is appended to; 0 = no limit.
+    int MaxSize = 0;
+};

@@ -1,0 +1,59 @@
+#include "kdFileUtils.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+bool endsWithSeparator(const QString &path)
+{
+    return path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'));
+}
+
+} // namespace
+
+QString kdExtractFileNameOnly(const QString &FileName)
+{
+    const qsizetype slash = std::max(FileName.lastIndexOf(QLatin1Char('/')), FileName.lastIndexOf(QLatin1Char('\\')));
+    const QString name = FileName.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+void kdGetFileInfo(const QString &FileName, TDateTime &Date, qint64 &Size)
+{
+    const QFileInfo info(FileName);
+    if (FileName.isEmpty() || !info.exists() || info.isDir())
+        throw EInOutError(QStringLiteral("Erreur lors de la lecture de %1").arg(FileName));
+    Date = QDateTimeToDateTime(info.lastModified());
+    Size = info.size();
+}
+
+QString kdGetTempPath()
+{
+    // Under the user's runtime folder when the session has one (private by
+    // design), else under the user's cache: never a shared name in /tmp.
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty() || !QFileInfo(base).isDir())
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString path = QDir(base).filePath(QStringLiteral("quenor-tmp"));
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return kdIncludeBackslash(path);
+}
+
+void kdAddBackslash(QString &Path)
+{
+    if (!endsWithSeparator(Path))
+        Path += QLatin1Char('/');
+}
+
+QString kdIncludeBackslash(const QString &Path)
+{
+    QString p = Path;
+    kdAddBackslash(p);
+    return p;
+}
