@@ -50,11 +50,11 @@ int main(int argc, char **argv)
         }
         if (args[i] == QLatin1String("--graine"))
             seed = value;
-        else if (args[i] == QLatin1String("--articles") && value <= 100000)
+        else if (args[i] == QLatin1String("--articles") && value <= 20000)
             articles = int(value);
         else if (args[i] == QLatin1String("--tarifs") && value >= 1 && value <= 20)
             prices = int(value);
-        else if (args[i] == QLatin1String("--documents") && value <= 100000)
+        else if (args[i] == QLatin1String("--documents") && value <= 20000)
             documents = int(value);
         else if (args[i] == QLatin1String("--societes") && value >= 1 && value <= 9)
             companies = int(value);

@@ -525,6 +525,26 @@ TEST(CompanyFolderGenerator, RefusesRowsThatDoNotFit)
     EXPECT_THROW(CompanyFolderGenerator().build(tooLong), std::invalid_argument);
 }
 
+// pxlib writes two index levels at most; a table that would need a third is refused rather
+// than written with an index that misses rows.
+TEST(CompanyFolderGenerator, RefusesAnIndexDeeperThanPxlibWrites)
+{
+    TableDef wide;
+    wide.name = QStringLiteral("Large");
+    wide.fields = {{QStringLiteral("Cle"), FieldType::Alpha, 255}};
+    wide.keyFieldCount = 1;
+    // 4 KB blocks: 15 index entries of 261 bytes, 16 records of 255 bytes; 15 x 15 blocks hold 3600 rows.
+    QList<QVariantList> rows;
+    for (int i = 0; i < 3700; ++i)
+        rows.append({QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0'))});
+    QTemporaryDir tmp;
+    const ParadoxTableWriter::Files files{tmp.filePath("Large.db"), tmp.filePath("Large.PX"), QString()};
+    EXPECT_THROW(ParadoxTableWriter::write(wide, rows, files), std::runtime_error);
+    rows.resize(3000);
+    ParadoxTableWriter::write(wide, rows, files);
+    EXPECT_EQ(attachPrimaryIndex(files.data, files.primaryIndex), "");
+}
+
 TEST(CompanyFolderGenerator, TextIsWrittenInCodePage1252)
 {
     const struct {
