@@ -223,6 +223,9 @@ TEST(CompanyFolderGenerator, TablesReadBackWithPxlibAsTheSchemaSays)
     const CompanyData data = generator.build(options);
     const QString folder = CompanyFolderGenerator::writeData(tmp.path(), data, options);
     EXPECT_EQ(QFileInfo(folder).fileName(), QStringLiteral("SDEMO.KPX"));
+    // The files that make a folder a company folder, in the letter case an installation has.
+    for (const char *name : {"Tva.db", "TARIF.db", "CPTAR.db", "ARTIC.db", "Parac.db", "modap.db", "Socie.db"})
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).contains(QLatin1String(name))) << name;
 
     for (const TableDef &table : CompanySchema::tables()) {
         SCOPED_TRACE(table.name.toStdString());
