@@ -436,6 +436,20 @@ TEST(CompanyFolderGenerator, OptionsShapeTheFolder)
              EXPECT_FALSE(filesOf(folder).contains("FAMART.db"));
              EXPECT_FALSE(d.value("Artic", 0, "FamAr").toString().isEmpty()); // articles keep their family code
          }},
+        {"no family of type V", [](CompanyOptions &o) { o.familiesOfTypeV = false; },
+         [](const QString &folder, const CompanyData &) {
+             const ReadTable families = readTable(QDir(folder).filePath("FAMART.db"));
+             EXPECT_GT(families.rows.size(), 1);
+             for (const QVariantList &row : families.rows)
+                 EXPECT_NE(row[2].toString(), "V");
+         }},
+        {"families of type V", [](CompanyOptions &) {},
+         [](const QString &, const CompanyData &d) {
+             int typeV = 0;
+             for (const QVariantList &row : d.rows("FamArt"))
+                 typeV += row[2] == "V";
+             EXPECT_GT(typeV, 0);
+         }},
         {"no price list", [](CompanyOptions &o) { o.withTarif = false; },
          [](const QString &folder, const CompanyData &) {
              EXPECT_TRUE(readTable(QDir(folder).filePath("TARIF.db")).rows.isEmpty());
