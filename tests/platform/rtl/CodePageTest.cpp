@@ -1,5 +1,7 @@
 #include "platform/rtl/CodePage.h"
 
+#include "QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 TEST(CodePage, EveryByteRoundTrips)

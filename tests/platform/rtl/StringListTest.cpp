@@ -3,6 +3,8 @@
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>
+#include "QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 TEST(StringList, IndexOfIgnoresCaseUnlessAsked)
