@@ -1,7 +1,5 @@
 #include "platform/rtl/CodePage.h"
 
-#include "QStringPrinter.h"
-
 #include <gtest/gtest.h>
 
 TEST(CodePage, EveryByteRoundTrips)

@@ -4,7 +4,6 @@
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>
-#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
