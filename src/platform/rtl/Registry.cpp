@@ -79,9 +79,8 @@ bool TRegistry::OpenKeyReadOnly(const QString &key)
     const QString path = FindKey(key, file);
     if (path.isEmpty())
         return false;
-    m_file = file;
     m_currentPath = path == u'\\' ? QString() : path;
-    m_key = m_file->key(rootName(m_rootKey) + u'\\' + m_currentPath);
+    m_key = file->key(rootName(m_rootKey) + u'\\' + m_currentPath);
     return true;
 }
 
@@ -93,8 +92,7 @@ bool TRegistry::KeyExists(const QString &key) const
 
 void TRegistry::CloseKey()
 {
-    m_key = nullptr;
-    m_file.reset();
+    m_key.reset();
     m_currentPath.clear();
 }
 

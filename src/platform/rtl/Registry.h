@@ -7,10 +7,9 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 
-class RegistryFile;
-struct RegistryKey;
-struct RegistryValue;
+#include "RegistryFile.h"
 
 using HKEY = quint32;
 constexpr HKEY HKEY_CLASSES_ROOT = 0x80000000;
@@ -63,6 +62,5 @@ private:
 
     HKEY m_rootKey = HKEY_CURRENT_USER;
     QString m_currentPath;
-    std::shared_ptr<const RegistryFile> m_file; // keeps m_key alive
-    const RegistryKey *m_key = nullptr;         // nullptr for an open key that holds no value
+    std::optional<RegistryKey> m_key; // empty for an open key that only holds keys
 };

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QDateTime>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -17,7 +16,7 @@ const QString kWineHeader = QStringLiteral("WINE REGISTRY Version 2");
 const QString kRegedit4Header = QStringLiteral("REGEDIT4");
 const QString kRegedit5Header = QStringLiteral("Windows Registry Editor Version 5.00");
 
-QByteArray utf16Data(const QString &text)
+QByteArray utf16Data(QStringView text)
 {
     QByteArray data;
     data.resize((text.size() + 1) * 2);
@@ -29,15 +28,22 @@ QByteArray utf16Data(const QString &text)
 
 // Case-folded path with its canonical root and single "\" between names;
 // empty when the root is unknown.
-QString lookupKey(const QString &path)
+QString lookupKey(QStringView path)
 {
-    QStringList names = path.split(u'\\', Qt::SkipEmptyParts);
-    if (names.isEmpty())
-        return {};
-    names[0] = RegistryFile::canonicalRootName(names.first());
-    if (names.first().isEmpty())
-        return {};
-    return names.join(u'\\').toCaseFolded();
+    while (path.startsWith(u'\\'))
+        path = path.mid(1);
+    const qsizetype slash = path.indexOf(u'\\');
+    QString key = RegistryFile::canonicalRootName(path.left(slash < 0 ? path.size() : slash).toString());
+    if (key.isEmpty() || slash < 0)
+        return key.toCaseFolded();
+    key.reserve(key.size() + path.size() - slash);
+    for (QChar c : path.mid(slash)) {
+        if (c != u'\\' || !key.endsWith(u'\\'))
+            key += c;
+    }
+    if (key.endsWith(u'\\'))
+        key.chop(1);
+    return key.toCaseFolded();
 }
 
 QString decodeFile(const QByteArray &bytes)
@@ -59,9 +65,6 @@ QString decodeFile(const QByteArray &bytes)
     return utf8.hasError() ? CodePage::cp1252().decode(bytes) : text;
 }
 
-// Reads text[pos...] up to the unescaped terminator; pos ends past it.
-// Wine escapes C-style (\n, \x00e9, \033 ...); the export format only
-// escapes "\" and the quote, and keeps any other "\c" as written.
 int hexDigit(QChar c)
 {
     const char16_t u = c.unicode();
@@ -74,7 +77,28 @@ int hexDigit(QChar c)
     return -1;
 }
 
-bool readEscaped(const QString &text, qsizetype &pos, QChar terminator, bool wine, QString &out)
+// Hexadecimal number of 1 to maxDigits digits at text[pos...]; -1 when none.
+qint64 readHex(QStringView text, qsizetype &pos, int maxDigits)
+{
+    qint64 value = 0;
+    int digits = 0;
+    while (digits < maxDigits && pos < text.size() && hexDigit(text.at(pos)) >= 0) {
+        value = value * 16 + hexDigit(text.at(pos++));
+        ++digits;
+    }
+    return digits ? value : -1;
+}
+
+void skipBlanks(QStringView text, qsizetype &pos)
+{
+    while (pos < text.size() && text.at(pos).isSpace())
+        ++pos;
+}
+
+// Reads text[pos...] up to the unescaped terminator; pos ends past it.
+// Wine escapes C-style (\n, \x00e9, \033 ...); the export format only
+// escapes "\" and the quote, and keeps any other "\c" as written.
+bool readEscaped(QStringView text, qsizetype &pos, QChar terminator, bool wine, QString &out)
 {
     const qsizetype n = text.size();
     while (pos < n) {
@@ -87,15 +111,12 @@ bool readEscaped(const QString &text, qsizetype &pos, QChar terminator, bool win
         }
         const QChar e = text.at(pos++);
         if (!wine) {
-            if (e == u'\\' || e == u'"')
-                out += e;
-            else if (e == u'n')
-                out += u'\n';
-            else if (e == u'0')
-                out += QChar(0);
-            else {
-                out += u'\\';
-                out += e;
+            switch (e.unicode()) {
+            case u'\\':
+            case u'"': out += e; break;
+            case u'n': out += u'\n'; break;
+            case u'0': out += QChar(0); break;
+            default: out += u'\\'; out += e;
             }
             continue;
         }
@@ -109,13 +130,8 @@ bool readEscaped(const QString &text, qsizetype &pos, QChar terminator, bool win
         case u't': out += QChar(0x09); break;
         case u'v': out += QChar(0x0B); break;
         case u'x': {
-            uint value = 0;
-            int digits = 0;
-            while (digits < 4 && pos < n && hexDigit(text.at(pos)) >= 0) {
-                value = value * 16 + uint(hexDigit(text.at(pos++)));
-                ++digits;
-            }
-            out += digits ? QChar(char16_t(value)) : e;
+            const qint64 value = readHex(text, pos, 4);
+            out += value < 0 ? e : QChar(char16_t(value));
             break;
         }
         default:
@@ -132,10 +148,268 @@ bool readEscaped(const QString &text, qsizetype &pos, QChar terminator, bool win
     return false;
 }
 
-bool onlyBlanksFrom(const QString &text, qsizetype pos)
+// Reads a file's text in two steps: the key lines of the whole file, to
+// know where each key's values are; then, when a key is asked for, its value
+// lines. A large Wine registry is read quickly for the few keys wanted, and
+// a value line is checked when its key is read.
+class Parser
 {
-    return QStringView(text).mid(pos).trimmed().isEmpty();
-}
+public:
+    Parser(const QString &fileName, QStringView text, int firstLineNumber = 0)
+        : m_fileName(fileName), m_text(text), m_lineNumber(firstLineNumber)
+    {
+    }
+
+    // Reads the header and every key line.
+    void scanKeys(RegistryFile::Format &format, QHash<QString, RegistryFile::KeyLines> &keys)
+    {
+        if (m_text.startsWith(QChar(0xFEFF)))
+            m_pos = 1;
+        const QStringView header = nextLine().trimmed();
+        if (header == kWineHeader)
+            format = RegistryFile::Format::Wine;
+        else if (header == kRegedit4Header)
+            format = RegistryFile::Format::Regedit4;
+        else if (header == kRegedit5Header)
+            format = RegistryFile::Format::Regedit5;
+        else
+            fail(QStringLiteral("en-tête inconnu, \"%1\", \"%2\" ou \"%3\" attendu")
+                     .arg(kWineHeader, kRegedit4Header, kRegedit5Header));
+        const bool wine = format == RegistryFile::Format::Wine;
+        // Wine's files say which hive their keys are relative to; the file's name tells otherwise.
+        QString hive = QFileInfo(m_fileName).fileName().compare(QLatin1String("user.reg"), Qt::CaseInsensitive) == 0
+                           ? QStringLiteral("HKEY_CURRENT_USER")
+                           : QStringLiteral("HKEY_LOCAL_MACHINE");
+        RegistryFile::KeyLines *current = nullptr;
+        bool inDeletedKey = false;
+
+        while (m_pos < m_text.size()) {
+            const QStringView line = nextLine().trimmed();
+            if (line.isEmpty() || line.startsWith(u'#')) // Wine's #time, #class, #link, #arch
+                continue;
+            if (line.startsWith(u';')) {
+                static const QString relativeTo = QStringLiteral(";; All keys relative to ");
+                if (wine && line.startsWith(relativeTo)) {
+                    const QString where = line.mid(relativeTo.size()).toString().toLower();
+                    hive = where.contains(QLatin1String("machine"))    ? QStringLiteral("HKEY_LOCAL_MACHINE")
+                           : where.contains(QLatin1String(".default")) ? QStringLiteral("HKEY_USERS\\.Default")
+                                                                       : QStringLiteral("HKEY_CURRENT_USER");
+                }
+            } else if (line.startsWith(u'[')) {
+                QString path = keyPath(line, wine, hive);
+                current = nullptr;
+                inDeletedKey = path.startsWith(u'-');
+                if (inDeletedKey) {
+                    deleteKey(QStringView(path).mid(1), keys);
+                    continue;
+                }
+                const QString lookup = lookupKey(path);
+                if (lookup.isEmpty())
+                    fail(QStringLiteral("racine de clé inconnue"));
+                auto it = keys.find(lookup);
+                if (it == keys.end())
+                    it = keys.insert(lookup, {path.split(u'\\', Qt::SkipEmptyParts).join(u'\\'), {}});
+                current = &it.value();
+                current->blocks.append({m_pos, m_pos, m_lineNumber});
+            } else if (line.startsWith(u'"') || line.startsWith(u'@')) {
+                if (!current && !inDeletedKey)
+                    fail(QStringLiteral("valeur en dehors de toute clé"));
+                skipContinuation(line);
+                if (current)
+                    current->blocks.last().end = m_pos;
+            } else {
+                fail(QStringLiteral("ligne incomprise"));
+            }
+        }
+    }
+
+    // Reads the value lines of one block into key.
+    void readValues(RegistryFile::Format format, RegistryKey &key)
+    {
+        m_format = format;
+        while (m_pos < m_text.size()) {
+            const QStringView line = nextLine().trimmed();
+            if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';'))
+                continue;
+            m_valueLine = m_lineNumber;
+            readValueLine(line, key);
+        }
+    }
+
+private:
+    QStringView nextLine()
+    {
+        const qsizetype start = m_pos;
+        const qsizetype n = m_text.size();
+        while (m_pos < n && m_text.at(m_pos) != u'\r' && m_text.at(m_pos) != u'\n')
+            ++m_pos;
+        const QStringView line = m_text.mid(start, m_pos - start);
+        if (m_pos < n && m_text.at(m_pos) == u'\r')
+            ++m_pos;
+        if (m_pos < n && m_text.at(m_pos) == u'\n')
+            ++m_pos;
+        ++m_lineNumber;
+        return line;
+    }
+
+    [[noreturn]] void fail(const QString &reason) const
+    {
+        throw ERegistryException(QStringLiteral("Fichier \"%1\", ligne %2 : %3")
+                                     .arg(m_fileName)
+                                     .arg(m_valueLine ? m_valueLine : m_lineNumber)
+                                     .arg(reason));
+    }
+
+    // Long binary values go on over lines that end with "\".
+    void skipContinuation(QStringView line)
+    {
+        while (line.endsWith(u'\\') && m_pos < m_text.size())
+            line = nextLine().trimmed();
+    }
+
+    // The key's path with its root; a leading "-" for a deleted key.
+    QString keyPath(QStringView line, bool wine, const QString &hive)
+    {
+        if (wine) {
+            QString path;
+            qsizetype pos = 1;
+            if (!readEscaped(line, pos, u']', true, path))
+                fail(QStringLiteral("nom de clé sans \"]\""));
+            const QStringView stamp = line.mid(pos).trimmed();
+            if (!std::all_of(stamp.begin(), stamp.end(), [](QChar c) { return c.isDigit(); }))
+                fail(QStringLiteral("texte inattendu après le nom de clé"));
+            return hive + u'\\' + path;
+        }
+        if (!line.endsWith(u']'))
+            fail(QStringLiteral("nom de clé sans \"]\""));
+        return line.mid(1, line.size() - 2).toString();
+    }
+
+    // "[-HKEY_...\Key]" in an export file: the key and all below it go.
+    void deleteKey(QStringView path, QHash<QString, RegistryFile::KeyLines> &keys)
+    {
+        const QString gone = lookupKey(path);
+        if (gone.isEmpty())
+            fail(QStringLiteral("racine de clé inconnue"));
+        const QString below = gone + u'\\';
+        keys.removeIf([&](QHash<QString, RegistryFile::KeyLines>::iterator it) {
+            return it.key() == gone || it.key().startsWith(below);
+        });
+    }
+
+    void readValueLine(QStringView line, RegistryKey &key)
+    {
+        const bool wine = m_format == RegistryFile::Format::Wine;
+        QString joined;
+        if (line.endsWith(u'\\')) {
+            joined = line.toString();
+            while (joined.endsWith(u'\\') && m_pos < m_text.size()) {
+                joined.chop(1);
+                joined += nextLine().trimmed();
+            }
+            line = joined;
+        }
+        RegistryValue value;
+        qsizetype pos = 1;
+        if (line.startsWith(u'"') && !readEscaped(line, pos, u'"', wine, value.name))
+            fail(QStringLiteral("nom de valeur sans guillemet fermant"));
+        skipBlanks(line, pos);
+        if (pos >= line.size() || line.at(pos) != u'=')
+            fail(QStringLiteral("\"=\" manquant après le nom de valeur"));
+        ++pos;
+        skipBlanks(line, pos);
+        const QStringView data = line.mid(pos);
+        const bool deleted = data == u'-'; // value deleted by an export file
+        if (!deleted)
+            readData(data, value);
+        key.values.removeIf([&](const RegistryValue &v) {
+            return QString::compare(v.name, value.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!deleted)
+            key.values.append(std::move(value));
+    }
+
+    void readData(QStringView data, RegistryValue &value)
+    {
+        const bool wine = m_format == RegistryFile::Format::Wine;
+        qsizetype pos = 0;
+        if (data.startsWith(u'"')) {
+            value.type = RegistryValue::String;
+            readText(data, ++pos, value);
+        } else if (wine && data.startsWith(QLatin1String("str("))) {
+            pos = 4;
+            const qint64 type = readHex(data, pos, 8);
+            if (type < 0 || !data.mid(pos).startsWith(QLatin1String("):\"")))
+                fail(QStringLiteral("valeur incomprise \"%1\"").arg(data));
+            value.type = quint32(type);
+            pos += 3;
+            readText(data, pos, value);
+        } else if (data.startsWith(QLatin1String("dword:"))) {
+            pos = 6;
+            const qint64 number = readHex(data, pos, 8);
+            skipBlanks(data, pos);
+            if (number < 0 || pos != data.size())
+                fail(QStringLiteral("valeur dword incorrecte \"%1\"").arg(data.mid(6)));
+            value.type = RegistryValue::DWord;
+            value.data.resize(4);
+            qToLittleEndian<quint32>(quint32(number), value.data.data());
+        } else if (data.startsWith(QLatin1String("hex"))) {
+            pos = 3;
+            value.type = RegistryValue::Binary;
+            if (data.mid(pos).startsWith(u'(')) {
+                ++pos;
+                const qint64 type = readHex(data, pos, 8);
+                if (type < 0 || pos >= data.size() || data.at(pos) != u')')
+                    fail(QStringLiteral("valeur incomprise \"%1\"").arg(data));
+                value.type = quint32(type);
+                ++pos;
+            }
+            if (pos >= data.size() || data.at(pos) != u':')
+                fail(QStringLiteral("valeur incomprise \"%1\"").arg(data));
+            readBytes(data, ++pos, value);
+        } else {
+            fail(QStringLiteral("valeur incomprise \"%1\"").arg(data));
+        }
+    }
+
+    void readText(QStringView data, qsizetype &pos, RegistryValue &value)
+    {
+        QString text;
+        if (!readEscaped(data, pos, u'"', m_format == RegistryFile::Format::Wine, text))
+            fail(QStringLiteral("texte sans guillemet fermant"));
+        if (!data.mid(pos).trimmed().isEmpty())
+            fail(QStringLiteral("texte inattendu après la valeur"));
+        value.data = utf16Data(text);
+    }
+
+    // "01,ff, 2a": bytes of one or two digits; a last "," is allowed.
+    void readBytes(QStringView data, qsizetype &pos, RegistryValue &value)
+    {
+        value.data.reserve((data.size() - pos + 1) / 3);
+        skipBlanks(data, pos);
+        while (pos < data.size()) {
+            const qsizetype start = pos;
+            const qint64 byte = readHex(data, pos, 2);
+            skipBlanks(data, pos);
+            if (byte < 0 || (pos < data.size() && data.at(pos) != u','))
+                fail(QStringLiteral("octet hexadécimal incorrect \"%1\"")
+                         .arg(data.mid(start, std::min<qsizetype>(4, data.size() - start))));
+            value.data.append(char(byte));
+            ++pos;
+            skipBlanks(data, pos);
+        }
+        // The first export format holds text as bytes of the Windows code page.
+        if (m_format == RegistryFile::Format::Regedit4 && value.isText())
+            value.data = utf16Data(CodePage::cp1252().decode(value.data)).chopped(2);
+    }
+
+    const QString &m_fileName;
+    const QStringView m_text;
+    qsizetype m_pos = 0;
+    int m_lineNumber;
+    int m_valueLine = 0; // first line of the value being read, for errors
+    RegistryFile::Format m_format = RegistryFile::Format::Wine;
+};
 
 } // namespace
 
@@ -180,174 +454,8 @@ RegistryFile::RegistryFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1. %2").arg(fileName, file.errorString()));
-    parse(decodeFile(file.readAll()));
-}
-
-void RegistryFile::fail(int line, const QString &reason) const
-{
-    throw ERegistryException(QStringLiteral("Fichier \"%1\", ligne %2 : %3").arg(m_fileName).arg(line).arg(reason));
-}
-
-void RegistryFile::parse(const QString &text)
-{
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF)))
-        lines.first().remove(0, 1);
-
-    const QString header = lines.isEmpty() ? QString() : lines.first().trimmed();
-    if (header == kWineHeader)
-        m_format = Format::Wine;
-    else if (header == kRegedit4Header)
-        m_format = Format::Regedit4;
-    else if (header == kRegedit5Header)
-        m_format = Format::Regedit5;
-    else
-        fail(1, QStringLiteral("en-tête inconnu, \"%1\", \"%2\" ou \"%3\" attendu")
-                    .arg(kWineHeader, kRegedit4Header, kRegedit5Header));
-    const bool wine = m_format == Format::Wine;
-
-    // Wine's files say which hive their keys are relative to; the file's name tells otherwise.
-    QString hive = QFileInfo(m_fileName).fileName().compare(QLatin1String("user.reg"), Qt::CaseInsensitive) == 0
-                       ? QStringLiteral("HKEY_CURRENT_USER")
-                       : QStringLiteral("HKEY_LOCAL_MACHINE");
-    RegistryKey *current = nullptr;
-    bool inDeletedKey = false;
-
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const int lineNumber = int(i + 1);
-        QString line = lines.at(i).trimmed();
-        if (line.isEmpty())
-            continue;
-        if (line.startsWith(u';')) {
-            static const QString relativeTo = QStringLiteral(";; All keys relative to ");
-            if (wine && line.startsWith(relativeTo)) {
-                const QString where = line.mid(relativeTo.size()).toLower();
-                hive = where.contains(QLatin1String("machine")) ? QStringLiteral("HKEY_LOCAL_MACHINE")
-                       : where.contains(QLatin1String(".default")) ? QStringLiteral("HKEY_USERS\\.Default")
-                                                                   : QStringLiteral("HKEY_CURRENT_USER");
-            }
-            continue;
-        }
-        if (line.startsWith(u'#')) // Wine's key attributes: #time, #class, #link, #arch
-            continue;
-
-        if (line.startsWith(u'[')) {
-            QString path;
-            inDeletedKey = false;
-            if (wine) {
-                qsizetype pos = 1;
-                if (!readEscaped(line, pos, u']', true, path))
-                    fail(lineNumber, QStringLiteral("nom de clé sans \"]\""));
-                const QStringView stamp = QStringView(line).mid(pos).trimmed();
-                if (!std::all_of(stamp.begin(), stamp.end(), [](QChar c) { return c.isDigit(); }))
-                    fail(lineNumber, QStringLiteral("texte inattendu après le nom de clé"));
-                path = hive + u'\\' + path;
-            } else {
-                if (!line.endsWith(u']'))
-                    fail(lineNumber, QStringLiteral("nom de clé sans \"]\""));
-                path = line.mid(1, line.size() - 2);
-                if (path.startsWith(u'-')) {
-                    const QString gone = lookupKey(path.mid(1));
-                    if (gone.isEmpty())
-                        fail(lineNumber, QStringLiteral("racine de clé inconnue"));
-                    m_keys.removeIf([&](QHash<QString, RegistryKey>::iterator it) {
-                        return it.key() == gone || it.key().startsWith(gone + u'\\');
-                    });
-                    current = nullptr;
-                    inDeletedKey = true;
-                    continue;
-                }
-            }
-            const QString lookup = lookupKey(path);
-            if (lookup.isEmpty())
-                fail(lineNumber, QStringLiteral("racine de clé inconnue"));
-            auto it = m_keys.find(lookup);
-            if (it == m_keys.end())
-                it = m_keys.insert(lookup, RegistryKey{path.split(u'\\', Qt::SkipEmptyParts).join(u'\\'), {}});
-            current = &it.value();
-            continue;
-        }
-
-        if (!line.startsWith(u'"') && !line.startsWith(u'@'))
-            fail(lineNumber, QStringLiteral("ligne incomprise"));
-        // Long binary values go on over lines that end with "\".
-        while (line.endsWith(u'\\') && i + 1 < lines.size()) {
-            line.chop(1);
-            line += lines.at(++i).trimmed();
-        }
-        if (!current && !inDeletedKey)
-            fail(lineNumber, QStringLiteral("valeur en dehors de toute clé"));
-
-        RegistryValue value;
-        qsizetype pos = 1;
-        if (line.startsWith(u'"') && !readEscaped(line, pos, u'"', wine, value.name))
-            fail(lineNumber, QStringLiteral("nom de valeur sans guillemet fermant"));
-        while (pos < line.size() && line.at(pos).isSpace())
-            ++pos;
-        if (pos >= line.size() || line.at(pos) != u'=')
-            fail(lineNumber, QStringLiteral("\"=\" manquant après le nom de valeur"));
-        ++pos;
-        while (pos < line.size() && line.at(pos).isSpace())
-            ++pos;
-        const QString data = line.mid(pos);
-
-        if (data == u'-') { // value deleted by an export file
-            if (current)
-                current->values.removeIf([&](const RegistryValue &v) {
-                    return QString::compare(v.name, value.name, Qt::CaseInsensitive) == 0;
-                });
-            continue;
-        }
-        static const QRegularExpression strType(QStringLiteral("^str\\(([0-9a-fA-F]+)\\):\""));
-        static const QRegularExpression hexType(QStringLiteral("^hex(?:\\(([0-9a-fA-F]+)\\))?:"));
-        if (data.startsWith(u'"') || (wine && strType.match(data).hasMatch())) {
-            value.type = RegistryValue::String;
-            qsizetype p = 1;
-            if (!data.startsWith(u'"')) {
-                const QRegularExpressionMatch m = strType.match(data);
-                value.type = m.captured(1).toUInt(nullptr, 16);
-                p = m.capturedLength();
-            }
-            QString s;
-            if (!readEscaped(data, p, u'"', wine, s))
-                fail(lineNumber, QStringLiteral("texte sans guillemet fermant"));
-            if (!onlyBlanksFrom(data, p))
-                fail(lineNumber, QStringLiteral("texte inattendu après la valeur"));
-            value.data = utf16Data(s);
-        } else if (data.startsWith(QLatin1String("dword:"))) {
-            const QString digits = data.mid(6).trimmed();
-            bool ok = digits.size() <= 8 && !digits.isEmpty();
-            const quint32 number = ok ? digits.toUInt(&ok, 16) : 0;
-            if (!ok)
-                fail(lineNumber, QStringLiteral("valeur dword incorrecte \"%1\"").arg(digits));
-            value.type = RegistryValue::DWord;
-            value.data.resize(4);
-            qToLittleEndian<quint32>(number, value.data.data());
-        } else if (const QRegularExpressionMatch m = hexType.match(data); m.hasMatch()) {
-            value.type = m.captured(1).isEmpty() ? quint32(RegistryValue::Binary) : m.captured(1).toUInt(nullptr, 16);
-            for (const QString &part : data.mid(m.capturedLength()).split(u',')) {
-                const QString byte = part.trimmed();
-                bool ok = byte.size() <= 2;
-                const uint b = ok && !byte.isEmpty() ? byte.toUInt(&ok, 16) : 0;
-                if (byte.isEmpty() && part.isEmpty())
-                    continue; // nothing, or a last ","
-                if (!ok || byte.isEmpty())
-                    fail(lineNumber, QStringLiteral("octet hexadécimal incorrect \"%1\"").arg(byte));
-                value.data.append(char(b));
-            }
-            if (m_format == Format::Regedit4 && value.isText())
-                value.data = utf16Data(CodePage::cp1252().decode(value.data)).chopped(2);
-        } else {
-            fail(lineNumber, QStringLiteral("valeur incomprise \"%1\"").arg(data));
-        }
-        if (!current)
-            continue; // inside a deleted key
-        current->values.removeIf([&](const RegistryValue &v) {
-            return QString::compare(v.name, value.name, Qt::CaseInsensitive) == 0;
-        });
-        current->values.append(std::move(value));
-    }
-
+    m_text = decodeFile(file.readAll());
+    Parser(m_fileName, m_text).scanKeys(m_format, m_keys);
     for (auto it = m_keys.cbegin(); it != m_keys.cend(); ++it) {
         QString path = it.key();
         while (!path.isEmpty() && !m_existing.contains(path)) {
@@ -357,10 +465,16 @@ void RegistryFile::parse(const QString &text)
     }
 }
 
-const RegistryKey *RegistryFile::key(const QString &path) const
+std::optional<RegistryKey> RegistryFile::key(const QString &path) const
 {
     const auto it = m_keys.constFind(lookupKey(path));
-    return it == m_keys.cend() ? nullptr : &it.value();
+    if (it == m_keys.cend())
+        return std::nullopt;
+    RegistryKey key{it->path, {}};
+    for (const Block &block : it->blocks)
+        Parser(m_fileName, QStringView(m_text).mid(block.begin, block.end - block.begin), block.lineNumber)
+            .readValues(m_format, key);
+    return key;
 }
 
 bool RegistryFile::keyExists(const QString &path) const

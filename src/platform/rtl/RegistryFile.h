@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <optional>
 
 struct RegistryValue
 {
@@ -53,23 +54,36 @@ public:
     const QString &fileName() const { return m_fileName; }
     Format format() const { return m_format; }
 
-    // path starts with its root ("HKEY_LOCAL_MACHINE" or "HKLM", ...); names
-    // are separated by "\". nullptr when the file gives no value to the key.
-    const RegistryKey *key(const QString &path) const;
+    // The key and its values, read now. path starts with its root
+    // ("HKEY_LOCAL_MACHINE" or "HKLM", ...); names are separated by "\".
+    // nullopt when the file has no line for the key itself. Raise
+    // ERegistryException naming the file and the line of a malformed value.
+    std::optional<RegistryKey> key(const QString &path) const;
     // Also true for a key that only holds other keys.
     bool keyExists(const QString &path) const;
 
     // Root names in the form used by key paths ("HKLM" -> "HKEY_LOCAL_MACHINE"); empty when unknown.
     static QString canonicalRootName(const QString &name);
 
-private:
-    void parse(const QString &text);
-    [[noreturn]] void fail(int line, const QString &reason) const;
+    // Where a key's value lines are in the file's text (parser use).
+    struct Block
+    {
+        qsizetype begin = 0; // offset of the line after the key line
+        qsizetype end = 0;   // offset after the key's last value line
+        int lineNumber = 0;  // number of the key line
+    };
+    struct KeyLines
+    {
+        QString path; // with its root, as first written
+        QList<Block> blocks; // one for each time the file names the key
+    };
 
+private:
     QString m_fileName;
     Format m_format = Format::Wine;
-    // Case-folded path -> key.
-    QHash<QString, RegistryKey> m_keys;
+    QString m_text;
+    // Case-folded path -> where its values are.
+    QHash<QString, KeyLines> m_keys;
     // Case-folded paths of every key and each of its ancestors.
     QSet<QString> m_existing;
 };

@@ -72,7 +72,7 @@ TEST_F(RegistryTest, WineFileValuesAndEscapes)
 {
     const RegistryFile file(write(QStringLiteral("system.reg"), kSystemReg));
     EXPECT_EQ(file.format(), RegistryFile::Format::Wine);
-    const RegistryKey *key = file.key(QStringLiteral("HKLM\\SOFTWARE\\velmor\\Applications\\kpx"));
+    const auto key = file.key(QStringLiteral("HKLM\\SOFTWARE\\velmor\\Applications\\kpx"));
     ASSERT_TRUE(key);
     EXPECT_EQ(key->path, QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Velmor\\Applications\\KPX"));
 
@@ -115,7 +115,7 @@ TEST_F(RegistryTest, ExportFormats)
         "[-HKEY_CURRENT_USER\\Software\\Autre]\r\n");
     const RegistryFile unicode(write(QStringLiteral("v5.reg"), utf16le(v5)));
     EXPECT_EQ(unicode.format(), RegistryFile::Format::Regedit5);
-    const RegistryKey *key = unicode.key(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmor\\Applications\\KPX"));
+    const auto key = unicode.key(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmor\\Applications\\KPX"));
     ASSERT_TRUE(key);
     EXPECT_EQ(key->value(QStringLiteral("programs"))->text(), QStringLiteral("C:\\Prog\\Données KPX"));
     EXPECT_EQ(key->value(QString())->type, quint32(RegistryValue::DWord));
@@ -130,10 +130,10 @@ TEST_F(RegistryTest, ExportFormats)
         "\"Chemin\"=hex(2):43,3a,5c,e9,00\r\n";
     const RegistryFile ansi(write(QStringLiteral("v4.reg"), v4));
     EXPECT_EQ(ansi.format(), RegistryFile::Format::Regedit4);
-    key = ansi.key(QStringLiteral("HKLM\\Software\\Velmor"));
-    ASSERT_TRUE(key);
-    EXPECT_EQ(key->value(QStringLiteral("Nom"))->text(), QStringLiteral("Société €"));
-    EXPECT_EQ(key->value(QStringLiteral("Chemin"))->text(), QStringLiteral("C:\\é")); // ANSI bytes in the first format
+    const auto ansiKey = ansi.key(QStringLiteral("HKLM\\Software\\Velmor"));
+    ASSERT_TRUE(ansiKey);
+    EXPECT_EQ(ansiKey->value(QStringLiteral("Nom"))->text(), QStringLiteral("Société €"));
+    EXPECT_EQ(ansiKey->value(QStringLiteral("Chemin"))->text(), QStringLiteral("C:\\é")); // ANSI bytes in the first format
 }
 
 TEST_F(RegistryTest, MalformedFileNamesFileAndLine)
@@ -156,7 +156,9 @@ TEST_F(RegistryTest, MalformedFileNamesFileAndLine)
     for (const Case &c : cases) {
         const QString path = write(QStringLiteral("bad%1.reg").arg(++n), c.text);
         try {
+            // Key lines are checked when the file is read, value lines when their key is.
             RegistryFile file(path);
+            file.key(QStringLiteral("HKLM\\Software"));
             ADD_FAILURE() << "no error for " << c.text.toStdString();
         } catch (const ERegistryException &e) {
             const QString start = QStringLiteral("Fichier \"%1\", ligne %2 : ").arg(path).arg(c.line);
