@@ -93,10 +93,19 @@ QString PrivateTempFolder::path() const
     return folder;
 }
 
-QString PrivateTempFolder::subFolder(const QString &name) const
+namespace {
+
+void checkSubFolderName(const QString &name)
 {
     if (name.isEmpty() || name == u'.' || name == QLatin1String("..") || name.contains(u'/'))
         throw EInOutError(QStringLiteral("Nom de dossier temporaire incorrect \"%1\"").arg(name));
+}
+
+} // namespace
+
+QString PrivateTempFolder::subFolder(const QString &name) const
+{
+    checkSubFolderName(name);
     const QString folder = path() + u'/' + name;
     ensurePrivateFolder(folder);
     return folder;
@@ -117,7 +126,11 @@ void PrivateTempFolder::removeFilesIn(const QString &name) const
 
 void PrivateTempFolder::removeSubFolder(const QString &name) const
 {
-    const QString folder = subFolder(name);
+    checkSubFolderName(name);
+    const QString folder = path() + u'/' + name;
+    if (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink())
+        return;
+    ensurePrivateFolder(folder);
     if (!QDir(folder).removeRecursively())
         throw EInOutError(QStringLiteral("Impossible de supprimer le dossier \"%1\"").arg(folder));
 }

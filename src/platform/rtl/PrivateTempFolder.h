@@ -24,7 +24,8 @@ public:
     // Deletes the files of the sub-folder and leaves its sub-folders. Raise
     // EInOutError naming the first file that cannot be deleted.
     void removeFilesIn(const QString &name) const;
-    // Deletes the sub-folder with everything in it; links are removed, never followed.
+    // Deletes the sub-folder with everything in it, when it exists; links
+    // inside are removed, never followed.
     void removeSubFolder(const QString &name) const;
 
 private:

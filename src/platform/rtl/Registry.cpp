@@ -50,15 +50,17 @@ std::shared_ptr<const RegistryFile> TRegistry::FileForRoot() const
     return nullptr;
 }
 
-QString TRegistry::FindKey(const QString &key, std::shared_ptr<const RegistryFile> &file) const
+std::optional<QString> TRegistry::FindKey(const QString &key, std::shared_ptr<const RegistryFile> &file) const
 {
     const QString root = rootName(m_rootKey);
     file = FileForRoot();
     if (!file || root.isEmpty())
-        return {};
+        return std::nullopt;
     QString path = joined(key);
     if (!key.startsWith(u'\\') && !m_currentPath.isEmpty())
         path = path.isEmpty() ? m_currentPath : m_currentPath + u'\\' + path;
+    if (path.isEmpty())
+        return path; // the root itself
 
     static const QString software = QStringLiteral("SOFTWARE\\");
     static const QString redirected = QStringLiteral("SOFTWARE\\Wow6432Node\\");
@@ -68,26 +70,26 @@ QString TRegistry::FindKey(const QString &key, std::shared_ptr<const RegistryFil
         if (file->keyExists(root + u'\\' + wow))
             return wow;
     }
-    if (path.isEmpty() || file->keyExists(root + u'\\' + path))
-        return path.isEmpty() ? QStringLiteral("\\") : path;
-    return {};
+    if (file->keyExists(root + u'\\' + path))
+        return path;
+    return std::nullopt;
 }
 
 bool TRegistry::OpenKeyReadOnly(const QString &key)
 {
     std::shared_ptr<const RegistryFile> file;
-    const QString path = FindKey(key, file);
-    if (path.isEmpty())
+    const std::optional<QString> path = FindKey(key, file);
+    if (!path)
         return false;
-    m_currentPath = path == u'\\' ? QString() : path;
-    m_key = file->key(rootName(m_rootKey) + u'\\' + m_currentPath);
+    m_key = file->key(rootName(m_rootKey) + u'\\' + *path);
+    m_currentPath = *path;
     return true;
 }
 
 bool TRegistry::KeyExists(const QString &key) const
 {
     std::shared_ptr<const RegistryFile> file;
-    return !FindKey(key, file).isEmpty();
+    return FindKey(key, file).has_value();
 }
 
 void TRegistry::CloseKey()

@@ -55,8 +55,8 @@ public:
     QByteArray ReadRawData(const QString &name) const;
 
 private:
-    // Absolute path under the root, resolved as OpenKeyReadOnly does; empty when it does not exist.
-    QString FindKey(const QString &key, std::shared_ptr<const RegistryFile> &file) const;
+    // Path under the root, resolved as OpenKeyReadOnly does; nullopt when the key does not exist.
+    std::optional<QString> FindKey(const QString &key, std::shared_ptr<const RegistryFile> &file) const;
     std::shared_ptr<const RegistryFile> FileForRoot() const;
     const RegistryValue *Value(const QString &name) const;
 

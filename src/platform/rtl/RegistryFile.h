@@ -1,5 +1,5 @@
 #pragma once
-// A registry file read whole: Wine's own files (system.reg, user.reg:
+// A registry file: Wine's own files (system.reg, user.reg:
 // "WINE REGISTRY Version 2", keys relative to their hive) and files in the
 // standard export format ("REGEDIT4", "Windows Registry Editor Version
 // 5.00", keys with their root). Keys and value names ignore case.

@@ -45,6 +45,7 @@ TEST(PrivateTempFolder, CreatesAPrivateFolderNamedAfterTheUser)
     EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"sous"}));
     temp.removeSubFolder(QStringLiteral("QUENOR"));
     EXPECT_FALSE(QFileInfo::exists(work));
+    temp.removeSubFolder(QStringLiteral("QUENOR")); // already gone: nothing to do
 
     for (const QString &bad : {QString(), QStringLiteral(".."), QStringLiteral("a/b")})
         EXPECT_THROW(temp.subFolder(bad), EInOutError) << bad.toStdString();
