@@ -56,3 +56,7 @@ private:
     // Case-folded name -> index in m_sections; sections given twice are merged.
     QHash<QString, qsizetype> m_index;
 };
+
+// The system's code reads its INI files through TIniFile; as nothing here
+// writes one, the same reader serves both names.
+using TIniFile = TMemIniFile;

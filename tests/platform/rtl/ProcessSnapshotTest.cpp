@@ -28,7 +28,7 @@ TEST(ProcessSnapshot, SeesWineProgramsByTheirExe)
     addProcess(proc, QStringLiteral("101"), QByteArray("/usr/bin/wine\0--debug\0kp.application.EXE\0", 41));
     addProcess(proc, QStringLiteral("102"), QByteArray("bash\0-c\0echo\0", 13), QStringLiteral("/usr/bin/bash"));
     addProcess(proc, QStringLiteral("103"), QByteArray());
-    testsupport::writeAll(proc + QStringLiteral("/103/comm"), "kworker/0:1\n");
+    testsupport::writeAll(proc + QStringLiteral("/103/comm"), "kthreadd\n"); // kernel thread: no command line
     testsupport::writeAll(proc + QStringLiteral("/self/cmdline"), QByteArray("ignored", 7)); // not a process number
     QDir(proc).mkpath(QStringLiteral("104")); // ended while read: no cmdline
 
@@ -39,7 +39,7 @@ TEST(ProcessSnapshot, SeesWineProgramsByTheirExe)
         {100, QStringLiteral("C:\\Prog\\KPX\\KP.Application.exe"), QStringLiteral("KP.Application.exe")},
         {101, QStringLiteral("kp.application.EXE"), QStringLiteral("kp.application.EXE")},
         {102, QStringLiteral("/usr/bin/bash"), QStringLiteral("bash")},
-        {103, QStringLiteral("kworker/0:1"), QStringLiteral("0:1")},
+        {103, QStringLiteral("kthreadd"), QStringLiteral("kthreadd")},
     };
     for (const Case &c : cases) {
         const auto it = std::find_if(processes.begin(), processes.end(), [&](const ProcessInfo &p) { return p.pid == c.pid; });
