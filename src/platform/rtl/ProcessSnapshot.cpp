@@ -33,6 +33,27 @@ QByteArray readSmallFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// What a process runs: the .exe of a Wine process (its first argument, or
+// the one after a Wine launcher), else its executable file.
+QString executable(const QString &processDir, const QStringList &arguments)
+{
+    const QString first = arguments.value(0);
+    if (isExe(first))
+        return first;
+    if (isWineLauncher(baseName(first))) {
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            if (!arguments.at(i).startsWith(u'-'))
+                return arguments.at(i);
+        }
+    }
+    const QString linked = QFileInfo(processDir + QStringLiteral("/exe")).symLinkTarget(); // empty when not ours to read
+    if (!linked.isEmpty())
+        return linked;
+    if (!first.isEmpty())
+        return first;
+    return QString::fromUtf8(readSmallFile(processDir + QStringLiteral("/comm"))).trimmed(); // kernel threads
+}
+
 } // namespace
 
 QString ProcessInfo::exeName() const
@@ -60,21 +81,7 @@ QList<ProcessInfo> ProcessSnapshot::take(const QString &procDir)
         while (!info.arguments.isEmpty() && info.arguments.last().isEmpty())
             info.arguments.removeLast();
 
-        const QString first = info.arguments.value(0);
-        if (isExe(first)) {
-            info.exeFile = first;
-        } else if (isWineLauncher(baseName(first))) {
-            for (qsizetype i = 1; i < info.arguments.size() && info.exeFile.isEmpty(); ++i) {
-                if (!info.arguments.at(i).startsWith(u'-'))
-                    info.exeFile = info.arguments.at(i);
-            }
-        }
-        if (info.exeFile.isEmpty())
-            info.exeFile = QFileInfo(dir + QStringLiteral("/exe")).symLinkTarget(); // empty when not ours to read
-        if (info.exeFile.isEmpty())
-            info.exeFile = first;
-        if (info.exeFile.isEmpty())
-            info.exeFile = QString::fromUtf8(readSmallFile(dir + QStringLiteral("/comm"))).trimmed();
+        info.exeFile = executable(dir, info.arguments);
         processes.append(info);
     }
     return processes;

@@ -226,7 +226,7 @@ QString TStringList::DelimitedText(QChar delimiter, QChar quote) const
     for (int i = 0; i < Count(); ++i) {
         const QString &s = m_items.at(i);
         const bool needsQuotes = std::any_of(s.begin(), s.end(), [&](QChar c) {
-            return c == quote || c == delimiter || c.unicode() == 0 || (!m_strictDelimiter && isBlank(c));
+            return c == quote || c == delimiter || (!m_strictDelimiter && isBlank(c));
         });
         if (i > 0)
             result += delimiter;

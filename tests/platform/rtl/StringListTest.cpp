@@ -33,6 +33,7 @@ TEST(StringList, EditingAndIndexErrors)
     EXPECT_THROW(list.Insert(3, QString()), EStringListError);
     try {
         list.Strings(5);
+        ADD_FAILURE() << "no error";
     } catch (const EStringListError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Index de liste hors limites (5)"));
     }
