@@ -222,6 +222,16 @@ TEST_F(RegistryTest, ExplicitFileAndMissingFiles)
         reg.SetRootKey(HKEY_CURRENT_USER);
         EXPECT_FALSE(reg.OpenKeyReadOnly(QStringLiteral("SOFTWARE\\Velmor\\Applications\\KPX")));
     }
+    {
+        // A Wine file under another name: its hive comes from the line that names it.
+        const QString wineFile = write(QStringLiteral("copie.reg"), kUserReg);
+        const EnvironmentGuard explicitFile("QUENOR_REGISTRY_FILE", wineFile.toUtf8());
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings")));
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("ProxyEnable")), 1);
+        reg.SetRootKey(HKEY_LOCAL_MACHINE);
+        EXPECT_FALSE(reg.KeyExists(QStringLiteral("Software\\Microsoft")));
+    }
     const EnvironmentGuard prefix("WINEPREFIX", dir.filePath(QStringLiteral("sans-prefixe")).toUtf8());
     const EnvironmentGuard noFile("QUENOR_REGISTRY_FILE", QByteArray());
     TRegistry reg;
