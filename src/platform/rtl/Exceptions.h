@@ -43,3 +43,4 @@ RTL_DECLARE_EXCEPTION(EWriteError, EFilerError)
 RTL_DECLARE_EXCEPTION(EClassNotFound, EFilerError)
 
 RTL_DECLARE_EXCEPTION(EDatabaseError, Exception)
+RTL_DECLARE_EXCEPTION(ERegistryException, Exception)

@@ -1,0 +1,507 @@
+#include "RegistryFile.h"
+
+#include "CodePage.h"
+#include "Exceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDateTime>
+#include <QMutex>
+#include <QStringDecoder>
+#include <QtEndian>
+
+namespace {
+
+const QString kWineHeader = QStringLiteral("WINE REGISTRY Version 2");
+const QString kRegedit4Header = QStringLiteral("REGEDIT4");
+const QString kRegedit5Header = QStringLiteral("Windows Registry Editor Version 5.00");
+
+QByteArray utf16Data(QStringView text)
+{
+    QByteArray data;
+    data.resize((text.size() + 1) * 2);
+    char *out = data.data();
+    for (qsizetype i = 0; i <= text.size(); ++i)
+        qToLittleEndian<quint16>(i < text.size() ? text.at(i).unicode() : 0, out + 2 * i);
+    return data;
+}
+
+// Case-folded path with its canonical root and single "\" between names;
+// empty when the root is unknown.
+QString lookupKey(QStringView path)
+{
+    while (path.startsWith(u'\\'))
+        path = path.mid(1);
+    const qsizetype slash = path.indexOf(u'\\');
+    QString key = RegistryFile::canonicalRootName(path.left(slash < 0 ? path.size() : slash).toString());
+    if (key.isEmpty() || slash < 0)
+        return key.toCaseFolded();
+    key.reserve(key.size() + path.size() - slash);
+    for (QChar c : path.mid(slash)) {
+        if (c != u'\\' || !key.endsWith(u'\\'))
+            key += c;
+    }
+    if (key.endsWith(u'\\'))
+        key.chop(1);
+    return key.toCaseFolded();
+}
+
+QString decodeFile(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE")) {
+        QString text(QStringView(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+                         .toString());
+        for (QChar &c : text) // the file is little-endian whatever the machine is
+            c = QChar(qFromLittleEndian(c.unicode()));
+        return text;
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    // Files of the first export format are in the Windows code page.
+    if (bytes.startsWith("REGEDIT4"))
+        return CodePage::cp1252().decode(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? CodePage::cp1252().decode(bytes) : text;
+}
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// Hexadecimal number of 1 to maxDigits digits at text[pos...]; -1 when none.
+qint64 readHex(QStringView text, qsizetype &pos, int maxDigits)
+{
+    qint64 value = 0;
+    int digits = 0;
+    while (digits < maxDigits && pos < text.size() && hexDigit(text.at(pos)) >= 0) {
+        value = value * 16 + hexDigit(text.at(pos++));
+        ++digits;
+    }
+    return digits ? value : -1;
+}
+
+void skipBlanks(QStringView text, qsizetype &pos)
+{
+    while (pos < text.size() && text.at(pos).isSpace())
+        ++pos;
+}
+
+// Reads text[pos...] up to the unescaped terminator; pos ends past it.
+// Wine escapes C-style (\n, \x00e9, \033 ...); the export format only
+// escapes "\" and the quote, and keeps any other "\c" as written.
+bool readEscaped(QStringView text, qsizetype &pos, QChar terminator, bool wine, QString &out)
+{
+    const qsizetype n = text.size();
+    while (pos < n) {
+        const QChar c = text.at(pos++);
+        if (c == terminator)
+            return true;
+        if (c != u'\\' || pos >= n) {
+            out += c;
+            continue;
+        }
+        const QChar e = text.at(pos++);
+        if (!wine) {
+            switch (e.unicode()) {
+            case u'\\':
+            case u'"': out += e; break;
+            case u'n': out += u'\n'; break;
+            case u'0': out += QChar(0); break;
+            default: out += u'\\'; out += e;
+            }
+            continue;
+        }
+        switch (e.unicode()) {
+        case u'a': out += QChar(0x07); break;
+        case u'b': out += QChar(0x08); break;
+        case u'e': out += QChar(0x1B); break;
+        case u'f': out += QChar(0x0C); break;
+        case u'n': out += QChar(0x0A); break;
+        case u'r': out += QChar(0x0D); break;
+        case u't': out += QChar(0x09); break;
+        case u'v': out += QChar(0x0B); break;
+        case u'x': {
+            const qint64 value = readHex(text, pos, 4);
+            out += value < 0 ? e : QChar(char16_t(value));
+            break;
+        }
+        default:
+            if (e >= u'0' && e <= u'7') {
+                uint value = e.unicode() - u'0';
+                for (int digits = 1; digits < 3 && pos < n && text.at(pos) >= u'0' && text.at(pos) <= u'7'; ++digits)
+                    value = value * 8 + (text.at(pos++).unicode() - u'0');
+                out += QChar(char16_t(value));
+            } else {
+                out += e;
+            }
+        }
+    }
+    return false;
+}
+
+// Reads a file's text in two steps: the key lines of the whole file, to
+// know where each key's values are; then, when a key is asked for, its value
+// lines. A large Wine registry is read quickly for the few keys wanted, and
+// a value line is checked when its key is read.
+class Parser
+{
+public:
+    Parser(const QString &fileName, QStringView text, int firstLineNumber = 0)
+        : m_fileName(fileName), m_text(text), m_lineNumber(firstLineNumber)
+    {
+    }
+
+    // Reads the header and every key line.
+    void scanKeys(RegistryFile::Format &format, QHash<QString, RegistryFile::KeyLines> &keys)
+    {
+        if (m_text.startsWith(QChar(0xFEFF)))
+            m_pos = 1;
+        const QStringView header = nextLine().trimmed();
+        if (header == kWineHeader)
+            format = RegistryFile::Format::Wine;
+        else if (header == kRegedit4Header)
+            format = RegistryFile::Format::Regedit4;
+        else if (header == kRegedit5Header)
+            format = RegistryFile::Format::Regedit5;
+        else
+            fail(QStringLiteral("en-tête inconnu, \"%1\", \"%2\" ou \"%3\" attendu")
+                     .arg(kWineHeader, kRegedit4Header, kRegedit5Header));
+        const bool wine = format == RegistryFile::Format::Wine;
+        // Wine's files say which hive their keys are relative to; the file's name tells otherwise.
+        QString hive = QFileInfo(m_fileName).fileName().compare(QLatin1String("user.reg"), Qt::CaseInsensitive) == 0
+                           ? QStringLiteral("HKEY_CURRENT_USER")
+                           : QStringLiteral("HKEY_LOCAL_MACHINE");
+        RegistryFile::KeyLines *current = nullptr;
+        bool inDeletedKey = false;
+
+        while (m_pos < m_text.size()) {
+            const QStringView line = nextLine().trimmed();
+            if (line.isEmpty() || line.startsWith(u'#')) // Wine's #time, #class, #link, #arch
+                continue;
+            if (line.startsWith(u';')) {
+                static const QString relativeTo = QStringLiteral(";; All keys relative to ");
+                if (wine && line.startsWith(relativeTo)) {
+                    const QString where = line.mid(relativeTo.size()).toString().toLower();
+                    hive = where.contains(QLatin1String("machine"))    ? QStringLiteral("HKEY_LOCAL_MACHINE")
+                           : where.contains(QLatin1String(".default")) ? QStringLiteral("HKEY_USERS\\.Default")
+                                                                       : QStringLiteral("HKEY_CURRENT_USER");
+                }
+            } else if (line.startsWith(u'[')) {
+                QString path = keyPath(line, wine, hive);
+                current = nullptr;
+                inDeletedKey = path.startsWith(u'-');
+                if (inDeletedKey) {
+                    deleteKey(QStringView(path).mid(1), keys);
+                    continue;
+                }
+                const QString lookup = lookupKey(path);
+                if (lookup.isEmpty())
+                    fail(QStringLiteral("racine de clé inconnue"));
+                auto it = keys.find(lookup);
+                if (it == keys.end())
+                    it = keys.insert(lookup, {path.split(u'\\', Qt::SkipEmptyParts).join(u'\\'), {}});
+                current = &it.value();
+                current->blocks.append({m_pos, m_pos, m_lineNumber});
+            } else if (line.startsWith(u'"') || line.startsWith(u'@')) {
+                if (!current && !inDeletedKey)
+                    fail(QStringLiteral("valeur en dehors de toute clé"));
+                skipContinuation(line);
+                if (current)
+                    current->blocks.last().end = m_pos;
+            } else {
+                fail(QStringLiteral("ligne incomprise"));
+            }
+        }
+    }
+
+    // Reads the value lines of one block into key.
+    void readValues(RegistryFile::Format format, RegistryKey &key)
+    {
+        m_format = format;
+        while (m_pos < m_text.size()) {
+            const QStringView line = nextLine().trimmed();
+            if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';'))
+                continue;
+            m_valueLine = m_lineNumber;
+            readValueLine(line, key);
+        }
+    }
+
+private:
+    QStringView nextLine()
+    {
+        const qsizetype start = m_pos;
+        const qsizetype n = m_text.size();
+        while (m_pos < n && m_text.at(m_pos) != u'\r' && m_text.at(m_pos) != u'\n')
+            ++m_pos;
+        const QStringView line = m_text.mid(start, m_pos - start);
+        if (m_pos < n && m_text.at(m_pos) == u'\r')
+            ++m_pos;
+        if (m_pos < n && m_text.at(m_pos) == u'\n')
+            ++m_pos;
+        ++m_lineNumber;
+        return line;
+    }
+
+    [[noreturn]] void fail(const QString &reason) const
+    {
+        throw ERegistryException(QStringLiteral("Fichier \"%1\", ligne %2 : %3")
+                                     .arg(m_fileName)
+                                     .arg(m_valueLine ? m_valueLine : m_lineNumber)
+                                     .arg(reason));
+    }
+
+    // Long binary values go on over lines that end with "\".
+    void skipContinuation(QStringView line)
+    {
+        while (line.endsWith(u'\\') && m_pos < m_text.size())
+            line = nextLine().trimmed();
+    }
+
+    // The key's path with its root; a leading "-" for a deleted key.
+    QString keyPath(QStringView line, bool wine, const QString &hive)
+    {
+        if (wine) {
+            QString path;
+            qsizetype pos = 1;
+            if (!readEscaped(line, pos, u']', true, path))
+                fail(QStringLiteral("nom de clé sans \"]\""));
+            const QStringView stamp = line.mid(pos).trimmed();
+            if (!std::all_of(stamp.begin(), stamp.end(), [](QChar c) { return c.isDigit(); }))
+                fail(QStringLiteral("texte inattendu après le nom de clé"));
+            return hive + u'\\' + path;
+        }
+        if (!line.endsWith(u']'))
+            fail(QStringLiteral("nom de clé sans \"]\""));
+        return line.mid(1, line.size() - 2).toString();
+    }
+
+    // "[-HKEY_...\Key]" in an export file: the key and all below it go.
+    void deleteKey(QStringView path, QHash<QString, RegistryFile::KeyLines> &keys)
+    {
+        const QString gone = lookupKey(path);
+        if (gone.isEmpty())
+            fail(QStringLiteral("racine de clé inconnue"));
+        const QString below = gone + u'\\';
+        keys.removeIf([&](QHash<QString, RegistryFile::KeyLines>::iterator it) {
+            return it.key() == gone || it.key().startsWith(below);
+        });
+    }
+
+    void readValueLine(QStringView line, RegistryKey &key)
+    {
+        const bool wine = m_format == RegistryFile::Format::Wine;
+        QString joined;
+        if (line.endsWith(u'\\')) {
+            joined = line.toString();
+            while (joined.endsWith(u'\\') && m_pos < m_text.size()) {
+                joined.chop(1);
+                joined += nextLine().trimmed();
+            }
+            line = joined;
+        }
+        RegistryValue value;
+        qsizetype pos = 1;
+        if (line.startsWith(u'"') && !readEscaped(line, pos, u'"', wine, value.name))
+            fail(QStringLiteral("nom de valeur sans guillemet fermant"));
+        skipBlanks(line, pos);
+        if (pos >= line.size() || line.at(pos) != u'=')
+            fail(QStringLiteral("\"=\" manquant après le nom de valeur"));
+        ++pos;
+        skipBlanks(line, pos);
+        const QStringView data = line.mid(pos);
+        const bool deleted = data == u'-'; // value deleted by an export file
+        if (!deleted)
+            readData(data, value);
+        key.values.removeIf([&](const RegistryValue &v) {
+            return QString::compare(v.name, value.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!deleted)
+            key.values.append(std::move(value));
+    }
+
+    void readData(QStringView data, RegistryValue &value)
+    {
+        const bool wine = m_format == RegistryFile::Format::Wine;
+        qsizetype pos = 0;
+        if (data.startsWith(u'"')) {
+            value.type = RegistryValue::String;
+            readText(data, ++pos, value);
+        } else if (wine && data.startsWith(QLatin1String("str("))) {
+            pos = 4;
+            const qint64 type = readHex(data, pos, 8);
+            if (type < 0 || !data.mid(pos).startsWith(QLatin1String("):\"")))
+                fail(QStringLiteral("valeur incomprise \"%1\"").arg(data));
+            value.type = quint32(type);
+            pos += 3;
+            readText(data, pos, value);
+        } else if (data.startsWith(QLatin1String("dword:"))) {
+            pos = 6;
+            const qint64 number = readHex(data, pos, 8);
+            skipBlanks(data, pos);
+            if (number < 0 || pos != data.size())
+                fail(QStringLiteral("valeur dword incorrecte \"%1\"").arg(data.mid(6)));
+            value.type = RegistryValue::DWord;
+            value.data.resize(4);
+            qToLittleEndian<quint32>(quint32(number), value.data.data());
+        } else if (data.startsWith(QLatin1String("hex"))) {
+            pos = 3;
+            value.type = RegistryValue::Binary;
+            if (data.mid(pos).startsWith(u'(')) {
+                ++pos;
+                const qint64 type = readHex(data, pos, 8);
+                if (type < 0 || pos >= data.size() || data.at(pos) != u')')
+                    fail(QStringLiteral("valeur incomprise \"%1\"").arg(data));
+                value.type = quint32(type);
+                ++pos;
+            }
+            if (pos >= data.size() || data.at(pos) != u':')
+                fail(QStringLiteral("valeur incomprise \"%1\"").arg(data));
+            readBytes(data, ++pos, value);
+        } else {
+            fail(QStringLiteral("valeur incomprise \"%1\"").arg(data));
+        }
+    }
+
+    void readText(QStringView data, qsizetype &pos, RegistryValue &value)
+    {
+        QString text;
+        if (!readEscaped(data, pos, u'"', m_format == RegistryFile::Format::Wine, text))
+            fail(QStringLiteral("texte sans guillemet fermant"));
+        if (!data.mid(pos).trimmed().isEmpty())
+            fail(QStringLiteral("texte inattendu après la valeur"));
+        value.data = utf16Data(text);
+    }
+
+    // "01,ff, 2a": bytes of one or two digits; a last "," is allowed.
+    void readBytes(QStringView data, qsizetype &pos, RegistryValue &value)
+    {
+        value.data.reserve((data.size() - pos + 1) / 3);
+        skipBlanks(data, pos);
+        while (pos < data.size()) {
+            const qsizetype start = pos;
+            const qint64 byte = readHex(data, pos, 2);
+            skipBlanks(data, pos);
+            if (byte < 0 || (pos < data.size() && data.at(pos) != u','))
+                fail(QStringLiteral("octet hexadécimal incorrect \"%1\"")
+                         .arg(data.mid(start, std::min<qsizetype>(4, data.size() - start))));
+            value.data.append(char(byte));
+            ++pos;
+            skipBlanks(data, pos);
+        }
+        // The first export format holds text as bytes of the Windows code page.
+        if (m_format == RegistryFile::Format::Regedit4 && value.isText())
+            value.data = utf16Data(CodePage::cp1252().decode(value.data)).chopped(2);
+    }
+
+    const QString &m_fileName;
+    const QStringView m_text;
+    qsizetype m_pos = 0;
+    int m_lineNumber;
+    int m_valueLine = 0; // first line of the value being read, for errors
+    RegistryFile::Format m_format = RegistryFile::Format::Wine;
+};
+
+} // namespace
+
+QString RegistryValue::text() const
+{
+    QString result;
+    for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
+        const char16_t c = qFromLittleEndian<quint16>(data.constData() + i);
+        if (c == 0)
+            break;
+        result += QChar(c);
+    }
+    return result;
+}
+
+const RegistryValue *RegistryKey::value(const QString &name) const
+{
+    for (const RegistryValue &v : values) {
+        if (QString::compare(v.name, name, Qt::CaseInsensitive) == 0)
+            return &v;
+    }
+    return nullptr;
+}
+
+QString RegistryFile::canonicalRootName(const QString &name)
+{
+    static const struct { const char *shortName; const char *longName; } roots[] = {
+        {"HKLM", "HKEY_LOCAL_MACHINE"}, {"HKCU", "HKEY_CURRENT_USER"}, {"HKCR", "HKEY_CLASSES_ROOT"},
+        {"HKU", "HKEY_USERS"}, {"HKCC", "HKEY_CURRENT_CONFIG"},
+    };
+    for (const auto &root : roots) {
+        if (name.compare(QLatin1String(root.shortName), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String(root.longName), Qt::CaseInsensitive) == 0)
+            return QLatin1String(root.longName);
+    }
+    return {};
+}
+
+RegistryFile::RegistryFile(const QString &fileName)
+    : m_fileName(fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1. %2").arg(fileName, file.errorString()));
+    m_text = decodeFile(file.readAll());
+    Parser(m_fileName, m_text).scanKeys(m_format, m_keys);
+    for (auto it = m_keys.cbegin(); it != m_keys.cend(); ++it) {
+        QString path = it.key();
+        while (!path.isEmpty() && !m_existing.contains(path)) {
+            m_existing.insert(path);
+            path.truncate(std::max<qsizetype>(0, path.lastIndexOf(u'\\')));
+        }
+    }
+}
+
+std::optional<RegistryKey> RegistryFile::key(const QString &path) const
+{
+    const auto it = m_keys.constFind(lookupKey(path));
+    if (it == m_keys.cend())
+        return std::nullopt;
+    RegistryKey key{it->path, {}};
+    for (const Block &block : it->blocks)
+        Parser(m_fileName, QStringView(m_text).mid(block.begin, block.end - block.begin), block.lineNumber)
+            .readValues(m_format, key);
+    return key;
+}
+
+bool RegistryFile::keyExists(const QString &path) const
+{
+    return m_existing.contains(lookupKey(path));
+}
+
+std::shared_ptr<const RegistryFile> RegistryFile::open(const QString &fileName)
+{
+    struct Cached
+    {
+        QDateTime modified;
+        qint64 size = -1;
+        std::shared_ptr<const RegistryFile> file;
+    };
+    static QMutex mutex;
+    static QHash<QString, Cached> cache;
+
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return nullptr;
+    const QMutexLocker lock(&mutex);
+    Cached &entry = cache[info.absoluteFilePath()];
+    if (!entry.file || entry.modified != info.lastModified() || entry.size != info.size()) {
+        entry.file.reset();
+        auto file = std::make_shared<const RegistryFile>(fileName);
+        entry = Cached{info.lastModified(), info.size(), std::move(file)};
+    }
+    return entry.file;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// A registry file: Wine's own files (system.reg, user.reg:
+// "WINE REGISTRY Version 2", keys relative to their hive) and files in the
+// standard export format ("REGEDIT4", "Windows Registry Editor Version
+// 5.00", keys with their root). Keys and value names ignore case.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <optional>
+
+struct RegistryValue
+{
+    // Windows value types.
+    enum Type : quint32 {
+        None = 0, String = 1, ExpandString = 2, Binary = 3, DWord = 4,
+        DWordBigEndian = 5, Link = 6, MultiString = 7, QWord = 11,
+    };
+
+    QString name; // empty for the key's default value ("@")
+    quint32 type = None;
+    // As Windows keeps it: text types in UTF-16LE with their terminating
+    // zero, whatever the file's own encoding was.
+    QByteArray data;
+
+    bool isText() const { return type == String || type == ExpandString || type == MultiString; }
+    // Text types: the text up to the first zero.
+    QString text() const;
+};
+
+struct RegistryKey
+{
+    QString path; // with its root, as first written: "HKEY_LOCAL_MACHINE\Software\Velmor"
+    QList<RegistryValue> values;
+
+    const RegistryValue *value(const QString &name) const;
+};
+
+class RegistryFile
+{
+public:
+    enum class Format { Wine, Regedit4, Regedit5 };
+
+    // Raise EFOpenError when the file cannot be read, ERegistryException
+    // naming the file and the line when its content is malformed.
+    explicit RegistryFile(const QString &fileName);
+
+    // The parsed file, shared and kept until the file changes (size or
+    // time); nullptr when the file does not exist. Raises as the constructor.
+    static std::shared_ptr<const RegistryFile> open(const QString &fileName);
+
+    const QString &fileName() const { return m_fileName; }
+    Format format() const { return m_format; }
+
+    // The key and its values, read now. path starts with its root
+    // ("HKEY_LOCAL_MACHINE" or "HKLM", ...); names are separated by "\".
+    // nullopt when the file has no line for the key itself. Raise
+    // ERegistryException naming the file and the line of a malformed value.
+    std::optional<RegistryKey> key(const QString &path) const;
+    // Also true for a key that only holds other keys.
+    bool keyExists(const QString &path) const;
+
+    // Root names in the form used by key paths ("HKLM" -> "HKEY_LOCAL_MACHINE"); empty when unknown.
+    static QString canonicalRootName(const QString &name);
+
+    // Where a key's value lines are in the file's text (parser use).
+    struct Block
+    {
+        qsizetype begin = 0; // offset of the line after the key line
+        qsizetype end = 0;   // offset after the key's last value line
+        int lineNumber = 0;  // number of the key line
+    };
+    struct KeyLines
+    {
+        QString path; // with its root, as first written
+        QList<Block> blocks; // one for each time the file names the key
+    };
+
+private:
+    QString m_fileName;
+    Format m_format = Format::Wine;
+    QString m_text;
+    // Case-folded path -> where its values are.
+    QHash<QString, KeyLines> m_keys;
+    // Case-folded paths of every key and each of its ancestors.
+    QSet<QString> m_existing;
+};

@@ -1,0 +1,67 @@
+#include "platform/rtl/CodePage.h"
+
+#include <gtest/gtest.h>
+
+TEST(CodePage, EveryByteRoundTrips)
+{
+    for (const CodePage *page : {&CodePage::cp1252(), &CodePage::cp850(), &CodePage::cp437()}) {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(static_cast<char>(b));
+        const QString text = page->decode(all);
+        ASSERT_EQ(text.size(), 256);
+        bool lossy = false;
+        EXPECT_EQ(page->encode(text, &lossy), all) << page->number();
+        EXPECT_FALSE(lossy);
+    }
+}
+
+TEST(CodePage, KnownCharacters)
+{
+    struct Case { const CodePage &page; unsigned char byte; char16_t unicode; };
+    const Case cases[] = {
+        {CodePage::cp1252(), 0x80, u'€'},    // not the C1 control Latin-1 would give
+        {CodePage::cp1252(), 0x9C, u'œ'},
+        {CodePage::cp1252(), 0xE9, u'é'},
+        {CodePage::cp1252(), 0x81, 0x0081},  // undefined byte keeps its value
+        {CodePage::cp850(), 0x82, u'é'},
+        {CodePage::cp850(), 0xD5, u'ı'},
+        {CodePage::cp850(), 0x9C, u'£'},
+        {CodePage::cp437(), 0xE1, u'ß'},
+        {CodePage::cp437(), 0x9B, u'¢'},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.page.decode(c.byte).unicode(), c.unicode) << c.page.number() << " " << int(c.byte);
+        EXPECT_EQ(c.page.encode(QString(QChar(c.unicode))), QByteArray(1, char(c.byte)));
+    }
+}
+
+TEST(CodePage, CharactersOutsideBecomeQuestionMarkAndAreReported)
+{
+    struct Case { const CodePage &page; QString text; QByteArray bytes; bool lossy; };
+    const Case cases[] = {
+        {CodePage::cp1252(), QStringLiteral("Prix 10 €"), QByteArray("Prix 10 \x80"), false},
+        {CodePage::cp1252(), QStringLiteral("Ā→x"), QByteArray("??x"), true},
+        {CodePage::cp1252(), QStringLiteral("a😀b"), QByteArray("a?b"), true}, // one '?' per character
+        {CodePage::cp850(), QStringLiteral("€"), QByteArray("?"), true},
+        {CodePage::cp850(), QStringLiteral("Ç"), QByteArray("\x80"), false},
+    };
+    for (const Case &c : cases) {
+        bool lossy = false;
+        EXPECT_EQ(c.page.encode(c.text, &lossy), c.bytes) << c.text.toStdString();
+        EXPECT_EQ(lossy, c.lossy) << c.text.toStdString();
+        EXPECT_EQ(c.page.canEncode(c.text), !c.lossy);
+    }
+    bool lossy = true; // left as it was when nothing is lost
+    CodePage::cp1252().encode(QStringLiteral("abc"), &lossy);
+    EXPECT_TRUE(lossy);
+}
+
+TEST(CodePage, ParadoxCodePageNumbers)
+{
+    EXPECT_EQ(CodePage::forParadoxCodePage(437).number(), 437);
+    EXPECT_EQ(CodePage::forParadoxCodePage(850).number(), 850);
+    EXPECT_EQ(CodePage::forParadoxCodePage(1252).number(), 1252);
+    for (int other : {0, 865, 1250, -1})
+        EXPECT_EQ(CodePage::forParadoxCodePage(other).number(), 1252) << other;
+}

@@ -1,0 +1,108 @@
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MemIniFile.h"
+#include "platform/rtl/StringList.h"
+#include "support/TestFiles.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MemIniFileTest : public ::testing::Test
+{
+protected:
+    QString write(const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("KPX.INI"));
+        testsupport::writeAll(path, bytes);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+const QByteArray kKpxIni =
+    "; Réglages\r\n"
+    "[Kordan]\r\n"
+    "  PathFichiers = C:\\KPX\\Donn\xE9" "es  \r\n"
+    "Cit\xE9=\"  entre guillemets \"\r\n"
+    "Nombre=42\r\n"
+    "Faux=abc\r\n"
+    "Vrai=1\r\n"
+    "Nombre=7\r\n"
+    "\r\n"
+    "[ Params ]\n"
+    "ProxyEnable=0\n"
+    "# commentaire\n"
+    "Vide=\n"
+    "[KORDAN]\n"
+    "Suite=oui\n";
+
+} // namespace
+
+TEST_F(MemIniFileTest, LooksUpIgnoringCase)
+{
+    const TMemIniFile ini(write(kKpxIni));
+    struct Case { const char *section; const char *ident; QString expected; };
+    const Case cases[] = {
+        {"kordan", "pathfichiers", QStringLiteral("C:\\KPX\\Données")},
+        {"KORDAN", "CITÉ", QStringLiteral("  entre guillemets ")}, // quotes dropped, inside kept
+        {"Kordan", "Nombre", QStringLiteral("42")},                // the first of two
+        {"Kordan", "Suite", QStringLiteral("oui")},                // a section given twice is one
+        {"Params", "Vide", QString()},
+        {"Params", "Absent", QStringLiteral("défaut")},
+        {"Absente", "PathFichiers", QStringLiteral("défaut")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ini.ReadString(c.section, c.ident, QStringLiteral("défaut")), c.expected) << c.ident;
+
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Kordan"), QStringLiteral("Nombre"), -1), 42);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Kordan"), QStringLiteral("Faux"), -1), -1);
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("Kordan"), QStringLiteral("Vrai"), false));
+    EXPECT_FALSE(ini.ReadBool(QStringLiteral("Params"), QStringLiteral("ProxyEnable"), true));
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("Kordan"), QStringLiteral("Faux"), true)); // not an integer: default
+    EXPECT_TRUE(ini.SectionExists(QStringLiteral("params")));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Proxy")));
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("Params"), QStringLiteral("vide")));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("Params"), QStringLiteral("commentaire")));
+
+    TStringList list;
+    ini.ReadSections(list);
+    EXPECT_EQ(list.toQStringList(), QStringList({"Kordan", "Params"}));
+    ini.ReadSection(QStringLiteral("params"), list);
+    EXPECT_EQ(list.toQStringList(), QStringList({"ProxyEnable", "Vide"}));
+    ini.ReadSectionValues(QStringLiteral("Params"), list);
+    EXPECT_EQ(list.toQStringList(), QStringList({"ProxyEnable=0", "Vide="}));
+}
+
+TEST_F(MemIniFileTest, MissingFileReadsAsEmpty)
+{
+    const TMemIniFile ini(dir.filePath(QStringLiteral("absent.ini")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Kordan"), QStringLiteral("PathFichiers"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Kordan")));
+}
+
+TEST_F(MemIniFileTest, MalformedLineNamesFileAndLine)
+{
+    struct Case { QByteArray text; int line; const char *reason; };
+    const Case cases[] = {
+        {"[Kordan\r\nA=1\r\n", 1, "sans \"]\""},
+        {"; c\r\nA=1\r\n", 2, "en dehors de toute section"},
+        {"[Kordan]\nA=1\nPathFichiers\n", 3, "\"=\" manquant"},
+        {"[Kordan]\n\n=valeur\n", 3, "nom de clé vide"},
+        {"[ ]\n", 1, "nom de section vide"},
+        {QByteArray("[Kordan]\nA=\0\x01", 14), 2, "caractère nul"},
+    };
+    for (const Case &c : cases) {
+        const QString path = write(c.text);
+        try {
+            TMemIniFile ini(path);
+            ADD_FAILURE() << "no error for " << c.text.toStdString();
+        } catch (const EIniFileException &e) {
+            const QString expectedStart = QStringLiteral("Fichier \"%1\", ligne %2 : ").arg(path).arg(c.line);
+            EXPECT_TRUE(e.Message().startsWith(expectedStart)) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.reason))) << e.Message().toStdString();
+        }
+    }
+}

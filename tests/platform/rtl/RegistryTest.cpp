@@ -1,0 +1,272 @@
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Registry.h"
+#include "platform/rtl/RegistryFile.h"
+#include "platform/rtl/WinePrefix.h"
+#include "support/TestFiles.h"
+
+#include "EnvironmentGuard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kSystemReg =
+    "WINE REGISTRY Version 2\n"
+    ";; All keys relative to \\\\Machine\n"
+    "\n"
+    "#arch=win64\n"
+    "\n"
+    "[Software\\\\Velmor\\\\Applications\\\\KPX] 1700000000\n"
+    "#time=1da2f3e4c5b6a70\n"
+    "@=\"caf\\xe9\"\n"
+    "\"Programs\"=\"C:\\\\Prog\\\\Outils;C:\\\\Prog\\\\KPX\"\n"
+    "\"Escapes\"=\"a\\\"b\\\\c\\x00e9\\n\\tz\\101\\[\"\n"
+    "\"Expand\"=str(2):\"%SystemRoot%\\\\x\"\n"
+    "\"Count\"=dword:0000002a\n"
+    "\"Bin\"=hex:01,02,ff,\\\n"
+    "  10,20\n"
+    "\"Exp2\"=hex(2):41,00,e9,00,00,00\n"
+    "\n"
+    "[Software\\\\Wow6432Node\\\\Velmor\\\\Applications\\\\KPX] 1700000001\n"
+    "\"Programs\"=\"C:\\\\Prog32\\\\KPX\"\n"
+    "\n"
+    "[Software\\\\Borland\\\\Database Engine] 1700000002\n"
+    "\"CONFIGFILE01\"=\"C:\\\\BDE\\\\IDAPI32.CFG\"\n";
+
+const QByteArray kUserReg =
+    "WINE REGISTRY Version 2\n"
+    ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n"
+    "\n"
+    "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Internet Settings] 1700000000\n"
+    "\"ProxyEnable\"=dword:00000001\n"
+    "\"ProxyServer\"=\"proxy:3128\"\n";
+
+QByteArray utf16le(const QString &text)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+class RegistryTest : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        testsupport::writeAll(path, bytes);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(RegistryTest, WineFileValuesAndEscapes)
+{
+    const RegistryFile file(write(QStringLiteral("system.reg"), kSystemReg));
+    EXPECT_EQ(file.format(), RegistryFile::Format::Wine);
+    const auto key = file.key(QStringLiteral("HKLM\\SOFTWARE\\velmor\\Applications\\kpx"));
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->path, QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Velmor\\Applications\\KPX"));
+
+    struct Case { const char *name; quint32 type; QString text; };
+    const Case texts[] = {
+        {"", RegistryValue::String, QStringLiteral("café")},
+        {"PROGRAMS", RegistryValue::String, QStringLiteral("C:\\Prog\\Outils;C:\\Prog\\KPX")},
+        {"Escapes", RegistryValue::String, QStringLiteral("a\"b\\cé\n\tzA[")},
+        {"Expand", RegistryValue::ExpandString, QStringLiteral("%SystemRoot%\\x")},
+        {"Exp2", RegistryValue::ExpandString, QStringLiteral("Aé")},
+    };
+    for (const Case &c : texts) {
+        const RegistryValue *v = key->value(QString::fromUtf8(c.name));
+        ASSERT_TRUE(v) << c.name;
+        EXPECT_EQ(v->type, c.type) << c.name;
+        EXPECT_EQ(v->text(), c.text) << c.name;
+    }
+    EXPECT_EQ(key->value(QStringLiteral("Count"))->data, QByteArray("\x2a\0\0\0", 4));
+    EXPECT_EQ(key->value(QStringLiteral("Bin"))->type, quint32(RegistryValue::Binary));
+    EXPECT_EQ(key->value(QStringLiteral("Bin"))->data, QByteArray("\x01\x02\xff\x10\x20"));
+
+    EXPECT_TRUE(file.keyExists(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Velmor"))); // only holds keys
+    EXPECT_FALSE(file.key(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Velmor")));
+    EXPECT_FALSE(file.keyExists(QStringLiteral("HKEY_CURRENT_USER\\Software\\Velmor")));
+}
+
+TEST_F(RegistryTest, ExportFormats)
+{
+    const QString v5 = QStringLiteral(
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "; exporté\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmor\\Applications\\KPX]\r\n"
+        "\"Programs\"=\"C:\\\\Prog\\\\Données KPX\"\r\n"
+        "@=dword:00000007\r\n"
+        "\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
+        "\"Gone\"=\"x\"\r\n"
+        "\"Gone\"=-\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Autre]\r\n"
+        "\"X\"=\"1\"\r\n"
+        "[-HKEY_CURRENT_USER\\Software\\Autre]\r\n");
+    const RegistryFile unicode(write(QStringLiteral("v5.reg"), utf16le(v5)));
+    EXPECT_EQ(unicode.format(), RegistryFile::Format::Regedit5);
+    const auto key = unicode.key(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmor\\Applications\\KPX"));
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->value(QStringLiteral("programs"))->text(), QStringLiteral("C:\\Prog\\Données KPX"));
+    EXPECT_EQ(key->value(QString())->type, quint32(RegistryValue::DWord));
+    EXPECT_EQ(key->value(QStringLiteral("Multi"))->data.size(), 10);
+    EXPECT_FALSE(key->value(QStringLiteral("Gone")));
+    EXPECT_FALSE(unicode.key(QStringLiteral("HKCU\\Software\\Autre")));
+
+    const QByteArray v4 =
+        "REGEDIT4\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmor]\r\n"
+        "\"Nom\"=\"Soci\xe9t\xe9 \x80\"\r\n"
+        "\"Chemin\"=hex(2):43,3a,5c,e9,00\r\n";
+    const RegistryFile ansi(write(QStringLiteral("v4.reg"), v4));
+    EXPECT_EQ(ansi.format(), RegistryFile::Format::Regedit4);
+    const auto ansiKey = ansi.key(QStringLiteral("HKLM\\Software\\Velmor"));
+    ASSERT_TRUE(ansiKey);
+    EXPECT_EQ(ansiKey->value(QStringLiteral("Nom"))->text(), QStringLiteral("Société €"));
+    EXPECT_EQ(ansiKey->value(QStringLiteral("Chemin"))->text(), QStringLiteral("C:\\é")); // ANSI bytes in the first format
+}
+
+TEST_F(RegistryTest, MalformedFileNamesFileAndLine)
+{
+    struct Case { QByteArray text; int line; const char *reason; };
+    const Case cases[] = {
+        {"REGEDIT5\n", 1, "en-tête inconnu"},
+        {"", 1, "en-tête inconnu"},
+        {"WINE REGISTRY Version 2\n\"A\"=\"1\"\n", 2, "en dehors de toute clé"},
+        {"WINE REGISTRY Version 2\n[Software\\\\X 1\n", 2, "sans \"]\""},
+        {"WINE REGISTRY Version 2\n[Software] 1\n\"A\"=\"non ferm\xc3\xa9\n", 3, "sans guillemet fermant"},
+        {"WINE REGISTRY Version 2\n[Software] 1\n\"A\"=dword:xyz\n", 3, "dword incorrecte"},
+        {"WINE REGISTRY Version 2\n[Software] 1\n\n\"A\"=hex:01,0g2\n", 4, "hexadécimal incorrect"},
+        {"WINE REGISTRY Version 2\n[Software] 1\n\"A\"=quoi\n", 3, "valeur incomprise"},
+        {"WINE REGISTRY Version 2\n[Software] 1\nn'importe quoi\n", 3, "ligne incomprise"},
+        {"REGEDIT4\n[HKEY_NOWHERE\\Software]\n", 2, "racine de clé inconnue"},
+        {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software]\n\"A\"\n", 3, "\"=\" manquant"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString path = write(QStringLiteral("bad%1.reg").arg(++n), c.text);
+        try {
+            // Key lines are checked when the file is read, value lines when their key is.
+            RegistryFile file(path);
+            file.key(QStringLiteral("HKLM\\Software"));
+            ADD_FAILURE() << "no error for " << c.text.toStdString();
+        } catch (const ERegistryException &e) {
+            const QString start = QStringLiteral("Fichier \"%1\", ligne %2 : ").arg(path).arg(c.line);
+            EXPECT_TRUE(e.Message().startsWith(start)) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.reason))) << e.Message().toStdString();
+        }
+    }
+}
+
+TEST_F(RegistryTest, ReadsThePrefixRegistry)
+{
+    write(QStringLiteral("system.reg"), kSystemReg);
+    write(QStringLiteral("user.reg"), kUserReg);
+    const EnvironmentGuard prefix("WINEPREFIX", dir.path().toUtf8());
+    const EnvironmentGuard noFile("QUENOR_REGISTRY_FILE", QByteArray());
+
+    TRegistry reg;
+    EXPECT_EQ(reg.RootKey(), HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings")));
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("proxyenable")), 1);
+    EXPECT_EQ(reg.ReadString(QStringLiteral("ProxyServer")), QStringLiteral("proxy:3128"));
+    EXPECT_THROW(reg.ReadInteger(QStringLiteral("ProxyServer")), ERegistryException);
+    EXPECT_THROW(reg.ReadInteger(QStringLiteral("Absent")), ERegistryException);
+
+    reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    EXPECT_TRUE(reg.CurrentPath().isEmpty());
+    // A 64-bit prefix keeps a 32-bit program's keys under Wow6432Node.
+    ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("\\SOFTWARE\\Velmor\\Applications\\KPX")));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Programs")), QStringLiteral("C:\\Prog32\\KPX"));
+    ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("\\software\\borland\\database engine")));
+    EXPECT_TRUE(reg.ValueExists(QStringLiteral("configfile01")));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("ConfigFile01")), QStringLiteral("C:\\BDE\\IDAPI32.CFG"));
+    EXPECT_EQ(reg.ReadRawData(QStringLiteral("ConfigFile01")), QByteArray("C:\\BDE\\IDAPI32.CFG", 19));
+    EXPECT_EQ(reg.GetDataSize(QStringLiteral("ConfigFile01")), 19);
+    EXPECT_EQ(reg.GetDataSize(QStringLiteral("Absent")), -1);
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Absent")), QString());
+
+    EXPECT_FALSE(reg.OpenKeyReadOnly(QStringLiteral("\\SOFTWARE\\Absent")));
+    EXPECT_EQ(reg.CurrentPath(), QStringLiteral("software\\borland\\database engine")); // a failed open keeps the key
+    reg.CloseKey();
+    ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("Software\\Wow6432Node")));
+    ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("Velmor\\Applications\\KPX"))); // under the open key
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Programs")), QStringLiteral("C:\\Prog32\\KPX"));
+
+    TRegistry other;
+    other.SetRootKey(HKEY_USERS);
+    EXPECT_FALSE(other.OpenKeyReadOnly(QStringLiteral("Software")));
+}
+
+TEST_F(RegistryTest, ExplicitFileAndMissingFiles)
+{
+    const QString file = write(QStringLiteral("test.reg"),
+                               "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Velmor\\Applications\\KPX]\n"
+                               "\"Programs\"=\"/tmp/KPX\"\n");
+    {
+        const EnvironmentGuard explicitFile("QUENOR_REGISTRY_FILE", file.toUtf8());
+        TRegistry reg;
+        reg.SetRootKey(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("SOFTWARE\\Velmor\\Applications\\KPX")));
+        EXPECT_EQ(reg.ReadString(QStringLiteral("Programs")), QStringLiteral("/tmp/KPX"));
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        EXPECT_FALSE(reg.OpenKeyReadOnly(QStringLiteral("SOFTWARE\\Velmor\\Applications\\KPX")));
+    }
+    {
+        // A Wine file under another name: its hive comes from the line that names it.
+        const QString wineFile = write(QStringLiteral("copie.reg"), kUserReg);
+        const EnvironmentGuard explicitFile("QUENOR_REGISTRY_FILE", wineFile.toUtf8());
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings")));
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("ProxyEnable")), 1);
+        reg.SetRootKey(HKEY_LOCAL_MACHINE);
+        EXPECT_FALSE(reg.KeyExists(QStringLiteral("Software\\Microsoft")));
+    }
+    const EnvironmentGuard prefix("WINEPREFIX", dir.filePath(QStringLiteral("sans-prefixe")).toUtf8());
+    const EnvironmentGuard noFile("QUENOR_REGISTRY_FILE", QByteArray());
+    TRegistry reg;
+    reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    EXPECT_FALSE(reg.OpenKeyReadOnly(QStringLiteral("SOFTWARE\\Velmor\\Applications\\KPX")));
+}
+
+TEST_F(RegistryTest, WindowsPathsGoThroughTheDriveLetters)
+{
+    QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("drive_c/PROG/Kpx")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("dosdevices")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../drive_c"), dir.filePath(QStringLiteral("dosdevices/c:"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/nowhere"), dir.filePath(QStringLiteral("dosdevices/e:"))));
+    const QString driveC = QDir(dir.filePath(QStringLiteral("drive_c"))).canonicalPath();
+    const WinePrefix prefix(dir.path());
+
+    struct Case { QString windows; QString linux; };
+    const Case cases[] = {
+        {QStringLiteral("C:\\Prog\\KPX"), driveC + QStringLiteral("/PROG/Kpx")},
+        {QStringLiteral("c:/prog/kpx/"), driveC + QStringLiteral("/PROG/Kpx")},
+        {QStringLiteral("C:\\Prog\\KPX\\Nouveau\\KPX.INI"), driveC + QStringLiteral("/PROG/Kpx/Nouveau/KPX.INI")},
+        {QStringLiteral("C:\\"), driveC},
+        {QStringLiteral("C:\\..\\..\\Prog"), driveC + QStringLiteral("/PROG")}, // stays on the drive
+        {QStringLiteral("/home/x/KPX"), QStringLiteral("/home/x/KPX")},
+        {QStringLiteral("D:\\Prog"), QString()},                // no such drive
+        {QStringLiteral("E:\\Prog"), QString()},                // drive link to nothing
+        {QStringLiteral("\\\\serveur\\partage"), QString()},
+        {QStringLiteral("Prog\\KPX"), QString()},
+        {QString(), QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(prefix.toLinuxPath(c.windows), c.linux) << c.windows.toStdString();
+
+    const EnvironmentGuard env("WINEPREFIX", QByteArray());
+    EXPECT_EQ(WinePrefix::fromEnvironment().dir(), QDir::homePath() + QStringLiteral("/.wine"));
+    EXPECT_EQ(prefix.systemRegistryFile(), QDir::cleanPath(dir.path()) + QStringLiteral("/system.reg"));
+}
