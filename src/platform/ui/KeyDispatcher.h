@@ -1,0 +1,30 @@
+#pragma once
+// Runs the platform's key order (see KeyControl.h) for every key that reaches a
+// framework control or a widget of a TForm. It filters the application's key
+// events once, so that plain Qt widgets on a form also leave Tab, Enter and
+// Escape to the form. Widgets elsewhere keep Qt's own handling.
+#include <QObject>
+
+class QKeyEvent;
+class QWidget;
+
+class KeyDispatcher : public QObject
+{
+public:
+    // Installs the filter on the application, once; KeyControl's constructor
+    // calls it.
+    static void install();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit KeyDispatcher(QObject *parent);
+    bool keyPressed(QWidget *widget, QKeyEvent *event);
+    bool keyReleased(QWidget *widget, QKeyEvent *event);
+    // Hands an event to the widget's own handling and to Qt's propagation,
+    // without running the steps again.
+    void deliver(QWidget *widget, QKeyEvent *event);
+
+    QKeyEvent *m_delivering = nullptr;
+};
