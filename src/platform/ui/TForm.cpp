@@ -37,7 +37,6 @@ TModalResult TForm::ShowModal()
     TCloseAction action = caHide;
     try {
         show();
-        raise();
         activateWindow();
         for (;;) {
             if (m_modalResult == mrNone)
