@@ -69,4 +69,10 @@ void mouseClick(QWidget *widget, Qt::MouseButton button, QPoint pos)
     mouseRelease(widget, button, pos);
 }
 
+void mouseMove(QWidget *widget, QPoint pos, Qt::MouseButtons held)
+{
+    QMouseEvent event(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
 } // namespace UiTesting

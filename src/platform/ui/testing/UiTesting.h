@@ -32,5 +32,7 @@ void releaseKey(const Key &key, QWidget *target = nullptr);
 void mousePress(QWidget *widget, Qt::MouseButton button = Qt::LeftButton, QPoint pos = {});
 void mouseRelease(QWidget *widget, Qt::MouseButton button = Qt::LeftButton, QPoint pos = {});
 void mouseClick(QWidget *widget, Qt::MouseButton button = Qt::LeftButton, QPoint pos = {});
+// A move to pos with the buttons held.
+void mouseMove(QWidget *widget, QPoint pos, Qt::MouseButtons held = Qt::LeftButton);
 
 } // namespace UiTesting
