@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +41,9 @@ int KeyControl::PlatformDialogCode(const QWidget *widget)
         return edit | DLGC_WANTALLKEYS | (text->tabChangesFocus() ? 0 : DLGC_WANTTAB);
     if (auto *text = qobject_cast<const QTextEdit *>(widget))
         return edit | DLGC_WANTALLKEYS | (text->tabChangesFocus() ? 0 : DLGC_WANTTAB);
+    // A menu bar in keyboard mode keeps every key, as the platform's menu loop does.
+    if (qobject_cast<const QMenuBar *>(widget))
+        return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB;
     if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget))
         return edit;
     if (qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractItemView *>(widget))

@@ -105,8 +105,13 @@ QChar KeyMapping::keyChar(const QKeyEvent &event, Word key, TShiftState shift)
     }
     if (typesNoCharacter(key))
         return QChar();
-    if (ctrl && !shift.testFlag(ssAlt) && key >= 'A' && key <= 'Z')
-        return QChar(key - 'A' + 1);
+    if (ctrl && !shift.testFlag(ssAlt)) {
+        // With Ctrl alone only letters type (their control codes): Ctrl with
+        // the pad's "+" or the "=+" key is a command, never a "+".
+        if (key >= 'A' && key <= 'Z')
+            return QChar(key - 'A' + 1);
+        return QChar();
+    }
     const QString text = event.text();
     if (text.isEmpty())
         return QChar();

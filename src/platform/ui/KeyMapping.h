@@ -20,7 +20,7 @@ public:
     static TShiftState shiftState(const QKeyEvent &event);
     // The character the key types, QChar() when it types none: navigation and
     // function keys type nothing, Alt alone turns characters into menu keys,
-    // Ctrl with a letter types its control code (Ctrl+V is #22).
+    // Ctrl alone types only with a letter, its control code (Ctrl+V is #22).
     static QChar keyChar(const QKeyEvent &event, Word key, TShiftState shift);
     static QChar keyChar(const QKeyEvent &event) { return keyChar(event, virtualKey(event), shiftState(event)); }
 
