@@ -181,9 +181,37 @@ void TForm::DoHide()
         OnHide(this);
 }
 
+void TForm::Activate()
+{
+    if (OnActivate)
+        OnActivate(this);
+}
+
+void TForm::Deactivate()
+{
+    if (OnDeactivate)
+        OnDeactivate(this);
+}
+
 void TForm::WndProc(TMessage &Message)
 {
     Q_UNUSED(Message);
+}
+
+bool TForm::event(QEvent *event)
+{
+    // Only these two: after others (a deferred delete) the form may be gone.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::WindowActivate && type != QEvent::WindowDeactivate)
+        return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (isWindow()) {
+        if (type == QEvent::WindowActivate)
+            Activate();
+        else
+            Deactivate();
+    }
+    return handled;
 }
 
 void TForm::showEvent(QShowEvent *event)

@@ -58,6 +58,9 @@ public:
     virtual void DoClose(TCloseAction &Action);
     virtual void DoShow();
     virtual void DoHide();
+    // The form's window became (stopped being) the active window.
+    virtual void Activate();
+    virtual void Deactivate();
 
     int DialogCode() const override { return 0; }
     void WndProc(TMessage &Message) override;
@@ -66,8 +69,11 @@ public:
     std::function<void(QObject *Sender, TCloseAction &Action)> OnClose;
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

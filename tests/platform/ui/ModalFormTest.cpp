@@ -162,8 +162,13 @@ TEST(Form, CloseOfAModelessFormHidesOrFreesIt)
 {
     auto *form = new TForm;
     QPointer<TForm> alive(form);
-    form->show();
+    QStringList events;
+    form->OnShow = [&](QObject *) { events << "show"; };
+    form->OnActivate = [&](QObject *) { events << "activate"; };
+    form->OnHide = [&](QObject *) { events << "hide"; };
+    UiTesting::activate(form);
     form->Close();
+    EXPECT_EQ(events, QStringList({"show", "activate", "hide"}));
     EXPECT_FALSE(form->isVisible());
     form->show();
     form->OnClose = [](QObject *, TCloseAction &action) { action = caFree; };
