@@ -8,7 +8,8 @@
 //      Key = 0 consumes the key and skips the widget's own key-down handling,
 //      but its character still comes, unless DropPendingChar was called;
 //   3. KeyPress with the character typed: the form's first with KeyPreview,
-//      then the control's; Key = QChar() consumes it;
+//      then the control's; Key = QChar() consumes it (characters composed by
+//      dead keys come through KeyPress alone);
 //   4. the widget's own Qt handling gets what is left (a character changed by
 //      KeyPress is typed in place of the original one).
 // A framework control derives from its Qt widget and from this class:

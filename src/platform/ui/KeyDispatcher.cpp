@@ -5,6 +5,7 @@
 #include "platform/ui/TForm.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -54,15 +55,21 @@ void KeyDispatcher::install()
 
 bool KeyDispatcher::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::InputMethod)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (!widget || key == m_delivering)
+    if (!widget || event == m_delivering)
         return false;
     if (!KeyControl::of(widget) && !TForm::GetParentForm(widget))
         return false;
-    const bool eaten = event->type() == QEvent::KeyPress ? keyPressed(widget, key) : keyReleased(widget, key);
+    bool eaten;
+    if (type == QEvent::InputMethod)
+        eaten = textComposed(widget, static_cast<QInputMethodEvent *>(event));
+    else if (type == QEvent::KeyPress)
+        eaten = keyPressed(widget, static_cast<QKeyEvent *>(event));
+    else
+        eaten = keyReleased(widget, static_cast<QKeyEvent *>(event));
     // Accepted, so that Qt does not hand the event to the parents again.
     event->accept();
     return eaten;
@@ -157,9 +164,40 @@ bool KeyDispatcher::keyReleased(QWidget *widget, QKeyEvent *event)
     return true;
 }
 
-void KeyDispatcher::deliver(QWidget *widget, QKeyEvent *event)
+bool KeyDispatcher::textComposed(QWidget *widget, QInputMethodEvent *event)
 {
-    QKeyEvent *outer = m_delivering;
+    if (event->commitString().isEmpty()) {
+        deliver(widget, event);
+        return true;
+    }
+    QPointer<QWidget> alive(widget);
+    KeyControl *control = KeyControl::of(widget);
+    QPointer<TForm> form(TForm::GetParentForm(widget));
+    const bool preview = form && form.data() != widget && form->KeyPreview();
+    QString kept;
+    for (QChar ch : event->commitString()) {
+        if (preview && form)
+            form->runKeyPress(ch);
+        if (!ch.isNull() && control && alive)
+            control->runKeyPress(ch);
+        if (!alive)
+            return true;
+        if (!ch.isNull())
+            kept += ch;
+    }
+    if (kept == event->commitString()) {
+        deliver(widget, event);
+    } else {
+        QInputMethodEvent changed(event->preeditString(), event->attributes());
+        changed.setCommitString(kept, event->replacementStart(), event->replacementLength());
+        deliver(widget, &changed);
+    }
+    return true;
+}
+
+void KeyDispatcher::deliver(QWidget *widget, QEvent *event)
+{
+    QEvent *outer = m_delivering;
     m_delivering = event;
     try {
         QApplication::sendEvent(widget, event);

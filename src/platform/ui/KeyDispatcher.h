@@ -5,6 +5,7 @@
 // Escape to the form. Widgets elsewhere keep Qt's own handling.
 #include <QObject>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -22,9 +23,12 @@ private:
     explicit KeyDispatcher(QObject *parent);
     bool keyPressed(QWidget *widget, QKeyEvent *event);
     bool keyReleased(QWidget *widget, QKeyEvent *event);
+    // Characters composed by an input method (dead keys: "^" then "e") are
+    // typed characters too: each goes through KeyPress.
+    bool textComposed(QWidget *widget, QInputMethodEvent *event);
     // Hands an event to the widget's own handling and to Qt's propagation,
     // without running the steps again.
-    void deliver(QWidget *widget, QKeyEvent *event);
+    void deliver(QWidget *widget, QEvent *event);
 
-    QKeyEvent *m_delivering = nullptr;
+    QEvent *m_delivering = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/testing/UiTesting.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -179,6 +180,20 @@ TEST_F(KeyPipeline, KeyPressChangesOrRefusesTheCharacterTyped)
     UiTesting::typeKey({Qt::Key_X, Qt::NoModifier, "x"});
     UiTesting::typeKey({Qt::Key_5, Qt::KeypadModifier, "5"});
     EXPECT_EQ(edit->text(), "1,5");
+}
+
+TEST_F(KeyPipeline, ComposedCharactersGoThroughKeyPressToo)
+{
+    // Dead keys: "^" then "e" reach the widget as committed text.
+    edit->OnKeyPress = [](QObject *, QChar &key) {
+        if (key == u'ê')
+            key = QChar();
+    };
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("âê"));
+    QApplication::sendEvent(edit, &composed);
+    EXPECT_EQ(joined(), "edit press 226|edit press 234");
+    EXPECT_EQ(edit->text(), QStringLiteral("â"));
 }
 
 TEST_F(KeyPipeline, ConsumedNavigationKeySkipsTheWidgetsOwnHandling)
