@@ -61,6 +61,11 @@ int KeyControl::PlatformDialogCode(const QWidget *widget)
     return 0;
 }
 
+bool KeyControl::DialogKey(Word Key, TShiftState Shift)
+{
+    return false;
+}
+
 void KeyControl::KeyDown(Word &Key, TShiftState Shift)
 {
     if (OnKeyDown)

@@ -39,6 +39,11 @@ public:
     // as text), buttons and labels keep nothing.
     static int PlatformDialogCode(const QWidget *widget);
 
+    // A special key that the focused control did not keep, offered by the form
+    // to each control in turn (Enter to the buttons, Ctrl+Tab to a page
+    // control...); True when used. The default uses nothing.
+    virtual bool DialogKey(Word Key, TShiftState Shift);
+
     // The three steps fire OnKeyDown, OnKeyPress and OnKeyUp; overrides call
     // the base where the platform's event should fire.
     virtual void KeyDown(Word &Key, TShiftState Shift);

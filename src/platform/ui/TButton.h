@@ -28,7 +28,7 @@ public:
     // Enter when this button is the active one (the focused button, or the
     // default button while no button has the focus), Escape for a cancel
     // button; no shift key; the button must be able to take the focus.
-    virtual bool DialogKey(Word Key, TShiftState Shift);
+    bool DialogKey(Word Key, TShiftState Shift) override;
     int DialogCode() const override;
 
     TNotifyEvent OnClick;

@@ -1,7 +1,6 @@
 #include "platform/ui/TForm.h"
 
 #include "platform/rtl/Exceptions.h"
-#include "platform/ui/TButton.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -148,10 +147,21 @@ bool TForm::DialogKey(Word Key, TShiftState Shift)
             break;
         }
     }
-    // The other keys go to the buttons, in the order of the controls.
-    for (TButton *button : findChildren<TButton *>())
-        if (button->DialogKey(Key, Shift))
+    return BroadcastDialogKey(this, Key, Shift);
+}
+
+bool TForm::BroadcastDialogKey(QWidget *parent, Word Key, TShiftState Shift)
+{
+    for (QObject *child : parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        KeyControl *control = KeyControl::of(widget);
+        if (control && !qobject_cast<TForm *>(widget) && control->DialogKey(Key, Shift))
             return true;
+        if (BroadcastDialogKey(widget, Key, Shift))
+            return true;
+    }
     return false;
 }
 

@@ -51,9 +51,13 @@ public:
     // other control can take the focus.
     bool SelectNext(QWidget *current, bool goForward, bool checkTabStop, QWidget *within = nullptr);
 
-    // The form's share of a special key that the focused control does not
-    // keep; True when used.
-    virtual bool DialogKey(Word Key, TShiftState Shift);
+    // A special key that the focused control does not keep: Tab and the arrows
+    // move the focus; the other keys, and these with Alt, are offered to every
+    // control of the form in order (BroadcastDialogKey).
+    bool DialogKey(Word Key, TShiftState Shift) override;
+    // Offers the key to each control under parent, depth first in child order,
+    // until one uses it. Forms placed inside are walked, not asked.
+    static bool BroadcastDialogKey(QWidget *parent, Word Key, TShiftState Shift);
     virtual bool CloseQuery();
     virtual void DoClose(TCloseAction &Action);
     virtual void DoShow();

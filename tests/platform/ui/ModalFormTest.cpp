@@ -176,3 +176,28 @@ TEST(Form, CloseOfAModelessFormHidesOrFreesIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
 }
+
+TEST(Form, KeysLeftByTheFocusedControlAreOfferedToEveryControl)
+{
+    // A page control's way with Ctrl+Tab, on an inner form too.
+    struct Pages : QWidget, KeyControl {
+        explicit Pages(QWidget *parent) : QWidget(parent), KeyControl(this) {}
+        bool DialogKey(Word Key, TShiftState Shift) override
+        {
+            if (Key != VK_TAB || Shift != ssCtrl)
+                return false;
+            ++turned;
+            return true;
+        }
+        int turned = 0;
+    };
+    TForm form;
+    auto *edit = new QLineEdit(&form);
+    auto *inner = new TForm(&form);
+    auto *pages = new Pages(inner);
+    UiTesting::activate(&form);
+    edit->setFocus();
+    UiTesting::typeKey({Qt::Key_Tab, Qt::ControlModifier});
+    EXPECT_EQ(pages->turned, 1);
+    EXPECT_TRUE(edit->hasFocus());
+}
