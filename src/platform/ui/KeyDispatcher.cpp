@@ -53,6 +53,23 @@ void KeyDispatcher::install()
     qApp->installEventFilter(installed);
 }
 
+void KeyDispatcher::PostKeyDown(QWidget *target, Word key, TShiftState shift)
+{
+    const int qtKey = KeyMapping::qtKey(key);
+    if (!target || qtKey == Qt::Key_unknown)
+        return;
+    Qt::KeyboardModifiers modifiers;
+    if (shift.testFlag(ssShift))
+        modifiers |= Qt::ShiftModifier;
+    if (shift.testFlag(ssCtrl))
+        modifiers |= Qt::ControlModifier;
+    if (shift.testFlag(ssAlt))
+        modifiers |= Qt::AltModifier;
+    if (KeyMapping::isKeypadKey(key))
+        modifiers |= Qt::KeypadModifier;
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, qtKey, modifiers, KeyMapping::textFor(key, shift)));
+}
+
 bool KeyDispatcher::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();

@@ -3,6 +3,9 @@
 // framework control or a widget of a TForm. It filters the application's key
 // events once, so that plain Qt widgets on a form also leave Tab, Enter and
 // Escape to the form. Widgets elsewhere keep Qt's own handling.
+#include "platform/ui/ShiftState.h"
+#include "platform/ui/VirtualKeys.h"
+
 #include <QObject>
 
 class QInputMethodEvent;
@@ -15,6 +18,10 @@ public:
     // Installs the filter on the application, once; KeyControl's constructor
     // calls it.
     static void install();
+    // Posts a key-down (and its character) to target, as the platform posts a
+    // key message to another window: it runs the target's key steps once the
+    // event being handled is finished.
+    static void PostKeyDown(QWidget *target, Word key, TShiftState shift = {});
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -136,6 +136,32 @@ int KeyMapping::qtKey(Word key)
     return Qt::Key_unknown;
 }
 
+QString KeyMapping::textFor(Word key, TShiftState shift)
+{
+    if (key >= 'A' && key <= 'Z')
+        return QString(QChar(shift.testFlag(ssShift) ? key : key - 'A' + 'a'));
+    if (key >= '0' && key <= '9')
+        return QString(QChar(key));
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
+        return QString(QChar('0' + (key - VK_NUMPAD0)));
+    switch (key) {
+    case VK_MULTIPLY:
+        return QStringLiteral("*");
+    case VK_ADD:
+        return QStringLiteral("+");
+    case VK_SUBTRACT:
+        return QStringLiteral("-");
+    case VK_DIVIDE:
+        return QStringLiteral("/");
+    case VK_DECIMAL:
+        return QStringLiteral(".");
+    case VK_SPACE:
+        return QStringLiteral(" ");
+    default:
+        return QString();
+    }
+}
+
 int KeyMapping::qtKeyForChar(QChar ch)
 {
     switch (ch.unicode()) {

@@ -6,6 +6,7 @@
 #include "platform/ui/VirtualKeys.h"
 
 #include <QChar>
+#include <QString>
 
 class QKeyEvent;
 
@@ -28,6 +29,10 @@ public:
     // numeric pad's keys also need Qt::KeypadModifier (see isKeypadKey).
     static int qtKey(Word key);
     static bool isKeypadKey(Word key) { return key >= VK_NUMPAD0 && key <= VK_DIVIDE; }
+    // The text a key types on its own, for keys made up by code (a key posted
+    // to another control): letters in lower case unless Shift is held, digits,
+    // the numeric pad's digits and operators, Space; empty for the others.
+    static QString textFor(Word key, TShiftState shift);
     // The Qt key that types a character: used to hand a character changed or
     // kept by the framework to the widget's own handling.
     static int qtKeyForChar(QChar ch);

@@ -1,4 +1,5 @@
 #include "platform/ui/KeyControl.h"
+#include "platform/ui/KeyDispatcher.h"
 #include "platform/ui/KeyMapping.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/testing/UiTesting.h"
@@ -194,6 +195,22 @@ TEST_F(KeyPipeline, ComposedCharactersGoThroughKeyPressToo)
     QApplication::sendEvent(edit, &composed);
     EXPECT_EQ(joined(), "edit press 226|edit press 234");
     EXPECT_EQ(edit->text(), QStringLiteral("â"));
+}
+
+TEST_F(KeyPipeline, KeyPostedToAnotherControlRunsItsStepsLater)
+{
+    // A list's way: it hands the letter typed to its lookup edit.
+    edit->OnKeyDown = [this](QObject *, Word &key, TShiftState shift) {
+        other->setFocus();
+        KeyDispatcher::PostKeyDown(other, key, shift);
+        KeyDispatcher::PostKeyDown(other, VK_NUMPAD0 + 4, {});
+    };
+    UiTesting::pressKey({Qt::Key_A, Qt::ShiftModifier, "A"});
+    EXPECT_EQ(joined(), "edit down 65|edit press 65");
+    log.clear();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(joined(), "other down 65|other press 65|other down 100|other press 52");
+    EXPECT_EQ(other->text(), "A4");
 }
 
 TEST_F(KeyPipeline, ConsumedNavigationKeySkipsTheWidgetsOwnHandling)
