@@ -1,11 +1,36 @@
 #include "platform/ui/ControlLook.h"
 
+#include <QEvent>
 #include <QWidget>
 
 namespace {
 // Dynamic properties that hold the platform's state on any widget.
 constexpr char ColorProperty[] = "platformColor";
 constexpr char ParentColorProperty[] = "platformParentColor";
+
+// Gives a follower its new parent's colour when it moves.
+class ParentWatcher : public QObject
+{
+public:
+    static void watch(QWidget *control)
+    {
+        static ParentWatcher watcher;
+        control->removeEventFilter(&watcher);
+        control->installEventFilter(&watcher);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange) {
+            auto *control = static_cast<QWidget *>(watched);
+            if (ControlLook::ParentColor(control))
+                ControlLook::SetParentColor(control, true);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 TColor ControlLook::Color(const QWidget *control)
@@ -29,6 +54,8 @@ bool ControlLook::ParentColor(const QWidget *control)
 void ControlLook::SetParentColor(QWidget *control, bool value)
 {
     control->setProperty(ParentColorProperty, value);
+    if (value)
+        ParentWatcher::watch(control);
     QWidget *parent = control->isWindow() ? nullptr : control->parentWidget();
     if (!value || !parent)
         return;

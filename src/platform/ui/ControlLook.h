@@ -20,8 +20,8 @@ public:
     // follow it take it too, and theirs in turn.
     static void SetColor(QWidget *control, TColor color);
     static bool ParentColor(const QWidget *control);
-    // True takes the parent's Color now and follows it; False keeps the colour
-    // shown and stops following.
+    // True takes the parent's Color now and follows it, also into a new parent;
+    // False keeps the colour shown and stops following.
     static void SetParentColor(QWidget *control, bool value);
     // clWindow for edits and lists (their background is Qt's base colour),
     // clBtnFace for the other controls.

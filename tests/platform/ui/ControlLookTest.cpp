@@ -57,6 +57,9 @@ TEST_F(FormLook, ChildrenThatFollowTakeTheFormsColour)
     ControlLook::SetParentColor(panel, true);
     EXPECT_EQ(ControlLook::Color(panel), clYellow);
     EXPECT_EQ(ControlLook::Color(label), clYellow);
+
+    label->setParent(boxed);
+    EXPECT_EQ(ControlLook::Color(label), clBtnFace) << "a follower moved takes its new parent's colour";
 }
 
 TEST_F(FormLook, ChildrenKeepTheParentsFontUntilGivenTheirOwn)
