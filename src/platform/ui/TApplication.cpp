@@ -1,0 +1,57 @@
+#include "platform/ui/TApplication.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <QMessageBox>
+
+namespace {
+TApplication::TExceptionEvent onException;
+}
+
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+TApplication::~TApplication() = default;
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleException(receiver);
+        return true;
+    }
+}
+
+void TApplication::SetOnException(TExceptionEvent handler)
+{
+    onException = std::move(handler);
+}
+
+void TApplication::HandleException(QObject *Sender)
+{
+    const auto report = [Sender](const Exception &e) {
+        if (onException) {
+            onException(Sender, e);
+        } else if (qApp) {
+            QMessageBox::critical(nullptr, QApplication::applicationName(), e.Message());
+        }
+    };
+    // The handler itself must not let anything out: this is the last stop.
+    try {
+        try {
+            throw;
+        } catch (const EAbort &) {
+        } catch (const Exception &e) {
+            report(e);
+        } catch (const std::exception &e) {
+            report(Exception(QString::fromUtf8(e.what())));
+        } catch (...) {
+            report(Exception(QStringLiteral("Exception inconnue")));
+        }
+    } catch (...) {
+        qWarning("Exception raised while handling an exception");
+    }
+}

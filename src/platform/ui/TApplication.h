@@ -1,0 +1,28 @@
+#pragma once
+// The platform application: the one place where an exception that leaves an
+// event handler is caught (notify), so that none crosses Qt's event loop. The
+// silent abort (EAbort) ends there without a word; any other exception goes to
+// OnException (the framework installs its own handler there), or is shown in a
+// message box when none is set.
+#include <QApplication>
+#include <functional>
+
+class Exception;
+
+class TApplication : public QApplication
+{
+public:
+    using TExceptionEvent = std::function<void(QObject *Sender, const Exception &E)>;
+
+    TApplication(int &argc, char **argv);
+    ~TApplication() override;
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The handler of every exception caught; empty shows a message box.
+    static void SetOnException(TExceptionEvent handler);
+    // Called inside a catch block: handles the exception being caught. An
+    // exception that is not one of ours reaches the handler as an Exception
+    // holding its text.
+    static void HandleException(QObject *Sender);
+};
