@@ -79,6 +79,8 @@ TEST(TKDCalculatorEngine, DivisionByZeroIsRefusedAndChangesNothing)
     EXPECT_EQ(calc.Accumulator(), 12);
     EXPECT_EQ(calc.PendingOperator(), TKDCalcOperator::Divide);
     EXPECT_EQ(calc.LastTapeLines(), tape);
+    EXPECT_THROW(calc.Operate(TKDCalcOperator::Enter, "1,2,3"), EConvertError);
+    EXPECT_EQ(calc.LastTapeLines(), tape);
     // The corrected display goes on from there.
     EXPECT_EQ(calc.Validate("4"), 3);
 }

@@ -23,6 +23,7 @@ TEST(EditMask, ParsesBodyAndFields)
         {"(999);0;*", 5, false, '*', "(***)"},
         // Escaped mask characters are literals; "_" in the body is a shown blank.
         {"\\L\\0c_9; ; ", 5, true, ' ', "L0   "},
+        {"99\\;99;0;_", 5, false, '_', "__;__"},
         // No fields: literals saved, "_" blank.
         {"999", 3, true, '_', "___"},
         // A save field of "0" alone decides; anything else saves.
