@@ -66,3 +66,9 @@ TKDKeyDownVerdict kdEditKeyDown(std::uint16_t Key, bool Shift, bool Ctrl, bool A
         return {C.AllSelected ? Cmd::CaretToEnd : Cmd::SelectAll, std::nullopt, false};
     return {};
 }
+
+TKDEditCommand kdListButtonCommand(const TKDKeyDownContext &C)
+{
+    const bool calendar = kdCalendarAllowed(C.CalendarStatus) && !C.OnListAssigned && C.Kind == TKDEditValueKind::Date;
+    return calendar ? TKDEditCommand::Calendar : TKDEditCommand::List;
+}

@@ -48,3 +48,7 @@ struct TKDKeyDownVerdict
 
 // Key is the platform's virtual-key code; Shift, Ctrl and Alt the modifiers held.
 TKDKeyDownVerdict kdEditKeyDown(std::uint16_t Key, bool Shift, bool Ctrl, bool Alt, const TKDKeyDownContext &Context);
+
+// A click on the list button: the calendar for a date edit (not a date-and-time
+// one, unlike the list keys), the list otherwise.
+TKDEditCommand kdListButtonCommand(const TKDKeyDownContext &Context);

@@ -76,3 +76,22 @@ TEST(kdEditKeyCommands, KeyDownPicksOneCommand)
     for (const Case &c : cases)
         EXPECT_EQ(kdEditKeyDown(c.key, c.mods & Shift, c.mods & Ctrl, c.mods & Alt, c.context), c.verdict) << c.what;
 }
+
+TEST(kdEditKeyCommands, ListButtonOpensTheCalendarOfDatesOnly)
+{
+    using K = TKDEditValueKind;
+    using Cmd = TKDEditCommand;
+    EXPECT_EQ(kdListButtonCommand(kind(K::Date)), Cmd::Calendar);
+    // F4 opens the calendar of a date-and-time edit; its button runs the list.
+    EXPECT_EQ(kdEditKeyDown(0x73, false, false, false, kind(K::DateTime)).Command, Cmd::Calendar);
+    EXPECT_EQ(kdListButtonCommand(kind(K::DateTime)), Cmd::List);
+    TKDKeyDownContext activated = kind(K::Date);
+    activated.CalendarStatus = caActivated;
+    EXPECT_EQ(kdListButtonCommand(activated), Cmd::Calendar);
+    TKDKeyDownContext deactivated = kind(K::Date);
+    deactivated.CalendarStatus = caDeactivated;
+    EXPECT_EQ(kdListButtonCommand(deactivated), Cmd::List);
+    TKDKeyDownContext withOnList = kind(K::Date);
+    withOnList.OnListAssigned = true;
+    EXPECT_EQ(kdListButtonCommand(withOnList), Cmd::List);
+}
