@@ -95,10 +95,12 @@ void ParadoxTable::open()
                                       [](const ParadoxField &f) { return f.isBlob(); });
     if (hasBlobs) {
         const QFileInfo info(d->fileName);
-        const QString mbName = info.completeBaseName() + QStringLiteral(".mb");
+        // A missing .MB is named in the case of the table's own extension.
+        const bool lower = info.suffix() == info.suffix().toLower();
+        const QString mbName = info.completeBaseName() + (lower ? QStringLiteral(".mb") : QStringLiteral(".MB"));
         QString mbPath = findCaseInsensitive(info.absolutePath(), mbName);
         if (mbPath.isEmpty())
-            mbPath = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".MB"));
+            mbPath = info.absoluteDir().filePath(mbName);
         d->blobs = std::make_unique<ParadoxBlobFile>(mbPath, d->header.encryption);
     }
 }

@@ -156,9 +156,8 @@ Variant decode(const ParadoxField &field, const unsigned char *bytes, const Code
         // Milliseconds from 0001-01-01 counted as day 1.
         return Variant::fromDateTime(decodeDouble(bytes) / MSecsPerDay - DateOffset);
     case ParadoxFieldType::Number:
+    case ParadoxFieldType::Money: // a float on disk, as the platform's currency field holds it
         return Variant(decodeDouble(bytes));
-    case ParadoxFieldType::Money:
-        return Variant(Currency::fromDouble(decodeDouble(bytes)));
     case ParadoxFieldType::Logical:
         return Variant((bytes[0] & 0x7F) != 0);
     case ParadoxFieldType::Bcd:
@@ -196,10 +195,8 @@ QByteArray encode(const ParadoxField &field, const Variant &value, const CodePag
         putDouble(out, std::round((value.toDateTime() + DateOffset) * MSecsPerDay));
         return out;
     case ParadoxFieldType::Number:
-        putDouble(out, value.toDouble());
-        return out;
     case ParadoxFieldType::Money:
-        putDouble(out, value.toCurrency().toDouble());
+        putDouble(out, value.toDouble());
         return out;
     case ParadoxFieldType::Logical:
         out[0] = char(value.toBool() ? 0x81 : 0x80);

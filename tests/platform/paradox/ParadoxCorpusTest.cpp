@@ -214,7 +214,7 @@ TEST(ParadoxCorpus, NumbersMoneyAndCodePages)
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(general.value(r, 0).toInt(), rows[r].id);
         EXPECT_EQ(general.value(r, 1).toString(), QLatin1String(rows[r].name));
-        EXPECT_EQ(general.value(r, 2).type(), VarType::Currency);
+        EXPECT_EQ(general.value(r, 2).type(), VarType::Extended); // a float on disk
         EXPECT_EQ(general.value(r, 2).toDouble(), rows[r].money);
     }
 

@@ -85,7 +85,9 @@ TEST(ParadoxValueCodec, EncodingKeepsOrderAndRoundTrips)
         {ParadoxFieldType::Short, 2, {Variant::Null(), Variant(-32767), Variant(-1), Variant(0), Variant(1), Variant(32767)}},
         {ParadoxFieldType::Long, 4, {Variant::Null(), Variant(-2000000000), Variant(-1), Variant(0), Variant(7), Variant(2000000000)}},
         {ParadoxFieldType::Number, 8, {Variant::Null(), Variant(-1e300), Variant(-2.5), Variant(-0.001), Variant(0.0), Variant(0.001), Variant(3.25), Variant(1e300)}},
-        {ParadoxFieldType::Money, 8, {Variant::Null(), Variant(Currency::fromRaw(-123456)), Variant(Currency::fromRaw(0)), Variant(Currency::fromRaw(19990000))}},
+        {ParadoxFieldType::Money, 8, {Variant::Null(), Variant(Currency::fromRaw(-125000)), Variant(Currency::fromRaw(0)), Variant(Currency::fromRaw(19990000)),
+                                        // Outside the Currency range: once raised EOverflow from a damaged file.
+                                        Variant(1e300)}},
         {ParadoxFieldType::Date, 4, {Variant::Null(), Variant::fromDateTime(EncodeDate(1, 1, 1)), Variant::fromDateTime(EncodeDate(1899, 12, 30)), Variant::fromDateTime(EncodeDate(2026, 12, 14))}},
         {ParadoxFieldType::Time, 4, {Variant::Null(), Variant::fromDateTime(0.0), Variant::fromDateTime(EncodeTime(12, 30, 15, 500)), Variant::fromDateTime(EncodeTime(23, 59, 59, 999))}},
         {ParadoxFieldType::Logical, 1, {Variant::Null(), Variant(false), Variant(true)}},
