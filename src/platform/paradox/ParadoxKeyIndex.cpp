@@ -20,9 +20,24 @@ int ParadoxKeyIndex::find(const QByteArray &prefix) const
     const size_t length = std::min<size_t>(size_t(prefix.size()), size_t(m_keyLength));
     const auto *key = reinterpret_cast<const unsigned char *>(prefix.constData());
     const auto it = std::lower_bound(m_order.begin(), m_order.end(), key, [&](int record, const unsigned char *k) {
-        return std::memcmp(m_base + m_offsets[record], k, length) < 0;
+        return std::memcmp(m_base + m_offsets[size_t(record)], k, length) < 0;
     });
-    if (it == m_order.end() || std::memcmp(m_base + m_offsets[*it], key, length) != 0)
+    if (it == m_order.end() || std::memcmp(m_base + m_offsets[size_t(*it)], key, length) != 0)
         return -1;
     return *it;
+}
+
+std::vector<int> ParadoxKeyIndex::findAll(const QByteArray &prefix) const
+{
+    const size_t length = std::min<size_t>(size_t(prefix.size()), size_t(m_keyLength));
+    const auto *key = reinterpret_cast<const unsigned char *>(prefix.constData());
+    const auto before = [&](int record, const unsigned char *k) {
+        return std::memcmp(m_base + m_offsets[size_t(record)], k, length) < 0;
+    };
+    const auto after = [&](const unsigned char *k, int record) {
+        return std::memcmp(k, m_base + m_offsets[size_t(record)], length) < 0;
+    };
+    const auto first = std::lower_bound(m_order.begin(), m_order.end(), key, before);
+    const auto last = std::upper_bound(first, m_order.end(), key, after);
+    return std::vector<int>(first, last);
 }

@@ -16,6 +16,8 @@ public:
 
     // First record whose key starts with prefix (at most keyLength bytes); -1 when none.
     int find(const QByteArray &prefix) const;
+    // Every record whose key starts with prefix, in key order.
+    std::vector<int> findAll(const QByteArray &prefix) const;
 
 private:
     const unsigned char *m_base;

@@ -242,21 +242,37 @@ QByteArray ParadoxTable::rawValue(int record, int field) const
 
 int ParadoxTable::findKey(const QList<Variant> &keyValues) const
 {
+    return keyIndex().find(encodeKey(keyValues));
+}
+
+std::vector<int> ParadoxTable::findKeyRecords(const QList<Variant> &keyValues) const
+{
+    return keyIndex().findAll(encodeKey(keyValues));
+}
+
+const ParadoxKeyIndex &ParadoxTable::keyIndex() const
+{
     const ParadoxHeader &h = d->header;
     if (h.keyFieldCount == 0)
         throw EDatabaseError(QStringLiteral("La table « %1 » n'a pas de clé primaire.")
                                  .arg(QDir::toNativeSeparators(d->fileName)));
-    if (keyValues.isEmpty() || keyValues.size() > h.keyFieldCount)
-        throw EDatabaseError(QStringLiteral("La clé de la table « %1 » a %2 champs, %3 valeurs données.")
-                                 .arg(QDir::toNativeSeparators(d->fileName)).arg(h.keyFieldCount).arg(keyValues.size()));
     if (!d->keyIndex) {
         const ParadoxField &last = h.fields.at(h.keyFieldCount - 1);
         d->keyIndex = std::make_unique<ParadoxKeyIndex>(d->at(0), d->offsets, last.offset + last.size);
     }
+    return *d->keyIndex;
+}
+
+QByteArray ParadoxTable::encodeKey(const QList<Variant> &keyValues) const
+{
+    const ParadoxHeader &h = d->header;
+    if (keyValues.isEmpty() || keyValues.size() > h.keyFieldCount)
+        throw EDatabaseError(QStringLiteral("La clé de la table « %1 » a %2 champs, %3 valeurs données.")
+                                 .arg(QDir::toNativeSeparators(d->fileName)).arg(h.keyFieldCount).arg(keyValues.size()));
     QByteArray key;
     for (int i = 0; i < keyValues.size(); ++i)
         key += ParadoxValueCodec::encode(h.fields.at(i), keyValues.at(i), *d->codePage);
-    return d->keyIndex->find(key);
+    return key;
 }
 
 QList<ParadoxIndexInfo> ParadoxTable::secondaryIndexes() const

@@ -14,8 +14,10 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class CodePage;
+class ParadoxKeyIndex;
 
 // A secondary index found beside a table.
 struct ParadoxIndexInfo
@@ -71,6 +73,8 @@ public:
     // EDatabaseError on a table without a primary key. The first call sorts
     // the records once; later calls are binary searches.
     int findKey(const QList<Variant> &keyValues) const;
+    // Every record whose primary key starts with keyValues, in key order.
+    std::vector<int> findKeyRecords(const QList<Variant> &keyValues) const;
 
     // Secondary indexes of the table (.Xnn and .XGn files beside it).
     QList<ParadoxIndexInfo> secondaryIndexes() const;
@@ -82,6 +86,8 @@ private:
     struct Data;
     void open();
     void walkBlocks();
+    const ParadoxKeyIndex &keyIndex() const;
+    QByteArray encodeKey(const QList<Variant> &keyValues) const;
 
     std::unique_ptr<Data> d;
 };
