@@ -28,7 +28,7 @@ QString tablePath(int rows)
 {
     const QString path = folder().filePath(QStringLiteral("T%1.db").arg(rows));
     if (!QFile::exists(path)) {
-        PxlibTableWriter writer(path, {{"Code", 'A', 20}, {"Lib", 'A', 30}, {"Sup", 'I', 4}, {"Prix", 'N', 8}}, 1);
+        PxlibTableWriter writer(path, {{"Code", 'A', 20}, {"Lib", 'A', 30}, {"Sup", 'I', 4}, {"Prix", 'N', 8}}, 1, 1252, rows);
         for (int i = 0; i < rows; ++i) {
             writer.setAlpha(0, codeOf(i));
             writer.setAlpha(1, "Article de démonstration " + QByteArray::number(i % 1000));

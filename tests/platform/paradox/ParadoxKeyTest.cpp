@@ -120,7 +120,7 @@ TEST(ParadoxKey, TableWrittenByPxlibSpreadOverManyBlocks)
     const QString path = dir.filePath(QStringLiteral("ARTIC.db"));
     const int rows = 3000;
     {
-        PxlibTableWriter writer(path, {{"Code", 'A', 15}, {"Sup", 'I', 4}, {"Prix", 'N', 8}, {"Dt", 'D', 4}}, 1);
+        PxlibTableWriter writer(path, {{"Code", 'A', 15}, {"Sup", 'I', 4}, {"Prix", 'N', 8}, {"Dt", 'D', 4}}, 1, 1252, rows);
         for (int i = 0; i < rows; ++i) {
             writer.setAlpha(0, QByteArray("ART") + QByteArray::number(i).rightJustified(6, '0'));
             if (i % 7 != 0)

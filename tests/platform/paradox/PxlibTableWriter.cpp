@@ -3,6 +3,7 @@
 extern "C" {
 #include <paradox.h>
 }
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -36,9 +37,17 @@ struct DocDeleter
 
 } // namespace
 
+struct FileCloser
+{
+    void operator()(FILE *file) const { fclose(file); }
+};
+
 struct PxlibTableWriter::Data
 {
-    std::unique_ptr<pxdoc_t, DocDeleter> doc;
+    QString path;
+    QByteArray memory; // the file while it is built in memory
+    std::unique_ptr<FILE, FileCloser> file;
+    std::unique_ptr<pxdoc_t, DocDeleter> doc; // declared last: closed before the file
     std::vector<int> offsets;
     std::vector<int> sizes;
     QByteArray record;
@@ -46,9 +55,21 @@ struct PxlibTableWriter::Data
 };
 
 PxlibTableWriter::PxlibTableWriter(const QString &path, const std::vector<Column> &columns, int keyFields,
-                                   int codePage)
+                                   int codePage, int expectedRows)
     : d(std::make_unique<Data>())
 {
+    d->path = path;
+    int recordSize = 0;
+    for (const Column &column : columns)
+        recordSize += column.size;
+    if (expectedRows > 0) {
+        d->memory = QByteArray(qsizetype(expectedRows) * recordSize * 5 / 4 + (1 << 20), '\0');
+        d->file.reset(fmemopen(d->memory.data(), size_t(d->memory.size()), "w+"));
+    } else {
+        d->file.reset(fopen(path.toLocal8Bit().constData(), "w+b"));
+    }
+    if (!d->file)
+        throw std::runtime_error("PxlibTableWriter: cannot create " + path.toStdString());
     d->doc.reset(PX_new2(ignoreErrors, nullptr, nullptr, nullptr));
     pxdoc_t *doc = d->doc.get();
     // pxlib owns the field array and its names once the file is created.
@@ -63,7 +84,7 @@ PxlibTableWriter::PxlibTableWriter(const QString &path, const std::vector<Column
         d->sizes.push_back(columns[i].size);
         offset += columns[i].size;
     }
-    if (PX_create_file(doc, fields, int(columns.size()), path.toLocal8Bit().constData(), keyFields > 0 ? 0 : 2) < 0)
+    if (PX_create_fp(doc, fields, int(columns.size()), d->file.get(), keyFields > 0 ? 0 : 2) < 0)
         throw std::runtime_error("PxlibTableWriter: cannot create " + path.toStdString());
     if (keyFields > 0)
         PX_set_value(doc, "numprimkeys", float(keyFields));
@@ -71,7 +92,20 @@ PxlibTableWriter::PxlibTableWriter(const QString &path, const std::vector<Column
     d->record = QByteArray(offset, '\0');
 }
 
-PxlibTableWriter::~PxlibTableWriter() = default;
+PxlibTableWriter::~PxlibTableWriter()
+{
+    d->doc.reset();
+    if (d->memory.isEmpty())
+        return;
+    fflush(d->file.get());
+    fseek(d->file.get(), 0, SEEK_END);
+    const long size = ftell(d->file.get());
+    d->file.reset();
+    if (FILE *out = fopen(d->path.toLocal8Bit().constData(), "wb")) {
+        fwrite(d->memory.constData(), 1, size_t(size), out);
+        fclose(out);
+    }
+}
 
 void PxlibTableWriter::setAlpha(int column, const QByteArray &text)
 {

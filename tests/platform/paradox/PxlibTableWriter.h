@@ -17,7 +17,11 @@ public:
     };
 
     // keyFields leading columns make the primary key (0: a table without key).
-    PxlibTableWriter(const QString &path, const std::vector<Column> &columns, int keyFields, int codePage = 1252);
+    // With expectedRows > 0 the table is built in memory and written out on
+    // close: pxlib seeks around each record, which costs a system call per
+    // seek on a real file.
+    PxlibTableWriter(const QString &path, const std::vector<Column> &columns, int keyFields, int codePage = 1252,
+                     int expectedRows = 0);
     ~PxlibTableWriter(); // closes the file
 
     void setAlpha(int column, const QByteArray &text);
