@@ -77,6 +77,24 @@ void FullScan(benchmark::State &state)
     reportMemory(state);
 }
 
+// The same reads on a table already open: the decoding alone, without the
+// file read whose cost is mostly the kernel's.
+void ScanOpenTable(benchmark::State &state)
+{
+    const ParadoxTable table(tablePath(int(state.range(0))));
+    for (auto _ : state) {
+        double sum = 0;
+        qsizetype length = 0;
+        for (int r = 0; r < table.recordCount(); ++r) {
+            length += table.value(r, 0).toString().size();
+            sum += table.value(r, 3).toDouble();
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(length);
+    }
+    reportMemory(state);
+}
+
 // 100,000 look-ups of random keys; the one-time sort of the key index is
 // done before timing.
 void FindKey(benchmark::State &state)
@@ -113,6 +131,7 @@ void BuildKeyIndex(benchmark::State &state)
 
 BENCHMARK(ReadFileBytes)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullScan)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScanOpenTable)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildKeyIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
