@@ -79,17 +79,26 @@ void ParadoxTable::reload()
 
 void ParadoxTable::open()
 {
-    d->keyIndex.reset();
-    d->blobs.reset();
-    d->offsets.clear();
-    QFile file(d->fileName);
+    // Built aside and swapped in whole: a failed reload leaves the table as it was.
+    auto fresh = std::make_unique<Data>();
+    fresh->fileName = d->fileName;
+    QFile file(fresh->fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EDatabaseError(QStringLiteral("La table « %1 » est introuvable ou illisible.")
-                                 .arg(QDir::toNativeSeparators(d->fileName)));
-    d->bytes = file.readAll();
-    d->header = readParadoxHeader(d->bytes, d->fileName);
-    d->codePage = &CodePage::forTable(d->header.codePage, d->header.sortOrderId);
-    walkBlocks();
+                                 .arg(QDir::toNativeSeparators(fresh->fileName)));
+    // Record offsets are 32-bit; Paradox files stay well below 2 GB.
+    if (file.size() > 0x7FFFFFFF)
+        throwBadParadoxFile(fresh->fileName, QStringLiteral("le fichier dépasse 2 Go"));
+    fresh->bytes = file.readAll();
+    fresh->header = readParadoxHeader(fresh->bytes, fresh->fileName);
+    fresh->codePage = &CodePage::forTable(fresh->header.codePage, fresh->header.sortOrderId);
+    std::swap(d, fresh);
+    try {
+        walkBlocks();
+    } catch (...) {
+        std::swap(d, fresh);
+        throw;
+    }
 
     const bool hasBlobs = std::any_of(d->header.fields.begin(), d->header.fields.end(),
                                       [](const ParadoxField &f) { return f.isBlob(); });

@@ -224,3 +224,26 @@ TEST_F(ParadoxDamagedFile, FuzzedCorpusFiles)
     EXPECT_GT(errors, 0);
     EXPECT_GT(reads, 0);
 }
+
+TEST_F(ParadoxDamagedFile, FailedReloadKeepsWhatWasRead)
+{
+    const QString path = testsupport::copyCorpusFile(QStringLiteral("paradox/db/CUSTOMER.DB"), dir.path());
+    ParadoxTable table(path);
+    const Variant lastCustNo = table.value(19, 0);
+    QByteArray bytes = testsupport::readAll(path);
+    for (const int cut : {2048 + 100, 10}) {
+        SCOPED_TRACE(cut);
+        put(QStringLiteral("CUSTOMER.DB"), bytes.left(cut));
+        EXPECT_THROW(table.reload(), EDatabaseError);
+        EXPECT_EQ(table.recordCount(), 20);
+        EXPECT_TRUE(table.value(19, 0) == lastCustNo);
+        EXPECT_EQ(table.findKey({Variant(3)}), 2);
+    }
+    // A sound file reads again, changes included: the last record's first
+    // name, in block 4, becomes "Zoé".
+    const qint64 offset = table.recordOffset(19) + table.fields().at(1).offset;
+    bytes.replace(offset, 4, QByteArray("Zo\xE9\0", 4));
+    put(QStringLiteral("CUSTOMER.DB"), bytes);
+    table.reload();
+    EXPECT_EQ(table.value(19, 1).toString(), QString::fromUtf8("Zoé"));
+}
