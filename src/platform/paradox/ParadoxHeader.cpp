@@ -165,8 +165,14 @@ ParadoxHeader readParadoxHeader(const QByteArray &file, const QString &fileName)
         pos += 2 * fieldCount;
         if (pos < h.headerSize) {
             const int end = int(file.indexOf('\0', pos));
-            if (end > pos && end < h.headerSize && end - pos <= 32)
+            if (end > pos && end < h.headerSize && end - pos <= 32) {
                 h.sortOrderId = file.mid(pos, end - pos);
+                // A composite index file names its index next.
+                const int nameEnd = int(file.indexOf('\0', end + 1));
+                if ((h.fileType == ParadoxHeader::CompositeIndex || h.fileType == ParadoxHeader::IncCompositeIndex)
+                    && nameEnd > end + 1 && nameEnd < h.headerSize)
+                    h.indexName = file.mid(end + 1, nameEnd - end - 1);
+            }
         }
     }
     const CodePage &codePage = CodePage::forTable(h.codePage, h.sortOrderId);

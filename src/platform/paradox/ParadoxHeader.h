@@ -37,6 +37,7 @@ struct ParadoxHeader
     std::uint32_t encryption = 0; // 0 when the file is not encrypted
     int codePage = 0;        // DOS code page; 0 when the header has none
     QByteArray sortOrderId;  // "ANSII850", "BLROM800" ...; empty when absent
+    QByteArray indexName;    // composite secondary index files (.XGn): the index's name
     std::uint32_t autoIncrement = 0; // last value given to an autoincrement field
     QByteArray tableName;    // as stored, without the trailing zeros
     QList<ParadoxField> fields;

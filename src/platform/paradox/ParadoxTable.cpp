@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct ParadoxTable::Data
     std::vector<std::uint32_t> offsets; // file offset of each record, in chain order
     std::unique_ptr<ParadoxBlobFile> blobs;
     mutable std::unique_ptr<ParadoxKeyIndex> keyIndex;
+    mutable QHash<QString, std::shared_ptr<ParadoxTable>> indexFiles; // by lower-case file name
 
     const unsigned char *at(qint64 offset) const
     {
@@ -306,7 +308,59 @@ QList<ParadoxIndexInfo> ParadoxTable::secondaryIndexes() const
         const ParadoxHeader h = readParadoxHeader(file.read(0x10000), file.fileName());
         for (int i = 0; i < h.keyFieldCount; ++i)
             index.fields.append(h.fields.at(i).name);
+        index.name = index.composite ? CodePage::forTable(h.codePage, h.sortOrderId).decode(h.indexName)
+                                     : index.fields.value(0);
         indexes.append(index);
     }
     return indexes;
+}
+
+const ParadoxTable &ParadoxTable::indexFile(const QString &index) const
+{
+    for (const ParadoxIndexInfo &info : secondaryIndexes()) {
+        if (info.fileName.compare(index, Qt::CaseInsensitive) != 0 && info.name.compare(index, Qt::CaseInsensitive) != 0)
+            continue;
+        std::shared_ptr<ParadoxTable> &file = d->indexFiles[info.fileName.toLower()];
+        if (!file)
+            file = std::make_shared<ParadoxTable>(QFileInfo(d->fileName).absoluteDir().filePath(info.fileName));
+        // The index entry ends with the table's key and a 2-byte block hint.
+        if (file->fieldCount() < d->header.keyFieldCount + 2)
+            throwBadParadoxFile(file->fileName(), QStringLiteral("index sans clé primaire"));
+        return *file;
+    }
+    throw EDatabaseError(QStringLiteral("La table « %1 » n'a pas d'index « %2 ».")
+                             .arg(QDir::toNativeSeparators(d->fileName), index));
+}
+
+int ParadoxTable::recordOfIndexEntry(const ParadoxTable &indexFile, int entry) const
+{
+    // The primary key sits just before the hint field, encoded as in the table.
+    const ParadoxField &hint = indexFile.fields().last();
+    const ParadoxField &last = d->header.fields.at(d->header.keyFieldCount - 1);
+    const int keyLength = last.offset + last.size;
+    const QByteArray key = indexFile.recordBytes(entry).mid(hint.offset - keyLength, keyLength);
+    const int record = keyIndex().find(key);
+    if (record < 0)
+        throwBadParadoxFile(indexFile.fileName(),
+                            QStringLiteral("l'entrée %1 désigne un enregistrement absent de la table").arg(entry + 1));
+    return record;
+}
+
+std::vector<int> ParadoxTable::recordsInIndexOrder(const QString &index) const
+{
+    const ParadoxTable &file = indexFile(index);
+    std::vector<int> records;
+    records.reserve(size_t(file.recordCount()));
+    for (int entry = 0; entry < file.recordCount(); ++entry)
+        records.push_back(recordOfIndexEntry(file, entry));
+    return records;
+}
+
+std::vector<int> ParadoxTable::findByIndex(const QString &index, const QList<Variant> &values) const
+{
+    const ParadoxTable &file = indexFile(index);
+    std::vector<int> records;
+    for (const int entry : file.findKeyRecords(values))
+        records.push_back(recordOfIndexEntry(file, entry));
+    return records;
 }

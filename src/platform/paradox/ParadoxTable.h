@@ -23,6 +23,7 @@ class ParadoxKeyIndex;
 struct ParadoxIndexInfo
 {
     QString fileName;   // the .Xnn or .XGn file, without folder
+    QString name;       // .XGn: the index's own name; .Xnn: the name of its field
     bool composite = false; // .XGn (named, possibly several fields) rather than .Xnn
     // The fields the index file sorts on, in order; Paradox appends the
     // primary key fields to the indexed ones.
@@ -78,6 +79,13 @@ public:
 
     // Secondary indexes of the table (.Xnn and .XGn files beside it).
     QList<ParadoxIndexInfo> secondaryIndexes() const;
+    // Records in the order of a secondary index, named by its name or its
+    // file name (without regard to case), as the index file holds them.
+    // Raises EDatabaseError when there is no such index, or when it names a
+    // record the table does not have (an index not kept up to date).
+    std::vector<int> recordsInIndexOrder(const QString &index) const;
+    // Records whose secondary-index key starts with values, in index order.
+    std::vector<int> findByIndex(const QString &index, const QList<Variant> &values) const;
 
     // Reads the file again (after it was written).
     void reload();
@@ -87,6 +95,8 @@ private:
     void open();
     void walkBlocks();
     const ParadoxKeyIndex &keyIndex() const;
+    const ParadoxTable &indexFile(const QString &index) const;
+    int recordOfIndexEntry(const ParadoxTable &indexFile, int entry) const;
     QByteArray encodeKey(const QList<Variant> &keyValues) const;
 
     std::unique_ptr<Data> d;
