@@ -317,6 +317,7 @@ QList<ParadoxIndexInfo> ParadoxTable::secondaryIndexes() const
 
 const ParadoxTable &ParadoxTable::indexFile(const QString &index) const
 {
+    keyIndex(); // a secondary index leads to records through the primary key
     for (const ParadoxIndexInfo &info : secondaryIndexes()) {
         if (info.fileName.compare(index, Qt::CaseInsensitive) != 0 && info.name.compare(index, Qt::CaseInsensitive) != 0)
             continue;

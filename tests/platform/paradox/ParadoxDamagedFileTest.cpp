@@ -36,15 +36,16 @@ void readEverything(const ParadoxTable &table)
     }
     if (table.header().keyFieldCount > 0 && table.recordCount() > 0) {
         QList<Variant> key;
-        for (int f = 0; f < table.header().keyFieldCount; ++f) {
-            const ParadoxFieldType type = table.fields().at(f).type;
-            if (table.fields().at(f).isBlob() || type == ParadoxFieldType::Bcd)
-                return;
+        bool encodable = true;
+        for (int f = 0; f < table.header().keyFieldCount && encodable; ++f) {
+            encodable = !table.fields().at(f).isBlob() && table.fields().at(f).type != ParadoxFieldType::Bcd;
             key << table.value(0, f);
         }
-        table.findKey(key);
+        if (encodable)
+            table.findKey(key);
     }
-    table.secondaryIndexes();
+    for (const ParadoxIndexInfo &index : table.secondaryIndexes())
+        table.recordsInIndexOrder(index.fileName);
 }
 
 class ParadoxDamagedFile : public ::testing::Test
@@ -188,6 +189,12 @@ TEST_F(ParadoxDamagedFile, FuzzedCorpusFiles)
         const bool withMemos = info.suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) == 0;
         const QByteArray mbOriginal =
             withMemos ? testsupport::readAll(QFileInfo::exists(mbSource) ? mbSource : mbSourceUpper) : QByteArray();
+        // The table's secondary index files go along unchanged.
+        const QString folder = QDir(testsupport::corpusDir()).relativeFilePath(info.absolutePath());
+        const QStringList indexFiles =
+            withMemos ? info.absoluteDir().entryList({info.completeBaseName() + QLatin1String(".X*")}) : QStringList();
+        for (const QString &index : indexFiles)
+            testsupport::copyCorpusFile(folder + QLatin1Char('/') + index, dir.path());
         // Fewer rounds where a large memo file is rewritten and decrypted each time.
         const int rounds = mbOriginal.size() > 100000 ? 4 : 12;
         for (int round = 0; round < rounds; ++round) {

@@ -93,8 +93,15 @@ TEST(ParadoxSecondaryIndex, UnknownOrStaleIndexIsAnError)
     const QString index = testsupport::copyCorpusFile(QStringLiteral("paradox/db/CUSTOMER.X06"), dir.path());
     EXPECT_THROW(ParadoxTable(path).recordsInIndexOrder(QStringLiteral("State")), EDatabaseError);
 
-    // CustNo 1 becomes 999 in the table only: the index names a missing record.
+    // Found by fuzzing: a header that lost its key count beside an index file.
     QByteArray bytes = testsupport::readAll(path);
+    QByteArray keyless = bytes;
+    keyless[0x23] = 0;
+    testsupport::writeAll(path, keyless);
+    EXPECT_THROW(ParadoxTable(path).recordsInIndexOrder(QStringLiteral("City")), EDatabaseError);
+
+    // CustNo 1 becomes 999 in the table only: the index names a missing record.
+    testsupport::writeAll(path, bytes);
     const qint64 offset = ParadoxTable(path).recordOffset(0);
     bytes.replace(offset, 4, QByteArray("\x80\x00\x03\xE7", 4));
     testsupport::writeAll(path, bytes);
