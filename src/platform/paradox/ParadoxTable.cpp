@@ -226,8 +226,14 @@ Variant ParadoxTable::value(int record, int field) const
     checkPosition(*this, record, field);
     const ParadoxField &f = d->header.fields.at(field);
     const unsigned char *bytes = d->at(d->offsets[size_t(record)] + f.offset);
-    if (!f.isBlob())
-        return ParadoxValueCodec::decode(f, bytes, *d->codePage);
+    if (!f.isBlob()) {
+        try {
+            return ParadoxValueCodec::decode(f, bytes, *d->codePage);
+        } catch (const EDatabaseError &e) {
+            throw EDatabaseError(QStringLiteral("%1 (table « %2 », enregistrement %3)")
+                                     .arg(e.Message(), QDir::toNativeSeparators(d->fileName)).arg(record + 1));
+        }
+    }
     if (ParadoxValueCodec::isNull(f, bytes))
         return Variant::Null();
     const QByteArray data = d->blobs->read(f, bytes);

@@ -112,6 +112,17 @@ Variant decodeBcd(const ParadoxField &field, const unsigned char *bytes)
     return Variant(value);
 }
 
+// Dates and times the platform can show: 0001-01-01 to 9999-12-31.
+Variant checkedDateTime(const ParadoxField &field, double value, bool timeOnly)
+{
+    constexpr double First = -693593.0; // 0001-01-01
+    constexpr double Last = 2958466.0;  // the day after 9999-12-31
+    const bool valid = timeOnly ? value >= 0 && value < 1 : value >= First && value < Last;
+    if (!valid)
+        throw EDatabaseError(QStringLiteral("Le champ « %1 » contient une date ou une heure invalide.").arg(field.name));
+    return Variant::fromDateTime(value);
+}
+
 } // namespace
 
 namespace ParadoxValueCodec {
@@ -149,12 +160,12 @@ Variant decode(const ParadoxField &field, const unsigned char *bytes, const Code
     case ParadoxFieldType::AutoInc:
         return Variant(decodeInteger(bytes, field.size));
     case ParadoxFieldType::Date:
-        return Variant::fromDateTime(double(decodeInteger(bytes, 4) - DateOffset));
+        return checkedDateTime(field, double(decodeInteger(bytes, 4) - DateOffset), false);
     case ParadoxFieldType::Time:
-        return Variant::fromDateTime(double(decodeInteger(bytes, 4)) / MSecsPerDay);
+        return checkedDateTime(field, double(decodeInteger(bytes, 4)) / MSecsPerDay, true);
     case ParadoxFieldType::Timestamp:
         // Milliseconds from 0001-01-01 counted as day 1.
-        return Variant::fromDateTime(decodeDouble(bytes) / MSecsPerDay - DateOffset);
+        return checkedDateTime(field, decodeDouble(bytes) / MSecsPerDay - DateOffset, false);
     case ParadoxFieldType::Number:
     case ParadoxFieldType::Money: // a float on disk, as the platform's currency field holds it
         return Variant(decodeDouble(bytes));

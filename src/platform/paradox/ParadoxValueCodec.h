@@ -20,7 +20,8 @@ bool isNull(const ParadoxField &field, const unsigned char *bytes);
 // Value of a field that lives wholly in the record (not a blob): Null when
 // null; Boolean, Integer, Extended (N, $, BCD with more than 4 decimals),
 // Currency (BCD up to 4 decimals), Date (D, T, @) or String (A, and Y as its
-// bytes one to one).
+// bytes one to one). A date or time outside 0001-01-01 .. 9999-12-31 raises
+// EDatabaseError naming the field.
 Variant decode(const ParadoxField &field, const unsigned char *bytes, const CodePage &codePage);
 
 // Text of an alpha field: up to its first zero byte.

@@ -114,6 +114,28 @@ TEST(ParadoxValueCodec, EncodingKeepsOrderAndRoundTrips)
     }
 }
 
+TEST(ParadoxValueCodec, DatesOutsideTheCalendarAreErrors)
+{
+    const CodePage &cp = CodePage::forNumber(850);
+    struct Case { ParadoxFieldType type; int size; QByteArray bytes; };
+    const Case cases[] = {
+        {ParadoxFieldType::Date, 4, QByteArray("\x80\x00\x00\x00", 4)},         // day 0
+        {ParadoxFieldType::Date, 4, QByteArray("\xFF\xFF\xFF\xFF", 4)},         // year 5 879 610
+        {ParadoxFieldType::Time, 4, QByteArray("\x85\x26\x5C\x00", 4)},         // 24:00:00
+        {ParadoxFieldType::Time, 4, QByteArray("\x7F\xFF\xFF\xFF", 4)},         // -1 ms
+        {ParadoxFieldType::Timestamp, 8, QByteArray("\xFF\xF0\0\0\0\0\0\0", 8)}, // infinity
+        {ParadoxFieldType::Timestamp, 8, QByteArray("\x3F\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8)}, // a negative value
+    };
+    for (const Case &c : cases) {
+        ParadoxField field;
+        field.name = QStringLiteral("Dt");
+        field.type = c.type;
+        field.size = c.size;
+        EXPECT_THROW(ParadoxValueCodec::decode(field, reinterpret_cast<const unsigned char *>(c.bytes.constData()), cp),
+                     EDatabaseError) << c.bytes.toHex().toStdString();
+    }
+}
+
 TEST(ParadoxKey, TableWrittenByPxlibSpreadOverManyBlocks)
 {
     QTemporaryDir dir;
