@@ -85,7 +85,8 @@ void printHeader(QTextStream &out, const ParadoxTable &table)
         out << '\n';
     }
     for (const ParadoxIndexInfo &index : table.secondaryIndexes())
-        out << "Index secondaire : " << index.fileName << " (" << index.fields.join(QStringLiteral(", ")) << ")\n";
+        out << "Index secondaire : " << index.fileName << " « " << index.name << " » ("
+            << index.fields.join(QStringLiteral(", ")) << ")\n";
     out << '\n';
 }
 
