@@ -1,0 +1,31 @@
+#pragma once
+// Text of a Paradox table: the bytes on disk are in the table's own code page
+// (from its header); inside the program text is QString. Single-byte code
+// pages go through a 256-entry table built once; others (936 ...) through
+// iconv at each call.
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class CodePage
+{
+public:
+    // The code page of a table: its DOS code page number (437, 850, 1252 ...)
+    // or, when that is 0, the one its sort-order name implies (HP Roman-8 for
+    // "BLROM800"); CP850 when neither says anything.
+    static const CodePage &forTable(int codePage, const QByteArray &sortOrderId);
+    static const CodePage &forNumber(int codePage);
+
+    QString name() const { return m_name; }
+    QString decode(const char *bytes, int length) const;
+    QString decode(const QByteArray &bytes) const { return decode(bytes.constData(), int(bytes.size())); }
+    // Characters with no byte in this code page become '?'.
+    QByteArray encode(const QString &text) const;
+
+    explicit CodePage(const QString &iconvName);
+
+private:
+    QString m_name;
+    bool m_singleByte = false;
+    char16_t m_toUnicode[256] = {};
+};

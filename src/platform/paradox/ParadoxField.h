@@ -1,0 +1,43 @@
+#pragma once
+// One field of a Paradox table as its header defines it.
+#include <QString>
+
+// The letters are the ones Paradox shows for each type.
+enum class ParadoxFieldType : char {
+    Alpha = 'A',
+    Date = 'D',
+    Short = 'S',
+    Long = 'I',
+    Money = '$',
+    Number = 'N',
+    Logical = 'L',
+    Memo = 'M',
+    Blob = 'B',
+    FormattedMemo = 'F',
+    Ole = 'O',
+    Graphic = 'G',
+    Time = 'T',
+    Timestamp = '@',
+    AutoInc = '+',
+    Bcd = '#',
+    Bytes = 'Y',
+};
+
+struct ParadoxField
+{
+    QString name;
+    ParadoxFieldType type = ParadoxFieldType::Alpha;
+    int size = 0;     // bytes in the record
+    int offset = 0;   // from the start of the record
+    int decimals = 0; // BCD only: digits after the point
+
+    // Memo, formatted memo, blob, OLE and graphic: a leader in the record, the
+    // rest in the .MB file.
+    bool isBlob() const;
+    // Bytes, blob, OLE and graphic: no text, no number.
+    bool isBinary() const;
+    QChar typeLetter() const { return QChar::fromLatin1(char(type)); }
+};
+
+// Maps the type byte of a field descriptor; false for an unknown byte.
+bool paradoxFieldTypeFromCode(unsigned char code, ParadoxFieldType &type);

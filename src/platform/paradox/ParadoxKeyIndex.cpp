@@ -1,0 +1,43 @@
+#include "ParadoxKeyIndex.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+ParadoxKeyIndex::ParadoxKeyIndex(const unsigned char *base, const std::vector<std::uint32_t> &offsets,
+                                 int keyLength)
+    : m_base(base), m_offsets(offsets), m_keyLength(keyLength), m_order(offsets.size())
+{
+    std::iota(m_order.begin(), m_order.end(), 0);
+    // Stable: records with equal keys keep their file order.
+    std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
+        return std::memcmp(m_base + m_offsets[a], m_base + m_offsets[b], size_t(m_keyLength)) < 0;
+    });
+}
+
+int ParadoxKeyIndex::find(const QByteArray &prefix) const
+{
+    const size_t length = std::min<size_t>(size_t(prefix.size()), size_t(m_keyLength));
+    const auto *key = reinterpret_cast<const unsigned char *>(prefix.constData());
+    const auto it = std::lower_bound(m_order.begin(), m_order.end(), key, [&](int record, const unsigned char *k) {
+        return std::memcmp(m_base + m_offsets[size_t(record)], k, length) < 0;
+    });
+    if (it == m_order.end() || std::memcmp(m_base + m_offsets[size_t(*it)], key, length) != 0)
+        return -1;
+    return *it;
+}
+
+std::vector<int> ParadoxKeyIndex::findAll(const QByteArray &prefix) const
+{
+    const size_t length = std::min<size_t>(size_t(prefix.size()), size_t(m_keyLength));
+    const auto *key = reinterpret_cast<const unsigned char *>(prefix.constData());
+    const auto before = [&](int record, const unsigned char *k) {
+        return std::memcmp(m_base + m_offsets[size_t(record)], k, length) < 0;
+    };
+    const auto after = [&](const unsigned char *k, int record) {
+        return std::memcmp(k, m_base + m_offsets[size_t(record)], length) < 0;
+    };
+    const auto first = std::lower_bound(m_order.begin(), m_order.end(), key, before);
+    const auto last = std::upper_bound(first, m_order.end(), key, after);
+    return std::vector<int>(first, last);
+}

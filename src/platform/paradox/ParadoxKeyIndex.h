@@ -1,0 +1,27 @@
+#pragma once
+// Records of a keyed table sorted on their primary key bytes, for look-ups
+// in O(log n). Paradox stores key values so that comparing their bytes
+// orders them (numbers, dates, times; text in code-page byte order), and
+// the key fields lead the record, so one memcmp compares two keys.
+#include <QByteArray>
+#include <cstdint>
+#include <vector>
+
+class ParadoxKeyIndex
+{
+public:
+    // base + offsets[i] is record i; keyLength bytes make its key. The
+    // buffer must outlive the index.
+    ParadoxKeyIndex(const unsigned char *base, const std::vector<std::uint32_t> &offsets, int keyLength);
+
+    // First record whose key starts with prefix (at most keyLength bytes); -1 when none.
+    int find(const QByteArray &prefix) const;
+    // Every record whose key starts with prefix, in key order.
+    std::vector<int> findAll(const QByteArray &prefix) const;
+
+private:
+    const unsigned char *m_base;
+    const std::vector<std::uint32_t> &m_offsets;
+    int m_keyLength;
+    std::vector<int> m_order; // record numbers in key order
+};

@@ -1,0 +1,373 @@
+#include "ParadoxTable.h"
+
+#include "CodePage.h"
+#include "ParadoxBlobFile.h"
+#include "ParadoxBytes.h"
+#include "ParadoxCipher.h"
+#include "ParadoxKeyIndex.h"
+#include "ParadoxValueCodec.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <vector>
+
+struct ParadoxTable::Data
+{
+    QString fileName;
+    QByteArray bytes; // the whole file, data blocks decrypted
+    ParadoxHeader header;
+    const CodePage *codePage = nullptr;
+    std::vector<std::uint32_t> offsets; // file offset of each record, in chain order
+    std::unique_ptr<ParadoxBlobFile> blobs;
+    mutable std::unique_ptr<ParadoxKeyIndex> keyIndex;
+    mutable QHash<QString, std::shared_ptr<ParadoxTable>> indexFiles; // by lower-case file name
+
+    const unsigned char *at(qint64 offset) const
+    {
+        return reinterpret_cast<const unsigned char *>(bytes.constData()) + offset;
+    }
+};
+
+namespace {
+
+// The file in folder named like name, compared without regard to case.
+QString findCaseInsensitive(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    if (dir.exists(name))
+        return dir.filePath(name);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return {};
+}
+
+} // namespace
+
+QString ParadoxTable::locate(const QString &folder, const QString &name)
+{
+    const QString fileName = QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".db") : name;
+    const QString path = findCaseInsensitive(folder, fileName);
+    if (path.isEmpty())
+        throw EDatabaseError(QStringLiteral("La table « %1 » est introuvable.")
+                                 .arg(QDir::toNativeSeparators(QDir(folder).filePath(fileName))));
+    return path;
+}
+
+ParadoxTable::ParadoxTable(const QString &path) : d(std::make_unique<Data>())
+{
+    d->fileName = path;
+    open();
+}
+
+ParadoxTable::ParadoxTable(const QString &folder, const QString &name) : d(std::make_unique<Data>())
+{
+    d->fileName = locate(folder, name);
+    open();
+}
+
+ParadoxTable::~ParadoxTable() = default;
+
+void ParadoxTable::reload()
+{
+    open();
+}
+
+void ParadoxTable::open()
+{
+    // Built aside and swapped in whole: a failed reload leaves the table as it was.
+    auto fresh = std::make_unique<Data>();
+    fresh->fileName = d->fileName;
+    QFile file(fresh->fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("La table « %1 » est introuvable ou illisible.")
+                                 .arg(QDir::toNativeSeparators(fresh->fileName)));
+    // Record offsets are 32-bit; Paradox files stay well below 2 GB.
+    if (file.size() > 0x7FFFFFFF)
+        throwBadParadoxFile(fresh->fileName, QStringLiteral("le fichier dépasse 2 Go"));
+    fresh->bytes = file.readAll();
+    fresh->header = readParadoxHeader(fresh->bytes, fresh->fileName);
+    fresh->codePage = &CodePage::forTable(fresh->header.codePage, fresh->header.sortOrderId);
+    std::swap(d, fresh);
+    try {
+        walkBlocks();
+    } catch (...) {
+        std::swap(d, fresh);
+        throw;
+    }
+
+    const bool hasBlobs = std::any_of(d->header.fields.begin(), d->header.fields.end(),
+                                      [](const ParadoxField &f) { return f.isBlob(); });
+    if (hasBlobs) {
+        const QFileInfo info(d->fileName);
+        // A missing .MB is named in the case of the table's own extension.
+        const bool lower = info.suffix() == info.suffix().toLower();
+        const QString mbName = info.completeBaseName() + (lower ? QStringLiteral(".mb") : QStringLiteral(".MB"));
+        QString mbPath = findCaseInsensitive(info.absolutePath(), mbName);
+        if (mbPath.isEmpty())
+            mbPath = info.absoluteDir().filePath(mbName);
+        d->blobs = std::make_unique<ParadoxBlobFile>(mbPath, d->header.encryption);
+    }
+}
+
+void ParadoxTable::walkBlocks()
+{
+    const ParadoxHeader &h = d->header;
+    const qint64 available = (d->bytes.size() - h.headerSize) / h.blockSize;
+    std::vector<bool> visited(size_t(available) + 1, false);
+    auto *data = reinterpret_cast<unsigned char *>(d->bytes.data());
+    const int perBlock = (h.blockSize - 6) / h.recordSize;
+    d->offsets.reserve(size_t(std::min<qint64>(h.recordCount, available * perBlock)));
+
+    int block = h.firstBlock;
+    // An empty table may keep a first block number with no block behind it.
+    if (h.recordCount == 0 && (block < 1 || block > available))
+        return;
+    while (block != 0) {
+        if (block < 1 || block > available)
+            throwBadParadoxFile(d->fileName, QStringLiteral("le bloc %1 est hors du fichier").arg(block));
+        if (visited[size_t(block)])
+            throwBadParadoxFile(d->fileName, QStringLiteral("la chaîne des blocs boucle sur le bloc %1").arg(block));
+        visited[size_t(block)] = true;
+        const qint64 start = h.headerSize + qint64(block - 1) * h.blockSize;
+        if (h.encryption != 0)
+            ParadoxCipher::decryptTableBlock(data + start, h.blockSize, h.encryption, block);
+        const ByteView view(d->bytes);
+        const int next = view.u16(start);
+        const int lastRecord = view.i16(start + 4); // offset of the last record; negative when empty
+        if (lastRecord >= 0) {
+            if (lastRecord % h.recordSize != 0 || lastRecord / h.recordSize >= perBlock)
+                throwBadParadoxFile(d->fileName,
+                                    QStringLiteral("le bloc %1 annonce un nombre d'enregistrements incohérent").arg(block));
+            const int count = lastRecord / h.recordSize + 1;
+            for (int i = 0; i < count; ++i)
+                d->offsets.push_back(std::uint32_t(start + 6 + qint64(i) * h.recordSize));
+        }
+        block = next;
+    }
+}
+
+const QString &ParadoxTable::fileName() const
+{
+    return d->fileName;
+}
+
+const ParadoxHeader &ParadoxTable::header() const
+{
+    return d->header;
+}
+
+const QList<ParadoxField> &ParadoxTable::fields() const
+{
+    return d->header.fields;
+}
+
+int ParadoxTable::fieldCount() const
+{
+    return int(d->header.fields.size());
+}
+
+int ParadoxTable::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < d->header.fields.size(); ++i) {
+        if (d->header.fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+const CodePage &ParadoxTable::codePage() const
+{
+    return *d->codePage;
+}
+
+int ParadoxTable::recordCount() const
+{
+    return int(d->offsets.size());
+}
+
+static void checkPosition(const ParadoxTable &table, int record, int field)
+{
+    if (record < 0 || record >= table.recordCount())
+        throw EDatabaseError(QStringLiteral("Enregistrement %1 hors de la table « %2 » (%3 enregistrements).")
+                                 .arg(record + 1).arg(QDir::toNativeSeparators(table.fileName())).arg(table.recordCount()));
+    if (field < 0 || field >= table.fieldCount())
+        throw EDatabaseError(QStringLiteral("Champ %1 hors de la table « %2 » (%3 champs).")
+                                 .arg(field + 1).arg(QDir::toNativeSeparators(table.fileName())).arg(table.fieldCount()));
+}
+
+qint64 ParadoxTable::recordOffset(int record) const
+{
+    checkPosition(*this, record, 0);
+    return d->offsets[size_t(record)];
+}
+
+QByteArray ParadoxTable::recordBytes(int record) const
+{
+    checkPosition(*this, record, 0);
+    return d->bytes.mid(d->offsets[size_t(record)], d->header.recordSize);
+}
+
+bool ParadoxTable::isNull(int record, int field) const
+{
+    checkPosition(*this, record, field);
+    const ParadoxField &f = d->header.fields.at(field);
+    return ParadoxValueCodec::isNull(f, d->at(d->offsets[size_t(record)] + f.offset));
+}
+
+Variant ParadoxTable::value(int record, int field) const
+{
+    checkPosition(*this, record, field);
+    const ParadoxField &f = d->header.fields.at(field);
+    const unsigned char *bytes = d->at(d->offsets[size_t(record)] + f.offset);
+    if (!f.isBlob()) {
+        try {
+            return ParadoxValueCodec::decode(f, bytes, *d->codePage);
+        } catch (const EDatabaseError &e) {
+            throw EDatabaseError(QStringLiteral("%1 (table « %2 », enregistrement %3)")
+                                     .arg(e.Message(), QDir::toNativeSeparators(d->fileName)).arg(record + 1));
+        }
+    }
+    if (ParadoxValueCodec::isNull(f, bytes))
+        return Variant::Null();
+    const QByteArray data = d->blobs->read(f, bytes);
+    if (f.type == ParadoxFieldType::Memo || f.type == ParadoxFieldType::FormattedMemo)
+        return Variant(d->codePage->decode(data));
+    return Variant(QString::fromLatin1(data));
+}
+
+QByteArray ParadoxTable::rawValue(int record, int field) const
+{
+    checkPosition(*this, record, field);
+    const ParadoxField &f = d->header.fields.at(field);
+    const unsigned char *bytes = d->at(d->offsets[size_t(record)] + f.offset);
+    if (f.isBlob())
+        return ParadoxValueCodec::isNull(f, bytes) ? QByteArray() : d->blobs->read(f, bytes);
+    if (f.type == ParadoxFieldType::Alpha) {
+        const void *end = std::memchr(bytes, 0, size_t(f.size));
+        return QByteArray(reinterpret_cast<const char *>(bytes),
+                          end ? int(static_cast<const unsigned char *>(end) - bytes) : f.size);
+    }
+    return QByteArray(reinterpret_cast<const char *>(bytes), f.size);
+}
+
+int ParadoxTable::findKey(const QList<Variant> &keyValues) const
+{
+    return keyIndex().find(encodeKey(keyValues));
+}
+
+std::vector<int> ParadoxTable::findKeyRecords(const QList<Variant> &keyValues) const
+{
+    return keyIndex().findAll(encodeKey(keyValues));
+}
+
+const ParadoxKeyIndex &ParadoxTable::keyIndex() const
+{
+    const ParadoxHeader &h = d->header;
+    if (h.keyFieldCount == 0)
+        throw EDatabaseError(QStringLiteral("La table « %1 » n'a pas de clé primaire.")
+                                 .arg(QDir::toNativeSeparators(d->fileName)));
+    if (!d->keyIndex) {
+        const ParadoxField &last = h.fields.at(h.keyFieldCount - 1);
+        d->keyIndex = std::make_unique<ParadoxKeyIndex>(d->at(0), d->offsets, last.offset + last.size);
+    }
+    return *d->keyIndex;
+}
+
+QByteArray ParadoxTable::encodeKey(const QList<Variant> &keyValues) const
+{
+    const ParadoxHeader &h = d->header;
+    if (keyValues.isEmpty() || keyValues.size() > h.keyFieldCount)
+        throw EDatabaseError(QStringLiteral("La clé de la table « %1 » a %2 champs, %3 valeurs données.")
+                                 .arg(QDir::toNativeSeparators(d->fileName)).arg(h.keyFieldCount).arg(keyValues.size()));
+    QByteArray key;
+    for (int i = 0; i < keyValues.size(); ++i)
+        key += ParadoxValueCodec::encode(h.fields.at(i), keyValues.at(i), *d->codePage);
+    return key;
+}
+
+QList<ParadoxIndexInfo> ParadoxTable::secondaryIndexes() const
+{
+    const QFileInfo info(d->fileName);
+    const QRegularExpression pattern(
+        QStringLiteral("^%1\\.(X[0-9A-F]{2}|XG[0-9A-Z])$").arg(QRegularExpression::escape(info.completeBaseName())),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<ParadoxIndexInfo> indexes;
+    const QStringList entries = info.absoluteDir().entryList(QDir::Files, QDir::Name);
+    for (const QString &entry : entries) {
+        const QRegularExpressionMatch match = pattern.match(entry);
+        if (!match.hasMatch())
+            continue;
+        ParadoxIndexInfo index;
+        index.fileName = entry;
+        index.composite = match.captured(1).startsWith(QLatin1String("XG"), Qt::CaseInsensitive);
+        QFile file(info.absoluteDir().filePath(entry));
+        if (!file.open(QIODevice::ReadOnly))
+            throw EDatabaseError(QStringLiteral("L'index « %1 » est illisible.")
+                                     .arg(QDir::toNativeSeparators(file.fileName())));
+        const ParadoxHeader h = readParadoxHeader(file.read(0x10000), file.fileName());
+        for (int i = 0; i < h.keyFieldCount; ++i)
+            index.fields.append(h.fields.at(i).name);
+        index.name = index.composite ? CodePage::forTable(h.codePage, h.sortOrderId).decode(h.indexName)
+                                     : index.fields.value(0);
+        indexes.append(index);
+    }
+    return indexes;
+}
+
+const ParadoxTable &ParadoxTable::indexFile(const QString &index) const
+{
+    keyIndex(); // a secondary index leads to records through the primary key
+    for (const ParadoxIndexInfo &info : secondaryIndexes()) {
+        if (info.fileName.compare(index, Qt::CaseInsensitive) != 0 && info.name.compare(index, Qt::CaseInsensitive) != 0)
+            continue;
+        std::shared_ptr<ParadoxTable> &file = d->indexFiles[info.fileName.toLower()];
+        if (!file)
+            file = std::make_shared<ParadoxTable>(QFileInfo(d->fileName).absoluteDir().filePath(info.fileName));
+        // The index entry ends with the table's key and a 2-byte block hint.
+        if (file->fieldCount() < d->header.keyFieldCount + 2)
+            throwBadParadoxFile(file->fileName(), QStringLiteral("index sans clé primaire"));
+        return *file;
+    }
+    throw EDatabaseError(QStringLiteral("La table « %1 » n'a pas d'index « %2 ».")
+                             .arg(QDir::toNativeSeparators(d->fileName), index));
+}
+
+int ParadoxTable::recordOfIndexEntry(const ParadoxTable &indexFile, int entry) const
+{
+    // The primary key sits just before the hint field, encoded as in the table.
+    const ParadoxField &hint = indexFile.fields().last();
+    const ParadoxField &last = d->header.fields.at(d->header.keyFieldCount - 1);
+    const int keyLength = last.offset + last.size;
+    const QByteArray key = indexFile.recordBytes(entry).mid(hint.offset - keyLength, keyLength);
+    const int record = keyIndex().find(key);
+    if (record < 0)
+        throwBadParadoxFile(indexFile.fileName(),
+                            QStringLiteral("l'entrée %1 désigne un enregistrement absent de la table").arg(entry + 1));
+    return record;
+}
+
+std::vector<int> ParadoxTable::recordsInIndexOrder(const QString &index) const
+{
+    const ParadoxTable &file = indexFile(index);
+    std::vector<int> records;
+    records.reserve(size_t(file.recordCount()));
+    for (int entry = 0; entry < file.recordCount(); ++entry)
+        records.push_back(recordOfIndexEntry(file, entry));
+    return records;
+}
+
+std::vector<int> ParadoxTable::findByIndex(const QString &index, const QList<Variant> &values) const
+{
+    const ParadoxTable &file = indexFile(index);
+    std::vector<int> records;
+    for (const int entry : file.findKeyRecords(values))
+        records.push_back(recordOfIndexEntry(file, entry));
+    return records;
+}

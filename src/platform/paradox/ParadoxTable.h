@@ -1,0 +1,103 @@
+#pragma once
+// Read access to one Paradox table file (.db; also .px and secondary index
+// files, which share its layout). Opening reads the file once, decrypts it
+// when the header says so, and walks the chain of data blocks once,
+// remembering where each record is: reading record i afterwards costs the
+// same for every i. Raises EDatabaseError naming the file for a missing,
+// truncated or damaged file.
+#include "ParadoxField.h"
+#include "ParadoxHeader.h"
+#include "platform/rtl/Variant.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class CodePage;
+class ParadoxKeyIndex;
+
+// A secondary index found beside a table.
+struct ParadoxIndexInfo
+{
+    QString fileName;   // the .Xnn or .XGn file, without folder
+    QString name;       // .XGn: the index's own name; .Xnn: the name of its field
+    bool composite = false; // .XGn (named, possibly several fields) rather than .Xnn
+    // The fields the index file sorts on, in order; Paradox appends the
+    // primary key fields to the indexed ones.
+    QStringList fields;
+};
+
+class ParadoxTable
+{
+public:
+    explicit ParadoxTable(const QString &path);
+    // name may omit ".db"; the file is matched without regard to case.
+    ParadoxTable(const QString &folder, const QString &name);
+    ~ParadoxTable();
+    ParadoxTable(const ParadoxTable &) = delete;
+    ParadoxTable &operator=(const ParadoxTable &) = delete;
+
+    // The path of the table file in folder whose name matches name (".db"
+    // added when it has no extension) without regard to case; raises
+    // EDatabaseError when there is none.
+    static QString locate(const QString &folder, const QString &name);
+
+    const QString &fileName() const;
+    const ParadoxHeader &header() const;
+    const QList<ParadoxField> &fields() const;
+    int fieldCount() const;
+    // Without regard to case; -1 when absent.
+    int fieldIndex(const QString &name) const;
+    const CodePage &codePage() const;
+
+    // Records found in the block chain (what the header says is in header()).
+    int recordCount() const;
+    // Offset of record i in the file, for writing it in place.
+    qint64 recordOffset(int record) const;
+    // The record's bytes as stored (decrypted).
+    QByteArray recordBytes(int record) const;
+
+    bool isNull(int record, int field) const;
+    // The value as the platform's Variant (see ParadoxValueCodec::decode);
+    // memos and formatted memos come from the .MB file as text; blobs,
+    // OLE and graphics as their bytes one to one in a string (use rawValue).
+    Variant value(int record, int field) const;
+    // The stored bytes: text fields as in the file, blob fields' whole
+    // contents from the .MB file, other fields their bytes in the record.
+    QByteArray rawValue(int record, int field) const;
+
+    // Record whose primary key starts with keyValues (one value per leading
+    // key field, possibly fewer than the key has); -1 when none. Raises
+    // EDatabaseError on a table without a primary key. The first call sorts
+    // the records once; later calls are binary searches.
+    int findKey(const QList<Variant> &keyValues) const;
+    // Every record whose primary key starts with keyValues, in key order.
+    std::vector<int> findKeyRecords(const QList<Variant> &keyValues) const;
+
+    // Secondary indexes of the table (.Xnn and .XGn files beside it).
+    QList<ParadoxIndexInfo> secondaryIndexes() const;
+    // Records in the order of a secondary index, named by its name or its
+    // file name (without regard to case), as the index file holds them.
+    // Raises EDatabaseError when there is no such index, or when it names a
+    // record the table does not have (an index not kept up to date).
+    std::vector<int> recordsInIndexOrder(const QString &index) const;
+    // Records whose secondary-index key starts with values, in index order.
+    std::vector<int> findByIndex(const QString &index, const QList<Variant> &values) const;
+
+    // Reads the file again (after it was written).
+    void reload();
+
+private:
+    struct Data;
+    void open();
+    void walkBlocks();
+    const ParadoxKeyIndex &keyIndex() const;
+    const ParadoxTable &indexFile(const QString &index) const;
+    int recordOfIndexEntry(const ParadoxTable &indexFile, int entry) const;
+    QByteArray encodeKey(const QList<Variant> &keyValues) const;
+
+    std::unique_ptr<Data> d;
+};

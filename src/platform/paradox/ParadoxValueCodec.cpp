@@ -1,0 +1,226 @@
+#include "ParadoxValueCodec.h"
+
+#include "CodePage.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+std::uint64_t bigEndian(const unsigned char *bytes, int size)
+{
+    std::uint64_t v = 0;
+    for (int i = 0; i < size; ++i)
+        v = (v << 8) | bytes[i];
+    return v;
+}
+
+std::int64_t decodeInteger(const unsigned char *bytes, int size)
+{
+    const int bits = size * 8;
+    const std::uint64_t raw = bigEndian(bytes, size) ^ (std::uint64_t(1) << (bits - 1));
+    // Sign-extend from `bits`.
+    const std::uint64_t sign = std::uint64_t(1) << (bits - 1);
+    return static_cast<std::int64_t>((raw ^ sign) - sign);
+}
+
+double decodeDouble(const unsigned char *bytes)
+{
+    std::uint64_t raw = bigEndian(bytes, 8);
+    if (raw & (std::uint64_t(1) << 63))
+        raw ^= std::uint64_t(1) << 63;
+    else
+        raw = ~raw;
+    double v;
+    std::memcpy(&v, &raw, sizeof v);
+    return v;
+}
+
+void putBigEndian(QByteArray &out, std::uint64_t v, int size)
+{
+    for (int i = size - 1; i >= 0; --i) {
+        out[i] = char(v & 0xFF);
+        v >>= 8;
+    }
+}
+
+void putInteger(QByteArray &out, std::int64_t v, int size)
+{
+    const int bits = size * 8;
+    const std::uint64_t mask = bits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << bits) - 1;
+    putBigEndian(out, (static_cast<std::uint64_t>(v) & mask) ^ (std::uint64_t(1) << (bits - 1)), size);
+}
+
+void putDouble(QByteArray &out, double v)
+{
+    std::uint64_t raw;
+    std::memcpy(&raw, &v, sizeof raw);
+    if (raw & (std::uint64_t(1) << 63))
+        raw = ~raw;
+    else
+        raw |= std::uint64_t(1) << 63;
+    putBigEndian(out, raw, 8);
+}
+
+// 32 digits in 16 bytes after the sign/decimals byte; the value is that
+// integer over 10^decimals. Nibbles past the meaningful digits may hold
+// non-decimal values: reading stops at the first one.
+Variant decodeBcd(const ParadoxField &field, const unsigned char *bytes)
+{
+    const bool negative = (bytes[0] & 0x80) == 0;
+    const int decimals = std::min(int(bytes[0] & 0x3F), 32);
+    std::int64_t whole = 0; // while it fits: exact for Currency
+    bool exact = true;
+    long double value = 0;
+    int digitsRead = 0;
+    for (int i = 0; i < 32; ++i) {
+        unsigned char byte = bytes[1 + i / 2];
+        if (negative)
+            byte = static_cast<unsigned char>(~byte);
+        const int digit = (i % 2 == 0) ? byte >> 4 : byte & 0x0F;
+        if (digit > 9)
+            break;
+        ++digitsRead;
+        value = value * 10 + digit;
+        if (exact && whole <= (INT64_MAX - 9) / 10)
+            whole = whole * 10 + digit;
+        else
+            exact = false;
+    }
+    // Digits not read count as zeros.
+    const int missing = 32 - digitsRead;
+    value *= std::pow(10.0L, missing - decimals);
+    if (negative)
+        value = -value;
+    if (field.decimals <= 4 && decimals <= 4 && missing == 0 && exact) {
+        // Scale to 1/10000 exactly.
+        std::int64_t raw = whole;
+        bool fits = true;
+        for (int d = decimals; d < 4; ++d) {
+            if (raw > INT64_MAX / 10) {
+                fits = false;
+                break;
+            }
+            raw *= 10;
+        }
+        if (fits)
+            return Variant(Currency::fromRaw(negative ? -raw : raw));
+    }
+    if (field.decimals <= 4 && std::fabs(value) < 9.2e14L)
+        return Variant(Currency::fromExtended(value));
+    return Variant(value);
+}
+
+// Dates and times the platform can show: 0001-01-01 to 9999-12-31.
+Variant checkedDateTime(const ParadoxField &field, double value, bool timeOnly)
+{
+    constexpr double First = -693593.0; // 0001-01-01
+    constexpr double Last = 2958466.0;  // the day after 9999-12-31
+    const bool valid = timeOnly ? value >= 0 && value < 1 : value >= First && value < Last;
+    if (!valid)
+        throw EDatabaseError(QStringLiteral("Le champ « %1 » contient une date ou une heure invalide.").arg(field.name));
+    return Variant::fromDateTime(value);
+}
+
+} // namespace
+
+namespace ParadoxValueCodec {
+
+bool isNull(const ParadoxField &field, const unsigned char *bytes)
+{
+    if (field.type == ParadoxFieldType::Alpha)
+        return bytes[0] == 0;
+    if (field.isBlob()) // no length in the leader: nothing stored
+        return bytes[field.size - 6] == 0 && bytes[field.size - 5] == 0 && bytes[field.size - 4] == 0
+            && bytes[field.size - 3] == 0;
+    for (int i = 0; i < field.size; ++i) {
+        if (bytes[i] != 0)
+            return false;
+    }
+    return true;
+}
+
+QString decodeAlpha(const ParadoxField &field, const unsigned char *bytes, const CodePage &codePage)
+{
+    const void *end = std::memchr(bytes, 0, size_t(field.size));
+    const int length = end ? int(static_cast<const unsigned char *>(end) - bytes) : field.size;
+    return codePage.decode(reinterpret_cast<const char *>(bytes), length);
+}
+
+Variant decode(const ParadoxField &field, const unsigned char *bytes, const CodePage &codePage)
+{
+    if (isNull(field, bytes))
+        return Variant::Null();
+    switch (field.type) {
+    case ParadoxFieldType::Alpha:
+        return Variant(decodeAlpha(field, bytes, codePage));
+    case ParadoxFieldType::Short:
+    case ParadoxFieldType::Long:
+    case ParadoxFieldType::AutoInc:
+        return Variant(decodeInteger(bytes, field.size));
+    case ParadoxFieldType::Date:
+        return checkedDateTime(field, double(decodeInteger(bytes, 4) - DateOffset), false);
+    case ParadoxFieldType::Time:
+        return checkedDateTime(field, double(decodeInteger(bytes, 4)) / MSecsPerDay, true);
+    case ParadoxFieldType::Timestamp:
+        // Milliseconds from 0001-01-01 counted as day 1.
+        return checkedDateTime(field, decodeDouble(bytes) / MSecsPerDay - DateOffset, false);
+    case ParadoxFieldType::Number:
+    case ParadoxFieldType::Money: // a float on disk, as the platform's currency field holds it
+        return Variant(decodeDouble(bytes));
+    case ParadoxFieldType::Logical:
+        return Variant((bytes[0] & 0x7F) != 0);
+    case ParadoxFieldType::Bcd:
+        return decodeBcd(field, bytes);
+    default: // bytes: kept one to one, as the platform's string of bytes
+        return Variant(QString::fromLatin1(reinterpret_cast<const char *>(bytes), field.size));
+    }
+}
+
+QByteArray encode(const ParadoxField &field, const Variant &value, const CodePage &codePage)
+{
+    QByteArray out(field.size, '\0');
+    if (value.isNull() || value.isEmpty())
+        return out;
+    switch (field.type) {
+    case ParadoxFieldType::Alpha: {
+        const QByteArray text = codePage.encode(value.toString());
+        std::memcpy(out.data(), text.constData(), size_t(std::min<qsizetype>(text.size(), field.size)));
+        return out;
+    }
+    case ParadoxFieldType::Short:
+    case ParadoxFieldType::Long:
+    case ParadoxFieldType::AutoInc:
+        putInteger(out, value.toInt64(), field.size);
+        return out;
+    case ParadoxFieldType::Date:
+        putInteger(out, std::int64_t(std::floor(value.toDateTime())) + DateOffset, 4);
+        return out;
+    case ParadoxFieldType::Time: {
+        const double t = value.toDateTime();
+        putInteger(out, std::llround((t - std::floor(t)) * MSecsPerDay), 4);
+        return out;
+    }
+    case ParadoxFieldType::Timestamp:
+        putDouble(out, std::round((value.toDateTime() + DateOffset) * MSecsPerDay));
+        return out;
+    case ParadoxFieldType::Number:
+    case ParadoxFieldType::Money:
+        putDouble(out, value.toDouble());
+        return out;
+    case ParadoxFieldType::Logical:
+        out[0] = char(value.toBool() ? 0x81 : 0x80);
+        return out;
+    case ParadoxFieldType::Bytes: {
+        const QByteArray bytes = value.toString().toLatin1();
+        std::memcpy(out.data(), bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), field.size)));
+        return out;
+    }
+    default:
+        throw EDatabaseError(QStringLiteral("Le champ « %1 » de type %2 ne peut pas servir de clé.")
+                                 .arg(field.name, field.typeLetter()));
+    }
+}
+
+} // namespace ParadoxValueCodec

@@ -1,0 +1,35 @@
+#pragma once
+// Paradox's storage of field values in a record, both ways. Numbers, dates
+// and times are big-endian with the sign bit flipped (negative floats have
+// every bit flipped), so that comparing the raw bytes orders the values; a
+// field whose bytes are all zero is null.
+#include "ParadoxField.h"
+#include "platform/rtl/Variant.h"
+
+#include <QByteArray>
+
+class CodePage;
+
+namespace ParadoxValueCodec {
+
+// Days from 0001-01-01 (day 1) to the platform's day 0, 1899-12-30.
+constexpr int DateOffset = 693594;
+
+bool isNull(const ParadoxField &field, const unsigned char *bytes);
+
+// Value of a field that lives wholly in the record (not a blob): Null when
+// null; Boolean, Integer, Extended (N, $, BCD with more than 4 decimals),
+// Currency (BCD up to 4 decimals), Date (D, T, @) or String (A, and Y as its
+// bytes one to one). A date or time outside 0001-01-01 .. 9999-12-31 raises
+// EDatabaseError naming the field.
+Variant decode(const ParadoxField &field, const unsigned char *bytes, const CodePage &codePage);
+
+// Text of an alpha field: up to its first zero byte.
+QString decodeAlpha(const ParadoxField &field, const unsigned char *bytes, const CodePage &codePage);
+
+// The field's bytes as a record stores them; Null gives zeros. Raises
+// EDatabaseError for a value the type cannot hold (blob and BCD fields are
+// not encoded here).
+QByteArray encode(const ParadoxField &field, const Variant &value, const CodePage &codePage);
+
+} // namespace ParadoxValueCodec

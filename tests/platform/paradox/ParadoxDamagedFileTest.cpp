@@ -1,0 +1,256 @@
+// Damaged, truncated or missing files give an EDatabaseError that names the
+// file: never a crash, a hang or a wrong read.
+#include "platform/paradox/ParadoxTable.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+QString corpus(const QString &relative)
+{
+    return testsupport::corpusDir() + QStringLiteral("/paradox/") + relative;
+}
+
+void putU16(QByteArray &bytes, int offset, int value)
+{
+    bytes[offset] = char(value & 0xFF);
+    bytes[offset + 1] = char((value >> 8) & 0xFF);
+}
+
+// Reads everything a caller can ask of a table.
+void readEverything(const ParadoxTable &table)
+{
+    for (int r = 0; r < table.recordCount(); ++r) {
+        for (int f = 0; f < table.fieldCount(); ++f) {
+            table.value(r, f);
+            table.rawValue(r, f);
+        }
+    }
+    if (table.header().keyFieldCount > 0 && table.recordCount() > 0) {
+        QList<Variant> key;
+        bool encodable = true;
+        for (int f = 0; f < table.header().keyFieldCount && encodable; ++f) {
+            encodable = !table.fields().at(f).isBlob() && table.fields().at(f).type != ParadoxFieldType::Bcd;
+            key << table.value(0, f);
+        }
+        if (encodable)
+            table.findKey(key);
+    }
+    for (const ParadoxIndexInfo &index : table.secondaryIndexes())
+        table.recordsInIndexOrder(index.fileName);
+}
+
+class ParadoxDamagedFile : public ::testing::Test
+{
+protected:
+    QString put(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        testsupport::writeAll(path, bytes);
+        return path;
+    }
+
+    // The error raised by opening the table and reading all of it; empty when none.
+    QString errorOf(const QString &path)
+    {
+        try {
+            readEverything(ParadoxTable(path));
+        } catch (const EDatabaseError &e) {
+            return e.Message();
+        }
+        return {};
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(ParadoxDamagedFile, TableFilesThatLie)
+{
+    // CUSTOMER.DB: 2 KB header, 2 KB blocks, 4 blocks chained 1-2-3-4.
+    const QByteArray customer = testsupport::readAll(corpus(QStringLiteral("db/CUSTOMER.DB")));
+    ASSERT_EQ(customer.size(), 10240);
+    struct Case { const char *name; std::function<void(QByteArray &)> damage; const char *reason; };
+    const Case cases[] = {
+        {"empty", [](QByteArray &b) { b.clear(); }, "vide"},
+        {"header cut", [](QByteArray &b) { b.truncate(40); }, "tronqué"},
+        {"header longer than the file", [](QByteArray &b) { b.truncate(1000); }, "taille d'en-tête"},
+        {"block size 0", [](QByteArray &b) { b[5] = 0; }, "taille de bloc"},
+        {"no field", [](QByteArray &b) { putU16(b, 0x21, 0); }, "nombre de champs"},
+        {"more key fields than fields", [](QByteArray &b) { putU16(b, 0x23, 11); }, "champs clés"},
+        {"unknown field type", [](QByteArray &b) { b[0x78] = 0x07; }, "définition du champ 1"},
+        {"record size against fields", [](QByteArray &b) { putU16(b, 0x00, 100); }, "taille d'enregistrement"},
+        {"field names without end", [](QByteArray &b) { b.replace(0x1B0, 0x650, QByteArray(0x650, 'x')); }, "noms de champs"},
+        {"data cut inside a block", [](QByteArray &b) { b.truncate(2048 + 3 * 2048 + 100); }, "hors du fichier"},
+        {"chain loops back", [](QByteArray &b) { putU16(b, 2048 + 2048, 1); }, "boucle"},
+        {"chain points past the end", [](QByteArray &b) { putU16(b, 2048, 200); }, "hors du fichier"},
+        {"first block past the end", [](QByteArray &b) { putU16(b, 0x0E, 9); }, "hors du fichier"},
+        {"block holds more than fits", [](QByteArray &b) { putU16(b, 2048 + 4, 0x7FF0 - 0x7FF0 % 394); }, "nombre d'enregistrements"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = customer;
+        c.damage(bytes);
+        const QString path = put(QStringLiteral("CUSTOMER.DB"), bytes);
+        const QString message = errorOf(path);
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+    }
+}
+
+TEST_F(ParadoxDamagedFile, MemoFilesThatLie)
+{
+    // CUSTOMER row 4's memo fills a block of its own at 0x2000 in the .MB;
+    // rows 2, 3 and 5 share sub-allocated blocks; row 1's fits in the record.
+    testsupport::copyCorpusFile(QStringLiteral("paradox/db/CUSTOMER.DB"), dir.path());
+    const QByteArray mb = testsupport::readAll(corpus(QStringLiteral("db/CUSTOMER.MB")));
+    struct Case { const char *name; std::function<void(QByteArray &)> damage; int record; const char *reason; };
+    const Case cases[] = {
+        {"empty", [](QByteArray &b) { b.clear(); }, 1, "hors du fichier"},
+        {"cut after the header block", [](QByteArray &b) { b.truncate(4096); }, 1, "hors du fichier"},
+        {"single block cut short", [](QByteArray &b) { b.truncate(b.indexOf("\r\n") + 100); }, 3, "endommagé"},
+        {"wrong block type", [](QByteArray &b) { b.fill('\x04'); }, 1, "de type"},
+    };
+    const int comments = 8;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = mb;
+        c.damage(bytes);
+        const QString path = put(QStringLiteral("CUSTOMER.MB"), bytes);
+        const ParadoxTable table(dir.path(), QStringLiteral("CUSTOMER"));
+        EXPECT_EQ(table.value(0, comments).toString().size(), 32); // in the record: no need of the .MB
+        try {
+            table.value(c.record, comments);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(path))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.reason))) << e.Message().toStdString();
+        }
+    }
+}
+
+TEST_F(ParadoxDamagedFile, MissingFilesAreNamed)
+{
+    struct Case { std::function<void()> open; const char *named; };
+    const Case cases[] = {
+        {[&] { ParadoxTable(dir.path(), QStringLiteral("TVA")); }, "TVA.db"},
+        {[&] { ParadoxTable(dir.filePath(QStringLiteral("Socie.db"))); }, "Socie.db"},
+        {[&] {
+             testsupport::copyCorpusFile(QStringLiteral("paradox/fields/memo.db"), dir.path());
+             const ParadoxTable table(dir.filePath(QStringLiteral("memo.db")));
+             EXPECT_EQ(table.value(1, 1).toString(), QLatin1String("01234567890\n")); // fits in the record
+             table.value(0, 1);
+         },
+         "memo.mb"},
+    };
+    for (const Case &c : cases) {
+        try {
+            c.open();
+            ADD_FAILURE() << c.named << ": no error";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.named))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("introuvable"))) << e.Message().toStdString();
+        }
+    }
+}
+
+// Corpus files with random damage, under AddressSanitizer: every outcome is
+// either a read or an EDatabaseError. Fixed seed, so a failure repeats.
+TEST_F(ParadoxDamagedFile, FuzzedCorpusFiles)
+{
+    QStringList tables;
+    QDirIterator it(corpus(QString()), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix == QLatin1String("db") || suffix == QLatin1String("px") || suffix.startsWith(QLatin1Char('x')))
+            tables << path;
+    }
+    tables.sort();
+    ASSERT_GE(tables.size(), 30);
+
+    std::mt19937 random(20261214);
+    auto below = [&](qint64 n) { return n <= 0 ? 0 : qint64(random() % quint64(n)); };
+    int errors = 0, reads = 0;
+    for (const QString &source : tables) {
+        const QFileInfo info(source);
+        const QByteArray original = testsupport::readAll(source);
+        const QString mbSource = info.absoluteDir().filePath(info.completeBaseName() + QLatin1String(".mb"));
+        const QString mbSourceUpper = info.absoluteDir().filePath(info.completeBaseName() + QLatin1String(".MB"));
+        const bool withMemos = info.suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) == 0;
+        const QByteArray mbOriginal =
+            withMemos ? testsupport::readAll(QFileInfo::exists(mbSource) ? mbSource : mbSourceUpper) : QByteArray();
+        // The table's secondary index files go along unchanged.
+        const QString folder = QDir(testsupport::corpusDir()).relativeFilePath(info.absolutePath());
+        const QStringList indexFiles =
+            withMemos ? info.absoluteDir().entryList({info.completeBaseName() + QLatin1String(".X*")}) : QStringList();
+        for (const QString &index : indexFiles)
+            testsupport::copyCorpusFile(folder + QLatin1Char('/') + index, dir.path());
+        // Fewer rounds where a large memo file is rewritten and decrypted each time.
+        const int rounds = mbOriginal.size() > 100000 ? 4 : 12;
+        for (int round = 0; round < rounds; ++round) {
+            QByteArray bytes = original;
+            QByteArray mb = mbOriginal;
+            QByteArray &target = (!mb.isEmpty() && round % 4 == 3) ? mb : bytes;
+            switch (round % 3) {
+            case 0: // a few bytes of the header or the first block
+                for (int i = 0, n = 1 + int(below(8)); i < n && !target.isEmpty(); ++i)
+                    target[below(std::min<qint64>(target.size(), 0x900))] = char(random());
+                break;
+            case 1: // anywhere
+                for (int i = 0, n = 1 + int(below(16)); i < n && !target.isEmpty(); ++i)
+                    target[below(target.size())] = char(random());
+                break;
+            default: // cut
+                target.truncate(below(target.size()));
+                break;
+            }
+            const QString path = put(info.fileName(), bytes);
+            if (!mbOriginal.isEmpty())
+                put(info.completeBaseName() + QLatin1String(".mb"), mb);
+            try {
+                readEverything(ParadoxTable(path));
+                ++reads;
+            } catch (const EDatabaseError &e) {
+                ++errors;
+                EXPECT_FALSE(e.Message().isEmpty());
+            }
+            QFile::remove(path);
+        }
+    }
+    // Both outcomes occur: the damage is neither always harmless nor always fatal.
+    EXPECT_GT(errors, 0);
+    EXPECT_GT(reads, 0);
+}
+
+TEST_F(ParadoxDamagedFile, FailedReloadKeepsWhatWasRead)
+{
+    const QString path = testsupport::copyCorpusFile(QStringLiteral("paradox/db/CUSTOMER.DB"), dir.path());
+    ParadoxTable table(path);
+    const Variant lastCustNo = table.value(19, 0);
+    QByteArray bytes = testsupport::readAll(path);
+    for (const int cut : {2048 + 100, 10}) {
+        SCOPED_TRACE(cut);
+        put(QStringLiteral("CUSTOMER.DB"), bytes.left(cut));
+        EXPECT_THROW(table.reload(), EDatabaseError);
+        EXPECT_EQ(table.recordCount(), 20);
+        EXPECT_TRUE(table.value(19, 0) == lastCustNo);
+        EXPECT_EQ(table.findKey({Variant(3)}), 2);
+    }
+    // A sound file reads again, changes included: the last record's first
+    // name, in block 4, becomes "Zoé".
+    const qint64 offset = table.recordOffset(19) + table.fields().at(1).offset;
+    bytes.replace(offset, 4, QByteArray("Zo\xE9\0", 4));
+    put(QStringLiteral("CUSTOMER.DB"), bytes);
+    table.reload();
+    EXPECT_EQ(table.value(19, 1).toString(), QString::fromUtf8("Zoé"));
+}

@@ -1,0 +1,170 @@
+// Primary-key look-ups and the byte encoding they rest on.
+#include "PxlibTableWriter.h"
+#include "platform/paradox/CodePage.h"
+#include "platform/paradox/ParadoxTable.h"
+#include "platform/paradox/ParadoxValueCodec.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/TestFiles.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString corpus(const QString &relative)
+{
+    return testsupport::corpusDir() + QStringLiteral("/paradox/") + relative;
+}
+
+// Every record is found again from its own key values.
+void expectEveryKeyFindsItsRecord(const ParadoxTable &table)
+{
+    for (int r = 0; r < table.recordCount(); ++r) {
+        QList<Variant> key;
+        for (int f = 0; f < table.header().keyFieldCount; ++f)
+            key << table.value(r, f);
+        ASSERT_EQ(table.findKey(key), r) << table.fileName().toStdString() << " record " << r;
+    }
+}
+
+} // namespace
+
+TEST(ParadoxKey, EveryCorpusRecordIsFoundByItsKey)
+{
+    for (const char *file : {"db/AREACODE.DB", "db/AREACODES.DB", "db/CUSTOMER.DB", "db/ORDERS.DB", "db/SERVER.DB",
+                             "db/GENERAL.DB", "db/HERCULES.DB", "fields/long.db", "fields/graphic.db"}) {
+        SCOPED_TRACE(file);
+        expectEveryKeyFindsItsRecord(ParadoxTable(corpus(QString::fromLatin1(file))));
+    }
+}
+
+TEST(ParadoxKey, LookUpsByValue)
+{
+    const ParadoxTable areaCodes(corpus(QStringLiteral("db/AREACODES.DB")));
+    EXPECT_EQ(areaCodes.value(areaCodes.findKey({Variant("202")}), 2).toString(), QLatin1String("Washington D.C."));
+    EXPECT_EQ(areaCodes.findKey({Variant("999")}), -1);
+
+    const ParadoxTable server(corpus(QStringLiteral("db/SERVER.DB")));
+    struct Case { QList<Variant> key; int record; const char *note; };
+    const Case cases[] = {
+        {{Variant("P"), Variant("/NEWCUST")}, 2, "both key fields"},
+        {{Variant("P")}, 2, "leading field only: the first of its records"},
+        {{Variant("G")}, 0, "leading field only"},
+        {{Variant("p")}, -1, "text keys are case-sensitive"},
+        {{Variant("P"), Variant("/NEWCUS")}, -1, "a whole field must match"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(server.findKey(c.key), c.record) << c.note;
+
+    const ParadoxTable orders(corpus(QStringLiteral("db/ORDERS.DB")));
+    const int order = orders.findKey({Variant(1005.0)});
+    ASSERT_GE(order, 0);
+    EXPECT_EQ(orders.value(order, 1).toInt(), 1356);
+    // A number key given as an integer finds the same record.
+    EXPECT_EQ(orders.findKey({Variant(1005)}), order);
+
+    const ParadoxTable customer(corpus(QStringLiteral("db/CUSTOMER.DB")));
+    EXPECT_EQ(customer.value(customer.findKey({Variant(4)}), 3).toString(), customer.value(3, 3).toString());
+}
+
+TEST(ParadoxKey, RefusesWhatCannotBeLookedUp)
+{
+    const ParadoxTable contacts(corpus(QStringLiteral("db/CONTACTS.DB")));
+    EXPECT_THROW(contacts.findKey({Variant("Pan")}), EDatabaseError);
+    const ParadoxTable server(corpus(QStringLiteral("db/SERVER.DB")));
+    EXPECT_THROW(server.findKey({Variant("G"), Variant("/x"), Variant("extra")}), EDatabaseError);
+    EXPECT_THROW(server.findKey({}), EDatabaseError);
+}
+
+TEST(ParadoxValueCodec, EncodingKeepsOrderAndRoundTrips)
+{
+    const CodePage &cp = CodePage::forNumber(1252);
+    struct Case { ParadoxFieldType type; int size; QList<Variant> ascending; };
+    const Case cases[] = {
+        {ParadoxFieldType::Short, 2, {Variant::Null(), Variant(-32767), Variant(-1), Variant(0), Variant(1), Variant(32767)}},
+        {ParadoxFieldType::Long, 4, {Variant::Null(), Variant(-2000000000), Variant(-1), Variant(0), Variant(7), Variant(2000000000)}},
+        {ParadoxFieldType::Number, 8, {Variant::Null(), Variant(-1e300), Variant(-2.5), Variant(-0.001), Variant(0.0), Variant(0.001), Variant(3.25), Variant(1e300)}},
+        {ParadoxFieldType::Money, 8, {Variant::Null(), Variant(Currency::fromRaw(-125000)), Variant(Currency::fromRaw(0)), Variant(Currency::fromRaw(19990000)),
+                                        // Outside the Currency range: once raised EOverflow from a damaged file.
+                                        Variant(1e300)}},
+        {ParadoxFieldType::Date, 4, {Variant::Null(), Variant::fromDateTime(EncodeDate(1, 1, 1)), Variant::fromDateTime(EncodeDate(1899, 12, 30)), Variant::fromDateTime(EncodeDate(2026, 12, 14))}},
+        {ParadoxFieldType::Time, 4, {Variant::Null(), Variant::fromDateTime(0.0), Variant::fromDateTime(EncodeTime(12, 30, 15, 500)), Variant::fromDateTime(EncodeTime(23, 59, 59, 999))}},
+        {ParadoxFieldType::Logical, 1, {Variant::Null(), Variant(false), Variant(true)}},
+        {ParadoxFieldType::Alpha, 10, {Variant::Null(), Variant("A"), Variant("AB"), Variant("B"), Variant("a"), Variant("é€")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(1, char(c.type)));
+        ParadoxField field;
+        field.name = QStringLiteral("F");
+        field.type = c.type;
+        field.size = c.size;
+        QByteArray previous;
+        for (int i = 0; i < c.ascending.size(); ++i) {
+            const QByteArray bytes = ParadoxValueCodec::encode(field, c.ascending.at(i), cp);
+            ASSERT_EQ(bytes.size(), c.size);
+            if (i > 0)
+                EXPECT_LT(previous, bytes) << i;
+            previous = bytes;
+            const Variant back = ParadoxValueCodec::decode(field, reinterpret_cast<const unsigned char *>(bytes.constData()), cp);
+            EXPECT_EQ(back.isNull(), c.ascending.at(i).isNull()) << i;
+            if (!back.isNull())
+                EXPECT_TRUE(back == c.ascending.at(i)) << i << ' ' << back.toString().toStdString();
+        }
+    }
+}
+
+TEST(ParadoxValueCodec, DatesOutsideTheCalendarAreErrors)
+{
+    const CodePage &cp = CodePage::forNumber(850);
+    struct Case { ParadoxFieldType type; int size; QByteArray bytes; };
+    const Case cases[] = {
+        {ParadoxFieldType::Date, 4, QByteArray("\x80\x00\x00\x00", 4)},         // day 0
+        {ParadoxFieldType::Date, 4, QByteArray("\xFF\xFF\xFF\xFF", 4)},         // year 5 879 610
+        {ParadoxFieldType::Time, 4, QByteArray("\x85\x26\x5C\x00", 4)},         // 24:00:00
+        {ParadoxFieldType::Time, 4, QByteArray("\x7F\xFF\xFF\xFF", 4)},         // -1 ms
+        {ParadoxFieldType::Timestamp, 8, QByteArray("\xFF\xF0\0\0\0\0\0\0", 8)}, // infinity
+        {ParadoxFieldType::Timestamp, 8, QByteArray("\x3F\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8)}, // a negative value
+    };
+    for (const Case &c : cases) {
+        ParadoxField field;
+        field.name = QStringLiteral("Dt");
+        field.type = c.type;
+        field.size = c.size;
+        EXPECT_THROW(ParadoxValueCodec::decode(field, reinterpret_cast<const unsigned char *>(c.bytes.constData()), cp),
+                     EDatabaseError) << c.bytes.toHex().toStdString();
+    }
+}
+
+TEST(ParadoxKey, TableWrittenByPxlibSpreadOverManyBlocks)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ARTIC.db"));
+    const int rows = 3000;
+    {
+        PxlibTableWriter writer(path, {{"Code", 'A', 15}, {"Sup", 'I', 4}, {"Prix", 'N', 8}, {"Dt", 'D', 4}}, 1, 1252, rows);
+        for (int i = 0; i < rows; ++i) {
+            writer.setAlpha(0, QByteArray("ART") + QByteArray::number(i).rightJustified(6, '0'));
+            if (i % 7 != 0)
+                writer.setInteger(1, i - 1500);
+            writer.setDouble(2, i * 0.5 - 10);
+            writer.setDate(3, ParadoxValueCodec::DateOffset + 45000 + i);
+            writer.append();
+        }
+    }
+    const ParadoxTable table(dir.path(), QStringLiteral("artic"));
+    ASSERT_EQ(table.recordCount(), rows);
+    EXPECT_GT(table.header().fileBlocks, 1);
+    EXPECT_EQ(table.header().keyFieldCount, 1);
+    for (int i : {0, 1, 7, 1499, 2999}) {
+        SCOPED_TRACE(i);
+        const int r = table.findKey({Variant(QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')))});
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(table.value(r, 1).isNull(), i % 7 == 0);
+        if (i % 7 != 0)
+            EXPECT_EQ(table.value(r, 1).toInt(), i - 1500);
+        EXPECT_EQ(table.value(r, 2).toDouble(), i * 0.5 - 10);
+        EXPECT_EQ(table.value(r, 3).toDateTime(), 45000.0 + i);
+    }
+    EXPECT_EQ(table.findKey({Variant("ART003000")}), -1);
+}
