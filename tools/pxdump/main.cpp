@@ -2,7 +2,7 @@
 //   pxdump TABLE.db            header, then rows
 //   pxdump --header TABLE.db   header only
 //   pxdump --csv TABLE.db      rows only
-#include "platform/paradox/CodePage.h"
+#include "platform/paradox/TableCodePage.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"

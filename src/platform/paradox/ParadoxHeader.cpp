@@ -1,6 +1,6 @@
 #include "ParadoxHeader.h"
 
-#include "CodePage.h"
+#include "TableCodePage.h"
 #include "ParadoxBytes.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -175,7 +175,7 @@ ParadoxHeader readParadoxHeader(const QByteArray &file, const QString &fileName)
             }
         }
     }
-    const CodePage &codePage = CodePage::forTable(h.codePage, h.sortOrderId);
+    const TableCodePage &codePage = TableCodePage::forTable(h.codePage, h.sortOrderId);
     for (int i = 0; i < names.size(); ++i)
         h.fields[i].name = codePage.decode(names.at(i));
     return h;

@@ -1,6 +1,6 @@
 #include "ParadoxTable.h"
 
-#include "CodePage.h"
+#include "TableCodePage.h"
 #include "ParadoxBlobFile.h"
 #include "ParadoxBytes.h"
 #include "ParadoxCipher.h"
@@ -20,7 +20,7 @@ struct ParadoxTable::Data
     QString fileName;
     QByteArray bytes; // the whole file, data blocks decrypted
     ParadoxHeader header;
-    const CodePage *codePage = nullptr;
+    const TableCodePage *codePage = nullptr;
     std::vector<std::uint32_t> offsets; // file offset of each record, in chain order
     std::unique_ptr<ParadoxBlobFile> blobs;
     mutable std::unique_ptr<ParadoxKeyIndex> keyIndex;
@@ -93,7 +93,7 @@ void ParadoxTable::open()
         throwBadParadoxFile(fresh->fileName, QStringLiteral("le fichier dépasse 2 Go"));
     fresh->bytes = file.readAll();
     fresh->header = readParadoxHeader(fresh->bytes, fresh->fileName);
-    fresh->codePage = &CodePage::forTable(fresh->header.codePage, fresh->header.sortOrderId);
+    fresh->codePage = &TableCodePage::forTable(fresh->header.codePage, fresh->header.sortOrderId);
     std::swap(d, fresh);
     try {
         walkBlocks();
@@ -182,7 +182,7 @@ int ParadoxTable::fieldIndex(const QString &name) const
     return -1;
 }
 
-const CodePage &ParadoxTable::codePage() const
+const TableCodePage &ParadoxTable::codePage() const
 {
     return *d->codePage;
 }
@@ -314,7 +314,7 @@ QList<ParadoxIndexInfo> ParadoxTable::secondaryIndexes() const
         const ParadoxHeader h = readParadoxHeader(file.read(0x10000), file.fileName());
         for (int i = 0; i < h.keyFieldCount; ++i)
             index.fields.append(h.fields.at(i).name);
-        index.name = index.composite ? CodePage::forTable(h.codePage, h.sortOrderId).decode(h.indexName)
+        index.name = index.composite ? TableCodePage::forTable(h.codePage, h.sortOrderId).decode(h.indexName)
                                      : index.fields.value(0);
         indexes.append(index);
     }

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-class CodePage;
+class TableCodePage;
 class ParadoxKeyIndex;
 
 // A secondary index found beside a table.
@@ -51,7 +51,7 @@ public:
     int fieldCount() const;
     // Without regard to case; -1 when absent.
     int fieldIndex(const QString &name) const;
-    const CodePage &codePage() const;
+    const TableCodePage &codePage() const;
 
     // Records found in the block chain (what the header says is in header()).
     int recordCount() const;

@@ -1,6 +1,6 @@
 #include "ParadoxValueCodec.h"
 
-#include "CodePage.h"
+#include "TableCodePage.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cmath>
@@ -141,14 +141,14 @@ bool isNull(const ParadoxField &field, const unsigned char *bytes)
     return true;
 }
 
-QString decodeAlpha(const ParadoxField &field, const unsigned char *bytes, const CodePage &codePage)
+QString decodeAlpha(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage)
 {
     const void *end = std::memchr(bytes, 0, size_t(field.size));
     const int length = end ? int(static_cast<const unsigned char *>(end) - bytes) : field.size;
     return codePage.decode(reinterpret_cast<const char *>(bytes), length);
 }
 
-Variant decode(const ParadoxField &field, const unsigned char *bytes, const CodePage &codePage)
+Variant decode(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage)
 {
     if (isNull(field, bytes))
         return Variant::Null();
@@ -178,7 +178,7 @@ Variant decode(const ParadoxField &field, const unsigned char *bytes, const Code
     }
 }
 
-QByteArray encode(const ParadoxField &field, const Variant &value, const CodePage &codePage)
+QByteArray encode(const ParadoxField &field, const Variant &value, const TableCodePage &codePage)
 {
     QByteArray out(field.size, '\0');
     if (value.isNull() || value.isEmpty())

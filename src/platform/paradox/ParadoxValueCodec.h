@@ -8,7 +8,7 @@
 
 #include <QByteArray>
 
-class CodePage;
+class TableCodePage;
 
 namespace ParadoxValueCodec {
 
@@ -22,14 +22,14 @@ bool isNull(const ParadoxField &field, const unsigned char *bytes);
 // Currency (BCD up to 4 decimals), Date (D, T, @) or String (A, and Y as its
 // bytes one to one). A date or time outside 0001-01-01 .. 9999-12-31 raises
 // EDatabaseError naming the field.
-Variant decode(const ParadoxField &field, const unsigned char *bytes, const CodePage &codePage);
+Variant decode(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage);
 
 // Text of an alpha field: up to its first zero byte.
-QString decodeAlpha(const ParadoxField &field, const unsigned char *bytes, const CodePage &codePage);
+QString decodeAlpha(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage);
 
 // The field's bytes as a record stores them; Null gives zeros. Raises
 // EDatabaseError for a value the type cannot hold (blob and BCD fields are
 // not encoded here).
-QByteArray encode(const ParadoxField &field, const Variant &value, const CodePage &codePage);
+QByteArray encode(const ParadoxField &field, const Variant &value, const TableCodePage &codePage);
 
 } // namespace ParadoxValueCodec

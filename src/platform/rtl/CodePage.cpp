@@ -92,15 +92,6 @@ const CodePage &CodePage::cp437()
     return page;
 }
 
-const CodePage &CodePage::forParadoxCodePage(int number)
-{
-    switch (number) {
-    case 437: return cp437();
-    case 850: return cp850();
-    default: return cp1252();
-    }
-}
-
 QString CodePage::decode(const QByteArray &bytes) const
 {
     return decode(bytes.constData(), bytes.size());

@@ -14,11 +14,6 @@ public:
     static const CodePage &cp1252();
     static const CodePage &cp850();
     static const CodePage &cp437();
-    // The code page a Paradox table header names: 437, 850 or 1252. Any other
-    // number (0 included: no code page recorded) falls back to CP1252, the
-    // code page the program writes its own text in.
-    static const CodePage &forParadoxCodePage(int number);
-
     int number() const { return m_number; }
 
     // Every byte decodes to one character. The five bytes CP1252 leaves

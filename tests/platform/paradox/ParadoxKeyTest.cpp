@@ -1,6 +1,6 @@
 // Primary-key look-ups and the byte encoding they rest on.
 #include "PxlibTableWriter.h"
-#include "platform/paradox/CodePage.h"
+#include "platform/paradox/TableCodePage.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/paradox/ParadoxValueCodec.h"
 #include "platform/rtl/DateTime.h"
@@ -79,7 +79,7 @@ TEST(ParadoxKey, RefusesWhatCannotBeLookedUp)
 
 TEST(ParadoxValueCodec, EncodingKeepsOrderAndRoundTrips)
 {
-    const CodePage &cp = CodePage::forNumber(1252);
+    const TableCodePage &cp = TableCodePage::forNumber(1252);
     struct Case { ParadoxFieldType type; int size; QList<Variant> ascending; };
     const Case cases[] = {
         {ParadoxFieldType::Short, 2, {Variant::Null(), Variant(-32767), Variant(-1), Variant(0), Variant(1), Variant(32767)}},
@@ -116,7 +116,7 @@ TEST(ParadoxValueCodec, EncodingKeepsOrderAndRoundTrips)
 
 TEST(ParadoxValueCodec, DatesOutsideTheCalendarAreErrors)
 {
-    const CodePage &cp = CodePage::forNumber(850);
+    const TableCodePage &cp = TableCodePage::forNumber(850);
     struct Case { ParadoxFieldType type; int size; QByteArray bytes; };
     const Case cases[] = {
         {ParadoxFieldType::Date, 4, QByteArray("\x80\x00\x00\x00", 4)},         // day 0

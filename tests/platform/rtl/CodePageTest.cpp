@@ -57,11 +57,3 @@ TEST(CodePage, CharactersOutsideBecomeQuestionMarkAndAreReported)
     EXPECT_TRUE(lossy);
 }
 
-TEST(CodePage, ParadoxCodePageNumbers)
-{
-    EXPECT_EQ(CodePage::forParadoxCodePage(437).number(), 437);
-    EXPECT_EQ(CodePage::forParadoxCodePage(850).number(), 850);
-    EXPECT_EQ(CodePage::forParadoxCodePage(1252).number(), 1252);
-    for (int other : {0, 865, 1250, -1})
-        EXPECT_EQ(CodePage::forParadoxCodePage(other).number(), 1252) << other;
-}

@@ -1,4 +1,4 @@
-#include "CodePage.h"
+#include "TableCodePage.h"
 
 #include <QHash>
 #include <QMutex>
@@ -48,7 +48,7 @@ QByteArray convert(iconv_t cd, const QByteArray &in, int outFactor)
 
 } // namespace
 
-CodePage::CodePage(const QString &iconvName) : m_name(iconvName)
+TableCodePage::TableCodePage(const QString &iconvName) : m_name(iconvName)
 {
     IconvHandle cd = openIconv("UTF-16LE", iconvName.toLatin1().constData());
     if (!cd)
@@ -72,10 +72,10 @@ CodePage::CodePage(const QString &iconvName) : m_name(iconvName)
     }
 }
 
-const CodePage &CodePage::forNumber(int codePage)
+const TableCodePage &TableCodePage::forNumber(int codePage)
 {
     static QMutex mutex;
-    static QHash<int, std::shared_ptr<CodePage>> pages;
+    static QHash<int, std::shared_ptr<TableCodePage>> pages;
     QMutexLocker lock(&mutex);
     auto it = pages.find(codePage);
     if (it == pages.end()) {
@@ -86,12 +86,12 @@ const CodePage &CodePage::forNumber(int codePage)
             name = QStringLiteral("CP850");
         else
             name = QStringLiteral("CP%1").arg(codePage);
-        it = pages.insert(codePage, std::make_shared<CodePage>(name));
+        it = pages.insert(codePage, std::make_shared<TableCodePage>(name));
     }
     return **it;
 }
 
-const CodePage &CodePage::forTable(int codePage, const QByteArray &sortOrderId)
+const TableCodePage &TableCodePage::forTable(int codePage, const QByteArray &sortOrderId)
 {
     if (codePage > 0)
         return forNumber(codePage);
@@ -100,7 +100,7 @@ const CodePage &CodePage::forTable(int codePage, const QByteArray &sortOrderId)
     return forNumber(850);
 }
 
-QString CodePage::decode(const char *bytes, int length) const
+QString TableCodePage::decode(const char *bytes, int length) const
 {
     if (length <= 0)
         return {};
@@ -118,7 +118,7 @@ QString CodePage::decode(const char *bytes, int length) const
     return QString(reinterpret_cast<const QChar *>(utf16.constData()), int(utf16.size() / 2));
 }
 
-QByteArray CodePage::encode(const QString &text) const
+QByteArray TableCodePage::encode(const QString &text) const
 {
     if (m_singleByte) {
         QByteArray out(text.size(), Qt::Uninitialized);

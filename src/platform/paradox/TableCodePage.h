@@ -7,14 +7,14 @@
 #include <QString>
 #include <memory>
 
-class CodePage
+class TableCodePage
 {
 public:
     // The code page of a table: its DOS code page number (437, 850, 1252 ...)
     // or, when that is 0, the one its sort-order name implies (HP Roman-8 for
     // "BLROM800"); CP850 when neither says anything.
-    static const CodePage &forTable(int codePage, const QByteArray &sortOrderId);
-    static const CodePage &forNumber(int codePage);
+    static const TableCodePage &forTable(int codePage, const QByteArray &sortOrderId);
+    static const TableCodePage &forNumber(int codePage);
 
     QString name() const { return m_name; }
     QString decode(const char *bytes, int length) const;
@@ -22,7 +22,7 @@ public:
     // Characters with no byte in this code page become '?'.
     QByteArray encode(const QString &text) const;
 
-    explicit CodePage(const QString &iconvName);
+    explicit TableCodePage(const QString &iconvName);
 
 private:
     QString m_name;

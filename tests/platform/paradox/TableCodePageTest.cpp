@@ -1,8 +1,8 @@
-#include "platform/paradox/CodePage.h"
+#include "platform/paradox/TableCodePage.h"
 
 #include <gtest/gtest.h>
 
-TEST(CodePage, DecodesAndEncodesTheTablesText)
+TEST(TableCodePage, DecodesAndEncodesTheTablesText)
 {
     struct Case { int codePage; QByteArray sortOrder; QByteArray bytes; const char *text; };
     const Case cases[] = {
@@ -14,12 +14,12 @@ TEST(CodePage, DecodesAndEncodesTheTablesText)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.codePage);
-        const CodePage &page = CodePage::forTable(c.codePage, c.sortOrder);
+        const TableCodePage &page = TableCodePage::forTable(c.codePage, c.sortOrder);
         EXPECT_EQ(page.decode(c.bytes), QString::fromUtf8(c.text));
         EXPECT_EQ(page.encode(QString::fromUtf8(c.text)), c.bytes);
     }
     // A character the code page lacks becomes '?'; a multi-byte page goes through iconv.
-    EXPECT_EQ(CodePage::forNumber(850).encode(QStringLiteral("a€")), QByteArray("a?"));
-    EXPECT_EQ(CodePage::forNumber(936).decode(QByteArray("\xD6\xD0\xCE\xC4")), QString::fromUtf8("中文"));
-    EXPECT_EQ(CodePage::forNumber(936).encode(QString::fromUtf8("中文")), QByteArray("\xD6\xD0\xCE\xC4"));
+    EXPECT_EQ(TableCodePage::forNumber(850).encode(QStringLiteral("a€")), QByteArray("a?"));
+    EXPECT_EQ(TableCodePage::forNumber(936).decode(QByteArray("\xD6\xD0\xCE\xC4")), QString::fromUtf8("中文"));
+    EXPECT_EQ(TableCodePage::forNumber(936).encode(QString::fromUtf8("中文")), QByteArray("\xD6\xD0\xCE\xC4"));
 }
