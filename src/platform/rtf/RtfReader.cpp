@@ -123,13 +123,15 @@ private:
     void startTable();
     void endTable();
 
-    GroupState &state() { return m_stack.back(); }
-    const GroupState &state() const { return m_stack.back(); }
+    // After the document's own group closed, its last state ends the reading.
+    GroupState &state() { return m_stack.empty() ? m_outer : m_stack.back(); }
+    const GroupState &state() const { return m_stack.empty() ? m_outer : m_stack.back(); }
 
     const QByteArray &m_data;
     QTextDocument &m_document;
     QTextCursor m_cursor;
     std::vector<GroupState> m_stack;
+    GroupState m_outer;
     bool m_started = false; // the outer "{\rtf" group was opened
     bool m_finished = false; // the outer group was closed
     int m_skipChars = 0; // \uN fallback characters still to skip
@@ -307,6 +309,8 @@ void Parser::closeGroup()
         if (field > 0)
             m_fields[field - 1].instruction = m_fields[field - 1].instruction.trimmed();
     }
+    if (m_stack.size() == 1)
+        m_outer = m_stack.back();
     m_stack.pop_back();
     if (m_stack.empty())
         m_finished = true;
