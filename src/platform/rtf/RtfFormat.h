@@ -37,15 +37,22 @@ enum Property {
 constexpr int TwipsPerPixel = 15; // 1440 twips per inch / 96 pixels per inch
 
 inline qreal twipsToPixels(int twips) { return twips / qreal(TwipsPerPixel); }
-inline int pixelsToTwips(qreal pixels) { return qRound(pixels * TwipsPerPixel); }
+// Bounded so that no length of a document overflows an RTF parameter.
+inline int pixelsToTwips(qreal pixels)
+{
+    return qRound(qBound(qreal(-1e9), pixels * TwipsPerPixel, qreal(1e9)));
+}
 
 // \fsN is in half-points; QTextCharFormat::fontPointSize in points.
 inline qreal halfPointsToPoints(int halfPoints) { return halfPoints / 2.0; }
-inline int pointsToHalfPoints(qreal points) { return qRound(points * 2); }
+inline int pointsToHalfPoints(qreal points) { return qRound(qBound(qreal(0), points * 2, qreal(1e6))); }
 
 // \slN with \slmult1 is in 240ths of a single line; Qt's proportional line
 // height is a percentage of it.
 inline qreal lineMultipleToPercent(int sl) { return sl * 100.0 / 240.0; }
-inline int percentToLineMultiple(qreal percent) { return qRound(percent * 2.4); }
+inline int percentToLineMultiple(qreal percent)
+{
+    return qRound(qBound(qreal(-1e9), percent * 2.4, qreal(1e9)));
+}
 
 } // namespace rtf

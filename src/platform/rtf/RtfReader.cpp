@@ -76,6 +76,9 @@ struct Field
     QString instruction;
 };
 
+// Widest cell kept, in twips (22 inches, the widest page there is).
+constexpr qint64 kMaxCellWidth = 31680;
+
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 int hexValue(char c)
@@ -223,7 +226,7 @@ void Parser::run()
                 const int hi = pos < size ? hexValue(m_data[pos]) : -1;
                 const int lo = pos + 1 < size ? hexValue(m_data[pos + 1]) : -1;
                 if (hi < 0 || lo < 0) {
-                    ++pos;
+                    pos += qMin<qsizetype>(2, size - pos); // not an escape: its two characters go
                     continue;
                 }
                 pos += 2;
@@ -325,6 +328,8 @@ void Parser::appendChar(QChar ch)
 {
     if (m_stack.empty())
         return;
+    if (ch.unicode() < 0x20 && ch != u'\t')
+        return; // control characters are not text
     switch (state().destination) {
     case Destination::Text:
         m_text.append(ch);
@@ -451,7 +456,7 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
             appendChar(QChar(it.value()));
         return;
     }
-    if (word == "u") {
+    if (word == "u" && hasParam) {
         if (consumeSkip())
             return;
         // A signed 16-bit value: negative numbers stand for units above 32767.
@@ -823,10 +828,11 @@ void Parser::rowEnd()
     for (int c = 0; c < cells; ++c) {
         if (c >= m_cellRights.size())
             break;
-        const int left = c == 0 ? m_rowLeft : m_cellRights[c - 1];
+        const qint64 left = c == 0 ? m_rowLeft : m_cellRights[c - 1];
+        const qint64 width = qBound<qint64>(0, m_cellRights[c] - left, kMaxCellWidth);
         QTextTableCell cell = m_table->cellAt(m_row, c);
         QTextTableCellFormat f = cell.format().toTableCellFormat();
-        f.setProperty(rtf::CellWidth, qMax(0, m_cellRights[c] - left));
+        f.setProperty(rtf::CellWidth, static_cast<int>(width));
         cell.setFormat(f);
     }
     if (m_row == 0) {
