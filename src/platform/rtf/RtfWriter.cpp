@@ -85,7 +85,10 @@ int Writer::fontIndex(const QTextCharFormat &format)
         if (m_fonts[i].family == family && m_fonts[i].charset == charset)
             return i;
     }
-    m_fonts.append({family, charset, format.fontStyleHint()});
+    // An unset hint reads as 0, which is a real hint: only a set one counts.
+    const QFont::StyleHint hint =
+        format.hasProperty(QTextFormat::FontStyleHint) ? format.fontStyleHint() : QFont::AnyStyle;
+    m_fonts.append({family, charset, hint});
     return static_cast<int>(m_fonts.size() - 1);
 }
 
