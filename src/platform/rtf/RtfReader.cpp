@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 
 #include <climits>
@@ -24,6 +25,9 @@ enum class Destination {
     ColorTable,
     BookmarkStart,
     BookmarkEnd,
+    Numbering,         // {\*\pn ...}: the paragraph's bullet or numbering
+    ListTable,         // \listtable: list ids and the numbering of their first level
+    ListOverrideTable, // \listoverridetable: \lsN to list ids
 };
 
 struct CharState
@@ -51,6 +55,7 @@ struct ParaState
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     bool inTable = false;
     bool pageBreakBefore = false;
+    QTextListFormat::Style list = QTextListFormat::ListStyleUndefined; // none
 };
 
 struct GroupState
@@ -78,6 +83,20 @@ struct Field
 
 // Widest cell kept, in twips (22 inches, the widest page there is).
 constexpr qint64 kMaxCellWidth = 31680;
+
+// List style of an RTF level number format (\levelnfcN).
+QTextListFormat::Style listStyleOf(int levelNumberFormat)
+{
+    switch (levelNumberFormat) {
+    case 1: return QTextListFormat::ListUpperRoman;
+    case 2: return QTextListFormat::ListLowerRoman;
+    case 3: return QTextListFormat::ListUpperAlpha;
+    case 4: return QTextListFormat::ListLowerAlpha;
+    case 23: return QTextListFormat::ListDisc;
+    case 255: return QTextListFormat::ListStyleUndefined;
+    default: return QTextListFormat::ListDecimal;
+    }
+}
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -160,6 +179,13 @@ private:
     bool m_needBlock = false; // the current block is finished: content opens a new one
     bool m_pageBreakNext = false; // the next block starts a page (\page)
     bool m_blockPageBreak = false; // the current block starts a page
+
+    // lists
+    QHash<int, int> m_listFormats; // \listid to \levelnfc of its first level
+    QHash<int, QTextListFormat::Style> m_overrides; // \lsN to list style
+    int m_levelFormat = -1; // \levelnfc of the list being read, -1 before its first level
+    int m_overrideList = 0; // \listid of the override being read
+    QTextList *m_list = nullptr; // list of the last paragraph, when it had one
 
     // table being read
     QTextTable *m_table = nullptr;
@@ -307,6 +333,8 @@ void Parser::closeGroup()
     else if (dest == Destination::BookmarkStart || dest == Destination::BookmarkEnd) {
         if (parentDest != dest)
             closeBookmark(dest);
+    } else if (dest == Destination::Numbering && parentDest != Destination::Numbering) {
+        m_stack[m_stack.size() - 2].para.list = state().para.list;
     } else if (dest == Destination::FieldInst && parentDest != Destination::FieldInst) {
         const int field = state().field;
         if (field > 0)
@@ -354,6 +382,9 @@ void Parser::appendChar(QChar ch)
         break;
     case Destination::Skip:
     case Destination::Field:
+    case Destination::Numbering:
+    case Destination::ListTable:
+    case Destination::ListOverrideTable:
         break;
     }
 }
@@ -511,11 +542,20 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
     static const QList<QByteArray> skipped = {
         "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
         "footerl", "footerr", "footerf", "footnote", "annotation", "object", "xe", "tc",
-        "listtable", "listoverridetable", "revtbl", "pntext", "listtext", "pn", "nonshppict",
+        "revtbl", "pntext", "listtext", "nonshppict",
         "shp", "shppict", "themedata", "colorschememapping", "latentstyles", "datastore",
         "filetbl", "rsidtbl", "generator", "private", "objdata", "template", "xmlnstbl",
         "mmathPr", "userprops", "docvar", "fchars", "lchars", "txe", "rxe", "atnid", "atnauthor",
     };
+    if (word == "pn" || word == "listtable" || word == "listoverridetable") {
+        flushText();
+        st.destination = word == "pn" ? Destination::Numbering
+            : word == "listtable"     ? Destination::ListTable
+                                      : Destination::ListOverrideTable;
+        if (word == "pn")
+            st.para.list = QTextListFormat::ListDecimal;
+        return;
+    }
     if (ignorable || skipped.contains(word)) {
         // "\*" marks a destination to skip when it is not understood.
         flushText();
@@ -534,6 +574,26 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
         else if (word == "fscript") m_font.hint = QFont::Cursive;
         else if (word == "fdecor") m_font.hint = QFont::Decorative;
         else if (word == "fcharset") m_font.charset = qBound(0, param, 255);
+        return;
+    }
+    if (st.destination == Destination::Numbering) {
+        if (word == "pnlvlblt") st.para.list = QTextListFormat::ListDisc;
+        else if (word == "pndec") st.para.list = QTextListFormat::ListDecimal;
+        else if (word == "pnlcltr") st.para.list = QTextListFormat::ListLowerAlpha;
+        else if (word == "pnucltr") st.para.list = QTextListFormat::ListUpperAlpha;
+        else if (word == "pnlcrm") st.para.list = QTextListFormat::ListLowerRoman;
+        else if (word == "pnucrm") st.para.list = QTextListFormat::ListUpperRoman;
+        return;
+    }
+    if (st.destination == Destination::ListTable) {
+        if (word == "list") m_levelFormat = -1;
+        else if (word == "levelnfc" && m_levelFormat < 0) m_levelFormat = qBound(0, param, 255);
+        else if (word == "listid") m_listFormats.insert(param, m_levelFormat);
+        return;
+    }
+    if (st.destination == Destination::ListOverrideTable) {
+        if (word == "listid") m_overrideList = param;
+        else if (word == "ls") m_overrides.insert(param, listStyleOf(m_listFormats.value(m_overrideList, 23)));
         return;
     }
     if (st.destination == Destination::ColorTable) {
@@ -588,6 +648,7 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
     }
     if (word == "intbl") { pa.inTable = on; return; }
     if (word == "pagebb") { pa.pageBreakBefore = on; return; }
+    if (word == "ls") { pa.list = m_overrides.value(param, QTextListFormat::ListDisc); return; }
 
     // Row definition.
     if (word == "trowd") {
@@ -758,6 +819,16 @@ void Parser::applyBlockFormat()
         m_pointBookmarks.clear();
     }
     m_cursor.setBlockFormat(f);
+    if (pa.list == QTextListFormat::ListStyleUndefined) {
+        m_list = nullptr;
+    } else if (m_list && m_list->format().style() == pa.list) {
+        m_list->add(m_cursor.block());
+    } else {
+        QTextListFormat list;
+        list.setStyle(pa.list);
+        list.setIndent(1);
+        m_list = m_cursor.createList(list);
+    }
 }
 
 void Parser::endParagraph()
@@ -776,6 +847,7 @@ void Parser::startTable()
     QTextTableFormat format;
     format.setCellSpacing(0);
     m_table = m_cursor.insertTable(1, 1, format);
+    m_list = nullptr;
     m_row = 0;
     m_cellsInRow = 0;
     m_cellDone = m_rowDone = false;
@@ -868,6 +940,7 @@ void Parser::endTable()
     m_table->setFormat(f);
     m_cursor.setPosition(m_table->lastPosition() + 1);
     m_table = nullptr;
+    m_list = nullptr;
     m_rowCells.clear();
     m_needBlock = false;
     m_cellDone = m_rowDone = false;

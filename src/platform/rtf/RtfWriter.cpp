@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
 namespace {
@@ -34,6 +35,7 @@ private:
     void writeTable(QTextTable *table);
     void writeBlock(const QTextBlock &block, bool inTable, bool endsCell);
     void writeParagraphFormat(const QTextBlockFormat &format, bool inTable);
+    void writeNumbering(const QTextBlock &block);
     void writeRun(const QTextCharFormat &format, const QString &text);
     void writeBookmarks(const QTextCharFormat &format);
     void writePointBookmarks(const QStringList &names);
@@ -268,9 +270,35 @@ void Writer::writeParagraphFormat(const QTextBlockFormat &f, bool inTable)
         word("pagebb");
 }
 
+void Writer::writeNumbering(const QTextBlock &block)
+{
+    const QTextList *list = block.textList();
+    if (!list)
+        return;
+    // \pntext carries the marker for readers that do not number paragraphs.
+    const QTextListFormat::Style style = list->format().style();
+    if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+        || style == QTextListFormat::ListSquare) {
+        raw("{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\bullet}}");
+        return;
+    }
+    raw("{\\pntext ");
+    writeText(list->itemText(block));
+    raw("\\tab}{\\*\\pn\\pnlvlbody");
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha: raw("\\pnlcltr"); break;
+    case QTextListFormat::ListUpperAlpha: raw("\\pnucltr"); break;
+    case QTextListFormat::ListLowerRoman: raw("\\pnlcrm"); break;
+    case QTextListFormat::ListUpperRoman: raw("\\pnucrm"); break;
+    default: raw("\\pndec"); break;
+    }
+    raw("\\pnstart1\\pnindent0{\\pntxta .}}");
+}
+
 void Writer::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
 {
     writeParagraphFormat(block.blockFormat(), inTable);
+    writeNumbering(block);
     int openField = -1; // FieldId of the field group being written, -1 when none
     QString openInstruction;
     auto closeField = [&] {

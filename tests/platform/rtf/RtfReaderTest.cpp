@@ -7,6 +7,7 @@
 
 #include <QRandomGenerator>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 
 #include <gtest/gtest.h>
@@ -212,6 +213,41 @@ TEST(RtfReader, BookmarksBecomeNamedAnchors)
     EXPECT_EQ(point.property(rtf::PointBookmarks).toStringList(), QStringList{"P"});
     EXPECT_EQ(point.anchorNames(), QStringList{"P"});
     EXPECT_EQ(blockOf(d, "h").property(rtf::TrailingBookmarks).toStringList(), QStringList{"E"});
+}
+
+TEST(RtfReader, BulletsAndNumberingBecomeLists)
+{
+    struct Case { const char *name; QByteArray rtf; QTextListFormat::Style style; };
+    const Case cases[] = {
+        {"rich edit bullets",
+         "{\\rtf1 \\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+         "\\fi-720\\li720 un\\par{\\pntext\\f1\\'B7\\tab}deux\\par\\pard fin}",
+         QTextListFormat::ListDisc},
+        {"rich edit numbering",
+         "{\\rtf1 \\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}"
+         "un\\par{\\pntext 2.\\tab}deux\\par\\pard fin}",
+         QTextListFormat::ListDecimal},
+        {"word list table",
+         "{\\rtf1 {\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'02\\'00.;}}"
+         "{\\listlevel\\levelnfc0}\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls2}}"
+         "\\pard{\\listtext a.\\tab}\\ls2 un\\par{\\listtext b.\\tab}deux\\par\\pard fin}",
+         QTextListFormat::ListLowerAlpha},
+    };
+    for (const Case &c : cases) {
+        QTextDocument d;
+        RtfReader::read(c.rtf, d);
+        EXPECT_EQ(RtfPlainText::fromDocument(d), "un\r\ndeux\r\nfin") << c.name;
+        const QTextBlock first = d.begin();
+        ASSERT_TRUE(first.textList()) << c.name;
+        EXPECT_EQ(first.textList()->format().style(), c.style) << c.name;
+        EXPECT_EQ(first.next().textList(), first.textList()) << c.name;
+        EXPECT_FALSE(first.next().next().textList()) << c.name;
+    }
+    QTextDocument d;
+    RtfReader::read(rtftest::sample("word.rtf"), d);
+    const QTextBlock puce = d.findBlock(d.find("Puce").position());
+    ASSERT_TRUE(puce.textList());
+    EXPECT_EQ(puce.textList()->format().style(), QTextListFormat::ListDisc);
 }
 
 TEST(RtfReader, BadInputGivesAnErrorOrTheTextReadSoFar)

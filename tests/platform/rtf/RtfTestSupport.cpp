@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
 namespace rtftest {
@@ -29,7 +30,10 @@ QString properties(const QTextFormat &format)
 
 void dumpBlock(const QTextBlock &block, QString &out)
 {
-    out += QStringLiteral("P%1\n").arg(properties(block.blockFormat()));
+    out += QStringLiteral("P%1").arg(properties(block.blockFormat()));
+    if (const QTextList *list = block.textList())
+        out += QStringLiteral(" list %1 item %2").arg(list->format().style()).arg(list->itemNumber(block));
+    out += u'\n';
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
         out += QStringLiteral("  [%1]%2\n").arg(f.text(), properties(f.charFormat()));

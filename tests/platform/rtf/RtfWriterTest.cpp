@@ -61,6 +61,7 @@ TEST(RtfWriter, RoundTripKeepsEachFeature)
         "\\trowd\\trgaph70\\trleft-70\\clbrdrt\\brdrs\\cellx2000\\cellx6000"
         "\\intbl {\\b a}\\cell b\\par c\\cell\\row\\trowd\\cellx6000\\intbl all\\cell\\row\\pard apr\\'e8s",
         "avant\\par\\trowd\\cellx1000\\intbl a\\cell\\row",
+        "{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}un\\par deux\\par\\pard{\\*\\pn\\pnlvlbody\\pnucrm}I\\par II\\par\\pard fin",
         "\\trowd\\cellx1000\\intbl a\\cell\\row\\pard\\par\\trowd\\cellx2000\\intbl b\\cell\\row\\pard fin",
     };
     for (const char *body : bodies)
