@@ -957,8 +957,16 @@ void RtfReader::read(const QByteArray &rtf, QTextDocument &document)
 {
     if (!isRtf(rtf))
         throw ERtfError(QStringLiteral("Le texte n'est pas au format RTF"));
-    document.clear();
+    // Building the document step by step is not an edit the user can undo.
+    const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
-    Parser parser(rtf, document);
-    parser.run();
+    document.clear();
+    try {
+        Parser parser(rtf, document);
+        parser.run();
+    } catch (...) {
+        document.setUndoRedoEnabled(undo);
+        throw;
+    }
+    document.setUndoRedoEnabled(undo);
 }

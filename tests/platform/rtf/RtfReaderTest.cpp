@@ -175,6 +175,14 @@ TEST(RtfReader, RowsWithFewerCellsSpanTheRest)
     EXPECT_EQ(table->cellAt(1, 0).format().intProperty(rtf::CellWidth), 3000);
     EXPECT_EQ(table->cellAt(2, 1).columnSpan(), 2);
     EXPECT_EQ(cellText(table, 2, 1), "y");
+
+    // The row definition may come only after the row's cells.
+    RtfReader::read("{\\rtf1 \\intbl a\\cell b\\cell\\trowd\\cellx500\\cellx1500\\row}", d);
+    table = firstTable(d);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(table->cellAt(0, 0).format().intProperty(rtf::CellWidth), 500);
+    EXPECT_EQ(table->cellAt(0, 1).format().intProperty(rtf::CellWidth), 1000);
 }
 
 TEST(RtfReader, FieldsKeepResultAndInstruction)
