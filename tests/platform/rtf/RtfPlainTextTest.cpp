@@ -56,14 +56,14 @@ TEST(RtfPlainText, TextOfEachConstruct)
 
 TEST(RtfPlainText, TextOfWordProcessorSamples)
 {
-    EXPECT_EQ(RtfPlainText::fromRtf(rtftest::sample("wordpad.rtf")),
+    EXPECT_EQ(RtfPlainText::fromRtf(rtftest::sample("editor.rtf")),
               QStringLiteral("Facture\r\n"
                              "Montant : 1\u00A0234,50 € TTC\r\n"
                              "Code\tTaux\tFin\r\n"
                              "souligné barré x2 H2O surligné\r\n"
                              "Fin\r\nligne\r\n"
                              "Suite \u00B7"));
-    EXPECT_EQ(RtfPlainText::fromRtf(rtftest::sample("word.rtf")),
+    EXPECT_EQ(RtfPlainText::fromRtf(rtftest::sample("processor.rtf")),
               QStringLiteral("Cher «UF_Nom»,\r\n"
                              "Total : lien\r\n"
                              "€ et ≥ fin\r\n"

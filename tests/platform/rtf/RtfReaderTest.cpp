@@ -56,10 +56,10 @@ QString cellText(QTextTable *table, int row, int column)
 
 } // namespace
 
-TEST(RtfReader, CharacterFormatsOfWordPadSample)
+TEST(RtfReader, CharacterFormatsOfEditorSample)
 {
     QTextDocument d;
-    RtfReader::read(rtftest::sample("wordpad.rtf"), d);
+    RtfReader::read(rtftest::sample("editor.rtf"), d);
 
     const QTextCharFormat title = formatOf(d, "Facture");
     EXPECT_EQ(title.fontFamilies().toStringList(), QStringList{"Arial"});
@@ -98,10 +98,10 @@ TEST(RtfReader, CharacterFormatsOfWordPadSample)
     EXPECT_EQ(symbol.intProperty(rtf::FontCharset), 2);
 }
 
-TEST(RtfReader, ParagraphFormatsOfWordPadSample)
+TEST(RtfReader, ParagraphFormatsOfEditorSample)
 {
     QTextDocument d;
-    RtfReader::read(rtftest::sample("wordpad.rtf"), d);
+    RtfReader::read(rtftest::sample("editor.rtf"), d);
 
     const QTextBlockFormat title = blockOf(d, "Facture");
     EXPECT_EQ(title.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -140,10 +140,10 @@ TEST(RtfReader, ParagraphFormatsOfWordPadSample)
         << "\\page keeps the paragraph's properties";
 }
 
-TEST(RtfReader, TablesOfWordSample)
+TEST(RtfReader, TablesOfProcessorSample)
 {
     QTextDocument d;
-    RtfReader::read(rtftest::sample("word.rtf"), d);
+    RtfReader::read(rtftest::sample("processor.rtf"), d);
     QTextTable *table = firstTable(d);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->rows(), 2);
@@ -188,7 +188,7 @@ TEST(RtfReader, RowsWithFewerCellsSpanTheRest)
 TEST(RtfReader, FieldsKeepResultAndInstruction)
 {
     QTextDocument d;
-    RtfReader::read(rtftest::sample("word.rtf"), d);
+    RtfReader::read(rtftest::sample("processor.rtf"), d);
     const QTextCharFormat merge = formatOf(d, "«UF_Nom»");
     EXPECT_EQ(merge.stringProperty(rtf::FieldInstruction), "MERGEFIELD UF_Nom");
     const QTextCharFormat link = formatOf(d, "lien");
@@ -227,15 +227,15 @@ TEST(RtfReader, BulletsAndNumberingBecomeLists)
 {
     struct Case { const char *name; QByteArray rtf; QTextListFormat::Style style; };
     const Case cases[] = {
-        {"rich edit bullets",
+        {"bullets",
          "{\\rtf1 \\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
          "\\fi-720\\li720 un\\par{\\pntext\\f1\\'B7\\tab}deux\\par\\pard fin}",
          QTextListFormat::ListDisc},
-        {"rich edit numbering",
+        {"numbering",
          "{\\rtf1 \\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}"
          "un\\par{\\pntext 2.\\tab}deux\\par\\pard fin}",
          QTextListFormat::ListDecimal},
-        {"word list table",
+        {"list table",
          "{\\rtf1 {\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'02\\'00.;}}"
          "{\\listlevel\\levelnfc0}\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls2}}"
          "\\pard{\\listtext a.\\tab}\\ls2 un\\par{\\listtext b.\\tab}deux\\par\\pard fin}",
@@ -252,7 +252,7 @@ TEST(RtfReader, BulletsAndNumberingBecomeLists)
         EXPECT_FALSE(first.next().next().textList()) << c.name;
     }
     QTextDocument d;
-    RtfReader::read(rtftest::sample("word.rtf"), d);
+    RtfReader::read(rtftest::sample("processor.rtf"), d);
     const QTextBlock puce = d.findBlock(d.find("Puce").position());
     ASSERT_TRUE(puce.textList());
     EXPECT_EQ(puce.textList()->format().style(), QTextListFormat::ListDisc);
@@ -301,7 +301,7 @@ TEST(RtfReader, WideRowsAreCappedWithoutLosingText)
 
 TEST(RtfReader, MutatedSamplesNeverCrash)
 {
-    const QList<QByteArray> samples = {rtftest::sample("wordpad.rtf"), rtftest::sample("word.rtf")};
+    const QList<QByteArray> samples = {rtftest::sample("editor.rtf"), rtftest::sample("processor.rtf")};
     ASSERT_FALSE(samples[0].isEmpty());
     ASSERT_FALSE(samples[1].isEmpty());
     const QByteArray tokens[] = {"{", "}", "\\", "\\par", "\\cell", "\\row", "\\intbl", "\\pard",

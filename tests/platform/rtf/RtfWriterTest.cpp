@@ -70,7 +70,7 @@ TEST(RtfWriter, RoundTripKeepsEachFeature)
 
 TEST(RtfWriter, RoundTripOfWordProcessorSamples)
 {
-    for (const char *name : {"wordpad.rtf", "word.rtf"})
+    for (const char *name : {"editor.rtf", "processor.rtf"})
         expectRoundTrip(rtftest::sample(name));
 }
 
