@@ -196,6 +196,8 @@ private:
     bool m_cellOpen = false; // content went into the current cell, no \cell yet
     std::vector<int> m_rowCells; // cells read per row
     QList<int> m_cellRights; // \cellxN of the current row definition, twips
+    QList<int> m_cellShades; // \clcbpatN of each cell of the definition, 0 for none
+    int m_nextCellShade = 0; // \clcbpatN waiting for its \cellx
     int m_rowLeft = 0; // \trleftN, twips
     int m_rowGap = 0; // \trgaphN, twips
     bool m_rowBorders = false;
@@ -653,17 +655,23 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
     // Row definition.
     if (word == "trowd") {
         m_cellRights.clear();
+        m_cellShades.clear();
+        m_nextCellShade = 0;
         m_rowLeft = 0;
         m_rowGap = 0;
         m_rowBorders = false;
         return;
     }
     if (word == "cellx") {
-        if (m_cellRights.size() < RtfReader::MaxColumns)
+        if (m_cellRights.size() < RtfReader::MaxColumns) {
             m_cellRights.append(param);
+            m_cellShades.append(m_nextCellShade);
+        }
+        m_nextCellShade = 0;
         return;
     }
     if (word == "trleft") { m_rowLeft = param; return; }
+    if (word == "clcbpat") { m_nextCellShade = param; return; }
     if (word == "trgaph") { m_rowGap = qMax(param, 0); return; }
     if (word.startsWith("clbrdr") || word.startsWith("trbrdr")) { m_rowBorders = true; return; }
 
@@ -905,6 +913,9 @@ void Parser::rowEnd()
         QTextTableCell cell = m_table->cellAt(m_row, c);
         QTextTableCellFormat f = cell.format().toTableCellFormat();
         f.setProperty(rtf::CellWidth, static_cast<int>(width));
+        const int shade = m_cellShades.value(c);
+        if (shade > 0 && shade < m_colors.size() && m_colors[shade].isValid())
+            f.setBackground(m_colors[shade]);
         cell.setFormat(f);
     }
     if (m_row == 0) {

@@ -361,6 +361,9 @@ void Writer::writeTable(QTextTable *table)
             if (borders)
                 raw("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
                     "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
+            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush)
+                word("clcbpat", colorIndex(cf.background().color()));
             word("cellx", right);
             cells.append(cell);
         }

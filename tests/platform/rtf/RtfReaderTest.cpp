@@ -183,6 +183,15 @@ TEST(RtfReader, RowsWithFewerCellsSpanTheRest)
     EXPECT_EQ(table->columns(), 2);
     EXPECT_EQ(table->cellAt(0, 0).format().intProperty(rtf::CellWidth), 500);
     EXPECT_EQ(table->cellAt(0, 1).format().intProperty(rtf::CellWidth), 1000);
+
+    // Cell shading is a colour table index given before the cell's \\cellx.
+    RtfReader::read("{\\rtf1 {\\colortbl;\\red255\\green255\\blue255;}\\trowd\\cellx500\\clcbpat1\\cellx900"
+                    "\\intbl a\\cell b\\cell\\row}",
+                    d);
+    table = firstTable(d);
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(table->cellAt(0, 0).format().hasProperty(QTextFormat::BackgroundBrush));
+    EXPECT_EQ(table->cellAt(0, 1).format().background().color(), QColor(Qt::white));
 }
 
 TEST(RtfReader, FieldsKeepResultAndInstruction)

@@ -60,7 +60,7 @@ TEST(RtfWriter, RoundTripKeepsEachFeature)
         "{\\*\\bkmkstart P}{\\*\\bkmkend P}g\\par h{\\*\\bkmkstart E}{\\*\\bkmkend E}\\par i",
         "\\trowd\\trgaph70\\trleft-70\\clbrdrt\\brdrs\\cellx2000\\cellx6000"
         "\\intbl {\\b a}\\cell b\\par c\\cell\\row\\trowd\\cellx6000\\intbl all\\cell\\row\\pard apr\\'e8s",
-        "avant\\par\\trowd\\cellx1000\\intbl a\\cell\\row",
+        "avant\\par\\trowd\\clcbpat2\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row",
         "{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}un\\par deux\\par\\pard{\\*\\pn\\pnlvlbody\\pnucrm}I\\par II\\par\\pard fin",
         "\\trowd\\cellx1000\\intbl a\\cell\\row\\pard\\par\\trowd\\cellx2000\\intbl b\\cell\\row\\pard fin",
     };
