@@ -79,9 +79,11 @@ void Writer::raw(const QByteArray &bytes)
 int Writer::fontIndex(const QTextCharFormat &format)
 {
     const QStringList families = format.fontFamilies().toStringList();
-    if (families.isEmpty() || families.first().isEmpty())
+    // Formats made with the single-family setter keep the older property.
+    const QString family = families.isEmpty() ? format.stringProperty(QTextFormat::FontFamily)
+                                              : families.first();
+    if (family.isEmpty())
         return -1;
-    const QString family = families.first();
     const int charset = format.intProperty(rtf::FontCharset);
     for (int i = 0; i < m_fonts.size(); ++i) {
         if (m_fonts[i].family == family && m_fonts[i].charset == charset)
