@@ -2,9 +2,11 @@
 // Reads RTF into a QTextDocument.
 //
 // What is kept: paragraphs and their alignment, indents, spacing, line
-// spacing, tab stops and page breaks; character fonts, sizes, styles,
-// colours, highlight and super/subscript; line breaks and tabs; tables as
-// rows of cells with their widths; field results, with the field's
+// spacing, tab stops, page breaks, bullets and numbering (as QTextList);
+// character fonts, sizes, styles, colours, highlight and super/subscript;
+// line breaks and tabs; tables as rows of cells with their widths and
+// shading (a row with fewer cells spans its last cell over the rest);
+// field results, with the field's
 // instruction on their characters (rtf::FieldInstruction); bookmarks as
 // named anchors (QTextCharFormat::anchorNames, and rtf::PointBookmarks /
 // rtf::TrailingBookmarks for those that span no text). Destinations the
@@ -12,7 +14,9 @@
 // footers, any "\*" group not listed above) stay out of the text.
 //
 // Text bytes are CP1252; \uN is read with its \ucN fallback skipped.
-// A trailing \par ends the last paragraph rather than opening an empty one.
+// A trailing \par ends the last paragraph rather than opening an empty one;
+// \page ends the paragraph and the next one starts a page
+// (QTextFormat::PageBreak_AlwaysBefore, written back as \pagebb).
 #include <QByteArray>
 
 class QTextDocument;
