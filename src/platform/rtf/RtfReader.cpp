@@ -1,0 +1,983 @@
+#include "RtfReader.h"
+
+#include "RtfCodePage.h"
+#include "RtfError.h"
+#include "RtfFormat.h"
+
+#include <QColor>
+#include <QHash>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+enum class Destination {
+    Text,        // document text
+    Skip,        // kept out of the text
+    Field,       // \field group itself: only its sub-destinations count
+    FieldInst,   // instruction of the innermost field
+    FontTable,
+    ColorTable,
+    BookmarkStart,
+    BookmarkEnd,
+    Numbering,         // {\*\pn ...}: the paragraph's bullet or numbering
+    ListTable,         // \listtable: list ids and the numbering of their first level
+    ListOverrideTable, // \listoverridetable: \lsN to list ids
+};
+
+struct CharState
+{
+    int font = -1; // index in the font table; -1 for the default font
+    int halfPoints = 24; // 12 pt, RTF's default size
+    bool bold = false;
+    bool italic = false;
+    QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline;
+    bool strike = false;
+    int foreground = 0; // colour table index; 0 is automatic
+    int background = 0;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+    QFont::Capitalization caps = QFont::MixedCase;
+};
+
+struct ParaState
+{
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int left = 0, right = 0, firstLine = 0; // twips
+    int before = 0, after = 0; // twips
+    int lineSpacing = 0; // \sl, twips or 240ths of a line
+    bool lineMultiple = false; // \slmult1
+    QList<QTextOption::Tab> tabs; // positions in pixels
+    QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    bool inTable = false;
+    bool pageBreakBefore = false;
+    QTextListFormat::Style list = QTextListFormat::ListStyleUndefined; // none
+};
+
+struct GroupState
+{
+    Destination destination = Destination::Text;
+    CharState chars;
+    ParaState para;
+    int unicodeSkip = 1; // \ucN
+    int field = 0; // field of this \field group (index + 1), 0 outside
+    int resultField = 0; // field whose result the text is (index + 1), 0 outside
+    bool ignorableNext = false; // "\*" seen: an unknown destination word skips the group
+};
+
+struct FontEntry
+{
+    QString name;
+    QFont::StyleHint hint = QFont::AnyStyle;
+    int charset = 0;
+};
+
+struct Field
+{
+    QString instruction;
+};
+
+// Widest cell kept, in twips (22 inches, the widest page there is).
+constexpr qint64 kMaxCellWidth = 31680;
+
+// List style of an RTF level number format (\levelnfcN).
+QTextListFormat::Style listStyleOf(int levelNumberFormat)
+{
+    switch (levelNumberFormat) {
+    case 1: return QTextListFormat::ListUpperRoman;
+    case 2: return QTextListFormat::ListLowerRoman;
+    case 3: return QTextListFormat::ListUpperAlpha;
+    case 4: return QTextListFormat::ListLowerAlpha;
+    case 23: return QTextListFormat::ListDisc;
+    case 255: return QTextListFormat::ListStyleUndefined;
+    default: return QTextListFormat::ListDecimal;
+    }
+}
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+int hexValue(char c)
+{
+    if (isDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+class Parser
+{
+public:
+    Parser(const QByteArray &rtf, QTextDocument &document)
+        : m_data(rtf), m_document(document), m_cursor(&document)
+    {
+    }
+
+    void run();
+
+private:
+    // tokens
+    void openGroup();
+    void closeGroup();
+    void controlWord(const QByteArray &word, bool hasParam, int param);
+    void controlSymbol(char symbol);
+    void textByte(unsigned char byte);
+    void appendChar(QChar ch);
+    bool consumeSkip();
+
+    // destinations
+    void commitFont();
+    void commitColor();
+    void closeBookmark(Destination which);
+
+    // document
+    void flushText();
+    void beginContent(bool tableContent);
+    void endParagraph();
+    void applyBlockFormat();
+    QTextCharFormat charFormat() const;
+    void cellEnd();
+    void rowEnd();
+    void moveToNextCell();
+    void startTable();
+    void endTable();
+
+    // After the document's own group closed, its last state ends the reading.
+    GroupState &state() { return m_stack.empty() ? m_outer : m_stack.back(); }
+    const GroupState &state() const { return m_stack.empty() ? m_outer : m_stack.back(); }
+
+    const QByteArray &m_data;
+    QTextDocument &m_document;
+    QTextCursor m_cursor;
+    std::vector<GroupState> m_stack;
+    GroupState m_outer;
+    bool m_started = false; // the outer "{\rtf" group was opened
+    bool m_finished = false; // the outer group was closed
+    int m_skipChars = 0; // \uN fallback characters still to skip
+
+    QString m_text; // text of the current run, not yet in the document
+    QString m_destText; // text of a font name, bookmark name or field instruction
+
+    int m_defaultFont = 0; // \deffN; font 0 when the document names none
+    QHash<int, FontEntry> m_fonts;
+    int m_fontNumber = -1;
+    FontEntry m_font;
+    QList<QColor> m_colors; // index 0 is automatic (invalid colour)
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorSet = false;
+
+    std::vector<Field> m_fields;
+
+    QStringList m_openBookmarks; // bookmarks spanning the text being read
+    QHash<QString, qint64> m_bookmarkStart; // characters read when each opened
+    QStringList m_pointBookmarks; // bookmarks waiting for the next character
+    qint64 m_charCount = 0;
+
+    bool m_needBlock = false; // the current block is finished: content opens a new one
+    bool m_pageBreakNext = false; // the next block starts a page (\page)
+    bool m_blockPageBreak = false; // the current block starts a page
+
+    // lists
+    QHash<int, int> m_listFormats; // \listid to \levelnfc of its first level
+    QHash<int, QTextListFormat::Style> m_overrides; // \lsN to list style
+    int m_levelFormat = -1; // \levelnfc of the list being read, -1 before its first level
+    int m_overrideList = 0; // \listid of the override being read
+    QTextList *m_list = nullptr; // list of the last paragraph, when it had one
+
+    // table being read
+    QTextTable *m_table = nullptr;
+    int m_row = 0;
+    int m_cellsInRow = 0; // cells of the current row ended by \cell
+    bool m_cellDone = false; // \cell seen, the next cell not opened yet
+    bool m_rowDone = false; // \row seen, the next row not opened yet
+    bool m_cellOpen = false; // content went into the current cell, no \cell yet
+    std::vector<int> m_rowCells; // cells read per row
+    QList<int> m_cellRights; // \cellxN of the current row definition, twips
+    QList<int> m_cellShades; // \clcbpatN of each cell of the definition, 0 for none
+    int m_nextCellShade = 0; // \clcbpatN waiting for its \cellx
+    int m_rowLeft = 0; // \trleftN, twips
+    int m_rowGap = 0; // \trgaphN, twips
+    bool m_rowBorders = false;
+};
+
+void Parser::run()
+{
+    const qsizetype size = m_data.size();
+    qsizetype pos = 0;
+    while (pos < size && !m_finished) {
+        const char c = m_data[pos];
+        if (c == '{') {
+            ++pos;
+            openGroup();
+        } else if (c == '}') {
+            ++pos;
+            closeGroup();
+        } else if (c == '\\') {
+            ++pos;
+            if (pos >= size)
+                break;
+            const char n = m_data[pos];
+            if (isLetter(n)) {
+                const qsizetype start = pos;
+                while (pos < size && isLetter(m_data[pos]))
+                    ++pos;
+                // A control word has at most 32 letters; longer ones are unknown.
+                const QByteArray word = m_data.mid(start, qMin<qsizetype>(pos - start, 33));
+                bool negative = false;
+                if (pos < size && m_data[pos] == '-' && pos + 1 < size && isDigit(m_data[pos + 1])) {
+                    negative = true;
+                    ++pos;
+                }
+                bool hasParam = false;
+                qint64 value = 0;
+                while (pos < size && isDigit(m_data[pos])) {
+                    hasParam = true;
+                    value = qMin<qint64>(value * 10 + (m_data[pos] - '0'), qint64(INT_MAX));
+                    ++pos;
+                }
+                if (pos < size && m_data[pos] == ' ')
+                    ++pos;
+                const int param = static_cast<int>(negative ? -value : value);
+                if (word == "bin") {
+                    // Binary data: never text; only pictures and objects hold it.
+                    pos += qMin<qsizetype>(qMax(param, 0), size - pos);
+                    if (m_skipChars > 0)
+                        --m_skipChars;
+                    continue;
+                }
+                controlWord(word, hasParam, param);
+            } else if (n == '\'') {
+                ++pos;
+                const int hi = pos < size ? hexValue(m_data[pos]) : -1;
+                const int lo = pos + 1 < size ? hexValue(m_data[pos + 1]) : -1;
+                if (hi < 0 || lo < 0) {
+                    pos += qMin<qsizetype>(2, size - pos); // not an escape: its two characters go
+                    continue;
+                }
+                pos += 2;
+                if (consumeSkip())
+                    continue;
+                textByte(static_cast<unsigned char>(hi * 16 + lo));
+            } else {
+                ++pos;
+                controlSymbol(n);
+            }
+        } else if (c == '\r' || c == '\n') {
+            ++pos;
+        } else {
+            ++pos;
+            if (!m_started)
+                continue;
+            if (consumeSkip())
+                continue;
+            if (c == '\t')
+                controlWord("tab", false, 0);
+            else if (c != 0)
+                textByte(static_cast<unsigned char>(c));
+        }
+    }
+    flushText();
+    if (m_table) {
+        rowEnd();
+        endTable();
+    }
+    if (!m_needBlock)
+        applyBlockFormat();
+}
+
+bool Parser::consumeSkip()
+{
+    if (m_skipChars <= 0)
+        return false;
+    --m_skipChars;
+    return true;
+}
+
+void Parser::openGroup()
+{
+    flushText();
+    m_skipChars = 0;
+    if (m_stack.empty()) {
+        if (m_started) {
+            m_finished = true; // text after the document's own group
+            return;
+        }
+        m_stack.emplace_back();
+        m_started = true;
+        return;
+    }
+    if (static_cast<int>(m_stack.size()) >= RtfReader::MaxDepth)
+        throw ERtfError(QStringLiteral("Le document RTF est imbriqué sur plus de %1 niveaux")
+                            .arg(RtfReader::MaxDepth));
+    GroupState child = state();
+    child.ignorableNext = false;
+    m_stack.push_back(std::move(child));
+}
+
+void Parser::closeGroup()
+{
+    flushText();
+    m_skipChars = 0;
+    if (m_stack.empty()) {
+        m_finished = true;
+        return;
+    }
+    const Destination dest = state().destination;
+    const Destination parentDest =
+        m_stack.size() > 1 ? m_stack[m_stack.size() - 2].destination : Destination::Skip;
+    if (dest == Destination::FontTable && parentDest != Destination::FontTable)
+        commitFont();
+    else if (dest == Destination::FontTable && m_fontNumber >= 0 && !m_destText.trimmed().isEmpty())
+        commitFont();
+    else if (dest == Destination::BookmarkStart || dest == Destination::BookmarkEnd) {
+        if (parentDest != dest)
+            closeBookmark(dest);
+    } else if (dest == Destination::Numbering && parentDest != Destination::Numbering) {
+        m_stack[m_stack.size() - 2].para.list = state().para.list;
+    } else if (dest == Destination::FieldInst && parentDest != Destination::FieldInst) {
+        const int field = state().field;
+        if (field > 0)
+            m_fields[field - 1].instruction = m_fields[field - 1].instruction.trimmed();
+    }
+    if (m_stack.size() == 1)
+        m_outer = m_stack.back();
+    m_stack.pop_back();
+    if (m_stack.empty())
+        m_finished = true;
+}
+
+void Parser::textByte(unsigned char byte)
+{
+    appendChar(RtfCodePage::decode(byte));
+}
+
+void Parser::appendChar(QChar ch)
+{
+    if (m_stack.empty())
+        return;
+    if (ch.unicode() < 0x20 && ch != u'\t')
+        return; // control characters are not text
+    switch (state().destination) {
+    case Destination::Text:
+        m_text.append(ch);
+        break;
+    case Destination::FontTable:
+        if (ch == u';')
+            commitFont();
+        else
+            m_destText.append(ch);
+        break;
+    case Destination::ColorTable:
+        if (ch == u';')
+            commitColor();
+        break;
+    case Destination::FieldInst:
+        if (state().field > 0)
+            m_fields[state().field - 1].instruction.append(ch);
+        break;
+    case Destination::BookmarkStart:
+    case Destination::BookmarkEnd:
+        m_destText.append(ch);
+        break;
+    case Destination::Skip:
+    case Destination::Field:
+    case Destination::Numbering:
+    case Destination::ListTable:
+    case Destination::ListOverrideTable:
+        break;
+    }
+}
+
+void Parser::commitFont()
+{
+    if (m_fontNumber >= 0) {
+        m_font.name = m_destText.trimmed();
+        if (m_font.name.endsWith(u';'))
+            m_font.name.chop(1);
+        m_fonts.insert(m_fontNumber, m_font);
+    }
+    m_fontNumber = -1;
+    m_font = FontEntry();
+    m_destText.clear();
+}
+
+void Parser::commitColor()
+{
+    if (m_colorSet)
+        m_colors.append(QColor(qBound(0, m_red, 255), qBound(0, m_green, 255), qBound(0, m_blue, 255)));
+    else
+        m_colors.append(QColor()); // automatic
+    m_red = m_green = m_blue = 0;
+    m_colorSet = false;
+}
+
+void Parser::closeBookmark(Destination which)
+{
+    const QString name = m_destText.trimmed();
+    m_destText.clear();
+    if (name.isEmpty())
+        return;
+    if (which == Destination::BookmarkStart) {
+        if (!m_openBookmarks.contains(name)) {
+            m_openBookmarks.append(name);
+            m_bookmarkStart.insert(name, m_charCount);
+        }
+        return;
+    }
+    if (!m_openBookmarks.removeOne(name))
+        return; // an end without a start marks nothing
+    if (m_bookmarkStart.take(name) == m_charCount && !m_pointBookmarks.contains(name))
+        m_pointBookmarks.append(name);
+}
+
+void Parser::controlSymbol(char symbol)
+{
+    if (m_stack.empty())
+        return;
+    switch (symbol) {
+    case '\\':
+    case '{':
+    case '}':
+        if (!consumeSkip())
+            appendChar(QChar::fromLatin1(symbol));
+        return;
+    case '~':
+        if (!consumeSkip())
+            appendChar(QChar(0x00A0)); // non-breaking space
+        return;
+    case '-':
+        if (!consumeSkip())
+            appendChar(QChar(0x00AD)); // optional hyphen
+        return;
+    case '_':
+        if (!consumeSkip())
+            appendChar(QChar(0x2011)); // non-breaking hyphen
+        return;
+    case '*':
+        state().ignorableNext = true;
+        return;
+    case '\r':
+    case '\n':
+        controlWord("par", false, 0);
+        return;
+    default:
+        consumeSkip();
+        return;
+    }
+}
+
+void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
+{
+    if (m_stack.empty())
+        return;
+    GroupState &st = state();
+    const bool ignorable = st.ignorableNext;
+    st.ignorableNext = false;
+
+    // Characters first: they belong to the current run and count for \ucN.
+    static const QHash<QByteArray, char16_t> characters = {
+        {"tab", u'\t'}, {"line", 0x2028}, {"emdash", 0x2014}, {"endash", 0x2013},
+        {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}, {"bullet", 0x2022},
+        {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+        {"zwj", 0x200D}, {"zwnj", 0x200C},
+    };
+    if (const auto it = characters.constFind(word); it != characters.constEnd()) {
+        if (!consumeSkip())
+            appendChar(QChar(it.value()));
+        return;
+    }
+    if (word == "u" && hasParam) {
+        if (consumeSkip())
+            return;
+        // A signed 16-bit value: negative numbers stand for units above 32767.
+        appendChar(QChar(static_cast<char16_t>(static_cast<quint16>(param))));
+        m_skipChars = st.unicodeSkip;
+        return;
+    }
+    if (consumeSkip())
+        return;
+
+    if (st.destination == Destination::Skip)
+        return;
+
+    // Destinations.
+    if (word == "rtf") {
+        return;
+    }
+    if (word == "fonttbl") {
+        flushText();
+        st.destination = Destination::FontTable;
+        return;
+    }
+    if (word == "colortbl") {
+        flushText();
+        st.destination = Destination::ColorTable;
+        return;
+    }
+    if (word == "field") {
+        flushText();
+        m_fields.push_back(Field());
+        st.field = static_cast<int>(m_fields.size());
+        st.destination = Destination::Field;
+        return;
+    }
+    if (word == "fldinst") {
+        flushText();
+        st.destination = st.field > 0 ? Destination::FieldInst : Destination::Skip;
+        return;
+    }
+    if (word == "fldrslt") {
+        flushText();
+        st.destination = st.field > 0 ? Destination::Text : Destination::Skip;
+        st.resultField = st.field;
+        return;
+    }
+    if (word == "bkmkstart" || word == "bkmkend") {
+        flushText();
+        st.destination = word == "bkmkstart" ? Destination::BookmarkStart : Destination::BookmarkEnd;
+        m_destText.clear();
+        return;
+    }
+    static const QList<QByteArray> skipped = {
+        "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
+        "footerl", "footerr", "footerf", "footnote", "annotation", "object", "xe", "tc",
+        "revtbl", "pntext", "listtext", "nonshppict",
+        "shp", "shppict", "themedata", "colorschememapping", "latentstyles", "datastore",
+        "filetbl", "rsidtbl", "generator", "private", "objdata", "template", "xmlnstbl",
+        "mmathPr", "userprops", "docvar", "fchars", "lchars", "txe", "rxe", "atnid", "atnauthor",
+    };
+    if (word == "pn" || word == "listtable" || word == "listoverridetable") {
+        flushText();
+        st.destination = word == "pn" ? Destination::Numbering
+            : word == "listtable"     ? Destination::ListTable
+                                      : Destination::ListOverrideTable;
+        if (word == "pn")
+            st.para.list = QTextListFormat::ListDecimal;
+        return;
+    }
+    if (ignorable || skipped.contains(word)) {
+        // "\*" marks a destination to skip when it is not understood.
+        flushText();
+        st.destination = Destination::Skip;
+        return;
+    }
+
+    if (st.destination == Destination::FontTable) {
+        if (word == "f" && hasParam) {
+            if (m_fontNumber >= 0 && !m_destText.trimmed().isEmpty())
+                commitFont();
+            m_fontNumber = qMax(param, 0);
+        } else if (word == "froman") m_font.hint = QFont::Serif;
+        else if (word == "fswiss") m_font.hint = QFont::SansSerif;
+        else if (word == "fmodern") m_font.hint = QFont::TypeWriter;
+        else if (word == "fscript") m_font.hint = QFont::Cursive;
+        else if (word == "fdecor") m_font.hint = QFont::Decorative;
+        else if (word == "fcharset") m_font.charset = qBound(0, param, 255);
+        return;
+    }
+    if (st.destination == Destination::Numbering) {
+        if (word == "pnlvlblt") st.para.list = QTextListFormat::ListDisc;
+        else if (word == "pndec") st.para.list = QTextListFormat::ListDecimal;
+        else if (word == "pnlcltr") st.para.list = QTextListFormat::ListLowerAlpha;
+        else if (word == "pnucltr") st.para.list = QTextListFormat::ListUpperAlpha;
+        else if (word == "pnlcrm") st.para.list = QTextListFormat::ListLowerRoman;
+        else if (word == "pnucrm") st.para.list = QTextListFormat::ListUpperRoman;
+        return;
+    }
+    if (st.destination == Destination::ListTable) {
+        if (word == "list") m_levelFormat = -1;
+        else if (word == "levelnfc" && m_levelFormat < 0) m_levelFormat = qBound(0, param, 255);
+        else if (word == "listid") m_listFormats.insert(param, m_levelFormat);
+        return;
+    }
+    if (st.destination == Destination::ListOverrideTable) {
+        if (word == "listid") m_overrideList = param;
+        else if (word == "ls") m_overrides.insert(param, listStyleOf(m_listFormats.value(m_overrideList, 23)));
+        return;
+    }
+    if (st.destination == Destination::ColorTable) {
+        if (word == "red") { m_red = param; m_colorSet = true; }
+        else if (word == "green") { m_green = param; m_colorSet = true; }
+        else if (word == "blue") { m_blue = param; m_colorSet = true; }
+        return;
+    }
+
+    flushText();
+    CharState &ch = st.chars;
+    ParaState &pa = st.para;
+    const bool on = !hasParam || param != 0;
+
+    // Document.
+    if (word == "deff") { m_defaultFont = param; return; }
+    if (word == "uc") { st.unicodeSkip = qBound(0, param, 10); return; }
+
+    // Structure.
+    if (word == "par") { endParagraph(); return; }
+    if (word == "page") {
+        endParagraph();
+        m_pageBreakNext = true;
+        return;
+    }
+    if (word == "cell") { cellEnd(); return; }
+    if (word == "row") { rowEnd(); return; }
+
+    // Paragraph.
+    if (word == "pard") { pa = ParaState(); return; }
+    if (word == "ql") { pa.alignment = Qt::AlignLeft; return; }
+    if (word == "qc") { pa.alignment = Qt::AlignHCenter; return; }
+    if (word == "qr") { pa.alignment = Qt::AlignRight; return; }
+    if (word == "qj") { pa.alignment = Qt::AlignJustify; return; }
+    if (word == "li") { pa.left = param; return; }
+    if (word == "ri") { pa.right = param; return; }
+    if (word == "fi") { pa.firstLine = param; return; }
+    if (word == "sb") { pa.before = param; return; }
+    if (word == "sa") { pa.after = param; return; }
+    if (word == "sl") { pa.lineSpacing = param; return; }
+    if (word == "slmult") { pa.lineMultiple = on; return; }
+    if (word == "tqr") { pa.nextTabType = QTextOption::RightTab; return; }
+    if (word == "tqc") { pa.nextTabType = QTextOption::CenterTab; return; }
+    if (word == "tqdec") { pa.nextTabType = QTextOption::DelimiterTab; return; }
+    if (word == "tx") {
+        QTextOption::Tab tab(rtf::twipsToPixels(param), pa.nextTabType);
+        if (pa.nextTabType == QTextOption::DelimiterTab)
+            tab.delimiter = u',';
+        pa.tabs.append(tab);
+        pa.nextTabType = QTextOption::LeftTab;
+        return;
+    }
+    if (word == "intbl") { pa.inTable = on; return; }
+    if (word == "pagebb") { pa.pageBreakBefore = on; return; }
+    if (word == "ls") { pa.list = m_overrides.value(param, QTextListFormat::ListDisc); return; }
+
+    // Row definition.
+    if (word == "trowd") {
+        m_cellRights.clear();
+        m_cellShades.clear();
+        m_nextCellShade = 0;
+        m_rowLeft = 0;
+        m_rowGap = 0;
+        m_rowBorders = false;
+        return;
+    }
+    if (word == "cellx") {
+        if (m_cellRights.size() < RtfReader::MaxColumns) {
+            m_cellRights.append(param);
+            m_cellShades.append(m_nextCellShade);
+        }
+        m_nextCellShade = 0;
+        return;
+    }
+    if (word == "trleft") { m_rowLeft = param; return; }
+    if (word == "clcbpat") { m_nextCellShade = param; return; }
+    if (word == "trgaph") { m_rowGap = qMax(param, 0); return; }
+    if (word.startsWith("clbrdr") || word.startsWith("trbrdr")) { m_rowBorders = true; return; }
+
+    // Characters.
+    if (word == "plain") {
+        ch = CharState();
+        return;
+    }
+    if (word == "f") { ch.font = param; return; }
+    if (word == "fs") { ch.halfPoints = hasParam && param > 0 ? qMin(param, 3276) : 24; return; }
+    if (word == "b") { ch.bold = on; return; }
+    if (word == "i") { ch.italic = on; return; }
+    if (word == "strike" || word == "striked") { ch.strike = on; return; }
+    if (word == "ul" || word == "ulw" || word == "uldb" || word == "ulth") {
+        ch.underline = on ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline;
+        return;
+    }
+    if (word == "uld") { ch.underline = on ? QTextCharFormat::DotLine : QTextCharFormat::NoUnderline; return; }
+    if (word == "uldash") { ch.underline = on ? QTextCharFormat::DashUnderline : QTextCharFormat::NoUnderline; return; }
+    if (word == "uldashd") { ch.underline = on ? QTextCharFormat::DashDotLine : QTextCharFormat::NoUnderline; return; }
+    if (word == "uldashdd") { ch.underline = on ? QTextCharFormat::DashDotDotLine : QTextCharFormat::NoUnderline; return; }
+    if (word == "ulwave") { ch.underline = on ? QTextCharFormat::WaveUnderline : QTextCharFormat::NoUnderline; return; }
+    if (word == "ulnone") { ch.underline = QTextCharFormat::NoUnderline; return; }
+    if (word == "cf") { ch.foreground = param; return; }
+    if (word == "highlight" || word == "cb" || word == "chcbpat") { ch.background = param; return; }
+    if (word == "super") { ch.vertical = QTextCharFormat::AlignSuperScript; return; }
+    if (word == "sub") { ch.vertical = QTextCharFormat::AlignSubScript; return; }
+    if (word == "nosupersub") { ch.vertical = QTextCharFormat::AlignNormal; return; }
+    if (word == "caps") { ch.caps = on ? QFont::AllUppercase : QFont::MixedCase; return; }
+    if (word == "scaps") { ch.caps = on ? QFont::SmallCaps : QFont::MixedCase; return; }
+    // Anything else changes nothing the document holds.
+}
+
+QTextCharFormat Parser::charFormat() const
+{
+    const GroupState &st = state();
+    const CharState &ch = st.chars;
+    QTextCharFormat f;
+    const int fontIndex = ch.font >= 0 ? ch.font : m_defaultFont;
+    if (const auto it = m_fonts.constFind(fontIndex); it != m_fonts.constEnd() && !it->name.isEmpty()) {
+        f.setFontFamilies(QStringList{it->name});
+        if (it->hint != QFont::AnyStyle)
+            f.setFontStyleHint(it->hint);
+        if (it->charset != 0)
+            f.setProperty(rtf::FontCharset, it->charset);
+    }
+    f.setFontPointSize(rtf::halfPointsToPoints(ch.halfPoints));
+    if (ch.bold)
+        f.setFontWeight(QFont::Bold);
+    if (ch.italic)
+        f.setFontItalic(true);
+    if (ch.underline != QTextCharFormat::NoUnderline)
+        f.setUnderlineStyle(ch.underline);
+    if (ch.strike)
+        f.setFontStrikeOut(true);
+    if (ch.foreground > 0 && ch.foreground < m_colors.size() && m_colors[ch.foreground].isValid())
+        f.setForeground(m_colors[ch.foreground]);
+    if (ch.background > 0 && ch.background < m_colors.size() && m_colors[ch.background].isValid())
+        f.setBackground(m_colors[ch.background]);
+    if (ch.vertical != QTextCharFormat::AlignNormal)
+        f.setVerticalAlignment(ch.vertical);
+    if (ch.caps != QFont::MixedCase)
+        f.setFontCapitalization(ch.caps);
+    if (st.resultField > 0) {
+        f.setProperty(rtf::FieldInstruction, m_fields[st.resultField - 1].instruction);
+        f.setProperty(rtf::FieldId, st.resultField);
+    }
+    if (!m_openBookmarks.isEmpty()) {
+        f.setAnchor(true);
+        f.setAnchorNames(m_openBookmarks);
+    }
+    return f;
+}
+
+void Parser::flushText()
+{
+    if (m_text.isEmpty())
+        return;
+    const QString text = m_text;
+    m_text.clear();
+    beginContent(state().para.inTable);
+    QTextCharFormat format = charFormat();
+    qsizetype from = 0;
+    if (!m_pointBookmarks.isEmpty()) {
+        QTextCharFormat first = format;
+        first.setProperty(rtf::PointBookmarks, m_pointBookmarks);
+        first.setAnchor(true);
+        first.setAnchorNames(m_openBookmarks + m_pointBookmarks);
+        m_cursor.insertText(text.left(1), first);
+        m_pointBookmarks.clear();
+        from = 1;
+    }
+    if (from < text.size())
+        m_cursor.insertText(text.mid(from), format);
+    m_charCount += text.size();
+}
+
+void Parser::beginContent(bool tableContent)
+{
+    if (tableContent && !m_table) {
+        startTable();
+    } else if (!tableContent && m_table) {
+        rowEnd();
+        endTable();
+    } else if (m_table && m_rowDone) {
+        m_table->appendRows(1);
+        ++m_row;
+        m_cellsInRow = 0;
+        m_rowDone = m_cellDone = false;
+        m_cursor = m_table->cellAt(m_row, 0).firstCursorPosition();
+        m_needBlock = false;
+    } else if (m_table && m_cellDone) {
+        moveToNextCell();
+    }
+    if (m_needBlock) {
+        m_cursor.insertBlock();
+        m_needBlock = false;
+        m_blockPageBreak = false;
+    }
+    if (m_pageBreakNext) {
+        m_blockPageBreak = true;
+        m_pageBreakNext = false;
+    }
+    if (m_table)
+        m_cellOpen = true;
+}
+
+void Parser::applyBlockFormat()
+{
+    const ParaState &pa = state().para;
+    QTextBlockFormat f;
+    if (pa.alignment != Qt::AlignLeft)
+        f.setAlignment(pa.alignment);
+    if (pa.left) f.setLeftMargin(rtf::twipsToPixels(pa.left));
+    if (pa.right) f.setRightMargin(rtf::twipsToPixels(pa.right));
+    if (pa.firstLine) f.setTextIndent(rtf::twipsToPixels(pa.firstLine));
+    if (pa.before) f.setTopMargin(rtf::twipsToPixels(pa.before));
+    if (pa.after) f.setBottomMargin(rtf::twipsToPixels(pa.after));
+    if (pa.lineSpacing != 0) {
+        if (pa.lineMultiple)
+            f.setLineHeight(rtf::lineMultipleToPercent(qAbs(pa.lineSpacing)), QTextBlockFormat::ProportionalHeight);
+        else if (pa.lineSpacing > 0)
+            f.setLineHeight(rtf::twipsToPixels(pa.lineSpacing), QTextBlockFormat::MinimumHeight);
+        else
+            f.setLineHeight(rtf::twipsToPixels(-pa.lineSpacing), QTextBlockFormat::FixedHeight);
+    }
+    if (!pa.tabs.isEmpty())
+        f.setTabPositions(pa.tabs);
+    if (pa.pageBreakBefore || m_blockPageBreak)
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (!m_pointBookmarks.isEmpty()) {
+        f.setProperty(rtf::TrailingBookmarks, m_pointBookmarks);
+        m_pointBookmarks.clear();
+    }
+    m_cursor.setBlockFormat(f);
+    if (pa.list == QTextListFormat::ListStyleUndefined) {
+        m_list = nullptr;
+    } else if (m_list && m_list->format().style() == pa.list) {
+        m_list->add(m_cursor.block());
+    } else {
+        QTextListFormat list;
+        list.setStyle(pa.list);
+        list.setIndent(1);
+        m_list = m_cursor.createList(list);
+    }
+}
+
+void Parser::endParagraph()
+{
+    beginContent(state().para.inTable);
+    applyBlockFormat();
+    m_needBlock = true;
+    m_blockPageBreak = false;
+}
+
+void Parser::startTable()
+{
+    // The table goes after the current block, finished or not: the document
+    // keeps a block before a table anyway.
+    m_needBlock = false;
+    QTextTableFormat format;
+    format.setCellSpacing(0);
+    m_table = m_cursor.insertTable(1, 1, format);
+    m_list = nullptr;
+    m_row = 0;
+    m_cellsInRow = 0;
+    m_cellDone = m_rowDone = false;
+    m_rowCells.clear();
+    m_cursor = m_table->cellAt(0, 0).firstCursorPosition();
+}
+
+void Parser::moveToNextCell()
+{
+    m_cellDone = false;
+    if (m_cellsInRow >= RtfReader::MaxColumns) {
+        // Beyond the widest row a table may have: the text joins the last cell.
+        --m_cellsInRow;
+        m_needBlock = true;
+        return;
+    }
+    if (m_table->columns() <= m_cellsInRow)
+        m_table->appendColumns(1);
+    m_cursor = m_table->cellAt(m_row, m_cellsInRow).firstCursorPosition();
+    m_needBlock = false;
+}
+
+void Parser::cellEnd()
+{
+    if (!m_table && !state().para.inTable) {
+        endParagraph(); // a cell end outside any table ends the paragraph
+        return;
+    }
+    beginContent(true);
+    applyBlockFormat();
+    ++m_cellsInRow;
+    m_cellDone = true;
+    m_cellOpen = false;
+    m_needBlock = false;
+}
+
+void Parser::rowEnd()
+{
+    if (!m_table)
+        return;
+    if (m_rowDone)
+        return; // a second \row closes nothing
+    if (m_cellOpen) {
+        // Text after the last \cell: it makes one more cell.
+        applyBlockFormat();
+        ++m_cellsInRow;
+        m_cellOpen = false;
+    }
+    const int cells = qMin(m_cellsInRow, m_table->columns());
+    for (int c = 0; c < cells; ++c) {
+        if (c >= m_cellRights.size())
+            break;
+        const qint64 left = c == 0 ? m_rowLeft : m_cellRights[c - 1];
+        const qint64 width = qBound<qint64>(0, m_cellRights[c] - left, kMaxCellWidth);
+        QTextTableCell cell = m_table->cellAt(m_row, c);
+        QTextTableCellFormat f = cell.format().toTableCellFormat();
+        f.setProperty(rtf::CellWidth, static_cast<int>(width));
+        const int shade = m_cellShades.value(c);
+        if (shade > 0 && shade < m_colors.size() && m_colors[shade].isValid())
+            f.setBackground(m_colors[shade]);
+        cell.setFormat(f);
+    }
+    if (m_row == 0) {
+        QTextTableFormat f = m_table->format();
+        f.setBorder(m_rowBorders ? 1 : 0);
+        f.setCellPadding(rtf::twipsToPixels(m_rowGap));
+        if (m_rowLeft)
+            f.setProperty(rtf::RowLeft, m_rowLeft);
+        m_table->setFormat(f);
+    }
+    m_rowCells.push_back(qMax(m_cellsInRow, 1));
+    m_rowDone = true;
+    m_cellDone = false;
+}
+
+void Parser::endTable()
+{
+    const int columns = m_table->columns();
+    for (int r = 0; r < static_cast<int>(m_rowCells.size()) && r < m_table->rows(); ++r) {
+        const int cells = m_rowCells[r];
+        if (cells < columns)
+            m_table->mergeCells(r, cells - 1, 1, columns - cells + 1);
+    }
+    QList<QTextLength> widths;
+    for (int c = 0; c < columns; ++c) {
+        const QVariant w = m_table->cellAt(0, c).format().property(rtf::CellWidth);
+        widths.append(w.isValid() && m_table->cellAt(0, c).columnSpan() == 1
+                          ? QTextLength(QTextLength::FixedLength, rtf::twipsToPixels(w.toInt()))
+                          : QTextLength());
+    }
+    QTextTableFormat f = m_table->format();
+    f.setColumnWidthConstraints(widths);
+    m_table->setFormat(f);
+    m_cursor.setPosition(m_table->lastPosition() + 1);
+    m_table = nullptr;
+    m_list = nullptr;
+    m_rowCells.clear();
+    m_needBlock = false;
+    m_cellDone = m_rowDone = false;
+}
+
+} // namespace
+
+bool RtfReader::isRtf(const QByteArray &text)
+{
+    return text.trimmed().startsWith("{\\rtf");
+}
+
+void RtfReader::read(const QByteArray &rtf, QTextDocument &document)
+{
+    if (!isRtf(rtf))
+        throw ERtfError(QStringLiteral("Le texte n'est pas au format RTF"));
+    // Building the document step by step is not an edit the user can undo.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    try {
+        Parser parser(rtf, document);
+        parser.run();
+    } catch (...) {
+        document.setUndoRedoEnabled(undo);
+        throw;
+    }
+    document.setUndoRedoEnabled(undo);
+}

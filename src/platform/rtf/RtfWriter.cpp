@@ -1,0 +1,456 @@
+#include "RtfWriter.h"
+
+#include "RtfCodePage.h"
+#include "RtfFormat.h"
+
+#include <QColor>
+#include <QHash>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+
+namespace {
+
+// Width given to a cell that carries none: an A4 text width (17 cm, in twips)
+// shared by the columns.
+constexpr int kDefaultTableWidth = 9638;
+
+struct FontKey
+{
+    QString family;
+    int charset = 0;
+    QFont::StyleHint hint = QFont::AnyStyle;
+};
+
+class Writer
+{
+public:
+    explicit Writer(const QTextDocument &document) : m_document(document) {}
+
+    QByteArray run();
+
+private:
+    void writeFrame(QTextFrame *frame);
+    void writeTable(QTextTable *table);
+    void writeBlock(const QTextBlock &block, bool inTable, bool endsCell);
+    void writeParagraphFormat(const QTextBlockFormat &format, bool inTable);
+    void writeNumbering(const QTextBlock &block);
+    void writeRun(const QTextCharFormat &format, const QString &text);
+    void writeBookmarks(const QTextCharFormat &format);
+    void writePointBookmarks(const QStringList &names);
+    void closeBookmarks();
+    void writeText(const QString &text);
+
+    void word(const char *name);
+    void word(const char *name, int value);
+    void raw(const QByteArray &bytes);
+
+    int fontIndex(const QTextCharFormat &format);
+    int colorIndex(const QColor &color);
+
+    const QTextDocument &m_document;
+    QByteArray m_body;
+    bool m_needDelimiter = false; // the last token was a control word
+    QList<FontKey> m_fonts;
+    QList<QColor> m_colors; // index 0 (automatic) is not in the list
+    QStringList m_openBookmarks;
+};
+
+void Writer::word(const char *name)
+{
+    m_body.append('\\');
+    m_body.append(name);
+    m_needDelimiter = true;
+}
+
+void Writer::word(const char *name, int value)
+{
+    word(name);
+    m_body.append(QByteArray::number(value));
+}
+
+void Writer::raw(const QByteArray &bytes)
+{
+    m_body.append(bytes);
+    m_needDelimiter = false;
+}
+
+int Writer::fontIndex(const QTextCharFormat &format)
+{
+    const QStringList families = format.fontFamilies().toStringList();
+    // Formats made with the single-family setter keep the older property.
+    const QString family = families.isEmpty() ? format.stringProperty(QTextFormat::FontFamily)
+                                              : families.first();
+    if (family.isEmpty())
+        return -1;
+    const int charset = format.intProperty(rtf::FontCharset);
+    for (int i = 0; i < m_fonts.size(); ++i) {
+        if (m_fonts[i].family == family && m_fonts[i].charset == charset)
+            return i;
+    }
+    // An unset hint reads as 0, which is a real hint: only a set one counts.
+    const QFont::StyleHint hint =
+        format.hasProperty(QTextFormat::FontStyleHint) ? format.fontStyleHint() : QFont::AnyStyle;
+    m_fonts.append({family, charset, hint});
+    return static_cast<int>(m_fonts.size() - 1);
+}
+
+int Writer::colorIndex(const QColor &color)
+{
+    const QRgb rgb = color.rgb();
+    for (int i = 0; i < m_colors.size(); ++i) {
+        if (m_colors[i].rgb() == rgb)
+            return i + 1;
+    }
+    m_colors.append(color);
+    return static_cast<int>(m_colors.size());
+}
+
+void Writer::writeText(const QString &text)
+{
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            raw(QByteArray("\\") + char(u));
+        } else if (u == u'\t') {
+            word("tab");
+        } else if (u == 0x2028 || u == 0x2029 || u == u'\n') {
+            word("line");
+        } else if (u == 0x00A0) {
+            raw("\\~");
+        } else if (u == 0x00AD) {
+            raw("\\-");
+        } else if (u == 0x2011) {
+            raw("\\_");
+        } else if (u == QChar::ObjectReplacementCharacter || u < 0x20) {
+            continue; // embedded objects and control characters are not text
+        } else if (u < 0x80) {
+            if (m_needDelimiter)
+                m_body.append(' ');
+            m_body.append(char(u));
+            m_needDelimiter = false;
+        } else {
+            unsigned char byte = 0;
+            if (RtfCodePage::encode(ch, byte)) {
+                raw(QByteArray("\\'") + QByteArray::number(byte, 16).rightJustified(2, '0'));
+            } else {
+                // \uN takes a signed 16-bit value; "?" is the fallback of \uc1.
+                word("u", static_cast<qint16>(u));
+                raw("?");
+            }
+        }
+    }
+}
+
+void Writer::writePointBookmarks(const QStringList &names)
+{
+    for (const QString &name : names) {
+        raw("{\\*\\bkmkstart ");
+        writeText(name);
+        raw("}{\\*\\bkmkend ");
+        writeText(name);
+        raw("}");
+    }
+}
+
+void Writer::writeBookmarks(const QTextCharFormat &format)
+{
+    const QStringList points = format.property(rtf::PointBookmarks).toStringList();
+    QStringList ranges = format.anchorNames();
+    for (const QString &p : points)
+        ranges.removeAll(p);
+    for (const QString &name : QStringList(m_openBookmarks)) {
+        if (!ranges.contains(name)) {
+            raw("{\\*\\bkmkend ");
+            writeText(name);
+            raw("}");
+            m_openBookmarks.removeAll(name);
+        }
+    }
+    writePointBookmarks(points);
+    for (const QString &name : ranges) {
+        if (!m_openBookmarks.contains(name)) {
+            raw("{\\*\\bkmkstart ");
+            writeText(name);
+            raw("}");
+            m_openBookmarks.append(name);
+        }
+    }
+}
+
+void Writer::closeBookmarks()
+{
+    for (const QString &name : m_openBookmarks) {
+        raw("{\\*\\bkmkend ");
+        writeText(name);
+        raw("}");
+    }
+    m_openBookmarks.clear();
+}
+
+void Writer::writeRun(const QTextCharFormat &f, const QString &text)
+{
+    writeBookmarks(f);
+    raw("{");
+    const int font = fontIndex(f);
+    if (font >= 0)
+        word("f", font);
+    if (f.hasProperty(QTextFormat::FontPointSize))
+        word("fs", rtf::pointsToHalfPoints(f.fontPointSize()));
+    if (f.fontWeight() >= QFont::DemiBold)
+        word("b");
+    if (f.fontItalic())
+        word("i");
+    switch (f.underlineStyle()) {
+    case QTextCharFormat::NoUnderline: break;
+    case QTextCharFormat::DotLine: word("uld"); break;
+    case QTextCharFormat::DashUnderline: word("uldash"); break;
+    case QTextCharFormat::DashDotLine: word("uldashd"); break;
+    case QTextCharFormat::DashDotDotLine: word("uldashdd"); break;
+    case QTextCharFormat::WaveUnderline: word("ulwave"); break;
+    default: word("ul"); break;
+    }
+    if (f.fontStrikeOut())
+        word("strike");
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        word("cf", colorIndex(f.foreground().color()));
+    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+        word("highlight", colorIndex(f.background().color()));
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        word("super");
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        word("sub");
+    if (f.fontCapitalization() == QFont::AllUppercase)
+        word("caps");
+    else if (f.fontCapitalization() == QFont::SmallCaps)
+        word("scaps");
+    writeText(text);
+    raw("}");
+}
+
+void Writer::writeParagraphFormat(const QTextBlockFormat &f, bool inTable)
+{
+    word("pard");
+    if (inTable)
+        word("intbl");
+    const Qt::Alignment align = f.alignment() & Qt::AlignHorizontal_Mask;
+    if (align & Qt::AlignJustify)
+        word("qj");
+    else if (align & Qt::AlignHCenter)
+        word("qc");
+    else if (align & Qt::AlignRight)
+        word("qr");
+    if (const int v = rtf::pixelsToTwips(f.leftMargin())) word("li", v);
+    if (const int v = rtf::pixelsToTwips(f.rightMargin())) word("ri", v);
+    if (const int v = rtf::pixelsToTwips(f.textIndent())) word("fi", v);
+    if (const int v = rtf::pixelsToTwips(f.topMargin())) word("sb", v);
+    if (const int v = rtf::pixelsToTwips(f.bottomMargin())) word("sa", v);
+    switch (f.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        word("sl", rtf::percentToLineMultiple(f.lineHeight()));
+        word("slmult", 1);
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        word("sl", rtf::pixelsToTwips(f.lineHeight()));
+        word("slmult", 0);
+        break;
+    case QTextBlockFormat::FixedHeight:
+        word("sl", -rtf::pixelsToTwips(f.lineHeight()));
+        word("slmult", 0);
+        break;
+    default:
+        break;
+    }
+    for (const QTextOption::Tab &tab : f.tabPositions()) {
+        if (tab.type == QTextOption::RightTab) word("tqr");
+        else if (tab.type == QTextOption::CenterTab) word("tqc");
+        else if (tab.type == QTextOption::DelimiterTab) word("tqdec");
+        word("tx", rtf::pixelsToTwips(tab.position));
+    }
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        word("pagebb");
+}
+
+void Writer::writeNumbering(const QTextBlock &block)
+{
+    const QTextList *list = block.textList();
+    if (!list)
+        return;
+    // \pntext carries the marker for readers that do not number paragraphs.
+    const QTextListFormat::Style style = list->format().style();
+    if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+        || style == QTextListFormat::ListSquare) {
+        raw("{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\bullet}}");
+        return;
+    }
+    raw("{\\pntext ");
+    writeText(list->itemText(block));
+    raw("\\tab}{\\*\\pn\\pnlvlbody");
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha: raw("\\pnlcltr"); break;
+    case QTextListFormat::ListUpperAlpha: raw("\\pnucltr"); break;
+    case QTextListFormat::ListLowerRoman: raw("\\pnlcrm"); break;
+    case QTextListFormat::ListUpperRoman: raw("\\pnucrm"); break;
+    default: raw("\\pndec"); break;
+    }
+    raw("\\pnstart1\\pnindent0{\\pntxta .}}");
+}
+
+void Writer::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
+{
+    writeParagraphFormat(block.blockFormat(), inTable);
+    writeNumbering(block);
+    int openField = -1; // FieldId of the field group being written, -1 when none
+    QString openInstruction;
+    auto closeField = [&] {
+        if (openField >= 0)
+            raw("}}");
+        openField = -1;
+    };
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid())
+            continue;
+        const QTextCharFormat f = fragment.charFormat();
+        const QString instruction = f.property(rtf::FieldInstruction).toString();
+        const int id = f.intProperty(rtf::FieldId);
+        if (openField >= 0 && (instruction.isEmpty() || id != openField || instruction != openInstruction))
+            closeField();
+        if (!instruction.isEmpty() && openField < 0) {
+            raw("{\\field{\\*\\fldinst ");
+            writeText(instruction);
+            raw("}{\\fldrslt ");
+            openField = id;
+            openInstruction = instruction;
+        }
+        writeRun(f, fragment.text());
+    }
+    closeField();
+    writePointBookmarks(block.blockFormat().property(rtf::TrailingBookmarks).toStringList());
+    word(endsCell ? "cell" : "par");
+    raw("\n");
+}
+
+void Writer::writeTable(QTextTable *table)
+{
+    const QTextTableFormat tf = table->format();
+    const int left = tf.intProperty(rtf::RowLeft);
+    const int gap = rtf::pixelsToTwips(tf.cellPadding());
+    const bool borders = tf.border() > 0;
+    const QList<QTextLength> constraints = tf.columnWidthConstraints();
+    for (int r = 0; r < table->rows(); ++r) {
+        word("trowd");
+        if (gap) word("trgaph", gap);
+        if (left) word("trleft", left);
+        QList<QTextTableCell> cells;
+        int right = left;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue; // covered by a merged cell
+            int width = cell.format().intProperty(rtf::CellWidth);
+            if (width <= 0 && c < constraints.size()) {
+                const QTextLength &l = constraints[c];
+                if (l.type() == QTextLength::FixedLength)
+                    width = rtf::pixelsToTwips(l.rawValue());
+                else if (l.type() == QTextLength::PercentageLength)
+                    width = qRound(l.rawValue() * kDefaultTableWidth / 100);
+            }
+            if (width <= 0)
+                width = kDefaultTableWidth / table->columns();
+            right += width;
+            if (borders)
+                raw("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
+                    "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
+            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush)
+                word("clcbpat", colorIndex(cf.background().color()));
+            word("cellx", right);
+            cells.append(cell);
+        }
+        raw("\n");
+        for (const QTextTableCell &cell : cells) {
+            const QTextBlock first = cell.firstCursorPosition().block();
+            const QTextBlock last = cell.lastCursorPosition().block();
+            for (QTextBlock b = first; b.isValid(); b = b.next()) {
+                writeBlock(b, true, b == last);
+                if (b == last)
+                    break;
+            }
+        }
+        word("row");
+        raw("\n");
+    }
+}
+
+void Writer::writeFrame(QTextFrame *frame)
+{
+    bool afterTable = false;
+    bool first = true;
+    for (auto it = frame->begin(); !it.atEnd(); ++it, first = false) {
+        if (QTextFrame *child = it.currentFrame()) {
+            if (auto *table = qobject_cast<QTextTable *>(child))
+                writeTable(table);
+            else
+                writeFrame(child);
+            afterTable = true;
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        auto next = it;
+        ++next;
+        // The document always holds a block before and after a table; empty
+        // at the start or the end of the document, they are the document's,
+        // not the text's.
+        const bool empty = block.length() <= 1
+            && block.blockFormat().property(rtf::TrailingBookmarks).toStringList().isEmpty();
+        const bool beforeTable = !next.atEnd() && qobject_cast<QTextTable *>(next.currentFrame());
+        const bool forced = empty && ((next.atEnd() && afterTable) || (first && beforeTable));
+        if (!forced)
+            writeBlock(block, false, false);
+        afterTable = false;
+    }
+}
+
+QByteArray Writer::run()
+{
+    writeFrame(m_document.rootFrame());
+    closeBookmarks();
+
+    QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\uc1";
+    head += "{\\fonttbl";
+    for (int i = 0; i < m_fonts.size(); ++i) {
+        const FontKey &font = m_fonts[i];
+        head += "{\\f" + QByteArray::number(i);
+        switch (font.hint) {
+        case QFont::Serif: head += "\\froman"; break;
+        case QFont::SansSerif: head += "\\fswiss"; break;
+        case QFont::TypeWriter: head += "\\fmodern"; break;
+        case QFont::Cursive: head += "\\fscript"; break;
+        case QFont::Decorative: head += "\\fdecor"; break;
+        default: head += "\\fnil"; break;
+        }
+        head += "\\fcharset" + QByteArray::number(font.charset) + " ";
+        m_body.swap(head);
+        m_needDelimiter = false;
+        writeText(font.family);
+        m_body.swap(head);
+        head += ";}";
+    }
+    head += "}\n{\\colortbl ;";
+    for (const QColor &c : m_colors) {
+        head += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green())
+            + "\\blue" + QByteArray::number(c.blue()) + ";";
+    }
+    head += "}\n";
+    return head + m_body + "}";
+}
+
+} // namespace
+
+QByteArray RtfWriter::write(const QTextDocument &document)
+{
+    Writer writer(document);
+    return writer.run();
+}

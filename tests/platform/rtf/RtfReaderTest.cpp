@@ -1,0 +1,341 @@
+#include "RtfTestSupport.h"
+
+#include "platform/rtf/RtfError.h"
+#include "platform/rtf/RtfFormat.h"
+#include "platform/rtf/RtfPlainText.h"
+#include "platform/rtf/RtfReader.h"
+
+#include <QRandomGenerator>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The fragment whose text starts with text.
+QTextCharFormat formatOf(const QTextDocument &document, const QString &text)
+{
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().text().startsWith(text))
+                return it.fragment().charFormat();
+        }
+    }
+    ADD_FAILURE() << "no fragment " << text.toStdString();
+    return QTextCharFormat();
+}
+
+QTextBlockFormat blockOf(const QTextDocument &document, const QString &text)
+{
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        if (b.text().startsWith(text))
+            return b.blockFormat();
+    }
+    ADD_FAILURE() << "no block " << text.toStdString();
+    return QTextBlockFormat();
+}
+
+QTextTable *firstTable(const QTextDocument &document)
+{
+    for (QTextFrame *f : document.rootFrame()->childFrames()) {
+        if (auto *t = qobject_cast<QTextTable *>(f))
+            return t;
+    }
+    return nullptr;
+}
+
+QString cellText(QTextTable *table, int row, int column)
+{
+    const QTextTableCell cell = table->cellAt(row, column);
+    QTextCursor c = cell.firstCursorPosition();
+    c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return c.selectedText();
+}
+
+} // namespace
+
+TEST(RtfReader, CharacterFormatsOfEditorSample)
+{
+    QTextDocument d;
+    RtfReader::read(rtftest::sample("editor.rtf"), d);
+
+    const QTextCharFormat title = formatOf(d, "Facture");
+    EXPECT_EQ(title.fontFamilies().toStringList(), QStringList{"Arial"});
+    EXPECT_EQ(title.fontStyleHint(), QFont::SansSerif);
+    EXPECT_EQ(title.fontPointSize(), 14.0); // \fs28 is in half-points
+    EXPECT_EQ(title.fontWeight(), QFont::Bold);
+
+    const QTextCharFormat amount = formatOf(d, "Montant");
+    EXPECT_EQ(amount.fontPointSize(), 10.0);
+    EXPECT_FALSE(amount.hasProperty(QTextFormat::FontWeight));
+    EXPECT_TRUE(formatOf(d, "TTC").fontItalic());
+
+    const QTextCharFormat underlined = formatOf(d, "soulign");
+    EXPECT_EQ(underlined.underlineStyle(), QTextCharFormat::SingleUnderline);
+    EXPECT_EQ(underlined.foreground().color(), QColor(255, 0, 0));
+    const QTextCharFormat after = formatOf(d, " ");
+    EXPECT_FALSE(after.hasProperty(QTextFormat::ForegroundBrush)) << "\\cf0 is the automatic colour";
+    EXPECT_TRUE(formatOf(d, "barr").fontStrikeOut());
+    EXPECT_EQ(formatOf(d, "surlign").background().color(), QColor(255, 255, 0));
+
+    QTextBlock b = d.begin().next().next().next(); // "souligné barré x2 H2O ..."
+    QStringList superscripts, subscripts;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.charFormat().verticalAlignment() == QTextCharFormat::AlignSuperScript) superscripts << f.text();
+        if (f.charFormat().verticalAlignment() == QTextCharFormat::AlignSubScript) subscripts << f.text();
+    }
+    EXPECT_EQ(superscripts, QStringList{"2"});
+    EXPECT_EQ(subscripts, QStringList{"2"});
+
+    const QTextCharFormat serif = formatOf(d, "Fin");
+    EXPECT_EQ(serif.fontFamilies().toStringList(), QStringList{"Times New Roman"});
+    EXPECT_EQ(serif.fontPointSize(), 12.0);
+    const QTextCharFormat symbol = formatOf(d, "\u00B7");
+    EXPECT_EQ(symbol.fontFamilies().toStringList(), QStringList{"Symbol"});
+    EXPECT_EQ(symbol.intProperty(rtf::FontCharset), 2);
+}
+
+TEST(RtfReader, ParagraphFormatsOfEditorSample)
+{
+    QTextDocument d;
+    RtfReader::read(rtftest::sample("editor.rtf"), d);
+
+    const QTextBlockFormat title = blockOf(d, "Facture");
+    EXPECT_EQ(title.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(title.lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    EXPECT_EQ(title.lineHeight(), 150.0); // \sl360\slmult1: 1.5 lines
+
+    // Twips to pixels at 96 per inch: 15 twips a pixel.
+    const QTextBlockFormat amount = blockOf(d, "Montant");
+    EXPECT_EQ(amount.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << "\\pard resets the alignment";
+    EXPECT_EQ(amount.leftMargin(), 48.0);
+    EXPECT_EQ(amount.rightMargin(), 24.0);
+    EXPECT_EQ(amount.textIndent(), -24.0);
+    EXPECT_EQ(amount.topMargin(), 8.0);
+    EXPECT_EQ(amount.bottomMargin(), 16.0);
+    EXPECT_FALSE(amount.hasProperty(QTextFormat::LineHeightType));
+
+    const QList<QTextOption::Tab> tabs = blockOf(d, "Code").tabPositions();
+    ASSERT_EQ(tabs.size(), 3);
+    EXPECT_EQ(tabs[0].position, 96.0);
+    EXPECT_EQ(tabs[0].type, QTextOption::LeftTab);
+    EXPECT_EQ(tabs[1].position, 384.0);
+    EXPECT_EQ(tabs[1].type, QTextOption::RightTab);
+    EXPECT_EQ(tabs[2].type, QTextOption::CenterTab);
+
+    const QTextBlockFormat exact = blockOf(d, "soulign");
+    EXPECT_EQ(exact.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(exact.lineHeightType(), QTextBlockFormat::FixedHeight); // negative \sl: exactly
+    EXPECT_EQ(exact.lineHeight(), 20.0);
+
+    const QTextBlockFormat atLeast = blockOf(d, "Fin");
+    EXPECT_EQ(atLeast.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+    EXPECT_EQ(atLeast.lineHeightType(), QTextBlockFormat::MinimumHeight);
+    EXPECT_FALSE(atLeast.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    EXPECT_TRUE(blockOf(d, "Suite").pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    EXPECT_EQ(blockOf(d, "Suite").alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify)
+        << "\\page keeps the paragraph's properties";
+}
+
+TEST(RtfReader, TablesOfProcessorSample)
+{
+    QTextDocument d;
+    RtfReader::read(rtftest::sample("processor.rtf"), d);
+    QTextTable *table = firstTable(d);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(cellText(table, 0, 0), "Code");
+    EXPECT_EQ(cellText(table, 0, 1), "Libellé");
+    EXPECT_EQ(cellText(table, 1, 1), QStringLiteral("Taux normal\u2029sur deux lignes"));
+    EXPECT_EQ(table->cellAt(0, 0).format().intProperty(rtf::CellWidth), 2070) << "from \\trleft-70 to 2000";
+    EXPECT_EQ(table->cellAt(0, 1).format().intProperty(rtf::CellWidth), 4000);
+    EXPECT_EQ(table->format().intProperty(rtf::RowLeft), -70);
+    EXPECT_EQ(table->format().border(), 1.0);
+    EXPECT_EQ(table->format().columnWidthConstraints().value(0), QTextLength(QTextLength::FixedLength, 138));
+    EXPECT_EQ(formatOf(d, "Code").fontWeight(), QFont::Bold);
+}
+
+TEST(RtfReader, RowsWithFewerCellsSpanTheRest)
+{
+    QTextDocument d;
+    RtfReader::read("{\\rtf1 \\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl a\\cell b\\cell c\\cell\\row"
+                    "\\trowd\\cellx3000\\intbl all\\cell\\row"
+                    "\\trowd\\cellx1000\\cellx2000\\intbl x\\cell y\\cell\\row}",
+                    d);
+    QTextTable *table = firstTable(d);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rows(), 3);
+    EXPECT_EQ(table->columns(), 3);
+    EXPECT_EQ(table->cellAt(1, 0).columnSpan(), 3);
+    EXPECT_EQ(cellText(table, 1, 0), "all");
+    EXPECT_EQ(table->cellAt(1, 0).format().intProperty(rtf::CellWidth), 3000);
+    EXPECT_EQ(table->cellAt(2, 1).columnSpan(), 2);
+    EXPECT_EQ(cellText(table, 2, 1), "y");
+
+    // The row definition may come only after the row's cells.
+    RtfReader::read("{\\rtf1 \\intbl a\\cell b\\cell\\trowd\\cellx500\\cellx1500\\row}", d);
+    table = firstTable(d);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(table->cellAt(0, 0).format().intProperty(rtf::CellWidth), 500);
+    EXPECT_EQ(table->cellAt(0, 1).format().intProperty(rtf::CellWidth), 1000);
+
+    // Cell shading is a colour table index given before the cell's \\cellx.
+    RtfReader::read("{\\rtf1 {\\colortbl;\\red255\\green255\\blue255;}\\trowd\\cellx500\\clcbpat1\\cellx900"
+                    "\\intbl a\\cell b\\cell\\row}",
+                    d);
+    table = firstTable(d);
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(table->cellAt(0, 0).format().hasProperty(QTextFormat::BackgroundBrush));
+    EXPECT_EQ(table->cellAt(0, 1).format().background().color(), QColor(Qt::white));
+}
+
+TEST(RtfReader, FieldsKeepResultAndInstruction)
+{
+    QTextDocument d;
+    RtfReader::read(rtftest::sample("processor.rtf"), d);
+    const QTextCharFormat merge = formatOf(d, "«UF_Nom»");
+    EXPECT_EQ(merge.stringProperty(rtf::FieldInstruction), "MERGEFIELD UF_Nom");
+    const QTextCharFormat link = formatOf(d, "lien");
+    EXPECT_EQ(link.stringProperty(rtf::FieldInstruction), "HYPERLINK \"http://example.org/\"");
+    EXPECT_EQ(link.underlineStyle(), QTextCharFormat::SingleUnderline);
+    EXPECT_NE(link.intProperty(rtf::FieldId), merge.intProperty(rtf::FieldId));
+    EXPECT_FALSE(formatOf(d, ",").hasProperty(rtf::FieldInstruction));
+
+    // A field inside a field result belongs to the inner field only.
+    RtfReader::read("{\\rtf1 {\\field{\\*\\fldinst IF}{\\fldrslt a{\\field{\\*\\fldinst {MERGE}FIELD x}"
+                    "{\\fldrslt b}}c}}}",
+                    d);
+    EXPECT_EQ(formatOf(d, "a").stringProperty(rtf::FieldInstruction), "IF");
+    EXPECT_EQ(formatOf(d, "b").stringProperty(rtf::FieldInstruction), "MERGEFIELD x");
+    EXPECT_EQ(formatOf(d, "c").stringProperty(rtf::FieldInstruction), "IF");
+}
+
+TEST(RtfReader, BookmarksBecomeNamedAnchors)
+{
+    QTextDocument d;
+    RtfReader::read("{\\rtf1 a{\\*\\bkmkstart B1}bc{\\*\\bkmkstart B2}d{\\*\\bkmkend B1}e{\\*\\bkmkend B2}f"
+                    "{\\*\\bkmkstart P}{\\*\\bkmkend P}g{\\*\\bkmkend Z}\\par h{\\*\\bkmkstart E}{\\*\\bkmkend E}\\par}",
+                    d);
+    EXPECT_FALSE(formatOf(d, "a").isAnchor());
+    EXPECT_EQ(formatOf(d, "bc").anchorNames(), QStringList{"B1"});
+    EXPECT_EQ(formatOf(d, "d").anchorNames(), QStringList({"B1", "B2"}));
+    EXPECT_EQ(formatOf(d, "e").anchorNames(), QStringList{"B2"});
+    EXPECT_FALSE(formatOf(d, "f").isAnchor());
+    const QTextCharFormat point = formatOf(d, "g");
+    EXPECT_EQ(point.property(rtf::PointBookmarks).toStringList(), QStringList{"P"});
+    EXPECT_EQ(point.anchorNames(), QStringList{"P"});
+    EXPECT_EQ(blockOf(d, "h").property(rtf::TrailingBookmarks).toStringList(), QStringList{"E"});
+}
+
+TEST(RtfReader, BulletsAndNumberingBecomeLists)
+{
+    struct Case { const char *name; QByteArray rtf; QTextListFormat::Style style; };
+    const Case cases[] = {
+        {"bullets",
+         "{\\rtf1 \\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+         "\\fi-720\\li720 un\\par{\\pntext\\f1\\'B7\\tab}deux\\par\\pard fin}",
+         QTextListFormat::ListDisc},
+        {"numbering",
+         "{\\rtf1 \\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}"
+         "un\\par{\\pntext 2.\\tab}deux\\par\\pard fin}",
+         QTextListFormat::ListDecimal},
+        {"list table",
+         "{\\rtf1 {\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'02\\'00.;}}"
+         "{\\listlevel\\levelnfc0}\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls2}}"
+         "\\pard{\\listtext a.\\tab}\\ls2 un\\par{\\listtext b.\\tab}deux\\par\\pard fin}",
+         QTextListFormat::ListLowerAlpha},
+    };
+    for (const Case &c : cases) {
+        QTextDocument d;
+        RtfReader::read(c.rtf, d);
+        EXPECT_EQ(RtfPlainText::fromDocument(d), "un\r\ndeux\r\nfin") << c.name;
+        const QTextBlock first = d.begin();
+        ASSERT_TRUE(first.textList()) << c.name;
+        EXPECT_EQ(first.textList()->format().style(), c.style) << c.name;
+        EXPECT_EQ(first.next().textList(), first.textList()) << c.name;
+        EXPECT_FALSE(first.next().next().textList()) << c.name;
+    }
+    QTextDocument d;
+    RtfReader::read(rtftest::sample("processor.rtf"), d);
+    const QTextBlock puce = d.findBlock(d.find("Puce").position());
+    ASSERT_TRUE(puce.textList());
+    EXPECT_EQ(puce.textList()->format().style(), QTextListFormat::ListDisc);
+}
+
+TEST(RtfReader, BadInputGivesAnErrorOrTheTextReadSoFar)
+{
+    struct Case { QByteArray rtf; QString text; };
+    const Case cases[] = {
+        {"{\\rtf1 abc{\\b de", "abcde"}, // truncated
+        {"{\\rtf1 abc\\", "abc"},
+        {"{\\rtf1 a\\'8", "a"},
+        {"{\\rtf1 a\\u", "a"},
+        {"{\\rtf1 ab}}cd}", "ab"}, // text after the document's group is not the document's
+        {"{\\rtf1 {\\*\\fldinst x", ""},
+        {"{\\rtf1 \\trowd\\cellx100\\intbl a\\cell b", "a\tb"}, // table cut short
+        {"{\\rtf1 a\\'zzb\\'4", "ab"},
+        {"{\\rtf1 \\fs99999999999999999999 x\\li-99999999999999 y\\sl-2147483648 z}", "xyz"},
+        {"{\\rtf1 a\\uc99999999\\u65 bcd}", "aA"}, // fallback skipping stops at the group end
+        {"{\\rtf1 a\\bin99999999999 bc}", "a"},
+        {"{\\rtf1 \\" + QByteArray(500, 'x') + " a}", "a"}, // an overlong control word
+        {"{\\rtf1 a\x01\x02\xff\x81}", QStringLiteral("a\u00FF\u0081")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RtfPlainText::fromRtf(c.rtf), c.text) << c.rtf.left(80).constData();
+
+    const QByteArray deep = "{\\rtf1 " + QByteArray(RtfReader::MaxDepth + 5, '{') + "x}";
+    EXPECT_THROW(RtfPlainText::fromRtf(deep), ERtfError);
+    const QByteArray deepButAllowed = "{\\rtf1 " + QByteArray(RtfReader::MaxDepth - 2, '{') + "x}";
+    EXPECT_EQ(RtfPlainText::fromRtf(deepButAllowed), "x");
+}
+
+TEST(RtfReader, WideRowsAreCappedWithoutLosingText)
+{
+    QByteArray body = "{\\rtf1 \\intbl ";
+    for (int i = 0; i < 100; ++i)
+        body += "x\\cell ";
+    body += "\\row}";
+    QTextDocument d;
+    RtfReader::read(body, d);
+    QTextTable *table = firstTable(d);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->columns(), RtfReader::MaxColumns);
+    EXPECT_EQ(RtfPlainText::fromDocument(d).count(u'x'), 100);
+}
+
+TEST(RtfReader, MutatedSamplesNeverCrash)
+{
+    const QList<QByteArray> samples = {rtftest::sample("editor.rtf"), rtftest::sample("processor.rtf")};
+    ASSERT_FALSE(samples[0].isEmpty());
+    ASSERT_FALSE(samples[1].isEmpty());
+    const QByteArray tokens[] = {"{", "}", "\\", "\\par", "\\cell", "\\row", "\\intbl", "\\pard",
+                                 "\\u-1", "\\'", "\\bin9", "{\\*", "\\field", "99999999999", "\\uc5"};
+    QRandomGenerator random(20261214);
+    for (int round = 0; round < 500; ++round) {
+        QByteArray rtf = samples[round % samples.size()];
+        const int mutations = 1 + random.bounded(8);
+        for (int m = 0; m < mutations; ++m) {
+            const int at = random.bounded(int(rtf.size()));
+            switch (random.bounded(4)) {
+            case 0: rtf[at] = char(random.bounded(256)); break;
+            case 1: rtf.insert(at, tokens[random.bounded(int(std::size(tokens)))]); break;
+            case 2: rtf.remove(at, random.bounded(40)); break;
+            default: rtf.insert(at, rtf.mid(random.bounded(int(rtf.size())), random.bounded(60))); break;
+            }
+            if (rtf.isEmpty())
+                rtf = "{";
+        }
+        QTextDocument d;
+        try {
+            RtfReader::read(rtf, d);
+        } catch (const ERtfError &) {
+            continue; // a clear refusal is a good answer too
+        }
+        RtfPlainText::fromDocument(d);
+    }
+}
