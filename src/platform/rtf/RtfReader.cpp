@@ -1,6 +1,6 @@
 #include "RtfReader.h"
 
-#include "RtfCodePage.h"
+#include "platform/rtl/CodePage.h"
 #include "RtfError.h"
 #include "RtfFormat.h"
 
@@ -351,7 +351,7 @@ void Parser::closeGroup()
 
 void Parser::textByte(unsigned char byte)
 {
-    appendChar(RtfCodePage::decode(byte));
+    appendChar(CodePage::cp1252().decode(byte));
 }
 
 void Parser::appendChar(QChar ch)

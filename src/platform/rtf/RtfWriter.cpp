@@ -1,6 +1,6 @@
 #include "RtfWriter.h"
 
-#include "RtfCodePage.h"
+#include "platform/rtl/CodePage.h"
 #include "RtfFormat.h"
 
 #include <QColor>
@@ -131,8 +131,10 @@ void Writer::writeText(const QString &text)
             m_body.append(char(u));
             m_needDelimiter = false;
         } else {
-            unsigned char byte = 0;
-            if (RtfCodePage::encode(ch, byte)) {
+            bool lossy = false;
+            const QByteArray encoded = CodePage::cp1252().encode(QString(ch), &lossy);
+            if (!lossy) {
+                const auto byte = static_cast<unsigned char>(encoded.at(0));
                 raw(QByteArray("\\'") + QByteArray::number(byte, 16).rightJustified(2, '0'));
             } else {
                 // \uN takes a signed 16-bit value; "?" is the fallback of \uc1.
