@@ -19,12 +19,13 @@ public:
 
     explicit CompanyFolders(const WinePrefix &Prefix = WinePrefix::fromEnvironment());
 
-    // Reads the registry value `Programs` of HKEY_LOCAL_MACHINE\SOFTWARE\
-    // Velmor\Applications\KPX (";"-separated, blanks kept inside entries; the
-    // last entry is the program folder), then `PathFichiers` of section
-    // `Kordan` in the program folder's "KPX.INI". A missing key, value or
-    // file raises nothing: the data root then keeps its value. A malformed
-    // registry or INI file raises the reader's error.
+    // Reads the registry value `Programs` of the key
+    // HKEY_LOCAL_MACHINE\SOFTWARE\Velmor\Applications\KPX (";"-separated,
+    // blanks kept inside entries; the last entry is the program folder),
+    // then `PathFichiers` of section `Kordan` in the program folder's
+    // "KPX.INI". A missing key, value or file raises nothing: the data root
+    // then keeps its value. A malformed registry or INI file raises the
+    // reader's error.
     void RechercherCheminDonnees();
 
     // Program folder and data root as paths of this system ending with "/";

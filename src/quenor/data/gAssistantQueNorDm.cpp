@@ -40,7 +40,7 @@ PrivateTempFolder TdmAssistantQUENor::TemporaireUtilisateur() const
 void TdmAssistantQUENor::DataModuleCreate()
 {
     const PrivateTempFolder temporaire = TemporaireUtilisateur();
-    QString cible = NomRepertoireTravail;
+    QString cible = kdIncludeBackslash(temporaire.baseDir()) + NomRepertoireTravail;
     try {
         cible = kdIncludeBackslash(temporaire.path()) + NomRepertoireTravail;
         m_repertoireTravail = temporaire.subFolder(NomRepertoireTravail);

@@ -98,6 +98,7 @@ protected:
     WizardDataSettings settings = [this] {
         WizardDataSettings s;
         s.baseTemporaire = dir.filePath(QStringLiteral("tmp"));
+        QDir().mkpath(s.baseTemporaire);
         return s;
     }();
 };
@@ -127,6 +128,7 @@ TEST_F(DataModuleTest, TheWorkFolderIsEmptiedAtStartAndRemovedAtTheEnd)
 TEST_F(DataModuleTest, AWorkFolderThatCannotBeMadeIsAWarning)
 {
     // The place for the private folder is a plain file.
+    QDir(settings.baseTemporaire).removeRecursively();
     testsupport::writeAll(settings.baseTemporaire, "x");
     try {
         TdmAssistantQUENor dm(nullptr, settings);
