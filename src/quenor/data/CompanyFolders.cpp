@@ -91,9 +91,10 @@ bool CompanyFolders::DossierValide(const QString &Masque, const QString &Nom)
 {
     if (Masque.isEmpty() || Nom.isEmpty())
         return false;
-    const QString folder = kdIncludeBackslash(folderOfMask(Masque)) + Nom;
+    const QString root = folderOfMask(Masque);
     for (const QString &file : FichiersObligatoires()) {
-        const QString found = CaseInsensitivePath::resolve(folder, file);
+        // The folder's name, like the files', in any letter case.
+        const QString found = CaseInsensitivePath::resolve(root, Nom + QLatin1Char('/') + file);
         if (found.isEmpty() || !QFileInfo(found).isFile())
             return false;
     }

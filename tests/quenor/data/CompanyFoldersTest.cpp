@@ -205,6 +205,7 @@ TEST(CompanyFolders, EveryRequiredTableMustBeThere)
     testsupport::writeAll(dir.filePath(QStringLiteral("SFICHIER.KPX")), "x");
 
     EXPECT_EQ(listed(dir.path()), QStringList{QStringLiteral("Sbon.kpx")});
+    EXPECT_TRUE(CompanyFolders::DossierValide(mask, QStringLiteral("SBON.KPX")));
     EXPECT_FALSE(CompanyFolders::DossierValide(QString(), QStringLiteral("Sbon.kpx")));
     EXPECT_FALSE(CompanyFolders::DossierValide(mask, QString()));
     EXPECT_EQ(listed(dir.filePath(QStringLiteral("absent"))), QStringList());
