@@ -1,8 +1,8 @@
 #include "kdErrorLog.h"
 
 #include "EKDAppli.h"
-#include "kdCp1252.h"
 #include "kdMessages.h"
+#include "platform/rtl/CodePage.h"
 
 #include <QFile>
 
@@ -102,7 +102,7 @@ void kdAppendToLog(const QStringList &lines, const QString &fileName, int maxSiz
 
     QByteArray bytes;
     for (const QString &line : lines) {
-        bytes += kdToCp1252(line);
+        bytes += CodePage::cp1252().encode(line);
         bytes += "\r\n";
     }
     if (!writeAllAt(fd, bytes.constData(), bytes.size()))

@@ -1,7 +1,7 @@
 #include "kdProxyParams.h"
 
-#include "kdCp1252.h"
 #include "kdProgramFolder.h"
+#include "platform/rtl/CodePage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +21,7 @@ QHash<QString, QString> readIniSection(const QString &fileName, const QString &s
     bool inSection = false;
     const QList<QByteArray> lines = file.readAll().split('\n');
     for (const QByteArray &raw : lines) {
-        const QString line = kdFromCp1252(raw).trimmed();
+        const QString line = CodePage::cp1252().decode(raw).trimmed();
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             inSection = line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
             continue;
