@@ -160,5 +160,5 @@ TEST(TKDStringList, NoLimitAtCreation)
 {
     TKDStringList list{QStringLiteral("a")};
     EXPECT_EQ(list.MaxSize, 0);
-    EXPECT_EQ(list.size(), 1);
+    EXPECT_EQ(list.Count(), 1);
 }
