@@ -18,12 +18,6 @@
 
 TKDAppli *g_Appli = nullptr;
 
-int kdTwoDigitYearWindow(int currentYear, int pivot)
-{
-    const int yy = currentYear % 100;
-    return (pivot >= yy ? yy + 100 : yy) - pivot;
-}
-
 TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder) : m_arguments(arguments)
 {
     // Times written with the default formats (error log, fault reports) show no seconds.
@@ -119,7 +113,7 @@ void TKDAppli::SetCenturyPivot(int pivot)
     if (pivot == m_centuryPivot)
         return;
     m_centuryPivot = pivot;
-    FormatSettings().TwoDigitYearCenturyWindow = kdTwoDigitYearWindow(QDate::currentDate().year(), pivot);
+    FormatSettings().TwoDigitYearCenturyWindow = TwoDigitYearWindowForPivot(pivot, QDate::currentDate().year());
 }
 
 TDateTime TKDAppli::GetCenturyStart() const

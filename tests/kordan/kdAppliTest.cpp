@@ -214,7 +214,7 @@ TEST_F(AppliTest, ConstructionSetsTheProcessSettings)
     EXPECT_EQ(g_Appli, appli.get());
     EXPECT_EQ(FormatSettings().LongTimeFormat, FormatSettings().ShortTimeFormat);
     EXPECT_EQ(appli->GetCenturyStart(), EncodeDate(1960, 1, 1));
-    EXPECT_EQ(FormatSettings().TwoDigitYearCenturyWindow, kdTwoDigitYearWindow(QDate::currentDate().year(), 60));
+    EXPECT_EQ(FormatSettings().TwoDigitYearCenturyWindow, TwoDigitYearWindowForPivot(60, QDate::currentDate().year()));
     EXPECT_EQ(appli->GetMessage(2500), QString());
     EXPECT_EQ(appli->GetMessage(1000), QStringLiteral("Adresse"));
     EXPECT_TRUE(appli->ErrLogFileName().endsWith(QStringLiteral("/ERRLOG.VEL")));
@@ -230,23 +230,6 @@ TEST_F(AppliTest, ConfirmationsGoThroughTheUi)
     EXPECT_FALSE(appli->ConfirmDefaultNo(QStringLiteral("Supprimer ?")));
     EXPECT_FALSE(appli->Confirm(QStringLiteral("Sans réponse")));
     EXPECT_EQ(ui.questions.size(), 3);
-}
-
-TEST(TwoDigitYearWindow, FollowsTheCurrentYear)
-{
-    struct Case
-    {
-        int year;
-        int window; // two-digit years read from year - window
-    };
-    const Case cases[] = {
-        {2026, 66}, // 60 -> 1960, 59 -> 2059
-        {2060, 100}, // 60 -> 1960 still
-        {2061, 1},  // 60 -> 2060
-        {2000, 40},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(kdTwoDigitYearWindow(c.year, 60), c.window) << c.year;
 }
 
 TEST(CommandLine, FindSwitch)
