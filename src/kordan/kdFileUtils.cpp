@@ -1,6 +1,6 @@
 #include "kdFileUtils.h"
 
-#include "platform/rtl/Exceptions.h"
+#include "EKDAppli.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +27,7 @@ void kdGetFileInfo(const QString &FileName, TDateTime &Date, qint64 &Size)
 {
     const QFileInfo info(FileName);
     if (FileName.isEmpty() || !info.exists() || info.isDir())
-        throw EInOutError(QStringLiteral("Erreur lors de la lecture de %1").arg(FileName));
+        throw EKDInfoError::CreateResFmt(1025, {FileName}, QStringLiteral("kdGetFileInfo"), 130);
     Date = QDateTimeToDateTime(info.lastModified());
     Size = info.size();
 }

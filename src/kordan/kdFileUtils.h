@@ -9,7 +9,7 @@
 QString kdExtractFileNameOnly(const QString &FileName);
 
 // Last-write date-time (local wall clock) and size in bytes of a file. Raise
-// EInOutError "Erreur lors de la lecture de %s" when it cannot be found.
+// EKDInfoError "Erreur lors de la lecture de %s" (logged) when it cannot be found.
 void kdGetFileInfo(const QString &FileName, TDateTime &Date, qint64 &Size);
 
 // The user's private temporary folder (mode 0700), created when missing,
