@@ -3,6 +3,7 @@
 #include "EKDAppli.h"
 #include "ExRsHook.h"
 #include "IKDAppliUi.h"
+#include "kdBitmap.h"
 #include "kdCommandLine.h"
 #include "kdErrorFormData.h"
 #include "kdErrorLog.h"
@@ -32,11 +33,14 @@ TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder) : 
     SetCenturyPivot(60);
     m_noDiskHook = kdFindCmdLineSwitch(m_arguments, QStringLiteral("DONOTUSEMADCODEHOOK"));
     m_filter.LoadFromFile(m_exFilterFileName);
+    // Bitmap loading suspends and resumes this object's exception trace.
+    kdSetTraceRoutines([this] { DisableExceptionTrace(); }, [this] { EnableExceptionTrace(); });
     g_Appli = this;
 }
 
 TKDAppli::~TKDAppli()
 {
+    kdSetTraceRoutines({}, {});
     kdSetCrashLogFile(QString(), QByteArray());
     if (g_Appli == this)
         g_Appli = nullptr;

@@ -3,6 +3,7 @@
 #include "kordan/EKDAppli.h"
 #include "kordan/ExRsHook.h"
 #include "kordan/kdAppli.h"
+#include "kordan/kdBitmap.h"
 #include "kordan/kdCommandLine.h"
 #include "kordan/kdDiskSpace.h"
 #include "kordan/kdHostedMode.h"
@@ -230,6 +231,22 @@ TEST_F(AppliTest, ConfirmationsGoThroughTheUi)
     EXPECT_FALSE(appli->ConfirmDefaultNo(QStringLiteral("Supprimer ?")));
     EXPECT_FALSE(appli->Confirm(QStringLiteral("Sans réponse")));
     EXPECT_EQ(ui.questions.size(), 3);
+}
+
+TEST(AppliTrace, BitmapLoadingSuspendsItWhileTheObjectLives)
+{
+    QTemporaryDir dir;
+    auto appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
+    const EConvertError e;
+    ASSERT_TRUE(appli->IsExceptionTraced(e));
+    kdSuspendTrace();
+    EXPECT_FALSE(appli->IsExceptionTraced(e));
+    kdResumeTrace();
+    EXPECT_TRUE(appli->IsExceptionTraced(e));
+    appli.reset();
+    // The routines went with the object: calling them now touches nothing freed.
+    kdSuspendTrace();
+    kdResumeTrace();
 }
 
 TEST(CommandLine, FindSwitch)
