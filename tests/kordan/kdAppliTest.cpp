@@ -142,9 +142,9 @@ TEST_F(AppliTest, ErrorLogLinesOfAFrameworkError)
     // Not thrown yet when logged: the address is all zeros.
     EXPECT_EQ(lines[2], appli->ApplicationName()
                             + QStringLiteral(" - Adresse : TKDCustomGrid.GetKDColumnByName() / 10 / 00000000 / EKDGrid"));
-    // The date-time in the default format; its seconds go once the conversion
-    // routines follow the long time format, which the constructor shortened.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ - \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d(:\\d\\d)?$")).match(lines[3]).hasMatch())
+    // The date-time in the default format: no seconds, as the constructor
+    // shortened the long time format.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ - \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$")).match(lines[3]).hasMatch())
         << lines[3].toStdString();
     EXPECT_EQ(lines[4], QString());
 }
