@@ -29,20 +29,11 @@
         return Create(resTextFmt(ident, args), where, number);                                \
     }
 
-#define KD_EXCEPTION_NAMES(Name, Base)                                                        \
-    const char *ClassName() const override { return #Name; }                                  \
-    QStringList ClassNames() const override                                                   \
-    {                                                                                         \
-        QStringList names = Base::ClassNames();                                               \
-        names.prepend(QStringLiteral(#Name));                                                 \
-        return names;                                                                         \
-    }
-
 class EKDAppli : public Exception
 {
 public:
     explicit EKDAppli(const QString &message = QString()) : Exception(message) {}
-    KD_EXCEPTION_NAMES(EKDAppli, Exception)
+    RTL_EXCEPTION_NAMES(EKDAppli, Exception)
     KD_EXCEPTION_FACTORIES(EKDAppli)
 
     const QString &Where() const { return m_where; }
@@ -72,7 +63,7 @@ private:
     {                                                                                         \
     public:                                                                                   \
         explicit Name(const QString &message = QString()) : Base(message) {}                  \
-        KD_EXCEPTION_NAMES(Name, Base)                                                        \
+        RTL_EXCEPTION_NAMES(Name, Base)                                                       \
         KD_EXCEPTION_FACTORIES(Name)                                                          \
         __VA_ARGS__                                                                           \
     };

@@ -1,8 +1,8 @@
 #include "ExRsHook.h"
 
 #include "kdAppli.h"
-#include "kdCp1252.h"
 #include "kdProgramFolder.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
@@ -152,7 +152,7 @@ void appendRipFile(const QString &report)
     QByteArray bytes;
     if (existed)
         bytes += "\r\n";
-    bytes += kdToCp1252(report);
+    bytes += CodePage::cp1252().encode(report);
     file.write(bytes);
 }
 

@@ -3,6 +3,7 @@
 #include "EKDAppli.h"
 #include "ExRsHook.h"
 #include "IKDAppliUi.h"
+#include "kdBitmap.h"
 #include "kdCommandLine.h"
 #include "kdErrorFormData.h"
 #include "kdErrorLog.h"
@@ -18,12 +19,6 @@
 
 TKDAppli *g_Appli = nullptr;
 
-int kdTwoDigitYearWindow(int currentYear, int pivot)
-{
-    const int yy = currentYear % 100;
-    return (pivot >= yy ? yy + 100 : yy) - pivot;
-}
-
 TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder) : m_arguments(arguments)
 {
     // Times written with the default formats (error log, fault reports) show no seconds.
@@ -38,11 +33,14 @@ TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder) : 
     SetCenturyPivot(60);
     m_noDiskHook = kdFindCmdLineSwitch(m_arguments, QStringLiteral("DONOTUSEMADCODEHOOK"));
     m_filter.LoadFromFile(m_exFilterFileName);
+    // Bitmap loading suspends and resumes this object's exception trace.
+    kdSetTraceRoutines([this] { DisableExceptionTrace(); }, [this] { EnableExceptionTrace(); });
     g_Appli = this;
 }
 
 TKDAppli::~TKDAppli()
 {
+    kdSetTraceRoutines({}, {});
     kdSetCrashLogFile(QString(), QByteArray());
     if (g_Appli == this)
         g_Appli = nullptr;
@@ -119,7 +117,7 @@ void TKDAppli::SetCenturyPivot(int pivot)
     if (pivot == m_centuryPivot)
         return;
     m_centuryPivot = pivot;
-    FormatSettings().TwoDigitYearCenturyWindow = kdTwoDigitYearWindow(QDate::currentDate().year(), pivot);
+    FormatSettings().TwoDigitYearCenturyWindow = TwoDigitYearWindowForPivot(pivot, QDate::currentDate().year());
 }
 
 TDateTime TKDAppli::GetCenturyStart() const

@@ -160,7 +160,3 @@ private:
 
 // The single application object; nullptr before it is made and after it is freed.
 extern TKDAppli *g_Appli;
-
-// The platform's two-digit-year window for the pivot in currentYear: two-digit
-// years then read in the hundred years that start at currentYear - window.
-int kdTwoDigitYearWindow(int currentYear, int pivot);

@@ -1,5 +1,6 @@
 #include "kdDateUtils.h"
 
+#include "EKDAppli.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -182,7 +183,7 @@ public:
 private:
     [[noreturn]] void mismatch() const
     {
-        throw EConvertError(QStringLiteral("Erreur de conversion de '%1' avec le format '%2'").arg(m_text, m_format));
+        throw EKDWarning::CreateResFmt(1029, {m_text, m_format}, QStringLiteral("kdStrToDateTime"), 1);
     }
 
     [[noreturn]] void conversionError() const

@@ -28,8 +28,8 @@ constexpr int kdDefaultCenturyPivot = 60;
 
 // Reads Text token by token against Format (the settings' short date, a blank
 // and long time when Format is empty). A blank text gives 0. Raise
-// EConvertError with "Erreur de conversion de '%s' avec le format '%s'" when
-// the text does not follow the format, and the platform's conversion error
+// EKDWarning with "Erreur de conversion de '%s' avec le format '%s'" (logged)
+// when the text does not follow the format, and the platform's conversion error
 // for a missing number or an impossible date. Day 30 of February reads as 28.
 TDateTime kdStrToDateTime(const QString &Text, const QString &Format);
 TDateTime kdStrToDateTime(const QString &Text, const QString &Format, int Century, int CenturyPivot);

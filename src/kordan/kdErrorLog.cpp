@@ -1,8 +1,9 @@
 #include "kdErrorLog.h"
 
 #include "EKDAppli.h"
-#include "kdCp1252.h"
 #include "kdMessages.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/FileDescriptor.h"
 
 #include <QFile>
 
@@ -14,24 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Owns a file descriptor; closing it also releases the lock taken on it.
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Not logged: a failure of the log itself must not try the log again.
 [[noreturn]] void fail(const QString &fileName)
@@ -102,7 +85,7 @@ void kdAppendToLog(const QStringList &lines, const QString &fileName, int maxSiz
 
     QByteArray bytes;
     for (const QString &line : lines) {
-        bytes += kdToCp1252(line);
+        bytes += CodePage::cp1252().encode(line);
         bytes += "\r\n";
     }
     if (!writeAllAt(fd, bytes.constData(), bytes.size()))

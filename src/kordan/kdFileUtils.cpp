@@ -1,10 +1,9 @@
 #include "kdFileUtils.h"
 
-#include "platform/rtl/Exceptions.h"
+#include "EKDAppli.h"
+#include "platform/rtl/PrivateTempFolder.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -27,22 +26,14 @@ void kdGetFileInfo(const QString &FileName, TDateTime &Date, qint64 &Size)
 {
     const QFileInfo info(FileName);
     if (FileName.isEmpty() || !info.exists() || info.isDir())
-        throw EInOutError(QStringLiteral("Erreur lors de la lecture de %1").arg(FileName));
+        throw EKDInfoError::CreateResFmt(1025, {FileName}, QStringLiteral("kdGetFileInfo"), 130);
     Date = QDateTimeToDateTime(info.lastModified());
     Size = info.size();
 }
 
 QString kdGetTempPath()
 {
-    // Under the user's runtime folder when the session has one (private by
-    // design), else under the user's cache: never a shared name in /tmp.
-    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (base.isEmpty() || !QFileInfo(base).isDir())
-        base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    const QString path = QDir(base).filePath(QStringLiteral("quenor-tmp"));
-    QDir().mkpath(path);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return kdIncludeBackslash(path);
+    return kdIncludeBackslash(PrivateTempFolder::forCurrentUser().path());
 }
 
 void kdAddBackslash(QString &Path)

@@ -9,11 +9,11 @@
 QString kdExtractFileNameOnly(const QString &FileName);
 
 // Last-write date-time (local wall clock) and size in bytes of a file. Raise
-// EInOutError "Erreur lors de la lecture de %s" when it cannot be found.
+// EKDInfoError "Erreur lors de la lecture de %s" (logged) when it cannot be found.
 void kdGetFileInfo(const QString &FileName, TDateTime &Date, qint64 &Size);
 
-// The user's private temporary folder (mode 0700), created when missing,
-// ending with "/".
+// The user's private temporary folder (PrivateTempFolder's, mode 0700),
+// created when missing, ending with "/". Raise EInOutError when it is refused.
 QString kdGetTempPath();
 
 // Appends the folder separator unless the path already ends with one ("/" or

@@ -1,51 +1,11 @@
 #include "kdProxyParams.h"
 
-#include "kdCp1252.h"
 #include "kdProgramFolder.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MemIniFile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QUrl>
-
-namespace {
-
-// Reads one section of an INI file (keys without case). A stand-in until the
-// platform's TMemIniFile is available: replace the caller's use of it then.
-QHash<QString, QString> readIniSection(const QString &fileName, const QString &section)
-{
-    QHash<QString, QString> values;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return values;
-    bool inSection = false;
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (const QByteArray &raw : lines) {
-        const QString line = kdFromCp1252(raw).trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            inSection = line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!inSection || eq <= 0)
-            continue;
-        const QString key = line.left(eq).trimmed().toLower();
-        if (!values.contains(key))
-            values.insert(key, line.mid(eq + 1));
-    }
-    return values;
-}
-
-// The platform's Boolean INI value: an integer, non-zero for on; anything
-// else gives the default.
-bool iniBool(const QHash<QString, QString> &values, const QString &key, bool defaultValue)
-{
-    bool ok = false;
-    const int v = values.value(key.toLower()).trimmed().toInt(&ok);
-    return ok ? v != 0 : defaultValue;
-}
-
-} // namespace
 
 bool kdGetIEProxy(QString &host, int &port, QString *userName, QString *password)
 {
@@ -88,12 +48,21 @@ bool kdGetProxyParams(QString &server, QString &userName, QString &password, con
     server.clear();
     userName.clear();
     password.clear();
-    const QHash<QString, QString> params = readIniSection(ini, QStringLiteral("Params"));
-    useProxy = iniBool(params, QStringLiteral("ProxyEnable"), false);
-    if (useProxy) {
-        server = params.value(QStringLiteral("proxyserver")).trimmed();
-        userName = params.value(QStringLiteral("proxyusername"));
-        password = params.value(QStringLiteral("proxypassword"));
+    // A file that cannot be read, or is not an INI file, turns the proxy off:
+    // the program goes on without one.
+    try {
+        const TMemIniFile params(ini);
+        const QString section = QStringLiteral("Params");
+        useProxy = params.ReadBool(section, QStringLiteral("ProxyEnable"), false);
+        if (useProxy) {
+            server = params.ReadString(section, QStringLiteral("ProxyServer"), QString());
+            userName = params.ReadString(section, QStringLiteral("ProxyUserName"), QString());
+            password = params.ReadString(section, QStringLiteral("ProxyPassword"), QString());
+        }
+    } catch (const EIniFileException &) {
+        useProxy = false;
+    } catch (const EFOpenError &) {
+        useProxy = false;
     }
     return useProxy;
 }

@@ -3,6 +3,7 @@
 #include "kordan/EKDAppli.h"
 #include "kordan/ExRsHook.h"
 #include "kordan/kdAppli.h"
+#include "kordan/kdBitmap.h"
 #include "kordan/kdCommandLine.h"
 #include "kordan/kdDiskSpace.h"
 #include "kordan/kdHostedMode.h"
@@ -141,9 +142,9 @@ TEST_F(AppliTest, ErrorLogLinesOfAFrameworkError)
     // Not thrown yet when logged: the address is all zeros.
     EXPECT_EQ(lines[2], appli->ApplicationName()
                             + QStringLiteral(" - Adresse : TKDCustomGrid.GetKDColumnByName() / 10 / 00000000 / EKDGrid"));
-    // The date-time in the default format; its seconds go once the conversion
-    // routines follow the long time format, which the constructor shortened.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ - \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d(:\\d\\d)?$")).match(lines[3]).hasMatch())
+    // The date-time in the default format: no seconds, as the constructor
+    // shortened the long time format.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ - \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$")).match(lines[3]).hasMatch())
         << lines[3].toStdString();
     EXPECT_EQ(lines[4], QString());
 }
@@ -214,7 +215,7 @@ TEST_F(AppliTest, ConstructionSetsTheProcessSettings)
     EXPECT_EQ(g_Appli, appli.get());
     EXPECT_EQ(FormatSettings().LongTimeFormat, FormatSettings().ShortTimeFormat);
     EXPECT_EQ(appli->GetCenturyStart(), EncodeDate(1960, 1, 1));
-    EXPECT_EQ(FormatSettings().TwoDigitYearCenturyWindow, kdTwoDigitYearWindow(QDate::currentDate().year(), 60));
+    EXPECT_EQ(FormatSettings().TwoDigitYearCenturyWindow, TwoDigitYearWindowForPivot(60, QDate::currentDate().year()));
     EXPECT_EQ(appli->GetMessage(2500), QString());
     EXPECT_EQ(appli->GetMessage(1000), QStringLiteral("Adresse"));
     EXPECT_TRUE(appli->ErrLogFileName().endsWith(QStringLiteral("/ERRLOG.VEL")));
@@ -232,21 +233,20 @@ TEST_F(AppliTest, ConfirmationsGoThroughTheUi)
     EXPECT_EQ(ui.questions.size(), 3);
 }
 
-TEST(TwoDigitYearWindow, FollowsTheCurrentYear)
+TEST(AppliTrace, BitmapLoadingSuspendsItWhileTheObjectLives)
 {
-    struct Case
-    {
-        int year;
-        int window; // two-digit years read from year - window
-    };
-    const Case cases[] = {
-        {2026, 66}, // 60 -> 1960, 59 -> 2059
-        {2060, 100}, // 60 -> 1960 still
-        {2061, 1},  // 60 -> 2060
-        {2000, 40},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(kdTwoDigitYearWindow(c.year, 60), c.window) << c.year;
+    QTemporaryDir dir;
+    auto appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
+    const EConvertError e;
+    ASSERT_TRUE(appli->IsExceptionTraced(e));
+    kdSuspendTrace();
+    EXPECT_FALSE(appli->IsExceptionTraced(e));
+    kdResumeTrace();
+    EXPECT_TRUE(appli->IsExceptionTraced(e));
+    appli.reset();
+    // The routines went with the object: calling them now touches nothing freed.
+    kdSuspendTrace();
+    kdResumeTrace();
 }
 
 TEST(CommandLine, FindSwitch)

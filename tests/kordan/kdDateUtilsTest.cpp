@@ -99,24 +99,27 @@ TEST(kdStrToDateTime, CenturyOfTheApplication)
 
 TEST(kdStrToDateTime, RefusesWhatDoesNotFollowTheFormat)
 {
-    struct Case { const char *text; const char *format; const char *message; };
+    // A text that does not follow the format is the user's to correct (a
+    // warning); one that follows it but names no real date is a conversion error.
+    struct Case { const char *text; const char *format; const char *exceptionClass; const char *message; };
     const Case cases[] = {
         // The platform cannot read it with "/" as date separator: stops at the "-".
-        {"12-05-2026", "dd/mm/yyyy", "Erreur de conversion de '12-05-2026' avec le format 'dd/mm/yyyy'"},
-        {"05 brumaire 2026", "dd mmmm yyyy",
+        {"12-05-2026", "dd/mm/yyyy", "EKDWarning", "Erreur de conversion de '12-05-2026' avec le format 'dd/mm/yyyy'"},
+        {"05 brumaire 2026", "dd mmmm yyyy", "EKDWarning",
          "Erreur de conversion de '05 brumaire 2026' avec le format 'dd mmmm yyyy'"},
-        {"05/03/2026 14:07 XM", "dd/mm/yyyy hh:nn AM/PM",
+        {"05/03/2026 14:07 XM", "dd/mm/yyyy hh:nn AM/PM", "EKDWarning",
          "Erreur de conversion de '05/03/2026 14:07 XM' avec le format 'dd/mm/yyyy hh:nn AM/PM'"},
-        {"le 05/03", "'au' dd/mm", "Erreur de conversion de 'le 05/03' avec le format ''au' dd/mm'"},
-        {"31/02/2026", "dd/mm/yyyy", "'31/02/2026' n'est pas une date correcte"},
-        {"ab/03/2026", "dd/mm/yyyy", "'ab/03/2026' n'est pas une date correcte"},
-        {"05/03/2026 25:00", "dd/mm/yyyy hh:nn", "'05/03/2026 25:00' n'est pas une date correcte"},
+        {"le 05/03", "'au' dd/mm", "EKDWarning", "Erreur de conversion de 'le 05/03' avec le format ''au' dd/mm'"},
+        {"31/02/2026", "dd/mm/yyyy", "EConvertError", "'31/02/2026' n'est pas une date correcte"},
+        {"ab/03/2026", "dd/mm/yyyy", "EConvertError", "'ab/03/2026' n'est pas une date correcte"},
+        {"05/03/2026 25:00", "dd/mm/yyyy hh:nn", "EConvertError", "'05/03/2026 25:00' n'est pas une date correcte"},
     };
     for (const Case &c : cases) {
         try {
             kdStrToDateTime(QString::fromUtf8(c.text), QString::fromUtf8(c.format));
             ADD_FAILURE() << c.text << " / " << c.format;
-        } catch (const EConvertError &e) {
+        } catch (const Exception &e) {
+            EXPECT_STREQ(e.ClassName(), c.exceptionClass) << c.text;
             EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
         }
     }

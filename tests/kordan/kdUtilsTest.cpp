@@ -1,3 +1,4 @@
+#include "kordan/EKDAppli.h"
 #include "kordan/TKDStringList.h"
 #include "kordan/kdFileUtils.h"
 #include "kordan/kdMathUtils.h"
@@ -115,7 +116,7 @@ TEST(kdFileUtils, FileInfoOrReadError)
     try {
         kdGetFileInfo(missing, date, size);
         FAIL();
-    } catch (const EInOutError &e) {
+    } catch (const EKDInfoError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Erreur lors de la lecture de ") + missing);
     }
 }
@@ -160,5 +161,5 @@ TEST(TKDStringList, NoLimitAtCreation)
 {
     TKDStringList list{QStringLiteral("a")};
     EXPECT_EQ(list.MaxSize, 0);
-    EXPECT_EQ(list.size(), 1);
+    EXPECT_EQ(list.Count(), 1);
 }

@@ -30,17 +30,22 @@ private:
     std::string m_what;
 };
 
+// The members that make an exception class report its name, and its
+// ancestors' after it.
+#define RTL_EXCEPTION_NAMES(Name, Base)                                                      \
+    const char *ClassName() const override { return #Name; }                                 \
+    QStringList ClassNames() const override                                                  \
+    {                                                                                        \
+        QStringList names = Base::ClassNames();                                              \
+        names.prepend(QStringLiteral(#Name));                                                \
+        return names;                                                                        \
+    }
+
 // Declares an exception class that derives from Base and reports its name.
 #define RTL_DECLARE_EXCEPTION(Name, Base)                                                    \
     class Name : public Base                                                                 \
     {                                                                                        \
     public:                                                                                  \
         using Base::Base;                                                                    \
-        const char *ClassName() const override { return #Name; }                             \
-        QStringList ClassNames() const override                                              \
-        {                                                                                    \
-            QStringList names = Base::ClassNames();                                          \
-            names.prepend(QStringLiteral(#Name));                                            \
-            return names;                                                                    \
-        }                                                                                    \
+        RTL_EXCEPTION_NAMES(Name, Base)                                                      \
     };

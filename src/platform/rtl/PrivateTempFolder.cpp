@@ -1,6 +1,7 @@
 #include "PrivateTempFolder.h"
 
 #include "Exceptions.h"
+#include "FileDescriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,19 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct FileDescriptor
-{
-    explicit FileDescriptor(int fd) : fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int fd;
-};
 
 [[noreturn]] void refuse(const QString &path, const QString &reason)
 {
@@ -50,17 +38,17 @@ void ensurePrivateFolder(const QString &path)
         refuse(path, QStringLiteral("c'est un lien symbolique"));
     // Opened without following a link, so that what is checked is what was created.
     const FileDescriptor dir(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (dir.fd < 0)
+    if (dir.get() < 0)
         refuse(path, errno == ELOOP ? QStringLiteral("c'est un lien symbolique")
                      : errno == ENOTDIR ? QStringLiteral("ce n'est pas un dossier")
                                         : systemError(errno));
-    if (::fstat(dir.fd, &st) != 0)
+    if (::fstat(dir.get(), &st) != 0)
         refuse(path, systemError(errno));
     if (!S_ISDIR(st.st_mode))
         refuse(path, QStringLiteral("ce n'est pas un dossier"));
     if (st.st_uid != ::geteuid())
         refuse(path, QStringLiteral("il appartient à un autre utilisateur"));
-    if ((st.st_mode & 07777) != 0700 && ::fchmod(dir.fd, 0700) != 0)
+    if ((st.st_mode & 07777) != 0700 && ::fchmod(dir.get(), 0700) != 0)
         refuse(path, QStringLiteral("impossible de le rendre privé (%1)").arg(systemError(errno)));
 }
 

@@ -68,6 +68,23 @@ TEST(TwoDigitYears, WindowFollowsTheCurrentYear)
     EXPECT_EQ(ExpandTwoDigitYear(75, fixed, 2026), 2075);
 }
 
+TEST(TwoDigitYearWindow, FollowsTheCurrentYear)
+{
+    struct Case
+    {
+        int year;
+        int window; // two-digit years read from year - window
+    };
+    const Case cases[] = {
+        {2026, 66}, // 60 -> 1960, 59 -> 2059
+        {2060, 100}, // 60 -> 1960 still
+        {2061, 1},  // 60 -> 2060
+        {2000, 40},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TwoDigitYearWindowForPivot(60, c.year), c.window) << c.year;
+}
+
 TEST(StrToDateTime, OrderSeparatorsAndYears)
 {
     int year = 0, m = 0, d = 0;

@@ -3,6 +3,7 @@
 #include "fixtures/CompanyFolderGenerator.h"
 #include "fixtures/DataRootWriter.h"
 #include "fixtures/ParadoxTableWriter.h"
+#include "platform/rtl/CodePage.h"
 #include "support/TestFiles.h"
 
 #include <QDate>
@@ -575,7 +576,7 @@ TEST(CompanyFolderGenerator, TextIsWrittenInCodePage1252)
         {QStringLiteral("日"), QByteArray("?")},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ParadoxTableWriter::toCp1252(c.text), c.bytes) << c.text.toStdString();
+        EXPECT_EQ(CodePage::cp1252().encode(c.text), c.bytes) << c.text.toStdString();
     EXPECT_EQ(ParadoxTableWriter::paradoxDate(QDate(2018, 1, 1)), 736695); // as in the corpus date tables
 }
 
