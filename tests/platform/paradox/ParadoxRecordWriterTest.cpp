@@ -1,5 +1,6 @@
 // Posts written in place: which bytes change, what is refused before any
 // byte changes, and what a process killed in the middle of posting leaves.
+#include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxLockCheck.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
@@ -50,19 +51,23 @@ QString copyCorpusTable(const QString &dir, const QString &name, const QStringLi
     return dir + QLatin1Char('/') + name + QStringLiteral(".DB");
 }
 
-// A keyed price table: Code A8 (key), Name A20, Price N, Qty I.
+// A keyed price table with its primary index: Code A8 (key), Name A20,
+// Price N, Qty I.
 QString writePriceTable(const QString &dir, int rows)
 {
     const QString path = dir + QStringLiteral("/TARIF.DB");
-    PxlibTableWriter writer(path, {{"Code", 'A', 8}, {"Name", 'A', 20}, {"Price", 'N', 8}, {"Qty", 'I', 4}}, 1,
-                            1252, rows);
-    for (int r = 0; r < rows; ++r) {
-        writer.setAlpha(0, QByteArray::number(100000 + r));
-        writer.setAlpha(1, "Article " + QByteArray::number(r));
-        writer.setDouble(2, r);
-        writer.setInteger(3, r);
-        writer.append();
+    {
+        PxlibTableWriter writer(path, {{"Code", 'A', 8}, {"Name", 'A', 20}, {"Price", 'N', 8}, {"Qty", 'I', 4}}, 1,
+                                1252, rows);
+        for (int r = 0; r < rows; ++r) {
+            writer.setAlpha(0, QByteArray::number(100000 + r));
+            writer.setAlpha(1, "Article " + QByteArray::number(r));
+            writer.setDouble(2, r);
+            writer.setInteger(3, r);
+            writer.append();
+        }
     }
+    writePxlibPrimaryIndex(path, dir + QStringLiteral("/TARIF.PX"));
     return path;
 }
 
@@ -106,6 +111,12 @@ TEST(ParadoxRecordWriter, OnlyTheChangedFieldsAndTheCounterChange)
     QTemporaryDir dir;
     const QString path = writePriceTable(dir.path(), 2000);
     const QByteArray before = testsupport::readAll(path);
+    const QByteArray index = testsupport::readAll(dir.filePath(QStringLiteral("TARIF.PX")));
+    {
+        const ParadoxTable primary(dir.filePath(QStringLiteral("TARIF.PX")));
+        ASSERT_EQ(primary.header().fileType, ParadoxHeader::PrimaryIndex);
+        ASSERT_GT(primary.recordCount(), 1); // one entry per data block
+    }
     ParadoxTable table(path);
     const int record = table.findKey({Variant("101234")});
     ASSERT_GE(record, 0);
@@ -116,7 +127,10 @@ TEST(ParadoxRecordWriter, OnlyTheChangedFieldsAndTheCounterChange)
         EXPECT_EQ(testsupport::readAll(path), before);
         writer.updateFields(record, table.recordBytes(record), {{2, Variant(19.6)}, {3, Variant(7)}});
         EXPECT_EQ(writer.postCount(), 1);
+        expectThrowsMentioning([&] { writer.updateFields(record, table.recordBytes(record), {{0, Variant("9")}}); },
+                               {"Code", "TARIF.PX"});
     }
+    EXPECT_EQ(testsupport::readAll(dir.filePath(QStringLiteral("TARIF.PX"))), index);
     const QByteArray after = testsupport::readAll(path);
     ASSERT_EQ(after.size(), before.size());
     const qint64 start = table.recordOffset(record);
