@@ -81,9 +81,7 @@ struct ParadoxRecordWriter::Data
     const ParadoxTable *table = nullptr;
     QString path;
     FileHandle fd;
-    // Lock files whose being held means the table is in use: the one found
-    // at the start, else the names the engine would create.
-    std::vector<QByteArray> lockFiles;
+    std::unique_ptr<ParadoxLockCheck> lockCheck;
     // Index file that each field belongs to (empty: none); key fields name the .PX.
     std::vector<QString> indexOfField;
     unsigned char changeCounter = 0;
@@ -115,15 +113,8 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::mak
         }
     }
 
-    const QString found = ParadoxLockCheck::tableLockFile(d->path);
-    if (!found.isEmpty()) {
-        d->lockFiles.push_back(QFile::encodeName(found));
-    } else {
-        const QString dir = info.absolutePath() + QLatin1Char('/');
-        d->lockFiles.push_back(QFile::encodeName(dir + info.completeBaseName().toUpper() + QStringLiteral(".LCK")));
-        d->lockFiles.push_back(QFile::encodeName(dir + info.completeBaseName() + QStringLiteral(".LCK")));
-    }
-    checkNotInUse();
+    d->lockCheck = std::make_unique<ParadoxLockCheck>(d->path);
+    d->lockCheck->ensureNotInUse();
 
     const int fd = ::open(QFile::encodeName(d->path).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
@@ -160,14 +151,6 @@ ParadoxRecordWriter::~ParadoxRecordWriter() = default; // closing the descriptor
 int ParadoxRecordWriter::postCount() const
 {
     return d->posts;
-}
-
-void ParadoxRecordWriter::checkNotInUse() const
-{
-    for (const QByteArray &lockFile : d->lockFiles) {
-        if (ParadoxLockCheck::isLockedByOther(QFile::decodeName(lockFile)))
-            ParadoxLockCheck::ensureNotInUse(d->path); // raises, naming the file found
-    }
 }
 
 QByteArray ParadoxRecordWriter::encodeRecord(int record, const QByteArray &readBytes,
@@ -237,7 +220,7 @@ QByteArray ParadoxRecordWriter::updateFields(int record, const QByteArray &readB
     while (newRecord[last] == readBytes[last])
         --last;
     checkIndexes(readBytes, newRecord);
-    checkNotInUse();
+    d->lockCheck->ensureNotInUse();
 
     const int fd = *d->fd;
     const qint64 offset = d->table->recordOffset(record);

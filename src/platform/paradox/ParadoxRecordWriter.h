@@ -49,7 +49,6 @@ private:
     struct Data;
     QByteArray encodeRecord(int record, const QByteArray &readBytes, const std::map<int, Variant> &values) const;
     void checkIndexes(const QByteArray &oldRecord, const QByteArray &newRecord) const;
-    void checkNotInUse() const;
 
     std::unique_ptr<Data> d;
 };
