@@ -186,6 +186,25 @@ TEST(ParadoxRecordWriter, RefusalsLeaveEveryFileAsItWas)
     EXPECT_EQ(writer.postCount(), 0);
 }
 
+TEST(ParadoxRecordWriter, FilesThatCannotBeWrittenAreRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    struct Case { const char *file; const char *word; };
+    const Case cases[] = {
+        {"encrypt/encrypted.db", "mot de passe"},
+        {"db/AREACODES.PX", "index"},
+        {"db/AREACODES.YG0", "index"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = testsupport::copyCorpusFile(QStringLiteral("paradox/") + QString::fromLatin1(c.file), dir.path());
+        const QByteArray before = testsupport::readAll(path);
+        const ParadoxTable table(path);
+        expectThrowsMentioning([&] { ParadoxRecordWriter writer(table); }, {QString::fromLatin1(c.word)});
+        EXPECT_EQ(testsupport::readAll(path), before);
+    }
+}
+
 TEST(ParadoxRecordWriter, CorpusTablesWithSecondaryIndexesAreEditedOnACopy)
 {
     QTemporaryDir dir;
