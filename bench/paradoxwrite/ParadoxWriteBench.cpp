@@ -1,0 +1,90 @@
+// Posts of two fields (Sup I, Prix N) into records spread evenly over a
+// pxlib-written table of 500,000 records of 62 bytes (about 32 MB), against
+// reading the table file's bytes once. Every post changes both fields, so
+// each one writes the record span and the header counter. Peak memory (max
+// RSS, KB) is reported as a counter.
+#include "PxlibTableWriter.h"
+#include "platform/paradox/ParadoxRecordWriter.h"
+#include "platform/paradox/ParadoxTable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int Rows = 500000;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString tablePath()
+{
+    const QString path = folder().filePath(QStringLiteral("TARIF.DB"));
+    if (!QFile::exists(path)) {
+        PxlibTableWriter writer(path, {{"Code", 'A', 20}, {"Lib", 'A', 30}, {"Sup", 'I', 4}, {"Prix", 'N', 8}}, 1,
+                                1252, Rows);
+        for (int i = 0; i < Rows; ++i) {
+            writer.setAlpha(0, QByteArray("ART") + QByteArray::number(i).rightJustified(7, '0'));
+            writer.setAlpha(1, "Article de démonstration " + QByteArray::number(i % 1000));
+            writer.setInteger(2, i % 3);
+            writer.setDouble(3, i * 0.25);
+            writer.append();
+        }
+    }
+    return path;
+}
+
+void reportMemory(benchmark::State &state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_kb"] = double(usage.ru_maxrss);
+}
+
+void ReadFileBytes(benchmark::State &state)
+{
+    const QString path = tablePath();
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(file.readAll());
+    }
+    state.counters["bytes"] = double(QFile(path).size());
+    reportMemory(state);
+}
+
+// range(0) posts per iteration, one writer (one lock) for all of them.
+void PostTwoFields(benchmark::State &state)
+{
+    const int posts = int(state.range(0));
+    const ParadoxTable table(tablePath());
+    std::vector<int> records(static_cast<size_t>(posts));
+    std::vector<QByteArray> current(static_cast<size_t>(posts));
+    for (int i = 0; i < posts; ++i) {
+        records[size_t(i)] = int(qint64(i) * Rows / posts);
+        current[size_t(i)] = table.recordBytes(records[size_t(i)]);
+    }
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        ParadoxRecordWriter writer(table);
+        for (int i = 0; i < posts; ++i)
+            current[size_t(i)] = writer.updateFields(records[size_t(i)], current[size_t(i)],
+                                                     {{2, Variant(round + i)}, {3, Variant(round * 0.5 + i)}});
+    }
+    state.counters["posts_per_s"] = benchmark::Counter(double(posts) * double(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+    reportMemory(state);
+}
+
+} // namespace
+
+BENCHMARK(ReadFileBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(PostTwoFields)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

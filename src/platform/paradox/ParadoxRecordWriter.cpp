@@ -1,0 +1,241 @@
+#include "ParadoxRecordWriter.h"
+
+#include "CodePage.h"
+#include "ParadoxLockCheck.h"
+#include "ParadoxTable.h"
+#include "ParadoxValueCodec.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr qint64 ChangeCounterOffset = 0x2D;
+// How long a post waits for another writer of this program to finish its
+// batch before refusing: 20 tries 50 ms apart.
+constexpr int LockTries = 20;
+constexpr auto LockRetryDelay = std::chrono::milliseconds(50);
+
+struct FileCloser
+{
+    void operator()(const int *fd) const
+    {
+        ::close(*fd);
+        delete fd;
+    }
+};
+using FileHandle = std::unique_ptr<int, FileCloser>;
+
+QString nativeName(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void throwIoError(const QString &path, const QString &what, int error)
+{
+    throw EDatabaseError(QStringLiteral("Écriture impossible dans la table « %1 » (%2) : %3.")
+                             .arg(nativeName(path), what, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+bool preadAll(int fd, char *buffer, qint64 length, qint64 offset)
+{
+    while (length > 0) {
+        const ssize_t n = ::pread(fd, buffer, size_t(length), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        buffer += n;
+        length -= n;
+        offset += n;
+    }
+    return true;
+}
+
+void pwriteAll(int fd, const char *buffer, qint64 length, qint64 offset, const QString &path)
+{
+    while (length > 0) {
+        const ssize_t n = ::pwrite(fd, buffer, size_t(length), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throwIoError(path, QStringLiteral("écriture"), n < 0 ? errno : EIO);
+        buffer += n;
+        length -= n;
+        offset += n;
+    }
+}
+
+} // namespace
+
+struct ParadoxRecordWriter::Data
+{
+    const ParadoxTable *table = nullptr;
+    QString path;
+    FileHandle fd;
+    std::unique_ptr<ParadoxLockCheck> lockCheck;
+    // Index file that each field belongs to (empty: none); key fields name the .PX.
+    std::vector<QString> indexOfField;
+    unsigned char changeCounter = 0;
+    int posts = 0;
+};
+
+ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::make_unique<Data>())
+{
+    d->table = &table;
+    d->path = table.fileName();
+    const ParadoxHeader &h = table.header();
+    if (h.isIndexFile())
+        throw EDatabaseError(
+            QStringLiteral("Le fichier « %1 » est un index : seules les tables s'écrivent.").arg(nativeName(d->path)));
+    if (h.encryption != 0)
+        throw EDatabaseError(QStringLiteral("La table « %1 » est protégée par un mot de passe : "
+                                            "l'écriture n'y est pas prise en charge.")
+                                 .arg(nativeName(d->path)));
+
+    const QFileInfo info(d->path);
+    d->indexOfField.assign(size_t(table.fieldCount()), QString());
+    for (int f = 0; f < h.keyFieldCount && f < table.fieldCount(); ++f)
+        d->indexOfField[size_t(f)] = info.completeBaseName() + QStringLiteral(".PX");
+    for (const ParadoxIndexInfo &index : table.secondaryIndexes()) {
+        for (const QString &name : index.fields) {
+            const int f = table.fieldIndex(name);
+            if (f >= 0 && d->indexOfField[size_t(f)].isEmpty())
+                d->indexOfField[size_t(f)] = index.fileName;
+        }
+    }
+
+    d->lockCheck = std::make_unique<ParadoxLockCheck>(d->path);
+    d->lockCheck->ensureNotInUse();
+
+    const int fd = ::open(QFile::encodeName(d->path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throwIoError(d->path, QStringLiteral("ouverture"), errno);
+    d->fd = FileHandle(new int(fd));
+
+    // An open-file-description lock belongs to this writer alone, so two
+    // writers in one process exclude each other as two processes do.
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    for (int attempt = 1;; ++attempt) {
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+            break;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            throwIoError(d->path, QStringLiteral("verrouillage"), errno);
+        if (attempt == LockTries)
+            throw EDatabaseError(QStringLiteral("La table « %1 » est verrouillée par un autre programme : "
+                                                "rien n'a été écrit. Fermez l'autre programme et recommencez.")
+                                     .arg(nativeName(d->path)));
+        std::this_thread::sleep_for(LockRetryDelay);
+    }
+
+    char counter = 0;
+    if (!preadAll(fd, &counter, 1, ChangeCounterOffset))
+        throwIoError(d->path, QStringLiteral("lecture de l'en-tête"), EIO);
+    d->changeCounter = static_cast<unsigned char>(counter);
+}
+
+ParadoxRecordWriter::~ParadoxRecordWriter() = default; // closing the descriptor drops its lock
+
+int ParadoxRecordWriter::postCount() const
+{
+    return d->posts;
+}
+
+QByteArray ParadoxRecordWriter::encodeRecord(int record, const QByteArray &readBytes,
+                                             const std::map<int, Variant> &values) const
+{
+    const ParadoxTable &table = *d->table;
+    if (record < 0 || record >= table.recordCount())
+        throw EDatabaseError(QStringLiteral("L'enregistrement %1 n'existe pas dans la table « %2 ».")
+                                 .arg(record + 1)
+                                 .arg(nativeName(d->path)));
+    if (readBytes.size() != table.header().recordSize)
+        throw EDatabaseError(QStringLiteral("L'enregistrement lu ne correspond pas à la table « %1 ».")
+                                 .arg(nativeName(d->path)));
+    QByteArray out = readBytes;
+    for (const auto &[f, value] : values) {
+        if (f < 0 || f >= table.fieldCount())
+            throw EDatabaseError(QStringLiteral("Le champ n° %1 n'existe pas dans la table « %2 ».")
+                                     .arg(f + 1)
+                                     .arg(nativeName(d->path)));
+        const ParadoxField &field = table.fields().at(f);
+        if (field.isBlob() || field.type == ParadoxFieldType::Bcd)
+            throw EDatabaseError(QStringLiteral("Le champ « %1 » (type %2) de la table « %3 » ne peut pas être "
+                                                "modifié ici.")
+                                     .arg(field.name, field.typeLetter(), nativeName(d->path)));
+        if (field.type == ParadoxFieldType::Alpha && !value.isNull()) {
+            const qsizetype length = table.codePage().encode(value.toString()).size();
+            if (length > field.size)
+                throw EDatabaseError(QStringLiteral("La valeur du champ « %1 » de la table « %2 » dépasse sa "
+                                                    "taille (%3 caractères au plus).")
+                                         .arg(field.name, nativeName(d->path))
+                                         .arg(field.size));
+        }
+        const QByteArray bytes = ParadoxValueCodec::encode(field, value, table.codePage());
+        out.replace(field.offset, field.size, bytes);
+    }
+    return out;
+}
+
+void ParadoxRecordWriter::checkIndexes(const QByteArray &oldRecord, const QByteArray &newRecord) const
+{
+    const ParadoxTable &table = *d->table;
+    for (int f = 0; f < table.fieldCount(); ++f) {
+        const QString &index = d->indexOfField[size_t(f)];
+        if (index.isEmpty())
+            continue;
+        const ParadoxField &field = table.fields().at(f);
+        if (std::memcmp(oldRecord.constData() + field.offset, newRecord.constData() + field.offset,
+                        size_t(field.size))
+            == 0)
+            continue;
+        throw EDatabaseError(QStringLiteral("Le champ « %1 » de la table « %2 » appartient à l'index « %3 » : "
+                                            "sa modification n'est pas prise en charge, rien n'a été écrit.")
+                                 .arg(field.name, nativeName(d->path), index));
+    }
+}
+
+QByteArray ParadoxRecordWriter::updateFields(int record, const QByteArray &readBytes,
+                                             const std::map<int, Variant> &values)
+{
+    const QByteArray newRecord = encodeRecord(record, readBytes, values);
+    int first = 0;
+    int last = int(newRecord.size()) - 1;
+    while (first <= last && newRecord[first] == readBytes[first])
+        ++first;
+    if (first > last)
+        return newRecord;
+    while (newRecord[last] == readBytes[last])
+        --last;
+    checkIndexes(readBytes, newRecord);
+    d->lockCheck->ensureNotInUse();
+
+    const int fd = *d->fd;
+    const qint64 offset = d->table->recordOffset(record);
+    QByteArray onDisk(readBytes.size(), Qt::Uninitialized);
+    if (!preadAll(fd, onDisk.data(), onDisk.size(), offset) || onDisk != readBytes)
+        throw EDatabaseError(QStringLiteral("L'enregistrement %1 de la table « %2 » a été modifié par un autre "
+                                            "utilisateur : rien n'a été écrit. Relisez-le et recommencez.")
+                                 .arg(record + 1)
+                                 .arg(nativeName(d->path)));
+
+    // The record first, then the counter: a post cut between the two leaves
+    // a new record under an old counter, never the reverse.
+    pwriteAll(fd, newRecord.constData() + first, last - first + 1, offset + first, d->path);
+    const char counter = char(++d->changeCounter);
+    pwriteAll(fd, &counter, 1, ChangeCounterOffset, d->path);
+    ++d->posts;
+    return newRecord;
+}

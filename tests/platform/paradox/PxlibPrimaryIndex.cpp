@@ -1,0 +1,55 @@
+#include "PxlibPrimaryIndex.h"
+
+extern "C" {
+#include <paradox.h>
+}
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+void ignoreErrors(pxdoc_t *, int, const char *, void *)
+{
+}
+
+struct DocDeleter
+{
+    void operator()(pxdoc_t *doc) const
+    {
+        PX_close(doc);
+        PX_delete(doc);
+    }
+};
+using Doc = std::unique_ptr<pxdoc_t, DocDeleter>;
+
+} // namespace
+
+void writePxlibPrimaryIndex(const QString &tablePath, const QString &pxPath)
+{
+    Doc table(PX_new2(ignoreErrors, nullptr, nullptr, nullptr));
+    if (PX_open_file(table.get(), tablePath.toLocal8Bit().constData()) < 0)
+        throw std::runtime_error("writePxlibPrimaryIndex: cannot open " + tablePath.toStdString());
+    const int keys = table->px_head->px_primarykeyfields;
+    if (keys <= 0)
+        throw std::runtime_error("writePxlibPrimaryIndex: the table has no key");
+
+    Doc index(PX_new2(ignoreErrors, nullptr, nullptr, nullptr));
+    // The key fields, then the block number, record count and a zero that
+    // end every index record (three shorts); pxlib owns the array once created.
+    auto *fields = static_cast<pxfield_t *>(index->malloc(index.get(), sizeof(pxfield_t) * size_t(keys + 3), "fields"));
+    for (int i = 0; i < keys; ++i) {
+        fields[i] = table->px_head->px_fields[i];
+        fields[i].px_fname = PX_strdup(index.get(), table->px_head->px_fields[i].px_fname);
+    }
+    const char *tail[] = {"Block", "Count", "Unused"};
+    for (int i = 0; i < 3; ++i) {
+        fields[keys + i].px_fname = PX_strdup(index.get(), tail[i]);
+        fields[keys + i].px_ftype = pxfShort;
+        fields[keys + i].px_flen = 2;
+        fields[keys + i].px_fdc = 0;
+    }
+    if (PX_create_file(index.get(), fields, keys + 3, pxPath.toLocal8Bit().constData(), pxfFileTypPrimIndex) < 0)
+        throw std::runtime_error("writePxlibPrimaryIndex: cannot create " + pxPath.toStdString());
+    if (PX_write_primary_index(table.get(), index.get()) < 0)
+        throw std::runtime_error("writePxlibPrimaryIndex: pxlib failed");
+}
