@@ -1,6 +1,6 @@
 #include "ParadoxRecordWriter.h"
 
-#include "CodePage.h"
+#include "TableCodePage.h"
 #include "ParadoxLockCheck.h"
 #include "ParadoxTable.h"
 #include "ParadoxValueCodec.h"
