@@ -37,6 +37,10 @@ bool MemIndex::sameKey(std::uint32_t a, std::uint32_t b) const
 
 int MemIndex::rankOf(std::uint32_t id) const
 {
+    // Rows mostly arrive in order: check the end before searching.
+    const int size = m_order.size();
+    if (size == 0 || compareRows(m_order.at(size - 1), id) < 0)
+        return size;
     return m_order.partitionPoint([&](std::uint32_t other) { return compareRows(other, id) < 0; });
 }
 

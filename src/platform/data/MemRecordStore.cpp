@@ -41,11 +41,15 @@ MemRecordStore::MemRecordStore(const TFieldDefs &defs)
     m_natural = std::make_unique<MemIndex>(*this, std::vector<MemIndex::KeyField>{}, false);
 }
 
+// Rows are added one at a time: the columns grow together, doubling.
 void MemRecordStore::growTo(std::uint32_t id)
 {
-    const std::size_t size = static_cast<std::size_t>(id) + 1;
-    if (m_live.size() >= size)
+    if (id < m_rowCount)
         return;
+    m_rowCount = id + 1;
+    if (m_rowCount <= m_live.size())
+        return;
+    const std::size_t size = std::max<std::size_t>(1024, m_live.size() * 2);
     m_live.resize(size, 0);
     m_sequence.resize(size, 0);
     for (Column &column : m_columns) {
@@ -70,7 +74,7 @@ std::uint32_t MemRecordStore::allocate()
                 column.texts[id] = QString();
         }
     } else {
-        id = static_cast<std::uint32_t>(m_live.size());
+        id = static_cast<std::uint32_t>(m_rowCount);
         growTo(id);
     }
     m_live[id] = 1;
@@ -127,6 +131,7 @@ void MemRecordStore::clearRows()
     }
     m_live.clear();
     m_sequence.clear();
+    m_rowCount = 0;
     m_free.clear();
     m_liveCount = 0;
     m_lastSequence = 0;
@@ -256,7 +261,7 @@ MemIndex &MemRecordStore::index(const std::vector<MemIndex::KeyField> &fields, b
     auto index = std::make_unique<MemIndex>(*this, fields, unique);
     std::vector<std::uint32_t> ids;
     ids.reserve(m_liveCount);
-    for (std::uint32_t id = 0; id < m_live.size(); ++id)
+    for (std::uint32_t id = 0; id < m_rowCount; ++id)
         if (m_live[id])
             ids.push_back(id);
     index->rebuild(ids);

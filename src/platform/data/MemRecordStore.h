@@ -35,7 +35,7 @@ public:
     TFieldType columnType(int column) const { return m_columns[column].type; }
     ColumnKind columnKind(int column) const { return m_columns[column].kind; }
     int liveCount() const { return m_liveCount; }
-    bool isLive(std::uint32_t id) const { return id < m_live.size() && m_live[id]; }
+    bool isLive(std::uint32_t id) const { return id < m_rowCount && m_live[id]; }
 
     // A new row with every value Null, at the end of the natural order.
     std::uint32_t allocate();
@@ -87,6 +87,8 @@ private:
 
     std::vector<Column> m_columns;
     std::vector<std::int64_t> m_sequence;
+    // Columns are sized ahead; rows 0 .. m_rowCount - 1 exist.
+    std::size_t m_rowCount = 0;
     std::vector<std::uint8_t> m_live;
     std::vector<std::uint32_t> m_free;
     int m_liveCount = 0;

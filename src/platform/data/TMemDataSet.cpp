@@ -212,6 +212,16 @@ void TMemDataSet::bounds(int &lo, int &hi) const
     hi = std::max(lo, hi);
 }
 
+bool TMemDataSet::inRange(std::uint32_t id) const
+{
+    if (!m_rangeActive)
+        return true;
+    const KeyState &start = m_keys[KeyRangeStart];
+    const KeyState &end = m_keys[KeyRangeEnd];
+    return (start.count == 0 || m_index->compareKey(id, start.cells, start.count) >= 0)
+           && (end.count == 0 || m_index->compareKey(id, end.cells, end.count) <= 0);
+}
+
 void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
 {
     for (int i = 0; i < FieldCount(); ++i) {
@@ -251,10 +261,7 @@ TGetResult TMemDataSet::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
     int rank = 0;
     switch (mode) {
     case gmCurrent: {
-        if (m_position != Position::OnRecord || !m_store->isLive(m_id))
-            return grError;
-        rank = m_index->rankOf(m_id);
-        if (rank < lo || rank >= hi)
+        if (m_position != Position::OnRecord || !m_store->isLive(m_id) || !inRange(m_id))
             return grError;
         readRecord(m_id, buffer);
         return grOK;

@@ -87,6 +87,7 @@ private:
                                                 const QString &descFields, const QString &caseInsFields) const;
     // Rank bounds [lo, hi) of the cursor's rows in the current index.
     void bounds(int &lo, int &hi) const;
+    bool inRange(std::uint32_t id) const;
     void readRecord(std::uint32_t id, RecordBuffer &buffer) const;
     void writeRecord(std::uint32_t id, const RecordBuffer &buffer);
     void beginKey(KeyKind kind, bool clear);
