@@ -25,6 +25,15 @@ enum TGetMode { gmCurrent, gmNext, gmPrior };
 enum TGetResult { grOK, grBOF, grEOF, grError };
 enum TBookmarkFlag { bfCurrent, bfBOF, bfEOF, bfInserted };
 
+// The dataset's notification events; the first eighteen are in the order
+// the framework numbers them (0 to 17).
+enum TDataSetEventKind {
+    dseAfterCancel, dseAfterClose, dseAfterDelete, dseAfterEdit, dseAfterInsert, dseAfterOpen,
+    dseAfterPost, dseAfterScroll, dseBeforeCancel, dseBeforeClose, dseBeforeDelete, dseBeforeEdit,
+    dseBeforeInsert, dseBeforeOpen, dseBeforePost, dseBeforeScroll, dseOnCalcFields, dseOnNewRecord,
+    dseBeforeRefresh, dseAfterRefresh
+};
+
 // Answer of an OnPostError, OnDeleteError or OnEditError handler.
 enum TDataAction { daFail, daAbort, daRetry };
 

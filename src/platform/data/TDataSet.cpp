@@ -39,8 +39,7 @@ void TDataSet::SetActive(bool value)
     if (value == Active())
         return;
     if (value) {
-        if (BeforeOpen)
-            BeforeOpen(this);
+        DoDataSetEvent(dseBeforeOpen);
         m_state = dsOpening;
         try {
             InternalOpen();
@@ -66,13 +65,12 @@ void TDataSet::SetActive(bool value)
         }
         m_state = dsInactive;
         SetState(dsBrowse);
-        if (AfterOpen)
-            AfterOpen(this);
+        DoDataSetEvent(dseAfterOpen);
         if (!IsEmpty())
             DoAfterScroll();
     } else {
-        if (!m_destroying && BeforeClose)
-            BeforeClose(this);
+        if (!m_destroying)
+            DoDataSetEvent(dseBeforeClose);
         SetState(dsInactive);
         InternalClose();
         ClearBuffers();
@@ -80,8 +78,8 @@ void TDataSet::SetActive(bool value)
         if (m_defaultFields)
             m_fields.clear();
         m_defaultFields = false;
-        if (!m_destroying && AfterClose)
-            AfterClose(this);
+        if (!m_destroying)
+            DoDataSetEvent(dseAfterClose);
     }
 }
 
@@ -130,13 +128,11 @@ void TDataSet::CheckBrowseMode()
 void TDataSet::Refresh()
 {
     CheckBrowseMode();
-    if (BeforeRefresh)
-        BeforeRefresh(this);
+    DoDataSetEvent(dseBeforeRefresh);
     UpdateCursorPos();
     InternalRefresh();
     Resync(false, false);
-    if (AfterRefresh)
-        AfterRefresh(this);
+    DoDataSetEvent(dseAfterRefresh);
 }
 
 // --- fields ------------------------------------------------------------------
@@ -301,8 +297,8 @@ void TDataSet::calculateFields(RecordBuffer &buffer)
                         field->LookupDataSet()->Lookup(field->LookupKeyFields(), keys, field->LookupResultField());
             }
         }
-        if (m_autoCalcFields && OnCalcFields)
-            OnCalcFields(this);
+        if (m_autoCalcFields)
+            DoDataSetEvent(dseOnCalcFields);
     } catch (...) {
         m_state = saved;
         m_tempBuffer = savedTemp;
@@ -560,14 +556,23 @@ void TDataSet::Resync(bool exact, bool center)
 
 void TDataSet::DoBeforeScroll()
 {
-    if (BeforeScroll)
-        BeforeScroll(this);
+    DoDataSetEvent(dseBeforeScroll);
+}
+
+void TDataSet::DoDataSetEvent(TDataSetEventKind kind)
+{
+    const TDataSetNotifyEvent *handlers[] = {
+        &AfterCancel, &AfterClose, &AfterDelete, &AfterEdit, &AfterInsert, &AfterOpen, &AfterPost,
+        &AfterScroll, &BeforeCancel, &BeforeClose, &BeforeDelete, &BeforeEdit, &BeforeInsert, &BeforeOpen,
+        &BeforePost, &BeforeScroll, &OnCalcFields, &OnNewRecord, &BeforeRefresh, &AfterRefresh};
+    const TDataSetNotifyEvent &handler = *handlers[kind];
+    if (handler)
+        handler(this);
 }
 
 void TDataSet::DoAfterScroll()
 {
-    if (AfterScroll)
-        AfterScroll(this);
+    DoDataSetEvent(dseAfterScroll);
 }
 
 void TDataSet::First()
@@ -693,8 +698,7 @@ void TDataSet::BeginInsertAppend()
 {
     CheckBrowseMode();
     CheckCanModify();
-    if (BeforeInsert)
-        BeforeInsert(this);
+    DoDataSetEvent(dseBeforeInsert);
     DoBeforeScroll();
 }
 
@@ -703,8 +707,7 @@ void TDataSet::EndInsertAppend()
     CursorPosChanged();
     SetState(dsInsert);
     try {
-        if (OnNewRecord)
-            OnNewRecord(this);
+        DoDataSetEvent(dseOnNewRecord);
     } catch (...) {
         UpdateCursorPos();
         SetState(dsBrowse);
@@ -713,8 +716,7 @@ void TDataSet::EndInsertAppend()
     }
     m_modified = false;
     DataEvent(deDataSetChange);
-    if (AfterInsert)
-        AfterInsert(this);
+    DoDataSetEvent(dseAfterInsert);
     DoAfterScroll();
 }
 
@@ -762,14 +764,12 @@ void TDataSet::Edit()
         return;
     }
     CheckCanModify();
-    if (BeforeEdit)
-        BeforeEdit(this);
+    DoDataSetEvent(dseBeforeEdit);
     CheckOperation([this] { InternalEdit(); }, OnEditError);
     calculateFields(activeBuffer());
     SetState(dsEdit);
     DataEvent(deRecordChange);
-    if (AfterEdit)
-        AfterEdit(this);
+    DoDataSetEvent(dseAfterEdit);
 }
 
 void TDataSet::UpdateRecord()
@@ -784,13 +784,11 @@ void TDataSet::Post()
     UpdateRecord();
     if (IsEditState(m_state)) {
         DataEvent(deCheckBrowseMode);
-        if (BeforePost)
-            BeforePost(this);
+        DoDataSetEvent(dseBeforePost);
         CheckOperation([this] { InternalPost(); }, OnPostError);
         SetState(dsBrowse);
         Resync(false, false);
-        if (AfterPost)
-            AfterPost(this);
+        DoDataSetEvent(dseAfterPost);
     } else if (m_state == dsSetKey) {
         PostKeyBuffer(true);
         SetState(dsBrowse);
@@ -807,8 +805,7 @@ void TDataSet::Cancel()
     if (!IsEditState(m_state))
         return;
     DataEvent(deCheckBrowseMode);
-    if (BeforeCancel)
-        BeforeCancel(this);
+    DoDataSetEvent(dseBeforeCancel);
     const bool scrolls = m_state == dsInsert;
     if (scrolls)
         DoBeforeScroll();
@@ -817,8 +814,7 @@ void TDataSet::Cancel()
         InternalCancel();
     SetState(dsBrowse);
     Resync(false, false);
-    if (AfterCancel)
-        AfterCancel(this);
+    DoDataSetEvent(dseAfterCancel);
     if (scrolls)
         DoAfterScroll();
 }
@@ -833,14 +829,12 @@ void TDataSet::Delete()
     if (m_recordCount == 0)
         DatabaseError(DataMessages::DataSetEmpty, this);
     DataEvent(deCheckBrowseMode);
-    if (BeforeDelete)
-        BeforeDelete(this);
+    DoDataSetEvent(dseBeforeDelete);
     DoBeforeScroll();
     CheckOperation([this] { InternalDelete(); }, OnDeleteError);
     SetState(dsBrowse);
     Resync(false, false);
-    if (AfterDelete)
-        AfterDelete(this);
+    DoDataSetEvent(dseAfterDelete);
     DoAfterScroll();
 }
 

@@ -232,6 +232,9 @@ protected:
     void setKeyBuffer(RecordBuffer *buffer) { m_keyBuffer = buffer; }
     void DoBeforeScroll();
     void DoAfterScroll();
+    // Every notification event goes through here; the base calls the
+    // matching handler. A framework dataset adds its broadcast around it.
+    virtual void DoDataSetEvent(TDataSetEventKind kind);
     // Descendants call it first in their destructor: closes without events.
     void destroying();
     bool matchesKey(const RecordBuffer &buffer, const std::vector<TField *> &fields,
