@@ -1,5 +1,10 @@
 #include "kdDB.h"
 
+#include "platform/data/TBooleanField.h"
+#include "platform/data/TField.h"
+#include "platform/data/TFloatField.h"
+#include "platform/data/TIntegerField.h"
+#include "platform/data/TStringField.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -261,4 +266,99 @@ const TKDDataInfo::TDataSetNotifyEvent &TKDDataInfo::DataSetEvent(int code) cons
         &AfterScroll, &BeforeCancel, &BeforeClose, &BeforeDelete, &BeforeEdit, &BeforeInsert, &BeforeOpen,
         &BeforePost, &BeforeScroll, &OnCalcFields, &OnNewRecord};
     return *events[code];
+}
+
+// --- dataset helpers ---------------------------------------------------------------------------
+
+namespace {
+// Messages 2150 and 2151; the application object is not consulted here.
+const QString TextYes = QStringLiteral("O");
+const QString TextNo = QStringLiteral("N");
+} // namespace
+
+bool kdFieldAsBoolean(TField *field)
+{
+    if (dynamic_cast<TBooleanField *>(field))
+        return field->AsBoolean();
+    if (dynamic_cast<TIntegerField *>(field))
+        return field->AsInteger() != 0;
+    if (dynamic_cast<TFloatField *>(field))
+        return field->AsFloat() != 0;
+    if (dynamic_cast<TStringField *>(field))
+        return field->AsString().toUpper() == TextYes;
+    return false;
+}
+
+void kdSetFieldBoolean(TField *field, bool value)
+{
+    if (dynamic_cast<TBooleanField *>(field))
+        field->SetAsBoolean(value);
+    else if (dynamic_cast<TIntegerField *>(field))
+        field->SetAsInteger(value ? 1 : 0);
+    else if (dynamic_cast<TFloatField *>(field))
+        field->SetAsFloat(value ? 1.0 : 0.0);
+    else if (dynamic_cast<TStringField *>(field))
+        field->SetAsString(value ? TextYes : TextNo);
+}
+
+int kdCompareBookmarks(TDataSet *dataSet, const TBookmark &bookmark1, const TBookmark &bookmark2)
+{
+    if (bookmark1.isEmpty() && bookmark2.isEmpty())
+        return 0;
+    if (bookmark2.isEmpty())
+        return -1;
+    if (bookmark1.isEmpty())
+        return 1;
+    return dataSet->CompareBookmarks(bookmark1, bookmark2);
+}
+
+void kdDataSetToText(TDataSet *dataSet, bool all, const std::vector<TBookmark> &bookmarks,
+                     const QString &fieldNames, const QString &newLineReplacement, bool useDisplayText,
+                     QString &text)
+{
+    text.clear();
+    if (!dataSet)
+        return;
+    const QString crlf = QStringLiteral("\r\n");
+    dataSet->DisableControls();
+    const TBookmark mark = dataSet->GetBookmark();
+    const auto restore = [&] {
+        if (dataSet->Active())
+            dataSet->GotoBookmark(mark);
+        dataSet->EnableControls();
+    };
+    try {
+        std::vector<TField *> columns;
+        if (fieldNames.isEmpty()) {
+            for (int i = 0; i < dataSet->FieldCount(); ++i)
+                columns.push_back(dataSet->Fields(i));
+        } else {
+            for (const QString &name : fieldNames.toUpper().split(QLatin1Char(',')))
+                columns.push_back(dataSet->FieldByName(name.trimmed()));
+        }
+        if (dataSet->Active()) {
+            dataSet->First();
+            while (!dataSet->Eof()) {
+                const TBookmark current = dataSet->GetBookmark();
+                const bool listed = std::any_of(bookmarks.begin(), bookmarks.end(), [&](const TBookmark &b) {
+                    return dataSet->CompareBookmarks(b, current) == 0;
+                });
+                if (all || listed) {
+                    QStringList values;
+                    for (TField *field : columns) {
+                        QString value = useDisplayText ? field->DisplayText() : field->Text();
+                        if (newLineReplacement != crlf)
+                            value.replace(crlf, newLineReplacement);
+                        values << value;
+                    }
+                    text += values.join(QLatin1Char('\t')) + crlf;
+                }
+                dataSet->Next();
+            }
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }

@@ -200,3 +200,21 @@ private:
     friend class TKDDataSource;
     TKDDataSource *m_dataSource = nullptr;
 };
+
+// --- dataset helpers
+
+// A field read as a Boolean whatever its type: Boolean fields as they are,
+// integer and float fields as non-zero, string fields as "O" (upper-cased
+// text; the framework's message 2150), anything else False.
+bool kdFieldAsBoolean(TField *field);
+// The reverse: True/False, 1/0, 1.0/0.0, "O"/"N"; other types unchanged.
+void kdSetFieldBoolean(TField *field, bool value);
+// 0 when both are empty; an empty bookmark sorts after every other.
+int kdCompareBookmarks(TDataSet *dataSet, const TBookmark &bookmark1, const TBookmark &bookmark2);
+// The rows (all, or those whose bookmark is listed) as tab-separated lines,
+// each ended by CR LF. fieldNames: comma-separated, all fields when empty.
+// CR LF inside a value becomes newLineReplacement. The dataset ends on the
+// row it was on, with its controls enabled, also when reading fails.
+void kdDataSetToText(TDataSet *dataSet, bool all, const std::vector<TBookmark> &bookmarks,
+                     const QString &fieldNames, const QString &newLineReplacement, bool useDisplayText,
+                     QString &text);
