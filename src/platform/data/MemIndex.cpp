@@ -35,13 +35,31 @@ bool MemIndex::sameKey(std::uint32_t a, std::uint32_t b) const
     return true;
 }
 
+std::uint64_t MemIndex::prefixOf(std::uint32_t id) const
+{
+    if (m_fields.empty())
+        return static_cast<std::uint64_t>(m_store.sequence(id)) ^ (std::uint64_t(1) << 63);
+    const KeyField &f = m_fields.front();
+    const std::uint64_t p = m_store.prefix(id, f.column, f.caseInsensitive);
+    return f.descending ? ~p : p;
+}
+
+void MemIndex::refreshPrefixes()
+{
+    m_order.refreshPrefixes([this](std::uint32_t id) { return prefixOf(id); });
+}
+
 int MemIndex::rankOf(std::uint32_t id) const
 {
+    const std::uint64_t p = prefixOf(id);
+    const auto before = [&](const RecordOrder::Entry &e) {
+        return e.prefix != p ? e.prefix < p : compareRows(e.id, id) < 0;
+    };
     // Rows mostly arrive in order: check the end before searching.
     const int size = m_order.size();
-    if (size == 0 || compareRows(m_order.at(size - 1), id) < 0)
+    if (size == 0 || before(m_order.entryAt(size - 1)))
         return size;
-    return m_order.partitionPoint([&](std::uint32_t other) { return compareRows(other, id) < 0; });
+    return m_order.partitionPoint(before);
 }
 
 void MemIndex::insert(std::uint32_t id)
@@ -52,7 +70,7 @@ void MemIndex::insert(std::uint32_t id)
             || (rank > 0 && sameKey(m_order.at(rank - 1), id)))
             DatabaseError(DataMessages::KeyViolation);
     }
-    m_order.insert(rank, id);
+    m_order.insert(rank, {prefixOf(id), id});
 }
 
 void MemIndex::remove(std::uint32_t id)
@@ -64,12 +82,17 @@ void MemIndex::remove(std::uint32_t id)
 
 void MemIndex::rebuild(const std::vector<std::uint32_t> &liveIds)
 {
-    std::vector<std::uint32_t> ids = liveIds;
-    std::sort(ids.begin(), ids.end(), [this](std::uint32_t a, std::uint32_t b) { return compareRows(a, b) < 0; });
+    std::vector<RecordOrder::Entry> entries;
+    entries.reserve(liveIds.size());
+    for (std::uint32_t id : liveIds)
+        entries.push_back({prefixOf(id), id});
+    std::sort(entries.begin(), entries.end(), [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : compareRows(a.id, b.id) < 0;
+    });
     if (m_unique && !m_fields.empty()) {
-        for (std::size_t i = 1; i < ids.size(); ++i)
-            if (sameKey(ids[i - 1], ids[i]))
+        for (std::size_t i = 1; i < entries.size(); ++i)
+            if (sameKey(entries[i - 1].id, entries[i].id))
                 DatabaseError(DataMessages::KeyViolation);
     }
-    m_order.assign(ids);
+    m_order.assign(entries);
 }

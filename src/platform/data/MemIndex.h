@@ -41,17 +41,33 @@ public:
     // per key field already converted (MemRecordStore::toCell).
     template <class Cells>
     int compareKey(std::uint32_t id, const Cells &key, int count) const;
+    template <class Cells>
+    std::uint64_t keyPrefix(const Cells &key) const;
     // First rank whose key is >= key (lowerBound) or > key (upperBound) on count fields.
     template <class Cells>
     int lowerBound(const Cells &key, int count) const
     {
-        return m_order.partitionPoint([&](std::uint32_t id) { return compareKey(id, key, count) < 0; });
+        if (count <= 0 || m_fields.empty())
+            return 0;
+        const std::uint64_t p = keyPrefix(key);
+        return m_order.partitionPoint([&](const RecordOrder::Entry &e) {
+            return e.prefix != p ? e.prefix < p : compareKey(e.id, key, count) < 0;
+        });
     }
     template <class Cells>
     int upperBound(const Cells &key, int count) const
     {
-        return m_order.partitionPoint([&](std::uint32_t id) { return compareKey(id, key, count) <= 0; });
+        if (count <= 0 || m_fields.empty())
+            return m_order.size();
+        const std::uint64_t p = keyPrefix(key);
+        return m_order.partitionPoint([&](const RecordOrder::Entry &e) {
+            return e.prefix != p ? e.prefix < p : compareKey(e.id, key, count) <= 0;
+        });
     }
+    // The entry prefix of a row: its natural-order number, or its first key.
+    std::uint64_t prefixOf(std::uint32_t id) const;
+    // After the store renumbered its natural order.
+    void refreshPrefixes();
     // Full order of two rows, id last.
     int compareRows(std::uint32_t a, std::uint32_t b) const;
     bool sameKey(std::uint32_t a, std::uint32_t b) const;

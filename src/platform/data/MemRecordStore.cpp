@@ -1,6 +1,7 @@
 #include "MemRecordStore.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 // Room left between natural-order sequence numbers for rows inserted later.
@@ -110,6 +111,7 @@ void MemRecordStore::renumberSequence()
         m_sequence[m_natural->at(rank)] = sequence;
     }
     m_lastSequence = sequence + SequenceGap;
+    m_natural->refreshPrefixes();
 }
 
 void MemRecordStore::release(std::uint32_t id)
@@ -237,6 +239,57 @@ int MemRecordStore::compareRows(std::uint32_t a, std::uint32_t b, int column, bo
     case ColumnKind::Float: return threeWay(c.floats[a], c.floats[b]);
     case ColumnKind::Text:
         return c.texts[a].compare(c.texts[b], caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    }
+    return 0;
+}
+
+namespace {
+std::uint64_t intPrefix(std::int64_t value) { return static_cast<std::uint64_t>(value) ^ (std::uint64_t(1) << 63); }
+
+std::uint64_t floatPrefix(double value)
+{
+    if (value == 0)
+        value = 0; // -0 and +0 compare equal
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & (std::uint64_t(1) << 63)) ? ~bits : bits | (std::uint64_t(1) << 63);
+}
+
+// The first four UTF-16 units, as the string comparison orders them.
+std::uint64_t textPrefix(const QString &text, bool caseInsensitive)
+{
+    std::uint64_t p = 0;
+    for (int i = 0; i < 4; ++i) {
+        std::uint64_t unit = 0;
+        if (i < text.size())
+            unit = caseInsensitive ? text.at(i).toCaseFolded().unicode() : text.at(i).unicode();
+        p = (p << 16) | unit;
+    }
+    return p;
+}
+} // namespace
+
+std::uint64_t MemRecordStore::prefix(std::uint32_t id, int column, bool caseInsensitive) const
+{
+    const Column &c = m_columns[column];
+    if (c.nulls[id])
+        return 0;
+    switch (c.kind) {
+    case ColumnKind::Int: return intPrefix(c.ints[id]);
+    case ColumnKind::Float: return floatPrefix(c.floats[id]);
+    case ColumnKind::Text: return textPrefix(c.texts[id], caseInsensitive);
+    }
+    return 0;
+}
+
+std::uint64_t MemRecordStore::cellPrefix(int column, const Cell &cell, bool caseInsensitive) const
+{
+    if (cell.null)
+        return 0;
+    switch (m_columns[column].kind) {
+    case ColumnKind::Int: return intPrefix(cell.i);
+    case ColumnKind::Float: return floatPrefix(cell.f);
+    case ColumnKind::Text: return textPrefix(cell.s, caseInsensitive);
     }
     return 0;
 }

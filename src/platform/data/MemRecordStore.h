@@ -54,6 +54,10 @@ public:
     int compareCell(std::uint32_t id, int column, const Cell &key, bool caseInsensitive) const;
     int compareRows(std::uint32_t a, std::uint32_t b, int column, bool caseInsensitive) const;
     std::int64_t sequence(std::uint32_t id) const { return m_sequence[id]; }
+    // An order-preserving 64-bit summary of a value (0 for Null): when two
+    // summaries differ they order the values as the full comparison does.
+    std::uint64_t prefix(std::uint32_t id, int column, bool caseInsensitive) const;
+    std::uint64_t cellPrefix(int column, const Cell &cell, bool caseInsensitive) const;
     // Next number of an auto-increment column (numbers given by hand move it on).
     int nextAutoInc(int column);
     void noteAutoInc(int column, std::int64_t value);
@@ -97,6 +101,14 @@ private:
     std::vector<std::unique_ptr<MemIndex>> m_indexes;
     std::uint64_t m_version = 0;
 };
+
+template <class Cells>
+std::uint64_t MemIndex::keyPrefix(const Cells &key) const
+{
+    const KeyField &f = m_fields.front();
+    const std::uint64_t p = m_store.cellPrefix(f.column, key[0], f.caseInsensitive);
+    return f.descending ? ~p : p;
+}
 
 template <class Cells>
 int MemIndex::compareKey(std::uint32_t id, const Cells &key, int count) const

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-std::uint32_t RecordOrder::at(int rank) const
+const RecordOrder::Entry &RecordOrder::entryAt(int rank) const
 {
     int block = 0;
     int offset = 0;
@@ -10,7 +10,7 @@ std::uint32_t RecordOrder::at(int rank) const
     return m_blocks[block][offset];
 }
 
-void RecordOrder::insert(int rank, std::uint32_t id)
+void RecordOrder::insert(int rank, Entry entry)
 {
     if (m_blocks.empty()) {
         m_blocks.emplace_back();
@@ -25,11 +25,13 @@ void RecordOrder::insert(int rank, std::uint32_t id)
     } else {
         locate(rank, block, offset);
     }
-    std::vector<std::uint32_t> &ids = m_blocks[block];
-    ids.insert(ids.begin() + offset, id);
+    std::vector<Entry> &ids = m_blocks[block];
+    ids.insert(ids.begin() + offset, entry);
     ++m_size;
     if (static_cast<int>(ids.size()) >= 2 * BlockSize) {
-        std::vector<std::uint32_t> tail(ids.begin() + BlockSize, ids.end());
+        std::vector<Entry> tail;
+        tail.reserve(2 * BlockSize);
+        tail.assign(ids.begin() + BlockSize, ids.end());
         ids.resize(BlockSize);
         m_blocks.insert(m_blocks.begin() + block + 1, std::move(tail));
         rebuildTree();
@@ -43,7 +45,7 @@ void RecordOrder::erase(int rank)
     int block = 0;
     int offset = 0;
     locate(rank, block, offset);
-    std::vector<std::uint32_t> &ids = m_blocks[block];
+    std::vector<Entry> &ids = m_blocks[block];
     ids.erase(ids.begin() + offset);
     --m_size;
     if (ids.empty()) {
@@ -61,7 +63,7 @@ void RecordOrder::clear()
     m_size = 0;
 }
 
-void RecordOrder::assign(const std::vector<std::uint32_t> &ids)
+void RecordOrder::assign(const std::vector<Entry> &ids)
 {
     clear();
     for (std::size_t start = 0; start < ids.size(); start += BlockSize) {

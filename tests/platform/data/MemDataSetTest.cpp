@@ -398,3 +398,34 @@ TEST(MemDataSet, ClosingLetsGoOfTheRows)
 }
 
 } // namespace
+
+namespace {
+
+// Many inserts at one place use up the room between natural-order numbers;
+// the store renumbers and the order holds.
+TEST(MemDataSet, RepeatedInsertsBeforeOneRowKeepTheNaturalOrder)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("N"), ftInteger);
+    ds.CreateDataSet();
+    ds.AppendRecord({1000});
+    ds.AppendRecord({2000});
+    ds.Last();
+    for (int i = 1; i <= 60; ++i) {
+        ds.InsertRecord({1000 + i});
+        ds.Next(); // back on 2000: the next insert goes just before it
+    }
+    ds.First();
+    int previous = 0;
+    int count = 0;
+    while (!ds.Eof()) {
+        const int n = ds.FieldByName(QStringLiteral("N"))->AsInteger();
+        EXPECT_GT(n, previous);
+        previous = n;
+        ++count;
+        ds.Next();
+    }
+    EXPECT_EQ(count, 62);
+}
+
+} // namespace
