@@ -255,17 +255,23 @@ std::uint64_t floatPrefix(double value)
     return (bits & (std::uint64_t(1) << 63)) ? ~bits : bits | (std::uint64_t(1) << 63);
 }
 
-// The first four UTF-16 units, as the string comparison orders them.
+// Up to eight characters, one byte each: units below 254 map to 1..254 and
+// the end of the text to 0; a larger unit maps to 255 and ends the summary,
+// so equal summaries fall back on the full comparison.
 std::uint64_t textPrefix(const QString &text, bool caseInsensitive)
 {
     std::uint64_t p = 0;
-    for (int i = 0; i < 4; ++i) {
-        std::uint64_t unit = 0;
-        if (i < text.size())
-            unit = caseInsensitive ? text.at(i).toCaseFolded().unicode() : text.at(i).unicode();
-        p = (p << 16) | unit;
+    int i = 0;
+    for (; i < 8 && i < text.size(); ++i) {
+        const char16_t unit = caseInsensitive ? text.at(i).toCaseFolded().unicode() : text.at(i).unicode();
+        if (unit >= 254) {
+            p = (p << 8) | 255;
+            ++i;
+            break;
+        }
+        p = (p << 8) | (unit + 1);
     }
-    return p;
+    return i < 8 ? p << (8 * (8 - i)) : p;
 }
 } // namespace
 

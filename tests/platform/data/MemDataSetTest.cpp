@@ -429,3 +429,25 @@ TEST(MemDataSet, RepeatedInsertsBeforeOneRowKeepTheNaturalOrder)
 }
 
 } // namespace
+
+namespace {
+
+// Characters past Latin-1 end the index's short key summary; the full
+// comparison must still order them by code unit.
+TEST(MemDataSet, IndexOrdersCharactersBeyondLatin1)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("S"), ftString, 10);
+    ds.CreateDataSet();
+    for (const QString &s : {QStringLiteral("€b"), QStringLiteral("ÿ"), QStringLiteral("€a"), QStringLiteral("Āx"),
+                             QStringLiteral("zz"), QStringLiteral("ABCDEFGHJ"), QStringLiteral("ABCDEFGHI")})
+        ds.AppendRecord({s});
+    ds.SetIndexFieldNames(QStringLiteral("S"));
+    EXPECT_EQ(column(ds, "S"), (QStringList{QStringLiteral("ABCDEFGHI"), QStringLiteral("ABCDEFGHJ"), QStringLiteral("zz"),
+                                            QStringLiteral("ÿ"), QStringLiteral("Āx"), QStringLiteral("€a"),
+                                            QStringLiteral("€b")}));
+    EXPECT_TRUE(ds.FindKey({QStringLiteral("€a")}));
+    EXPECT_EQ(ds.RecNo(), 6);
+}
+
+} // namespace
