@@ -42,7 +42,7 @@ MemRecordStore::MemRecordStore(const TFieldDefs &defs)
     m_natural = std::make_unique<MemIndex>(*this, std::vector<MemIndex::KeyField>{}, false);
 }
 
-// Rows are added one at a time: the columns grow together, doubling.
+// Rows are added one at a time: the columns grow together, a chunk at a time.
 void MemRecordStore::growTo(std::uint32_t id)
 {
     if (id < m_rowCount)
@@ -50,7 +50,7 @@ void MemRecordStore::growTo(std::uint32_t id)
     m_rowCount = id + 1;
     if (m_rowCount <= m_live.size())
         return;
-    const std::size_t size = std::max<std::size_t>(1024, m_live.size() * 2);
+    const std::size_t size = m_rowCount;
     m_live.resize(size, 0);
     m_sequence.resize(size, 0);
     for (Column &column : m_columns) {

@@ -5,6 +5,7 @@
 // floats and dates, strings for text), with a null flag per value; a row is
 // an id into the columns. Per row, beyond the values: the natural-order
 // sequence number (8 bytes), the live flag and 4 bytes in each index.
+#include "ChunkedColumn.h"
 #include "DataTypes.h"
 #include "MemIndex.h"
 #include "TFieldDefs.h"
@@ -79,10 +80,10 @@ private:
     {
         TFieldType type;
         ColumnKind kind;
-        std::vector<std::int64_t> ints;
-        std::vector<double> floats;
-        std::vector<QString> texts;
-        std::vector<std::uint8_t> nulls;
+        ChunkedColumn<std::int64_t> ints;
+        ChunkedColumn<double> floats;
+        ChunkedColumn<QString> texts;
+        ChunkedColumn<std::uint8_t> nulls;
         std::int64_t autoInc = 0;
     };
 
@@ -90,10 +91,10 @@ private:
     void renumberSequence();
 
     std::vector<Column> m_columns;
-    std::vector<std::int64_t> m_sequence;
+    ChunkedColumn<std::int64_t> m_sequence;
     // Columns are sized ahead; rows 0 .. m_rowCount - 1 exist.
     std::size_t m_rowCount = 0;
-    std::vector<std::uint8_t> m_live;
+    ChunkedColumn<std::uint8_t> m_live;
     std::vector<std::uint32_t> m_free;
     int m_liveCount = 0;
     std::int64_t m_lastSequence = 0;
