@@ -229,7 +229,9 @@ void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
         if (field->FieldKind() == fkData)
             buffer.values[i] = m_store->value(id, field->FieldNo() - 1);
     }
-    buffer.bookmark = bookmarkOf(id);
+    // Reuses the buffer's own bytes unless a bookmark handed out shares them.
+    buffer.bookmark.resize(sizeof id);
+    std::memcpy(buffer.bookmark.data(), &id, sizeof id);
 }
 
 void TMemDataSet::writeRecord(std::uint32_t id, const RecordBuffer &buffer)
