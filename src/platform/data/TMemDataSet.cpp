@@ -76,6 +76,7 @@ void TMemDataSet::InternalOpen()
 {
     checkStore();
     m_open = true;
+    m_indexFieldsFor = nullptr;
     m_position = Position::BeforeFirst;
     selectIndex();
 }
@@ -83,6 +84,7 @@ void TMemDataSet::InternalOpen()
 void TMemDataSet::InternalClose()
 {
     m_open = false;
+    m_indexFieldsFor = nullptr;
     m_index = nullptr;
     m_store.reset();
 }
@@ -174,12 +176,16 @@ void TMemDataSet::SetIndexFieldNames(const QString &fieldNames)
 
 std::vector<TField *> TMemDataSet::IndexFields() const
 {
-    std::vector<TField *> fields;
     if (!m_index)
-        return fields;
-    for (const MemIndex::KeyField &key : m_index->fields())
-        fields.push_back(FieldByName(FieldDefs().Items(key.column).Name()));
-    return fields;
+        return {};
+    // Fields change only at open and close, indexes when one is selected.
+    if (m_indexFieldsFor != m_index || m_indexFields.size() != m_index->fields().size()) {
+        m_indexFields.clear();
+        for (const MemIndex::KeyField &key : m_index->fields())
+            m_indexFields.push_back(FieldByName(FieldDefs().Items(key.column).Name()));
+        m_indexFieldsFor = m_index;
+    }
+    return m_indexFields;
 }
 
 // --- the cursor ------------------------------------------------------------------------------
@@ -500,9 +506,11 @@ void TMemDataSet::prepareKey(KeyState &key) const
 {
     key.cells.clear();
     key.count = 0;
-    for (const MemIndex::KeyField &field : m_index->fields()) {
-        const TField *f = FindField(FieldDefs().Items(field.column).Name());
-        if (!f || f->Index() >= static_cast<int>(key.buffer.values.size()))
+    const std::vector<TField *> fields = IndexFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const MemIndex::KeyField &field = m_index->fields()[i];
+        const TField *f = fields[i];
+        if (f->Index() >= static_cast<int>(key.buffer.values.size()))
             break;
         const Variant &value = key.buffer.values[f->Index()];
         if (value.isEmpty())

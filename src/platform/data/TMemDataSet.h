@@ -109,4 +109,6 @@ private:
     KeyState m_keys[3];
     KeyKind m_keyKind = KeyLookup;
     bool m_rangeActive = false;
+    mutable std::vector<TField *> m_indexFields;
+    mutable const MemIndex *m_indexFieldsFor = nullptr;
 };

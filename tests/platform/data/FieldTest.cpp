@@ -105,8 +105,9 @@ TEST_P(FieldErrors, RaiseThePlatformsError)
         FAIL() << "no error";
     } catch (const Exception &e) {
         EXPECT_STREQ(e.ClassName(), GetParam().exceptionClass);
-        if (!GetParam().message.isEmpty())
+        if (!GetParam().message.isEmpty()) {
             EXPECT_EQ(e.Message(), GetParam().message);
+        }
     }
 }
 
