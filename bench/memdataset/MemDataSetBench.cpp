@@ -1,0 +1,143 @@
+// Appending rows of eight fields to the in-memory dataset, then key look-ups
+// on a two-field index. Counters: rows or look-ups per second, peak resident
+// memory, and the bytes per row beyond the values themselves.
+#include "platform/data/TField.h"
+#include "platform/data/TMemDataSet.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <memory>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+const int Rows = std::getenv("MEMDATASET_ROWS") ? std::atoi(std::getenv("MEMDATASET_ROWS")) : 1000000;
+
+long peakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+long currentRssKb()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// indexed: the two-field index is current while rows are appended, so every
+// post also places the row in it.
+std::unique_ptr<TMemDataSet> makeTable(bool indexed)
+{
+    auto ds = std::make_unique<TMemDataSet>();
+    ds->FieldDefs().Add(QStringLiteral("Article"), ftString, 20);
+    ds->FieldDefs().Add(QStringLiteral("Pays"), ftString, 3);
+    ds->FieldDefs().Add(QStringLiteral("Ligne"), ftInteger);
+    ds->FieldDefs().Add(QStringLiteral("Prix"), ftFloat);
+    ds->FieldDefs().Add(QStringLiteral("Montant"), ftCurrency);
+    ds->FieldDefs().Add(QStringLiteral("Jour"), ftDate);
+    ds->FieldDefs().Add(QStringLiteral("Actif"), ftBoolean);
+    ds->FieldDefs().Add(QStringLiteral("Qte"), ftSmallint);
+    ds->IndexDefs().Add(QStringLiteral("I_Key"), QStringLiteral("Article;Ligne"));
+    if (indexed)
+        ds->SetIndexName(QStringLiteral("I_Key"));
+    ds->CreateDataSet();
+    return ds;
+}
+
+// Keys spread over the index so inserts land everywhere, not only at the end.
+QString articleOf(int i) { return QStringLiteral("ART%1").arg((i * 7919LL) % 100000, 6, 10, QLatin1Char('0')); }
+
+// Bytes of the values themselves: 6 numbers of 8 bytes and two strings
+// (UTF-16, 9 and 2 characters).
+constexpr double FieldDataBytes = 6 * 8 + 9 * 2 + 2 * 2;
+
+const std::vector<QString> &articles()
+{
+    static const std::vector<QString> keys = [] {
+        std::vector<QString> k(Rows);
+        for (int i = 0; i < Rows; ++i)
+            k[i] = articleOf(i);
+        return k;
+    }();
+    return keys;
+}
+
+void appendRows(TMemDataSet &ds, int count)
+{
+    const std::vector<QString> &keys = articles();
+    TField *article = ds.Fields(0);
+    TField *pays = ds.Fields(1);
+    TField *ligne = ds.Fields(2);
+    TField *prix = ds.Fields(3);
+    TField *montant = ds.Fields(4);
+    TField *jour = ds.Fields(5);
+    TField *actif = ds.Fields(6);
+    TField *qte = ds.Fields(7);
+    const QString fr = QStringLiteral("FR");
+    for (int i = 0; i < count; ++i) {
+        ds.Append();
+        article->SetAsString(keys[i]);
+        pays->SetAsString(fr);
+        ligne->SetAsInteger(i);
+        prix->SetAsFloat(i * 0.5);
+        montant->SetAsFloat(i * 0.25);
+        jour->SetAsDateTime(46000 + i % 365);
+        actif->SetAsBoolean(i % 2 == 0);
+        qte->SetAsInteger(i % 1000);
+        ds.Post();
+    }
+}
+
+void BM_Append(benchmark::State &state)
+{
+    const bool indexed = state.range(0) != 0;
+    for (auto _ : state) {
+        articles();
+        const long before = currentRssKb();
+        auto ds = makeTable(indexed);
+        appendRows(*ds, Rows);
+        const long after = currentRssKb();
+        state.counters["bytes_per_row_beyond_data"] =
+            (after - before) * 1024.0 / Rows - FieldDataBytes;
+        benchmark::DoNotOptimize(ds->RecordCount());
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(double(Rows) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_MB"] = peakRssKb() / 1024.0;
+}
+BENCHMARK(BM_Append)->ArgName("indexed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FindKey(benchmark::State &state)
+{
+    auto ds = makeTable(false);
+    appendRows(*ds, Rows);
+    ds->SetIndexName(QStringLiteral("I_Key"));
+    std::mt19937 random(42);
+    std::uniform_int_distribution<int> pick(0, Rows - 1);
+    std::vector<int> wanted(Rows);
+    for (int &w : wanted)
+        w = pick(random);
+    long found = 0;
+    for (auto _ : state) {
+        for (int i : wanted)
+            found += ds->FindKey({articles()[i], i}) ? 1 : 0;
+    }
+    if (found != long(Rows) * state.iterations())
+        state.SkipWithError("a key was not found");
+    state.counters["lookups_per_s"] = benchmark::Counter(double(Rows) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_MB"] = peakRssKb() / 1024.0;
+}
+BENCHMARK(BM_FindKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

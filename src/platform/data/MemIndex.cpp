@@ -1,0 +1,98 @@
+#include "MemIndex.h"
+#include "MemRecordStore.h"
+
+#include "DataMessages.h"
+#include "DatabaseError.h"
+
+#include <algorithm>
+
+MemIndex::MemIndex(MemRecordStore &store, std::vector<KeyField> fields, bool unique)
+    : m_store(store), m_fields(std::move(fields)), m_unique(unique)
+{
+}
+
+int MemIndex::compareRows(std::uint32_t a, std::uint32_t b) const
+{
+    if (m_fields.empty()) {
+        const std::int64_t sa = m_store.sequence(a);
+        const std::int64_t sb = m_store.sequence(b);
+        if (sa != sb)
+            return sa < sb ? -1 : 1;
+    }
+    for (const KeyField &f : m_fields) {
+        const int c = m_store.compareRows(a, b, f.column, f.caseInsensitive);
+        if (c != 0)
+            return f.descending ? -c : c;
+    }
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+bool MemIndex::sameKey(std::uint32_t a, std::uint32_t b) const
+{
+    for (const KeyField &f : m_fields)
+        if (m_store.compareRows(a, b, f.column, f.caseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+std::uint64_t MemIndex::prefixOf(std::uint32_t id) const
+{
+    if (m_fields.empty())
+        return static_cast<std::uint64_t>(m_store.sequence(id)) ^ (std::uint64_t(1) << 63);
+    const KeyField &f = m_fields.front();
+    const std::uint64_t p = m_store.prefix(id, f.column, f.caseInsensitive);
+    return f.descending ? ~p : p;
+}
+
+void MemIndex::refreshPrefixes()
+{
+    m_order.refreshPrefixes([this](std::uint32_t id) { return prefixOf(id); });
+}
+
+int MemIndex::rankOf(std::uint32_t id) const
+{
+    const std::uint64_t p = prefixOf(id);
+    const auto before = [&](const RecordOrder::Entry &e) {
+        return e.prefix != p ? e.prefix < p : compareRows(e.id, id) < 0;
+    };
+    // Rows mostly arrive in order: check the end before searching.
+    const int size = m_order.size();
+    if (size == 0 || before(m_order.entryAt(size - 1)))
+        return size;
+    return m_order.partitionPoint(before);
+}
+
+void MemIndex::insert(std::uint32_t id)
+{
+    const int rank = rankOf(id);
+    if (m_unique && !m_fields.empty()) {
+        if ((rank < m_order.size() && sameKey(m_order.at(rank), id))
+            || (rank > 0 && sameKey(m_order.at(rank - 1), id)))
+            DatabaseError(DataMessages::KeyViolation);
+    }
+    m_order.insert(rank, {prefixOf(id), id});
+}
+
+void MemIndex::remove(std::uint32_t id)
+{
+    const int rank = rankOf(id);
+    if (rank < m_order.size() && m_order.at(rank) == id)
+        m_order.erase(rank);
+}
+
+void MemIndex::rebuild(const std::vector<std::uint32_t> &liveIds)
+{
+    std::vector<RecordOrder::Entry> entries;
+    entries.reserve(liveIds.size());
+    for (std::uint32_t id : liveIds)
+        entries.push_back({prefixOf(id), id});
+    std::sort(entries.begin(), entries.end(), [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : compareRows(a.id, b.id) < 0;
+    });
+    if (m_unique && !m_fields.empty()) {
+        for (std::size_t i = 1; i < entries.size(); ++i)
+            if (sameKey(entries[i - 1].id, entries[i].id))
+                DatabaseError(DataMessages::KeyViolation);
+    }
+    m_order.assign(entries);
+}

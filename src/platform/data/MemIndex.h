@@ -1,0 +1,83 @@
+#pragma once
+// One sort order over the rows of a MemRecordStore: key fields (column,
+// descending, case-insensitive), ties broken by row id so every row has one
+// place. With no key field the order is the store's natural order.
+#include "RecordOrder.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class MemRecordStore;
+
+class MemIndex
+{
+public:
+    struct KeyField
+    {
+        int column;
+        bool descending;
+        bool caseInsensitive;
+        bool operator==(const KeyField &) const = default;
+    };
+
+    MemIndex(MemRecordStore &store, std::vector<KeyField> fields, bool unique);
+
+    const std::vector<KeyField> &fields() const { return m_fields; }
+    bool unique() const { return m_unique; }
+    const RecordOrder &order() const { return m_order; }
+    int size() const { return m_order.size(); }
+    std::uint32_t at(int rank) const { return m_order.at(rank); }
+
+    // Rank of a row in the index; for a row not in it, where it would go.
+    int rankOf(std::uint32_t id) const;
+    // Raises EDatabaseError "Violation de clé" when a unique key is taken.
+    void insert(std::uint32_t id);
+    void remove(std::uint32_t id);
+    void rebuild(const std::vector<std::uint32_t> &liveIds);
+    void clear() { m_order.clear(); }
+
+    // Key comparisons over the first count key fields; key holds one value
+    // per key field already converted (MemRecordStore::toCell).
+    template <class Cells>
+    int compareKey(std::uint32_t id, const Cells &key, int count) const;
+    template <class Cells>
+    std::uint64_t keyPrefix(const Cells &key) const;
+    // First rank whose key is >= key (lowerBound) or > key (upperBound) on count fields.
+    template <class Cells>
+    int lowerBound(const Cells &key, int count) const
+    {
+        if (count <= 0 || m_fields.empty())
+            return 0;
+        const std::uint64_t p = keyPrefix(key);
+        return m_order.partitionPoint([&](const RecordOrder::Entry &e) {
+            return e.prefix != p ? e.prefix < p : compareKey(e.id, key, count) < 0;
+        });
+    }
+    template <class Cells>
+    int upperBound(const Cells &key, int count) const
+    {
+        if (count <= 0 || m_fields.empty())
+            return m_order.size();
+        const std::uint64_t p = keyPrefix(key);
+        return m_order.partitionPoint([&](const RecordOrder::Entry &e) {
+            return e.prefix != p ? e.prefix < p : compareKey(e.id, key, count) <= 0;
+        });
+    }
+    // The entry prefix of a row: its natural-order number, or its first key.
+    std::uint64_t prefixOf(std::uint32_t id) const;
+    // After the store renumbered its natural order.
+    void refreshPrefixes();
+    // Full order of two rows, id last.
+    int compareRows(std::uint32_t a, std::uint32_t b) const;
+    bool sameKey(std::uint32_t a, std::uint32_t b) const;
+
+private:
+    MemRecordStore &m_store;
+    std::vector<KeyField> m_fields;
+    bool m_unique;
+    RecordOrder m_order;
+};
+
+// compareKey is defined in MemRecordStore.h, which every user of the key
+// searches includes.

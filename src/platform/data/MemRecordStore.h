@@ -1,0 +1,124 @@
+#pragma once
+// The rows of an in-memory dataset, shared by the dataset and its clone
+// cursors. Values are stored by column, each in its natural machine form
+// (64-bit integers for integer, Boolean and fixed-point types, doubles for
+// floats and dates, strings for text), with a null flag per value; a row is
+// an id into the columns. Per row, beyond the values: the natural-order
+// sequence number (8 bytes), the live flag and 4 bytes in each index.
+#include "ChunkedColumn.h"
+#include "DataTypes.h"
+#include "MemIndex.h"
+#include "TFieldDefs.h"
+#include "platform/rtl/Variant.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class MemRecordStore
+{
+public:
+    enum class ColumnKind : std::uint8_t { Int, Float, Text };
+
+    // A key value converted once to the column's form, for comparisons.
+    struct Cell
+    {
+        bool null = true;
+        std::int64_t i = 0;
+        double f = 0;
+        QString s;
+    };
+
+    explicit MemRecordStore(const TFieldDefs &defs);
+
+    int columnCount() const { return static_cast<int>(m_columns.size()); }
+    TFieldType columnType(int column) const { return m_columns[column].type; }
+    ColumnKind columnKind(int column) const { return m_columns[column].kind; }
+    int liveCount() const { return m_liveCount; }
+    bool isLive(std::uint32_t id) const { return id < m_rowCount && m_live[id]; }
+
+    // A new row with every value Null, at the end of the natural order.
+    std::uint32_t allocate();
+    // A new row placed just before `before` in the natural order.
+    std::uint32_t allocateBefore(std::uint32_t before);
+    // Frees a row that is no longer in any index; its values stay readable
+    // until the id is reused, so cursors can find their way past it.
+    void release(std::uint32_t id);
+    void clearRows();
+
+    Variant value(std::uint32_t id, int column) const;
+    // Raises the variant conversion error when value does not fit the column.
+    void setValue(std::uint32_t id, int column, const Variant &value);
+    bool isNull(std::uint32_t id, int column) const { return m_columns[column].nulls[id] != 0; }
+    Cell toCell(int column, const Variant &value) const;
+    int compareCell(std::uint32_t id, int column, const Cell &key, bool caseInsensitive) const;
+    int compareRows(std::uint32_t a, std::uint32_t b, int column, bool caseInsensitive) const;
+    std::int64_t sequence(std::uint32_t id) const { return m_sequence[id]; }
+    // An order-preserving 64-bit summary of a value (0 for Null): when two
+    // summaries differ they order the values as the full comparison does.
+    std::uint64_t prefix(std::uint32_t id, int column, bool caseInsensitive) const;
+    std::uint64_t cellPrefix(int column, const Cell &cell, bool caseInsensitive) const;
+    // Next number of an auto-increment column (numbers given by hand move it on).
+    int nextAutoInc(int column);
+    void noteAutoInc(int column, std::int64_t value);
+
+    // The order rows were added in (inserts placed where the cursor stood).
+    MemIndex &naturalOrder() { return *m_natural; }
+    // The index over these key fields, built on first use and kept up to date.
+    MemIndex &index(const std::vector<MemIndex::KeyField> &fields, bool unique);
+    // Puts a written row into every index; raises on a key violation, leaving it in none.
+    void addToIndexes(std::uint32_t id);
+    void removeFromIndexes(std::uint32_t id, bool keepNatural);
+    void addToKeyedIndexes(std::uint32_t id);
+    // Bumped by every write; cursors compare it to know their window is stale.
+    std::uint64_t version() const { return m_version; }
+    void touch() { ++m_version; }
+
+private:
+    struct Column
+    {
+        TFieldType type;
+        ColumnKind kind;
+        ChunkedColumn<std::int64_t> ints;
+        ChunkedColumn<double> floats;
+        ChunkedColumn<QString> texts;
+        ChunkedColumn<std::uint8_t> nulls;
+        std::int64_t autoInc = 0;
+    };
+
+    void growTo(std::uint32_t id);
+    void renumberSequence();
+
+    std::vector<Column> m_columns;
+    ChunkedColumn<std::int64_t> m_sequence;
+    // Columns are sized ahead; rows 0 .. m_rowCount - 1 exist.
+    std::size_t m_rowCount = 0;
+    ChunkedColumn<std::uint8_t> m_live;
+    std::vector<std::uint32_t> m_free;
+    int m_liveCount = 0;
+    std::int64_t m_lastSequence = 0;
+    std::unique_ptr<MemIndex> m_natural;
+    std::vector<std::unique_ptr<MemIndex>> m_indexes;
+    std::uint64_t m_version = 0;
+};
+
+template <class Cells>
+std::uint64_t MemIndex::keyPrefix(const Cells &key) const
+{
+    const KeyField &f = m_fields.front();
+    const std::uint64_t p = m_store.cellPrefix(f.column, key[0], f.caseInsensitive);
+    return f.descending ? ~p : p;
+}
+
+template <class Cells>
+int MemIndex::compareKey(std::uint32_t id, const Cells &key, int count) const
+{
+    for (int i = 0; i < count && i < static_cast<int>(m_fields.size()); ++i) {
+        const KeyField &f = m_fields[i];
+        int c = m_store.compareCell(id, f.column, key[i], f.caseInsensitive);
+        if (c != 0)
+            return f.descending ? -c : c;
+    }
+    return 0;
+}

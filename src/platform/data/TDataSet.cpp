@@ -1,0 +1,1087 @@
+#include "TDataSet.h"
+
+#include "DataMessages.h"
+#include "DatabaseError.h"
+#include "FilterExpression.h"
+#include "TDataLink.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
+
+TDataSet::TDataSet()
+{
+    SetBufListSize(1);
+}
+
+TDataSet::~TDataSet()
+{
+    const std::vector<TDataSource *> sources = m_dataSources;
+    for (TDataSource *source : sources)
+        source->SetDataSet(nullptr);
+}
+
+void TDataSet::destroying()
+{
+    m_destroying = true;
+    if (Active())
+        SetActive(false);
+}
+
+// --- opening and state -----------------------------------------------------
+
+void TDataSet::Open() { SetActive(true); }
+void TDataSet::Close() { SetActive(false); }
+
+void TDataSet::SetActive(bool value)
+{
+    if (value == Active())
+        return;
+    if (value) {
+        DoDataSetEvent(dseBeforeOpen);
+        m_state = dsOpening;
+        try {
+            InternalOpen();
+            m_defaultFields = m_fields.empty();
+            if (m_defaultFields)
+                CreateDefaultFields();
+            BindFields();
+            UpdateBufferCount();
+            SetBufListSize(std::max(m_bufferCount, 1));
+            ClearBuffers();
+            InternalFirst();
+            GetNextRecords();
+            m_bof = true;
+        } catch (...) {
+            m_state = dsInactive;
+            if (IsCursorOpen())
+                InternalClose();
+            if (m_defaultFields)
+                m_fields.clear();
+            m_defaultFields = false;
+            ClearBuffers();
+            throw;
+        }
+        m_state = dsInactive;
+        SetState(dsBrowse);
+        DoDataSetEvent(dseAfterOpen);
+        if (!IsEmpty())
+            DoAfterScroll();
+    } else {
+        if (!m_destroying)
+            DoDataSetEvent(dseBeforeClose);
+        SetState(dsInactive);
+        InternalClose();
+        ClearBuffers();
+        m_keyBuffer = nullptr;
+        if (m_defaultFields)
+            m_fields.clear();
+        m_defaultFields = false;
+        if (!m_destroying)
+            DoDataSetEvent(dseAfterClose);
+    }
+}
+
+void TDataSet::SetState(TDataSetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    m_modified = false;
+    DataEvent(deUpdateState);
+}
+
+void TDataSet::CheckActive() const
+{
+    if (!Active())
+        DatabaseError(DataMessages::DataSetClosed, this);
+}
+
+void TDataSet::CheckInactive() const
+{
+    if (Active())
+        DatabaseError(DataMessages::DataSetOpen, this);
+}
+
+void TDataSet::CheckCanModify() const
+{
+    if (!CanModify())
+        DatabaseError(DataMessages::DataSetReadOnly, this);
+}
+
+void TDataSet::CheckBrowseMode()
+{
+    CheckActive();
+    DataEvent(deCheckBrowseMode);
+    if (IsEditState(m_state)) {
+        UpdateRecord();
+        if (m_modified)
+            Post();
+        else
+            Cancel();
+    } else if (m_state == dsSetKey) {
+        Post();
+    }
+}
+
+void TDataSet::Refresh()
+{
+    CheckBrowseMode();
+    DoDataSetEvent(dseBeforeRefresh);
+    UpdateCursorPos();
+    InternalRefresh();
+    Resync(false, false);
+    DoDataSetEvent(dseAfterRefresh);
+}
+
+// --- fields ------------------------------------------------------------------
+
+TField *TDataSet::Fields(int index) const
+{
+    return m_fields.at(index).get();
+}
+
+TField *TDataSet::FindField(const QString &fieldName) const
+{
+    for (const auto &field : m_fields)
+        if (field->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return field.get();
+    return nullptr;
+}
+
+TField *TDataSet::FieldByName(const QString &fieldName) const
+{
+    TField *field = FindField(fieldName);
+    if (!field)
+        DatabaseError(DataMessages::FieldNotFound.arg(fieldName), this);
+    return field;
+}
+
+std::vector<TField *> TDataSet::GetFieldList(const QString &fieldNames) const
+{
+    std::vector<TField *> list;
+    for (const QString &name : fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        list.push_back(FieldByName(name.trimmed()));
+    return list;
+}
+
+QStringList TDataSet::FieldNames() const
+{
+    QStringList names;
+    for (const auto &field : m_fields)
+        names << field->FieldName();
+    return names;
+}
+
+TField *TDataSet::AddField(std::unique_ptr<TField> field)
+{
+    CheckInactive();
+    if (FindField(field->FieldName()))
+        DatabaseError(DataMessages::DuplicateFieldName.arg(field->FieldName()), this);
+    field->m_dataSet = this;
+    field->m_index = static_cast<int>(m_fields.size());
+    m_fields.push_back(std::move(field));
+    return m_fields.back().get();
+}
+
+void TDataSet::ClearFields()
+{
+    CheckInactive();
+    m_fields.clear();
+}
+
+void TDataSet::CreateDefaultFields()
+{
+    InternalInitFieldDefs();
+    if (m_fieldDefs.Count() == 0)
+        DatabaseError(DataMessages::NoFieldDefs, this);
+    for (int i = 0; i < m_fieldDefs.Count(); ++i) {
+        auto field = m_fieldDefs.Items(i).CreateField();
+        field->m_dataSet = this;
+        m_fields.push_back(std::move(field));
+    }
+}
+
+void TDataSet::BindFields()
+{
+    m_hasCalcFields = false;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        TField *field = m_fields[i].get();
+        field->m_index = static_cast<int>(i);
+        field->m_fieldNo = 0;
+        if (field->FieldKind() == fkData) {
+            const TFieldDef *def = m_fieldDefs.Find(field->FieldName());
+            if (!def)
+                DatabaseError(DataMessages::FieldNotFound.arg(field->FieldName()), this);
+            field->m_fieldNo = def->FieldNo();
+        } else {
+            m_hasCalcFields = true;
+        }
+    }
+}
+
+// --- values --------------------------------------------------------------------
+
+const RecordBuffer *TDataSet::currentBuffer() const
+{
+    switch (m_state) {
+    case dsCalcFields:
+    case dsFilter:
+        return m_tempBuffer;
+    case dsSetKey:
+        return m_keyBuffer;
+    case dsBrowse:
+        return m_recordCount == 0 ? nullptr : &m_buffers[m_activeRecord];
+    case dsEdit:
+    case dsInsert:
+        return &m_buffers[m_activeRecord];
+    default:
+        return nullptr;
+    }
+}
+
+Variant TDataSet::fieldValue(const TField *field) const
+{
+    const RecordBuffer *buffer = currentBuffer();
+    if (!buffer || field->m_index < 0 || field->m_index >= static_cast<int>(buffer->values.size()))
+        return Variant::Null();
+    return buffer->values[field->m_index];
+}
+
+void TDataSet::SetFieldData(TField *field, const Variant &value)
+{
+    if (!IsWriteState(m_state))
+        DatabaseError(DataMessages::NotEditing, this);
+    if (field->ReadOnly() && m_state != dsSetKey && m_state != dsCalcFields && m_state != dsFilter)
+        DatabaseError(DataMessages::FieldReadOnly.arg(field->DisplayName()));
+    const bool notify = m_state != dsCalcFields && m_state != dsFilter;
+    if (notify && m_state != dsSetKey && field->OnValidate) {
+        field->m_validating = &value;
+        try {
+            field->OnValidate(field);
+        } catch (...) {
+            field->m_validating = nullptr;
+            throw;
+        }
+        field->m_validating = nullptr;
+    }
+    auto *buffer = const_cast<RecordBuffer *>(currentBuffer());
+    if (!buffer)
+        DatabaseError(DataMessages::NotEditing, this);
+    buffer->values[field->m_index] = value;
+    if (notify)
+        DataEvent(deFieldChange, field);
+}
+
+void TDataSet::calculateFields(RecordBuffer &buffer)
+{
+    if (!m_hasCalcFields)
+        return;
+    const TDataSetState saved = m_state;
+    RecordBuffer *savedTemp = m_tempBuffer;
+    m_state = dsCalcFields;
+    m_tempBuffer = &buffer;
+    try {
+        for (const auto &field : m_fields) {
+            if (field->FieldKind() == fkData)
+                continue;
+            buffer.values[field->m_index] = Variant::Null();
+            if (field->Lookup() && field->LookupDataSet() && field->LookupDataSet()->Active()) {
+                std::vector<Variant> keys;
+                for (TField *key : GetFieldList(field->KeyFields()))
+                    keys.push_back(key->Value());
+                const bool anyNull = std::any_of(keys.begin(), keys.end(), [](const Variant &v) { return v.isNull(); });
+                if (!anyNull)
+                    buffer.values[field->m_index] =
+                        field->LookupDataSet()->Lookup(field->LookupKeyFields(), keys, field->LookupResultField());
+            }
+        }
+        if (m_autoCalcFields)
+            DoDataSetEvent(dseOnCalcFields);
+    } catch (...) {
+        m_state = saved;
+        m_tempBuffer = savedTemp;
+        throw;
+    }
+    m_state = saved;
+    m_tempBuffer = savedTemp;
+}
+
+// --- events to data sources -----------------------------------------------------
+
+void TDataSet::DataEvent(TDataEvent event, const void *info, int distance)
+{
+    if (event == deFieldChange) {
+        auto *field = static_cast<TField *>(const_cast<void *>(info));
+        if (field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc)
+            m_modified = true;
+        if (m_state != dsSetKey && IsEditState(m_state) && field->FieldKind() == fkData)
+            calculateFields(activeBuffer());
+        if (field->OnChange)
+            field->OnChange(field);
+    }
+    if (!ControlsDisabled()) {
+        const std::vector<TDataSource *> sources = m_dataSources;
+        for (TDataSource *source : sources)
+            source->DataEvent(event, info, distance);
+    } else if (event == deUpdateState && m_state == dsInactive) {
+        // Links must not read a closed dataset, even while controls are off.
+        const std::vector<TDataSource *> sources = m_dataSources;
+        for (TDataSource *source : sources)
+            source->DataEvent(event, info, distance);
+    } else if (event == deLayoutChange) {
+        m_enableEvent = deLayoutChange;
+    }
+}
+
+void TDataSet::DisableControls()
+{
+    if (m_disableCount == 0) {
+        m_disableState = m_state;
+        m_enableEvent = deDataSetChange;
+    }
+    ++m_disableCount;
+}
+
+void TDataSet::EnableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0) {
+        if (m_disableState != m_state)
+            DataEvent(deUpdateState);
+        if (m_disableState != dsInactive && m_state != dsInactive)
+            DataEvent(m_enableEvent);
+    }
+}
+
+void TDataSet::attachDataSource(TDataSource *source)
+{
+    m_dataSources.push_back(source);
+    UpdateBufferCount();
+}
+
+void TDataSet::detachDataSource(TDataSource *source)
+{
+    m_dataSources.erase(std::remove(m_dataSources.begin(), m_dataSources.end(), source), m_dataSources.end());
+    UpdateBufferCount();
+}
+
+// --- the record window -------------------------------------------------------------
+
+void TDataSet::SetBufListSize(int count)
+{
+    m_buffers.resize(count + 1);
+    for (RecordBuffer &buffer : m_buffers)
+        if (buffer.values.size() != m_fields.size())
+            buffer.values.assign(m_fields.size(), Variant::Null());
+    m_bufferCount = count;
+}
+
+void TDataSet::UpdateBufferCount()
+{
+    int wanted = 1;
+    for (TDataSource *source : m_dataSources)
+        for (TDataLink *link : source->dataLinks())
+            wanted = std::max(wanted, link->BufferCount());
+    if (wanted == m_bufferCount)
+        return;
+    if (!Active() || m_state == dsOpening) {
+        SetBufListSize(wanted);
+        return;
+    }
+    if (m_recordCount > wanted) {
+        // Keep the active record: drop records before it first.
+        const int dropFront = std::max(0, m_activeRecord - (wanted - 1));
+        for (int i = 0; i < dropFront; ++i)
+            MoveBuffer(0, m_bufferCount);
+        m_activeRecord -= dropFront;
+        m_recordCount = std::min(m_recordCount - dropFront, wanted);
+    }
+    SetBufListSize(wanted);
+    CursorPosChanged();
+    if (m_recordCount > 0) {
+        GetNextRecords();
+        GetPriorRecords();
+    }
+    DataEvent(deDataSetChange);
+}
+
+void TDataSet::SetActiveRecord(int index)
+{
+    if (index >= 0 && index < std::max(m_recordCount, 1))
+        m_activeRecord = index;
+}
+
+void TDataSet::ClearBuffers()
+{
+    m_recordCount = 0;
+    m_activeRecord = 0;
+    m_currentRecord = -1;
+    m_bof = true;
+    m_eof = true;
+}
+
+void TDataSet::ActivateBuffers()
+{
+    m_recordCount = 1;
+    m_activeRecord = 0;
+    m_currentRecord = 0;
+    m_bof = false;
+    m_eof = false;
+}
+
+void TDataSet::MoveBuffer(int from, int to)
+{
+    if (from == to)
+        return;
+    RecordBuffer moved = std::move(m_buffers[from]);
+    m_buffers.erase(m_buffers.begin() + from);
+    m_buffers.insert(m_buffers.begin() + to, std::move(moved));
+}
+
+void TDataSet::SetCurrentRecord(int index)
+{
+    if (m_currentRecord != index) {
+        InternalSetToRecord(m_buffers[index]);
+        m_currentRecord = index;
+    }
+}
+
+void TDataSet::UpdateCursorPos()
+{
+    if (m_recordCount > 0)
+        SetCurrentRecord(m_activeRecord);
+}
+
+TGetResult TDataSet::GetRecord(RecordBuffer &buffer, TGetMode mode)
+{
+    if (buffer.values.size() != m_fields.size())
+        buffer.values.assign(m_fields.size(), Variant::Null());
+    for (;;) {
+        const TGetResult result = InternalGetRecord(buffer, mode);
+        if (result != grOK)
+            return result;
+        buffer.flag = bfCurrent;
+        calculateFields(buffer);
+        if (!hasFilter() || recordAccepted(buffer))
+            return grOK;
+        if (mode == gmCurrent)
+            return grError;
+    }
+}
+
+bool TDataSet::GetNextRecord()
+{
+    if (m_recordCount > 0)
+        SetCurrentRecord(m_recordCount - 1);
+    const bool ok = GetRecord(m_buffers[m_recordCount], gmNext) == grOK;
+    if (ok) {
+        if (m_recordCount == 0)
+            ActivateBuffers();
+        else if (m_recordCount < m_bufferCount)
+            ++m_recordCount;
+        else
+            MoveBuffer(0, m_recordCount);
+        m_currentRecord = m_recordCount - 1;
+    } else {
+        CursorPosChanged();
+    }
+    return ok;
+}
+
+bool TDataSet::GetPriorRecord()
+{
+    if (m_recordCount > 0)
+        SetCurrentRecord(0);
+    const bool ok = GetRecord(m_buffers[m_recordCount], gmPrior) == grOK;
+    if (ok) {
+        if (m_recordCount == 0) {
+            ActivateBuffers();
+        } else {
+            MoveBuffer(m_recordCount, 0);
+            if (m_recordCount < m_bufferCount) {
+                ++m_recordCount;
+                ++m_activeRecord;
+            }
+        }
+        m_currentRecord = 0;
+    } else {
+        CursorPosChanged();
+    }
+    return ok;
+}
+
+int TDataSet::GetNextRecords()
+{
+    int count = 0;
+    while (m_recordCount < m_bufferCount && GetNextRecord())
+        ++count;
+    return count;
+}
+
+int TDataSet::GetPriorRecords()
+{
+    int count = 0;
+    while (m_recordCount < m_bufferCount && GetPriorRecord())
+        ++count;
+    return count;
+}
+
+void TDataSet::Resync(bool exact, bool center)
+{
+    RecordBuffer &scratch = m_buffers[m_recordCount];
+    if (exact) {
+        CursorPosChanged();
+        if (GetRecord(scratch, gmCurrent) != grOK)
+            DatabaseError(DataMessages::RecordNotFound, this);
+    } else if (GetRecord(scratch, gmCurrent) != grOK && GetRecord(scratch, gmNext) != grOK
+               && GetRecord(scratch, gmPrior) != grOK) {
+        ClearBuffers();
+        DataEvent(deDataSetChange);
+        return;
+    }
+    int count = center ? (m_bufferCount - 1) / 2 : m_activeRecord;
+    MoveBuffer(m_recordCount, 0);
+    ActivateBuffers();
+    while (count > 0 && GetPriorRecord())
+        --count;
+    GetNextRecords();
+    GetPriorRecords();
+    DataEvent(deDataSetChange);
+}
+
+// --- navigation -------------------------------------------------------------------
+
+void TDataSet::DoBeforeScroll()
+{
+    DoDataSetEvent(dseBeforeScroll);
+}
+
+void TDataSet::DoDataSetEvent(TDataSetEventKind kind)
+{
+    const TDataSetNotifyEvent *handlers[] = {
+        &AfterCancel, &AfterClose, &AfterDelete, &AfterEdit, &AfterInsert, &AfterOpen, &AfterPost,
+        &AfterScroll, &BeforeCancel, &BeforeClose, &BeforeDelete, &BeforeEdit, &BeforeInsert, &BeforeOpen,
+        &BeforePost, &BeforeScroll, &OnCalcFields, &OnNewRecord, &BeforeRefresh, &AfterRefresh};
+    const TDataSetNotifyEvent &handler = *handlers[kind];
+    if (handler)
+        handler(this);
+}
+
+void TDataSet::DoAfterScroll()
+{
+    DoDataSetEvent(dseAfterScroll);
+}
+
+void TDataSet::First()
+{
+    CheckBrowseMode();
+    DoBeforeScroll();
+    ClearBuffers();
+    try {
+        InternalFirst();
+        GetNextRecord();
+        GetNextRecords();
+    } catch (...) {
+        m_bof = true;
+        DataEvent(deDataSetChange);
+        throw;
+    }
+    m_bof = true;
+    DataEvent(deDataSetChange);
+    DoAfterScroll();
+}
+
+void TDataSet::Last()
+{
+    CheckBrowseMode();
+    DoBeforeScroll();
+    ClearBuffers();
+    try {
+        InternalLast();
+        GetPriorRecord();
+        GetPriorRecords();
+    } catch (...) {
+        m_eof = true;
+        DataEvent(deDataSetChange);
+        throw;
+    }
+    m_eof = true;
+    DataEvent(deDataSetChange);
+    DoAfterScroll();
+}
+
+int TDataSet::MoveBy(int distance)
+{
+    CheckBrowseMode();
+    int result = 0;
+    if ((distance > 0 && !m_eof) || (distance < 0 && !m_bof)) {
+        m_bof = false;
+        m_eof = false;
+        DoBeforeScroll();
+        int scrolled = 0;
+        if (distance > 0) {
+            const int inWindow = std::min(distance, m_recordCount - 1 - m_activeRecord);
+            if (inWindow > 0) {
+                m_activeRecord += inWindow;
+                distance -= inWindow;
+                result += inWindow;
+            }
+            while (distance > 0) {
+                const int before = m_recordCount;
+                if (!GetNextRecord()) {
+                    m_eof = true;
+                    break;
+                }
+                if (m_recordCount > before)
+                    m_activeRecord = m_recordCount - 1;
+                else
+                    --scrolled;
+                --distance;
+                ++result;
+            }
+        } else {
+            const int inWindow = std::min(-distance, m_activeRecord);
+            if (inWindow > 0) {
+                m_activeRecord -= inWindow;
+                distance += inWindow;
+                result -= inWindow;
+            }
+            while (distance < 0) {
+                if (!GetPriorRecord()) {
+                    m_bof = true;
+                    break;
+                }
+                m_activeRecord = 0;
+                ++scrolled;
+                ++distance;
+                --result;
+            }
+        }
+        DataEvent(deDataSetScroll, nullptr, scrolled);
+        DoAfterScroll();
+    }
+    return result;
+}
+
+bool TDataSet::IsEmpty() const
+{
+    return m_recordCount == 0;
+}
+
+int TDataSet::RecordCount() const
+{
+    CheckActive();
+    return storeRecordCount();
+}
+
+int TDataSet::RecNo() const { return -1; }
+
+void TDataSet::SetRecNo(int value)
+{
+    CheckBrowseMode();
+    First();
+    MoveBy(value - 1);
+}
+
+// --- editing ------------------------------------------------------------------------
+
+void TDataSet::InternalInitRecord(RecordBuffer &buffer)
+{
+    buffer.values.assign(m_fields.size(), Variant::Null());
+    buffer.bookmark.clear();
+}
+
+void TDataSet::BeginInsertAppend()
+{
+    CheckBrowseMode();
+    CheckCanModify();
+    DoDataSetEvent(dseBeforeInsert);
+    DoBeforeScroll();
+}
+
+void TDataSet::EndInsertAppend()
+{
+    CursorPosChanged();
+    SetState(dsInsert);
+    try {
+        DoDataSetEvent(dseOnNewRecord);
+    } catch (...) {
+        UpdateCursorPos();
+        SetState(dsBrowse);
+        Resync(false, false);
+        throw;
+    }
+    m_modified = false;
+    DataEvent(deDataSetChange);
+    DoDataSetEvent(dseAfterInsert);
+    DoAfterScroll();
+}
+
+void TDataSet::Insert()
+{
+    BeginInsertAppend();
+    const TBookmark oldCurrent = GetBookmark();
+    MoveBuffer(m_recordCount, m_activeRecord);
+    RecordBuffer &buffer = activeBuffer();
+    InternalInitRecord(buffer);
+    buffer.flag = m_recordCount == 0 ? bfBOF : bfInserted;
+    buffer.bookmark = oldCurrent;
+    if (m_recordCount < m_bufferCount)
+        ++m_recordCount;
+    m_bof = m_eof = false;
+    m_insertBookmark = oldCurrent;
+    m_insertAppends = oldCurrent.isEmpty();
+    InternalInsert();
+    EndInsertAppend();
+}
+
+void TDataSet::Append()
+{
+    BeginInsertAppend();
+    ClearBuffers();
+    RecordBuffer &buffer = m_buffers[0];
+    InternalInitRecord(buffer);
+    buffer.flag = bfEOF;
+    m_recordCount = 1;
+    m_bof = false;
+    GetPriorRecords();
+    m_insertBookmark.clear();
+    m_insertAppends = true;
+    InternalInsert();
+    EndInsertAppend();
+}
+
+void TDataSet::Edit()
+{
+    if (IsEditState(m_state))
+        return;
+    CheckBrowseMode();
+    if (m_recordCount == 0) {
+        Insert();
+        return;
+    }
+    CheckCanModify();
+    DoDataSetEvent(dseBeforeEdit);
+    CheckOperation([this] { InternalEdit(); }, OnEditError);
+    calculateFields(activeBuffer());
+    SetState(dsEdit);
+    DataEvent(deRecordChange);
+    DoDataSetEvent(dseAfterEdit);
+}
+
+void TDataSet::UpdateRecord()
+{
+    if (!IsWriteState(m_state))
+        DatabaseError(DataMessages::NotEditing, this);
+    DataEvent(deUpdateRecord);
+}
+
+void TDataSet::Post()
+{
+    UpdateRecord();
+    if (IsEditState(m_state)) {
+        DataEvent(deCheckBrowseMode);
+        DoDataSetEvent(dseBeforePost);
+        CheckOperation([this] { InternalPost(); }, OnPostError);
+        SetState(dsBrowse);
+        Resync(false, false);
+        DoDataSetEvent(dseAfterPost);
+    } else if (m_state == dsSetKey) {
+        PostKeyBuffer(true);
+        SetState(dsBrowse);
+    }
+}
+
+void TDataSet::Cancel()
+{
+    if (m_state == dsSetKey) {
+        PostKeyBuffer(false);
+        SetState(dsBrowse);
+        return;
+    }
+    if (!IsEditState(m_state))
+        return;
+    DataEvent(deCheckBrowseMode);
+    DoDataSetEvent(dseBeforeCancel);
+    const bool scrolls = m_state == dsInsert;
+    if (scrolls)
+        DoBeforeScroll();
+    UpdateCursorPos();
+    if (m_state == dsEdit)
+        InternalCancel();
+    SetState(dsBrowse);
+    Resync(false, false);
+    DoDataSetEvent(dseAfterCancel);
+    if (scrolls)
+        DoAfterScroll();
+}
+
+void TDataSet::Delete()
+{
+    CheckActive();
+    if (m_state == dsInsert || m_state == dsSetKey) {
+        Cancel();
+        return;
+    }
+    if (m_recordCount == 0)
+        DatabaseError(DataMessages::DataSetEmpty, this);
+    DataEvent(deCheckBrowseMode);
+    DoDataSetEvent(dseBeforeDelete);
+    DoBeforeScroll();
+    CheckOperation([this] { InternalDelete(); }, OnDeleteError);
+    SetState(dsBrowse);
+    Resync(false, false);
+    DoDataSetEvent(dseAfterDelete);
+    DoAfterScroll();
+}
+
+void TDataSet::InternalPost()
+{
+    CheckRequiredFields();
+}
+
+void TDataSet::CheckRequiredFields()
+{
+    for (const auto &field : m_fields) {
+        if (field->Required() && !field->ReadOnly() && field->FieldKind() == fkData
+            && field->DataType() != ftAutoInc && field->IsNull()) {
+            field->FocusControl();
+            DatabaseError(DataMessages::FieldRequired.arg(field->DisplayName()));
+        }
+    }
+}
+
+void TDataSet::CheckOperation(const std::function<void()> &operation, const TDataSetErrorEvent &onError)
+{
+    for (;;) {
+        try {
+            UpdateCursorPos();
+            operation();
+            return;
+        } catch (EDatabaseError &error) {
+            TDataAction action = daFail;
+            if (onError)
+                onError(this, error, action);
+            if (action == daFail)
+                throw;
+            if (action == daAbort)
+                throw EAbort(QStringLiteral("Opération abandonnée"));
+        }
+    }
+}
+
+void TDataSet::setRecordValues(const std::vector<Variant> &values)
+{
+    for (std::size_t i = 0; i < values.size() && i < m_fields.size(); ++i) {
+        TField *field = m_fields[i].get();
+        if (values[i].isEmpty() || field->ReadOnly())
+            continue;
+        field->SetValue(values[i]);
+    }
+}
+
+void TDataSet::AppendRecord(const std::vector<Variant> &values)
+{
+    Append();
+    setRecordValues(values);
+    Post();
+}
+
+void TDataSet::InsertRecord(const std::vector<Variant> &values)
+{
+    Insert();
+    setRecordValues(values);
+    Post();
+}
+
+void TDataSet::ClearFieldsValues()
+{
+    if (!IsEditState(m_state))
+        DatabaseError(DataMessages::NotEditing, this);
+    for (const auto &field : m_fields)
+        if (field->FieldKind() == fkData)
+            field->Clear();
+}
+
+// --- bookmarks -------------------------------------------------------------------------
+
+TBookmark TDataSet::GetBookmark() const
+{
+    if ((m_state == dsBrowse || IsEditState(m_state)) && m_recordCount > 0
+        && m_buffers[m_activeRecord].flag == bfCurrent)
+        return m_buffers[m_activeRecord].bookmark;
+    return TBookmark();
+}
+
+void TDataSet::GotoBookmark(const TBookmark &bookmark)
+{
+    if (bookmark.isEmpty())
+        return;
+    CheckBrowseMode();
+    DoBeforeScroll();
+    InternalGotoBookmark(bookmark);
+    Resync(true, true);
+    DoAfterScroll();
+}
+
+bool TDataSet::BookmarkValid(const TBookmark &) const { return false; }
+
+int TDataSet::CompareBookmarks(const TBookmark &a, const TBookmark &b) const
+{
+    if (a.isEmpty() && b.isEmpty())
+        return 0;
+    if (a.isEmpty())
+        return -1;
+    if (b.isEmpty())
+        return 1;
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// --- searching -------------------------------------------------------------------------
+
+bool TDataSet::matchesKey(const RecordBuffer &buffer, const std::vector<TField *> &fields,
+                          const std::vector<Variant> &values, TLocateOptions options) const
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const Variant &have = buffer.values[fields[i]->Index()];
+        const Variant want = i < values.size() ? values[i] : Variant::Null();
+        const bool haveNull = have.isNull() || have.isEmpty();
+        const bool wantNull = want.isNull() || want.isEmpty();
+        if (haveNull || wantNull) {
+            if (haveNull != wantNull)
+                return false;
+            continue;
+        }
+        if (have.type() == VarType::String) {
+            const QString text = have.toString();
+            const QString key = want.toString();
+            const Qt::CaseSensitivity cs = options.testFlag(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+            if (options.testFlag(loPartialKey) ? !text.startsWith(key, cs) : text.compare(key, cs) != 0)
+                return false;
+        } else if (Variant::compare(have, want) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TDataSet::findRecord(const std::vector<TField *> &fields, const std::vector<Variant> &values,
+                          TLocateOptions options, RecordBuffer &found)
+{
+    CursorPosChanged();
+    InternalFirst();
+    RecordBuffer candidate;
+    while (GetRecord(candidate, gmNext) == grOK) {
+        if (matchesKey(candidate, fields, values, options)) {
+            found = std::move(candidate);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TDataSet::Locate(const QString &keyFields, const std::vector<Variant> &keyValues, TLocateOptions options)
+{
+    CheckBrowseMode();
+    const std::vector<TField *> fields = GetFieldList(keyFields);
+    RecordBuffer found;
+    if (!findRecord(fields, keyValues, options, found)) {
+        CursorPosChanged();
+        return false;
+    }
+    DoBeforeScroll();
+    InternalGotoBookmark(found.bookmark);
+    Resync(true, true);
+    DoAfterScroll();
+    return true;
+}
+
+Variant TDataSet::Lookup(const QString &keyFields, const std::vector<Variant> &keyValues, const QString &resultField)
+{
+    CheckBrowseMode();
+    const std::vector<TField *> fields = GetFieldList(keyFields);
+    TField *result = FieldByName(resultField);
+    RecordBuffer found;
+    const bool ok = findRecord(fields, keyValues, {}, found);
+    CursorPosChanged();
+    return ok ? found.values[result->Index()] : Variant::Null();
+}
+
+// --- filtering -------------------------------------------------------------------------
+
+bool TDataSet::hasFilter() const
+{
+    return m_filtered && (m_filterExpression || m_onFilterRecord);
+}
+
+bool TDataSet::recordAccepted(RecordBuffer &buffer)
+{
+    const TDataSetState saved = m_state;
+    RecordBuffer *savedTemp = m_tempBuffer;
+    m_state = dsFilter;
+    m_tempBuffer = &buffer;
+    bool accept = true;
+    try {
+        if (m_filterExpression)
+            accept = m_filterExpression->evaluate(*this, m_filterOptions);
+        if (accept && m_onFilterRecord)
+            m_onFilterRecord(this, accept);
+    } catch (...) {
+        m_state = saved;
+        m_tempBuffer = savedTemp;
+        throw;
+    }
+    m_state = saved;
+    m_tempBuffer = savedTemp;
+    return accept;
+}
+
+void TDataSet::SetFilter(const QString &text)
+{
+    std::unique_ptr<FilterExpression> expression;
+    if (!text.trimmed().isEmpty())
+        expression = std::make_unique<FilterExpression>(text);
+    m_filterText = text;
+    m_filterExpression = std::move(expression);
+    if (m_filtered && Active()) {
+        CheckBrowseMode();
+        FilterChanged();
+        First();
+    }
+}
+
+void TDataSet::SetFiltered(bool value)
+{
+    if (m_filtered == value)
+        return;
+    if (Active())
+        CheckBrowseMode();
+    m_filtered = value;
+    if (Active()) {
+        FilterChanged();
+        First();
+    }
+}
+
+void TDataSet::SetFilterOptions(TFilterOptions options)
+{
+    m_filterOptions = options;
+    if (m_filtered && Active()) {
+        CheckBrowseMode();
+        FilterChanged();
+        First();
+    }
+}
+
+void TDataSet::SetOnFilterRecord(TFilterRecordEvent handler)
+{
+    m_onFilterRecord = std::move(handler);
+    if (m_filtered && Active()) {
+        CheckBrowseMode();
+        FilterChanged();
+        First();
+    }
+}

@@ -1,0 +1,303 @@
+#pragma once
+// The platform's dataset over an abstract record store. The dataset keeps a
+// window of record buffers (as many as the widest data link asks for), the
+// state machine (browse, edit, insert, set key ...), the fields and the
+// events, in the platform's order. A descendant supplies the store through
+// the protected Internal... operations and GetRecord.
+#include "DataTypes.h"
+#include "RecordBuffer.h"
+#include "TFieldDefs.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TField;
+class TDataSource;
+class Exception;
+class EDatabaseError;
+class FilterExpression;
+
+class TDataSet
+{
+public:
+    using TDataSetNotifyEvent = std::function<void(TDataSet *dataSet)>;
+    using TDataSetErrorEvent = std::function<void(TDataSet *dataSet, EDatabaseError &error, TDataAction &action)>;
+    using TFilterRecordEvent = std::function<void(TDataSet *dataSet, bool &accept)>;
+
+    TDataSet();
+    virtual ~TDataSet();
+    TDataSet(const TDataSet &) = delete;
+    TDataSet &operator=(const TDataSet &) = delete;
+
+    // The component name; error messages start with it.
+    const QString &Name() const { return m_name; }
+    void SetName(const QString &name) { m_name = name; }
+
+    // --- opening and state
+    void Open();
+    void Close();
+    bool Active() const { return m_state != dsInactive; }
+    void SetActive(bool value);
+    TDataSetState State() const { return m_state; }
+    bool Modified() const { return m_modified; }
+    virtual bool CanModify() const { return !m_readOnly; }
+    // Raise the platform's error when the dataset is closed.
+    void CheckActive() const;
+    void CheckInactive() const;
+    // Posts or cancels a pending edit (post when something was modified).
+    void CheckBrowseMode();
+    void Refresh();
+
+    // --- fields
+    TFieldDefs &FieldDefs() { return m_fieldDefs; }
+    const TFieldDefs &FieldDefs() const { return m_fieldDefs; }
+    int FieldCount() const { return static_cast<int>(m_fields.size()); }
+    TField *Fields(int index) const;
+    // Case-insensitive; FieldByName raises "Champ '%s' non trouvé".
+    TField *FindField(const QString &fieldName) const;
+    TField *FieldByName(const QString &fieldName) const;
+    // Fields named in a ";"-separated list, in the list's order.
+    std::vector<TField *> GetFieldList(const QString &fieldNames) const;
+    QStringList FieldNames() const;
+    // Takes ownership; the field joins the list at its end. Only while closed.
+    TField *AddField(std::unique_ptr<TField> field);
+    template <class F>
+    F *CreateField(const QString &name, TFieldKind kind = fkData, int size = 0)
+    {
+        auto field = std::make_unique<F>();
+        field->SetFieldName(name);
+        field->SetFieldKind(kind);
+        if (size > 0)
+            field->SetSize(size);
+        return static_cast<F *>(AddField(std::move(field)));
+    }
+    // Frees every field (only while closed).
+    void ClearFields();
+    // True when the fields were made from the field definitions at Open.
+    bool DefaultFields() const { return m_defaultFields; }
+
+    // --- navigation
+    void First();
+    void Last();
+    void Next() { MoveBy(1); }
+    void Prior() { MoveBy(-1); }
+    int MoveBy(int distance);
+    bool Bof() const { return m_bof; }
+    bool Eof() const { return m_eof; }
+    bool IsEmpty() const;
+    virtual int RecordCount() const;
+    // 1-based position in the current order; -1 when unknown.
+    virtual int RecNo() const;
+    virtual void SetRecNo(int value);
+
+    // --- editing
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Appends or inserts a record with the values given in field order (Null leaves a field empty).
+    void AppendRecord(const std::vector<Variant> &values);
+    void InsertRecord(const std::vector<Variant> &values);
+    // Asks the data links to write their pending edits into the record.
+    void UpdateRecord();
+    void ClearFieldsValues();
+
+    // --- bookmarks
+    TBookmark GetBookmark() const;
+    void GotoBookmark(const TBookmark &bookmark);
+    void FreeBookmark(TBookmark &bookmark) { bookmark.clear(); }
+    virtual bool BookmarkValid(const TBookmark &bookmark) const;
+    virtual int CompareBookmarks(const TBookmark &a, const TBookmark &b) const;
+    TBookmark Bookmark() const { return GetBookmark(); }
+
+    // --- data controls
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // --- searching
+    // keyFields is a ";"-separated list; values go with it in order.
+    bool Locate(const QString &keyFields, const std::vector<Variant> &keyValues, TLocateOptions options = {});
+    bool Locate(const QString &keyFields, const Variant &keyValue, TLocateOptions options = {})
+    {
+        return Locate(keyFields, std::vector<Variant>{keyValue}, options);
+    }
+    // The value of resultField in the first matching record, Null when none; does not move.
+    Variant Lookup(const QString &keyFields, const std::vector<Variant> &keyValues, const QString &resultField);
+    Variant Lookup(const QString &keyFields, const Variant &keyValue, const QString &resultField)
+    {
+        return Lookup(keyFields, std::vector<Variant>{keyValue}, resultField);
+    }
+
+    // --- filtering
+    const QString &Filter() const { return m_filterText; }
+    void SetFilter(const QString &text);
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool value);
+    TFilterOptions FilterOptions() const { return m_filterOptions; }
+    void SetFilterOptions(TFilterOptions options);
+    void SetOnFilterRecord(TFilterRecordEvent handler);
+    const TFilterRecordEvent &OnFilterRecord() const { return m_onFilterRecord; }
+
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool value) { m_readOnly = value; }
+    // Blank record: new records start with all fields Null.
+    bool AutoCalcFields() const { return m_autoCalcFields; }
+    void SetAutoCalcFields(bool value) { m_autoCalcFields = value; }
+
+    // --- events, in the platform's order of firing
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent BeforeRefresh, AfterRefresh;
+    TDataSetNotifyEvent OnNewRecord, OnCalcFields;
+    TDataSetErrorEvent OnPostError, OnDeleteError, OnEditError;
+
+    // --- used by fields, data sources and links
+    // The value of a field in the buffer the state points at.
+    Variant fieldValue(const TField *field) const;
+    // Checks the state and the field, validates, stores, and notifies.
+    void SetFieldData(TField *field, const Variant &value);
+    void DataEvent(TDataEvent event, const void *info = nullptr, int distance = 0);
+    // The buffer window seen by the data links.
+    int BufferCount() const { return m_bufferCount; }
+    int ActiveRecord() const { return m_activeRecord; }
+    void SetActiveRecord(int index);
+    int WindowRecordCount() const { return m_recordCount; }
+    void UpdateBufferCount();
+    void attachDataSource(TDataSource *source);
+    void detachDataSource(TDataSource *source);
+    const std::vector<TDataSource *> &dataSources() const { return m_dataSources; }
+
+protected:
+    // --- the record store, supplied by descendants
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() = 0;
+    virtual bool IsCursorOpen() const = 0;
+    // Field definitions of the store, read before the default fields are made.
+    virtual void InternalInitFieldDefs() {}
+    // Put the store's cursor before the first / after the last record.
+    virtual void InternalFirst() = 0;
+    virtual void InternalLast() = 0;
+    // Reads the record at (gmCurrent), after (gmNext) or before (gmPrior) the
+    // cursor into buffer's data fields and bookmark, moving the cursor.
+    virtual TGetResult InternalGetRecord(RecordBuffer &buffer, TGetMode mode) = 0;
+    virtual void InternalSetToRecord(const RecordBuffer &buffer) = 0;
+    virtual void InternalGotoBookmark(const TBookmark &bookmark) = 0;
+    virtual void InternalInitRecord(RecordBuffer &buffer);
+    virtual void InternalEdit() {}
+    virtual void InternalCancel() {}
+    virtual void InternalInsert() {}
+    // Base: checks the required fields. Descendants call it, then write
+    // activeBuffer() (an insert goes before the record bookmarked in
+    // insertBookmark(), or at the end when that is empty).
+    virtual void InternalPost();
+    virtual void InternalDelete() = 0;
+    virtual void InternalRefresh() {}
+    // Called when the filter, its text or its options change, while open.
+    virtual void FilterChanged() {}
+    // Leaves the set-key state: commit keeps the key buffer for the next search.
+    virtual void PostKeyBuffer(bool commit) {}
+    // Record count and position in the store's order; base values -1.
+    virtual int storeRecordCount() const { return -1; }
+
+    // --- helpers for descendants
+    RecordBuffer &activeBuffer() { return m_buffers[m_activeRecord]; }
+    const RecordBuffer &activeBuffer() const { return m_buffers[m_activeRecord]; }
+    const TBookmark &insertBookmark() const { return m_insertBookmark; }
+    bool insertAppends() const { return m_insertAppends; }
+    void SetState(TDataSetState state);
+    // Refills the window around the cursor; exact: the current record must exist; center: put it mid-window.
+    void Resync(bool exact, bool center);
+    void CursorPosChanged() { m_currentRecord = -1; }
+    // Whether a record passes the filter (text and OnFilterRecord).
+    bool recordAccepted(RecordBuffer &buffer);
+    bool hasFilter() const;
+    // Computes calculated and lookup fields of buffer.
+    void calculateFields(RecordBuffer &buffer);
+    // Reads a record through the filter and computes its calculated fields.
+    TGetResult GetRecord(RecordBuffer &buffer, TGetMode mode);
+    std::size_t bufferFieldCount() const { return m_fields.size(); }
+    // Positions the store's cursor on the active record when it moved away.
+    void UpdateCursorPos();
+    // Runs operation; an EDatabaseError goes to the error handler, which may retry or abort.
+    void CheckOperation(const std::function<void()> &operation, const TDataSetErrorEvent &onError);
+    // A record buffer that fields read while the state is dsSetKey (descendants that search by key).
+    void setKeyBuffer(RecordBuffer *buffer) { m_keyBuffer = buffer; }
+    void DoBeforeScroll();
+    void DoAfterScroll();
+    // Every notification event goes through here; the base calls the
+    // matching handler. A framework dataset adds its broadcast around it.
+    virtual void DoDataSetEvent(TDataSetEventKind kind);
+    // Descendants call it first in their destructor: closes without events.
+    void destroying();
+    bool matchesKey(const RecordBuffer &buffer, const std::vector<TField *> &fields,
+                    const std::vector<Variant> &values, TLocateOptions options) const;
+
+private:
+    friend class TField;
+
+    void CreateDefaultFields();
+    void BindFields();
+    void ClearBuffers();
+    void ActivateBuffers();
+    bool GetNextRecord();
+    bool GetPriorRecord();
+    int GetNextRecords();
+    int GetPriorRecords();
+    void MoveBuffer(int from, int to);
+    void SetCurrentRecord(int index);
+    void SetBufListSize(int count);
+    void BeginInsertAppend();
+    void EndInsertAppend();
+    void CheckRequiredFields();
+    void CheckCanModify() const;
+    void setRecordValues(const std::vector<Variant> &values);
+    const RecordBuffer *currentBuffer() const;
+    bool findRecord(const std::vector<TField *> &fields, const std::vector<Variant> &values,
+                    TLocateOptions options, RecordBuffer &found);
+    void parseFilter();
+
+    QString m_name;
+    TDataSetState m_state = dsInactive;
+    bool m_modified = false;
+    bool m_readOnly = false;
+    bool m_autoCalcFields = true;
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_defaultFields = false;
+    TFieldDefs m_fieldDefs;
+    std::vector<std::unique_ptr<TField>> m_fields;
+    bool m_hasCalcFields = false;
+
+    // The window: m_buffers holds m_bufferCount + 1 buffers; the last is scratch.
+    std::vector<RecordBuffer> m_buffers;
+    int m_bufferCount = 0;
+    int m_recordCount = 0;
+    int m_activeRecord = 0;
+    int m_currentRecord = -1;
+    RecordBuffer m_calcBuffer;
+    // While the state is dsCalcFields or dsFilter, the record being processed.
+    RecordBuffer *m_tempBuffer = nullptr;
+    RecordBuffer *m_keyBuffer = nullptr;
+    TBookmark m_insertBookmark;
+    bool m_insertAppends = false;
+
+    std::vector<TDataSource *> m_dataSources;
+    int m_disableCount = 0;
+    TDataSetState m_disableState = dsInactive;
+    TDataEvent m_enableEvent = deDataSetChange;
+    bool m_destroying = false;
+
+    QString m_filterText;
+    bool m_filtered = false;
+    TFilterOptions m_filterOptions;
+    TFilterRecordEvent m_onFilterRecord;
+    std::unique_ptr<FilterExpression> m_filterExpression;
+};

@@ -1,0 +1,115 @@
+#include "TField.h"
+
+#include "DataMessages.h"
+#include "DatabaseError.h"
+#include "TDataSet.h"
+#include "platform/rtl/SysUtils.h"
+
+TField::TField(TFieldType dataType) : m_dataType(dataType) {}
+
+TField::~TField() = default;
+
+Variant TField::rawValue() const
+{
+    if (m_validating)
+        return *m_validating;
+    if (!m_dataSet)
+        return Variant::Null();
+    return m_dataSet->fieldValue(this);
+}
+
+void TField::setRawValue(const Variant &value)
+{
+    if (!m_dataSet)
+        DatabaseError(DataMessages::DataSetMissing.arg(DisplayName()));
+    m_dataSet->SetFieldData(this, value);
+}
+
+void TField::accessError(const char *typeName) const
+{
+    DatabaseError(DataMessages::FieldAccessError.arg(DisplayName(), QLatin1String(typeName)));
+}
+
+void TField::checkRange(long double value, long double minValue, long double maxValue) const
+{
+    if (value < minValue || value > maxValue)
+        DatabaseError(DataMessages::FieldRangeError.arg(FloatToStr(value), DisplayName(), FloatToStr(minValue),
+                                                        FloatToStr(maxValue)));
+}
+
+bool TField::IsNull() const
+{
+    const Variant v = rawValue();
+    return v.isNull() || v.isEmpty();
+}
+
+void TField::Clear()
+{
+    setRawValue(Variant::Null());
+}
+
+void TField::SetAsVariant(const Variant &value)
+{
+    if (value.isNull() || value.isEmpty())
+        Clear();
+    else
+        SetVarValue(value);
+}
+
+QString TField::Text() const
+{
+    if (OnGetText) {
+        QString text;
+        OnGetText(const_cast<TField *>(this), text, false);
+        return text;
+    }
+    return GetText(false);
+}
+
+QString TField::DisplayText() const
+{
+    if (OnGetText) {
+        QString text;
+        OnGetText(const_cast<TField *>(this), text, true);
+        return text;
+    }
+    return GetText(true);
+}
+
+void TField::SetText(const QString &text)
+{
+    if (OnSetText)
+        OnSetText(this, text);
+    else
+        SetAsString(text);
+}
+
+bool TField::CanModify() const
+{
+    return !m_readOnly && m_dataSet && m_dataSet->CanModify();
+}
+
+void TField::FocusControl()
+{
+    if (m_dataSet && m_dataSet->Active())
+    {
+        TField *ref = this;
+        m_dataSet->DataEvent(deFocusControl, &ref);
+    }
+}
+
+QString TField::GetAsString() const { accessError("String"); }
+int TField::GetAsInteger() const { accessError("Integer"); }
+double TField::GetAsFloat() const { accessError("Float"); }
+Currency TField::GetAsCurrency() const { return Currency::fromDouble(GetAsFloat()); }
+bool TField::GetAsBoolean() const { accessError("Boolean"); }
+TDateTime TField::GetAsDateTime() const { accessError("DateTime"); }
+Variant TField::GetAsVariant() const { return rawValue(); }
+void TField::SetAsStringValue(const QString &) { accessError("String"); }
+void TField::SetAsIntegerValue(int) { accessError("Integer"); }
+void TField::SetAsFloatValue(double) { accessError("Float"); }
+void TField::SetAsCurrencyValue(Currency value) { SetAsFloatValue(value.toDouble()); }
+void TField::SetAsBooleanValue(bool) { accessError("Boolean"); }
+void TField::SetAsDateTimeValue(TDateTime) { accessError("DateTime"); }
+void TField::SetVarValue(const Variant &value) { SetAsStringValue(value.toString()); }
+QString TField::GetText(bool) const { return GetAsString(); }

@@ -1,0 +1,165 @@
+#pragma once
+// A field of a dataset: names one value of the current record and converts it
+// to and from the platform's types. The dataset owns its fields. A field
+// reads the record the dataset's state points at (the active record, the
+// record being filtered or calculated, the key being set); writing goes
+// through the dataset, which checks the state, runs OnValidate with the new
+// value visible, stores it, then runs OnChange and tells the data links.
+#include "DataTypes.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Variant.h"
+
+#include <QString>
+#include <functional>
+
+class TDataSet;
+
+class TField
+{
+public:
+    using TFieldNotifyEvent = std::function<void(TField *sender)>;
+    using TFieldGetTextEvent = std::function<void(TField *sender, QString &text, bool displayText)>;
+    using TFieldSetTextEvent = std::function<void(TField *sender, const QString &text)>;
+
+    explicit TField(TFieldType dataType);
+    virtual ~TField();
+    TField(const TField &) = delete;
+    TField &operator=(const TField &) = delete;
+
+    TDataSet *DataSet() const { return m_dataSet; }
+    const QString &FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString &name) { m_fieldName = name; }
+    // 1-based position of the field's definition; 0 for calculated and lookup fields.
+    int FieldNo() const { return m_fieldNo; }
+    // Position in the dataset's field list.
+    int Index() const { return m_index; }
+    TFieldKind FieldKind() const { return m_fieldKind; }
+    void SetFieldKind(TFieldKind kind) { m_fieldKind = kind; }
+    bool Calculated() const { return m_fieldKind == fkCalculated || m_fieldKind == fkInternalCalc; }
+    bool Lookup() const { return m_fieldKind == fkLookup; }
+    TFieldType DataType() const { return m_dataType; }
+    // Characters for strings, decimals for BCD, 0 for the others.
+    int Size() const { return m_size; }
+    void SetSize(int size) { m_size = size; }
+
+    bool Required() const { return m_required; }
+    void SetRequired(bool value) { m_required = value; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool value) { m_readOnly = value; }
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool value) { m_visible = value; }
+    // The field name when no label was given.
+    QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_fieldName : m_displayLabel; }
+    void SetDisplayLabel(const QString &label) { m_displayLabel = label; }
+    QString DisplayName() const { return DisplayLabel(); }
+    // In characters; the type's default until set.
+    int DisplayWidth() const { return m_displayWidth > 0 ? m_displayWidth : defaultWidth(); }
+    void SetDisplayWidth(int width) { m_displayWidth = width; }
+    const QString &EditMask() const { return m_editMask; }
+    void SetEditMask(const QString &mask) { m_editMask = mask; }
+    // Used by numeric and date-time fields; other fields ignore them.
+    const QString &DisplayFormat() const { return m_displayFormat; }
+    void SetDisplayFormat(const QString &format) { m_displayFormat = format; }
+    const QString &EditFormat() const { return m_editFormat; }
+    void SetEditFormat(const QString &format) { m_editFormat = format; }
+
+    // Lookup fields: KeyFields of this dataset are searched as
+    // LookupKeyFields in LookupDataSet, whose LookupResultField gives the value.
+    TDataSet *LookupDataSet() const { return m_lookupDataSet; }
+    void SetLookupDataSet(TDataSet *dataSet) { m_lookupDataSet = dataSet; }
+    const QString &KeyFields() const { return m_keyFields; }
+    void SetKeyFields(const QString &fields) { m_keyFields = fields; }
+    const QString &LookupKeyFields() const { return m_lookupKeyFields; }
+    void SetLookupKeyFields(const QString &fields) { m_lookupKeyFields = fields; }
+    const QString &LookupResultField() const { return m_lookupResultField; }
+    void SetLookupResultField(const QString &field) { m_lookupResultField = field; }
+
+    // The value in the field's own variant type; Null when empty or when the
+    // dataset has no current record.
+    Variant Value() const { return GetAsVariant(); }
+    void SetValue(const Variant &value) { SetAsVariant(value); }
+    Variant AsVariant() const { return GetAsVariant(); }
+    void SetAsVariant(const Variant &value);
+
+    QString AsString() const { return GetAsString(); }
+    void SetAsString(const QString &value) { SetAsStringValue(value); }
+    int AsInteger() const { return GetAsInteger(); }
+    void SetAsInteger(int value) { SetAsIntegerValue(value); }
+    double AsFloat() const { return GetAsFloat(); }
+    void SetAsFloat(double value) { SetAsFloatValue(value); }
+    Currency AsCurrency() const { return GetAsCurrency(); }
+    void SetAsCurrency(Currency value) { SetAsCurrencyValue(value); }
+    bool AsBoolean() const { return GetAsBoolean(); }
+    void SetAsBoolean(bool value) { SetAsBooleanValue(value); }
+    TDateTime AsDateTime() const { return GetAsDateTime(); }
+    void SetAsDateTime(TDateTime value) { SetAsDateTimeValue(value); }
+
+    bool IsNull() const;
+    void Clear();
+    // Text for editing (OnGetText with displayText false) and for display.
+    QString Text() const;
+    void SetText(const QString &text);
+    QString DisplayText() const;
+    // True when the field may be written now: not read-only, dataset writable.
+    bool CanModify() const;
+    // Asks the data links to focus the control showing this field.
+    void FocusControl();
+
+    TFieldNotifyEvent OnChange;
+    TFieldNotifyEvent OnValidate;
+    TFieldGetTextEvent OnGetText;
+    TFieldSetTextEvent OnSetText;
+
+protected:
+    virtual QString GetAsString() const;
+    virtual int GetAsInteger() const;
+    virtual double GetAsFloat() const;
+    virtual Currency GetAsCurrency() const;
+    virtual bool GetAsBoolean() const;
+    virtual TDateTime GetAsDateTime() const;
+    virtual Variant GetAsVariant() const;
+    virtual void SetAsStringValue(const QString &value);
+    virtual void SetAsIntegerValue(int value);
+    virtual void SetAsFloatValue(double value);
+    virtual void SetAsCurrencyValue(Currency value);
+    virtual void SetAsBooleanValue(bool value);
+    virtual void SetAsDateTimeValue(TDateTime value);
+    virtual void SetVarValue(const Variant &value);
+    // Text of the value; displayText selects DisplayFormat over EditFormat.
+    virtual QString GetText(bool displayText) const;
+    virtual int defaultWidth() const { return 10; }
+
+    // The stored value of the current record (Null when there is none).
+    Variant rawValue() const;
+    // Hands a value of the field's own type to the dataset.
+    void setRawValue(const Variant &value);
+    [[noreturn]] void accessError(const char *typeName) const;
+    // Raises the platform's range error when MinValue/MaxValue say so.
+    void checkRange(long double value, long double minValue, long double maxValue) const;
+
+private:
+    friend class TDataSet;
+
+    TDataSet *m_dataSet = nullptr;
+    QString m_fieldName;
+    int m_fieldNo = 0;
+    int m_index = -1;
+    TFieldKind m_fieldKind = fkData;
+    TFieldType m_dataType;
+    int m_size = 0;
+    bool m_required = false;
+    bool m_readOnly = false;
+    bool m_visible = true;
+    QString m_displayLabel;
+    int m_displayWidth = 0;
+    QString m_editMask;
+    QString m_displayFormat;
+    QString m_editFormat;
+    TDataSet *m_lookupDataSet = nullptr;
+    QString m_keyFields;
+    QString m_lookupKeyFields;
+    QString m_lookupResultField;
+    // Set while OnValidate runs, so the handler reads the value being written.
+    const Variant *m_validating = nullptr;
+};

@@ -1,0 +1,609 @@
+#include "TMemDataSet.h"
+
+#include "DataMessages.h"
+#include "DatabaseError.h"
+#include "TField.h"
+
+#include <algorithm>
+#include <cstring>
+
+TMemDataSet::TMemDataSet() = default;
+
+TMemDataSet::~TMemDataSet()
+{
+    destroying();
+}
+
+// --- the store ------------------------------------------------------------------------
+
+void TMemDataSet::checkStore() const
+{
+    if (!m_store)
+        DatabaseError(DataMessages::MissingDataPacket, this);
+}
+
+void TMemDataSet::CreateDataSet()
+{
+    CheckInactive();
+    if (FieldDefs().Count() == 0) {
+        for (int i = 0; i < FieldCount(); ++i) {
+            TField *field = Fields(i);
+            if (field->FieldKind() == fkData)
+                FieldDefs().Add(field->FieldName(), field->DataType(),
+                                field->DataType() == ftString ? field->Size() : 0, field->Required());
+        }
+    }
+    m_store = std::make_shared<MemRecordStore>(FieldDefs());
+    Open();
+}
+
+void TMemDataSet::EmptyDataSet()
+{
+    CheckBrowseMode();
+    m_store->clearRows();
+    m_position = Position::BeforeFirst;
+    CursorPosChanged();
+    Resync(false, false);
+}
+
+void TMemDataSet::CloneCursor(TMemDataSet *source, bool reset, bool keepSettings)
+{
+    source->CheckActive();
+    Close();
+    m_store = source->m_store;
+    FieldDefs() = source->FieldDefs();
+    m_indexDefs = source->m_indexDefs;
+    if (reset) {
+        m_indexName.clear();
+        m_indexFieldNames.clear();
+        m_rangeActive = false;
+        SetFiltered(false);
+    } else if (!keepSettings) {
+        m_indexName = source->m_indexName;
+        m_indexFieldNames = source->m_indexFieldNames;
+        m_keys[KeyRangeStart] = source->m_keys[KeyRangeStart];
+        m_keys[KeyRangeEnd] = source->m_keys[KeyRangeEnd];
+        m_rangeActive = source->m_rangeActive;
+        SetFilter(source->Filter());
+        SetFilterOptions(source->FilterOptions());
+        SetOnFilterRecord(source->OnFilterRecord());
+        SetFiltered(source->Filtered());
+    }
+    Open();
+}
+
+void TMemDataSet::InternalOpen()
+{
+    checkStore();
+    m_open = true;
+    m_indexFieldsFor = nullptr;
+    m_position = Position::BeforeFirst;
+    selectIndex();
+}
+
+void TMemDataSet::InternalClose()
+{
+    m_open = false;
+    m_indexFieldsFor = nullptr;
+    m_index = nullptr;
+    m_store.reset();
+}
+
+// --- indexes ----------------------------------------------------------------------------
+
+std::vector<MemIndex::KeyField> TMemDataSet::keyFieldsOf(const QString &fields, TIndexOptions options,
+                                                         const QString &descFields,
+                                                         const QString &caseInsFields) const
+{
+    const auto listed = [](const QString &list, const QString &name) {
+        for (const QString &item : list.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (item.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    std::vector<MemIndex::KeyField> keys;
+    for (const QString &raw : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = raw.trimmed();
+        const int column = FieldDefs().IndexOf(name);
+        if (column < 0)
+            DatabaseError(DataMessages::FieldNotFound.arg(name), this);
+        keys.push_back({column, options.testFlag(ixDescending) || listed(descFields, name),
+                        options.testFlag(ixCaseInsensitive) || listed(caseInsFields, name)});
+    }
+    return keys;
+}
+
+void TMemDataSet::selectIndex()
+{
+    if (!m_indexFieldNames.isEmpty()) {
+        m_index = &m_store->index(keyFieldsOf(m_indexFieldNames, {}, QString(), QString()), false);
+    } else if (!m_indexName.isEmpty()) {
+        const TIndexDef *def = m_indexDefs.Find(m_indexName);
+        if (!def)
+            DatabaseError(DataMessages::IndexNotFound.arg(m_indexName), this);
+        m_index = &m_store->index(keyFieldsOf(def->Fields(), def->Options(), def->DescFields(), def->CaseInsFields()),
+                                  def->Options() & (ixUnique | ixPrimary));
+    } else {
+        m_index = &m_store->naturalOrder();
+    }
+}
+
+void TMemDataSet::SetIndexName(const QString &name)
+{
+    if (Active())
+        CheckBrowseMode();
+    const QString oldName = m_indexName;
+    const QString oldFields = m_indexFieldNames;
+    m_indexName = name;
+    m_indexFieldNames.clear();
+    if (!Active())
+        return;
+    try {
+        selectIndex();
+    } catch (...) {
+        m_indexName = oldName;
+        m_indexFieldNames = oldFields;
+        selectIndex();
+        throw;
+    }
+    m_rangeActive = false;
+    UpdateCursorPos();
+    Resync(false, false);
+}
+
+void TMemDataSet::SetIndexFieldNames(const QString &fieldNames)
+{
+    if (Active())
+        CheckBrowseMode();
+    const QString oldName = m_indexName;
+    const QString oldFields = m_indexFieldNames;
+    m_indexFieldNames = fieldNames;
+    m_indexName.clear();
+    if (!Active())
+        return;
+    try {
+        selectIndex();
+    } catch (...) {
+        m_indexName = oldName;
+        m_indexFieldNames = oldFields;
+        selectIndex();
+        throw;
+    }
+    m_rangeActive = false;
+    UpdateCursorPos();
+    Resync(false, false);
+}
+
+std::vector<TField *> TMemDataSet::IndexFields() const
+{
+    if (!m_index)
+        return {};
+    // Fields change only at open and close, indexes when one is selected.
+    if (m_indexFieldsFor != m_index || m_indexFields.size() != m_index->fields().size()) {
+        m_indexFields.clear();
+        for (const MemIndex::KeyField &key : m_index->fields())
+            m_indexFields.push_back(FieldByName(FieldDefs().Items(key.column).Name()));
+        m_indexFieldsFor = m_index;
+    }
+    return m_indexFields;
+}
+
+// --- the cursor ------------------------------------------------------------------------------
+
+TBookmark TMemDataSet::bookmarkOf(std::uint32_t id)
+{
+    return TBookmark(reinterpret_cast<const char *>(&id), sizeof id);
+}
+
+bool TMemDataSet::idOf(const TBookmark &bookmark, std::uint32_t &id)
+{
+    if (bookmark.size() != sizeof id)
+        return false;
+    std::memcpy(&id, bookmark.constData(), sizeof id);
+    return true;
+}
+
+void TMemDataSet::bounds(int &lo, int &hi) const
+{
+    lo = 0;
+    hi = m_index->size();
+    if (!m_rangeActive)
+        return;
+    const KeyState &start = m_keys[KeyRangeStart];
+    const KeyState &end = m_keys[KeyRangeEnd];
+    if (start.count > 0)
+        lo = m_index->lowerBound(start.cells, start.count);
+    if (end.count > 0)
+        hi = m_index->upperBound(end.cells, end.count);
+    hi = std::max(lo, hi);
+}
+
+bool TMemDataSet::inRange(std::uint32_t id) const
+{
+    if (!m_rangeActive)
+        return true;
+    const KeyState &start = m_keys[KeyRangeStart];
+    const KeyState &end = m_keys[KeyRangeEnd];
+    return (start.count == 0 || m_index->compareKey(id, start.cells, start.count) >= 0)
+           && (end.count == 0 || m_index->compareKey(id, end.cells, end.count) <= 0);
+}
+
+void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
+{
+    for (int i = 0; i < FieldCount(); ++i) {
+        const TField *field = Fields(i);
+        if (field->FieldKind() == fkData)
+            buffer.values[i] = m_store->value(id, field->FieldNo() - 1);
+    }
+    // Reuses the buffer's own bytes unless a bookmark handed out shares them.
+    buffer.bookmark.resize(sizeof id);
+    std::memcpy(buffer.bookmark.data(), &id, sizeof id);
+}
+
+void TMemDataSet::writeRecord(std::uint32_t id, const RecordBuffer &buffer)
+{
+    for (int i = 0; i < FieldCount(); ++i) {
+        const TField *field = Fields(i);
+        if (field->FieldKind() != fkData)
+            continue;
+        const int column = field->FieldNo() - 1;
+        Variant value = buffer.values[i];
+        if (field->DataType() == ftAutoInc) {
+            if (value.isNull() || value.isEmpty())
+                value = Variant(m_store->nextAutoInc(column));
+            else
+                m_store->noteAutoInc(column, value.toInt64());
+        }
+        m_store->setValue(id, column, value);
+    }
+}
+
+void TMemDataSet::InternalFirst() { m_position = Position::BeforeFirst; }
+void TMemDataSet::InternalLast() { m_position = Position::AfterLast; }
+
+TGetResult TMemDataSet::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
+{
+    int lo = 0;
+    int hi = 0;
+    bounds(lo, hi);
+    int rank = 0;
+    switch (mode) {
+    case gmCurrent: {
+        if (m_position != Position::OnRecord || !m_store->isLive(m_id) || !inRange(m_id))
+            return grError;
+        readRecord(m_id, buffer);
+        return grOK;
+    }
+    case gmNext:
+        switch (m_position) {
+        case Position::BeforeFirst: rank = lo; break;
+        case Position::AfterLast: return grEOF;
+        case Position::OnRecord:
+        case Position::BeforeRecord:
+            rank = m_index->rankOf(m_id);
+            if (m_position == Position::OnRecord && rank < m_index->size() && m_index->at(rank) == m_id)
+                ++rank;
+            rank = std::max(rank, lo);
+            break;
+        }
+        if (rank >= hi) {
+            m_position = Position::AfterLast;
+            return grEOF;
+        }
+        break;
+    case gmPrior:
+        switch (m_position) {
+        case Position::BeforeFirst: return grBOF;
+        case Position::AfterLast: rank = hi - 1; break;
+        case Position::OnRecord:
+        case Position::BeforeRecord: rank = std::min(m_index->rankOf(m_id) - 1, hi - 1); break;
+        }
+        if (rank < lo) {
+            m_position = Position::BeforeFirst;
+            return grBOF;
+        }
+        break;
+    }
+    m_id = m_index->at(rank);
+    m_position = Position::OnRecord;
+    readRecord(m_id, buffer);
+    return grOK;
+}
+
+void TMemDataSet::InternalSetToRecord(const RecordBuffer &buffer)
+{
+    std::uint32_t id = 0;
+    switch (buffer.flag) {
+    case bfCurrent:
+        if (idOf(buffer.bookmark, id)) {
+            m_id = id;
+            m_position = Position::OnRecord;
+        }
+        break;
+    case bfInserted:
+        if (idOf(buffer.bookmark, id)) {
+            m_id = id;
+            m_position = Position::BeforeRecord;
+        } else {
+            m_position = Position::AfterLast;
+        }
+        break;
+    case bfBOF: m_position = Position::BeforeFirst; break;
+    case bfEOF: m_position = Position::AfterLast; break;
+    }
+}
+
+void TMemDataSet::InternalGotoBookmark(const TBookmark &bookmark)
+{
+    std::uint32_t id = 0;
+    if (!idOf(bookmark, id) || !m_store->isLive(id))
+        DatabaseError(DataMessages::RecordNotFound, this);
+    m_id = id;
+    m_position = Position::OnRecord;
+}
+
+void TMemDataSet::InternalPost()
+{
+    TDataSet::InternalPost();
+    const RecordBuffer &buffer = activeBuffer();
+    if (State() == dsInsert) {
+        std::uint32_t before = 0;
+        const bool placed = !insertAppends() && m_index == &m_store->naturalOrder()
+                            && idOf(insertBookmark(), before) && m_store->isLive(before);
+        const std::uint32_t id = placed ? m_store->allocateBefore(before) : m_store->allocate();
+        try {
+            writeRecord(id, buffer);
+            m_store->addToIndexes(id);
+        } catch (...) {
+            m_store->release(id);
+            throw;
+        }
+        m_id = id;
+    } else {
+        if (m_position != Position::OnRecord || !m_store->isLive(m_id))
+            DatabaseError(DataMessages::RecordNotFound, this);
+        const std::uint32_t id = m_id;
+        std::vector<Variant> old;
+        old.reserve(m_store->columnCount());
+        for (int c = 0; c < m_store->columnCount(); ++c)
+            old.push_back(m_store->value(id, c));
+        m_store->removeFromIndexes(id, true);
+        try {
+            writeRecord(id, buffer);
+            m_store->addToKeyedIndexes(id);
+        } catch (...) {
+            for (int c = 0; c < m_store->columnCount(); ++c)
+                m_store->setValue(id, c, old[c]);
+            m_store->addToKeyedIndexes(id);
+            throw;
+        }
+    }
+    m_position = Position::OnRecord;
+    m_store->touch();
+}
+
+void TMemDataSet::InternalDelete()
+{
+    if (m_position != Position::OnRecord || !m_store->isLive(m_id))
+        DatabaseError(DataMessages::RecordNotFound, this);
+    m_store->removeFromIndexes(m_id, false);
+    m_store->release(m_id);
+    // The freed row keeps its values, so the cursor finds the row after it.
+    m_position = Position::BeforeRecord;
+    m_store->touch();
+}
+
+// --- counts, positions, bookmarks ---------------------------------------------------------------
+
+int TMemDataSet::countAccepted(int fromRank, int toRank) const
+{
+    auto *self = const_cast<TMemDataSet *>(this);
+    RecordBuffer buffer;
+    buffer.values.assign(bufferFieldCount(), Variant::Null());
+    int count = 0;
+    for (int rank = fromRank; rank < toRank; ++rank) {
+        readRecord(m_index->at(rank), buffer);
+        self->calculateFields(buffer);
+        if (self->recordAccepted(buffer))
+            ++count;
+    }
+    return count;
+}
+
+int TMemDataSet::RecordCount() const
+{
+    CheckActive();
+    int lo = 0;
+    int hi = 0;
+    bounds(lo, hi);
+    return hasFilter() ? countAccepted(lo, hi) : hi - lo;
+}
+
+int TMemDataSet::RecNo() const
+{
+    std::uint32_t id = 0;
+    if (!Active() || IsEmpty() || State() == dsInsert || !idOf(activeBuffer().bookmark, id))
+        return -1;
+    int lo = 0;
+    int hi = 0;
+    bounds(lo, hi);
+    const int rank = m_index->rankOf(id);
+    return (hasFilter() ? countAccepted(lo, rank) : rank - lo) + 1;
+}
+
+void TMemDataSet::SetRecNo(int value)
+{
+    CheckBrowseMode();
+    int lo = 0;
+    int hi = 0;
+    bounds(lo, hi);
+    if (hi <= lo)
+        return;
+    int rank = lo + std::clamp(value, 1, hi - lo) - 1;
+    if (hasFilter()) {
+        RecordBuffer buffer;
+        buffer.values.assign(bufferFieldCount(), Variant::Null());
+        int seen = 0;
+        rank = -1;
+        for (int r = lo; r < hi && seen < value; ++r) {
+            readRecord(m_index->at(r), buffer);
+            calculateFields(buffer);
+            if (recordAccepted(buffer)) {
+                ++seen;
+                rank = r;
+            }
+        }
+        if (rank < 0)
+            return;
+    }
+    gotoRank(rank);
+}
+
+void TMemDataSet::gotoRank(int rank)
+{
+    DoBeforeScroll();
+    m_id = m_index->at(rank);
+    m_position = Position::OnRecord;
+    Resync(true, true);
+    DoAfterScroll();
+}
+
+bool TMemDataSet::BookmarkValid(const TBookmark &bookmark) const
+{
+    std::uint32_t id = 0;
+    return m_store && idOf(bookmark, id) && m_store->isLive(id);
+}
+
+int TMemDataSet::CompareBookmarks(const TBookmark &a, const TBookmark &b) const
+{
+    std::uint32_t ia = 0;
+    std::uint32_t ib = 0;
+    if (!m_index || !idOf(a, ia) || !idOf(b, ib))
+        return TDataSet::CompareBookmarks(a, b);
+    if (ia == ib)
+        return 0;
+    const int ra = m_index->rankOf(ia);
+    const int rb = m_index->rankOf(ib);
+    return ra < rb ? -1 : (ra > rb ? 1 : (ia < ib ? -1 : 1));
+}
+
+// --- keys and ranges ---------------------------------------------------------------------------------
+
+void TMemDataSet::beginKey(KeyKind kind, bool clear)
+{
+    CheckBrowseMode();
+    if (m_index->fields().empty())
+        DatabaseError(DataMessages::NoIndex, this);
+    m_keyKind = kind;
+    KeyState &key = m_keys[kind];
+    if (clear || key.buffer.values.size() != bufferFieldCount())
+        key.buffer.values.assign(bufferFieldCount(), Variant());
+    setKeyBuffer(&key.buffer);
+    SetState(dsSetKey);
+}
+
+void TMemDataSet::prepareKey(KeyState &key) const
+{
+    key.cells.clear();
+    key.count = 0;
+    const std::vector<TField *> fields = IndexFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const MemIndex::KeyField &field = m_index->fields()[i];
+        const TField *f = fields[i];
+        if (f->Index() >= static_cast<int>(key.buffer.values.size()))
+            break;
+        const Variant &value = key.buffer.values[f->Index()];
+        if (value.isEmpty())
+            break;
+        key.cells.push_back(m_store->toCell(field.column, value));
+        ++key.count;
+    }
+}
+
+void TMemDataSet::PostKeyBuffer(bool commit)
+{
+    if (commit)
+        prepareKey(m_keys[m_keyKind]);
+    setKeyBuffer(nullptr);
+}
+
+void TMemDataSet::SetKey() { beginKey(KeyLookup, true); }
+void TMemDataSet::EditKey() { beginKey(KeyLookup, false); }
+void TMemDataSet::SetRangeStart() { beginKey(KeyRangeStart, true); }
+void TMemDataSet::SetRangeEnd() { beginKey(KeyRangeEnd, true); }
+void TMemDataSet::EditRangeStart() { beginKey(KeyRangeStart, false); }
+void TMemDataSet::EditRangeEnd() { beginKey(KeyRangeEnd, false); }
+
+bool TMemDataSet::GotoKey()
+{
+    CheckBrowseMode();
+    const KeyState &key = m_keys[KeyLookup];
+    int lo = 0;
+    int hi = 0;
+    bounds(lo, hi);
+    const int rank = std::max(lo, m_index->lowerBound(key.cells, key.count));
+    if (rank >= hi || m_index->compareKey(m_index->at(rank), key.cells, key.count) != 0)
+        return false;
+    gotoRank(rank);
+    return true;
+}
+
+void TMemDataSet::GotoNearest()
+{
+    CheckBrowseMode();
+    const KeyState &key = m_keys[KeyLookup];
+    int lo = 0;
+    int hi = 0;
+    bounds(lo, hi);
+    if (hi <= lo)
+        return;
+    const int rank = std::clamp(m_index->lowerBound(key.cells, key.count), lo, hi - 1);
+    gotoRank(rank);
+}
+
+bool TMemDataSet::FindKey(const std::vector<Variant> &keyValues)
+{
+    SetKey();
+    const std::vector<TField *> fields = IndexFields();
+    for (std::size_t i = 0; i < keyValues.size() && i < fields.size(); ++i)
+        fields[i]->SetValue(keyValues[i]);
+    return GotoKey();
+}
+
+void TMemDataSet::FindNearest(const std::vector<Variant> &keyValues)
+{
+    SetKey();
+    const std::vector<TField *> fields = IndexFields();
+    for (std::size_t i = 0; i < keyValues.size() && i < fields.size(); ++i)
+        fields[i]->SetValue(keyValues[i]);
+    GotoNearest();
+}
+
+void TMemDataSet::ApplyRange()
+{
+    CheckBrowseMode();
+    m_rangeActive = true;
+    First();
+}
+
+void TMemDataSet::CancelRange()
+{
+    CheckBrowseMode();
+    UpdateCursorPos();
+    m_rangeActive = false;
+    Resync(false, false);
+}
+
+void TMemDataSet::SetRange(const std::vector<Variant> &startValues, const std::vector<Variant> &endValues)
+{
+    const auto assign = [this](const std::vector<Variant> &values) {
+        const std::vector<TField *> fields = IndexFields();
+        for (std::size_t i = 0; i < values.size() && i < fields.size(); ++i)
+            fields[i]->SetValue(values[i]);
+    };
+    SetRangeStart();
+    assign(startValues);
+    SetRangeEnd();
+    assign(endValues);
+    ApplyRange();
+}

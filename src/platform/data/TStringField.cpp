@@ -1,0 +1,34 @@
+#include "TStringField.h"
+
+#include "platform/rtl/SysUtils.h"
+
+QString TStringField::GetAsString() const
+{
+    const Variant v = rawValue();
+    return v.isNull() || v.isEmpty() ? QString() : v.toString();
+}
+
+int TStringField::GetAsInteger() const { return StrToInt(GetAsString()); }
+double TStringField::GetAsFloat() const { return static_cast<double>(StrToFloat(GetAsString())); }
+
+// "T" or "Y" in either case reads as True, anything else as False.
+bool TStringField::GetAsBoolean() const
+{
+    const QString s = GetAsString();
+    return !s.isEmpty() && QStringLiteral("TtYy").contains(s.at(0));
+}
+
+TDateTime TStringField::GetAsDateTime() const { return StrToDateTime(GetAsString()); }
+
+void TStringField::SetAsStringValue(const QString &value)
+{
+    if (value.isEmpty())
+        Clear();
+    else
+        setRawValue(Variant(Size() > 0 ? value.left(Size()) : value));
+}
+
+void TStringField::SetAsIntegerValue(int value) { SetAsStringValue(QString::number(value)); }
+void TStringField::SetAsFloatValue(double value) { SetAsStringValue(FloatToStr(value)); }
+void TStringField::SetAsBooleanValue(bool value) { SetAsStringValue(value ? QStringLiteral("T") : QStringLiteral("F")); }
+void TStringField::SetAsDateTimeValue(TDateTime value) { SetAsStringValue(DateTimeToStr(value)); }

@@ -1,0 +1,453 @@
+// The in-memory dataset: indexes, key searches, ranges, clones, navigation,
+// bookmarks, filters, calculated and lookup fields.
+#include "platform/data/TField.h"
+#include "platform/data/TMemDataSet.h"
+#include "platform/data/TStringField.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows: (TypeTVA, Code, Taux) in load order.
+struct Row
+{
+    const char *type;
+    const char *code;
+    double taux;
+};
+const Row rows[] = {
+    {"ve", "T2", 5.5}, {"ac", "N1", 20.0}, {"ve", "n1", 20.0}, {"ve", "R", 10.0}, {"ac", "T2", 5.5}, {"ve", "Z", 0.0},
+};
+
+std::unique_ptr<TMemDataSet> makeTable()
+{
+    auto ds = std::make_unique<TMemDataSet>();
+    ds->SetName(QStringLiteral("cdsCorresp"));
+    ds->FieldDefs().Add(QStringLiteral("TypeTVA"), ftString, 2);
+    ds->FieldDefs().Add(QStringLiteral("Code"), ftString, 5);
+    ds->FieldDefs().Add(QStringLiteral("Taux"), ftFloat);
+    ds->IndexDefs().Add(QStringLiteral("I_Main"), QStringLiteral("TypeTVA;Code"));
+    ds->IndexDefs().Add(QStringLiteral("I_CodeCI"), QStringLiteral("Code"), ixCaseInsensitive);
+    ds->IndexDefs().Add(QStringLiteral("I_TauxDesc"), QStringLiteral("Taux;Code")).SetDescFields(QStringLiteral("Taux"));
+    ds->CreateDataSet();
+    for (const Row &r : rows)
+        ds->AppendRecord({QString::fromLatin1(r.type), QString::fromLatin1(r.code), r.taux});
+    ds->First();
+    return ds;
+}
+
+QStringList column(TDataSet &ds, const char *field)
+{
+    QStringList values;
+    const TBookmark mark = ds.GetBookmark();
+    ds.First();
+    while (!ds.Eof()) {
+        values << ds.FieldByName(QString::fromLatin1(field))->AsString();
+        ds.Next();
+    }
+    ds.GotoBookmark(mark);
+    return values;
+}
+
+QStringList keys(TDataSet &ds)
+{
+    QStringList values;
+    ds.First();
+    while (!ds.Eof()) {
+        values << ds.FieldByName(QStringLiteral("TypeTVA"))->AsString() + QLatin1Char('/')
+                      + ds.FieldByName(QStringLiteral("Code"))->AsString();
+        ds.Next();
+    }
+    return values;
+}
+
+struct IndexCase
+{
+    const char *index;
+    QStringList expected;
+};
+
+class MemIndexes : public ::testing::TestWithParam<IndexCase> {};
+
+TEST_P(MemIndexes, OrderTheRows)
+{
+    auto ds = makeTable();
+    ds->SetIndexName(QString::fromLatin1(GetParam().index));
+    EXPECT_EQ(keys(*ds), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, MemIndexes,
+    ::testing::Values(
+        IndexCase{"", {"ve/T2", "ac/N1", "ve/n1", "ve/R", "ac/T2", "ve/Z"}},
+        // Case-sensitive: upper case sorts before lower case.
+        IndexCase{"I_Main", {"ac/N1", "ac/T2", "ve/R", "ve/T2", "ve/Z", "ve/n1"}},
+        // Equal keys keep their load order.
+        IndexCase{"I_CodeCI", {"ac/N1", "ve/n1", "ve/R", "ve/T2", "ac/T2", "ve/Z"}},
+        // Same rate and code: the row loaded first comes first.
+        IndexCase{"I_TauxDesc", {"ac/N1", "ve/n1", "ve/R", "ve/T2", "ac/T2", "ve/Z"}}),
+    [](const auto &info) { return info.param.index[0] ? std::string(info.param.index) : std::string("Natural"); });
+
+TEST(MemDataSet, IndexStaysSortedThroughInsertEditAndDelete)
+{
+    auto ds = makeTable();
+    ds->SetIndexFieldNames(QStringLiteral("Code"));
+    ds->AppendRecord({QStringLiteral("ve"), QStringLiteral("A"), 1.0});
+    ASSERT_TRUE(ds->Locate(QStringLiteral("Code"), QStringLiteral("Z")));
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("B"));
+    ds->Post();
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("B"));
+    EXPECT_EQ(ds->RecNo(), 2);
+    ASSERT_TRUE(ds->Locate(QStringLiteral("Code"), QStringLiteral("R")));
+    ds->Delete();
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("T2"));
+    EXPECT_EQ(column(*ds, "Code"), (QStringList{"A", "B", "N1", "T2", "T2", "n1"}));
+}
+
+TEST(MemDataSet, FindKeyAndFindNearest)
+{
+    auto ds = makeTable();
+    ds->SetIndexName(QStringLiteral("I_Main"));
+    EXPECT_TRUE(ds->FindKey({QStringLiteral("ve"), QStringLiteral("R")}));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Taux"))->AsFloat(), 10.0);
+    // A partial key matches on its fields only: first "ve" row.
+    EXPECT_TRUE(ds->FindKey({QStringLiteral("ve")}));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("R"));
+    const TBookmark before = ds->GetBookmark();
+    EXPECT_FALSE(ds->FindKey({QStringLiteral("ve"), QStringLiteral("Q")}));
+    EXPECT_EQ(ds->GetBookmark(), before) << "a failed search does not move";
+    ds->FindNearest({QStringLiteral("ve"), QStringLiteral("S")});
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("T2"));
+    ds->FindNearest({QStringLiteral("zz")});
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("n1")) << "past the end: last row";
+    // SetKey / GotoKey, as code fills the key fields itself.
+    ds->SetKey();
+    ds->FieldByName(QStringLiteral("TypeTVA"))->SetAsString(QStringLiteral("ac"));
+    ds->FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("T2"));
+    EXPECT_TRUE(ds->GotoKey());
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Taux"))->AsFloat(), 5.5);
+}
+
+TEST(MemDataSet, CaseInsensitiveIndexFindsEitherCase)
+{
+    auto ds = makeTable();
+    ds->SetIndexName(QStringLiteral("I_CodeCI"));
+    EXPECT_TRUE(ds->FindKey({QStringLiteral("n1")}));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("TypeTVA"))->AsString(), QStringLiteral("ac"));
+}
+
+TEST(MemDataSet, UniqueIndexRefusesADuplicateAndKeepsTheRow)
+{
+    auto ds = makeTable();
+    ds->IndexDefs().Add(QStringLiteral("I_Unique"), QStringLiteral("TypeTVA;Code"), ixUnique);
+    ds->SetIndexName(QStringLiteral("I_Unique"));
+    ds->Append();
+    ds->FieldByName(QStringLiteral("TypeTVA"))->SetAsString(QStringLiteral("ve"));
+    ds->FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("R"));
+    EXPECT_THROW(ds->Post(), EDatabaseError);
+    EXPECT_EQ(ds->State(), dsInsert);
+    ds->Cancel();
+    EXPECT_EQ(ds->RecordCount(), 6);
+    // An edit that collides leaves the stored row as it was.
+    ASSERT_TRUE(ds->FindKey({QStringLiteral("ve"), QStringLiteral("Z")}));
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("R"));
+    EXPECT_THROW(ds->Post(), EDatabaseError);
+    ds->Cancel();
+    EXPECT_TRUE(ds->FindKey({QStringLiteral("ve"), QStringLiteral("Z")}));
+    EXPECT_TRUE(ds->FindKey({QStringLiteral("ve"), QStringLiteral("R")}));
+}
+
+TEST(MemDataSet, RangeNarrowsWidensAndFollowsPosts)
+{
+    auto ds = makeTable();
+    ds->SetIndexName(QStringLiteral("I_Main"));
+    ds->SetRange({QStringLiteral("ve")}, {QStringLiteral("ve")});
+    EXPECT_EQ(ds->RecordCount(), 4);
+    EXPECT_EQ(column(*ds, "Code"), (QStringList{"R", "T2", "Z", "n1"}));
+    ds->SetRange({QStringLiteral("ve"), QStringLiteral("S")}, {QStringLiteral("ve"), QStringLiteral("Z")});
+    EXPECT_EQ(column(*ds, "Code"), (QStringList{"T2", "Z"}));
+    EXPECT_EQ(ds->RecNo(), 1);
+    ds->SetRange({QStringLiteral("ac")}, {QStringLiteral("ve")});
+    EXPECT_EQ(ds->RecordCount(), 6);
+    ds->SetRange({QStringLiteral("ac")}, {QStringLiteral("ac")});
+    EXPECT_EQ(ds->RecordCount(), 2);
+    // A row posted outside the range is stored but not seen.
+    ds->AppendRecord({QStringLiteral("ve"), QStringLiteral("X"), 2.1});
+    EXPECT_EQ(ds->RecordCount(), 2);
+    ds->AppendRecord({QStringLiteral("ac"), QStringLiteral("X"), 2.1});
+    EXPECT_EQ(ds->RecordCount(), 3);
+    ds->CancelRange();
+    EXPECT_EQ(ds->RecordCount(), 8);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("X")) << "stays on its row";
+    // An empty range.
+    ds->SetRange({QStringLiteral("b")}, {QStringLiteral("c")});
+    EXPECT_TRUE(ds->IsEmpty());
+    EXPECT_TRUE(ds->Bof() && ds->Eof());
+}
+
+TEST(MemDataSet, CloneSeesPostsThroughTheOtherCursor)
+{
+    auto ds = makeTable();
+    ds->SetIndexName(QStringLiteral("I_Main"));
+    ds->SetRange({QStringLiteral("ve")}, {QStringLiteral("ve")});
+    TMemDataSet clone;
+    clone.CloneCursor(ds.get(), false);
+    EXPECT_EQ(clone.IndexName(), QStringLiteral("I_Main"));
+    EXPECT_EQ(clone.RecordCount(), 4) << "takes the source's range";
+
+    TMemDataSet reset;
+    reset.CloneCursor(ds.get(), true);
+    EXPECT_EQ(reset.RecordCount(), 6);
+    EXPECT_EQ(reset.FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("T2")) << "natural order";
+
+    reset.AppendRecord({QStringLiteral("ve"), QStringLiteral("A"), 3.0});
+    ds->First();
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("A"));
+    EXPECT_EQ(ds->RecordCount(), 5);
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("Taux"))->SetAsFloat(4.0);
+    ds->Post();
+    ASSERT_TRUE(reset.Locate(QStringLiteral("Code"), QStringLiteral("A")));
+    EXPECT_EQ(reset.FieldByName(QStringLiteral("Taux"))->AsFloat(), 4.0);
+    // A row deleted under another cursor: that cursor moves on at its next read.
+    reset.Delete();
+    clone.Refresh();
+    EXPECT_FALSE(clone.Locate(QStringLiteral("Code"), QStringLiteral("A")));
+    // The rows live while a clone is open.
+    ds->Close();
+    EXPECT_EQ(clone.RecordCount(), 4);
+}
+
+TEST(MemDataSet, InsertGoesBeforeTheCurrentRowAndAppendAtTheEnd)
+{
+    auto ds = makeTable();
+    ds->MoveBy(2);
+    EXPECT_EQ(ds->RecNo(), 3);
+    ds->InsertRecord({QStringLiteral("ve"), QStringLiteral("I"), 1.0});
+    EXPECT_EQ(ds->RecNo(), 3);
+    ds->First();
+    ds->InsertRecord({QStringLiteral("ve"), QStringLiteral("F"), 1.0});
+    EXPECT_EQ(column(*ds, "Code"), (QStringList{"F", "T2", "N1", "I", "n1", "R", "T2", "Z"}));
+}
+
+TEST(MemDataSet, NavigationEdges)
+{
+    auto ds = makeTable();
+    EXPECT_TRUE(ds->Bof());
+    EXPECT_EQ(ds->MoveBy(-1), 0);
+    EXPECT_TRUE(ds->Bof());
+    EXPECT_EQ(ds->MoveBy(100), 5);
+    EXPECT_TRUE(ds->Eof());
+    EXPECT_EQ(ds->RecNo(), 6);
+    EXPECT_EQ(ds->MoveBy(-3), -3);
+    EXPECT_EQ(ds->RecNo(), 3);
+    ds->SetRecNo(5);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("T2"));
+    ds->Last();
+    EXPECT_TRUE(ds->Eof());
+    ds->Delete();
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("T2")) << "deleting the last row moves back";
+    ds->EmptyDataSet();
+    EXPECT_TRUE(ds->IsEmpty());
+    EXPECT_EQ(ds->RecordCount(), 0);
+    EXPECT_THROW(ds->Delete(), EDatabaseError);
+}
+
+TEST(MemDataSet, Bookmarks)
+{
+    auto ds = makeTable();
+    ds->MoveBy(3);
+    const TBookmark r = ds->GetBookmark();
+    ds->First();
+    const TBookmark first = ds->GetBookmark();
+    EXPECT_TRUE(ds->BookmarkValid(r));
+    EXPECT_LT(ds->CompareBookmarks(first, r), 0);
+    EXPECT_GT(ds->CompareBookmarks(r, first), 0);
+    EXPECT_EQ(ds->CompareBookmarks(r, r), 0);
+    ds->GotoBookmark(r);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("R"));
+    ds->Delete();
+    EXPECT_FALSE(ds->BookmarkValid(r));
+    EXPECT_THROW(ds->GotoBookmark(r), EDatabaseError);
+    ds->Append();
+    EXPECT_TRUE(ds->GetBookmark().isEmpty()) << "no bookmark for a row not yet posted";
+    ds->Cancel();
+}
+
+struct LocateCase
+{
+    const char *fields;
+    std::vector<Variant> values;
+    TLocateOptions options;
+    bool found;
+    const char *code;
+};
+
+class MemLocate : public ::testing::TestWithParam<LocateCase> {};
+
+TEST_P(MemLocate, FindsTheFirstMatchingRow)
+{
+    auto ds = makeTable();
+    const LocateCase &c = GetParam();
+    ds->Last();
+    EXPECT_EQ(ds->Locate(QString::fromLatin1(c.fields), c.values, c.options), c.found);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Code"))->AsString(), QString::fromLatin1(c.code));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, MemLocate,
+    ::testing::Values(LocateCase{"Code", {QStringLiteral("n1")}, {}, true, "n1"},
+                      LocateCase{"Code", {QStringLiteral("N1")}, {}, true, "N1"},
+                      LocateCase{"code", {QStringLiteral("n1")}, loCaseInsensitive, true, "N1"},
+                      LocateCase{"Code", {QStringLiteral("t")}, loPartialKey, false, "Z"},
+                      LocateCase{"Code", {QStringLiteral("t")}, loPartialKey | loCaseInsensitive, true, "T2"},
+                      LocateCase{"TypeTVA;Taux", {QStringLiteral("ac"), 5.5}, {}, true, "T2"},
+                      LocateCase{"Taux", {20}, {}, true, "N1"},
+                      LocateCase{"Taux", {Variant::Null()}, {}, false, "Z"}));
+
+TEST(MemDataSet, LookupDoesNotMove)
+{
+    auto ds = makeTable();
+    ds->MoveBy(1);
+    EXPECT_EQ(ds->Lookup(QStringLiteral("TypeTVA;Code"), {QStringLiteral("ve"), QStringLiteral("R")}, QStringLiteral("Taux")).toDouble(), 10.0);
+    EXPECT_TRUE(ds->Lookup(QStringLiteral("Code"), QStringLiteral("none"), QStringLiteral("Taux")).isNull());
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("N1"));
+    ds->Next();
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("n1"));
+}
+
+struct FilterCase
+{
+    const char *filter;
+    TFilterOptions options;
+    QStringList codes;
+};
+
+class MemFilter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(MemFilter, ShowsOnlyAcceptedRows)
+{
+    auto ds = makeTable();
+    ds->SetFilterOptions(GetParam().options);
+    ds->SetFilter(QString::fromLatin1(GetParam().filter));
+    ds->SetFiltered(true);
+    EXPECT_EQ(column(*ds, "Code"), GetParam().codes);
+    EXPECT_EQ(ds->RecordCount(), GetParam().codes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MemFilter,
+    ::testing::Values(FilterCase{"TypeTVA = 'ac'", {}, {"N1", "T2"}},
+                      FilterCase{"Taux >= 10 and not (TypeTVA = 'ac')", {}, {"n1", "R"}},
+                      FilterCase{"Code = 'n*'", {}, {"n1"}},
+                      FilterCase{"Code = 'n*'", foCaseInsensitive, {"N1", "n1"}},
+                      FilterCase{"Code = 'n*'", foNoPartialCompare, {}},
+                      FilterCase{"[Taux] < 1 or Code = 'R'", {}, {"R", "Z"}}));
+
+TEST(MemDataSet, FilterEventAndBadFilterText)
+{
+    auto ds = makeTable();
+    ds->SetOnFilterRecord([](TDataSet *d, bool &accept) { accept = d->FieldByName(QStringLiteral("Taux"))->AsFloat() == 5.5; });
+    ds->SetFiltered(true);
+    EXPECT_EQ(ds->RecordCount(), 2);
+    ds->MoveBy(1);
+    EXPECT_EQ(ds->RecNo(), 2);
+    EXPECT_THROW(ds->SetFilter(QStringLiteral("Code = ")), EDatabaseError);
+}
+
+TEST(MemDataSet, CalculatedAndLookupFields)
+{
+    auto codes = makeTable();
+    TMemDataSet ds;
+    ds.CreateField<TStringField>(QStringLiteral("Code"), fkData, 5);
+    TField *libelle = ds.CreateField<TStringField>(QStringLiteral("Double"), fkCalculated, 10);
+    TField *taux = ds.CreateField<TStringField>(QStringLiteral("TauxCode"), fkLookup, 10);
+    taux->SetLookupDataSet(codes.get());
+    taux->SetKeyFields(QStringLiteral("Code"));
+    taux->SetLookupKeyFields(QStringLiteral("Code"));
+    taux->SetLookupResultField(QStringLiteral("Taux"));
+    ds.OnCalcFields = [libelle](TDataSet *d) {
+        libelle->SetAsString(d->FieldByName(QStringLiteral("Code"))->AsString().repeated(2));
+    };
+    ds.CreateDataSet();
+    ds.AppendRecord({QStringLiteral("R")});
+    EXPECT_EQ(libelle->AsString(), QStringLiteral("RR"));
+    EXPECT_EQ(taux->AsString(), QStringLiteral("10"));
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("Z"));
+    EXPECT_EQ(libelle->AsString(), QStringLiteral("ZZ")) << "recomputed as the record changes";
+    EXPECT_EQ(taux->AsString(), QStringLiteral("0"));
+    ds.Post();
+}
+
+TEST(MemDataSet, ClosingLetsGoOfTheRows)
+{
+    auto ds = makeTable();
+    ds->Close();
+    try {
+        ds->Open();
+        FAIL() << "opened without rows";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("cdsCorresp: Fournisseur de données ou paquet de données manquant"));
+    }
+    ds->CreateDataSet();
+    EXPECT_TRUE(ds->IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Many inserts at one place use up the room between natural-order numbers;
+// the store renumbers and the order holds.
+TEST(MemDataSet, RepeatedInsertsBeforeOneRowKeepTheNaturalOrder)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("N"), ftInteger);
+    ds.CreateDataSet();
+    ds.AppendRecord({1000});
+    ds.AppendRecord({2000});
+    ds.Last();
+    for (int i = 1; i <= 60; ++i) {
+        ds.InsertRecord({1000 + i});
+        ds.Next(); // back on 2000: the next insert goes just before it
+    }
+    ds.First();
+    int previous = 0;
+    int count = 0;
+    while (!ds.Eof()) {
+        const int n = ds.FieldByName(QStringLiteral("N"))->AsInteger();
+        EXPECT_GT(n, previous);
+        previous = n;
+        ++count;
+        ds.Next();
+    }
+    EXPECT_EQ(count, 62);
+}
+
+} // namespace
+
+namespace {
+
+// Characters past Latin-1 end the index's short key summary; the full
+// comparison must still order them by code unit.
+TEST(MemDataSet, IndexOrdersCharactersBeyondLatin1)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("S"), ftString, 10);
+    ds.CreateDataSet();
+    for (const QString &s : {QStringLiteral("€b"), QStringLiteral("ÿ"), QStringLiteral("€a"), QStringLiteral("Āx"),
+                             QStringLiteral("zz"), QStringLiteral("ABCDEFGHJ"), QStringLiteral("ABCDEFGHI")})
+        ds.AppendRecord({s});
+    ds.SetIndexFieldNames(QStringLiteral("S"));
+    EXPECT_EQ(column(ds, "S"), (QStringList{QStringLiteral("ABCDEFGHI"), QStringLiteral("ABCDEFGHJ"), QStringLiteral("zz"),
+                                            QStringLiteral("ÿ"), QStringLiteral("Āx"), QStringLiteral("€a"),
+                                            QStringLiteral("€b")}));
+    EXPECT_TRUE(ds.FindKey({QStringLiteral("€a")}));
+    EXPECT_EQ(ds.RecNo(), 6);
+}
+
+} // namespace
