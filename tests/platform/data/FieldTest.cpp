@@ -135,7 +135,9 @@ TEST(Fields, ValuesAndTexts)
     EXPECT_EQ(d.FieldByName(QStringLiteral("Note"))->DisplayText(), QStringLiteral("(MEMO)"));
     d.FieldByName(QStringLiteral("Prix"))->SetDisplayFormat(QStringLiteral("0.00"));
     EXPECT_EQ(d.FieldByName(QStringLiteral("Prix"))->DisplayText(), FormatFloat(QStringLiteral("0.00"), 1234.5));
-    EXPECT_EQ(d.FieldByName(QStringLiteral("Prix"))->Text(), QStringLiteral("1234,5")) << "editing ignores DisplayFormat";
+    EXPECT_EQ(d.FieldByName(QStringLiteral("Prix"))->Text(), QStringLiteral("1234,50")) << "without EditFormat, editing uses DisplayFormat";
+    d.FieldByName(QStringLiteral("Prix"))->SetEditFormat(QStringLiteral("0.###"));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("Prix"))->Text(), QStringLiteral("1234,5"));
     d.FieldByName(QStringLiteral("Qte"))->OnGetText = [](TField *f, QString &text, bool display) {
         text = display ? QStringLiteral("%1 u").arg(f->AsInteger()) : f->AsString();
     };
