@@ -1,5 +1,8 @@
 #pragma once
 // String helpers of the framework.
+#include "platform/data/DataTypes.h"
+#include "platform/rtl/Variant.h"
+
 #include <QString>
 
 // S without any occurrence of Ch.
@@ -12,3 +15,11 @@ QString kdRemoveChar(const QString &S, QChar Ch);
 // The section's text up to its first "-" is dropped. An empty format or "-" gives 0.
 int kdFormatDigits(const QString &Format, bool ThousandsAware, QChar DecimalSeparator, long double Value,
                    bool WantDecimals);
+
+// Text of an edit control's value of the given field type: through the edit
+// mask for strings, DisplayFormat when given, else the settings' formats
+// adjusted to the mask (two- or four-digit years, one- or two-digit hours).
+// Integers outside their type's range raise EOverflow. A null value gives an
+// empty text; types without a rule leave Text as it was.
+void kdFormatVariant(const Variant &Value, TFieldType DataType, const QString &Mask, QString &Text,
+                     int Precision, const QString &DisplayFormat);

@@ -4,6 +4,7 @@
 #include "kordan/kdMathUtils.h"
 #include "kordan/kdStrUtils.h"
 #include "kordan/kdTokenizer.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QFile>
@@ -162,4 +163,36 @@ TEST(TKDStringList, NoLimitAtCreation)
     TKDStringList list{QStringLiteral("a")};
     EXPECT_EQ(list.MaxSize, 0);
     EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(kdFormatVariant, TextByTypeMaskAndFormat)
+{
+    const TDateTime day = EncodeDate(2026, 12, 14);
+    const TDateTime nineOFive = EncodeTime(9, 5, 0, 0);
+    struct Case { Variant value; TFieldType type; QString mask; QString display; QString expected; };
+    const Case cases[] = {
+        {Variant(QStringLiteral("abc")), ftString, QString(), QString(), QStringLiteral("abc")},
+        {Variant(42), ftInteger, QString(), QString(), QStringLiteral("42")},
+        {Variant(1234), ftInteger, QString(), QStringLiteral("#,##0"), QString::fromUtf8("1\u00A0234")},
+        {Variant(1234.5), ftFloat, QString(), QString(), QStringLiteral("1234,5")},
+        {Variant(1234.5), ftCurrency, QString(), QString(), QString::fromUtf8("1\u00A0234,50 €")},
+        {Variant(0.5), ftFloat, QString(), QStringLiteral("0.00 %"), QStringLiteral("0,50 %")},
+        // The mask decides between two- and four-digit years.
+        {Variant::fromDateTime(day), ftDate, QStringLiteral("!99/99/00;1;_"), QString(), QStringLiteral("14/12/26")},
+        {Variant::fromDateTime(day), ftDate, QStringLiteral("!99/99/0000;1;_"), QString(), QStringLiteral("14/12/2026")},
+        // A one-digit first hour position gives a one-digit hour.
+        {Variant::fromDateTime(nineOFive), ftTime, QStringLiteral("!90:00;1;_"), QString(), QStringLiteral("9:05")},
+        {Variant::fromDateTime(nineOFive), ftTime, QStringLiteral("!99:99;1;_"), QString(), QStringLiteral("09:05")},
+        {Variant::Null(), ftFloat, QString(), QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        QString text = QStringLiteral("before");
+        kdFormatVariant(c.value, c.type, c.mask, text, 15, c.display);
+        EXPECT_EQ(text, c.expected) << c.expected.toStdString();
+    }
+    QString untouched = QStringLiteral("before");
+    kdFormatVariant(Variant(QStringLiteral("x")), ftBlob, QString(), untouched, 15, QString());
+    EXPECT_EQ(untouched, QStringLiteral("before"));
+    QString text;
+    EXPECT_THROW(kdFormatVariant(Variant(40000), ftSmallint, QString(), text, 15, QString()), EOverflow);
 }
