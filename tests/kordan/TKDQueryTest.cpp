@@ -75,7 +75,9 @@ TEST_F(TKDQueryFaults, FaultInsideOpenNamesTheQueryAndItsSql)
         FAIL() << "no error";
     } catch (const EDatabaseError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Absente")));
-        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("\r\n") + query.GetContextDescription() + QLatin1Char('.')))
+        // One line: the SQL's own line breaks become blanks.
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("\r\nListeCodeTauxTVA.kdqListeTVA : %1 > SELECT Code FROM Absente")
+                                              .arg(corpusTables())))
             << e.Message().toStdString();
     }
     EXPECT_FALSE(query.Active());
