@@ -1,5 +1,6 @@
 #include "gAssistantQueNorDm.h"
 
+#include "FichierParametrage.h"
 #include "gFichiers.h"
 #include "kordan/EKDAppli.h"
 #include "kordan/kdAppli.h"
@@ -8,6 +9,12 @@
 #include "platform/rtl/CaseInsensitivePath.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace {
 
@@ -259,6 +266,15 @@ QString TdmAssistantQUENor::LibelleTypeTva(const QString &Code)
     throw EKDWarning(QStringLiteral("Type tva non gérée"));
 }
 
+QString TdmAssistantQUENor::CodeTypeTva(const QString &Texte)
+{
+    if (Texte == QStringLiteral("Vente"))
+        return QStringLiteral("ve");
+    if (Texte == QStringLiteral("Achat"))
+        return QStringLiteral("ac");
+    throw EKDWarning(QStringLiteral("Type tva non gérée"));
+}
+
 QString TdmAssistantQUENor::ModeTarifVersTexte(quint8 Mode)
 {
     switch (Mode) {
@@ -326,7 +342,58 @@ QString TdmAssistantQUENor::GetRaisonSociale()
 
 void TdmAssistantQUENor::ChargerParametrage()
 {
-    TablesAbsentes("ChargerParametrage");
+    const QString nom = QStringLiteral("QUENorParam_%1.xml").arg(m_dossier);
+    const QStringList dossiers = DossiersParametrage();
+    m_nomFichierParametrage.clear();
+    QString candidat;
+    for (int i = 0; i < dossiers.size() && candidat.isEmpty(); ++i) {
+        const QString chemin = dossiers.at(i) + nom;
+        if (!QFileInfo::exists(chemin)) {
+            if (i == 0)
+                m_etapeEnregistree = 0;
+            CreerFichierVide(chemin);
+        }
+        if (QFileInfo::exists(chemin))
+            candidat = chemin;
+    }
+    if (candidat.isEmpty())
+        throw EKDWarning(QStringLiteral("Impossible de créer le fichier pour la sauvegarde du paramétrage de cet "
+                                        "assistant.\r\nSi vous lancez l'utilitaire depuis un CD, copiez le contenu "
+                                        "de ce CD sur votre ordinateur"));
+    m_nomFichierParametrage = candidat;
+    Notifier(&IAssistantQueNorEvents::OnDebutLectureParametrage);
+    try {
+        FichierParametrage(*this).Lire(candidat);
+    } catch (...) {
+        m_nomFichierParametrage.clear();
+        throw;
+    }
+}
+
+void TdmAssistantQUENor::CreerFichierVide(const QString &Chemin)
+{
+    QFile fichier(Chemin);
+    if (fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        fichier.close();
+}
+
+QStringList TdmAssistantQUENor::DossiersParametrage()
+{
+    QStringList dossiers;
+    if (!GetCheminDonnees().isEmpty())
+        dossiers << kdIncludeBackslash(GetCheminDonnees());
+    const QString bureau = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!bureau.isEmpty())
+        dossiers << kdIncludeBackslash(bureau);
+    const QString programme = QCoreApplication::applicationDirPath();
+    if (!programme.isEmpty() && !QStorageInfo(programme).isReadOnly())
+        dossiers << kdIncludeBackslash(programme);
+    return dossiers;
+}
+
+bool TdmAssistantQUENor::ChercherArticle(const QString &, QString &, QString &, QString &)
+{
+    TablesAbsentes("ChercherArticle");
 }
 
 // --- in-memory tables ------------------------------------------------------------
@@ -976,5 +1043,6 @@ void TdmAssistantQUENor::ChargerDocuments()
 
 void TdmAssistantQUENor::SauverParametrage()
 {
-    TablesAbsentes("SauverParametrage");
+    if (!m_nomFichierParametrage.isEmpty())
+        FichierParametrage(*this).Ecrire(m_nomFichierParametrage);
 }

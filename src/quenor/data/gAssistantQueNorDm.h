@@ -23,6 +23,9 @@
 class TdmAssistantQUENor : public TComponent
 {
     DECLARE_CLASS(TdmAssistantQUENor, TComponent)
+    // Reads and writes the module's state.
+    friend class FichierParametrage;
+
 public:
     // Runs DataModuleCreate. Its failure goes to the application's exception
     // handler and the module stays usable; without an application object
@@ -73,6 +76,8 @@ public:
     QString GetCodeSociete();
 
     static QString LibelleTypeTva(const QString &Code);
+    // "ve" for "Vente", "ac" for "Achat"; raise EKDWarning "Type tva non gérée".
+    static QString CodeTypeTva(const QString &Texte);
     static QString ModeTarifVersTexte(quint8 Mode);
     static quint8 TexteVersModeTarif(const QString &Texte);
 
@@ -81,8 +86,12 @@ public:
     virtual bool PlusieursCodesParTaux(const QString &TypeTva);
     virtual int GetExercice();
     virtual QString GetRaisonSociale();
-    // Reads the company's parameter file.
+    // Chooses the company's parameter file (data root, desktop, program
+    // folder: the first that holds it or where it can be created) and reads it.
     virtual void ChargerParametrage();
+    // Full name of the parameter file; empty while none is chosen or after
+    // a file could not be read (nothing is then written over it).
+    const QString &NomFichierParametrage() const { return m_nomFichierParametrage; }
 
     const WizardDataSettings &Settings() const { return m_settings; }
     const QString &RepertoireTravail() const { return m_repertoireTravail; }
@@ -91,6 +100,8 @@ public:
     int EtapeEnregistree() const { return m_etapeEnregistree; }
     quint8 ModeTarif() const { return m_modeTarif; }
     void SetModeTarif(quint8 Mode) { m_modeTarif = Mode; }
+    quint8 ModeTarifCalcule() const { return m_modeTarifCalcule; }
+    void SetModeTarifCalcule(quint8 Mode) { m_modeTarifCalcule = Mode; }
     bool AchatsGeres() const { return m_achatsGeres; }
     bool PlusieursCodesVente() const { return m_plusieursCodesVente; }
     bool PlusieursCodesAchat() const { return m_plusieursCodesAchat; }
@@ -165,12 +176,22 @@ protected:
     // The rates of a code (given in upper case) for a VAT type.
     virtual QList<double> TauxDepuisCodeTva(const QString &Code, const QString &TypeTva);
 
+    // ARTIC searched by article code: its family code and short label, and
+    // the family's label in FAMART (empty when that table does not exist).
+    virtual bool ChercherArticle(const QString &Code, QString &FamArtCode, QString &ArticLib, QString &FamArtLib);
+    // Where the parameter file may be put, in order of preference, each with
+    // a trailing separator: the data root, the desktop, the program's folder
+    // (left out on a read-only medium).
+    virtual QStringList DossiersParametrage();
+    // Creates an empty file; any failure is ignored.
+    static void CreerFichierVide(const QString &Chemin);
+
     // Operations of the assignment and price pages.
     virtual int PageArticlesSuivante(int Page, bool Retour);
     virtual void AnalyserPageArticles();
     virtual void CalculerPropositionTarifs();
     virtual void ChargerDocuments();
-    // Writes the company's parameter file.
+    // Writes the company's parameter file; nothing while none is chosen.
     virtual void SauverParametrage();
 
     // Closes the previous folder's tables and points the session (work
@@ -221,6 +242,8 @@ private:
     QString m_codeSociete;
     int m_exercice = 0;
     quint8 m_modeTarif = 3;
+    quint8 m_modeTarifCalcule = 0;
+    QString m_nomFichierParametrage;
     bool m_plusieursCodesVente = false;
     bool m_plusieursCodesAchat = false;
     TTVAAffectation m_affectation;

@@ -26,6 +26,9 @@ public:
     int pagesCertains = 0;               // assignment pages the correspondences give
     int pageCourante = 0;                // 1-based assignment page shown, 0 none
     QList<int> fichiers;                 // steps written to the parameter file
+    bool fichierReel = false;            // SauverParametrage writes the real file
+    // article -> family code, short label, family label
+    QMap<QString, QStringList> artic;
 
     void setAchats(bool value) { m_achatsGeres = value; }
     void setTarifs(bool value) { m_tarifsPresents = value; }
@@ -113,9 +116,30 @@ protected:
     // As the writer does: the file keeps the step recorded so far, which is then cleared.
     void SauverParametrage() override
     {
+        if (fichierReel) {
+            TdmAssistantQUENor::SauverParametrage();
+            return;
+        }
         fichiers << m_etapeEnregistree;
         m_etapeEnregistree = 0;
     }
+    bool ChercherArticle(const QString &Code, QString &FamArtCode, QString &ArticLib, QString &FamArtLib) override
+    {
+        if (!artic.contains(Code))
+            return false;
+        FamArtCode = artic[Code].value(0);
+        ArticLib = artic[Code].value(1);
+        FamArtLib = artic[Code].value(2);
+        return true;
+    }
+    // The parameter file lives in the data root only: never on the desktop.
+    QStringList DossiersParametrage() override { return {GetCheminDonnees() + QLatin1Char('/')}; }
+    void PointerTablesSurDossier(const QString &) override {}
+    void ViderTablesDossier(const QString &) override {}
+
+public:
+    void LireParametresDossier() override {}
+    bool PlusieursCodesParTaux(const QString &) override { return false; }
 };
 
 // A private temporary base for the module's work folder.
