@@ -9,7 +9,10 @@
 #include "TTVA.h"
 #include "TTVAAffectation.h"
 #include "WizardDataSettings.h"
+#include "IMemoRcd.h"
+#include "LigneTva.h"
 #include "gArticle.h"
+#include "kordan/kdDB.h"
 #include "platform/component/Component.h"
 #include "platform/rtl/PrivateTempFolder.h"
 #include "platform/rtl/StringList.h"
@@ -20,6 +23,9 @@
 class TdmAssistantQUENor : public TComponent
 {
     DECLARE_CLASS(TdmAssistantQUENor, TComponent)
+    // Reads and writes the module's state.
+    friend class FichierParametrage;
+
 public:
     // Runs DataModuleCreate. Its failure goes to the application's exception
     // handler and the module stays usable; without an application object
@@ -70,6 +76,8 @@ public:
     QString GetCodeSociete();
 
     static QString LibelleTypeTva(const QString &Code);
+    // "ve" for "Vente", "ac" for "Achat"; raise EKDWarning "Type tva non gérée".
+    static QString CodeTypeTva(const QString &Texte);
     static QString ModeTarifVersTexte(quint8 Mode);
     static quint8 TexteVersModeTarif(const QString &Texte);
 
@@ -78,8 +86,12 @@ public:
     virtual bool PlusieursCodesParTaux(const QString &TypeTva);
     virtual int GetExercice();
     virtual QString GetRaisonSociale();
-    // Reads the company's parameter file.
+    // Chooses the company's parameter file (data root, desktop, program
+    // folder: the first that holds it or where it can be created) and reads it.
     virtual void ChargerParametrage();
+    // Full name of the parameter file; empty while none is chosen or after
+    // a file could not be read (nothing is then written over it).
+    const QString &NomFichierParametrage() const { return m_nomFichierParametrage; }
 
     const WizardDataSettings &Settings() const { return m_settings; }
     const QString &RepertoireTravail() const { return m_repertoireTravail; }
@@ -88,12 +100,64 @@ public:
     int EtapeEnregistree() const { return m_etapeEnregistree; }
     quint8 ModeTarif() const { return m_modeTarif; }
     void SetModeTarif(quint8 Mode) { m_modeTarif = Mode; }
+    quint8 ModeTarifCalcule() const { return m_modeTarifCalcule; }
+    void SetModeTarifCalcule(quint8 Mode) { m_modeTarifCalcule = Mode; }
     bool AchatsGeres() const { return m_achatsGeres; }
     bool PlusieursCodesVente() const { return m_plusieursCodesVente; }
     bool PlusieursCodesAchat() const { return m_plusieursCodesAchat; }
     TTVAAffectation &Affectation() { return m_affectation; }
     TArticleList &Articles() { return m_articles; }
     TStringList &Journal() { return m_journal; }
+
+    // The in-memory tables, created with the module and never null.
+    TKDClientDataSet *cdsCorrespTauxTvaVt() const { return m_cdsCorrespTauxTvaVt.get(); }
+    TKDClientDataSet *cdsCorrespTauxTvaAc() const { return m_cdsCorrespTauxTvaAc.get(); }
+    TKDClientDataSet *cdsModeApplicationArticles() const { return m_cdsModeApplicationArticles.get(); }
+    TKDClientDataSet *cdsNavigationAffectArtic() const { return m_cdsNavigationAffectArtic.get(); }
+    TKDClientDataSet *cdsAffectArtic() const { return m_cdsAffectArtic.get(); }
+    TKDClientDataSet *cdsCptar() const { return m_cdsCptar.get(); }
+    TKDClientDataSet *cdsMajTarifProp() const { return m_cdsMajTarifProp.get(); }
+    TKDClientDataSet *cdsMajTarifBaseIndirecte() const { return m_cdsMajTarifBaseIndirecte.get(); }
+    TKDClientDataSet *cdsListeDocs() const { return m_cdsListeDocs.get(); }
+    TIMemoRcd *mrcdCorrespVt() const { return m_mrcdCorrespVt; }
+    TIMemoRcd *mrcdCorrespAc() const { return m_mrcdCorrespAc; }
+
+    // Deletes every row of an in-memory table, with EnVidage set; nothing for null.
+    void ViderTable(TDataSet *Table);
+    void ChargerModesApplication();
+    // Posts (or, with Annuler, cancels) the pending edits of a page's tables.
+    void TerminerSaisie(int Page, bool Annuler);
+
+    // --- correspondence tables
+    // Fills each empty correspondence table from the codes the article rows use.
+    void ChargerCorrespondances();
+    bool ExisteCorrespondanceComplete(TDataSet *Table);
+    // Raise EKDWarning when an old rate split into several new rates has a
+    // row applied to all articles; False when no row has a mode.
+    bool ControlerModesApplication(TMemDataSet *Table);
+    // The forward check of the correspondence page: both tables' modes are
+    // checked whatever the sales table holds.
+    bool ControlerCorrespondances();
+    void CodeDepuisTaux(TField *ChampTaux, TField *ChampCode, const QString &TypeTva);
+    void TauxDepuisCode(TField *ChampTaux, TField *ChampCode, const QString &TypeTva);
+    static void ControlerTaux(TField *Champ);
+    void ControlerCodeTva(const QString &Code, const QString &TypeTva);
+    void ControlerAncienCode(const QString &Code);
+    void CompleterAncienCode(const QString &Code, TDataSet *Table);
+    // Rate texts of the correspondence, article and price tables ("%f %%").
+    static void TauxTvaSetText(TField *Sender, const QString &Text);
+    static void cdsCorrespTauxGetText(TField *Sender, QString &Text, bool DisplayText);
+
+    // Drops the price proposals and indirect rows, and the pending CPTAR changes.
+    virtual void SupprimerPropositionTarifs();
+    virtual void SupprimerModifCptar();
+
+    // --- step machine
+    // The page that follows Page (Back when Retour), -1 when none; writes
+    // the parameter file when leaving a page above 0 and records the step.
+    int EtapeSuivante(int Page, bool Retour);
+    int NbPagesArticles() const { return m_nbPagesArticles; }
+    bool TarifsPresents() const { return m_tarifsPresents; }
 
     // Guards: while set, the module's field and dataset events do nothing.
     bool EnChargement() const { return m_enChargement; }
@@ -102,6 +166,34 @@ public:
     bool EnVidage() const { return m_enVidage; }
 
 protected:
+    // Look-ups in the company's tables; the table engine answers them.
+    // The distinct codes of CPTAR's TvaVt (Cote "Vt") or TvaAc ("Ac") column.
+    virtual QStringList CodesTvaCptar(const QString &Cote);
+    // TVA searched on its key (company code, fiscal year, Code).
+    virtual bool ChercherTva(const QString &Code, LigneTva &Ligne);
+    // The codes of the company's year carrying a rate, for a VAT type.
+    virtual QStringList CodesDepuisTaux(double Taux, const QString &TypeTva);
+    // The rates of a code (given in upper case) for a VAT type.
+    virtual QList<double> TauxDepuisCodeTva(const QString &Code, const QString &TypeTva);
+
+    // ARTIC searched by article code: its family code and short label, and
+    // the family's label in FAMART (empty when that table does not exist).
+    virtual bool ChercherArticle(const QString &Code, QString &FamArtCode, QString &ArticLib, QString &FamArtLib);
+    // Where the parameter file may be put, in order of preference, each with
+    // a trailing separator: the data root, the desktop, the program's folder
+    // (left out on a read-only medium).
+    virtual QStringList DossiersParametrage();
+    // Creates an empty file; any failure is ignored.
+    static void CreerFichierVide(const QString &Chemin);
+
+    // Operations of the assignment and price pages.
+    virtual int PageArticlesSuivante(int Page, bool Retour);
+    virtual void AnalyserPageArticles();
+    virtual void CalculerPropositionTarifs();
+    virtual void ChargerDocuments();
+    // Writes the company's parameter file; nothing while none is chosen.
+    virtual void SauverParametrage();
+
     // Closes the previous folder's tables and points the session (work
     // folder as private and network-control directory, lock-file probe,
     // table passwords) and every table at Chemin.
@@ -119,8 +211,25 @@ protected:
     bool m_enVidage = false;
     bool m_enSaisiePrix = false;
     bool m_enChangementCode = false;
+    bool m_tarifsPresents = false;
+    bool m_depuisTaux = false;
+    bool m_depuisCode = false;
+    int m_nbPagesArticles = 0;
 
 private:
+    void CreerTablesMemoire();
+    void BrancherCorrespondances(TKDClientDataSet *Table, const QString &TypeTva, TIMemoRcd *Memoire);
+    void AvantModifCorrespondance(TDataSet *Table, TIMemoRcd *Memoire, const QString &TypeTva);
+    void ControlerAvantPost(TDataSet *Table);
+    void ApresPostCorrespondance(TDataSet *Table, TIMemoRcd *Memoire, const QString &TypeTva);
+    void ApresSuppressionCorrespondance(TIMemoRcd *Memoire, const QString &TypeTva);
+    void SupprimerParametrage(const QString &TypeTva, const QString &AncienCode);
+    void RemplirCorrespondances(TDataSet *Table, const QString &Cote);
+    // Field events run only outside loading and the module's own writes.
+    bool EvenementsActifs() const { return !m_enChargement && !m_enTraitement; }
+    // Dataset events also run while a pick-list choice is applied.
+    bool ModifActive() const { return !m_enChargement && (!m_enTraitement || m_enAffectation); }
+
     [[noreturn]] void TablesAbsentes(const char *Operation) const;
     PrivateTempFolder TemporaireUtilisateur() const;
 
@@ -133,9 +242,24 @@ private:
     QString m_codeSociete;
     int m_exercice = 0;
     quint8 m_modeTarif = 3;
+    quint8 m_modeTarifCalcule = 0;
+    QString m_nomFichierParametrage;
     bool m_plusieursCodesVente = false;
     bool m_plusieursCodesAchat = false;
     TTVAAffectation m_affectation;
     TArticleList m_articles;
     TStringList m_journal;
+
+    std::unique_ptr<TKDClientDataSet> m_cdsCorrespTauxTvaVt;
+    std::unique_ptr<TKDClientDataSet> m_cdsCorrespTauxTvaAc;
+    std::unique_ptr<TKDClientDataSet> m_cdsModeApplicationArticles;
+    std::unique_ptr<TKDClientDataSet> m_cdsNavigationAffectArtic;
+    std::unique_ptr<TKDClientDataSet> m_cdsAffectArtic;
+    std::unique_ptr<TKDClientDataSet> m_cdsCptar;
+    std::unique_ptr<TKDClientDataSet> m_cdsMajTarifProp;
+    std::unique_ptr<TKDClientDataSet> m_cdsMajTarifBaseIndirecte;
+    std::unique_ptr<TKDClientDataSet> m_cdsListeDocs;
+    // Owned by the module as components.
+    TIMemoRcd *m_mrcdCorrespVt = nullptr;
+    TIMemoRcd *m_mrcdCorrespAc = nullptr;
 };

@@ -1,0 +1,403 @@
+#include "FichierParametrage.h"
+
+#include "gAssistantQueNorDm.h"
+#include "gFichiers.h"
+#include "kordan/EKDAppli.h"
+#include "kordan/kdAppli.h"
+#include "platform/data/TField.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+const QString Vide = QStringLiteral("_");
+
+struct Attribut
+{
+    const char *nom;
+    const char *champ;
+    bool marque; // "_" stands for an empty value
+};
+
+const Attribut AttributsTarif[] = {
+    {"CodeArticle", "ArticCode", false},   {"AncienTVACode", "AncienTVACode", false},
+    {"UniteVente", "Unite", true},         {"CategTarif", "Catar", true},
+    {"CoefPr", "CoefPr", true},            {"TxRem", "TxRem", true},
+    {"PxBaseHt", "PxBaseHt", false},       {"PxBaseTTC", "PxBaseTtc", false},
+    {"MtRem", "MtRem", true},              {"PxVtHt", "PxVtHt", false},
+    {"PxVtTtc", "PxVtTtc", false},         {"NouveauTVACode", "NouveauTVACode", true},
+    {"NouveauTVATaux", "NouveauTVATaux", true}, {"QtBasse", "QtBasse", true},
+    {"AncienPxBaseHt", "AncienPxBaseHt", true}, {"AncienPxBaseTtc", "AncienPxBaseTtc", true},
+    {"AncienPxVtHt", "AncienPxVtHt", true},     {"AncienPxVtTtc", "AncienPxVtTtc", true},
+    {"Devise", "Devise", true},            {"PxRevient", "PxRevient", true},
+    {"DtDeb", "DtDeb", true},              {"Clien", "Clien", true},
+};
+
+const Attribut AttributsArticle[] = {
+    {"PaysCode", "PaysCode", true},         {"SituationTVA", "STvaCode", true},
+    {"AncienCompte", "AncienCompte", true}, {"NouveauCompte", "NouveauCompte", true},
+    {"NouveauTVACode", "NouveauTVACode", true}, {"NouveauTVATaux", "NouveauTVATaux", true},
+};
+
+QString nom(const char *texte)
+{
+    return QString::fromLatin1(texte);
+}
+
+QString texteDe(TDataSet *Table, const char *Champ, bool Marque)
+{
+    const QString texte = Table->FieldByName(nom(Champ))->AsString();
+    return Marque && texte.isEmpty() ? Vide : texte;
+}
+
+void ecrireAttribut(QXmlStreamWriter &Xml, TDataSet *Table, const Attribut &A)
+{
+    Xml.writeAttribute(nom(A.nom), texteDe(Table, A.champ, A.marque));
+}
+
+// The text of an attribute; an attribute that is missing reads as empty.
+QString valeur(const QXmlStreamAttributes &Attributs, const char *Nom)
+{
+    return Attributs.value(nom(Nom)).toString();
+}
+
+void lireAttribut(const QXmlStreamAttributes &Attributs, TDataSet *Table, const Attribut &A)
+{
+    const QString texte = valeur(Attributs, A.nom);
+    if (A.marque && texte == Vide)
+        return;
+    Table->FieldByName(nom(A.champ))->SetAsString(texte);
+}
+
+void remettreAuDebut(TDataSet *Table)
+{
+    Table->First();
+    Table->EnableControls();
+}
+
+class Illisible : public std::exception
+{
+public:
+    explicit Illisible(QString raison) : raison(std::move(raison)) {}
+    QString raison;
+};
+
+} // namespace
+
+// --- writing ----------------------------------------------------------------------
+
+void FichierParametrage::Ecrire(const QString &Chemin)
+{
+    if (QFileInfo::exists(Chemin)) {
+        const QString sauvegarde = Chemin + QStringLiteral(".sav");
+        if (QFileInfo::exists(sauvegarde))
+            SupprimerFichier(sauvegarde);
+        QFile::copy(Chemin, sauvegarde);
+    }
+    QSaveFile fichier(Chemin);
+    if (!fichier.open(QIODevice::WriteOnly))
+        throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1. %2").arg(Chemin, fichier.errorString()));
+
+    TKDClientDataSet *tables[] = {m_dm.cdsCorrespTauxTvaAc(), m_dm.cdsCorrespTauxTvaVt(), m_dm.cdsMajTarifProp(),
+                                  m_dm.cdsAffectArtic()};
+    bool echec = false;
+    try {
+        for (TKDClientDataSet *table : tables) {
+            if (IsEditState(table->State()))
+                table->Post();
+        }
+    } catch (...) {
+        fichier.cancelWriting();
+        throw;
+    }
+    for (TKDClientDataSet *table : tables) {
+        table->DisableControls();
+        table->CancelRange();
+    }
+    try {
+        EcrireXml(fichier);
+    } catch (...) {
+        echec = true;
+    }
+    for (TKDClientDataSet *table : tables)
+        remettreAuDebut(table);
+    // Only a complete file replaces the previous one.
+    if (echec || !fichier.commit()) {
+        fichier.cancelWriting();
+        throw EKDWarning(QStringLiteral("Erreur lors de la sauvegarde du fichier de configuration, veuillez "
+                                        "contacter votre support logiciel"));
+    }
+}
+
+void FichierParametrage::EcrireXml(QIODevice &Sortie)
+{
+    QXmlStreamWriter xml(&Sortie);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument(QStringLiteral("1.0"), false);
+
+    TKDClientDataSet *vt = m_dm.cdsCorrespTauxTvaVt();
+    TKDClientDataSet *ac = m_dm.cdsCorrespTauxTvaAc();
+    TKDClientDataSet *articles = m_dm.cdsAffectArtic();
+    vt->First();
+    xml.writeStartElement(QStringLiteral("Dossier"));
+    xml.writeAttribute(QStringLiteral("NrEtape"), QString::number(m_dm.m_etapeEnregistree));
+    m_dm.m_etapeEnregistree = 0;
+    xml.writeAttribute(QStringLiteral("ModeMajTarifCourant"), TdmAssistantQUENor::ModeTarifVersTexte(m_dm.ModeTarif()));
+    xml.writeAttribute(QStringLiteral("ModeMajDernierTarifCalcule"),
+                       TdmAssistantQUENor::ModeTarifVersTexte(m_dm.ModeTarifCalcule()));
+
+    QList<QPair<TKDClientDataSet *, QString>> correspondances = {{vt, QStringLiteral("ve")}};
+    if (m_dm.AchatsGeres())
+        correspondances.append({ac, QStringLiteral("ac")});
+
+    xml.writeStartElement(QStringLiteral("Correspondances"));
+    for (const auto &[table, type] : correspondances) {
+        table->CancelRange();
+        for (table->First(); !table->Eof(); table->Next()) {
+            xml.writeStartElement(QStringLiteral("Correspondance"));
+            xml.writeAttribute(QStringLiteral("AncienCode"), texteDe(table, "AncienCode", false));
+            xml.writeAttribute(QStringLiteral("AncienTaux"), texteDe(table, "AncienTaux", false));
+            xml.writeAttribute(QStringLiteral("NouveauTaux"), texteDe(table, "NouveauTaux", true));
+            xml.writeAttribute(QStringLiteral("NouveauCode"), texteDe(table, "NouveauCode", true));
+            xml.writeAttribute(QStringLiteral("ModeApplicationArticles"),
+                               texteDe(table, "ModeApplicationArticles", true));
+            xml.writeAttribute(QStringLiteral("TypeTva"), TdmAssistantQUENor::LibelleTypeTva(type));
+            xml.writeEndElement();
+        }
+    }
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("Affectations"));
+    for (const auto &[table, type] : correspondances) {
+        if (articles->IsEmpty())
+            continue;
+        QStringList codesVus;
+        for (table->First(); !table->Eof(); table->Next()) {
+            const QString code = table->FieldByName(QStringLiteral("AncienCode"))->AsString();
+            if (table->FieldByName(QStringLiteral("ModeApplicationArticles"))
+                        ->AsString()
+                        .compare(QStringLiteral("Certains"), Qt::CaseInsensitive)
+                    != 0
+                || codesVus.contains(code, Qt::CaseInsensitive))
+                continue;
+            codesVus << code;
+            const Variant taux = table->FieldByName(QStringLiteral("AncienTaux"))->AsVariant();
+            xml.writeStartElement(QStringLiteral("Affectation"));
+            xml.writeAttribute(QStringLiteral("AncienTVACode"), code);
+            xml.writeAttribute(QStringLiteral("AncienTVATaux"), texteDe(table, "AncienTaux", false));
+            xml.writeAttribute(QStringLiteral("TypeTva"), TdmAssistantQUENor::LibelleTypeTva(type));
+            articles->SetRange({type, code, taux}, {type, code, taux});
+            try {
+                for (articles->First(); !articles->Eof(); articles->Next()) {
+                    xml.writeStartElement(QStringLiteral("ArticleTVA"));
+                    xml.writeAttribute(QStringLiteral("AncienTVACode"), texteDe(articles, "AncienTVACode", false));
+                    xml.writeAttribute(QStringLiteral("AncienTVATaux"), texteDe(articles, "AncienTVATaux", false));
+                    xml.writeAttribute(QStringLiteral("CodeArticle"), texteDe(articles, "ArticCode", false));
+                    for (const Attribut &a : AttributsArticle)
+                        ecrireAttribut(xml, articles, a);
+                    xml.writeEndElement();
+                }
+            } catch (...) {
+                articles->CancelRange();
+                throw;
+            }
+            articles->CancelRange();
+            xml.writeEndElement();
+        }
+    }
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("Tarifs"));
+    for (TKDClientDataSet *prix : {m_dm.cdsMajTarifProp(), m_dm.cdsMajTarifBaseIndirecte()}) {
+        prix->CancelRange();
+        const QString visible = prix == m_dm.cdsMajTarifProp() ? QStringLiteral("True") : QStringLiteral("False");
+        for (prix->First(); !prix->Eof(); prix->Next()) {
+            xml.writeStartElement(QStringLiteral("Tarif"));
+            for (const Attribut &a : AttributsTarif)
+                ecrireAttribut(xml, prix, a);
+            xml.writeAttribute(QStringLiteral("Visible"), visible);
+            xml.writeEndElement();
+        }
+    }
+    xml.writeEndElement();
+
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError())
+        throw Illisible(QStringLiteral("écriture"));
+}
+
+// --- reading ----------------------------------------------------------------------
+
+void FichierParametrage::Lire(const QString &Chemin)
+{
+    TKDClientDataSet *tables[] = {m_dm.cdsCorrespTauxTvaVt(), m_dm.cdsCorrespTauxTvaAc(), m_dm.cdsAffectArtic(),
+                                  m_dm.cdsMajTarifProp(), m_dm.cdsMajTarifBaseIndirecte()};
+    const auto vider = [&] {
+        for (TKDClientDataSet *table : tables) {
+            table->DisableControls();
+            m_dm.ViderTable(table);
+        }
+    };
+    if (QFileInfo(Chemin).size() < TailleMinimale) {
+        vider();
+        for (TKDClientDataSet *table : tables)
+            remettreAuDebut(table);
+        return;
+    }
+    const bool chargement = m_dm.m_enChargement;
+    m_dm.m_enChargement = true;
+    vider();
+    QString raison;
+    try {
+        QFile fichier(Chemin);
+        if (!fichier.open(QIODevice::ReadOnly))
+            throw Illisible(fichier.errorString());
+        LireXml(fichier);
+    } catch (const Illisible &e) {
+        raison = e.raison;
+    } catch (const Exception &e) {
+        raison = e.Message();
+    } catch (...) {
+        m_dm.m_enChargement = chargement;
+        for (TKDClientDataSet *table : tables)
+            remettreAuDebut(table);
+        throw;
+    }
+    // Nothing half-read stays: it would be written back over the file.
+    if (!raison.isEmpty()) {
+        for (TKDClientDataSet *table : tables) {
+            table->CancelRange();
+            if (IsEditState(table->State()))
+                table->Cancel();
+            m_dm.ViderTable(table);
+        }
+    }
+    m_dm.m_enChargement = chargement;
+    for (TKDClientDataSet *table : tables)
+        remettreAuDebut(table);
+    if (!raison.isEmpty())
+        throw EKDWarning(QStringLiteral("Le fichier de paramétrage \"%1\" ne peut pas être lu : %2").arg(Chemin, raison));
+}
+
+void FichierParametrage::LireXml(QIODevice &Entree)
+{
+    QXmlStreamReader xml(&Entree);
+    // Internal entities are not expanded either.
+    xml.setEntityExpansionLimit(0);
+    int compteur = 0;
+    QString typeCourant;
+    QString codeCourant;
+    TKDClientDataSet *articles = m_dm.cdsAffectArtic();
+    bool racineVue = false;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            throw Illisible(QStringLiteral("déclaration de type de document refusée"));
+        case QXmlStreamReader::EntityReference:
+            throw Illisible(QStringLiteral("entité refusée"));
+        case QXmlStreamReader::StartElement: {
+            const QString element = xml.qualifiedName().toString();
+            const QXmlStreamAttributes attributs = xml.attributes();
+            for (const QXmlStreamAttribute &a : attributs) {
+                if (a.value().size() > LongueurMaximale)
+                    throw Illisible(QStringLiteral("valeur trop longue pour l'attribut %1").arg(a.qualifiedName()));
+            }
+            if (!racineVue && element.compare(QStringLiteral("Dossier"), Qt::CaseInsensitive) != 0)
+                throw Illisible(QStringLiteral("élément racine %1 inattendu").arg(element));
+            racineVue = true;
+            ++compteur;
+            if (IAssistantQueNorEvents *evenements = m_dm.Evenements())
+                evenements->OnLectureElement(&m_dm, element + QStringLiteral(" - ") + QString::number(compteur));
+            const auto est = [&](const char *n) { return element.compare(nom(n), Qt::CaseInsensitive) == 0; };
+            if (est("Dossier")) {
+                const QString etape = valeur(attributs, "NrEtape");
+                m_dm.m_etapeEnregistree = etape == Vide ? 0 : StrToInt(etape);
+                m_dm.SetModeTarif(TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajTarifCourant")));
+                m_dm.m_modeTarifCalcule =
+                    TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajDernierTarifCalcule"));
+            } else if (est("Correspondance")) {
+                typeCourant = TdmAssistantQUENor::CodeTypeTva(valeur(attributs, "TypeTva"));
+                TDataSet *table = typeCourant == QStringLiteral("ve") ? m_dm.cdsCorrespTauxTvaVt()
+                                                                      : m_dm.cdsCorrespTauxTvaAc();
+                table->Append();
+                table->FieldByName(QStringLiteral("TypeTVA"))->SetAsString(typeCourant);
+                const QString code = valeur(attributs, "AncienCode");
+                table->FieldByName(QStringLiteral("AncienCode"))->SetAsString(code);
+                table->FieldByName(QStringLiteral("AncienTaux"))->SetAsString(valeur(attributs, "AncienTaux"));
+                for (const char *n : {"NouveauTaux", "NouveauCode", "ModeApplicationArticles"})
+                    lireAttribut(attributs, table, {n, n, true});
+                LigneTva ligne;
+                if (m_dm.ChercherTva(code, ligne)) {
+                    table->FieldByName(QStringLiteral("Compte"))->SetAsString(ligne.Cpte);
+                    table->FieldByName(QStringLiteral("Lib"))->SetAsString(ligne.Lib);
+                }
+            } else if (est("Affectation")) {
+                codeCourant = valeur(attributs, "AncienTVACode");
+                typeCourant = TdmAssistantQUENor::CodeTypeTva(valeur(attributs, "TypeTva"));
+            } else if (est("ArticleTVA")) {
+                articles->Append();
+                articles->FieldByName(QStringLiteral("TypeTva"))->SetAsString(typeCourant);
+                articles->FieldByName(QStringLiteral("AncienTVACode"))->SetAsString(codeCourant);
+                articles->FieldByName(QStringLiteral("AncienTVATaux"))->SetAsString(valeur(attributs, "AncienTVATaux"));
+                const QString article = valeur(attributs, "CodeArticle");
+                QString famille, libelle, libelleFamille;
+                if (m_dm.ChercherArticle(article, famille, libelle, libelleFamille)) {
+                    articles->FieldByName(QStringLiteral("FamArtCode"))->SetAsString(famille);
+                    articles->FieldByName(QStringLiteral("ArticLib"))->SetAsString(libelle);
+                    articles->FieldByName(QStringLiteral("FamArtLib"))->SetAsString(libelleFamille);
+                }
+                articles->FieldByName(QStringLiteral("ArticCode"))->SetAsString(article);
+                for (const Attribut &a : AttributsArticle)
+                    lireAttribut(attributs, articles, a);
+            } else if (est("Tarif")) {
+                TDataSet *prix = valeur(attributs, "Visible").compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0
+                    ? m_dm.cdsMajTarifProp()
+                    : m_dm.cdsMajTarifBaseIndirecte();
+                prix->Append();
+                const QString article = valeur(attributs, "CodeArticle");
+                prix->FieldByName(QStringLiteral("ArticCode"))->SetAsString(article);
+                prix->FieldByName(QStringLiteral("AncienTVACode"))->SetAsString(valeur(attributs, "AncienTVACode"));
+                QString famille, libelle, libelleFamille;
+                if (m_dm.ChercherArticle(article, famille, libelle, libelleFamille))
+                    prix->FieldByName(QStringLiteral("ArticLib"))->SetAsString(libelle);
+                for (const Attribut &a : AttributsTarif) {
+                    if (qstrcmp(a.nom, "CodeArticle") != 0 && qstrcmp(a.nom, "AncienTVACode") != 0)
+                        lireAttribut(attributs, prix, a);
+                }
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            const QString element = xml.qualifiedName().toString();
+            if (element.compare(QStringLiteral("Correspondance"), Qt::CaseInsensitive) == 0) {
+                TDataSet *table = typeCourant == QStringLiteral("ve") ? m_dm.cdsCorrespTauxTvaVt()
+                                                                      : m_dm.cdsCorrespTauxTvaAc();
+                table->Post();
+                typeCourant.clear();
+            } else if (element.compare(QStringLiteral("ArticleTVA"), Qt::CaseInsensitive) == 0) {
+                articles->Post();
+            } else if (element.compare(QStringLiteral("Tarif"), Qt::CaseInsensitive) == 0) {
+                for (TDataSet *prix : {static_cast<TDataSet *>(m_dm.cdsMajTarifProp()),
+                                       static_cast<TDataSet *>(m_dm.cdsMajTarifBaseIndirecte())}) {
+                    if (IsEditState(prix->State()))
+                        prix->Post();
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
+        throw Illisible(QStringLiteral("fichier incomplet ou mal formé (ligne %1, colonne %2)")
+                            .arg(xml.lineNumber())
+                            .arg(xml.columnNumber()));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The company's parameter file: the step reached, the price modes, the
+// correspondences, the article assignments and the price proposals of the
+// data module, written as XML (UTF-8) and read back under the regional
+// settings they were written with.
+//
+// A write goes to a new file that replaces the previous one only once it is
+// complete: a failure at any point leaves the previous file whole. A read
+// refuses document type declarations and entities; a file that cannot be
+// read to its end leaves the tables empty and raises a warning.
+#include <QString>
+
+class QIODevice;
+class TdmAssistantQUENor;
+
+class FichierParametrage
+{
+public:
+    explicit FichierParametrage(TdmAssistantQUENor &Dm) : m_dm(Dm) {}
+
+    // Raise EFCreateError when the file cannot be created, EKDWarning
+    // "Erreur lors de la sauvegarde du fichier de configuration, ..." when
+    // the writing fails (the previous file and its ".sav" copy are kept).
+    void Ecrire(const QString &Chemin);
+    // A file under 128 bytes counts as empty: the tables are emptied and the
+    // recorded step kept. Raise EKDWarning naming the file when it is not a
+    // parameter file that can be read to its end.
+    void Lire(const QString &Chemin);
+
+    // Files shorter than this hold nothing (bytes).
+    static constexpr qint64 TailleMinimale = 128;
+    // Longest attribute value read (characters).
+    static constexpr int LongueurMaximale = 1000;
+
+private:
+    void EcrireXml(QIODevice &Sortie);
+    void LireXml(QIODevice &Entree);
+
+    TdmAssistantQUENor &m_dm;
+};

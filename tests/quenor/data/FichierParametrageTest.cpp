@@ -1,0 +1,307 @@
+// The parameter file: every table written and read back, a file written by
+// hand, the empty file, a write refused after the file was opened, and
+// files that cannot be read.
+#include "ScriptedCompanyDm.h"
+
+#include "kordan/EKDAppli.h"
+#include "platform/data/TField.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "quenor/data/FichierParametrage.h"
+#include "support/TestFiles.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FichierParametrageTest : public ::testing::Test
+{
+protected:
+    ScriptedDmFolder folder;
+    QString chemin = folder.dir.filePath(QStringLiteral("QUENorParam_SDEMO.KPX.xml"));
+
+    void script(ScriptedCompanyDm &dm)
+    {
+        dm.setAchats(true);
+        dm.tva = {{QStringLiteral("V1"), 19.6, QStringLiteral("ve"), QStringLiteral("Normal"), QStringLiteral("445710")},
+                  {QStringLiteral("V2"), 5.5, QStringLiteral("ve"), QStringLiteral("Réduit"), QStringLiteral("445711")},
+                  {QStringLiteral("A1"), 19.6, QStringLiteral("ac"), QStringLiteral("Achats"), QStringLiteral("445660")}};
+        dm.artic[QStringLiteral("ART1")] = {QStringLiteral("F1"), QStringLiteral("Vis"), QStringLiteral("Quincaillerie")};
+        dm.artic[QStringLiteral("ART2")] = {QStringLiteral("F1"), QStringLiteral("Clou"), QStringLiteral("Quincaillerie")};
+    }
+
+    static void set(TDataSet *t, const char *name, const Variant &v)
+    {
+        t->FieldByName(QString::fromLatin1(name))->SetValue(v);
+    }
+
+    // Every table a file holds, filled as a reader would find them again.
+    void fill(ScriptedCompanyDm &dm)
+    {
+        dm.sansRegles([&] {
+            TDataSet *vt = dm.cdsCorrespTauxTvaVt();
+            vt->AppendRecord({19.6, QStringLiteral("V1"), 20.0, QStringLiteral("V4"), QStringLiteral("ve"),
+                              QStringLiteral("Normal"), QStringLiteral("445710"), QStringLiteral("Certains")});
+            // The same old code split: one Affectation only.
+            vt->AppendRecord({19.6, QStringLiteral("V1"), 10.0, QStringLiteral("V5"), QStringLiteral("ve"),
+                              QStringLiteral("Normal"), QStringLiteral("445710"), QStringLiteral("Certains")});
+            vt->AppendRecord({5.5, QStringLiteral("V2"), Variant::Null(), Variant::Null(), QStringLiteral("ve"),
+                              QStringLiteral("Réduit"), QStringLiteral("445711"), Variant::Null()});
+            dm.cdsCorrespTauxTvaAc()->AppendRecord({19.6, QStringLiteral("A1"), 20.0, QStringLiteral("A4"),
+                                                   QStringLiteral("ac"), QStringLiteral("Achats"),
+                                                   QStringLiteral("445660"), QStringLiteral("Tous")});
+        });
+        TDataSet *a = dm.cdsAffectArtic();
+        a->AppendRecord({QStringLiteral("ve"), QStringLiteral("V1"), 19.6, QStringLiteral("F1"),
+                         QStringLiteral("Quincaillerie"), QStringLiteral("ART1"), QStringLiteral("Vis"),
+                         QStringLiteral("FR"), QStringLiteral("N"), QStringLiteral("707100"), QStringLiteral("707200"),
+                         QStringLiteral("V4"), 20.0});
+        a->AppendRecord({QStringLiteral("ve"), QStringLiteral("V1"), 19.6, QStringLiteral("F1"),
+                         QStringLiteral("Quincaillerie"), QStringLiteral("ART2"), QStringLiteral("Clou"),
+                         Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(),
+                         Variant::Null()});
+        TDataSet *p = dm.cdsMajTarifProp();
+        p->Append();
+        set(p, "ArticCode", QStringLiteral("ART1"));
+        set(p, "ArticLib", QStringLiteral("Vis"));
+        set(p, "AncienTVACode", QStringLiteral("V1"));
+        set(p, "Unite", QStringLiteral("U"));
+        set(p, "DtDeb", EncodeDate(2026, 1, 31));
+        set(p, "Catar", QStringLiteral("C1"));
+        set(p, "PxBaseHt", 10.25);
+        set(p, "PxBaseTtc", 12.259);
+        set(p, "PxVtHt", 10.25);
+        set(p, "PxVtTtc", 12.3);
+        set(p, "NouveauTVACode", QStringLiteral("V4"));
+        set(p, "NouveauTVATaux", 20.0);
+        set(p, "AncienPxVtTtc", 12.26);
+        p->Post();
+        TDataSet *i = dm.cdsMajTarifBaseIndirecte();
+        i->Append();
+        set(i, "ArticCode", QStringLiteral("ART2"));
+        set(i, "ArticLib", QStringLiteral("Clou"));
+        set(i, "AncienTVACode", QStringLiteral("V1"));
+        set(i, "PxBaseHt", 1.5);
+        set(i, "PxBaseTtc", 1.79);
+        set(i, "PxVtHt", 1.5);
+        set(i, "PxVtTtc", 1.8);
+        set(i, "QtBasse", 10.0);
+        set(i, "Devise", QStringLiteral("EUR"));
+        i->Post();
+    }
+
+    static QString dump(TDataSet *t)
+    {
+        QString text;
+        kdDataSetToText(t, true, {}, QString(), QString(), false, text);
+        return text;
+    }
+
+    static QStringList dumpAll(ScriptedCompanyDm &dm)
+    {
+        return {dump(dm.cdsCorrespTauxTvaVt()), dump(dm.cdsCorrespTauxTvaAc()), dump(dm.cdsAffectArtic()),
+                dump(dm.cdsMajTarifProp()), dump(dm.cdsMajTarifBaseIndirecte())};
+    }
+
+    static bool allEmpty(ScriptedCompanyDm &dm)
+    {
+        return dm.cdsCorrespTauxTvaVt()->IsEmpty() && dm.cdsCorrespTauxTvaAc()->IsEmpty()
+            && dm.cdsAffectArtic()->IsEmpty() && dm.cdsMajTarifProp()->IsEmpty()
+            && dm.cdsMajTarifBaseIndirecte()->IsEmpty();
+    }
+};
+
+QString warningOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EKDWarning &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST_F(FichierParametrageTest, EveryTableIsWrittenAndReadBack)
+{
+    ScriptedCompanyDm source(folder.settings);
+    script(source);
+    fill(source);
+    source.setEtape(3);
+    source.SetModeTarif(2);
+    source.SetModeTarifCalcule(1);
+    FichierParametrage(source).Ecrire(chemin);
+    EXPECT_EQ(source.EtapeEnregistree(), 0);
+
+    const QString xml = QString::fromUtf8(testsupport::readAll(chemin));
+    EXPECT_TRUE(xml.contains(QStringLiteral("NrEtape=\"3\""))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("AncienTaux=\"19,6\"")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("NouveauTaux=\"_\"")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("DtDeb=\"31/01/2026\"")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("DtDeb=\"_\"")));
+    EXPECT_EQ(xml.count(QStringLiteral("<Affectation ")), 1);
+    EXPECT_FALSE(xml.contains(QStringLiteral("xmlns")));
+
+    ScriptedCompanyDm lu(folder.settings);
+    script(lu);
+    FichierParametrage(lu).Lire(chemin);
+    EXPECT_EQ(lu.EtapeEnregistree(), 3);
+    EXPECT_EQ(lu.ModeTarif(), 2);
+    EXPECT_EQ(lu.ModeTarifCalcule(), 1);
+    EXPECT_EQ(dumpAll(lu), dumpAll(source));
+    EXPECT_FALSE(lu.EnChargement());
+
+    // Written again over an existing file: the backup is the previous file.
+    const QByteArray previous = testsupport::readAll(chemin);
+    lu.setEtape(4);
+    FichierParametrage(lu).Ecrire(chemin);
+    EXPECT_EQ(testsupport::readAll(chemin + QStringLiteral(".sav")), previous);
+}
+
+TEST_F(FichierParametrageTest, AFileWrittenByHandIsRead)
+{
+    testsupport::writeAll(chemin, R"(<?xml version="1.0" encoding="UTF-8"?>
+<Dossier NrEtape="_" ModeMajTarifCourant="prixttc" ModeMajDernierTarifCalcule="autre">
+  <Correspondances>
+    <Correspondance AncienCode="V2" AncienTaux="5,5" NouveauTaux="_" NouveauCode="_" ModeApplicationArticles="_" TypeTva="Vente"/>
+  </Correspondances>
+  <Affectations>
+    <Affectation AncienTVACode="V2" AncienTVATaux="0" TypeTva="Vente">
+      <ArticleTVA AncienTVACode="XX" AncienTVATaux="5,5" CodeArticle="ART9" PaysCode="_" SituationTVA="E" AncienCompte="_" NouveauCompte="_" NouveauTVACode="_" NouveauTVATaux="_"/>
+    </Affectation>
+  </Affectations>
+  <Tarifs>
+    <Tarif CodeArticle="ART1" AncienTVACode="V1" PxBaseHt="" PxBaseTTC="2" PxVtHt="3" PxVtTtc="4" Visible="FALSE"/>
+  </Tarifs>
+</Dossier>
+)");
+    ScriptedCompanyDm dm(folder.settings);
+    script(dm);
+    dm.setEtape(7);
+    FichierParametrage(dm).Lire(chemin);
+    EXPECT_EQ(dm.EtapeEnregistree(), 0);
+    EXPECT_EQ(dm.ModeTarif(), 2);
+    EXPECT_EQ(dm.ModeTarifCalcule(), 3);
+    TDataSet *vt = dm.cdsCorrespTauxTvaVt();
+    ASSERT_EQ(vt->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(vt->FieldByName(QStringLiteral("AncienTaux"))->AsFloat(), 5.5);
+    EXPECT_EQ(vt->FieldByName(QStringLiteral("Lib"))->AsString(), QStringLiteral("Réduit"));
+    EXPECT_TRUE(vt->FieldByName(QStringLiteral("NouveauCode"))->IsNull());
+    TDataSet *a = dm.cdsAffectArtic();
+    ASSERT_EQ(a->RecordCount(), 1);
+    // The enclosing element's code wins; an unknown article keeps no label.
+    EXPECT_EQ(a->FieldByName(QStringLiteral("AncienTVACode"))->AsString(), QStringLiteral("V2"));
+    EXPECT_EQ(a->FieldByName(QStringLiteral("STvaCode"))->AsString(), QStringLiteral("E"));
+    EXPECT_TRUE(a->FieldByName(QStringLiteral("ArticLib"))->IsNull());
+    EXPECT_TRUE(dm.cdsMajTarifProp()->IsEmpty());
+    TDataSet *i = dm.cdsMajTarifBaseIndirecte();
+    ASSERT_EQ(i->RecordCount(), 1);
+    EXPECT_EQ(i->FieldByName(QStringLiteral("ArticLib"))->AsString(), QStringLiteral("Vis"));
+    EXPECT_TRUE(i->FieldByName(QStringLiteral("PxBaseHt"))->IsNull());
+    EXPECT_DOUBLE_EQ(i->FieldByName(QStringLiteral("PxVtTtc"))->AsFloat(), 4);
+}
+
+TEST_F(FichierParametrageTest, AFileUnder128BytesCountsAsEmpty)
+{
+    const QByteArray petit = "<Dossier NrEtape=\"4\"><Correspondances/></Dossier>";
+    ASSERT_LT(petit.size(), 128);
+    testsupport::writeAll(chemin, petit);
+    ScriptedCompanyDm dm(folder.settings);
+    script(dm);
+    fill(dm);
+    dm.setEtape(5);
+    FichierParametrage(dm).Lire(chemin);
+    EXPECT_TRUE(allEmpty(dm));
+    EXPECT_EQ(dm.EtapeEnregistree(), 5);
+}
+
+TEST_F(FichierParametrageTest, AWriteRefusedAfterTheFileWasOpenedLeavesThePreviousFileWhole)
+{
+    ScriptedCompanyDm dm(folder.settings);
+    script(dm);
+    fill(dm);
+    FichierParametrage(dm).Ecrire(chemin);
+    const QByteArray previous = testsupport::readAll(chemin);
+
+    dm.cdsCorrespTauxTvaVt()->Append(); // no old rate: refused when posted
+    EXPECT_EQ(warningOf([&] { FichierParametrage(dm).Ecrire(chemin); }),
+              QStringLiteral("Le taux de TVA actuel est obligatoire"));
+    EXPECT_EQ(testsupport::readAll(chemin), previous);
+    EXPECT_EQ(testsupport::readAll(chemin + QStringLiteral(".sav")), previous);
+    EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+}
+
+TEST_F(FichierParametrageTest, AFileThatCannotBeReadIsReportedAndNeverWrittenBackOver)
+{
+    ScriptedCompanyDm valide(folder.settings);
+    script(valide);
+    fill(valide);
+    FichierParametrage(valide).Ecrire(chemin);
+    const QByteArray complet = testsupport::readAll(chemin);
+    const QByteArray tete = "<?xml version=\"1.0\"?>\n";
+    const QByteArray correspondance =
+        "<Correspondance AncienCode=\"V1\" AncienTaux=\"19,6\" NouveauTaux=\"_\" NouveauCode=\"_\" "
+        "ModeApplicationArticles=\"_\" TypeTva=\"Vente\"/>";
+
+    struct Case
+    {
+        const char *name;
+        QByteArray content;
+        const char *reason; // end of the message
+    };
+    const Case cases[] = {
+        {"truncated", complet.left(complet.size() * 2 / 3), ""},
+        {"not XML at all", QByteArray(200, '\x01'), ""},
+        {"entity declarations",
+         tete + "<!DOCTYPE Dossier [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>\n<Dossier NrEtape=\"&b;\"><Correspondances>"
+             + correspondance + "</Correspondances></Dossier>",
+         "déclaration de type de document refusée"},
+        {"external entity",
+         tete + "<!DOCTYPE Dossier SYSTEM \"file:///etc/passwd\">\n<Dossier NrEtape=\"1\">" + correspondance
+             + "</Dossier>",
+         "déclaration de type de document refusée"},
+        {"huge attribute",
+         tete + "<Dossier NrEtape=\"1\">" + correspondance + "<Correspondance AncienCode=\""
+             + QByteArray(5000, 'A') + "\"/></Dossier>",
+         "valeur trop longue pour l'attribut AncienCode"},
+        {"wrong root", tete + "<Parametres NrEtape=\"1\">" + correspondance + "</Parametres>",
+         "élément racine Parametres inattendu"},
+        {"wrong VAT type",
+         tete + "<Dossier NrEtape=\"1\">" + correspondance + QByteArray(correspondance).replace("Vente", "Autre") + "</Dossier>",
+         "Type tva non gérée"},
+        {"step not a number", tete + "<Dossier NrEtape=\"deux\">" + correspondance + "</Dossier>" + QByteArray(60, ' '),
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::writeAll(chemin, c.content);
+        ScriptedCompanyDm dm(folder.settings);
+        script(dm);
+        dm.fichierReel = true;
+        dm.SetCheminDonnees(folder.dir.path());
+        const QString warning = warningOf([&] { dm.OuvrirDossier(QStringLiteral("SDEMO.KPX")); });
+        EXPECT_TRUE(warning.startsWith(QStringLiteral("Le fichier de paramétrage \"%1\" ne peut pas être lu : ").arg(chemin)))
+            << warning.toStdString();
+        EXPECT_TRUE(warning.endsWith(QString::fromUtf8(c.reason))) << warning.toStdString();
+        EXPECT_TRUE(allEmpty(dm));
+        EXPECT_FALSE(dm.EnChargement());
+        EXPECT_TRUE(dm.NomFichierParametrage().isEmpty());
+        // The next move of the wizard writes nothing over the file.
+        dm.EtapeSuivante(7, false);
+        EXPECT_EQ(testsupport::readAll(chemin), c.content);
+    }
+}
+
+TEST_F(FichierParametrageTest, TheFirstOpeningCreatesAnEmptyFileInTheDataRoot)
+{
+    ScriptedCompanyDm dm(folder.settings);
+    script(dm);
+    dm.SetCheminDonnees(folder.dir.path());
+    dm.OuvrirDossier(QStringLiteral("SDEMO.KPX"));
+    EXPECT_EQ(dm.NomFichierParametrage(), chemin);
+    EXPECT_TRUE(QFileInfo::exists(chemin));
+    EXPECT_EQ(dm.EtapeEnregistree(), 0);
+}
