@@ -18,6 +18,8 @@ public:
     int find(const QByteArray &prefix) const;
     // Every record whose key starts with prefix, in key order.
     std::vector<int> findAll(const QByteArray &prefix) const;
+    // Record numbers in key order.
+    const std::vector<int> &order() const { return m_order; }
 
 private:
     const unsigned char *m_base;

@@ -267,6 +267,11 @@ std::vector<int> ParadoxTable::findKeyRecords(const QList<Variant> &keyValues) c
     return keyIndex().findAll(encodeKey(keyValues));
 }
 
+const std::vector<int> &ParadoxTable::recordsInKeyOrder() const
+{
+    return keyIndex().order();
+}
+
 const ParadoxKeyIndex &ParadoxTable::keyIndex() const
 {
     const ParadoxHeader &h = d->header;

@@ -76,6 +76,8 @@ public:
     int findKey(const QList<Variant> &keyValues) const;
     // Every record whose primary key starts with keyValues, in key order.
     std::vector<int> findKeyRecords(const QList<Variant> &keyValues) const;
+    // Every record in primary key order (equal keys in file order).
+    const std::vector<int> &recordsInKeyOrder() const;
 
     // Secondary indexes of the table (.Xnn and .XGn files beside it).
     QList<ParadoxIndexInfo> secondaryIndexes() const;

@@ -1,0 +1,716 @@
+#include "TTable.h"
+
+#include "ParadoxRecordWriter.h"
+#include "ParadoxTable.h"
+#include "ParadoxValueCodec.h"
+#include "TableCodePage.h"
+#include "platform/data/DataMessages.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/TField.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+TFieldType fieldTypeOf(ParadoxFieldType type)
+{
+    switch (type) {
+    case ParadoxFieldType::Alpha: return ftString;
+    case ParadoxFieldType::Short: return ftSmallint;
+    case ParadoxFieldType::Long: return ftInteger;
+    case ParadoxFieldType::AutoInc: return ftAutoInc;
+    case ParadoxFieldType::Number: return ftFloat;
+    case ParadoxFieldType::Money: return ftCurrency;
+    case ParadoxFieldType::Bcd: return ftBCD;
+    case ParadoxFieldType::Date: return ftDate;
+    case ParadoxFieldType::Time: return ftTime;
+    case ParadoxFieldType::Timestamp: return ftDateTime;
+    case ParadoxFieldType::Logical: return ftBoolean;
+    case ParadoxFieldType::Memo:
+    case ParadoxFieldType::FormattedMemo: return ftMemo;
+    case ParadoxFieldType::Blob:
+    case ParadoxFieldType::Ole:
+    case ParadoxFieldType::Graphic:
+    case ParadoxFieldType::Bytes: return ftBlob;
+    }
+    return ftUnknown;
+}
+
+bool isBlank(const Variant &v) { return v.isNull() || v.isEmpty(); }
+
+// Whether a field's value in the buffer still is the stored one; text
+// compares with regard to case, so a change of case is written.
+bool sameValue(const Variant &stored, const Variant &edited)
+{
+    if (isBlank(stored) || isBlank(edited))
+        return isBlank(stored) == isBlank(edited);
+    if (stored.type() == VarType::String || edited.type() == VarType::String)
+        return stored.toString() == edited.toString();
+    return Variant::compare(stored, edited) == 0;
+}
+
+int keyLengthOf(const ParadoxHeader &h)
+{
+    if (h.keyFieldCount == 0)
+        return 0;
+    const ParadoxField &last = h.fields.at(h.keyFieldCount - 1);
+    return last.offset + last.size;
+}
+
+} // namespace
+
+TTable::TTable() = default;
+
+TTable::~TTable()
+{
+    destroying();
+}
+
+void TTable::checkClosed() const
+{
+    CheckInactive();
+}
+
+void TTable::SetDatabaseName(const QString &folder)
+{
+    checkClosed();
+    m_databaseName = folder;
+}
+
+void TTable::SetTableName(const QString &name)
+{
+    checkClosed();
+    m_tableName = name;
+}
+
+QString TTable::nativeTableName() const
+{
+    return m_table ? QDir::toNativeSeparators(m_table->fileName()) : m_tableName;
+}
+
+// --- opening ------------------------------------------------------------------------------
+
+void TTable::InternalOpen()
+{
+    if (m_tableName.trimmed().isEmpty())
+        DatabaseError(QStringLiteral("Nom de table manquant"), this);
+    const QString folder = m_databaseName.isEmpty() ? QDir::currentPath() : m_databaseName;
+    m_table = std::make_unique<ParadoxTable>(folder, m_tableName);
+    m_posted.clear();
+    m_position = Position::BeforeFirst;
+    m_rangeActive = false;
+    InternalInitFieldDefs();
+    selectIndex();
+}
+
+void TTable::InternalClose()
+{
+    m_table.reset();
+    m_posted.clear();
+    m_order.clear();
+    m_rankOf.clear();
+    m_keyFields.clear();
+    m_rangeActive = false;
+    m_position = Position::BeforeFirst;
+}
+
+void TTable::InternalInitFieldDefs()
+{
+    FieldDefs().Clear();
+    for (const ParadoxField &field : m_table->fields()) {
+        int size = 0;
+        if (field.type == ParadoxFieldType::Alpha || field.type == ParadoxFieldType::Bytes)
+            size = field.size;
+        else if (field.type == ParadoxFieldType::Bcd)
+            size = field.decimals;
+        FieldDefs().Add(field.name, fieldTypeOf(field.type), size);
+    }
+}
+
+// --- indexes --------------------------------------------------------------------------------
+
+void TTable::selectIndex()
+{
+    const ParadoxHeader &h = m_table->header();
+    const auto namesOf = [](const QString &list) {
+        QStringList names;
+        for (const QString &name : list.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            names << name.trimmed();
+        return names;
+    };
+    const auto startsWith = [](const QStringList &fields, const QStringList &names) {
+        if (names.size() > fields.size())
+            return false;
+        for (int i = 0; i < names.size(); ++i)
+            if (fields.at(i).compare(names.at(i), Qt::CaseInsensitive) != 0)
+                return false;
+        return true;
+    };
+    QStringList primary;
+    for (int f = 0; f < h.keyFieldCount; ++f)
+        primary << h.fields.at(f).name;
+
+    QString secondary; // file name of the secondary index to follow
+    QStringList secondaryFields;
+    if (!m_indexFieldNames.isEmpty()) {
+        const QStringList names = namesOf(m_indexFieldNames);
+        if (!startsWith(primary, names)) {
+            for (const ParadoxIndexInfo &info : m_table->secondaryIndexes())
+                if (startsWith(info.fields, names)) {
+                    secondary = info.fileName;
+                    secondaryFields = info.fields;
+                    break;
+                }
+            if (secondary.isEmpty())
+                DatabaseError(DataMessages::IndexNotFound.arg(m_indexFieldNames), this);
+        }
+    } else if (!m_indexName.isEmpty()) {
+        for (const ParadoxIndexInfo &info : m_table->secondaryIndexes())
+            if (info.name.compare(m_indexName, Qt::CaseInsensitive) == 0
+                || info.fileName.compare(m_indexName, Qt::CaseInsensitive) == 0) {
+                secondary = info.fileName;
+                secondaryFields = info.fields;
+                break;
+            }
+        if (secondary.isEmpty())
+            DatabaseError(DataMessages::IndexNotFound.arg(m_indexName), this);
+    }
+
+    std::vector<int> order;
+    std::vector<int> keyFields;
+    if (!secondary.isEmpty()) {
+        for (const QString &name : secondaryFields) {
+            const int f = m_table->fieldIndex(name);
+            if (f < 0)
+                DatabaseError(DataMessages::FieldNotFound.arg(name), this);
+            keyFields.push_back(f);
+        }
+        order = m_table->recordsInIndexOrder(secondary);
+    } else if (h.keyFieldCount > 0) {
+        for (int f = 0; f < h.keyFieldCount; ++f)
+            keyFields.push_back(f);
+        order = m_table->recordsInKeyOrder();
+    } else {
+        order.resize(size_t(m_table->recordCount()));
+        std::iota(order.begin(), order.end(), 0);
+    }
+
+    m_keyFields = std::move(keyFields);
+    m_order = std::move(order);
+    // Searches need the rows sorted on their stored key bytes. An index
+    // that sorts otherwise (one that ignores case) is followed in byte order.
+    const auto before = [this](int a, int b) {
+        const QByteArray ra = m_table->recordBytes(a);
+        const QByteArray rb = m_table->recordBytes(b);
+        for (const int f : m_keyFields) {
+            const ParadoxField &field = m_table->fields().at(f);
+            const int c = std::memcmp(ra.constData() + field.offset, rb.constData() + field.offset, size_t(field.size));
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    };
+    if (!m_keyFields.empty() && !std::is_sorted(m_order.begin(), m_order.end(), before))
+        std::stable_sort(m_order.begin(), m_order.end(), before);
+    m_rankOf.assign(size_t(m_table->recordCount()), -1);
+    for (size_t rank = 0; rank < m_order.size(); ++rank)
+        m_rankOf[size_t(m_order[rank])] = int(rank);
+}
+
+void TTable::changeIndex(const QString &name, const QString &fieldNames)
+{
+    if (Active())
+        CheckBrowseMode();
+    const QString oldName = m_indexName;
+    const QString oldFields = m_indexFieldNames;
+    m_indexName = name;
+    m_indexFieldNames = fieldNames;
+    if (!Active())
+        return;
+    try {
+        selectIndex();
+    } catch (...) {
+        m_indexName = oldName;
+        m_indexFieldNames = oldFields;
+        selectIndex();
+        throw;
+    }
+    m_rangeActive = false;
+    CursorPosChanged();
+    UpdateCursorPos();
+    Resync(false, false);
+}
+
+void TTable::SetIndexName(const QString &name)
+{
+    changeIndex(name, QString());
+}
+
+void TTable::SetIndexFieldNames(const QString &fieldNames)
+{
+    changeIndex(QString(), fieldNames);
+}
+
+std::vector<TField *> TTable::IndexFields() const
+{
+    std::vector<TField *> fields;
+    if (!m_table)
+        return fields;
+    for (const int f : m_keyFields)
+        fields.push_back(FieldByName(m_table->fields().at(f).name));
+    return fields;
+}
+
+// --- reading ---------------------------------------------------------------------------------
+
+QByteArray TTable::currentBytes(int record) const
+{
+    const auto posted = m_posted.find(record);
+    return posted != m_posted.end() ? posted->second : m_table->recordBytes(record);
+}
+
+Variant TTable::storedValue(int record, int field) const
+{
+    const ParadoxField &f = m_table->fields().at(field);
+    const auto posted = m_posted.find(record);
+    // Blobs are never posted here: the table reads them from the .MB file.
+    if (posted == m_posted.end() || f.isBlob())
+        return m_table->value(record, field);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(posted->second.constData()) + f.offset;
+    return ParadoxValueCodec::decode(f, bytes, m_table->codePage());
+}
+
+void TTable::readRecord(int record, RecordBuffer &buffer) const
+{
+    for (int i = 0; i < FieldCount(); ++i) {
+        const TField *field = Fields(i);
+        if (field->FieldKind() == fkData)
+            buffer.values[i] = storedValue(record, field->FieldNo() - 1);
+    }
+    buffer.bookmark = bookmarkOf(record);
+}
+
+TBookmark TTable::bookmarkOf(int record)
+{
+    return TBookmark(reinterpret_cast<const char *>(&record), sizeof record);
+}
+
+bool TTable::recordOf(const TBookmark &bookmark, int &record) const
+{
+    if (!m_table || bookmark.size() != sizeof record)
+        return false;
+    std::memcpy(&record, bookmark.constData(), sizeof record);
+    return record >= 0 && record < int(m_rankOf.size()) && m_rankOf[size_t(record)] >= 0;
+}
+
+void TTable::bounds(int &lo, int &hi) const
+{
+    lo = 0;
+    hi = int(m_order.size());
+    if (!m_rangeActive)
+        return;
+    if (!m_keys[KeyRangeStart].encoded.empty())
+        lo = lowerBound(m_keys[KeyRangeStart]);
+    if (!m_keys[KeyRangeEnd].encoded.empty())
+        hi = upperBound(m_keys[KeyRangeEnd]);
+    hi = std::max(lo, hi);
+}
+
+int TTable::compareKey(int record, const KeyState &key) const
+{
+    const QByteArray bytes = m_table->recordBytes(record);
+    for (size_t i = 0; i < key.encoded.size(); ++i) {
+        const ParadoxField &field = m_table->fields().at(m_keyFields[i]);
+        const int c = std::memcmp(bytes.constData() + field.offset, key.encoded[i].constData(), size_t(field.size));
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+
+int TTable::lowerBound(const KeyState &key) const
+{
+    const auto it = std::partition_point(m_order.begin(), m_order.end(),
+                                         [&](int record) { return compareKey(record, key) < 0; });
+    return int(it - m_order.begin());
+}
+
+int TTable::upperBound(const KeyState &key) const
+{
+    const auto it = std::partition_point(m_order.begin(), m_order.end(),
+                                         [&](int record) { return compareKey(record, key) <= 0; });
+    return int(it - m_order.begin());
+}
+
+// --- the cursor ---------------------------------------------------------------------------------
+
+void TTable::InternalFirst() { m_position = Position::BeforeFirst; }
+void TTable::InternalLast() { m_position = Position::AfterLast; }
+
+TGetResult TTable::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
+{
+    int lo = 0;
+    int hi = 0;
+    bounds(lo, hi);
+    int rank = 0;
+    switch (mode) {
+    case gmCurrent:
+        if (m_position != Position::OnRecord || m_rank < lo || m_rank >= hi)
+            return grError;
+        readRecord(m_order[size_t(m_rank)], buffer);
+        return grOK;
+    case gmNext:
+        if (m_position == Position::AfterLast)
+            return grEOF;
+        rank = m_position == Position::BeforeFirst ? lo : std::max(m_rank + 1, lo);
+        if (rank >= hi) {
+            m_position = Position::AfterLast;
+            return grEOF;
+        }
+        break;
+    case gmPrior:
+        if (m_position == Position::BeforeFirst)
+            return grBOF;
+        rank = m_position == Position::AfterLast ? hi - 1 : std::min(m_rank - 1, hi - 1);
+        if (rank < lo) {
+            m_position = Position::BeforeFirst;
+            return grBOF;
+        }
+        break;
+    }
+    m_rank = rank;
+    m_position = Position::OnRecord;
+    readRecord(m_order[size_t(rank)], buffer);
+    return grOK;
+}
+
+void TTable::InternalSetToRecord(const RecordBuffer &buffer)
+{
+    int record = 0;
+    switch (buffer.flag) {
+    case bfCurrent:
+        if (recordOf(buffer.bookmark, record)) {
+            m_rank = m_rankOf[size_t(record)];
+            m_position = Position::OnRecord;
+        }
+        break;
+    case bfBOF: m_position = Position::BeforeFirst; break;
+    case bfEOF:
+    case bfInserted: m_position = Position::AfterLast; break;
+    }
+}
+
+void TTable::InternalGotoBookmark(const TBookmark &bookmark)
+{
+    int record = 0;
+    if (!recordOf(bookmark, record))
+        DatabaseError(DataMessages::RecordNotFound, this);
+    m_rank = m_rankOf[size_t(record)];
+    m_position = Position::OnRecord;
+}
+
+void TTable::gotoRank(int rank)
+{
+    DoBeforeScroll();
+    m_rank = rank;
+    m_position = Position::OnRecord;
+    Resync(true, true);
+    DoAfterScroll();
+}
+
+// --- editing --------------------------------------------------------------------------------------
+
+void TTable::DoDataSetEvent(TDataSetEventKind kind)
+{
+    const QString rowsOnly = QStringLiteral(" : seules les modifications des lignes existantes sont prises en charge.");
+    if (kind == dseBeforeInsert)
+        DatabaseError(QStringLiteral("Ajout d'enregistrements impossible dans la table « %1 »").arg(nativeTableName())
+                          + rowsOnly,
+                      this);
+    if (kind == dseBeforeDelete)
+        DatabaseError(QStringLiteral("Suppression d'enregistrements impossible dans la table « %1 »")
+                              .arg(nativeTableName())
+                          + rowsOnly,
+                      this);
+    TDataSet::DoDataSetEvent(kind);
+}
+
+void TTable::InternalDelete()
+{
+    DatabaseError(QStringLiteral("Suppression d'enregistrements impossible dans la table « %1 »").arg(nativeTableName()),
+                  this);
+}
+
+void TTable::InternalEdit()
+{
+    const ParadoxHeader &h = m_table->header();
+    if (m_position != Position::OnRecord || h.encryption != 0)
+        return;
+    const int record = m_order[size_t(m_rank)];
+    QFile file(m_table->fileName());
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(m_table->recordOffset(record)))
+        return;
+    const QByteArray onDisk = file.read(h.recordSize);
+    const QByteArray held = currentBytes(record);
+    if (onDisk.size() != h.recordSize || onDisk == held)
+        return;
+    // Another program rewrote the row. It is taken only when it still is the
+    // same row (same primary key); otherwise the post will be refused.
+    const int keyLength = keyLengthOf(h);
+    if (keyLength == 0 || std::memcmp(onDisk.constData(), held.constData(), size_t(keyLength)) != 0)
+        return;
+    m_posted[record] = onDisk;
+    readRecord(record, activeBuffer());
+}
+
+void TTable::InternalPost()
+{
+    TDataSet::InternalPost();
+    if (State() != dsEdit || m_position != Position::OnRecord)
+        DatabaseError(DataMessages::RecordNotFound, this);
+    const int record = m_order[size_t(m_rank)];
+    const RecordBuffer &buffer = activeBuffer();
+    std::map<int, Variant> changes;
+    for (int i = 0; i < FieldCount(); ++i) {
+        const TField *field = Fields(i);
+        if (field->FieldKind() != fkData)
+            continue;
+        const int f = field->FieldNo() - 1;
+        if (!sameValue(storedValue(record, f), buffer.values[i]))
+            changes[f] = buffer.values[i];
+    }
+    if (changes.empty())
+        return;
+    const QByteArray readBytes = currentBytes(record);
+    QByteArray written;
+    {
+        ParadoxRecordWriter writer(*m_table);
+        written = writer.updateFields(record, readBytes, changes);
+    }
+    m_posted[record] = written;
+    readRecord(record, activeBuffer());
+}
+
+void TTable::InternalRefresh()
+{
+    const ParadoxHeader &h = m_table->header();
+    // The row to come back to: by its primary key, which a reload keeps.
+    QList<Variant> key;
+    int record = -1;
+    if (m_position == Position::OnRecord) {
+        record = m_order[size_t(m_rank)];
+        for (int f = 0; f < h.keyFieldCount; ++f)
+            key << m_table->value(record, f);
+    }
+    m_table->reload();
+    m_posted.clear();
+    selectIndex();
+    if (record >= 0 && !key.isEmpty())
+        record = m_table->findKey(key);
+    if (record >= 0 && record < int(m_rankOf.size()) && m_rankOf[size_t(record)] >= 0) {
+        m_rank = m_rankOf[size_t(record)];
+        m_position = Position::OnRecord;
+    } else {
+        m_position = Position::BeforeFirst;
+    }
+}
+
+// --- counts, positions, bookmarks -------------------------------------------------------------------
+
+int TTable::countAccepted(int fromRank, int toRank) const
+{
+    auto *self = const_cast<TTable *>(this);
+    RecordBuffer buffer;
+    buffer.values.assign(bufferFieldCount(), Variant::Null());
+    int count = 0;
+    for (int rank = fromRank; rank < toRank; ++rank) {
+        readRecord(m_order[size_t(rank)], buffer);
+        self->calculateFields(buffer);
+        if (self->recordAccepted(buffer))
+            ++count;
+    }
+    return count;
+}
+
+int TTable::RecordCount() const
+{
+    CheckActive();
+    int lo = 0;
+    int hi = 0;
+    bounds(lo, hi);
+    return hasFilter() ? countAccepted(lo, hi) : hi - lo;
+}
+
+int TTable::RecNo() const
+{
+    int record = 0;
+    if (!Active() || IsEmpty() || State() == dsInsert || !recordOf(activeBuffer().bookmark, record))
+        return -1;
+    int lo = 0;
+    int hi = 0;
+    bounds(lo, hi);
+    const int rank = m_rankOf[size_t(record)];
+    return (hasFilter() ? countAccepted(lo, rank) : rank - lo) + 1;
+}
+
+void TTable::SetRecNo(int value)
+{
+    CheckBrowseMode();
+    int lo = 0;
+    int hi = 0;
+    bounds(lo, hi);
+    if (hi <= lo)
+        return;
+    int rank = lo + std::clamp(value, 1, hi - lo) - 1;
+    if (hasFilter()) {
+        RecordBuffer buffer;
+        buffer.values.assign(bufferFieldCount(), Variant::Null());
+        int seen = 0;
+        rank = -1;
+        for (int r = lo; r < hi && seen < value; ++r) {
+            readRecord(m_order[size_t(r)], buffer);
+            calculateFields(buffer);
+            if (recordAccepted(buffer)) {
+                ++seen;
+                rank = r;
+            }
+        }
+        if (rank < 0)
+            return;
+    }
+    gotoRank(rank);
+}
+
+bool TTable::BookmarkValid(const TBookmark &bookmark) const
+{
+    int record = 0;
+    return recordOf(bookmark, record);
+}
+
+int TTable::CompareBookmarks(const TBookmark &a, const TBookmark &b) const
+{
+    int ra = 0;
+    int rb = 0;
+    if (!recordOf(a, ra) || !recordOf(b, rb))
+        return TDataSet::CompareBookmarks(a, b);
+    const int rankA = m_rankOf[size_t(ra)];
+    const int rankB = m_rankOf[size_t(rb)];
+    return rankA < rankB ? -1 : (rankA > rankB ? 1 : 0);
+}
+
+// --- keys and ranges ----------------------------------------------------------------------------------
+
+void TTable::beginKey(KeyKind kind, bool clear)
+{
+    CheckBrowseMode();
+    if (m_keyFields.empty())
+        DatabaseError(DataMessages::NoIndex, this);
+    m_keyKind = kind;
+    KeyState &key = m_keys[kind];
+    if (clear || key.buffer.values.size() != bufferFieldCount())
+        key.buffer.values.assign(bufferFieldCount(), Variant());
+    setKeyBuffer(&key.buffer);
+    SetState(dsSetKey);
+}
+
+void TTable::prepareKey(KeyState &key) const
+{
+    key.encoded.clear();
+    for (const int f : m_keyFields) {
+        const TField *field = FindField(m_table->fields().at(f).name);
+        if (!field || field->Index() >= int(key.buffer.values.size()))
+            break;
+        const Variant &value = key.buffer.values[size_t(field->Index())];
+        if (value.isEmpty())
+            break;
+        key.encoded.push_back(ParadoxValueCodec::encode(m_table->fields().at(f), value, m_table->codePage()));
+    }
+}
+
+void TTable::PostKeyBuffer(bool commit)
+{
+    if (commit)
+        prepareKey(m_keys[m_keyKind]);
+    setKeyBuffer(nullptr);
+}
+
+void TTable::SetKey() { beginKey(KeyLookup, true); }
+void TTable::EditKey() { beginKey(KeyLookup, false); }
+void TTable::SetRangeStart() { beginKey(KeyRangeStart, true); }
+void TTable::SetRangeEnd() { beginKey(KeyRangeEnd, true); }
+void TTable::EditRangeStart() { beginKey(KeyRangeStart, false); }
+void TTable::EditRangeEnd() { beginKey(KeyRangeEnd, false); }
+
+bool TTable::GotoKey()
+{
+    CheckBrowseMode();
+    const KeyState &key = m_keys[KeyLookup];
+    int lo = 0;
+    int hi = 0;
+    bounds(lo, hi);
+    const int rank = std::max(lo, lowerBound(key));
+    if (rank >= hi || compareKey(m_order[size_t(rank)], key) != 0)
+        return false;
+    gotoRank(rank);
+    return true;
+}
+
+void TTable::GotoNearest()
+{
+    CheckBrowseMode();
+    int lo = 0;
+    int hi = 0;
+    bounds(lo, hi);
+    if (hi <= lo)
+        return;
+    gotoRank(std::clamp(lowerBound(m_keys[KeyLookup]), lo, hi - 1));
+}
+
+void TTable::assignKeyFields(const std::vector<Variant> &values)
+{
+    const std::vector<TField *> fields = IndexFields();
+    for (size_t i = 0; i < values.size() && i < fields.size(); ++i)
+        fields[i]->SetValue(values[i]);
+}
+
+bool TTable::FindKey(const std::vector<Variant> &keyValues)
+{
+    SetKey();
+    assignKeyFields(keyValues);
+    return GotoKey();
+}
+
+void TTable::FindNearest(const std::vector<Variant> &keyValues)
+{
+    SetKey();
+    assignKeyFields(keyValues);
+    GotoNearest();
+}
+
+void TTable::ApplyRange()
+{
+    CheckBrowseMode();
+    m_rangeActive = true;
+    First();
+}
+
+void TTable::CancelRange()
+{
+    CheckBrowseMode();
+    UpdateCursorPos();
+    m_rangeActive = false;
+    Resync(false, false);
+}
+
+void TTable::SetRange(const std::vector<Variant> &startValues, const std::vector<Variant> &endValues)
+{
+    SetRangeStart();
+    assignKeyFields(startValues);
+    SetRangeEnd();
+    assignKeyFields(endValues);
+    ApplyRange();
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The platform's table dataset over one Paradox table of a folder.
+// DatabaseName is the folder, TableName the table (".db" optional, matched
+// without regard to case). Rows come in the order of the current index: the
+// primary key when IndexName and IndexFieldNames are empty (file order for a
+// table without key), a secondary index named by IndexName, or the index
+// whose leading fields IndexFieldNames lists. Key searches and ranges work
+// on the current index by binary search.
+//
+// Rows are only updated: Edit/Post rewrites the changed fields in place
+// through ParadoxRecordWriter (key and indexed fields, memos, blobs and BCD
+// are refused with nothing written); Insert, Append and Delete are refused.
+// A post is refused too when another program changed the row since it was
+// read, or holds the table.
+#include "platform/data/TDataSet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+class ParadoxTable;
+
+class TTable : public TDataSet
+{
+public:
+    TTable();
+    ~TTable() override;
+
+    // Only while closed.
+    const QString &DatabaseName() const { return m_databaseName; }
+    void SetDatabaseName(const QString &folder);
+    const QString &TableName() const { return m_tableName; }
+    void SetTableName(const QString &name);
+
+    // A secondary index by its name or file name ("CUSTOMER.X06"); empty for the primary key.
+    const QString &IndexName() const { return m_indexName; }
+    void SetIndexName(const QString &name);
+    // ";"-separated leading fields of the primary key or of a secondary index.
+    const QString &IndexFieldNames() const { return m_indexFieldNames; }
+    void SetIndexFieldNames(const QString &fieldNames);
+    // The fields of the current index (a secondary index ends with the
+    // primary key fields); empty for file order.
+    std::vector<TField *> IndexFields() const;
+
+    // --- key searches on the current index (leading fields may be left unset)
+    void SetKey();
+    void EditKey();
+    bool GotoKey();
+    void GotoNearest();
+    bool FindKey(const std::vector<Variant> &keyValues);
+    void FindNearest(const std::vector<Variant> &keyValues);
+
+    // --- ranges on the current index (partial keys compare on their fields)
+    void SetRangeStart();
+    void SetRangeEnd();
+    void EditRangeStart();
+    void EditRangeEnd();
+    void ApplyRange();
+    void CancelRange();
+    void SetRange(const std::vector<Variant> &startValues, const std::vector<Variant> &endValues);
+    bool RangeActive() const { return m_rangeActive; }
+
+    int RecordCount() const override;
+    int RecNo() const override;
+    void SetRecNo(int value) override;
+    bool BookmarkValid(const TBookmark &bookmark) const override;
+    int CompareBookmarks(const TBookmark &a, const TBookmark &b) const override;
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    bool IsCursorOpen() const override { return m_table != nullptr; }
+    void InternalInitFieldDefs() override;
+    void InternalFirst() override;
+    void InternalLast() override;
+    TGetResult InternalGetRecord(RecordBuffer &buffer, TGetMode mode) override;
+    void InternalSetToRecord(const RecordBuffer &buffer) override;
+    void InternalGotoBookmark(const TBookmark &bookmark) override;
+    // Reads the row again from the file, so the edit starts from what is stored now.
+    void InternalEdit() override;
+    void InternalPost() override;
+    void InternalDelete() override;
+    void InternalRefresh() override;
+    void PostKeyBuffer(bool commit) override;
+    // Refuses inserts and deletes before the dataset or its handlers change anything.
+    void DoDataSetEvent(TDataSetEventKind kind) override;
+
+private:
+    enum class Position { BeforeFirst, AfterLast, OnRecord };
+    enum KeyKind { KeyLookup = 0, KeyRangeStart = 1, KeyRangeEnd = 2 };
+    struct KeyState
+    {
+        RecordBuffer buffer;
+        std::vector<QByteArray> encoded; // one per assigned leading field
+    };
+
+    void checkClosed() const;
+    // Fills m_order and m_keyFields for the current IndexName / IndexFieldNames.
+    void selectIndex();
+    void changeIndex(const QString &name, const QString &fieldNames);
+    // Ranks [lo, hi) of the rows the range lets through.
+    void bounds(int &lo, int &hi) const;
+    // Sign of the comparison of record's key with key (on key's fields only).
+    int compareKey(int record, const KeyState &key) const;
+    int lowerBound(const KeyState &key) const;
+    int upperBound(const KeyState &key) const;
+    QByteArray currentBytes(int record) const;
+    Variant storedValue(int record, int field) const;
+    void readRecord(int record, RecordBuffer &buffer) const;
+    void beginKey(KeyKind kind, bool clear);
+    void prepareKey(KeyState &key) const;
+    void assignKeyFields(const std::vector<Variant> &values);
+    void gotoRank(int rank);
+    static TBookmark bookmarkOf(int record);
+    bool recordOf(const TBookmark &bookmark, int &record) const;
+    int countAccepted(int fromRank, int toRank) const;
+    QString nativeTableName() const;
+
+    QString m_databaseName;
+    QString m_tableName;
+    QString m_indexName;
+    QString m_indexFieldNames;
+    std::unique_ptr<ParadoxTable> m_table;
+    // Rows as posted by this dataset, by record number; the reader still holds the bytes it read.
+    std::map<int, QByteArray> m_posted;
+    std::vector<int> m_order;  // record numbers in the current index's order
+    std::vector<int> m_rankOf; // record number -> rank in m_order
+    std::vector<int> m_keyFields; // table field numbers of the current index
+    Position m_position = Position::BeforeFirst;
+    int m_rank = 0;
+    KeyState m_keys[3];
+    KeyKind m_keyKind = KeyLookup;
+    bool m_rangeActive = false;
+};

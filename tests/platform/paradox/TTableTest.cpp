@@ -1,0 +1,324 @@
+// The table dataset over Paradox files: order, key searches and ranges,
+// field objects, and updates written in place (or refused with nothing written).
+#include "PxlibPrimaryIndex.h"
+#include "PxlibTableWriter.h"
+#include "platform/data/TAutoIncField.h"
+#include "platform/data/TDateField.h"
+#include "platform/data/TField.h"
+#include "platform/data/TFloatField.h"
+#include "platform/data/TIntegerField.h"
+#include "platform/data/TMemoField.h"
+#include "platform/data/TSmallintField.h"
+#include "platform/data/TStringField.h"
+#include "platform/paradox/ParadoxRecordWriter.h"
+#include "platform/paradox/ParadoxTable.h"
+#include "platform/paradox/TTable.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Rows = 60;
+
+// A price table keyed on (Code A8, Line S), written in descending key
+// order so that the key order is not the file order:
+// Code "C00".."C19", Line 1..3, Name A20, Price N, Qty I.
+QString writeKeyedTable(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/TARIF.DB");
+    {
+        PxlibTableWriter writer(path, {{"Code", 'A', 8}, {"Line", 'S', 2}, {"Name", 'A', 20}, {"Price", 'N', 8},
+                                       {"Qty", 'I', 4}},
+                                2);
+        for (int r = Rows - 1; r >= 0; --r) {
+            writer.setAlpha(0, QStringLiteral("C%1").arg(r / 3, 2, 10, QLatin1Char('0')).toLatin1());
+            writer.setInteger(1, r % 3 + 1);
+            writer.setAlpha(2, "Article " + QByteArray::number(r));
+            writer.setDouble(3, r * 1.5);
+            writer.setInteger(4, r);
+            writer.append();
+        }
+    }
+    writePxlibPrimaryIndex(path, dir + QStringLiteral("/TARIF.PX"));
+    return path;
+}
+
+std::unique_ptr<TTable> openTable(const QString &dir, const QString &name)
+{
+    auto table = std::make_unique<TTable>();
+    table->SetName(QStringLiteral("tTarif"));
+    table->SetDatabaseName(dir);
+    table->SetTableName(name);
+    table->Open();
+    return table;
+}
+
+QString keyOf(TTable &t)
+{
+    return t.FieldByName(QStringLiteral("Code"))->AsString() + QLatin1Char('/')
+           + QString::number(t.FieldByName(QStringLiteral("Line"))->AsInteger());
+}
+
+QString messageOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const EDatabaseError &e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no EDatabaseError>");
+}
+
+std::vector<int> differences(const QByteArray &a, const QByteArray &b)
+{
+    std::vector<int> at;
+    for (int i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            at.push_back(i);
+    return at;
+}
+
+} // namespace
+
+TEST(TTable, OpensInKeyOrderWithFieldsOfTheStoredTypes)
+{
+    QTemporaryDir dir;
+    writeKeyedTable(dir.path());
+    auto t = openTable(dir.path(), QStringLiteral("tarif")); // any case, ".db" optional
+    EXPECT_EQ(t->RecordCount(), Rows);
+    EXPECT_EQ(t->FieldCount(), 5);
+    auto *code = dynamic_cast<TStringField *>(t->FieldByName(QStringLiteral("code")));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->Size(), 8);
+    EXPECT_NE(dynamic_cast<TSmallintField *>(t->FieldByName(QStringLiteral("Line"))), nullptr);
+    EXPECT_NE(dynamic_cast<TFloatField *>(t->FieldByName(QStringLiteral("Price"))), nullptr);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Qty"))->DataType(), ftInteger);
+
+    EXPECT_EQ(keyOf(*t), QStringLiteral("C00/1"));
+    EXPECT_EQ(t->RecNo(), 1);
+    QString previous;
+    int rows = 0;
+    for (t->First(); !t->Eof(); t->Next(), ++rows) {
+        const QString key = keyOf(*t);
+        EXPECT_LT(previous, key);
+        previous = key;
+    }
+    EXPECT_EQ(rows, Rows);
+    t->Last();
+    EXPECT_EQ(keyOf(*t), QStringLiteral("C19/3"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Price"))->AsFloat(), 59 * 1.5);
+    EXPECT_EQ(t->RecNo(), Rows);
+
+    t->SetOnFilterRecord([](TDataSet *ds, bool &accept) { accept = ds->FieldByName(QStringLiteral("Line"))->AsInteger() == 2; });
+    t->SetFiltered(true);
+    EXPECT_EQ(t->RecordCount(), Rows / 3);
+    EXPECT_EQ(keyOf(*t), QStringLiteral("C00/2"));
+}
+
+TEST(TTable, FindKeyAndRangesOnLeadingKeyFields)
+{
+    QTemporaryDir dir;
+    writeKeyedTable(dir.path());
+    auto t = openTable(dir.path(), QStringLiteral("TARIF.DB"));
+
+    struct Case { std::vector<Variant> key; bool found; const char *at; };
+    const Case cases[] = {
+        {{Variant("C07"), Variant(2)}, true, "C07/2"},
+        {{Variant("C07")}, true, "C07/1"},           // leading field only: the first of its rows
+        {{Variant("C19"), Variant(3)}, true, "C19/3"},
+        {{Variant("C07"), Variant(4)}, false, "C19/3"}, // not found: the cursor stays
+        {{Variant("C0")}, false, "C19/3"},           // a whole field must match
+    };
+    for (const Case &c : cases) {
+        t->Last();
+        EXPECT_EQ(t->FindKey(c.key), c.found) << c.at;
+        EXPECT_EQ(keyOf(*t), QString::fromLatin1(c.at));
+    }
+    t->FindNearest({Variant("C07A")});
+    EXPECT_EQ(keyOf(*t), QStringLiteral("C08/1"));
+
+    t->SetRange({Variant("C03")}, {Variant("C05")});
+    EXPECT_EQ(t->RecordCount(), 9);
+    EXPECT_EQ(keyOf(*t), QStringLiteral("C03/1"));
+    t->Last();
+    EXPECT_EQ(keyOf(*t), QStringLiteral("C05/3"));
+    EXPECT_FALSE(t->FindKey({Variant("C10")})); // outside the range
+    t->SetRange({Variant("C04"), Variant(2)}, {Variant("C04"), Variant(3)});
+    EXPECT_EQ(t->RecordCount(), 2);
+    t->CancelRange();
+    EXPECT_EQ(t->RecordCount(), Rows);
+    EXPECT_EQ(keyOf(*t), QStringLiteral("C04/2")); // the cursor stays on its row
+}
+
+TEST(TTable, FollowsASecondaryIndexOfTheCorpus)
+{
+    QTemporaryDir dir;
+    for (const char *ext : {".DB", ".MB", ".PX", ".X06", ".Y06"})
+        testsupport::copyCorpusFile(QStringLiteral("paradox/db/CUSTOMER") + QLatin1String(ext), dir.path());
+    const ParadoxTable reader(dir.filePath(QStringLiteral("CUSTOMER.DB")));
+    std::vector<int> expected;
+    for (int record : reader.recordsInIndexOrder(QStringLiteral("City")))
+        expected.push_back(reader.value(record, 0).toInt());
+
+    auto t = openTable(dir.path(), QStringLiteral("customer"));
+    EXPECT_NE(dynamic_cast<TAutoIncField *>(t->FieldByName(QStringLiteral("CustNo"))), nullptr);
+    EXPECT_NE(dynamic_cast<TMemoField *>(t->FieldByName(QStringLiteral("Comments"))), nullptr);
+    EXPECT_NE(dynamic_cast<TDateField *>(t->FieldByName(QStringLiteral("DateEntered"))), nullptr);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Comments"))->AsString(), QStringLiteral("Small comment (less 100 symbols)"));
+
+    for (const QString &index : {QStringLiteral("City"), QStringLiteral("customer.x06")}) {
+        t->SetIndexName(index);
+        std::vector<int> seen;
+        for (t->First(); !t->Eof(); t->Next())
+            seen.push_back(t->FieldByName(QStringLiteral("CustNo"))->AsInteger());
+        EXPECT_EQ(seen, expected) << index.toStdString();
+    }
+    t->SetRange({Variant("Aptos")}, {Variant("Aptos")});
+    EXPECT_EQ(t->RecordCount(), 3);
+    t->CancelRange();
+    t->SetIndexFieldNames(QStringLiteral("CustNo"));
+    EXPECT_TRUE(t->FindKey({Variant(4)}));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Comments"))->AsString().size(), 56864);
+    EXPECT_THROW(t->SetIndexName(QStringLiteral("Nothing")), EDatabaseError);
+    EXPECT_EQ(t->IndexFieldNames(), QStringLiteral("CustNo")); // a refused index leaves the current one
+}
+
+TEST(TTable, PostWritesOnlyTheChangedFieldsThroughTheEvents)
+{
+    QTemporaryDir dir;
+    const QString path = writeKeyedTable(dir.path());
+    auto t = openTable(dir.path(), QStringLiteral("TARIF"));
+    QStringList events;
+    t->BeforeEdit = [&](TDataSet *) { events << QStringLiteral("BeforeEdit"); };
+    t->AfterEdit = [&](TDataSet *) { events << QStringLiteral("AfterEdit"); };
+    t->BeforePost = [&](TDataSet *) { events << QStringLiteral("BeforePost"); };
+    t->AfterPost = [&](TDataSet *ds) {
+        events << QStringLiteral("AfterPost");
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Nouveau libellé"));
+    };
+    ASSERT_TRUE(t->FindKey({Variant("C10"), Variant(2)}));
+    const QByteArray before = testsupport::readAll(path);
+    t->Edit();
+    t->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Nouveau libellé"));
+    t->FieldByName(QStringLiteral("Qty"))->SetAsInteger(31); // unchanged value: not written
+    t->FieldByName(QStringLiteral("Price"))->SetAsFloat(19.6);
+    t->Post();
+    EXPECT_EQ(events, QStringList({"BeforeEdit", "AfterEdit", "BeforePost", "AfterPost"}));
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Price"))->AsFloat(), 19.6);
+
+    const QByteArray after = testsupport::readAll(path);
+    ASSERT_EQ(after.size(), before.size());
+    const ParadoxTable reader(path);
+    const int record = reader.findKey({Variant("C10"), Variant(2)});
+    const qint64 start = reader.recordOffset(record);
+    const ParadoxField &name = reader.fields().at(2);
+    const ParadoxField &price = reader.fields().at(3);
+    for (int at : differences(before, after)) {
+        const bool inName = at >= start + name.offset && at < start + name.offset + name.size;
+        const bool inPrice = at >= start + price.offset && at < start + price.offset + price.size;
+        EXPECT_TRUE(inName || inPrice || at == 0x2D) << at; // 0x2D: the header's change counter
+    }
+    EXPECT_EQ(reader.value(record, 2).toString(), QStringLiteral("Nouveau libellé"));
+    EXPECT_EQ(reader.value(record, 3).toDouble(), 19.6);
+
+    // A second post on the same row starts from what the first one wrote.
+    t->Edit();
+    t->FieldByName(QStringLiteral("Qty"))->SetAsInteger(7);
+    t->Post();
+    t->Close();
+    t->Open();
+    ASSERT_TRUE(t->FindKey({Variant("C10"), Variant(2)}));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Nouveau libellé"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Qty"))->AsInteger(), 7);
+}
+
+TEST(TTable, RefusedChangesWriteNothing)
+{
+    QTemporaryDir dir;
+    const QString path = writeKeyedTable(dir.path());
+    auto t = openTable(dir.path(), QStringLiteral("TARIF"));
+    bool insertHandler = false;
+    t->BeforeInsert = [&](TDataSet *) { insertHandler = true; };
+    const QByteArray before = testsupport::readAll(path);
+    ASSERT_TRUE(t->FindKey({Variant("C02")}));
+
+    t->Edit();
+    t->FieldByName(QStringLiteral("Line"))->SetAsInteger(9);
+    EXPECT_TRUE(messageOf([&] { t->Post(); }).contains(QStringLiteral("Line")));
+    EXPECT_EQ(t->State(), dsEdit);
+    t->Cancel();
+    EXPECT_EQ(keyOf(*t), QStringLiteral("C02/1"));
+
+    struct Case { const char *what; std::function<void()> action; const char *word; };
+    const Case cases[] = {
+        {"insert", [&] { t->Insert(); }, "Ajout"},
+        {"append", [&] { t->Append(); }, "Ajout"},
+        {"delete", [&] { t->Delete(); }, "Suppression"},
+    };
+    for (const Case &c : cases) {
+        const QString message = messageOf(c.action);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("tTarif: ") + QLatin1String(c.word))) << c.what << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("TARIF.DB"))) << c.what;
+        EXPECT_EQ(t->State(), dsBrowse) << c.what;
+        EXPECT_EQ(t->RecordCount(), Rows) << c.what;
+        EXPECT_EQ(keyOf(*t), QStringLiteral("C02/1")) << c.what;
+    }
+    EXPECT_FALSE(insertHandler);
+
+    t->SetReadOnly(true);
+    EXPECT_THROW(t->Edit(), EDatabaseError);
+    EXPECT_EQ(testsupport::readAll(path), before);
+}
+
+TEST(TTable, RowsChangedOrHeldByAnotherProgram)
+{
+    QTemporaryDir dir;
+    const QString path = writeKeyedTable(dir.path());
+    auto t = openTable(dir.path(), QStringLiteral("TARIF"));
+    const auto writeElsewhere = [&](double price) {
+        ParadoxTable other(path);
+        const int record = other.findKey({Variant("C05"), Variant(1)});
+        ParadoxRecordWriter(other).updateFields(record, other.recordBytes(record), {{3, Variant(price)}});
+    };
+    ASSERT_TRUE(t->FindKey({Variant("C05"), Variant(1)}));
+
+    // Changed before the edit: the edit starts from the stored row.
+    writeElsewhere(100.0);
+    t->Edit();
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Price"))->AsFloat(), 100.0);
+    t->FieldByName(QStringLiteral("Qty"))->SetAsInteger(1);
+    t->Post();
+    EXPECT_EQ(ParadoxTable(path).value(ParadoxTable(path).findKey({Variant("C05"), Variant(1)}), 3).toDouble(), 100.0);
+
+    // Changed during the edit: refused, the other program's value stays.
+    t->Edit();
+    t->FieldByName(QStringLiteral("Qty"))->SetAsInteger(2);
+    writeElsewhere(200.0);
+    const QByteArray before = testsupport::readAll(path);
+    EXPECT_TRUE(messageOf([&] { t->Post(); }).contains(QStringLiteral("modifié par un autre utilisateur")));
+    EXPECT_EQ(testsupport::readAll(path), before);
+    t->Cancel();
+
+    // Held by another program: its lock file is locked.
+    const int fd = ::open(QFile::encodeName(dir.filePath(QStringLiteral("TARIF.LCK"))).constData(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000;
+    lock.l_len = 1;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+    t->Edit();
+    t->FieldByName(QStringLiteral("Qty"))->SetAsInteger(3);
+    EXPECT_TRUE(messageOf([&] { t->Post(); }).contains(QStringLiteral("autre programme")));
+    ::close(fd);
+    EXPECT_EQ(testsupport::readAll(path), before);
+}
