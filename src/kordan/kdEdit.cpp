@@ -422,9 +422,10 @@ void TKDCustomEdit::KeyPressAccepted(QChar &Key)
 
 void TKDCustomEdit::DoEnter()
 {
-    TKDCustomMaskEdit::DoEnter();
+    // The field's edit text comes first, so that a date edit selects its part in it.
     if (m_linkActive)
         m_dataLink->Reset();
+    TKDCustomMaskEdit::DoEnter();
 }
 
 void TKDCustomEdit::DoExit()

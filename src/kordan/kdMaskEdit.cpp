@@ -282,15 +282,15 @@ void TKDCustomMaskEdit::UpdateDisplayText()
     m_displayText = FormatDisplayText();
     switch (m_dataType) {
     case ftFloat:
-    case ftBCD: SetText(m_displayText); break;
+    case ftBCD: TKDCustomMaskEdit::SetText(m_displayText); break;
     case ftDate:
     case ftDateTime:
         if (!onlySeparatorsAndBlanks(Text()) && GetAsDateTime() != 0)
-            SetText(m_displayText);
+            TKDCustomMaskEdit::SetText(m_displayText);
         break;
     case ftTime:
         if (hasDigit(Text()) && GetAsDateTime() != 0)
-            SetText(m_displayText);
+            TKDCustomMaskEdit::SetText(m_displayText);
         break;
     default: break;
     }
@@ -521,7 +521,11 @@ void TKDCustomMaskEdit::KeyDown(Word &Key, TShiftState Shift)
     if ((Key == 'V' && ctrl && !alt) || (Key == VK_INSERT && shift && !ctrl)) {
         Key = 0;
         DropPendingChar();
-        PasteFromClipboard();
+        try {
+            PasteFromClipboard();
+        } catch (const std::exception &e) {
+            handleException(e);
+        }
         return;
     }
     if (IsMasked() && (Key == VK_DELETE || Key == VK_BACK) && !ctrl && !alt) {
