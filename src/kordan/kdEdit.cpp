@@ -108,6 +108,11 @@ bool TKDCustomEdit::ReadOnly() const
     return m_dataLink->ReadOnly();
 }
 
+bool TKDCustomEdit::IsReadOnlyProperty() const
+{
+    return m_linkActive ? m_dataLink->ReadOnly() : isReadOnly();
+}
+
 void TKDCustomEdit::SetReadOnly(bool value)
 {
     m_dataLink->SetReadOnly(value);
@@ -218,8 +223,13 @@ void TKDCustomEdit::ShowFieldValue()
         text = withoutBlanks(field->Text());
     else
         text = paddedDate ? dateText : field->Text();
-    TKDCustomMaskEdit::SetText(text);
-    setModified(false);
+    // The same value arrives again when the link starts editing: leave the
+    // text, caret and selection the user is typing into as they are.
+    const QString editText = IsMasked() ? maskEngine().editTextFromValue(text) : text;
+    if (editText != EditText()) {
+        TKDCustomMaskEdit::SetText(text);
+        setModified(false);
+    }
     if (hasFocus() && m_dataLink->CanModify() && field->DataSet()->State() == dsInsert && !m_dataLink->IsModified())
         selectAll();
 }

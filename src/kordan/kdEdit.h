@@ -58,6 +58,7 @@ protected:
     // Writes the edit's value to the field (the link's OnUpdateData).
     virtual void UpdateData();
 
+    bool IsReadOnlyProperty() const override;
     void BeforeTextChange() override;
     void BeforeIncrement() override;
     void KeyPressAccepted(QChar &Key) override;

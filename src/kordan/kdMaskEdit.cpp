@@ -539,7 +539,7 @@ void TKDCustomMaskEdit::KeyDown(Word &Key, TShiftState Shift)
     context.CalendarStatus = CalendarStatus;
     context.OnListAssigned = static_cast<bool>(OnList);
     context.CalculatorAllowed = CalculatorAllowed;
-    context.ReadOnly = isReadOnly();
+    context.ReadOnly = IsReadOnlyProperty();
     context.TextEmpty = Text().isEmpty();
     context.AllSelected = allSelected();
     const TKDKeyDownVerdict verdict = kdEditKeyDown(Key, shift, ctrl, alt, context);
@@ -580,7 +580,7 @@ void TKDCustomMaskEdit::KeyPress(QChar &Key)
     context.FilterChars = FilterChars;
     context.CharCase = CharCase;
     context.CalculatorAllowed = CalculatorAllowed;
-    context.ReadOnly = isReadOnly();
+    context.ReadOnly = IsReadOnlyProperty();
     context.CalculatorTookKeyDown = m_calculatorTookKeyDown;
     context.TextEmptyOrAllSelected = Text().isEmpty() || allSelected();
     context.WantsTab = WantTab;

@@ -125,6 +125,9 @@ protected:
     // Before a day chosen in the calendar is set.
     virtual void BeforeIncrement() {}
     virtual void SetFocused(bool value) { m_focused = value; }
+    // The edit's read-only property, which the commands respect; the window
+    // may be read-only for other reasons (a data link not yet editing).
+    virtual bool IsReadOnlyProperty() const { return isReadOnly(); }
     // A character that passed the mask edit's filters, before it is typed;
     // the data-aware edit checks it against its field (Key null refuses it).
     virtual void KeyPressAccepted(QChar &Key) { Q_UNUSED(Key); }
