@@ -70,6 +70,9 @@ bool TKDMemo::isBlobField() const
 
 void TKDMemo::setTextSilently(const QString &text)
 {
+    // The same text comes back when the link starts editing: keep the caret.
+    if (text == toPlainText())
+        return;
     m_settingText = true;
     setPlainText(text);
     m_settingText = false;
