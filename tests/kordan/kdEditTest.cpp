@@ -86,8 +86,9 @@ struct TypingCase
     int beeps;
 };
 
-// Refused characters of the numeric and date set ("." in an integer, a second
-// separator) beep; letters in a numeric or date edit are dropped silently.
+// Refused characters of the numeric and date set ("," in an integer, a second
+// separator) beep; letters in a numeric or date edit, the exponent included,
+// are dropped silently.
 const TypingCase typingCases[] = {
     {"Nom", "Abc", "Abc", "Abc", 0},
     {"Qte", "12", "12", "12", 0},
@@ -97,7 +98,7 @@ const TypingCase typingCases[] = {
     {"Prix", "12,5", "12,5", "12,5", 0},
     {"Prix", "1,2,3", "1,23", "1,23", 1},
     {"Prix", "1.5", "15", "15", 1},
-    {"Prix", "2e3", "23", "23", 1},
+    {"Prix", "2e3", "23", "23", 0},
     {"Montant", "3,25", "3,25", "3,25", 0},
     {"Jour", "14122026", "14/12/2026", "14/12/2026", 0},
     {"Jour", "1x4122026", "14/12/2026", "14/12/2026", 0},
@@ -214,7 +215,9 @@ TEST_F(EditFixture, ALoneSignCommitsZero)
     for (const char *sign : {"-", "+"}) {
         ds.First();
         enter(QStringLiteral("Qte"));
-        typeText(QString::fromLatin1(sign));
+        // Typed, "+" would open the calculator.
+        edit->DataLink()->Edit();
+        edit->SetText(QString::fromLatin1(sign));
         edit->UpdateRecord();
         EXPECT_EQ(field(QStringLiteral("Qte"))->AsInteger(), 0) << sign;
         ds.Cancel();
