@@ -197,12 +197,12 @@ void TKDCustomEdit::DataChange()
         QLineEdit::setText(QString());
         setAlignment(fieldAlignment | Qt::AlignVCenter);
     }
-    if (field->DataType() == ftString) {
-        if (m_savedState->maxLength == 32767 && field->Size() > 0)
-            setMaxLength(field->Size());
-    } else {
-        setMaxLength(32767);
-    }
+    // Setting the length sets the text again: only when it changes, so that
+    // the caret and selection survive the link starting to edit.
+    const int length = field->DataType() == ftString && m_savedState->maxLength == 32767 && field->Size() > 0
+                         ? field->Size() : 32767;
+    if (maxLength() != length)
+        setMaxLength(length);
     ShowFieldValue();
     m_loading = false;
 }
