@@ -39,3 +39,7 @@ inline bool kdIsDateKind(TKDEditValueKind k)
 }
 
 inline bool kdCalendarAllowed(TKDCalendarStatus status) { return status != caDeactivated; }
+
+// Answer of an update-error handler of the edit and of the grid's cell
+// editors: swallow the failure, re-raise it, or abort silently.
+enum TKDErrorAction { kdeaDone, kdeaFail, kdeaAbort };

@@ -1,0 +1,299 @@
+#include "kdLookup.h"
+
+#include "kdLookupDropDownList.h"
+
+#include "platform/data/TDataSet.h"
+#include "platform/data/TDataSource.h"
+#include "platform/data/TField.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <QApplication>
+#include <QScreen>
+
+TKDCustomLookup::TKDCustomLookup(QWidget *parent) : TKDCustomEdit(parent)
+{
+    m_timer.SetEnabled(false);
+    m_timer.SetInterval(m_timerInterval);
+    m_timer.SetOnTimer([this] {
+        m_timer.SetEnabled(false);
+        try {
+            SearchText(true);
+        } catch (const std::exception &e) {
+            handleException(e);
+        }
+    });
+    m_list = new TKDDropDownList(this);
+    m_list->hide();
+    m_list->OnRowClicked = [this] {
+        ApplyListSelection();
+        CloseList();
+    };
+    DataLink()->OnDataChange = [this](TKDEditFieldDataLink *) {
+        if (LinkActive())
+            DataChange();
+    };
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (m_typed && m_timerInterval == 0 && m_incrementalSearch)
+            SearchText(true);
+    });
+}
+
+TKDCustomLookup::~TKDCustomLookup()
+{
+    m_keyLink.SetDataSource(nullptr);
+}
+
+void TKDCustomLookup::SetKeyField(const QString &name)
+{
+    m_keyLink.SetFieldName(name);
+}
+
+void TKDCustomLookup::SetIncrementalSearch(bool value)
+{
+    m_incrementalSearch = value;
+    if (!value)
+        m_timer.SetEnabled(false);
+}
+
+void TKDCustomLookup::SetTimerInterval(int ms)
+{
+    m_timerInterval = ms;
+    if (ms >= 0)
+        m_timer.SetInterval(ms);
+}
+
+bool TKDCustomLookup::isListShown() const
+{
+    return m_list->isVisible();
+}
+
+TDataSet *TKDCustomLookup::ListDataSet() const
+{
+    return m_keyLink.DataSource() ? m_keyLink.DataSource()->DataSet() : nullptr;
+}
+
+void TKDCustomLookup::DataChange()
+{
+    TField *field = Field();
+    SetText(field ? field->Text() : QString());
+    setModified(false);
+}
+
+void TKDCustomLookup::armSearch()
+{
+    m_typed = true;
+    if (m_timerInterval > 0 && m_incrementalSearch && !m_timer.Enabled())
+        m_timer.SetEnabled(true);
+}
+
+void TKDCustomLookup::FlushSearch()
+{
+    if (!m_timer.Enabled())
+        return;
+    m_timer.SetEnabled(false);
+    SearchText(true);
+}
+
+void TKDCustomLookup::SearchText(bool incremental)
+{
+    m_typed = false;
+    TDataSet *list = ListDataSet();
+    TField *result = ResultField();
+    const QString text = Text();
+    if (!list || !result || (text.isEmpty() && (NullAllowed || NewValueAllowed)))
+        return;
+    const TField *searchField = list->FindField(KeyField());
+    if (searchField && searchField->DataType() == ftDate) {
+        TDateTime date = 0;
+        if (!TryStrToDateTime(text.trimmed(), date))
+            return;
+    }
+    const TBookmark mark = list->GetBookmark();
+    const int caret = cursorPosition();
+    bool found = false;
+    if (OnLocate) {
+        OnLocate(this, found);
+    } else if (!text.isEmpty()) {
+        TLocateOptions options = loPartialKey;
+        if (!CaseSensitive)
+            options |= loCaseInsensitive;
+        found = list->Locate(KeyField(), Variant(text), options);
+    }
+    if (found) {
+        if (!(NewValueAllowed && text.endsWith(QLatin1Char(' ')))) {
+            SetText(result->Text());
+            setSelection(EditText().size(), caret - EditText().size());
+        }
+    } else if (!NewValueAllowed) {
+        if (incremental)
+            Beep();
+        try {
+            list->GotoBookmark(mark);
+            SetText(result->Text());
+        } catch (const std::exception &) {
+            if (list->IsEmpty()) {
+                SetText(QString());
+            } else {
+                list->First();
+                SetText(result->Text());
+            }
+        }
+        if (m_timerInterval <= 0)
+            setSelection(EditText().size(), qMax(0, caret - 1) - EditText().size());
+        else
+            selectAll();
+    }
+    if (isListShown())
+        m_list->SelectKey(Text());
+}
+
+void TKDCustomLookup::ApplyListSelection()
+{
+    const Variant key = m_list->SelectedKey();
+    if (key.isNull() || ReadOnly())
+        return;
+    FlushSearch();
+    TField *field = LinkActive() ? Field() : nullptr;
+    const bool fieldModifiable = field && DataLink()->CanModify();
+    if (fieldModifiable)
+        DataLink()->Edit();
+    if (ResultField() && (!LinkActive() || fieldModifiable)) {
+        SetText(key.toString());
+        selectAll();
+    }
+}
+
+void TKDCustomLookup::ShowList()
+{
+    if (LinkActive() && Field() && !DataLink()->CanModify()) {
+        Beep();
+        return;
+    }
+    if (isListShown())
+        return;
+    TDataSet *list = ListDataSet();
+    std::vector<TKDDropDownList::Row> rows;
+    if (list && list->Active() && ResultField()) {
+        const TBookmark mark = list->GetBookmark();
+        const TField *shown = list->FindField(ListField());
+        for (list->First(); !list->Eof(); list->Next())
+            rows.push_back({ResultField()->Text(), shown ? shown->DisplayText() : QString()});
+        list->GotoBookmark(mark);
+    }
+    m_list->SetRows(std::move(rows));
+    m_list->SelectKey(Text());
+    const int rowHeight = fontMetrics().height() + 2;
+    m_list->resize(DropDownWidth > 0 ? DropDownWidth : width(), rowHeight * DropDownRows + 4);
+    // Under the edit, or above it near the screen's bottom.
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen *screen = this->screen(); screen && at.y() + m_list->height() > screen->geometry().bottom() - 25)
+        at = mapToGlobal(QPoint(0, -m_list->height()));
+    m_list->move(at);
+    m_list->show();
+}
+
+void TKDCustomLookup::CloseList()
+{
+    m_list->hide();
+}
+
+void TKDCustomLookup::DoList()
+{
+    TKDCustomEdit::DoList();
+    if (!DropDown || !hasFocus() || ReadOnly() || !DropDownIsVisible)
+        return;
+    if (isListShown())
+        CloseList();
+    else
+        ShowList();
+}
+
+void TKDCustomLookup::moveListDataSet(int distance)
+{
+    TDataSet *list = ListDataSet();
+    if (!list || !list->Active() || !ResultField())
+        return;
+    list->MoveBy(distance);
+    if (LinkActive() && Field())
+        DataLink()->Edit();
+    SetText(ResultField()->Text());
+    selectAll();
+}
+
+void TKDCustomLookup::KeyDown(Word &Key, TShiftState Shift)
+{
+    m_typed = false;
+    const Word key = Key;
+    const bool alt = Shift.testFlag(ssAlt);
+    const bool navigation = Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR || Key == VK_NEXT;
+    const int rows = DropDownRows;
+    const int step = Key == VK_UP ? -1 : Key == VK_DOWN ? 1 : Key == VK_PRIOR ? 1 - rows : rows - 1;
+    if (!DropDown) {
+        if (navigation && !alt && AlwaysBrowse) {
+            moveListDataSet(step);
+            Key = 0;
+            return;
+        }
+        if (Key == VK_F4 || ((Key == VK_UP || Key == VK_DOWN) && alt)) {
+            Key = 0;
+            return;
+        }
+        TKDCustomEdit::KeyDown(Key, Shift);
+    } else if (navigation && !alt) {
+        if (isListShown() || AlwaysBrowse) {
+            if (!isListShown())
+                ShowList();
+            m_list->MoveSelection(step);
+            Key = 0;
+            if (AlwaysBrowse || isListShown())
+                ApplyListSelection();
+        }
+    } else if (Key == VK_ESCAPE && isListShown()) {
+        CloseList();
+        Key = 0;
+        DropPendingChar();
+        return;
+    } else {
+        if ((Key == VK_RETURN || Key == VK_TAB) && isListShown()) {
+            ApplyListSelection();
+            CloseList();
+        }
+        TKDCustomEdit::KeyDown(Key, Shift);
+    }
+    const bool typing = key == VK_BACK || key == VK_SPACE || key == VK_DELETE || (key >= 48 && key <= 111);
+    if (typing && !ReadOnly() && !(NewValueAllowed && (key == VK_BACK || key == VK_DELETE)))
+        armSearch();
+}
+
+void TKDCustomLookup::KeyPress(QChar &Key)
+{
+    if (Key == QLatin1Char('\r')) {
+        Key = QChar();
+        return;
+    }
+    TKDCustomEdit::KeyPress(Key);
+}
+
+void TKDCustomLookup::UpdateData()
+{
+    FlushSearch();
+    TField *field = Field();
+    if (!field)
+        return;
+    field->SetText(Text());
+}
+
+void TKDCustomLookup::DoEnter()
+{
+    TKDCustomEdit::DoEnter();
+    if (DropOnEnter)
+        DoList();
+}
+
+void TKDCustomLookup::DoExit()
+{
+    CloseList();
+    TKDCustomEdit::DoExit();
+}
