@@ -442,9 +442,18 @@ IKDContextDescription *PopContext()
     return stack.empty() ? nullptr : stack.back();
 }
 
+TKDContextGuard::TKDContextGuard(IKDContextDescription *description)
+{
+    const auto &stack = state().contexts;
+    if (!stack.empty() && stack.back() == description)
+        return;
+    PushContext(description);
+    m_pushed = true;
+}
+
 TKDContextGuard::~TKDContextGuard()
 {
-    if (!state().contexts.empty())
+    if (m_pushed && !state().contexts.empty())
         state().contexts.pop_back();
 }
 

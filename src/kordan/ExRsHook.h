@@ -33,13 +33,18 @@ void PushContext(IKDContextDescription *description);
 IKDContextDescription *PopContext();
 
 // Pushes on construction and pops on destruction, also when the work raises.
+// A dataset whose call runs inside another call of its own is already on top
+// of the stack: it is not pushed twice, so its line shows once.
 class TKDContextGuard
 {
 public:
-    explicit TKDContextGuard(IKDContextDescription *description) { PushContext(description); }
+    explicit TKDContextGuard(IKDContextDescription *description);
     ~TKDContextGuard();
     TKDContextGuard(const TKDContextGuard &) = delete;
     TKDContextGuard &operator=(const TKDContextGuard &) = delete;
+
+private:
+    bool m_pushed = false;
 };
 
 // Run by the throw hook; public so that a catch point can apply them to an
