@@ -81,6 +81,8 @@ class TKDBitmapObject : public TKDCustomResObject
 public:
     explicit TKDBitmapObject(QWidget *control) : TKDCustomResObject(control) { m_dll = kdrKordan; }
 
+    using TKDCustomResObject::GetText;
+
     // The bitmap's cache key: "KDRKORDAN|" or "KDRAPPLI|" then BitmapName.
     void GetText(QString &s) const override;
     // Fills bitmap by name once the application object exists; raises the

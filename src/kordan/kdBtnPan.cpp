@@ -160,8 +160,9 @@ void TKDCustomAlignPanel::childEvent(QChildEvent *event)
 
 bool TKDCustomAlignPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    // Queued: a child hidden while it is being destroyed must not be placed.
     if (watched->parent() == this && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
-        ArrangeControls();
+        QMetaObject::invokeMethod(this, &TKDCustomAlignPanel::ArrangeControls, Qt::QueuedConnection);
     return QFrame::eventFilter(watched, event);
 }
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <initializer_list>
 
 // Where a panel sits in its parent; here it only chooses row or column and
 // which side of the panel is sized by AdjustPanelSize.

@@ -6,6 +6,7 @@
 #include "platform/ui/TButton.h"
 #include "platform/ui/TSpeedButton.h"
 
+#include <functional>
 #include <memory>
 
 enum TKDButtonKind { kdbkCustom, kdbkOK, kdbkCancel, kdbkHelp, kdbkYes, kdbkNo, kdbkVideo };

@@ -17,7 +17,10 @@ TKDCheckBox::TKDCheckBox(QWidget *parent)
 
 TKDCheckBox::~TKDCheckBox()
 {
-    // The link leaves its data source before the box goes.
+    // The link leaves its data source before the box goes, without calling
+    // back into a box that is being destroyed.
+    m_link->OnDataChange = nullptr;
+    m_link->OnUpdateData = nullptr;
     m_link->SetDataSource(nullptr);
 }
 
@@ -146,10 +149,13 @@ void TKDCheckBox::focusInEvent(QFocusEvent *event)
 
 void TKDCheckBox::focusOutEvent(QFocusEvent *event)
 {
+    // Leaving the window is no exit from the box.
+    const bool exit = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
     // No exception may leave a Qt event handler: the failure goes to the
     // application's handler here, after UpdateRecord has refocused the box.
     try {
-        UpdateRecord();
+        if (exit)
+            UpdateRecord();
     } catch (...) {
         kdHandleException(this);
     }

@@ -48,16 +48,16 @@ bool TKDForm::event(QEvent *event)
 void TKDForm::DoShow()
 {
     m_inDoShow = true;
-    struct Clear {
-        TKDForm *f;
-        ~Clear()
-        {
-            f->m_inDoShow = false;
-            f->m_shownOnce = true;
-        }
-    } clear{this};
-    TForm::DoShow();
-    AfterShow();
+    try {
+        TForm::DoShow();
+        AfterShow();
+    } catch (...) {
+        m_inDoShow = false;
+        m_shownOnce = true;
+        throw;
+    }
+    m_inDoShow = false;
+    m_shownOnce = true;
 }
 
 bool TKDForm::WMHelp(TShiftState shift)

@@ -8,6 +8,7 @@
 // as the platform's form plus the colour, the help keyword and kdm.
 #include "kdManager.h"
 #include "platform/rtl/Variant.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/TForm.h"
 
 #include <memory>

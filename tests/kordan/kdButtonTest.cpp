@@ -73,7 +73,7 @@ TEST(TKDButton, VideoButtonOpensOnlyAnExistingFileOfAnExistingFolder)
         button.SetKind(kdbkVideo);
         button.SetVideoPath(c.path);
         button.SetCommandParameter(c.parameter);
-        EXPECT_EQ(button.VideoFile(), c.expected) << c.path << " " << c.parameter;
+        EXPECT_EQ(button.VideoFile(), c.expected) << c.path.toStdString() << " " << c.parameter.toStdString();
     }
 }
 
@@ -95,6 +95,7 @@ TEST(TKDButtonPanel, ButtonsStandCentredInARow)
 {
     TKDButtonPanel panel;
     panel.resize(300, 35);
+    panel.ArrangeControls();
     const QList<QWidget *> buttons = panel.ArrangedControls();
     ASSERT_EQ(buttons.size(), 2);
     EXPECT_EQ(buttons[0], panel.Button(kdpbOk));

@@ -60,7 +60,7 @@ TEST_F(BoundCheckBox, ValueListsReadTheTextCaseInsensitively)
     box->SetValueChecked(QStringLiteral("O;o;1"));
     const Qt::CheckState expected[] = {Qt::Checked, Qt::Unchecked, Qt::Unchecked};
     for (Qt::CheckState state : expected) {
-        EXPECT_EQ(box->checkState(), state) << field("S")->AsString();
+        EXPECT_EQ(box->checkState(), state) << field("S")->AsString().toStdString();
         table.Next();
     }
     table.First();
@@ -72,7 +72,7 @@ TEST_F(BoundCheckBox, ClickEditsTheRecordAndLeavingWritesTheField)
 {
     table.Next();
     UiTesting::activate(&form);
-    UiTesting::mouseClick(box);
+    UiTesting::mouseClick(box, Qt::LeftButton, QPoint(6, 10));
     EXPECT_EQ(box->checkState(), Qt::Checked);
     EXPECT_EQ(table.State(), dsEdit);
     EXPECT_FALSE(field("B")->AsBoolean()) << "written on exit, not at the click";
@@ -124,19 +124,20 @@ TEST_F(BoundCheckBox, ReadOnlyOrLinkOffBehaveAsThePlatformBox)
 {
     box->SetReadOnly(true);
     UiTesting::activate(&form);
-    UiTesting::mouseClick(box);
+    UiTesting::mouseClick(box, Qt::LeftButton, QPoint(6, 10));
     EXPECT_EQ(box->checkState(), Qt::Checked) << "a read-only link refuses the edit";
     EXPECT_EQ(table.State(), dsBrowse);
 
     box->SetLinkActive(false);
-    UiTesting::mouseClick(box);
+    UiTesting::mouseClick(box, Qt::LeftButton, QPoint(6, 10));
     EXPECT_EQ(box->checkState(), Qt::Checked) << "a plain read-only box does not toggle";
     box->SetReadOnly(false);
-    UiTesting::mouseClick(box);
+    UiTesting::mouseClick(box, Qt::LeftButton, QPoint(6, 10));
     EXPECT_EQ(box->checkState(), Qt::Unchecked);
     EXPECT_EQ(table.State(), dsBrowse);
+    UiTesting::mouseClick(box, Qt::LeftButton, QPoint(6, 10));
     table.Next();
-    EXPECT_EQ(box->checkState(), Qt::Unchecked) << "no longer follows the record";
+    EXPECT_EQ(box->checkState(), Qt::Checked) << "no longer follows the record";
 }
 
 TEST_F(BoundCheckBox, ARefusedValueOnExitRefocusesTheBoxAndIsReported)
@@ -147,10 +148,12 @@ TEST_F(BoundCheckBox, ARefusedValueOnExitRefocusesTheBoxAndIsReported)
     auto *other = new QLineEdit(&form);
     other->setGeometry(10, 40, 120, 20);
     UiTesting::activate(&form);
-    UiTesting::mouseClick(box);
+    UiTesting::mouseClick(box, Qt::LeftButton, QPoint(6, 10));
     other->setFocus();
     QCoreApplication::processEvents();
     TApplication::SetOnException(nullptr);
     EXPECT_EQ(reported, QStringList{QStringLiteral("refusé")});
     EXPECT_TRUE(box->hasFocus());
+    field("B")->OnValidate = nullptr;
+    table.Cancel();
 }

@@ -4,6 +4,7 @@
 #include "kordan/kdFrame.h"
 #include "kordan/kdPageC.h"
 #include "kordan/kdParentColor.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/testing/UiTesting.h"
@@ -59,7 +60,7 @@ TEST(TKDForm, ButtonFaceFormTakesTheFrameworkColourAndItsListedChildrenFollow)
     EXPECT_EQ(ControlLook::Color(&form), kdFormColor);
     for (QWidget *w : std::initializer_list<QWidget *>{form.panel, form.panelLabel, form.label, form.frame,
                                                        form.checkBox, form.pages, form.page, form.pageLabel})
-        EXPECT_EQ(ControlLook::Color(w), kdFormColor) << kdControlClassName(w);
+        EXPECT_EQ(ControlLook::Color(w), kdFormColor) << kdControlClassName(w).toStdString();
     EXPECT_EQ(ControlLook::Color(form.edit), clWindow) << "an edit keeps the window colour";
     EXPECT_EQ(ControlLook::Color(form.hiddenLabel), clBtnFace) << "not descended into an unlisted container";
 
