@@ -1,21 +1,25 @@
 #include "kdCommitActiveControl.h"
 
-#include "kdAppli.h"
-#include "kdEdit.h"
+#include "IKDRecordControl.h"
+#include "kdHandleException.h"
+#include "platform/ui/TForm.h"
 
 #include <QApplication>
 
 bool kdCommitActiveControl()
 {
-    auto *edit = dynamic_cast<TKDCustomEdit *>(QApplication::focusWidget());
-    if (!edit)
+    // The active form's control when it knows one, else the focused widget
+    // (a framework edit placed on a plain window).
+    auto *form = qobject_cast<TForm *>(QApplication::activeWindow());
+    QWidget *active = form && form->ActiveControl() ? form->ActiveControl() : QApplication::focusWidget();
+    auto *control = dynamic_cast<IKDRecordControl *>(active);
+    if (!control)
         return true;
     try {
-        edit->UpdateRecord();
+        control->UpdateRecord();
         return true;
-    } catch (const std::exception &e) {
-        if (g_Appli)
-            g_Appli->HandleException(e);
+    } catch (...) {
+        kdHandleException(form ? static_cast<QObject *>(form) : active);
         return false;
     }
 }

@@ -1,8 +1,6 @@
 #pragma once
-// Commits the control being edited on the active form, before a page change
-// or a list opens.
-
-// The focused framework edit writes its value to the record. True when that
-// worked or there was nothing to commit; False after a failure, which has
-// gone to the application object's handler.
+// Commits the value being edited in the active form's focused control, when
+// that is a framework edit or check box (IKDRecordControl). True when done or
+// when there is nothing to commit; False after a failure, which goes to the
+// application object's handler (or the platform's when there is none).
 bool kdCommitActiveControl();

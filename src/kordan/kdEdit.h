@@ -3,6 +3,7 @@
 // dataset, read-only until its link edits, with a range check on the way to
 // the field and a commit when the focus leaves. With LinkActive False it is a
 // plain edit that still formats its value.
+#include "IKDRecordControl.h"
 #include "kdEditFieldDataLink.h"
 #include "kdMaskEdit.h"
 
@@ -13,7 +14,7 @@
 class TDataSource;
 class TField;
 
-class TKDCustomEdit : public TKDCustomMaskEdit
+class TKDCustomEdit : public TKDCustomMaskEdit, public IKDRecordControl
 {
 public:
     // Action is preset to kdeaFail.
@@ -45,7 +46,7 @@ public:
 
     // Writes a modified value to the record (on exit and before the
     // calculator); an unlinked edit only validates.
-    void UpdateRecord();
+    void UpdateRecord() override;
     void ListButtonClick() override;
     void SetCalculatedValue(long double value) override;
 

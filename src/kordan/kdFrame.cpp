@@ -1,0 +1,8 @@
+#include "kdFrame.h"
+
+TKDFrame::TKDFrame(QWidget *parent) : QFrame(parent)
+{
+    resize(320, 240);
+}
+
+TKDFrame::~TKDFrame() = default;

@@ -1,0 +1,134 @@
+#pragma once
+// The framework's page control: it draws its own tabs (each page's colour,
+// font and bitmap) and commits the field being edited before it lets the
+// user change page with the mouse; a refused commit keeps the page.
+#include "KdObject.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/UiEvents.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPixmap>
+#include <QTabWidget>
+
+#include <functional>
+#include <memory>
+
+class TKDPageControl;
+
+class TKDTabSheetGlyphObject : public TKDBitmapObject
+{
+public:
+    TKDTabSheetGlyphObject(QWidget *control, std::function<void()> changed)
+        : TKDBitmapObject(control), m_changed(std::move(changed))
+    {
+    }
+    void SetBitmapName(const QString &value) override;
+    void SetDll(TKDResDll value) override;
+
+private:
+    std::function<void()> m_changed;
+};
+
+class TKDTabSheet : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TKDTabSheet(QWidget *parent = nullptr);
+    ~TKDTabSheet() override;
+
+    // The page control the page is in, or nullptr.
+    TKDPageControl *PageControl() const;
+
+    TKDTabSheetGlyphObject *Glyph() const { return m_glyph.get(); }
+    TColor TabColor() const { return m_tabColor; }
+    void SetTabColor(TColor value);
+    const QFont &TabFont() const { return m_tabFont; }
+    // A font of the page's own: ParentTabFont becomes False.
+    void SetTabFont(const QFont &value);
+    bool ParentTabFont() const { return m_parentTabFont; }
+    // True takes the control's TabFont.
+    void SetParentTabFont(bool value);
+
+private:
+    friend class TKDPageControl;
+    std::unique_ptr<TKDTabSheetGlyphObject> m_glyph;
+    TColor m_tabColor = clBtnFace;
+    QFont m_tabFont;
+    bool m_parentTabFont = true;
+};
+
+enum TOwnerDrawStateFlag : unsigned { odSelected = 0x01, odFocus = 0x10 };
+using TOwnerDrawState = unsigned;
+
+class TKDPageControl : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    using TKDDrawTabEvent = std::function<void(QWidget *Control, int VisibleIndex, int GeneralIndex,
+                                               const QRect &Rect, TOwnerDrawState State)>;
+    // AllowChange starts True; False keeps the page.
+    using TTabChangingEvent = std::function<void(QObject *Sender, bool &AllowChange)>;
+
+    explicit TKDPageControl(QWidget *parent = nullptr);
+    ~TKDPageControl() override;
+
+    bool DefaultDrawing() const { return m_defaultDrawing; }
+    void SetDefaultDrawing(bool value);
+    const QFont &TabFont() const { return m_tabFont; }
+    // Given to every page that follows the control's tab font.
+    void SetTabFont(const QFont &value);
+    // The font set on the tab bar: the largest page tab font, bold when the
+    // selected tab is drawn bold.
+    QFont WindowTabFont() const;
+    // The selected tab is bold unless the old look is on.
+    bool BoldSelectedTab() const;
+
+    void ApplyTabFont();
+    // ApplyTabFont, then repaints the control and every page.
+    void RefreshTabs();
+    // Every framework page that follows the control's font takes TabFont.
+    void PropagateTabFont();
+    // Index of the glyph in the glyph list, loading it on first use.
+    int AddGlyph(const TKDBitmapObject &glyph);
+    // Tabs reserve room for a glyph (some page names one).
+    bool HasSpacingImages() const { return m_spacing; }
+    const QPixmap &GlyphImage(int index) const { return m_glyphs.at(index); }
+
+    // Paints one tab on painter; virtual so that descendants draw their own.
+    virtual void DrawTab(QPainter &painter, int index, const QRect &rect, TOwnerDrawState state);
+
+    // Before a page change by the user: commits the active control when the
+    // change comes from a mouse click while a framework edit or check box
+    // has the focus, then asks OnChanging. False keeps the page.
+    bool CanChange();
+
+    TKDDrawTabEvent OnDrawTab;
+    TTabChangingEvent OnChanging;
+
+protected:
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    friend class TKDTabBar;
+    friend class TKDTabSheet;
+    friend void kdUpdateTabImages(TKDPageControl *pageControl);
+    void pageFontChanged(TKDTabSheet *page);
+
+    QFont m_tabFont;
+    QHash<QString, int> m_glyphIndex;
+    QList<QPixmap> m_glyphs;
+    bool m_defaultDrawing = true;
+    bool m_commitNeeded = false;
+    bool m_propagating = false;
+    bool m_spacing = false;
+};
+
+// Whether any framework page of the control names a glyph.
+bool kdHasTabGlyphs(TKDPageControl *pageControl);
+// Tabs reserve room for glyphs exactly while a page names one.
+void kdUpdateTabImages(TKDPageControl *pageControl);

@@ -1,0 +1,179 @@
+#include "QStringPrint.h"
+#include "kordan/EKDAppli.h"
+#include "kordan/IKDRecordControl.h"
+#include "kordan/kdAppli.h"
+#include "kordan/kdColor.h"
+#include "kordan/kdForm.h"
+#include "kordan/kdPageC.h"
+#include "platform/ui/testing/UiTesting.h"
+#include "ScriptedAppliUi.h"
+
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An edit whose pending value the record takes or refuses.
+class CommittingEdit : public QLineEdit, public IKDRecordControl
+{
+public:
+    using QLineEdit::QLineEdit;
+    void UpdateRecord() override
+    {
+        ++commits;
+        if (refuse)
+            throw EKDWarning(QStringLiteral("Valeur refusée"));
+    }
+    bool refuse = false;
+    int commits = 0;
+};
+
+class PageChange : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        appli.SetUi(&ui);
+        auto *layout = new QVBoxLayout(&form);
+        pages = new TKDPageControl(&form);
+        layout->addWidget(pages);
+        first = new TKDTabSheet;
+        second = new TKDTabSheet;
+        pages->addTab(first, QStringLiteral("Général"));
+        pages->addTab(second, QStringLiteral("Détail"));
+        edit = new CommittingEdit(first);
+        form.resize(400, 300);
+        UiTesting::activate(&form);
+        edit->setFocus();
+    }
+
+    void clickTab(int index)
+    {
+        UiTesting::mouseClick(pages->tabBar(), Qt::LeftButton, pages->tabBar()->tabRect(index).center());
+    }
+
+    QTemporaryDir dir;
+    TKDAppli appli{{}, dir.path()};
+    ScriptedAppliUi ui;
+    TKDForm form;
+    TKDPageControl *pages = nullptr;
+    TKDTabSheet *first = nullptr;
+    TKDTabSheet *second = nullptr;
+    CommittingEdit *edit = nullptr;
+};
+
+} // namespace
+
+TEST_F(PageChange, RefusedCommitKeepsThePage)
+{
+    edit->refuse = true;
+    clickTab(1);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(edit->commits, 1);
+    // Another test may leave messages ending with a full stop.
+    ASSERT_EQ(ui.warnings.size(), 1);
+    EXPECT_TRUE(ui.warnings[0].startsWith(QStringLiteral("Valeur refusée")));
+    EXPECT_TRUE(edit->hasFocus());
+
+    edit->refuse = false;
+    clickTab(1);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(edit->commits, 2);
+}
+
+TEST_F(PageChange, OnChangingDecidesAfterTheCommit)
+{
+    bool allow = false;
+    int asked = 0;
+    pages->OnChanging = [&](QObject *, bool &allowChange) {
+        ++asked;
+        allowChange = allow;
+    };
+    clickTab(1);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(edit->commits, 1);
+    allow = true;
+    clickTab(1);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    clickTab(1);
+    EXPECT_EQ(asked, 2) << "a click on the current tab changes nothing";
+}
+
+TEST_F(PageChange, NoCommitWhenTheFocusedControlHoldsNoField)
+{
+    auto *plain = new QLineEdit(first);
+    plain->show();
+    plain->setFocus();
+    edit->refuse = true;
+    clickTab(1);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(edit->commits, 0);
+}
+
+TEST(TKDPageControl, LargestPageFontSetsTheTabFontInBold)
+{
+    TKDPageControl pages;
+    for (int size : {8, 10, 9}) {
+        auto *page = new TKDTabSheet;
+        pages.addTab(page, QString::number(size));
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(size);
+        page->SetTabFont(font);
+        EXPECT_FALSE(page->ParentTabFont());
+    }
+    EXPECT_EQ(pages.WindowTabFont().pointSize(), 10);
+    EXPECT_TRUE(pages.WindowTabFont().bold());
+
+    // Pages back on the control's font follow it.
+    QFont big(QStringLiteral("Arial"));
+    big.setPointSize(14);
+    for (int i = 0; i < pages.count(); ++i)
+        static_cast<TKDTabSheet *>(pages.widget(i))->SetParentTabFont(true);
+    pages.SetTabFont(big);
+    EXPECT_EQ(pages.WindowTabFont().pointSize(), 14);
+    EXPECT_EQ(static_cast<TKDTabSheet *>(pages.widget(2))->TabFont().pointSize(), 14);
+}
+
+TEST(TKDPageControl, AGlyphPageMakesRoomForGlyphs)
+{
+    TKDPageControl pages;
+    auto *first = new TKDTabSheet;
+    auto *second = new TKDTabSheet;
+    pages.addTab(first, QStringLiteral("Un"));
+    pages.addTab(second, QStringLiteral("Deux"));
+    EXPECT_FALSE(pages.HasSpacingImages());
+    second->Glyph()->SetBitmapName(QStringLiteral("I_OK"));
+    EXPECT_TRUE(kdHasTabGlyphs(&pages));
+    EXPECT_TRUE(pages.HasSpacingImages());
+    EXPECT_FALSE(pages.tabIcon(1).isNull());
+    EXPECT_EQ(pages.AddGlyph(*second->Glyph()), pages.AddGlyph(*second->Glyph())) << "loaded once";
+    second->Glyph()->SetBitmapName(QString());
+    EXPECT_FALSE(pages.HasSpacingImages());
+    EXPECT_TRUE(pages.tabIcon(1).isNull());
+}
+
+TEST(TKDPageControl, TabsArePaintedInTheirPageColour)
+{
+    TKDPageControl pages;
+    auto *first = new TKDTabSheet;
+    auto *second = new TKDTabSheet;
+    pages.addTab(first, QStringLiteral("Rouge"));
+    pages.addTab(second, QStringLiteral("Bouton"));
+    first->SetTabColor(clRed);
+    int drawn = 0;
+    pages.OnDrawTab = [&](QWidget *control, int visible, int general, const QRect &, TOwnerDrawState) {
+        EXPECT_EQ(control, &pages);
+        EXPECT_EQ(visible, general);
+        ++drawn;
+    };
+    pages.resize(300, 200);
+    const QImage image = pages.grab().toImage();
+    EXPECT_EQ(drawn, 2);
+    const QRect red = pages.tabBar()->tabRect(0).translated(pages.tabBar()->pos());
+    const QColor expected = ToQColor(kdAdjustColor(clRed, 213, 213));
+    EXPECT_EQ(image.pixelColor(red.left() + 4, red.top() + 1), expected);
+}
