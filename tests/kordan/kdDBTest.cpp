@@ -1,5 +1,6 @@
 // Framework datasets broadcasting their events to the listeners of every
 // attached data source.
+#include "kordan/EKDAppli.h"
 #include "kordan/kdDB.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
@@ -120,7 +121,9 @@ TEST(KDDataSource, PlatformDataSetRefusedOnceListenersJoin)
     try {
         info.SetDataSource(&source);
         FAIL() << "accepted";
-    } catch (const EDatabaseError &e) {
+    } catch (const EKDDB &e) {
+        EXPECT_EQ(e.Where(), QStringLiteral("TKDDataSource.VerifyDataSetClass"));
+        EXPECT_EQ(e.Number(), 10);
         EXPECT_EQ(e.Message(), QStringLiteral("Le type du DataSet doit être TKDClientDataSet ou TKDTable ou TKDQuery "
                                               "ou TKDStoredProc ou TKDMemTable"));
     }
@@ -135,7 +138,7 @@ TEST(KDDataSource, PlatformDataSetRefusedOnceListenersJoin)
     TKDCustomMemTable custom;
     custom.FieldDefs().Add(QStringLiteral("N"), ftInteger);
     custom.CreateDataSet();
-    EXPECT_THROW(source.SetDataSet(&custom), EDatabaseError);
+    EXPECT_THROW(source.SetDataSet(&custom), EKDDB);
     EXPECT_EQ(source.DataSet(), nullptr);
     EXPECT_TRUE(framework.DataObject().DataSources().empty());
 }
