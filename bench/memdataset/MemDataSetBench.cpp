@@ -101,8 +101,9 @@ void appendRows(TMemDataSet &ds, int count)
 void BM_Append(benchmark::State &state)
 {
     const bool indexed = state.range(0) != 0;
+    // The keys are made once, outside the timing and the memory measure.
+    articles();
     for (auto _ : state) {
-        articles();
         const long before = currentRssKb();
         auto ds = makeTable(indexed);
         appendRows(*ds, Rows);

@@ -1,5 +1,7 @@
 #include "kdDB.h"
 
+#include "EKDAppli.h"
+#include "kdAppli.h"
 #include "platform/data/TBooleanField.h"
 #include "platform/data/TField.h"
 #include "platform/data/TFloatField.h"
@@ -7,13 +9,12 @@
 #include "platform/data/TStringField.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <algorithm>
 
 namespace {
-// Message 1017 of the framework's messages.
-const QString DataSetClassMessage = QStringLiteral(
-    "Le type du DataSet doit être TKDClientDataSet ou TKDTable ou TKDQuery ou TKDStoredProc ou TKDMemTable");
-
 bool isBeforeEvent(TDataSetEventKind kind) { return kind >= dseBeforeCancel && kind <= dseBeforeScroll; }
 bool isBroadcast(TDataSetEventKind kind) { return kind <= dseOnNewRecord; }
 } // namespace
@@ -141,14 +142,13 @@ void TKDDataSource::SetDataSet(TDataSet *dataSet)
         next->DataObject().AddDataSource(this);
 }
 
-// At run time the framework raises its data-unit error with message 1017.
 void TKDDataSource::VerifyDataSetClass()
 {
     if (!DataSet() || m_listeners.empty())
         return;
     const IKDDataSetBroadcaster *b = broadcaster();
     if (!b || !b->AcceptsListeners())
-        throw EDatabaseError(DataSetClassMessage);
+        throw EKDDB::CreateRes(1017, QStringLiteral("TKDDataSource.VerifyDataSetClass"), 10);
 }
 
 bool TKDDataSource::IsInNewRecord() const
@@ -271,9 +271,9 @@ const TKDDataInfo::TDataSetNotifyEvent &TKDDataInfo::DataSetEvent(int code) cons
 // --- dataset helpers ---------------------------------------------------------------------------
 
 namespace {
-// Messages 2150 and 2151; the application object is not consulted here.
-const QString TextYes = QStringLiteral("O");
-const QString TextNo = QStringLiteral("N");
+// Messages 2150 and 2151 of the application; the plain letters without one.
+QString textYes() { return g_Appli ? g_Appli->GetMessage(2150) : QStringLiteral("O"); }
+QString textNo() { return g_Appli ? g_Appli->GetMessage(2151) : QStringLiteral("N"); }
 } // namespace
 
 bool kdFieldAsBoolean(TField *field)
@@ -285,7 +285,7 @@ bool kdFieldAsBoolean(TField *field)
     if (dynamic_cast<TFloatField *>(field))
         return field->AsFloat() != 0;
     if (dynamic_cast<TStringField *>(field))
-        return field->AsString().toUpper() == TextYes;
+        return field->AsString().toUpper() == textYes();
     return false;
 }
 
@@ -298,7 +298,7 @@ void kdSetFieldBoolean(TField *field, bool value)
     else if (dynamic_cast<TFloatField *>(field))
         field->SetAsFloat(value ? 1.0 : 0.0);
     else if (dynamic_cast<TStringField *>(field))
-        field->SetAsString(value ? TextYes : TextNo);
+        field->SetAsString(value ? textYes() : textNo());
 }
 
 int kdCompareBookmarks(TDataSet *dataSet, const TBookmark &bookmark1, const TBookmark &bookmark2)
@@ -361,4 +361,40 @@ void kdDataSetToText(TDataSet *dataSet, bool all, const std::vector<TBookmark> &
         throw;
     }
     restore();
+}
+
+void CopyRowsToClipboard(TDataSet *dataSet, bool all, const std::vector<TBookmark> &bookmarks,
+                         const QString &fieldNames, const QString &newLineReplacement, bool useDisplayText)
+{
+    // A failure here is the user's to see, not a fault to trace.
+    struct TraceSuspended
+    {
+        TraceSuspended()
+        {
+            if (g_Appli)
+                g_Appli->DisableExceptionTrace();
+        }
+        ~TraceSuspended()
+        {
+            if (g_Appli)
+                g_Appli->EnableExceptionTrace();
+        }
+    } suspended;
+    try {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        QString text;
+        kdDataSetToText(dataSet, all, bookmarks, fieldNames, newLineReplacement, useDisplayText, text);
+        clipboard->setText(text);
+    } catch (const Exception &e) {
+        throw EKDWarning(e.Message());
+    } catch (const std::exception &e) {
+        throw EKDWarning(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TKDCustomMemTable::CopyToClipboard(bool all, const std::vector<TBookmark> &bookmarks, const QString &fieldNames,
+                                        const QString &newLineReplacement, bool useDisplayText)
+{
+    CopyRowsToClipboard(this, all, bookmarks, fieldNames, newLineReplacement, useDisplayText);
 }

@@ -101,6 +101,9 @@ public:
     TKDDataObject &DataObject() override { return m_broadcast.DataObject(); }
     bool IsInNewRecord() const override { return m_broadcast.IsInNewRecord(); }
     bool AcceptsListeners() const override { return false; }
+    // The rows as tab-separated text on the clipboard (CopyRowsToClipboard).
+    void CopyToClipboard(bool all, const std::vector<TBookmark> &bookmarks, const QString &fieldNames,
+                         const QString &newLineReplacement, bool useDisplayText);
 
 protected:
     void DoDataSetEvent(TDataSetEventKind kind) override;
@@ -218,3 +221,7 @@ int kdCompareBookmarks(TDataSet *dataSet, const TBookmark &bookmark1, const TBoo
 void kdDataSetToText(TDataSet *dataSet, bool all, const std::vector<TBookmark> &bookmarks,
                      const QString &fieldNames, const QString &newLineReplacement, bool useDisplayText,
                      QString &text);
+// kdDataSetToText put on the clipboard. Exception tracing is suspended
+// meanwhile; a failure comes back as an EKDWarning with its message.
+void CopyRowsToClipboard(TDataSet *dataSet, bool all, const std::vector<TBookmark> &bookmarks,
+                         const QString &fieldNames, const QString &newLineReplacement, bool useDisplayText);

@@ -1,5 +1,6 @@
 // Framework datasets broadcasting their events to the listeners of every
 // attached data source.
+#include "kordan/EKDAppli.h"
 #include "kordan/kdDB.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
@@ -120,9 +121,13 @@ TEST(KDDataSource, PlatformDataSetRefusedOnceListenersJoin)
     try {
         info.SetDataSource(&source);
         FAIL() << "accepted";
-    } catch (const EDatabaseError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Le type du DataSet doit être TKDClientDataSet ou TKDTable ou TKDQuery "
-                                              "ou TKDStoredProc ou TKDMemTable"));
+    } catch (const EKDDB &e) {
+        EXPECT_EQ(e.Where(), QStringLiteral("TKDDataSource.VerifyDataSetClass"));
+        EXPECT_EQ(e.Number(), 10);
+        // A fault-report hook installed by another test may end the message with a full stop.
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Le type du DataSet doit être TKDClientDataSet ou TKDTable "
+                                                          "ou TKDQuery ou TKDStoredProc ou TKDMemTable")))
+            << e.Message().toStdString();
     }
     EXPECT_EQ(info.DataSource(), nullptr);
     EXPECT_TRUE(source.Listeners().empty());
@@ -135,7 +140,7 @@ TEST(KDDataSource, PlatformDataSetRefusedOnceListenersJoin)
     TKDCustomMemTable custom;
     custom.FieldDefs().Add(QStringLiteral("N"), ftInteger);
     custom.CreateDataSet();
-    EXPECT_THROW(source.SetDataSet(&custom), EDatabaseError);
+    EXPECT_THROW(source.SetDataSet(&custom), EKDDB);
     EXPECT_EQ(source.DataSet(), nullptr);
     EXPECT_TRUE(framework.DataObject().DataSources().empty());
 }

@@ -1,8 +1,15 @@
 // Dataset helpers of the framework's data unit.
+#include "kordan/EKDAppli.h"
+#include "kordan/kdAppli.h"
 #include "kordan/kdDB.h"
 #include "platform/data/TField.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -99,6 +106,39 @@ TEST(KDDBUtils, DataSetToTextCopiesBookmarkedRows)
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 4) << "the memo keeps its line break";
     kdDataSetToText(nullptr, true, {}, QString(), QString(), false, text);
     EXPECT_TRUE(text.isEmpty());
+}
+
+TEST(KDDBUtils, CopyToClipboardSuspendsTracingAndTurnsFailuresIntoWarnings)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
+    TKDMemTable ds;
+    ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 5);
+    ds.FieldDefs().Add(QStringLiteral("N"), ftInteger);
+    ds.CreateDataSet();
+    ds.AppendRecord({QStringLiteral("A"), 1});
+    ds.AppendRecord({QStringLiteral("B"), 2});
+    bool tracedWhileCopying = true;
+    ds.FieldByName(QStringLiteral("Code"))->OnGetText = [&](TField *f, QString &t, bool) {
+        tracedWhileCopying = !appli->ExceptionFilter().IsSuspended();
+        t = f->AsString();
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("ancien"));
+    ds.CopyToClipboard(true, {}, QString(), QStringLiteral("\r\n"), false);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A\t1\r\nB\t2\r\n"));
+    EXPECT_FALSE(tracedWhileCopying);
+    EXPECT_FALSE(appli->ExceptionFilter().IsSuspended());
+
+    try {
+        ds.CopyToClipboard(true, {}, QStringLiteral("Absent"), QStringLiteral("\r\n"), false);
+        FAIL() << "copied";
+    } catch (const EKDWarning &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Champ 'ABSENT' non trouvé"));
+        EXPECT_FALSE(e.AlreadyLogged()) << "a warning, never logged";
+    }
+    EXPECT_FALSE(appli->ExceptionFilter().IsSuspended());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty()) << "cleared before the text was built";
 }
 
 } // namespace

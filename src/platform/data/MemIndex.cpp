@@ -51,26 +51,31 @@ void MemIndex::refreshPrefixes()
 
 int MemIndex::rankOf(std::uint32_t id) const
 {
-    const std::uint64_t p = prefixOf(id);
+    return rankOf(id, prefixOf(id));
+}
+
+int MemIndex::rankOf(std::uint32_t id, std::uint64_t p) const
+{
     const auto before = [&](const RecordOrder::Entry &e) {
         return e.prefix != p ? e.prefix < p : compareRows(e.id, id) < 0;
     };
     // Rows mostly arrive in order: check the end before searching.
     const int size = m_order.size();
-    if (size == 0 || before(m_order.entryAt(size - 1)))
+    if (size == 0 || before(m_order.back()))
         return size;
     return m_order.partitionPoint(before);
 }
 
 void MemIndex::insert(std::uint32_t id)
 {
-    const int rank = rankOf(id);
+    const std::uint64_t p = prefixOf(id);
+    const int rank = rankOf(id, p);
     if (m_unique && !m_fields.empty()) {
         if ((rank < m_order.size() && sameKey(m_order.at(rank), id))
             || (rank > 0 && sameKey(m_order.at(rank - 1), id)))
             DatabaseError(DataMessages::KeyViolation);
     }
-    m_order.insert(rank, {prefixOf(id), id});
+    m_order.insert(rank, {p, id});
 }
 
 void MemIndex::remove(std::uint32_t id)

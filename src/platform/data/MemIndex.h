@@ -73,6 +73,9 @@ public:
     bool sameKey(std::uint32_t a, std::uint32_t b) const;
 
 private:
+    // p: the row's entry prefix (prefixOf).
+    int rankOf(std::uint32_t id, std::uint64_t p) const;
+
     MemRecordStore &m_store;
     std::vector<KeyField> m_fields;
     bool m_unique;

@@ -22,6 +22,8 @@ public:
     int size() const { return m_size; }
     std::uint32_t at(int rank) const { return entryAt(rank).id; }
     const Entry &entryAt(int rank) const;
+    // The last entry; the order must not be empty.
+    const Entry &back() const { return m_blocks.back().back(); }
     void insert(int rank, Entry entry);
     void erase(int rank);
     void clear();

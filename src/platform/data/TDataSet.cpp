@@ -322,9 +322,12 @@ void TDataSet::DataEvent(TDataEvent event, const void *info, int distance)
             field->OnChange(field);
     }
     if (!ControlsDisabled()) {
-        const std::vector<TDataSource *> sources = m_dataSources;
-        for (TDataSource *source : sources)
-            source->DataEvent(event, info, distance);
+        // A source may detach itself while told: walk a copy.
+        if (!m_dataSources.empty()) {
+            const std::vector<TDataSource *> sources = m_dataSources;
+            for (TDataSource *source : sources)
+                source->DataEvent(event, info, distance);
+        }
     } else if (event == deUpdateState && m_state == dsInactive) {
         // Links must not read a closed dataset, even while controls are off.
         const std::vector<TDataSource *> sources = m_dataSources;
@@ -436,9 +439,11 @@ void TDataSet::MoveBuffer(int from, int to)
 {
     if (from == to)
         return;
-    RecordBuffer moved = std::move(m_buffers[from]);
-    m_buffers.erase(m_buffers.begin() + from);
-    m_buffers.insert(m_buffers.begin() + to, std::move(moved));
+    const auto at = [this](int i) { return m_buffers.begin() + i; };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else
+        std::rotate(at(to), at(from), at(from + 1));
 }
 
 void TDataSet::SetCurrentRecord(int index)

@@ -77,6 +77,7 @@ void TMemDataSet::InternalOpen()
     checkStore();
     m_open = true;
     m_indexFieldsFor = nullptr;
+    m_slotsReady = false;
     m_position = Position::BeforeFirst;
     selectIndex();
 }
@@ -85,6 +86,7 @@ void TMemDataSet::InternalClose()
 {
     m_open = false;
     m_indexFieldsFor = nullptr;
+    m_slotsReady = false;
     m_index = nullptr;
     m_store.reset();
 }
@@ -176,8 +178,16 @@ void TMemDataSet::SetIndexFieldNames(const QString &fieldNames)
 
 std::vector<TField *> TMemDataSet::IndexFields() const
 {
-    if (!m_index)
-        return {};
+    return indexFieldList();
+}
+
+const std::vector<TField *> &TMemDataSet::indexFieldList() const
+{
+    if (!m_index) {
+        m_indexFields.clear();
+        m_indexFieldsFor = nullptr;
+        return m_indexFields;
+    }
     // Fields change only at open and close, indexes when one is selected.
     if (m_indexFieldsFor != m_index || m_indexFields.size() != m_index->fields().size()) {
         m_indexFields.clear();
@@ -228,13 +238,24 @@ bool TMemDataSet::inRange(std::uint32_t id) const
            && (end.count == 0 || m_index->compareKey(id, end.cells, end.count) <= 0);
 }
 
+const std::vector<TMemDataSet::DataSlot> &TMemDataSet::dataSlots() const
+{
+    if (!m_slotsReady) {
+        m_slots.clear();
+        for (int i = 0; i < FieldCount(); ++i) {
+            const TField *field = Fields(i);
+            if (field->FieldKind() == fkData)
+                m_slots.push_back({i, field->FieldNo() - 1, field->DataType() == ftAutoInc});
+        }
+        m_slotsReady = true;
+    }
+    return m_slots;
+}
+
 void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
 {
-    for (int i = 0; i < FieldCount(); ++i) {
-        const TField *field = Fields(i);
-        if (field->FieldKind() == fkData)
-            buffer.values[i] = m_store->value(id, field->FieldNo() - 1);
-    }
+    for (const DataSlot &slot : dataSlots())
+        buffer.values[slot.buffer] = m_store->value(id, slot.column);
     // Reuses the buffer's own bytes unless a bookmark handed out shares them.
     buffer.bookmark.resize(sizeof id);
     std::memcpy(buffer.bookmark.data(), &id, sizeof id);
@@ -242,19 +263,16 @@ void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
 
 void TMemDataSet::writeRecord(std::uint32_t id, const RecordBuffer &buffer)
 {
-    for (int i = 0; i < FieldCount(); ++i) {
-        const TField *field = Fields(i);
-        if (field->FieldKind() != fkData)
-            continue;
-        const int column = field->FieldNo() - 1;
-        Variant value = buffer.values[i];
-        if (field->DataType() == ftAutoInc) {
-            if (value.isNull() || value.isEmpty())
-                value = Variant(m_store->nextAutoInc(column));
-            else
-                m_store->noteAutoInc(column, value.toInt64());
+    for (const DataSlot &slot : dataSlots()) {
+        const Variant &value = buffer.values[slot.buffer];
+        if (slot.autoInc) {
+            if (value.isNull() || value.isEmpty()) {
+                m_store->setValue(id, slot.column, Variant(m_store->nextAutoInc(slot.column)));
+                continue;
+            }
+            m_store->noteAutoInc(slot.column, value.toInt64());
         }
-        m_store->setValue(id, column, value);
+        m_store->setValue(id, slot.column, value);
     }
 }
 
@@ -506,7 +524,7 @@ void TMemDataSet::prepareKey(KeyState &key) const
 {
     key.cells.clear();
     key.count = 0;
-    const std::vector<TField *> fields = IndexFields();
+    const std::vector<TField *> &fields = indexFieldList();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const MemIndex::KeyField &field = m_index->fields()[i];
         const TField *f = fields[i];
@@ -564,7 +582,7 @@ void TMemDataSet::GotoNearest()
 bool TMemDataSet::FindKey(const std::vector<Variant> &keyValues)
 {
     SetKey();
-    const std::vector<TField *> fields = IndexFields();
+    const std::vector<TField *> &fields = indexFieldList();
     for (std::size_t i = 0; i < keyValues.size() && i < fields.size(); ++i)
         fields[i]->SetValue(keyValues[i]);
     return GotoKey();
@@ -573,7 +591,7 @@ bool TMemDataSet::FindKey(const std::vector<Variant> &keyValues)
 void TMemDataSet::FindNearest(const std::vector<Variant> &keyValues)
 {
     SetKey();
-    const std::vector<TField *> fields = IndexFields();
+    const std::vector<TField *> &fields = indexFieldList();
     for (std::size_t i = 0; i < keyValues.size() && i < fields.size(); ++i)
         fields[i]->SetValue(keyValues[i]);
     GotoNearest();
@@ -597,7 +615,7 @@ void TMemDataSet::CancelRange()
 void TMemDataSet::SetRange(const std::vector<Variant> &startValues, const std::vector<Variant> &endValues)
 {
     const auto assign = [this](const std::vector<Variant> &values) {
-        const std::vector<TField *> fields = IndexFields();
+        const std::vector<TField *> &fields = indexFieldList();
         for (std::size_t i = 0; i < values.size() && i < fields.size(); ++i)
             fields[i]->SetValue(values[i]);
     };

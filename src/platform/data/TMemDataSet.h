@@ -81,7 +81,17 @@ private:
         int count = 0;
     };
 
+    // Where a data field's value sits: its slot in a record buffer and its store column.
+    struct DataSlot
+    {
+        int buffer;
+        int column;
+        bool autoInc;
+    };
+
     void checkStore() const;
+    const std::vector<DataSlot> &dataSlots() const;
+    const std::vector<TField *> &indexFieldList() const;
     void selectIndex();
     std::vector<MemIndex::KeyField> keyFieldsOf(const QString &fields, TIndexOptions options,
                                                 const QString &descFields, const QString &caseInsFields) const;
@@ -110,5 +120,8 @@ private:
     KeyKind m_keyKind = KeyLookup;
     bool m_rangeActive = false;
     mutable std::vector<TField *> m_indexFields;
+    // Fields are fixed while the dataset is open: built on first use after opening.
+    mutable std::vector<DataSlot> m_slots;
+    mutable bool m_slotsReady = false;
     mutable const MemIndex *m_indexFieldsFor = nullptr;
 };
