@@ -468,7 +468,9 @@ void AppendContext(Exception &e)
             parts << item->GetContextDescription().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     }
     const QString joined = parts.join(QStringLiteral(". "));
-    if (!joined.isEmpty())
+    // An exception thrown again as a copy, on its way out of the same calls,
+    // already carries these lines.
+    if (!joined.isEmpty() && !e.Message().contains(QStringLiteral("\r\n") + joined))
         e.SetMessage(e.Message() + QStringLiteral("\r\n") + joined);
 }
 

@@ -75,8 +75,8 @@ TEST_F(TKDQueryFaults, FaultInsideOpenNamesTheQueryAndItsSql)
         FAIL() << "no error";
     } catch (const EDatabaseError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Absente")));
-        // One line: the SQL's own line breaks become blanks.
-        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("\r\nListeCodeTauxTVA.kdqListeTVA : %1 > SELECT Code FROM Absente")
+        // One line, once: the SQL's own line breaks become blanks; the trace ends the text with a full stop.
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral(".\r\nListeCodeTauxTVA.kdqListeTVA : %1 > SELECT Code FROM Absente.")
                                               .arg(corpusTables())))
             << e.Message().toStdString();
     }
