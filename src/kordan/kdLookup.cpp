@@ -30,7 +30,7 @@ TKDCustomLookup::TKDCustomLookup(QWidget *parent) : TKDCustomEdit(parent)
         ApplyListSelection();
         CloseList();
     };
-    DataLink()->OnDataChange = [this](TKDEditFieldDataLink *) {
+    DataLink()->OnDataChange = [this](TFieldDataLink *) {
         if (LinkActive())
             DataChange();
     };

@@ -40,15 +40,15 @@ TKDMemo::TKDMemo(QWidget *parent) : TKDCustomMemo(parent)
 {
     setReadOnly(true);
     m_dataLink.Control = this;
-    m_dataLink.OnDataChange = [this](TKDEditFieldDataLink *) {
+    m_dataLink.OnDataChange = [this](TFieldDataLink *) {
         if (m_linkActive)
             DataChange();
     };
-    m_dataLink.OnEditingChange = [this](TKDEditFieldDataLink *) {
+    m_dataLink.OnEditingChange = [this](TFieldDataLink *) {
         if (m_linkActive)
             EditingChange();
     };
-    m_dataLink.OnUpdateData = [this](TKDEditFieldDataLink *) {
+    m_dataLink.OnUpdateData = [this](TFieldDataLink *) {
         if (m_linkActive)
             UpdateData();
     };

@@ -19,10 +19,10 @@ public:
     // The dataset's field of that name while the link is active, else nullptr.
     TField *Field() const { return m_field; }
     // Not read-only, a field, and the field may be written.
-    bool CanModify() const;
+    virtual bool CanModify() const;
     // Puts the dataset in edit state when it can; answers Editing.
     bool Edit();
-    void Modified() { m_modified = true; }
+    virtual void Modified() { m_modified = true; }
     // Drops the control's pending change and reloads it.
     void Reset() { RecordChanged(nullptr); }
     bool IsModified() const { return m_modified; }
