@@ -1,4 +1,5 @@
 #include "kordan/ResBitmap.h"
+#include "Look9xOn.h"
 #include "kordan/kdBitmap.h"
 #include "kordan/kdColor.h"
 #include "platform/rtl/Exceptions.h"
@@ -7,12 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Look9xOn
-{
-    Look9xOn() { kdSetLook9x(true); }
-    ~Look9xOn() { kdSetLook9x(false); }
-};
 
 QImage filled(int size, QRgb colour)
 {

@@ -1,16 +1,7 @@
 #include "kordan/kdColor.h"
+#include "Look9xOn.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-struct Look9xOn
-{
-    Look9xOn() { kdSetLook9x(true); }
-    ~Look9xOn() { kdSetLook9x(false); }
-};
-
-} // namespace
 
 TEST(kdColor, RGBToHLS240)
 {

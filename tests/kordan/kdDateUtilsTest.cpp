@@ -3,15 +3,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QDateTime at(TDateTime v)
-{
-    return DateTimeToQDateTime(v);
-}
-
-} // namespace
-
 TEST(kdIncDate, MonthsAndYearsKeepTheDayWhenTheyCan)
 {
     struct Case { int amount; int kind; QDate from; QDate expected; };
@@ -27,15 +18,15 @@ TEST(kdIncDate, MonthsAndYearsKeepTheDayWhenTheyCan)
         {-40, kdidDay, {2026, 1, 10}, {2025, 12, 1}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(at(kdIncDate(c.amount, c.kind, QDateToDateTime(c.from))).date(), c.expected)
+        EXPECT_EQ(DateTimeToQDateTime(kdIncDate(c.amount, c.kind, QDateToDateTime(c.from))).date(), c.expected)
             << c.amount << " " << c.kind << " " << c.from.toString().toStdString();
 }
 
 TEST(kdIncDate, TimeKeptByDaysOnly)
 {
     const TDateTime noon = EncodeDateTime(2026, 1, 31, 12, 0, 0, 0);
-    EXPECT_EQ(at(kdIncDate(2, kdidDay, noon)), QDateTime(QDate(2026, 2, 2), QTime(12, 0)));
-    EXPECT_EQ(at(kdIncDate(1, kdidMonth, noon)), QDateTime(QDate(2026, 2, 28), QTime(0, 0)));
+    EXPECT_EQ(DateTimeToQDateTime(kdIncDate(2, kdidDay, noon)), QDateTime(QDate(2026, 2, 2), QTime(12, 0)));
+    EXPECT_EQ(DateTimeToQDateTime(kdIncDate(1, kdidMonth, noon)), QDateTime(QDate(2026, 2, 28), QTime(0, 0)));
     EXPECT_EQ(kdIncDate(5, 9, noon), noon); // unknown kind: the date itself
 }
 
@@ -83,7 +74,7 @@ TEST(kdStrToDateTime, ReadsAgainstTheFormat)
         {"05/03/2026 14:07", "dd/mm/yyyy hh:mm", {{2026, 3, 5}, {14, 7}}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(at(kdStrToDateTime(QString::fromUtf8(c.text), QString::fromUtf8(c.format))), c.expected)
+        EXPECT_EQ(DateTimeToQDateTime(kdStrToDateTime(QString::fromUtf8(c.text), QString::fromUtf8(c.format))), c.expected)
             << c.text << " / " << c.format;
     EXPECT_EQ(kdStrToDateTime(QStringLiteral("   "), QStringLiteral("dd/mm/yyyy")), 0);
     EXPECT_EQ(kdStrToDateTime(QString(), QString()), 0);
@@ -91,9 +82,9 @@ TEST(kdStrToDateTime, ReadsAgainstTheFormat)
 
 TEST(kdStrToDateTime, CenturyOfTheApplication)
 {
-    EXPECT_EQ(at(kdStrToDateTime(QStringLiteral("01/01/10"), QStringLiteral("dd/mm/yy"), 20, 50)).date(),
+    EXPECT_EQ(DateTimeToQDateTime(kdStrToDateTime(QStringLiteral("01/01/10"), QStringLiteral("dd/mm/yy"), 20, 50)).date(),
               QDate(2110, 1, 1));
-    EXPECT_EQ(at(kdStrToDateTime(QStringLiteral("01/01/50"), QStringLiteral("dd/mm/yy"), 20, 50)).date(),
+    EXPECT_EQ(DateTimeToQDateTime(kdStrToDateTime(QStringLiteral("01/01/50"), QStringLiteral("dd/mm/yy"), 20, 50)).date(),
               QDate(2050, 1, 1));
 }
 

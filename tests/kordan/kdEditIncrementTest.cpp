@@ -2,15 +2,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QDateTime at(TDateTime value)
-{
-    return DateTimeToQDateTime(value);
-}
-
-} // namespace
-
 TEST(kdEditIncrement, DatesMoveByWholeUnits)
 {
     using D = TKDIncrementDate;
@@ -32,7 +23,7 @@ TEST(kdEditIncrement, DatesMoveByWholeUnits)
          EncodeDateTime(2026, 2, 28, 10, 30, 0, 0)},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(at(kdIncrementDate(c.date, false, c.step, c.kind)), at(c.expected)) << c.what;
+        EXPECT_EQ(DateTimeToQDateTime(kdIncrementDate(c.date, false, c.step, c.kind)), DateTimeToQDateTime(c.expected)) << c.what;
 }
 
 TEST(kdEditIncrement, EmptyDateStartsTheTwoDigitYearWindow)

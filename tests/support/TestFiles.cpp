@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -37,6 +38,20 @@ QString copyCorpusFile(const QString &relativePath, const QString &toDir)
         return {};
     QFile(to).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return to;
+}
+
+QString corpusParadoxFile(const QString &relative)
+{
+    return corpusDir() + QStringLiteral("/paradox/") + relative;
+}
+
+std::vector<int> differingOffsets(const QByteArray &a, const QByteArray &b)
+{
+    std::vector<int> at;
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            at.push_back(int(i));
+    return at;
 }
 
 } // namespace testsupport

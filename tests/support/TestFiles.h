@@ -3,11 +3,15 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace testsupport {
 
 // Folder of the shared Paradox corpus (read-only: copy before writing).
 QString corpusDir();
+
+// A file of the corpus's Paradox folder, by its path inside it.
+QString corpusParadoxFile(const QString &relative);
 
 // Whole file as bytes; empty when it cannot be read.
 QByteArray readAll(const QString &path);
@@ -17,5 +21,8 @@ void writeAll(const QString &path, const QByteArray &bytes);
 
 // Copies a corpus file (and nothing else) into a folder, keeping its name.
 QString copyCorpusFile(const QString &relativePath, const QString &toDir);
+
+// Offsets where two byte arrays differ, over the shorter one's length.
+std::vector<int> differingOffsets(const QByteArray &a, const QByteArray &b);
 
 } // namespace testsupport

@@ -1,4 +1,5 @@
 #include "LocalSqlDialect.h"
+#include "SqlIdentifier.h"
 
 #include "platform/rtl/Exceptions.h"
 
@@ -92,13 +93,6 @@ QString unquoted(const Token &token)
     return inner.replace(QString(2, quote), QString(quote));
 }
 
-QString quotedIdentifier(const QString &name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
 QString withoutExtension(const QString &name)
 {
     return name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive) ? name.left(name.size() - 3) : name;
@@ -132,7 +126,7 @@ public:
         LocalSqlStatement result;
         for (size_t i = 0; i < m_tokens.size(); ++i) {
             if (const auto table = m_tableAt.find(int(i)); table != m_tableAt.end()) {
-                result.sql += quotedIdentifier(table->name);
+                result.sql += quotedSqlIdentifier(table->name);
                 i = size_t(table->last);
                 continue;
             }
@@ -264,9 +258,9 @@ private:
             return token.text;
         const auto aliases = m_aliasOf.find(key);
         if (aliases != m_aliasOf.end() && aliases->size() == 1)
-            return quotedIdentifier(aliases->front());
+            return quotedSqlIdentifier(aliases->front());
         if (m_tableKeys.contains(key))
-            return quotedIdentifier(withoutExtension(name));
+            return quotedSqlIdentifier(withoutExtension(name));
         return token.text;
     }
 

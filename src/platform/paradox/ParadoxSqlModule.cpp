@@ -1,4 +1,5 @@
 #include "ParadoxSqlModule.h"
+#include "SqlIdentifier.h"
 
 #include "ParadoxTable.h"
 #include "platform/rtl/DateTime.h"
@@ -84,13 +85,6 @@ bool isIndexable(const ParadoxField &field)
     }
 }
 
-QString quotedIdentifier(const QString &name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 // xCreate and xConnect: argv[3] names the table in the registered folder.
 // SQLite expects the schema declared and *ppVtab set, or an error in *pzErr.
 int connect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_vtab **ppVtab, char **pzErr)
@@ -114,7 +108,7 @@ int connect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_v
         vtab->table = std::make_unique<ParadoxTable>(static_cast<ModuleContext *>(aux)->folder, name);
         QStringList columns;
         for (const ParadoxField &field : vtab->table->fields())
-            columns << quotedIdentifier(field.name) + QLatin1Char(' ') + QLatin1String(sqlType(field));
+            columns << quotedSqlIdentifier(field.name) + QLatin1Char(' ') + QLatin1String(sqlType(field));
         const int keyFields = vtab->table->header().keyFieldCount;
         while (vtab->indexableKeyFields < keyFields && isIndexable(vtab->table->fields().at(vtab->indexableKeyFields)))
             ++vtab->indexableKeyFields;

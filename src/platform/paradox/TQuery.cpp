@@ -1,4 +1,5 @@
 #include "TQuery.h"
+#include "SqlIdentifier.h"
 
 #include "LocalSqlDialect.h"
 #include "LocalSqlFunctions.h"
@@ -28,13 +29,6 @@ struct StatementFinalizer
 };
 using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-QString quotedIdentifier(const QString &name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
 
 // File names the module's argument list carries without quoting trouble.
 bool isPlainTableName(const QString &name)
@@ -275,7 +269,7 @@ void TQuery::run(Result *result)
         if (!isPlainTableName(table))
             fail(QStringLiteral("nom de table invalide « %1 »").arg(table));
         const QByteArray create = QStringLiteral("CREATE VIRTUAL TABLE temp.%1 USING paradox(%1)")
-                                      .arg(quotedIdentifier(table))
+                                      .arg(quotedSqlIdentifier(table))
                                       .toUtf8();
         char *error = nullptr;
         const int rc = sqlite3_exec(db.get(), create.constData(), nullptr, nullptr, &error);

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString Vide = QStringLiteral("_");
+const QString MarqueVide = QStringLiteral("_");
 
 struct Attribut
 {
@@ -53,7 +53,7 @@ QString nom(const char *texte)
 QString texteDe(TDataSet *Table, const char *Champ, bool Marque)
 {
     const QString texte = Table->FieldByName(nom(Champ))->AsString();
-    return Marque && texte.isEmpty() ? Vide : texte;
+    return Marque && texte.isEmpty() ? MarqueVide : texte;
 }
 
 void ecrireAttribut(QXmlStreamWriter &Xml, TDataSet *Table, const Attribut &A)
@@ -70,7 +70,7 @@ QString valeur(const QXmlStreamAttributes &Attributs, const char *Nom)
 void lireAttribut(const QXmlStreamAttributes &Attributs, TDataSet *Table, const Attribut &A)
 {
     const QString texte = valeur(Attributs, A.nom);
-    if (A.marque && texte == Vide)
+    if (A.marque && texte == MarqueVide)
         return;
     Table->FieldByName(nom(A.champ))->SetAsString(texte);
 }
@@ -318,7 +318,7 @@ void FichierParametrage::LireXml(QIODevice &Entree)
             const auto est = [&](const char *n) { return element.compare(nom(n), Qt::CaseInsensitive) == 0; };
             if (est("Dossier")) {
                 const QString etape = valeur(attributs, "NrEtape");
-                m_dm.m_etapeEnregistree = etape == Vide ? 0 : StrToInt(etape);
+                m_dm.m_etapeEnregistree = etape == MarqueVide ? 0 : StrToInt(etape);
                 m_dm.SetModeTarif(TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajTarifCourant")));
                 m_dm.m_modeTarifCalcule =
                     TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajDernierTarifCalcule"));

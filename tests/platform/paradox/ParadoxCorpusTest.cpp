@@ -10,11 +10,6 @@
 
 namespace {
 
-QString corpus(const QString &relative)
-{
-    return testsupport::corpusDir() + QStringLiteral("/paradox/") + relative;
-}
-
 QString typeLetters(const ParadoxTable &table)
 {
     QString letters;
@@ -86,7 +81,7 @@ TEST(ParadoxCorpus, EveryTableOpensWithItsHeaderFacts)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        const ParadoxTable table(corpus(QString::fromLatin1(c.file)));
+        const ParadoxTable table(testsupport::corpusParadoxFile(QString::fromLatin1(c.file)));
         EXPECT_EQ(table.header().versionText(), QLatin1String(c.version));
         EXPECT_EQ(table.recordCount(), c.records);
         EXPECT_EQ(table.header().recordCount, c.records);
@@ -107,9 +102,9 @@ TEST(ParadoxCorpus, EveryTableOpensWithItsHeaderFacts)
 
 TEST(ParadoxCorpus, OpensByFolderAndNameWithoutRegardToCase)
 {
-    const ParadoxTable date7(corpus(QStringLiteral("fields")), QStringLiteral("DATE7"));
+    const ParadoxTable date7(testsupport::corpusParadoxFile(QStringLiteral("fields")), QStringLiteral("DATE7"));
     EXPECT_TRUE(date7.fileName().endsWith(QLatin1String("date7.db")));
-    const ParadoxTable customer(corpus(QStringLiteral("db")), QStringLiteral("customer.db"));
+    const ParadoxTable customer(testsupport::corpusParadoxFile(QStringLiteral("db")), QStringLiteral("customer.db"));
     EXPECT_EQ(customer.recordCount(), 20);
     EXPECT_EQ(customer.fieldIndex(QStringLiteral("EMAIL")), 3);
     EXPECT_EQ(customer.fieldIndex(QStringLiteral("nothing")), -1);
@@ -117,7 +112,7 @@ TEST(ParadoxCorpus, OpensByFolderAndNameWithoutRegardToCase)
 
 TEST(ParadoxCorpus, AreaCodes)
 {
-    const ParadoxTable table(corpus(QStringLiteral("db/AREACODES.DB")));
+    const ParadoxTable table(testsupport::corpusParadoxFile(QStringLiteral("db/AREACODES.DB")));
     ASSERT_EQ(table.fieldCount(), 3);
     EXPECT_EQ(table.fields().at(0).name, QLatin1String("AC"));
     EXPECT_EQ(table.fields().at(1).name, QLatin1String("State"));
@@ -154,7 +149,7 @@ TEST(ParadoxCorpus, AreaCodes)
 
 TEST(ParadoxCorpus, CustomerRowsAndMemos)
 {
-    const ParadoxTable table(corpus(QStringLiteral("db/CUSTOMER.DB")));
+    const ParadoxTable table(testsupport::corpusParadoxFile(QStringLiteral("db/CUSTOMER.DB")));
     const int email = table.fieldIndex(QStringLiteral("EMail"));
     const int custNo = table.fieldIndex(QStringLiteral("CustNo"));
     const int comments = table.fieldIndex(QStringLiteral("Comments"));
@@ -179,7 +174,7 @@ TEST(ParadoxCorpus, CustomerRowsAndMemos)
 
 TEST(ParadoxCorpus, KeysAndSecondaryIndexes)
 {
-    const ParadoxTable customer(corpus(QStringLiteral("db/CUSTOMER.DB")));
+    const ParadoxTable customer(testsupport::corpusParadoxFile(QStringLiteral("db/CUSTOMER.DB")));
     EXPECT_EQ(customer.header().keyFieldCount, 1);
     EXPECT_EQ(customer.fields().at(0).name, QLatin1String("CustNo"));
     const QList<ParadoxIndexInfo> customerIndexes = customer.secondaryIndexes();
@@ -188,27 +183,27 @@ TEST(ParadoxCorpus, KeysAndSecondaryIndexes)
     EXPECT_FALSE(customerIndexes.at(0).composite);
     EXPECT_EQ(customerIndexes.at(0).fields.value(0), QLatin1String("City"));
 
-    const ParadoxTable areaCodes(corpus(QStringLiteral("db/AREACODES.DB")));
+    const ParadoxTable areaCodes(testsupport::corpusParadoxFile(QStringLiteral("db/AREACODES.DB")));
     const QList<ParadoxIndexInfo> areaIndexes = areaCodes.secondaryIndexes();
     ASSERT_EQ(areaIndexes.size(), 1);
     EXPECT_TRUE(areaIndexes.at(0).composite);
     EXPECT_EQ(areaIndexes.at(0).fields, (QStringList{"State", "AC"}));
 
-    const ParadoxTable server(corpus(QStringLiteral("db/SERVER.DB")));
+    const ParadoxTable server(testsupport::corpusParadoxFile(QStringLiteral("db/SERVER.DB")));
     EXPECT_EQ(server.header().keyFieldCount, 2);
     EXPECT_EQ(server.fields().at(0).name, QLatin1String("REQTYPE"));
     EXPECT_EQ(server.fields().at(1).name, QLatin1String("URI"));
     const QStringList reqTypes = column(server, QStringLiteral("REQTYPE"));
     EXPECT_EQ(QSet<QString>(reqTypes.begin(), reqTypes.end()), (QSet<QString>{"G", "P"}));
 
-    const ParadoxTable contacts(corpus(QStringLiteral("db/CONTACTS.DB")));
+    const ParadoxTable contacts(testsupport::corpusParadoxFile(QStringLiteral("db/CONTACTS.DB")));
     EXPECT_EQ(contacts.header().keyFieldCount, 0);
     EXPECT_TRUE(contacts.secondaryIndexes().isEmpty());
 }
 
 TEST(ParadoxCorpus, NumbersMoneyAndCodePages)
 {
-    const ParadoxTable general(corpus(QStringLiteral("db/GENERAL.DB")));
+    const ParadoxTable general(testsupport::corpusParadoxFile(QStringLiteral("db/GENERAL.DB")));
     const struct { int id; const char *name; double money; } rows[] = {
         {1, "Mari", 100.0}, {2, "Katty", 150.0}, {333333333, "Elizabet", 75.0}};
     for (int r = 0; r < 3; ++r) {
@@ -218,12 +213,12 @@ TEST(ParadoxCorpus, NumbersMoneyAndCodePages)
         EXPECT_EQ(general.value(r, 2).toDouble(), rows[r].money);
     }
 
-    const QStringList decimals = column(ParadoxTable(corpus(QStringLiteral("db/DECIMAL.DB"))), QStringLiteral("DECIMAL"));
+    const QStringList decimals = column(ParadoxTable(testsupport::corpusParadoxFile(QStringLiteral("db/DECIMAL.DB"))), QStringLiteral("DECIMAL"));
     EXPECT_TRUE(decimals.contains(QStringLiteral("1")));
     EXPECT_TRUE(decimals.contains(QStringLiteral("-200")));
 
     // Code page 0 with the HP Roman-8 sort order.
-    const ParadoxTable roman8(corpus(QStringLiteral("db/ROMAN8.db")));
+    const ParadoxTable roman8(testsupport::corpusParadoxFile(QStringLiteral("db/ROMAN8.db")));
     EXPECT_EQ(roman8.header().sortOrderId, QByteArray("BLROM800"));
     EXPECT_EQ(roman8.value(0, 0).toString(), QString::fromUtf8("Š½ƒ¶"));
     EXPECT_EQ(roman8.rawValue(0, 0), QByteArray("\xEB\xF8\xBE\xF4"));
@@ -231,18 +226,18 @@ TEST(ParadoxCorpus, NumbersMoneyAndCodePages)
 
 TEST(ParadoxCorpus, EncryptedTablesDecodeWithoutPassword)
 {
-    const ParadoxTable encrypted(corpus(QStringLiteral("encrypt/encrypted.db")));
+    const ParadoxTable encrypted(testsupport::corpusParadoxFile(QStringLiteral("encrypt/encrypted.db")));
     EXPECT_EQ(encrypted.header().encryption, 0x0A25E09Au);
     EXPECT_EQ(column(encrypted, QStringLiteral("Id")), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(column(encrypted, QStringLiteral("Text")), (QStringList{"Value 1", "Value 2", "Value 3", "Last one"}));
 
-    const ParadoxTable old(corpus(QStringLiteral("encrypt/encrypted35.db")));
+    const ParadoxTable old(testsupport::corpusParadoxFile(QStringLiteral("encrypt/encrypted35.db")));
     EXPECT_EQ(old.header().encryption, 0x0A25E09Au);
     EXPECT_EQ(old.value(0, 0).toDouble(), 1.0);
     EXPECT_EQ(old.value(1, 0).toDouble(), 2.0);
     EXPECT_EQ(column(old, QStringLiteral("B")), (QStringList{"Test 1", "Test2"}));
 
-    const ParadoxTable memo(corpus(QStringLiteral("encrypt/encryptedmemo.db")));
+    const ParadoxTable memo(testsupport::corpusParadoxFile(QStringLiteral("encrypt/encryptedmemo.db")));
     for (int r = 0; r < 2; ++r)
         EXPECT_FALSE(memo.value(r, 0).isNull());
     EXPECT_TRUE(memo.value(0, 0).toString().contains(QLatin1String("The PARADOX File Structure")));
@@ -250,7 +245,7 @@ TEST(ParadoxCorpus, EncryptedTablesDecodeWithoutPassword)
 
 TEST(ParadoxCorpus, Bcd)
 {
-    const ParadoxTable table(corpus(QStringLiteral("fields/bcd.db")));
+    const ParadoxTable table(testsupport::corpusParadoxFile(QStringLiteral("fields/bcd.db")));
     EXPECT_EQ(table.fields().at(0).decimals, 2);
     EXPECT_EQ(table.fields().at(2).decimals, 32);
     const struct { double a, b, c; bool bNull; } rows[] = {
@@ -274,7 +269,7 @@ TEST(ParadoxCorpus, Bcd)
 
 TEST(ParadoxCorpus, DatesTimesAndTimestamps)
 {
-    const ParadoxTable date7(corpus(QStringLiteral("fields/date7.db")));
+    const ParadoxTable date7(testsupport::corpusParadoxFile(QStringLiteral("fields/date7.db")));
     const struct { QDate date; QTime time; } rows[] = {
         {{2018, 1, 1}, {10, 0, 0}}, {{2018, 2, 1}, {10, 30, 0}}, {{2018, 1, 2}, {9, 25, 25}},
         {{}, {10, 0, 0}}, {{2018, 1, 1}, {}}};
@@ -295,38 +290,38 @@ TEST(ParadoxCorpus, DatesTimesAndTimestamps)
     EXPECT_EQ(dateOf(date7, 0, QStringLiteral("DATE")), EncodeDate(2018, 1, 1));
 
     for (const char *file : {"fields/date4.db", "fields/date5.db"}) {
-        const ParadoxTable table(corpus(QString::fromLatin1(file)));
+        const ParadoxTable table(testsupport::corpusParadoxFile(QString::fromLatin1(file)));
         EXPECT_EQ(table.fields().at(0).name, QLatin1String("DATE"));
         EXPECT_EQ(dateOf(table, 0, QStringLiteral("DATE")), EncodeDate(2018, 1, 1)) << file;
         EXPECT_EQ(dateOf(table, 1, QStringLiteral("DATE")), EncodeDate(2018, 2, 1)) << file;
         EXPECT_EQ(dateOf(table, 2, QStringLiteral("DATE")), EncodeDate(2018, 1, 2)) << file;
     }
-    EXPECT_GE(ParadoxTable(corpus(QStringLiteral("fields/date35.db"))).recordCount(), 1);
+    EXPECT_GE(ParadoxTable(testsupport::corpusParadoxFile(QStringLiteral("fields/date35.db"))).recordCount(), 1);
 
-    const ParadoxTable time(corpus(QStringLiteral("fields/time.db")));
+    const ParadoxTable time(testsupport::corpusParadoxFile(QStringLiteral("fields/time.db")));
     EXPECT_EQ(time.value(0, 0).toDateTime(), EncodeTime(1, 0, 1, 0));
     EXPECT_TRUE(time.value(1, 0).isNull());
     EXPECT_EQ(time.value(2, 0).toDateTime(), EncodeTime(3, 0, 3, 0));
 
-    const ParadoxTable timestamp(corpus(QStringLiteral("fields/timestamp.db")));
+    const ParadoxTable timestamp(testsupport::corpusParadoxFile(QStringLiteral("fields/timestamp.db")));
     EXPECT_TRUE(timestamp.value(0, 0).isNull());
     EXPECT_EQ(DateTimeToQDateTime(timestamp.value(1, 0).toDateTime()), QDateTime(QDate(2020, 2, 1), QTime(1, 0, 1)));
 }
 
 TEST(ParadoxCorpus, IntegersLogicalsAndBytes)
 {
-    const ParadoxTable longs(corpus(QStringLiteral("fields/long.db")));
+    const ParadoxTable longs(testsupport::corpusParadoxFile(QStringLiteral("fields/long.db")));
     EXPECT_EQ(column(longs, QStringLiteral("Id")), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(column(longs, QStringLiteral("LONG")), (QStringList{"1", "2", "<null>"}));
 
-    const ParadoxTable logical(corpus(QStringLiteral("fields/logical.db")));
+    const ParadoxTable logical(testsupport::corpusParadoxFile(QStringLiteral("fields/logical.db")));
     const bool expected[] = {true, false, true, true};
     for (int r = 0; r < 4; ++r) {
         EXPECT_EQ(logical.value(r, 0).type(), VarType::Boolean);
         EXPECT_EQ(logical.value(r, 0).toBool(), expected[r]);
     }
 
-    const ParadoxTable bytes(corpus(QStringLiteral("fields/bytes.db")));
+    const ParadoxTable bytes(testsupport::corpusParadoxFile(QStringLiteral("fields/bytes.db")));
     const QByteArray raw = bytes.rawValue(0, 0);
     ASSERT_EQ(raw.size(), 255);
     EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(raw.constData()), 3), QLatin1String("123"));
@@ -335,15 +330,15 @@ TEST(ParadoxCorpus, IntegersLogicalsAndBytes)
 
 TEST(ParadoxCorpus, MemosFormattedMemosAndGraphics)
 {
-    const ParadoxTable memo(corpus(QStringLiteral("fields/memo.db")));
+    const ParadoxTable memo(testsupport::corpusParadoxFile(QStringLiteral("fields/memo.db")));
     EXPECT_EQ(memo.rawValue(0, 1).size(), 555);
     EXPECT_EQ(memo.value(1, 1).toString(), QLatin1String("01234567890\n"));
 
-    const ParadoxTable fmemo(corpus(QStringLiteral("fields/fmemo.db")));
+    const ParadoxTable fmemo(testsupport::corpusParadoxFile(QStringLiteral("fields/fmemo.db")));
     EXPECT_EQ(fmemo.rawValue(0, 1).size(), 169);
     EXPECT_EQ(fmemo.rawValue(1, 1).size(), 726);
 
-    const ParadoxTable graphic(corpus(QStringLiteral("fields/graphic.db")));
+    const ParadoxTable graphic(testsupport::corpusParadoxFile(QStringLiteral("fields/graphic.db")));
     const int expected[] = {20086, 9626, 2074686};
     for (int r = 0; r < 3; ++r) {
         SCOPED_TRACE(r);
@@ -355,7 +350,7 @@ TEST(ParadoxCorpus, MemosFormattedMemosAndGraphics)
     }
     EXPECT_EQ(graphic.rawValue(1, 1).mid(8).indexOf(QByteArray("\x25\x00\x00\x00", 4)), 3);
 
-    const ParadoxTable hercules(corpus(QStringLiteral("db/HERCULES.DB")));
+    const ParadoxTable hercules(testsupport::corpusParadoxFile(QStringLiteral("db/HERCULES.DB")));
     EXPECT_GE(hercules.recordCount(), 10);
     EXPECT_TRUE(hercules.value(0, 1).toString().startsWith(QLatin1String("<TABLE")));
 }

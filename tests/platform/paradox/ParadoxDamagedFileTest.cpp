@@ -14,11 +14,6 @@
 
 namespace {
 
-QString corpus(const QString &relative)
-{
-    return testsupport::corpusDir() + QStringLiteral("/paradox/") + relative;
-}
-
 void putU16(QByteArray &bytes, int offset, int value)
 {
     bytes[offset] = char(value & 0xFF);
@@ -77,7 +72,7 @@ protected:
 TEST_F(ParadoxDamagedFile, TableFilesThatLie)
 {
     // CUSTOMER.DB: 2 KB header, 2 KB blocks, 4 blocks chained 1-2-3-4.
-    const QByteArray customer = testsupport::readAll(corpus(QStringLiteral("db/CUSTOMER.DB")));
+    const QByteArray customer = testsupport::readAll(testsupport::corpusParadoxFile(QStringLiteral("db/CUSTOMER.DB")));
     ASSERT_EQ(customer.size(), 10240);
     struct Case { const char *name; std::function<void(QByteArray &)> damage; const char *reason; };
     const Case cases[] = {
@@ -112,7 +107,7 @@ TEST_F(ParadoxDamagedFile, MemoFilesThatLie)
     // CUSTOMER row 4's memo fills a block of its own at 0x2000 in the .MB;
     // rows 2, 3 and 5 share sub-allocated blocks; row 1's fits in the record.
     testsupport::copyCorpusFile(QStringLiteral("paradox/db/CUSTOMER.DB"), dir.path());
-    const QByteArray mb = testsupport::readAll(corpus(QStringLiteral("db/CUSTOMER.MB")));
+    const QByteArray mb = testsupport::readAll(testsupport::corpusParadoxFile(QStringLiteral("db/CUSTOMER.MB")));
     struct Case { const char *name; std::function<void(QByteArray &)> damage; int record; const char *reason; };
     const Case cases[] = {
         {"empty", [](QByteArray &b) { b.clear(); }, 1, "hors du fichier"},
@@ -168,7 +163,7 @@ TEST_F(ParadoxDamagedFile, MissingFilesAreNamed)
 TEST_F(ParadoxDamagedFile, FuzzedCorpusFiles)
 {
     QStringList tables;
-    QDirIterator it(corpus(QString()), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(testsupport::corpusParadoxFile(QString()), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString suffix = QFileInfo(path).suffix().toLower();

@@ -12,11 +12,6 @@
 
 namespace {
 
-QString corpus(const QString &relative)
-{
-    return testsupport::corpusDir() + QStringLiteral("/paradox/") + relative;
-}
-
 // Every record is found again from its own key values.
 void expectEveryKeyFindsItsRecord(const ParadoxTable &table)
 {
@@ -35,17 +30,17 @@ TEST(ParadoxKey, EveryCorpusRecordIsFoundByItsKey)
     for (const char *file : {"db/AREACODE.DB", "db/AREACODES.DB", "db/CUSTOMER.DB", "db/ORDERS.DB", "db/SERVER.DB",
                              "db/GENERAL.DB", "db/HERCULES.DB", "fields/long.db", "fields/graphic.db"}) {
         SCOPED_TRACE(file);
-        expectEveryKeyFindsItsRecord(ParadoxTable(corpus(QString::fromLatin1(file))));
+        expectEveryKeyFindsItsRecord(ParadoxTable(testsupport::corpusParadoxFile(QString::fromLatin1(file))));
     }
 }
 
 TEST(ParadoxKey, LookUpsByValue)
 {
-    const ParadoxTable areaCodes(corpus(QStringLiteral("db/AREACODES.DB")));
+    const ParadoxTable areaCodes(testsupport::corpusParadoxFile(QStringLiteral("db/AREACODES.DB")));
     EXPECT_EQ(areaCodes.value(areaCodes.findKey({Variant("202")}), 2).toString(), QLatin1String("Washington D.C."));
     EXPECT_EQ(areaCodes.findKey({Variant("999")}), -1);
 
-    const ParadoxTable server(corpus(QStringLiteral("db/SERVER.DB")));
+    const ParadoxTable server(testsupport::corpusParadoxFile(QStringLiteral("db/SERVER.DB")));
     struct Case { QList<Variant> key; int record; const char *note; };
     const Case cases[] = {
         {{Variant("P"), Variant("/NEWCUST")}, 2, "both key fields"},
@@ -57,22 +52,22 @@ TEST(ParadoxKey, LookUpsByValue)
     for (const Case &c : cases)
         EXPECT_EQ(server.findKey(c.key), c.record) << c.note;
 
-    const ParadoxTable orders(corpus(QStringLiteral("db/ORDERS.DB")));
+    const ParadoxTable orders(testsupport::corpusParadoxFile(QStringLiteral("db/ORDERS.DB")));
     const int order = orders.findKey({Variant(1005.0)});
     ASSERT_GE(order, 0);
     EXPECT_EQ(orders.value(order, 1).toInt(), 1356);
     // A number key given as an integer finds the same record.
     EXPECT_EQ(orders.findKey({Variant(1005)}), order);
 
-    const ParadoxTable customer(corpus(QStringLiteral("db/CUSTOMER.DB")));
+    const ParadoxTable customer(testsupport::corpusParadoxFile(QStringLiteral("db/CUSTOMER.DB")));
     EXPECT_EQ(customer.value(customer.findKey({Variant(4)}), 3).toString(), customer.value(3, 3).toString());
 }
 
 TEST(ParadoxKey, RefusesWhatCannotBeLookedUp)
 {
-    const ParadoxTable contacts(corpus(QStringLiteral("db/CONTACTS.DB")));
+    const ParadoxTable contacts(testsupport::corpusParadoxFile(QStringLiteral("db/CONTACTS.DB")));
     EXPECT_THROW(contacts.findKey({Variant("Pan")}), EDatabaseError);
-    const ParadoxTable server(corpus(QStringLiteral("db/SERVER.DB")));
+    const ParadoxTable server(testsupport::corpusParadoxFile(QStringLiteral("db/SERVER.DB")));
     EXPECT_THROW(server.findKey({Variant("G"), Variant("/x"), Variant("extra")}), EDatabaseError);
     EXPECT_THROW(server.findKey({}), EDatabaseError);
 }

@@ -34,15 +34,6 @@ std::map<QString, QByteArray> snapshot(const QString &dir)
 }
 
 // Offsets at which two byte arrays of the same size differ.
-std::vector<int> differences(const QByteArray &a, const QByteArray &b)
-{
-    std::vector<int> at;
-    for (int i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            at.push_back(i);
-    return at;
-}
-
 // Copies corpus files (db/NAME.*) into dir; returns the table's path.
 QString copyCorpusTable(const QString &dir, const QString &name, const QStringList &extensions)
 {
@@ -136,7 +127,7 @@ TEST(ParadoxRecordWriter, OnlyTheChangedFieldsAndTheCounterChange)
     const qint64 start = table.recordOffset(record);
     const ParadoxField &price = table.fields().at(2);
     const ParadoxField &qty = table.fields().at(3);
-    for (int at : differences(before, after)) {
+    for (int at : testsupport::differingOffsets(before, after)) {
         const bool inPrice = at >= start + price.offset && at < start + price.offset + price.size;
         const bool inQty = at >= start + qty.offset && at < start + qty.offset + qty.size;
         EXPECT_TRUE(inPrice || inQty || at == ChangeCounter) << "byte " << at;

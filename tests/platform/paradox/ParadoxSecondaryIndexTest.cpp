@@ -9,11 +9,6 @@
 
 namespace {
 
-QString corpus(const QString &relative)
-{
-    return testsupport::corpusDir() + QStringLiteral("/paradox/") + relative;
-}
-
 // Records whose field equals text, found by reading every record.
 std::vector<int> scan(const ParadoxTable &table, int field, const QString &text)
 {
@@ -29,11 +24,11 @@ std::vector<int> scan(const ParadoxTable &table, int field, const QString &text)
 
 TEST(ParadoxSecondaryIndex, IndexesAreListedWithTheirNames)
 {
-    const QList<ParadoxIndexInfo> customer = ParadoxTable(corpus(QStringLiteral("db/CUSTOMER.DB"))).secondaryIndexes();
+    const QList<ParadoxIndexInfo> customer = ParadoxTable(testsupport::corpusParadoxFile(QStringLiteral("db/CUSTOMER.DB"))).secondaryIndexes();
     ASSERT_EQ(customer.size(), 1);
     EXPECT_EQ(customer.at(0).name, QLatin1String("City")); // a single-field index is named after its field
     // A composite index file stores its name after the sort-order name.
-    const QList<ParadoxIndexInfo> areaCodes = ParadoxTable(corpus(QStringLiteral("db/AREACODES.DB"))).secondaryIndexes();
+    const QList<ParadoxIndexInfo> areaCodes = ParadoxTable(testsupport::corpusParadoxFile(QStringLiteral("db/AREACODES.DB"))).secondaryIndexes();
     ASSERT_EQ(areaCodes.size(), 1);
     EXPECT_EQ(areaCodes.at(0).name, QLatin1String("ste"));
 }
@@ -47,7 +42,7 @@ TEST(ParadoxSecondaryIndex, OrderedReadsFollowTheIndexFile)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        const ParadoxTable table(corpus(QString::fromLatin1(c.file)));
+        const ParadoxTable table(testsupport::corpusParadoxFile(QString::fromLatin1(c.file)));
         const std::vector<int> order = table.recordsInIndexOrder(QString::fromLatin1(c.index));
         ASSERT_EQ(int(order.size()), table.recordCount());
         std::vector<int> sorted = order;
@@ -77,7 +72,7 @@ TEST(ParadoxSecondaryIndex, LookUpsFindWhatAScanFinds)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
-        const ParadoxTable table(corpus(QString::fromLatin1(c.file)));
+        const ParadoxTable table(testsupport::corpusParadoxFile(QString::fromLatin1(c.file)));
         std::vector<int> found = table.findByIndex(QString::fromLatin1(c.index), {Variant(c.value)});
         std::vector<int> scanned = scan(table, c.field, QString::fromLatin1(c.value));
         EXPECT_EQ(found.size(), c.count);

@@ -1,39 +1,19 @@
 #include "PxlibPrimaryIndex.h"
 
-extern "C" {
-#include <paradox.h>
-}
+#include "PxlibDocument.h"
 #include <memory>
 #include <stdexcept>
 
-namespace {
-
-void ignoreErrors(pxdoc_t *, int, const char *, void *)
-{
-}
-
-struct DocDeleter
-{
-    void operator()(pxdoc_t *doc) const
-    {
-        PX_close(doc);
-        PX_delete(doc);
-    }
-};
-using Doc = std::unique_ptr<pxdoc_t, DocDeleter>;
-
-} // namespace
-
 void writePxlibPrimaryIndex(const QString &tablePath, const QString &pxPath)
 {
-    Doc table(PX_new2(ignoreErrors, nullptr, nullptr, nullptr));
+    PxlibDocument table(PX_new2(ignorePxlibErrors, nullptr, nullptr, nullptr));
     if (PX_open_file(table.get(), tablePath.toLocal8Bit().constData()) < 0)
         throw std::runtime_error("writePxlibPrimaryIndex: cannot open " + tablePath.toStdString());
     const int keys = table->px_head->px_primarykeyfields;
     if (keys <= 0)
         throw std::runtime_error("writePxlibPrimaryIndex: the table has no key");
 
-    Doc index(PX_new2(ignoreErrors, nullptr, nullptr, nullptr));
+    PxlibDocument index(PX_new2(ignorePxlibErrors, nullptr, nullptr, nullptr));
     // The key fields, then the block number, record count and a zero that
     // end every index record (three shorts); pxlib owns the array once created.
     auto *fields = static_cast<pxfield_t *>(index->malloc(index.get(), sizeof(pxfield_t) * size_t(keys + 3), "fields"));

@@ -1,16 +1,10 @@
 #include "PxlibTableWriter.h"
 
-extern "C" {
-#include <paradox.h>
-}
+#include "PxlibDocument.h"
 #include <cstdio>
 #include <stdexcept>
 
 namespace {
-
-void ignoreErrors(pxdoc_t *, int, const char *, void *)
-{
-}
 
 int pxlibType(char type)
 {
@@ -26,15 +20,6 @@ int pxlibType(char type)
     }
 }
 
-struct DocDeleter
-{
-    void operator()(pxdoc_t *doc) const
-    {
-        PX_close(doc);
-        PX_delete(doc);
-    }
-};
-
 } // namespace
 
 struct FileCloser
@@ -47,7 +32,7 @@ struct PxlibTableWriter::Data
     QString path;
     QByteArray memory; // the file while it is built in memory
     std::unique_ptr<FILE, FileCloser> file;
-    std::unique_ptr<pxdoc_t, DocDeleter> doc; // declared last: closed before the file
+    PxlibDocument doc; // declared last: closed before the file
     std::vector<int> offsets;
     std::vector<int> sizes;
     QByteArray record;
@@ -70,7 +55,7 @@ PxlibTableWriter::PxlibTableWriter(const QString &path, const std::vector<Column
     }
     if (!d->file)
         throw std::runtime_error("PxlibTableWriter: cannot create " + path.toStdString());
-    d->doc.reset(PX_new2(ignoreErrors, nullptr, nullptr, nullptr));
+    d->doc.reset(PX_new2(ignorePxlibErrors, nullptr, nullptr, nullptr));
     pxdoc_t *doc = d->doc.get();
     // pxlib owns the field array and its names once the file is created.
     auto *fields = static_cast<pxfield_t *>(doc->malloc(doc, sizeof(pxfield_t) * columns.size(), "fields"));

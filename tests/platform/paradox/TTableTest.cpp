@@ -76,15 +76,6 @@ QString messageOf(const std::function<void()> &action)
     return QStringLiteral("<no EDatabaseError>");
 }
 
-std::vector<int> differences(const QByteArray &a, const QByteArray &b)
-{
-    std::vector<int> at;
-    for (int i = 0; i < std::min(a.size(), b.size()); ++i)
-        if (a[i] != b[i])
-            at.push_back(i);
-    return at;
-}
-
 } // namespace
 
 TEST(TTable, OpensInKeyOrderWithFieldsOfTheStoredTypes)
@@ -221,7 +212,7 @@ TEST(TTable, PostWritesOnlyTheChangedFieldsThroughTheEvents)
     const qint64 start = reader.recordOffset(record);
     const ParadoxField &name = reader.fields().at(2);
     const ParadoxField &price = reader.fields().at(3);
-    for (int at : differences(before, after)) {
+    for (int at : testsupport::differingOffsets(before, after)) {
         const bool inName = at >= start + name.offset && at < start + name.offset + name.size;
         const bool inPrice = at >= start + price.offset && at < start + price.offset + price.size;
         EXPECT_TRUE(inName || inPrice || at == 0x2D) << at; // 0x2D: the header's change counter

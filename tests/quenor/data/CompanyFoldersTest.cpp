@@ -2,6 +2,7 @@
 // prefix, and the company folders under it, whatever the letter case of
 // their files.
 #include "quenor/data/CompanyFolders.h"
+#include "support/RaisedMessage.h"
 
 #include "fixtures/CompanyFolderGenerator.h"
 #include "fixtures/DataRootWriter.h"
@@ -18,17 +19,6 @@
 using namespace fixtures;
 
 namespace {
-
-// Small companies: the folder checks read no row.
-CompanyOptions company(const QString &code)
-{
-    CompanyOptions options;
-    options.code = code;
-    options.articleCount = 2;
-    options.priceRowsPerArticle = 1;
-    options.documentCount = 0;
-    return options;
-}
 
 QStringList listed(const QString &root)
 {
@@ -47,16 +37,6 @@ void touchFolder(const QString &folder, const QStringList &files)
         testsupport::writeAll(folder + QLatin1Char('/') + file, QByteArray());
 }
 
-QString warningOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const EKDWarning &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no warning>");
-}
-
 class CompanyFoldersTest : public ::testing::Test
 {
 protected:
@@ -70,7 +50,7 @@ protected:
 
 TEST_F(CompanyFoldersTest, FindsTheDataRootThroughTheWinePrefix)
 {
-    const DataRootLayout layout = DataRootWriter::write(prefix, {company(QStringLiteral("DEMO"))});
+    const DataRootLayout layout = DataRootWriter::write(prefix, {CompanyOptions::small(QStringLiteral("DEMO"))});
     CompanyFolders folders;
     EXPECT_EQ(folders.GetCheminDonnees(), layout.dataRoot + QLatin1Char('/'));
     // The last entry of `Programs`, its blank kept.
@@ -137,14 +117,14 @@ TEST_F(CompanyFoldersTest, AMissingRegistryValueOrIniLeavesTheDataRootEmpty)
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         QDir(prefix).removeRecursively();
-        const DataRootLayout layout = DataRootWriter::write(prefix, {company(QStringLiteral("DEMO"))});
+        const DataRootLayout layout = DataRootWriter::write(prefix, {CompanyOptions::small(QStringLiteral("DEMO"))});
         k.breakIt(layout);
         CompanyFolders folders;
         EXPECT_NO_THROW(folders.RechercherCheminDonnees());
         EXPECT_EQ(folders.CheminDonnees(), QString());
         EXPECT_EQ(folders.RepertoireProgramme().isEmpty(), !k.programFolderFound);
         // What the operator is then told when going on without choosing a folder.
-        EXPECT_EQ(warningOf([&] { CompanyFolders::ControlerDossierChoisi(folders.GetCheminDonnees(), QString()); }),
+        EXPECT_EQ(testsupport::raisedMessage<EKDWarning>([&] { CompanyFolders::ControlerDossierChoisi(folders.GetCheminDonnees(), QString()); }),
                   QStringLiteral("Vous devez sélectionner un chemin de dossier"));
     }
 }
@@ -156,17 +136,17 @@ TEST_F(CompanyFoldersTest, ListsOnlyCompleteCompanyFolders)
         std::vector<CompanyOptions> companies;
         QStringList expected;
     };
-    CompanyOptions sansSocie = company(QStringLiteral("NOSOC"));
+    CompanyOptions sansSocie = CompanyOptions::small(QStringLiteral("NOSOC"));
     sansSocie.missingTables = {QStringLiteral("Socie")};
-    CompanyOptions majuscules = company(QStringLiteral("MAJ"));
+    CompanyOptions majuscules = CompanyOptions::small(QStringLiteral("MAJ"));
     majuscules.fileNameCase = FileNameCase::Upper;
-    CompanyOptions minuscules = company(QStringLiteral("MIN"));
+    CompanyOptions minuscules = CompanyOptions::small(QStringLiteral("MIN"));
     minuscules.fileNameCase = FileNameCase::Lower;
     const Case cases[] = {
         {"none", {}, {}},
-        {"one", {company(QStringLiteral("DEMO"))}, {QStringLiteral("SDEMO.KPX")}},
-        {"two", {company(QStringLiteral("B")), company(QStringLiteral("A"))}, {QStringLiteral("SA.KPX"), QStringLiteral("SB.KPX")}},
-        {"one lacks Socie.db", {company(QStringLiteral("DEMO")), sansSocie}, {QStringLiteral("SDEMO.KPX")}},
+        {"one", {CompanyOptions::small(QStringLiteral("DEMO"))}, {QStringLiteral("SDEMO.KPX")}},
+        {"two", {CompanyOptions::small(QStringLiteral("B")), CompanyOptions::small(QStringLiteral("A"))}, {QStringLiteral("SA.KPX"), QStringLiteral("SB.KPX")}},
+        {"one lacks Socie.db", {CompanyOptions::small(QStringLiteral("DEMO")), sansSocie}, {QStringLiteral("SDEMO.KPX")}},
         {"file names in upper and lower case", {majuscules, minuscules}, {QStringLiteral("SMAJ.KPX"), QStringLiteral("SMIN.KPX")}},
     };
     for (const Case &k : cases) {
@@ -243,8 +223,8 @@ TEST(CompanyFolders, ChoiceChecksInOrder)
         {root, QString(), QStringLiteral("Vous devez sélectionner un dossier dans la liste proposée")},
         {root, QStringLiteral("SAUTRE.KPX"),
          QStringLiteral("Le dossier \"SAUTRE.KPX\" n'a pas été trouvé dans le répertoire \"%1\"").arg(root)},
-        {root, QStringLiteral("sdemo.kpx"), QStringLiteral("<no warning>")},
+        {root, QStringLiteral("sdemo.kpx"), QString()},
     };
     for (const auto &k : cases)
-        EXPECT_EQ(warningOf([&] { CompanyFolders::ControlerDossierChoisi(k.chemin, k.dossier); }), k.expected);
+        EXPECT_EQ(testsupport::raisedMessage<EKDWarning>([&] { CompanyFolders::ControlerDossierChoisi(k.chemin, k.dossier); }), k.expected);
 }

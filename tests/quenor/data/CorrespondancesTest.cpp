@@ -1,6 +1,7 @@
 // The correspondence tables: rate texts, code and rate look-ups, the checks
 // before a row is posted, what a change drops, and the leave-page check.
 #include "ScriptedCompanyDm.h"
+#include "support/RaisedMessage.h"
 
 #include "kordan/EKDAppli.h"
 #include "platform/data/TField.h"
@@ -68,16 +69,6 @@ protected:
     }
 };
 
-QString warningOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EKDWarning &e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 } // namespace
 
 TEST_F(CorrespondancesTest, RateTextsAreReadWithEitherSeparatorAndOnePercentSign)
@@ -107,7 +98,7 @@ TEST_F(CorrespondancesTest, RateTextsAreReadWithEitherSeparatorAndOnePercentSign
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         vt->Append();
-        const QString warning = warningOf([&] { field(vt, "NouveauTaux")->SetText(QString::fromUtf8(c.text)); });
+        const QString warning = testsupport::raisedMessage<EKDWarning>([&] { field(vt, "NouveauTaux")->SetText(QString::fromUtf8(c.text)); });
         EXPECT_EQ(warning, QString::fromUtf8(c.warning));
         if (c.rate.isNull()) {
             EXPECT_TRUE(field(vt, "NouveauTaux")->IsNull());
@@ -146,7 +137,7 @@ TEST_F(CorrespondancesTest, ANewCodeFillsItsRateOrIsRefused)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
         vt->Append();
-        const QString warning = warningOf([&] { field(vt, "NouveauCode")->SetAsString(QString::fromUtf8(c.code)); });
+        const QString warning = testsupport::raisedMessage<EKDWarning>([&] { field(vt, "NouveauCode")->SetAsString(QString::fromUtf8(c.code)); });
         EXPECT_EQ(warning, *c.warning ? CodeInconnu.arg(QString::fromUtf8(c.warning)) : QString());
         if (c.rate.isNull()) {
             EXPECT_TRUE(field(vt, "NouveauTaux")->IsNull());
@@ -178,9 +169,9 @@ TEST_F(CorrespondancesTest, TheOldCodeBringsItsDetailsAndTheOldRateOnlyWhenTyped
     EXPECT_TRUE(field(vt, "Lib")->IsNull());
     EXPECT_DOUBLE_EQ(field(vt, "AncienTaux")->AsFloat(), 5.5);
 
-    EXPECT_EQ(warningOf([&] { field(vt, "AncienCode")->SetAsString(QStringLiteral("ZZ")); }),
+    EXPECT_EQ(testsupport::raisedMessage<EKDWarning>([&] { field(vt, "AncienCode")->SetAsString(QStringLiteral("ZZ")); }),
               CodeInconnu.arg(QStringLiteral("ZZ")));
-    EXPECT_EQ(warningOf([&] { field(vt, "AncienCode")->Clear(); }), QStringLiteral("Le code TVA doit être renseigné"));
+    EXPECT_EQ(testsupport::raisedMessage<EKDWarning>([&] { field(vt, "AncienCode")->Clear(); }), QStringLiteral("Le code TVA doit être renseigné"));
     vt->Cancel();
 }
 
@@ -225,7 +216,7 @@ TEST_F(CorrespondancesTest, EveryRuleBeforePostInItsOrder)
             field(vt, "NouveauCode")->SetAsString(QString::fromUtf8(c.nouveauCode));
             field(vt, "ModeApplicationArticles")->SetAsString(QString::fromUtf8(c.mode));
         });
-        EXPECT_EQ(warningOf([&] { vt->Post(); }), QString::fromUtf8(c.warning));
+        EXPECT_EQ(testsupport::raisedMessage<EKDWarning>([&] { vt->Post(); }), QString::fromUtf8(c.warning));
         EXPECT_EQ(vt->State(), *c.warning ? dsInsert : dsBrowse);
         if (vt->State() == dsInsert)
             vt->Cancel();
@@ -361,7 +352,7 @@ TEST_F(CorrespondancesTest, LeavingThePageNeedsOneCompleteRowAndWellAppliedSplit
             addRow(r.achat ? ac : vt, r.ancienTaux, QString::fromUtf8(r.ancienCode), r.nouveauTaux,
                    QString::fromUtf8(r.nouveauCode), QString::fromUtf8(r.mode));
         bool answer = false;
-        const QString warning = warningOf([&] { answer = dm.ControlerCorrespondances(); });
+        const QString warning = testsupport::raisedMessage<EKDWarning>([&] { answer = dm.ControlerCorrespondances(); });
         const QString expected = QString::fromUtf8(c.warning) == QStringLiteral("split") ? split
             : QString::fromUtf8(c.warning) == QStringLiteral("aucune")                  ? aucune
                                                                                         : QString();

@@ -2,6 +2,7 @@
 // hand, the empty file, a write refused after the file was opened, and
 // files that cannot be read.
 #include "ScriptedCompanyDm.h"
+#include "support/RaisedMessage.h"
 
 #include "kordan/EKDAppli.h"
 #include "platform/data/TField.h"
@@ -113,16 +114,6 @@ protected:
     }
 };
 
-QString warningOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EKDWarning &e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 } // namespace
 
 TEST_F(FichierParametrageTest, EveryTableIsWrittenAndReadBack)
@@ -227,7 +218,7 @@ TEST_F(FichierParametrageTest, AWriteRefusedAfterTheFileWasOpenedLeavesThePrevio
     const QByteArray previous = testsupport::readAll(chemin);
 
     dm.cdsCorrespTauxTvaVt()->Append(); // no old rate: refused when posted
-    EXPECT_EQ(warningOf([&] { FichierParametrage(dm).Ecrire(chemin); }),
+    EXPECT_EQ(testsupport::raisedMessage<EKDWarning>([&] { FichierParametrage(dm).Ecrire(chemin); }),
               QStringLiteral("Le taux de TVA actuel est obligatoire"));
     EXPECT_EQ(testsupport::readAll(chemin), previous);
     EXPECT_EQ(testsupport::readAll(chemin + QStringLiteral(".sav")), previous);
@@ -282,7 +273,7 @@ TEST_F(FichierParametrageTest, AFileThatCannotBeReadIsReportedAndNeverWrittenBac
         script(dm);
         dm.fichierReel = true;
         dm.SetCheminDonnees(folder.dir.path());
-        const QString warning = warningOf([&] { dm.OuvrirDossier(QStringLiteral("SDEMO.KPX")); });
+        const QString warning = testsupport::raisedMessage<EKDWarning>([&] { dm.OuvrirDossier(QStringLiteral("SDEMO.KPX")); });
         EXPECT_TRUE(warning.startsWith(QStringLiteral("Le fichier de paramétrage \"%1\" ne peut pas être lu : ").arg(chemin)))
             << warning.toStdString();
         EXPECT_TRUE(warning.endsWith(QString::fromUtf8(c.reason))) << warning.toStdString();

@@ -1,6 +1,7 @@
 // The wizard's record buffer: names without regard to case, several names
 // joined by ";", the first of two equal names only, copies between records.
 #include "quenor/data/IMemoRcd.h"
+#include "support/RaisedMessage.h"
 
 #include "platform/rtl/Exceptions.h"
 
@@ -19,16 +20,6 @@ public:
     QString FieldName(int index) const override { return names.at(index); }
     Variant FieldValue(int index) const override { return row.isEmpty() ? Variant::Null() : row.at(index); }
 };
-
-QString messageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
 
 } // namespace
 
@@ -68,7 +59,7 @@ TEST(TIMemoRcd, AddFieldOfAnExistingNameRaisesAndChangesNothing)
 {
     TIMemoRcd record(nullptr);
     record.AddField(QStringLiteral("NouveauCompte"), QStringLiteral("706100"));
-    EXPECT_EQ(messageOf([&] { record.AddField(QStringLiteral("NOUVEAUCOMPTE"), QStringLiteral("x")); }),
+    EXPECT_EQ(testsupport::raisedMessage<Exception>([&] { record.AddField(QStringLiteral("NOUVEAUCOMPTE"), QStringLiteral("x")); }),
               QStringLiteral("TICustomRcd.AddField : NOUVEAUCOMPTE Already Exist"));
     ASSERT_EQ(record.Count(), 1);
     EXPECT_EQ(record.GetValue(QStringLiteral("NouveauCompte")).toString(), QStringLiteral("706100"));
@@ -84,7 +75,7 @@ TEST(TIMemoRcd, SetValueOfOneOrSeveralNames)
     EXPECT_EQ(record.GetValue(QStringLiteral("A")).toInt(), 10);
     EXPECT_TRUE(record.GetValue(QStringLiteral("B")).isNull());
 
-    const QString message = messageOf([&] { record.SetValue(QStringLiteral("A;B"), 5); });
+    const QString message = testsupport::raisedMessage<Exception>([&] { record.SetValue(QStringLiteral("A;B"), 5); });
     EXPECT_TRUE(message.endsWith(QStringLiteral(" Value must be an array"))) << message.toStdString();
     EXPECT_EQ(message, QStringLiteral("TICustomRcd.SetValue : A;B Value must be an array"));
     EXPECT_THROW(record.SetValues(QStringLiteral("A;B"), {Variant(1)}), EVariantError);

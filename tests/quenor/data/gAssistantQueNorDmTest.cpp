@@ -78,16 +78,6 @@ public:
     void ChargerParametrage() override { m_etapeEnregistree = recordedStep; }
 };
 
-CompanyOptions company(const QString &code)
-{
-    CompanyOptions options;
-    options.code = code;
-    options.articleCount = 2;
-    options.priceRowsPerArticle = 1;
-    options.documentCount = 0;
-    return options;
-}
-
 class DataModuleTest : public ::testing::Test
 {
 protected:
@@ -176,7 +166,7 @@ TEST_F(DataModuleTest, OpensTheOnlyCompanyFolderAndAnswersItsStep)
         QDir(prefix).removeRecursively();
         std::vector<CompanyOptions> companies;
         for (const QString &code : k.codes)
-            companies.push_back(company(code));
+            companies.push_back(CompanyOptions::small(code));
         const DataRootLayout layout = DataRootWriter::write(prefix, companies);
 
         ScriptedDm dm(nullptr, settings);
@@ -200,7 +190,7 @@ TEST_F(DataModuleTest, OpensTheOnlyCompanyFolderAndAnswersItsStep)
 
 TEST_F(DataModuleTest, AFailedOpeningIsTriedAgainOnTheSameFolder)
 {
-    const DataRootLayout layout = DataRootWriter::write(prefix, {company(QStringLiteral("DEMO"))});
+    const DataRootLayout layout = DataRootWriter::write(prefix, {CompanyOptions::small(QStringLiteral("DEMO"))});
     ScriptedDm dm(nullptr, settings);
     ScriptedEvents events;
     dm.SetEvenements(&events);
@@ -226,7 +216,7 @@ TEST_F(DataModuleTest, AFailedOpeningIsTriedAgainOnTheSameFolder)
 
 TEST_F(DataModuleTest, WithoutTheTableEngineOpeningFailsAndSaysWhy)
 {
-    DataRootWriter::write(prefix, {company(QStringLiteral("DEMO"))});
+    DataRootWriter::write(prefix, {CompanyOptions::small(QStringLiteral("DEMO"))});
     TdmAssistantQUENor dm(nullptr, settings);
     ScriptedEvents events;
     dm.SetEvenements(&events);

@@ -1,6 +1,7 @@
 // The wizard's file helpers: read-only files are deleted all the same,
 // sub-folders are left, failures carry the file's name.
 #include "quenor/data/gFichiers.h"
+#include "support/RaisedMessage.h"
 
 #include "platform/rtl/Exception.h"
 #include "support/TestFiles.h"
@@ -13,16 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString messageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
 
 void makeReadOnly(const QString &path)
 {
@@ -45,12 +36,12 @@ TEST(SupprimerFichier, FailuresNameTheFile)
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("absent.xml"));
-    EXPECT_EQ(messageOf([&] { SupprimerFichier(missing); }), missing + QStringLiteral(" Apparement introuvable"));
+    EXPECT_EQ(testsupport::raisedMessage<Exception>([&] { SupprimerFichier(missing); }), missing + QStringLiteral(" Apparement introuvable"));
 
     // A folder is there but is no file to delete.
     const QString folder = dir.filePath(QStringLiteral("sous"));
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/x")));
-    EXPECT_EQ(messageOf([&] { SupprimerFichier(folder); }), folder + QStringLiteral(" ne peut pas être supprimé"));
+    EXPECT_EQ(testsupport::raisedMessage<Exception>([&] { SupprimerFichier(folder); }), folder + QStringLiteral(" ne peut pas être supprimé"));
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
