@@ -125,10 +125,10 @@ const QStringList ChampsMemoire = {QStringLiteral("AncienCode"), QStringLiteral(
 TdmAssistantQUENor::TdmAssistantQUENor(TComponent *Owner, const WizardDataSettings &Settings)
     : TComponent(Owner), m_settings(Settings)
 {
+    CreerDatasetsDossier();
     m_mrcdCorrespVt = new TIMemoRcd(this);
     m_mrcdCorrespAc = new TIMemoRcd(this);
     CreerTablesMemoire();
-    CreerDatasetsDossier();
     try {
         DataModuleCreate();
     } catch (const std::exception &e) {

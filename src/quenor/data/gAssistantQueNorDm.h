@@ -4,6 +4,7 @@
 // the session "SessionSaisie". It never shows a window. The operations on
 // the company's tables are virtual so that the logic above them can be
 // exercised on its own.
+#include "CompanyDatasets.h"
 #include "CompanyFolders.h"
 #include "IAssistantQueNorEvents.h"
 #include "TTVA.h"
@@ -12,7 +13,6 @@
 #include "IMemoRcd.h"
 #include "LigneTva.h"
 #include "gArticle.h"
-#include "CompanyDatasets.h"
 #include "kordan/kdDB.h"
 #include "platform/component/Component.h"
 #include "platform/paradox/TSession.h"
@@ -266,36 +266,6 @@ private:
     [[noreturn]] void TablesAbsentes(const char *Operation) const;
     PrivateTempFolder TemporaireUtilisateur() const;
 
-    WizardDataSettings m_settings;
-    IAssistantQueNorEvents *m_evenements = nullptr;
-    CompanyFolders m_dossiers;
-    QString m_repertoireTravail;
-    QString m_dossier;
-    QString m_databaseName;
-    QString m_codeSociete;
-    int m_exercice = 0;
-    quint8 m_modeTarif = 3;
-    quint8 m_modeTarifCalcule = 0;
-    QString m_nomFichierParametrage;
-    bool m_plusieursCodesVente = false;
-    bool m_plusieursCodesAchat = false;
-    TTVAAffectation m_affectation;
-    TArticleList m_articles;
-    TStringList m_journal;
-
-    std::unique_ptr<TKDClientDataSet> m_cdsCorrespTauxTvaVt;
-    std::unique_ptr<TKDClientDataSet> m_cdsCorrespTauxTvaAc;
-    std::unique_ptr<TKDClientDataSet> m_cdsModeApplicationArticles;
-    std::unique_ptr<TKDClientDataSet> m_cdsNavigationAffectArtic;
-    std::unique_ptr<TKDClientDataSet> m_cdsAffectArtic;
-    std::unique_ptr<TKDClientDataSet> m_cdsCptar;
-    std::unique_ptr<TKDClientDataSet> m_cdsMajTarifProp;
-    std::unique_ptr<TKDClientDataSet> m_cdsMajTarifBaseIndirecte;
-    std::unique_ptr<TKDClientDataSet> m_cdsListeDocs;
-    // Owned by the module as components.
-    TIMemoRcd *m_mrcdCorrespVt = nullptr;
-    TIMemoRcd *m_mrcdCorrespAc = nullptr;
-
     // --- company tables
     // Makes the session and the datasets; a dataset made by CreerTable or
     // CreerRequete is closed and pointed at the folder with all the others.
@@ -331,4 +301,35 @@ private:
     bool m_plusieursFamilles = false;
     int m_nbDecimales = 2;
     QString m_symboleMonnaie;
+    // --- end of the company tables
+
+    WizardDataSettings m_settings;
+    IAssistantQueNorEvents *m_evenements = nullptr;
+    CompanyFolders m_dossiers;
+    QString m_repertoireTravail;
+    QString m_dossier;
+    QString m_databaseName;
+    QString m_codeSociete;
+    int m_exercice = 0;
+    quint8 m_modeTarif = 3;
+    quint8 m_modeTarifCalcule = 0;
+    QString m_nomFichierParametrage;
+    bool m_plusieursCodesVente = false;
+    bool m_plusieursCodesAchat = false;
+    TTVAAffectation m_affectation;
+    TArticleList m_articles;
+    TStringList m_journal;
+
+    std::unique_ptr<TKDClientDataSet> m_cdsCorrespTauxTvaVt;
+    std::unique_ptr<TKDClientDataSet> m_cdsCorrespTauxTvaAc;
+    std::unique_ptr<TKDClientDataSet> m_cdsModeApplicationArticles;
+    std::unique_ptr<TKDClientDataSet> m_cdsNavigationAffectArtic;
+    std::unique_ptr<TKDClientDataSet> m_cdsAffectArtic;
+    std::unique_ptr<TKDClientDataSet> m_cdsCptar;
+    std::unique_ptr<TKDClientDataSet> m_cdsMajTarifProp;
+    std::unique_ptr<TKDClientDataSet> m_cdsMajTarifBaseIndirecte;
+    std::unique_ptr<TKDClientDataSet> m_cdsListeDocs;
+    // Owned by the module as components.
+    TIMemoRcd *m_mrcdCorrespVt = nullptr;
+    TIMemoRcd *m_mrcdCorrespAc = nullptr;
 };
