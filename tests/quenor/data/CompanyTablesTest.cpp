@@ -434,7 +434,12 @@ TEST_F(CompanyTablesTest, OpeningAnotherFolderRepointsTheTables)
     EXPECT_EQ(dm->GetRaisonSociale(), second.raisonSociale);
     EXPECT_TRUE(dm->PlusieursCodesVente());
     EXPECT_FALSE(dm->AchatsGeres());
-    EXPECT_EQ(dm->kdtTVA()->DatabaseName(), folder);
+    for (TDataSet *dataset : dm->DatasetsDossier()) {
+        if (auto *table = dynamic_cast<TTable *>(dataset))
+            EXPECT_EQ(table->DatabaseName(), folder) << table->Name().toStdString();
+        else if (auto *query = dynamic_cast<TQuery *>(dataset))
+            EXPECT_EQ(query->DatabaseName(), folder) << query->Name().toStdString();
+    }
     EXPECT_EQ(dm->sSessionManager()->AliasPath(QStringLiteral("QuENOR")), QDir(dataRoot).filePath(QStringLiteral("SUN.KPX")))
         << "an alias already there is kept";
     LigneTva ligne;
