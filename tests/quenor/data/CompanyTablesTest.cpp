@@ -382,6 +382,10 @@ TEST_F(CompanyTablesTest, ArticleLookUp)
     CompanyData data;
     const auto capture = [&data](CompanyData &d) { data = d; };
     auto dm = open(write(company(QStringLiteral("DEMO")), capture));
+    // The family is found on its code although the folder has no file of the index "I_Code".
+    EXPECT_TRUE(QDir(dm->DatabaseName())
+                    .entryList({QStringLiteral("FAMART.X*"), QStringLiteral("FAMART.Y*")}, QDir::Files)
+                    .isEmpty());
     const QString code = data.value(QStringLiteral("Artic"), 0, QStringLiteral("Code")).toString();
     const QString famille = data.value(QStringLiteral("Artic"), 0, QStringLiteral("FamAr")).toString();
     const int rangFamille = rowOf(data, QStringLiteral("FamArt"), QStringLiteral("Code"), famille);
