@@ -7,9 +7,11 @@
 #include "platform/data/DataMessages.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/TField.h"
+#include "platform/rtl/CaseInsensitivePath.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -85,6 +87,17 @@ void TTable::SetTableName(const QString &name)
 {
     checkClosed();
     m_tableName = name;
+}
+
+bool TTable::Exists() const
+{
+    if (m_tableName.trimmed().isEmpty())
+        return false;
+    const QString folder = m_databaseName.isEmpty() ? QDir::currentPath() : m_databaseName;
+    const QString fileName =
+        QFileInfo(m_tableName).suffix().isEmpty() ? m_tableName + QStringLiteral(".db") : m_tableName;
+    const QString path = CaseInsensitivePath::resolve(folder, fileName);
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 QString TTable::nativeTableName() const

@@ -33,6 +33,12 @@ public:
     void SetDatabaseName(const QString &folder);
     const QString &TableName() const { return m_tableName; }
     void SetTableName(const QString &name);
+    // Kept for the callers that name a session; the folder alone decides.
+    const QString &SessionName() const { return m_sessionName; }
+    void SetSessionName(const QString &name) { m_sessionName = name; }
+    // Whether the folder holds the table's file (".db" when TableName has
+    // no extension), matched without regard to case; nothing is opened.
+    bool Exists() const;
 
     // A secondary index by its name or file name ("CUSTOMER.X06"); empty for the primary key.
     const QString &IndexName() const { return m_indexName; }
@@ -120,6 +126,7 @@ private:
 
     QString m_databaseName;
     QString m_tableName;
+    QString m_sessionName;
     QString m_indexName;
     QString m_indexFieldNames;
     std::unique_ptr<ParadoxTable> m_table;

@@ -6,6 +6,7 @@
 #include "kordan/kdAppli.h"
 #include "kordan/kdFileUtils.h"
 #include "platform/data/TField.h"
+#include "platform/paradox/TSessionList.h"
 #include "platform/rtl/CaseInsensitivePath.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -124,6 +125,7 @@ const QStringList ChampsMemoire = {QStringLiteral("AncienCode"), QStringLiteral(
 TdmAssistantQUENor::TdmAssistantQUENor(TComponent *Owner, const WizardDataSettings &Settings)
     : TComponent(Owner), m_settings(Settings)
 {
+    CreerDatasetsDossier();
     m_mrcdCorrespVt = new TIMemoRcd(this);
     m_mrcdCorrespAc = new TIMemoRcd(this);
     CreerTablesMemoire();
@@ -165,6 +167,7 @@ void TdmAssistantQUENor::DataModuleCreate()
 
     ChargerModesApplication();
     m_modeTarif = 3;
+    Sessions().SetCurrentSession(m_sSessionManager);
     m_articles.Clear();
     m_journal.Clear();
     m_etapeEnregistree = 0;
@@ -174,6 +177,12 @@ void TdmAssistantQUENor::DataModuleCreate()
 
 void TdmAssistantQUENor::DataModuleDestroy()
 {
+    try {
+        m_datasets.closeAll();
+    } catch (...) {
+        // The tables are freed with the module all the same.
+    }
+    m_sSessionManager->Close();
     if (m_repertoireTravail.isEmpty())
         return;
     try {
@@ -308,38 +317,6 @@ void TdmAssistantQUENor::TablesAbsentes(const char *Operation) const
                        .arg(QLatin1String(Operation)));
 }
 
-void TdmAssistantQUENor::PointerTablesSurDossier(const QString &)
-{
-    TablesAbsentes("PointerTablesSurDossier");
-}
-
-void TdmAssistantQUENor::ViderTablesDossier(const QString &)
-{
-    TablesAbsentes("ViderTablesDossier");
-}
-
-void TdmAssistantQUENor::LireParametresDossier()
-{
-    TablesAbsentes("LireParametresDossier");
-}
-
-bool TdmAssistantQUENor::PlusieursCodesParTaux(const QString &)
-{
-    TablesAbsentes("PlusieursCodesParTaux");
-}
-
-int TdmAssistantQUENor::GetExercice()
-{
-    if (m_exercice != 0)
-        return m_exercice;
-    TablesAbsentes("GetExercice");
-}
-
-QString TdmAssistantQUENor::GetRaisonSociale()
-{
-    TablesAbsentes("GetRaisonSociale");
-}
-
 void TdmAssistantQUENor::ChargerParametrage()
 {
     const QString nom = QStringLiteral("QUENorParam_%1.xml").arg(m_dossier);
@@ -389,11 +366,6 @@ QStringList TdmAssistantQUENor::DossiersParametrage()
     if (!programme.isEmpty() && !QStorageInfo(programme).isReadOnly())
         dossiers << kdIncludeBackslash(programme);
     return dossiers;
-}
-
-bool TdmAssistantQUENor::ChercherArticle(const QString &, QString &, QString &, QString &)
-{
-    TablesAbsentes("ChercherArticle");
 }
 
 // --- in-memory tables ------------------------------------------------------------
@@ -1000,26 +972,6 @@ int TdmAssistantQUENor::EtapeSuivante(int Page, bool Retour)
 }
 
 // --- look-ups and operations of the other pages, answered by the table engine ------------
-
-QStringList TdmAssistantQUENor::CodesTvaCptar(const QString &)
-{
-    TablesAbsentes("CodesTvaCptar");
-}
-
-bool TdmAssistantQUENor::ChercherTva(const QString &, LigneTva &)
-{
-    TablesAbsentes("ChercherTva");
-}
-
-QStringList TdmAssistantQUENor::CodesDepuisTaux(double, const QString &)
-{
-    TablesAbsentes("CodesDepuisTaux");
-}
-
-QList<double> TdmAssistantQUENor::TauxDepuisCodeTva(const QString &, const QString &)
-{
-    TablesAbsentes("TauxDepuisCodeTva");
-}
 
 int TdmAssistantQUENor::PageArticlesSuivante(int, bool)
 {

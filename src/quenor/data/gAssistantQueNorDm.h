@@ -1,9 +1,10 @@
 #pragma once
 // The wizard's data module: company-folder discovery, the work folder, the
-// notifications to the main form and the company's state. It never shows a
-// window. The operations on the company's Paradox tables are declared here
-// and raise until the table engine is there; they are virtual so that the
-// folder logic above them can be exercised on its own.
+// notifications to the main form, the company's state and its tables on
+// the session "SessionSaisie". It never shows a window. The operations on
+// the company's tables are virtual so that the logic above them can be
+// exercised on its own.
+#include "CompanyDatasets.h"
 #include "CompanyFolders.h"
 #include "IAssistantQueNorEvents.h"
 #include "TTVA.h"
@@ -14,6 +15,7 @@
 #include "gArticle.h"
 #include "kordan/kdDB.h"
 #include "platform/component/Component.h"
+#include "platform/paradox/TSession.h"
 #include "platform/rtl/PrivateTempFolder.h"
 #include "platform/rtl/StringList.h"
 
@@ -165,8 +167,39 @@ public:
     bool EnAffectation() const { return m_enAffectation; }
     bool EnVidage() const { return m_enVidage; }
 
+    // --- company tables: the session and the datasets on the open folder
+    // Every dataset of the module works on this session, except those that
+    // name none (they work on the current session, which the module makes
+    // its own at creation).
+    static inline const QString NomSessionSaisie = QStringLiteral("SessionSaisie");
+    TSession *sSessionManager() const { return m_sSessionManager; }
+    TKDTable *kdtModap() const { return m_kdtModap; }
+    TKDTable *kdtSocie() const { return m_kdtSocie; }
+    TKDTable *kdtTVA() const { return m_kdtTVA; }
+    TKDTable *kdtArtic() const { return m_kdtArtic; }
+    TKDTable *kdtFamArt() const { return m_kdtFamArt; }
+    TKDTable *kdtTarif() const { return m_kdtTarif; }
+    TKDTable *kdtParac() const { return m_kdtParac; }
+    TKDTable *kdtpcexo() const { return m_kdtpcexo; }
+    TKDTable *kdtDevise() const { return m_kdtDevise; }
+    TKDTable *kdtCatar() const { return m_kdtCatar; }
+    TKDQuery *kdqTVACodeFromTaux() const { return m_kdqTVACodeFromTaux; }
+    TKDQuery *kdqTVATauxFromCode() const { return m_kdqTVATauxFromCode; }
+    TKDQuery *kdqTVAMultiCodePourUnTaux() const { return m_kdqTVAMultiCodePourUnTaux; }
+    TKDQuery *kdqExo() const { return m_kdqExo; }
+    TKDQuery *kdqCodeTvaCptar() const { return m_kdqCodeTvaCptar; }
+    TKDQuery *qRecupNetFileDir() const { return m_qRecupNetFileDir; }
+    // Every BDE dataset of the module, in the order made.
+    std::vector<TDataSet *> DatasetsDossier() const { return m_datasets.datasets(); }
+    // Company settings read when a folder opens (LireParametresDossier).
+    bool MultiSites() const { return m_multiSites; }
+    bool FamilleTypeV() const { return m_familleTypeV; }
+    bool PlusieursFamilles() const { return m_plusieursFamilles; }
+    int NbDecimales() const { return m_nbDecimales; } // of unit prices
+    const QString &SymboleMonnaie() const { return m_symboleMonnaie; } // "€" for the stored "#"
+
 protected:
-    // Look-ups in the company's tables; the table engine answers them.
+    // Look-ups in the company's tables.
     // The distinct codes of CPTAR's TvaVt (Cote "Vt") or TvaAc ("Ac") column.
     virtual QStringList CodesTvaCptar(const QString &Cote);
     // TVA searched on its key (company code, fiscal year, Code).
@@ -232,6 +265,43 @@ private:
 
     [[noreturn]] void TablesAbsentes(const char *Operation) const;
     PrivateTempFolder TemporaireUtilisateur() const;
+
+    // --- company tables
+    // Makes the session and the datasets; a dataset made by CreerTable or
+    // CreerRequete is closed and pointed at the folder with all the others.
+    void CreerDatasetsDossier();
+    TKDTable *CreerTable(const QString &Nom, const QString &NomTable, const QString &Session = NomSessionSaisie);
+    TKDQuery *CreerRequete(const QString &Nom, const QStringList &Sql);
+    // Runs the lock-file probe on a folder; an engine error becomes the
+    // initialisation warning.
+    void SonderVerrous(const QString &Chemin);
+    // Opens a table that may already be open.
+    static void Ouvrir(TDataSet *Table);
+
+    CompanyDatasets m_datasets;
+    TSession *m_sSessionManager = nullptr; // owned by the module as a component
+    TKDTable *m_kdtModap = nullptr;
+    TKDTable *m_kdtSocie = nullptr;
+    TKDTable *m_kdtTVA = nullptr;
+    TKDTable *m_kdtArtic = nullptr;
+    TKDTable *m_kdtFamArt = nullptr;
+    TKDTable *m_kdtTarif = nullptr;
+    TKDTable *m_kdtParac = nullptr;
+    TKDTable *m_kdtpcexo = nullptr;
+    TKDTable *m_kdtDevise = nullptr;
+    TKDTable *m_kdtCatar = nullptr;
+    TKDQuery *m_kdqTVACodeFromTaux = nullptr;
+    TKDQuery *m_kdqTVATauxFromCode = nullptr;
+    TKDQuery *m_kdqTVAMultiCodePourUnTaux = nullptr;
+    TKDQuery *m_kdqExo = nullptr;
+    TKDQuery *m_kdqCodeTvaCptar = nullptr;
+    TKDQuery *m_qRecupNetFileDir = nullptr;
+    bool m_multiSites = false;
+    bool m_familleTypeV = false;
+    bool m_plusieursFamilles = false;
+    int m_nbDecimales = 2;
+    QString m_symboleMonnaie;
+    // --- end of the company tables
 
     WizardDataSettings m_settings;
     IAssistantQueNorEvents *m_evenements = nullptr;

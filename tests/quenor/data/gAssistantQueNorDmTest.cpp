@@ -1,6 +1,6 @@
-// The wizard's data module without its tables: the work folder, the
-// notifications, and the opening of the only company folder of a generated
-// data root, with the table operations answered by script.
+// The wizard's data module: the work folder, the notifications, and the
+// opening of the only company folder of a generated data root, with the
+// table operations answered by script and on the real tables.
 #include "quenor/data/gAssistantQueNorDm.h"
 
 #include "fixtures/DataRootWriter.h"
@@ -214,15 +214,19 @@ TEST_F(DataModuleTest, AFailedOpeningIsTriedAgainOnTheSameFolder)
     EXPECT_EQ(dm.EtapeEnregistree(), 5);
 }
 
-TEST_F(DataModuleTest, WithoutTheTableEngineOpeningFailsAndSaysWhy)
+TEST_F(DataModuleTest, TheOnlyFolderOpensOnItsTablesWithANewParameterFile)
 {
-    DataRootWriter::write(prefix, {CompanyOptions::small(QStringLiteral("DEMO"))});
+    const DataRootLayout layout = DataRootWriter::write(prefix, {CompanyOptions::small(QStringLiteral("DEMO"))});
     TdmAssistantQUENor dm(nullptr, settings);
     ScriptedEvents events;
     dm.SetEvenements(&events);
-    EXPECT_THROW(dm.OuvrirDossierUnique(), EKDAppli);
-    EXPECT_EQ(dm.DatabaseName(), QString());
-    EXPECT_EQ(events.calls, (QStringList{QStringLiteral("DebutOuvertureDossier"), QStringLiteral("FinOuvertureDossier")}));
+    EXPECT_EQ(dm.OuvrirDossierUnique(), 0); // a parameter file made now holds no step
+    EXPECT_EQ(dm.DatabaseName(), layout.companyFolders.first());
+    EXPECT_TRUE(dm.AchatsGeres());
+    EXPECT_EQ(dm.NomFichierParametrage(),
+              QDir(layout.dataRoot).filePath(QStringLiteral("QUENorParam_SDEMO.KPX.xml")));
+    EXPECT_EQ(events.calls, (QStringList{QStringLiteral("DebutOuvertureDossier"), QStringLiteral("DossierOuvert"),
+                                         QStringLiteral("FinOuvertureDossier")}));
 }
 
 TEST(TdmAssistantQUENor, SmallConversions)
