@@ -236,6 +236,18 @@ TEST_F(ArticlesTest, PagesComeFromTheCertainsCodesPurchasesFirst)
     EXPECT_EQ(dm->Affectation().Code, QStringLiteral("V3"));
 }
 
+TEST_F(ArticlesTest, ACertainsCodeThatNoArticleUsesStillGetsItsPage)
+{
+    ouvrir();
+    correspondance(dm->cdsCorrespTauxTvaVt(), "ve", 20, "V6", 10, "V7", "Certains");
+    allerPage(5);
+    EXPECT_EQ(dm->Affectation().Code, QStringLiteral("V6"));
+    EXPECT_EQ(dm->Affectation().NbArticles, 0);
+    EXPECT_TRUE(lignesPage().isEmpty());
+    EXPECT_TRUE(dm->AffectationComplete());
+    EXPECT_EQ(dm->PageArticlesSuivante(3, false), 6);
+}
+
 TEST_F(ArticlesTest, FilterLeavesOutDeletedArticlesExcludedTypesAndArticlesWithoutFamily)
 {
     ouvrir();
