@@ -5,6 +5,7 @@
 // temporary folder. Counters: article rows per second and the peak resident
 // memory of the process.
 #include "fixtures/CompanyFolderGenerator.h"
+#include "platform/data/TField.h"
 #include "quenor/data/ArticlesCompanyDm.h"
 
 #include <QCoreApplication>
