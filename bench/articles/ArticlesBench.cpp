@@ -100,6 +100,7 @@ void BM_ChargerEtAnalyserPages(benchmark::State &state)
             page = dm->PageArticlesSuivante(3, false);
         }
         state.PauseTiming();
+        dm->cdsAffectArtic()->CancelRange();
         lignes = dm->cdsAffectArtic()->RecordCount();
         dm.reset();
         state.ResumeTiming();
