@@ -129,6 +129,7 @@ TdmAssistantQUENor::TdmAssistantQUENor(TComponent *Owner, const WizardDataSettin
     m_mrcdCorrespVt = new TIMemoRcd(this);
     m_mrcdCorrespAc = new TIMemoRcd(this);
     CreerTablesMemoire();
+    BrancherArticles();
     try {
         DataModuleCreate();
     } catch (const std::exception &e) {
@@ -393,7 +394,7 @@ void TdmAssistantQUENor::CreerTablesMemoire()
           {{QStringLiteral("TypeTva:s:2"), QStringLiteral("AncienTVACode:s:2"), QStringLiteral("AncienTVATaux:f"),
             QStringLiteral("FamArtCode:s:15"), QStringLiteral("FamArtLib:s:90"), QStringLiteral("ArticCode:s:15"),
             QStringLiteral("ArticLib:s:60"), QStringLiteral("PaysCode:s:3"), QStringLiteral("STvaCode:s:1"),
-            QStringLiteral("AncienCompte:s:10"), QStringLiteral("NouveauCompte:s:8"),
+            QStringLiteral("AncienCompte:s:10"), QStringLiteral("NouveauCompte:s:10"),
             QStringLiteral("NouveauTVACode:s:2"), QStringLiteral("NouveauTVATaux:f")},
            {{QStringLiteral("I_Main"), QStringLiteral("TypeTVA;AncienTVACode;AncienTVATaux;FamArtLib;ArticCode")}}});
     creer(m_cdsCptar, QStringLiteral("cdsCptar"),
@@ -972,16 +973,6 @@ int TdmAssistantQUENor::EtapeSuivante(int Page, bool Retour)
 }
 
 // --- look-ups and operations of the other pages, answered by the table engine ------------
-
-int TdmAssistantQUENor::PageArticlesSuivante(int, bool)
-{
-    TablesAbsentes("PageArticlesSuivante");
-}
-
-void TdmAssistantQUENor::AnalyserPageArticles()
-{
-    TablesAbsentes("AnalyserPageArticles");
-}
 
 void TdmAssistantQUENor::CalculerPropositionTarifs()
 {

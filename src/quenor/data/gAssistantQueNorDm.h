@@ -13,13 +13,16 @@
 #include "IMemoRcd.h"
 #include "LigneTva.h"
 #include "gArticle.h"
+#include "kordan/TKDQuery.h"
 #include "kordan/kdDB.h"
 #include "platform/component/Component.h"
 #include "platform/paradox/TSession.h"
 #include "platform/rtl/PrivateTempFolder.h"
 #include "platform/rtl/StringList.h"
 
+#include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TdmAssistantQUENor : public TComponent
@@ -332,4 +335,109 @@ private:
     // Owned by the module as components.
     TIMemoRcd *m_mrcdCorrespVt = nullptr;
     TIMemoRcd *m_mrcdCorrespAc = nullptr;
+
+    // ===== Article assignment pages ("Certains" codes) and the pick-list queries.
+    // Defined in gAssistantQueNorDmArticles.cpp.
+public:
+    // Where AffecterCodeTaux and AffecterCompte write.
+    static constexpr quint8 CibleCorrespondances = 0;
+    static constexpr quint8 CibleArticles = 1;
+    static constexpr quint8 CiblePropositions = 2;
+
+    int NumPageArticles() const { return m_numPageArticles; }
+    // Rows of cdsAffectArtic within its current range.
+    int NbLignesAffectation() const;
+    // Posts the pending edit; True when every row of the page has a new code and rate.
+    bool AffectationComplete();
+    // Rows of the page whose new code and new rate are both filled.
+    int CompterArticlesAffectes();
+    // The new codes the correspondence table gives to the page's old code
+    // (duplicates kept).
+    std::unique_ptr<TStringList> ListeNouveauxCodes();
+    // Writes a code and rate chosen in the pick list: into the rows of
+    // Articles (each posted), or, when Articles is null or empty, into the
+    // target's current row, left in edit for the grid to post. TypeTva "ve"
+    // or "ac"; Cible one of the constants above.
+    void AffecterCodeTaux(const QString &TypeTva, const QString &Code, double Taux, const QString &ChampCode,
+                          const QString &ChampTaux, quint8 Cible, const TArticleList *Articles);
+    void AffecterCompte(const QString &TypeTva, const QString &Compte, const QString &ChampCompte, quint8 Cible,
+                        const TArticleList *Articles);
+    // F7: the row above's new code and rate into the current row, posted;
+    // then one row down unless on the last. Nothing on the first row.
+    void RecopierLignePrecedente();
+    // The company has a FAMART table holding more than one family.
+    virtual bool FamillesDisponibles();
+    // Builds cdsCptar and Articles from the article rows and from the
+    // correspondences applied to all articles ("Tous").
+    void PreparerModifCptar();
+
+    // Pick-list queries, opened on the company folder for the open year; the
+    // caller owns them. VAT codes ordered by rate then code: TypeListe 0
+    // every type, 1 sales, 2 purchases; with CodesAutorises (even empty) the
+    // type is not filtered and a non-empty list keeps only those codes.
+    std::unique_ptr<TKDQuery> ListeCodesTauxTva(int TypeListe, const QStringList *CodesAutorises);
+    // Accounts of the chart: TypeCompte 0 (or Tous) every account, 1 those
+    // beginning with 7, 2 those beginning with 6; in the table's order.
+    std::unique_ptr<TKDQuery> ListeComptes(int TypeCompte, bool Tous);
+
+    // Components; their folder is the module's DatabaseName, given before each run.
+    TKDQuery *kdqRecupAffectArtic() const { return m_kdqRecupAffectArtic; }
+    TKDQuery *kdqRechCodeTvaVtCptar() const { return m_kdqRechCodeTvaVtCptar; }
+    TKDQuery *kdqRechCodeTvaAcCptar() const { return m_kdqRechCodeTvaAcCptar; }
+    TIMemoRcd *mrcdAffecArtic() const { return m_mrcdAffecArtic; }
+
+protected:
+    // Pages and article rows.
+    void AjouterCodesCertains(TKDClientDataSet *Table);
+    void ChargerArticles();
+    // Builds kdqRecupAffectArtic for Cote "Vt" or "Ac" with the codes of the
+    // pages whose articles are not loaded yet; False when there are none.
+    bool PreparerRequeteArticles(const QString &Cote);
+    void FiltrerArticlesCodeCourant();
+    void EnregistrerModifCptar(const QString &Artic, const QString &Pays, const QString &STva,
+                               const QString &AncienCompte, double AncienTaux, const QString &AncienCode,
+                               double NouveauTaux, const QString &NouveauCompte,
+                               const QString &NouveauCode, const QString &TypeTva);
+    void AjouterArticlesTous(TKDClientDataSet *Table, TKDQuery *Requete, const QString &Parametre);
+
+    // Look-ups in the company folder (the table engine may answer them from its tables).
+    // The folder holds a FAMART table.
+    virtual bool FamArtExiste();
+    // The chart of accounts holds Compte for the company and the open year.
+    virtual bool CompteExiste(const QString &Compte);
+    // Recomputes the current price proposal after its rate changed (price-list module).
+    virtual void RecalculerPrixProposition();
+
+private:
+    // Articles keyed by their code case-folded.
+    using IndexArticles = QHash<QString, TArticle *>;
+
+    void BrancherArticles();
+    void ArticlesAvantModif(TDataSet *Table);
+    void ArticlesApresPost(TDataSet *Table);
+    void ControlerNouveauCode(TField *Champ);
+    QString TypeTvaNavigation() const;
+    // The page's type as "ve" or "ac".
+    QString TypeTvaPage();
+    // After F7: the current row's pending CPTAR change follows its new values.
+    void RemplacerModifCptar(TDataSet *Ligne);
+    TDataSet *CibleAffectation(quint8 Cible, const QString &TypeTva) const;
+    // Runs Ecrire on every row of Articles found in the target, with the
+    // multiple-assignment notifications.
+    void AffecterLignes(TDataSet *Table, const QString &TypeTva, const TArticleList &Articles,
+                        const std::function<void(TDataSet *)> &Ecrire);
+    std::unique_ptr<TKDQuery> NouvelleRequete(const QString &Nom) const;
+
+    int m_numPageArticles = 0;
+    // Set while PreparerModifCptar runs: Articles by code, so that each
+    // article is found in constant time.
+    IndexArticles *m_indexArticles = nullptr;
+    TKDQuery *m_kdqRecupAffectArtic = nullptr; // owned by m_datasets
+    TKDQuery *m_kdqRechCodeTvaVtCptar = nullptr; // owned by m_datasets
+    TKDQuery *m_kdqRechCodeTvaAcCptar = nullptr; // owned by m_datasets
+    // A second cursor on cdsAffectArtic's rows, opened only while in use.
+    std::unique_ptr<TKDClientDataSet> m_cdsAffectArticClone = std::make_unique<TKDClientDataSet>();
+    // Owned by the module as a component.
+    TIMemoRcd *m_mrcdAffecArtic = new TIMemoRcd(this);
+    // ===== end of the article assignment section
 };

@@ -50,13 +50,16 @@ protected:
 
     void addArticle(const QString &type, const QString &code, double taux, const QString &article)
     {
-        TKDClientDataSet *articles = dm.cdsAffectArtic();
-        articles->Append();
-        field(articles, "TypeTva")->SetAsString(type);
-        field(articles, "AncienTVACode")->SetAsString(code);
-        field(articles, "AncienTVATaux")->SetAsFloat(taux);
-        field(articles, "ArticCode")->SetAsString(article);
-        articles->Post();
+        // Article rows come from the module only: the operator cannot add any.
+        dm.sansRegles([&] {
+            TKDClientDataSet *articles = dm.cdsAffectArtic();
+            articles->Append();
+            field(articles, "TypeTva")->SetAsString(type);
+            field(articles, "AncienTVACode")->SetAsString(code);
+            field(articles, "AncienTVATaux")->SetAsFloat(taux);
+            field(articles, "ArticCode")->SetAsString(article);
+            articles->Post();
+        });
     }
 
     QStringList articleCodes()

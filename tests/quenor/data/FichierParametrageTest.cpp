@@ -53,16 +53,17 @@ protected:
             dm.cdsCorrespTauxTvaAc()->AppendRecord({19.6, QStringLiteral("A1"), 20.0, QStringLiteral("A4"),
                                                    QStringLiteral("ac"), QStringLiteral("Achats"),
                                                    QStringLiteral("445660"), QStringLiteral("Tous")});
+            // Article rows come from the module only: the operator cannot add any.
+            TDataSet *a = dm.cdsAffectArtic();
+            a->AppendRecord({QStringLiteral("ve"), QStringLiteral("V1"), 19.6, QStringLiteral("F1"),
+                             QStringLiteral("Quincaillerie"), QStringLiteral("ART1"), QStringLiteral("Vis"),
+                             QStringLiteral("FR"), QStringLiteral("N"), QStringLiteral("707100"),
+                             QStringLiteral("707200"), QStringLiteral("V4"), 20.0});
+            a->AppendRecord({QStringLiteral("ve"), QStringLiteral("V1"), 19.6, QStringLiteral("F1"),
+                             QStringLiteral("Quincaillerie"), QStringLiteral("ART2"), QStringLiteral("Clou"),
+                             Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(),
+                             Variant::Null()});
         });
-        TDataSet *a = dm.cdsAffectArtic();
-        a->AppendRecord({QStringLiteral("ve"), QStringLiteral("V1"), 19.6, QStringLiteral("F1"),
-                         QStringLiteral("Quincaillerie"), QStringLiteral("ART1"), QStringLiteral("Vis"),
-                         QStringLiteral("FR"), QStringLiteral("N"), QStringLiteral("707100"), QStringLiteral("707200"),
-                         QStringLiteral("V4"), 20.0});
-        a->AppendRecord({QStringLiteral("ve"), QStringLiteral("V1"), 19.6, QStringLiteral("F1"),
-                         QStringLiteral("Quincaillerie"), QStringLiteral("ART2"), QStringLiteral("Clou"),
-                         Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(),
-                         Variant::Null()});
         TDataSet *p = dm.cdsMajTarifProp();
         p->Append();
         set(p, "ArticCode", QStringLiteral("ART1"));
