@@ -8,6 +8,7 @@
 
 #include "platform/data/TBlobField.h"
 #include "platform/data/TField.h"
+#include "platform/rtf/RtfError.h"
 #include "platform/rtf/RtfFormat.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/rtl/Exceptions.h"
@@ -474,16 +475,16 @@ bool TKDRichEdit::editFirst()
 
 void TKDRichEdit::showValue(const QString &text)
 {
-    // Shown, not typed: the link is not put in edit for it.
-    const bool linkActive = m_linkActive;
-    m_linkActive = false;
+    // Shown, not typed: the base's SetRichText, which leaves the link alone.
+    // A value that cannot be read as rich text shows why, like a blob that
+    // cannot be read, rather than failing the dataset's move.
     try {
         TKDCustomRichEdit::SetRichText(text);
-    } catch (...) {
-        m_linkActive = linkActive;
-        throw;
+    } catch (const ERtfError &e) {
+        m_settingText = true;
+        setPlainText(QStringLiteral("(%1)").arg(e.Message()));
+        m_settingText = false;
     }
-    m_linkActive = linkActive;
 }
 
 void TKDRichEdit::SetLinkActive(bool value)
@@ -575,13 +576,6 @@ void TKDRichEdit::UpdateData()
     } else {
         Field()->SetAsString(PlainText());
     }
-}
-
-void TKDRichEdit::LoadFromStream(const QByteArray &bytes)
-{
-    if (m_loadingMark && m_linkActive)
-        m_dataLink.Edit();
-    TKDCustomRichEdit::LoadFromStream(bytes);
 }
 
 void TKDRichEdit::ApplyFontDialog(const QFont &font, const QColor &color)
@@ -720,8 +714,8 @@ void TKDRichEdit::KeyPress(QChar &Key)
 
 void TKDRichEdit::focusInEvent(QFocusEvent *event)
 {
-    m_loadingMark = true;
     try {
+        // The edit text replaces the display text of a field that has both.
         if (!m_focused) {
             m_focused = true;
             if (m_linkActive && Field() && !isBlobField())
@@ -730,7 +724,6 @@ void TKDRichEdit::focusInEvent(QFocusEvent *event)
     } catch (const std::exception &e) {
         handleException(e);
     }
-    m_loadingMark = false;
     TKDCustomRichEdit::focusInEvent(event);
 }
 

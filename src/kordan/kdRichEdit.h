@@ -118,8 +118,6 @@ protected:
     void handleException(const std::exception &e);
     // Loading marks the content as set by the control, not typed.
     bool m_settingText = false;
-    // Set while the data-aware control takes the focus.
-    bool m_loadingMark = false;
 
 private:
     void buildMenu();
@@ -169,7 +167,6 @@ public:
 
     void ApplyFontDialog(const QFont &font, const QColor &color) override;
     void ApplyLineSpacing(const TKDFormLineSpacing &dialog) override;
-    void LoadFromStream(const QByteArray &bytes) override;
     void ListButtonClick() override;
     // A read-only link keeps the menu closed (EAbort).
     void PopupMenuPopup(QObject *Sender) override;
@@ -197,7 +194,8 @@ private:
     void EditingChange();
     void UpdateData();
     // Before a change the control makes itself: the link edits. False when
-    // it cannot, and the change is not made.
+    // it cannot, and the change is not made. Showing the field's value is
+    // no change: it never puts the link in edit.
     bool editFirst();
     void showValue(const QString &text);
     bool isBlobField() const;

@@ -306,6 +306,16 @@ TEST_F(RichEditFixture, FormattedContentIsWrittenAsRtfAndShownAgain)
     EXPECT_EQ(ds.State(), dsBrowse) << "showing a value does not edit it";
 }
 
+TEST_F(RichEditFixture, AValueThatIsNoReadableRtfShowsWhy)
+{
+    ds.Append();
+    ds.FieldByName(QStringLiteral("Notes"))->SetAsString(QStringLiteral("{\\rtf1 ") + QString(500, u'{'));
+    ds.Post();
+    EXPECT_EQ(edit->PlainText(), QStringLiteral("(Le document RTF est imbriqué sur plus de 200 niveaux)"));
+    ds.First();
+    EXPECT_EQ(edit->PlainText(), QStringLiteral("ligne 1\r\nligne 2"));
+}
+
 TEST_F(RichEditFixture, ReadOnlyLinkOpensNoFormattingMenu)
 {
     EXPECT_NO_THROW(edit->PopupMenuPopup(edit));
