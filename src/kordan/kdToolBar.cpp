@@ -1,5 +1,6 @@
 #include "kdToolBar.h"
 
+#include "kdDB.h"
 #include "kdMenu.h"
 
 #include "platform/ui/TForm.h"
@@ -26,6 +27,35 @@ void TKDToolBarButton::Click()
         throw;
     }
     m_clicking = false;
+}
+
+TKDToolBarNavigator::TKDToolBarNavigator(QWidget *parent, TKDNavigatorMenu *navigatorMenu)
+    : TKDNavigator(parent), m_navigatorMenu(navigatorMenu)
+{
+    SetFlat(true);
+    SetButtonSize(QSize(TKDToolBar::ButtonHeight, TKDToolBar::ButtonHeight));
+    ConfirmDelete = false;
+}
+
+void TKDToolBarNavigator::Click(TNavigateBtn Button)
+{
+    m_clicking = true;
+    try {
+        TKDNavigator::Click(Button);
+    } catch (...) {
+        m_clicking = false;
+        throw;
+    }
+    m_clicking = false;
+}
+
+void TKDToolBarNavigator::ButtonsUpdated()
+{
+    if (!m_navigatorMenu)
+        return;
+    for (int i = 0; i < NavigateBtnCount; ++i)
+        if (QAction *item = m_navigatorMenu->Item(TNavigateBtn(i)))
+            item->setEnabled(Button(TNavigateBtn(i))->isEnabled());
 }
 
 TKDToolBar::TKDToolBar(QWidget *parent) : QFrame(parent)
@@ -109,8 +139,10 @@ void TKDToolBar::Rebuild()
 
     const QString pendingName = QLatin1String(PendingControlName);
     const auto isClicking = [](QWidget *control) {
-        auto *button = qobject_cast<TKDToolBarButton *>(control);
-        return button && button->isClicking();
+        if (auto *button = qobject_cast<TKDToolBarButton *>(control))
+            return button->isClicking();
+        auto *navigator = qobject_cast<TKDToolBarNavigator *>(control);
+        return navigator && navigator->isClicking();
     };
     const QList<QWidget *> controls = m_inner->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *control : controls)
@@ -181,8 +213,21 @@ void TKDToolBar::Rebuild()
             space->setVisible(item->Visible);
             if (item->Visible)
                 left += toolSpace->Width;
+        } else if (auto *toolNavigator = dynamic_cast<TKDToolNavigator *>(item)) {
+            auto *navigator = new TKDToolBarNavigator(m_inner, &m_menu->NavigatorMenu());
+            navigator->setObjectName(prefix + item->Name());
+            navigator->SetVisibleButtons(toolNavigator->VisibleButtons);
+            navigator->SetSpacePriorNext(toolNavigator->SpacePriorNext);
+            navigator->SetSpaceAfterLast(toolNavigator->SpaceAfterLast);
+            navigator->SetHints(toolNavigator->Hints);
+            navigator->CachedGrid = toolNavigator->CachedGrid;
+            navigator->SetDataSource(toolNavigator->DataSource);
+            navigator->setProperty("Tag", QVariant::fromValue<qintptr>(item->Tag()));
+            navigator->Contextual = item->Contextual;
+            navigator->move(left, top);
+            navigator->setVisible(item->Visible);
+            if (item->Visible)
+                left += navigator->width();
         }
-        // A tool navigator needs the dataset navigator control, which the
-        // framework does not offer yet: it gets no control.
     }
 }

@@ -10,7 +10,10 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include "kdNavig.h"
+
 class TKDMenu;
+class TKDNavigatorMenu;
 
 class TKDToolBarButton : public QToolButton
 {
@@ -44,6 +47,27 @@ public:
 
     bool Contextual = true;
     QPointer<QAction> Action;
+};
+
+// The navigator of a tool navigator item: flat 22 x 22 buttons whose
+// enabled states the menu's navigator items follow.
+class TKDToolBarNavigator : public TKDNavigator
+{
+    Q_OBJECT
+
+public:
+    TKDToolBarNavigator(QWidget *parent, TKDNavigatorMenu *navigatorMenu);
+
+    bool Contextual = true;
+    bool isClicking() const { return m_clicking; }
+    void Click(TNavigateBtn Button) override;
+
+protected:
+    void ButtonsUpdated() override;
+
+private:
+    TKDNavigatorMenu *m_navigatorMenu;
+    bool m_clicking = false;
 };
 
 class TKDToolBar : public QFrame

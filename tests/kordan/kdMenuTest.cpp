@@ -5,6 +5,10 @@
 #include "kordan/kdToolBar.h"
 
 #include "kordan/kdAppli.h"
+#include "kordan/kdDB.h"
+#include "kordan/kdNavig.h"
+#include "platform/data/TField.h"
+#include "platform/data/TMemDataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/TForm.h"
 
@@ -166,6 +170,54 @@ TEST_F(ToolBarFixture, ItemsKeepTheirIndexInTheMenu)
     EXPECT_EQ(a->Index(), -1);
     EXPECT_EQ(a->KDMenu(), nullptr);
     EXPECT_EQ(TKDMenu::FormMenu(&form), nullptr);
+}
+
+TEST_F(ToolBarFixture, ANavigatorItemDrivesTheMenusNavigatorItems)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("Code"), ftInteger);
+    ds.CreateDataSet();
+    for (int i = 1; i <= 3; ++i) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("Code"))->SetAsInteger(i);
+        ds.Post();
+    }
+    ds.First();
+    TKDDataSource source;
+    source.SetDataSet(&ds);
+    QAction first(QStringLiteral("Premier"));
+    QAction last(QStringLiteral("Dernier"));
+    menu->NavigatorMenu().ItemFirst = &first;
+    menu->NavigatorMenu().ItemLast = &last;
+    button(QStringLiteral("tbA"), QString());
+    auto *item = new TKDToolNavigator(&owner);
+    item->SetName(QStringLiteral("tnNav"));
+    item->DataSource = &source;
+    item->SetKDMenu(menu);
+    toolBar->FollowFormMenu();
+
+    auto *navigator = qobject_cast<TKDNavigator *>(control(QStringLiteral("sbtnNav")));
+    ASSERT_TRUE(navigator);
+    EXPECT_EQ(navigator->x(), 23);
+    EXPECT_EQ(navigator->height(), 22) << "flat 22 x 22 buttons";
+    EXPECT_FALSE(first.isEnabled()) << "on the first record";
+    EXPECT_TRUE(last.isEnabled());
+    navigator->Button(nbLast)->click();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Code"))->AsInteger(), 3);
+    EXPECT_TRUE(first.isEnabled());
+    EXPECT_FALSE(last.isEnabled());
+    item->DataSource = nullptr;
+    toolBar->UpdateToolBar(false); // the generated navigator lets the source go
+}
+
+TEST(KDNavigator, SizeFollowsTheVisibleButtons)
+{
+    TKDNavigator navigator;
+    EXPECT_EQ(navigator.size(), QSize(8 * 24 + 10, 24));
+    navigator.SetReduced(true);
+    EXPECT_EQ(navigator.size(), QSize(8 * 22 + 10, 20));
+    EXPECT_EQ(navigator.Button(nbFirst)->toolTip(), QStringLiteral("Premier"));
+    EXPECT_FALSE(navigator.Button(nbNext)->isEnabled()) << "no data source";
 }
 
 TEST_F(ToolBarFixture, AttachedPropertiesAreAnOwnedComponent)
