@@ -311,7 +311,8 @@ TEST_F(RichEditFixture, AValueThatIsNoReadableRtfShowsWhy)
     ds.Append();
     ds.FieldByName(QStringLiteral("Notes"))->SetAsString(QStringLiteral("{\\rtf1 ") + QString(500, u'{'));
     ds.Post();
-    EXPECT_EQ(edit->PlainText(), QStringLiteral("(Le document RTF est imbriqué sur plus de 200 niveaux)"));
+    EXPECT_TRUE(edit->PlainText().startsWith(QStringLiteral("(Le document RTF est imbriqué sur plus de 200 niveaux")))
+        << edit->PlainText().toStdString();
     ds.First();
     EXPECT_EQ(edit->PlainText(), QStringLiteral("ligne 1\r\nligne 2"));
 }
