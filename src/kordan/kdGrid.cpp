@@ -309,7 +309,20 @@ void TKDCustomGrid::LayoutColumns()
 
 int TKDCustomGrid::DefaultRowHeight() const
 {
-    return fontMetrics().height() + 4;
+    if (m_rowHeight < 0)
+        m_rowHeight = fontMetrics().height() + 4;
+    return m_rowHeight;
+}
+
+void TKDCustomGrid::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_rowHeight = -1;
+        updateBufferCount();
+        updateScrollBars();
+        PlaceEditor();
+    }
+    QAbstractScrollArea::changeEvent(event);
 }
 
 int TKDCustomGrid::rowLineWidth() const

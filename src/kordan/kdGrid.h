@@ -216,6 +216,7 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -282,6 +283,8 @@ private:
     int m_sizingStartWidth = 0;
     int m_titlePressed = -1;
     int m_footerRowCount = 0;
+    // Pixels, from the font; -1 until measured.
+    mutable int m_rowHeight = -1;
     int m_paintRow = -1;
     std::vector<TBookmark> m_selection;
     std::set<TBookmark> m_selectionSet;

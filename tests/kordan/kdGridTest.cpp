@@ -336,6 +336,66 @@ TEST(GridColumns, BooleanFieldsGetTheCheckBoxEditor)
     grid.SetDataSource(nullptr);
 }
 
+struct CheckBoxGrid : ::testing::Test
+{
+    TMemDataSet ds;
+    TDataSource source;
+    TKDForm form;
+    TKDGrid *grid = nullptr;
+
+    void SetUp() override
+    {
+        ds.FieldDefs().Add(QStringLiteral("Nom"), ftString, 10);
+        ds.FieldDefs().Add(QStringLiteral("Actif"), ftBoolean);
+        ds.CreateDataSet();
+        for (const char *name : {"UN", "DEUX"}) {
+            ds.Append();
+            ds.FieldByName(QStringLiteral("Nom"))->SetAsString(QString::fromLatin1(name));
+            ds.FieldByName(QStringLiteral("Actif"))->SetAsBoolean(false);
+            ds.Post();
+        }
+        ds.First();
+        source.SetDataSet(&ds);
+        auto *layout = new QVBoxLayout(&form);
+        grid = new TKDGrid(&form);
+        layout->addWidget(grid);
+        form.resize(300, 200);
+        grid->SetDataSource(&source);
+        grid->KDColumns()->RebuildColumns();
+        UiTesting::activate(&form);
+        grid->setFocus();
+        settle();
+    }
+    void TearDown() override { grid->SetDataSource(nullptr); }
+
+    bool activeOf(int recNo)
+    {
+        ds.SetRecNo(recNo);
+        return ds.FieldByName(QStringLiteral("Actif"))->AsBoolean();
+    }
+};
+
+TEST_F(CheckBoxGrid, ClickingACheckBoxCellOfAnotherRowTogglesItOnce)
+{
+    UiTesting::mouseClick(grid->viewport(), Qt::LeftButton, grid->CellRect(1, 1).center());
+    settle();
+    ASSERT_EQ(ds.RecNo(), 2);
+    grid->CurrentEditor()->CommitValue();
+    ds.Post();
+    EXPECT_TRUE(activeOf(2));
+    EXPECT_FALSE(activeOf(1));
+}
+
+TEST_F(CheckBoxGrid, AClickOnAReadOnlyColumnChangesNothing)
+{
+    grid->GetKDColumn(1)->SetReadOnly(true);
+    UiTesting::mouseClick(grid->viewport(), Qt::LeftButton, grid->CellRect(1, 1).center());
+    settle();
+    ASSERT_EQ(ds.RecNo(), 2);
+    EXPECT_EQ(ds.State(), dsBrowse);
+    EXPECT_FALSE(activeOf(2));
+}
+
 struct ArticleList : TKDListForm
 {
     TMemDataSet articles;
