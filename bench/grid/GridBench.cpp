@@ -75,7 +75,10 @@ void pageDownAndPaint(TKDGrid *grid)
     QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     QApplication::sendEvent(grid, &press);
     QCoreApplication::sendPostedEvents();
-    grid->viewport()->repaint();
+    // GRID_NO_PAINT=1 measures the moves alone.
+    static const bool paint = qEnvironmentVariableIsEmpty("GRID_NO_PAINT");
+    if (paint)
+        grid->viewport()->repaint();
 }
 
 struct Scene
@@ -160,6 +163,31 @@ void BM_ScrollWholeDatasetMemory(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_ScrollWholeDatasetMemory)->Arg(Rows / 10)->Arg(Rows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same walk without a grid, each row's values read as the grid shows
+// them: what the dataset alone adds while it is scrolled through.
+void BM_ScrollDatasetAloneMemory(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto ds = makeArticles(rows);
+        const long before = currentRssKb();
+        state.ResumeTiming();
+        while (!ds->Eof()) {
+            for (int r = 0; r < 35 && !ds->Eof(); ++r) {
+                for (int f = 0; f < ds->FieldCount(); ++f)
+                    benchmark::DoNotOptimize(ds->Fields(f)->DisplayText());
+                ds->Next();
+            }
+        }
+        state.PauseTiming();
+        state.counters["dataset_rss_kb"] = static_cast<double>(currentRssKb() - before);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ScrollDatasetAloneMemory)->Arg(Rows / 10)->Arg(Rows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
