@@ -26,6 +26,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -316,6 +317,46 @@ TEST_F(GridFixture, TheModelFollowsTheDataLinkWindow)
     EXPECT_EQ(grid->Model()->rowCount(), 2);
     articles.Close();
     EXPECT_EQ(grid->Model()->rowCount(), 0);
+}
+
+TEST(GridWindow, PagingMovesTheWindowNotTheRowCount)
+{
+    TMemDataSet ds;
+    std::vector<std::tuple<QString, QString, double>> rows;
+    for (int i = 0; i < 100; ++i)
+        rows.emplace_back(QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Ligne"), i);
+    fillArticles(ds, rows);
+    TDataSource source;
+    source.SetDataSet(&ds);
+    TKDForm form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *grid = new TKDGrid(&form);
+    layout->addWidget(grid);
+    form.resize(300, 250);
+    grid->SetDataSource(&source);
+    grid->KDColumns()->RebuildColumns();
+    grid->SetReadOnly(true);
+    UiTesting::activate(&form);
+    grid->setFocus();
+    settle();
+    QAbstractItemModelTester tester(grid->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const int window = grid->Model()->rowCount();
+    ASSERT_GT(window, 1);
+    ASSERT_LT(window, 100) << "the model holds the rows on screen, not the dataset";
+    EXPECT_EQ(grid->DataLink()->BufferCount(), grid->VisibleRowCount());
+    press(Qt::Key_PageDown);
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(ds.RecNo(), 1 + 2 * grid->VisibleRowCount());
+    EXPECT_EQ(grid->Model()->rowCount(), window);
+    const int active = grid->DataLink()->ActiveRecord();
+    EXPECT_EQ(grid->Model()->data(grid->Model()->index(active, 0)).toString(),
+              QStringLiteral("R%1").arg(2 * grid->VisibleRowCount(), 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(grid->verticalScrollBar()->value(), ds.RecNo() - 1);
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(ds.RecNo(), 100);
+    EXPECT_EQ(grid->Model()->data(grid->Model()->index(grid->DataLink()->ActiveRecord(), 0)).toString(),
+              QStringLiteral("R099"));
+    grid->SetDataSource(nullptr);
 }
 
 TEST(GridColumns, BooleanFieldsGetTheCheckBoxEditor)
