@@ -2,7 +2,10 @@
 // each page painted: time per PageDown, and the resident memory the grid adds
 // beyond the dataset (it only reads the rows on screen, so it should not grow
 // with the row count). Rows: GRID_ROWS (200,000 by default); the memory
-// benchmark also runs on a tenth of them for comparison.
+// benchmark also runs on a tenth of them for comparison, and the dataset is
+// walked alone to tell its own memory from the grid's. In the sanitizer build,
+// ASAN_OPTIONS=quarantine_size_mb=0:max_malloc_fill_size=0:malloc_context_size=0
+// keeps the allocator's bookkeeping out of the figures.
 #include "kordan/kdGrid.h"
 #include "kordan/kdGridColumns.h"
 
