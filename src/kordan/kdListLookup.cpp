@@ -1,0 +1,13 @@
+#include "kdListLookup.h"
+
+TKDListLookup::TKDListLookup(QWidget *parent) : TKDCustomLookup(parent)
+{
+    SetLinkActive(false);
+    DropDown = false;
+}
+
+Variant TKDListLookup::GetValue() const
+{
+    const QString text = Text();
+    return text.isEmpty() ? Variant::Null() : Variant(text);
+}
