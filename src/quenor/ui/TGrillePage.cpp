@@ -59,7 +59,9 @@ void TGrillePage::appliquerColonnes()
         f.setBold(m_titresGras.contains(c.champ.toLower()));
         titre->setFont(f);
         m_table->setHorizontalHeaderItem(i, titre);
-        m_table->setColumnWidth(i, c.largeur);
+        // Widths were drawn for a smaller font: a title is never cut.
+        const int titreLargeur = m_table->horizontalHeader()->fontMetrics().horizontalAdvance(c.titre) + 16;
+        m_table->setColumnWidth(i, std::max(c.largeur, titreLargeur));
         m_table->setColumnHidden(i, !c.visible);
     }
 }

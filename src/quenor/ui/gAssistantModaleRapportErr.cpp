@@ -31,7 +31,7 @@ TfAssistantRapportErreur::TfAssistantRapportErreur(QWidget *owner) : TfAssistant
     ContenuClient()->addWidget(frRapport, 1);
     kdbFermer = AjouterBouton(QStringLiteral("kdbFermer"), QStringLiteral("Fermer le rapport de mise à jour"),
                               QStringLiteral("I_FERMER"), mrOk);
-    resize(720, 460);
+    setMinimumSize(720, 460);
 }
 
 void TfAssistantRapportErreur::FormShow()

@@ -34,6 +34,7 @@
 #include "quenor/data/gFichiers.h"
 
 #include <QAction>
+#include <QBitmap>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,8 +188,13 @@ void TfAssistantQUENor::CreerComposants()
     imgSouris = new QLabel(pTitre);
     imgSouris->setObjectName(QStringLiteral("imgSouris"));
     const QImage aide = kdLoadResBitmapHandle(kdProgramModule(), QStringLiteral("I_WIZARD"));
-    if (!aide.isNull())
-        imgSouris->setPixmap(QPixmap::fromImage(aide));
+    if (!aide.isNull()) {
+        // The framework's bitmaps are drawn on fuchsia, their transparent colour.
+        QPixmap image = QPixmap::fromImage(aide);
+        image.setMask(QBitmap::fromImage(aide.convertToFormat(QImage::Format_RGB32).createMaskFromColor(
+            qRgb(255, 0, 255), Qt::MaskInColor)));
+        imgSouris->setPixmap(image);
+    }
     titre->addWidget(lTitre, 1);
     titre->addWidget(imgSouris, 0, Qt::AlignTop);
     racine->addWidget(pTitre);
