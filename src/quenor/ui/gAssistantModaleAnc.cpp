@@ -1,5 +1,6 @@
 #include "gAssistantModaleAnc.h"
 
+#include "TexteAffiche.h"
 #include "kordan/kdButton.h"
 
 #include <QFrame>
@@ -56,9 +57,8 @@ TKDButton *TfAssistantModaleAnc::Bouton(TModalResult result) const
 QLabel *TfAssistantModaleAnc::AjouterTitre(const QString &texte)
 {
     auto *titre = new QLabel(texte, pClient);
-    QFont f = titre->font();
+    QFont f = PoliceAgrandie(titre->font(), 1.15);
     f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.15);
     titre->setFont(f);
     m_client->addWidget(titre);
     return titre;

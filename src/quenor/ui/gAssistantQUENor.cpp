@@ -180,9 +180,8 @@ void TfAssistantQUENor::CreerComposants()
     lTitre = new QLabel(QStringLiteral("TITRE A GERER DANS L'ETAPE"), pTitre);
     lTitre->setObjectName(QStringLiteral("lTitre"));
     lTitre->setWordWrap(true);
-    QFont grand = lTitre->font();
+    QFont grand = PoliceAgrandie(lTitre->font(), 1.3);
     grand.setBold(true);
-    grand.setPointSizeF(grand.pointSizeF() * 1.3);
     lTitre->setFont(grand);
     lTitre->setMinimumHeight(44);
     imgSouris = new QLabel(pTitre);

@@ -108,6 +108,23 @@ public:
     void ChoisirCodeTaux(int TypeTva, const QString &ChampCode, const QString &ChampTaux, int Cible,
                          TArticleList *Articles);
     void ChoisirCodeArticles(TArticleList *Articles);
+    // The list handlers the grids' cell editors call (their OnList).
+    void ListeAncienCodeVt() { ChoisirCodeTaux(1, QStringLiteral("AncienCode"), QStringLiteral("AncienTaux"), 0, nullptr); }
+    void ListeAncienCodeAc() { ChoisirCodeTaux(2, QStringLiteral("AncienCode"), QStringLiteral("AncienTaux"), 0, nullptr); }
+    void ListeNouveauCodeVt()
+    {
+        ChoisirCodeTaux(1, QStringLiteral("NouveauCode"), QStringLiteral("NouveauTaux"), 0, nullptr);
+    }
+    void ListeNouveauCodeAc()
+    {
+        ChoisirCodeTaux(2, QStringLiteral("NouveauCode"), QStringLiteral("NouveauTaux"), 0, nullptr);
+    }
+    void ListeCodeArticle() { ChoisirCodeArticles(nullptr); }
+    void ListeCompteArticle() { ChoisirCompteArticles(nullptr); }
+    void ListeCodeTarif()
+    {
+        ChoisirCodeTaux(1, QStringLiteral("NouveauTVACode"), QStringLiteral("NouveauTVATaux"), 2, nullptr);
+    }
     void ChoisirCompteArticles(TArticleList *Articles);
     // The selected article rows (the current one when none) take a new code
     // and rate (Quoi 0) or a new account (Quoi 1).

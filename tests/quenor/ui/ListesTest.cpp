@@ -109,3 +109,19 @@ TEST(ListesTest, GroupedAssignmentOnAnEmptyPageIsRefused)
         EXPECT_EQ(e.Message(), QStringLiteral("Il n'y a pas de lignes d'articles à mettre à jour"));
     }
 }
+
+TEST(ListesTest, CorrespondenceListsOfferEveryCodeOfTheirSide)
+{
+    AssistantScripte a;
+    TfAssistantQUENor &f = a.creer();
+    a.donnees->etapeUnique = 2;
+    a.donnees->listes.codes = {LigneListeTva{"DEMO", 2026, "A5", "Achats", "445661", "ac", 20.0}};
+    f.FormShow();
+    f.ListeNouveauCodeAc();
+    EXPECT_EQ(a.donnees->listes.demandes.last(), QStringLiteral("CodesTva DEMO 2026 2 tous"));
+    EXPECT_EQ(a.donnees->calls.last(), QStringLiteral("AffecterCodeTaux ac A5 20 NouveauCode NouveauTaux 0"));
+    a.dialogues.reponsesModales = {mrCancel};
+    f.ListeCodeTarif();
+    EXPECT_EQ(a.donnees->listes.demandes.last(), QStringLiteral("CodesTva DEMO 2026 1 tous"));
+    EXPECT_EQ(a.donnees->calls.last(), QStringLiteral("AffecterCodeTaux ac A5 20 NouveauCode NouveauTaux 0"));
+}
