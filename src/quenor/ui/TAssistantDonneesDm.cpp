@@ -1,0 +1,266 @@
+#include "TAssistantDonneesDm.h"
+
+#include "kordan/EKDAppli.h"
+#include "kordan/kdFileUtils.h"
+#include "quenor/data/gAssistantQueNorDm.h"
+#include "quenor/data/gFichiers.h"
+
+#include <QFileInfo>
+
+// The module with the writing of its parameter file callable from the form.
+class TdmAssistantQUENorProgramme : public TdmAssistantQUENor
+{
+public:
+    using TdmAssistantQUENor::TdmAssistantQUENor;
+    using TdmAssistantQUENor::SauverParametrage;
+};
+
+namespace {
+[[noreturn]] void nonDisponible(const char *operation)
+{
+    throw EKDAppli(QStringLiteral("TdmAssistantQUENor.%1 : opération non disponible").arg(QLatin1String(operation)));
+}
+} // namespace
+
+TAssistantDonneesDm::TAssistantDonneesDm(const WizardDataSettings &Settings)
+    : m_dm(std::make_unique<TdmAssistantQUENorProgramme>(nullptr, Settings))
+{
+}
+
+TAssistantDonneesDm::~TAssistantDonneesDm() = default;
+
+TdmAssistantQUENor &TAssistantDonneesDm::Module()
+{
+    return *m_dm;
+}
+
+void TAssistantDonneesDm::SetEvenements(IAssistantQueNorEvents *Evenements)
+{
+    m_dm->SetEvenements(Evenements);
+}
+
+int TAssistantDonneesDm::OuvrirDossierUnique()
+{
+    return m_dm->OuvrirDossierUnique();
+}
+
+void TAssistantDonneesDm::OuvrirDossier(const QString &Dossier)
+{
+    m_dm->OuvrirDossier(Dossier);
+}
+
+QString TAssistantDonneesDm::GetCheminDonnees()
+{
+    return m_dm->GetCheminDonnees();
+}
+
+void TAssistantDonneesDm::SetCheminDonnees(const QString &Chemin)
+{
+    m_dm->SetCheminDonnees(Chemin);
+}
+
+QStringList TAssistantDonneesDm::ListerDossiers(const QString &Chemin)
+{
+    const std::unique_ptr<TStringList> liste =
+        m_dm->ListerDossiers(kdIncludeBackslash(Chemin) + QStringLiteral("*.KPX"), CompanyFolders::FoldersOnly);
+    QStringList noms;
+    for (int i = 0; i < liste->Count(); ++i)
+        noms << liste->Strings(i);
+    return noms;
+}
+
+QString TAssistantDonneesDm::Dossier()
+{
+    return m_dm->Dossier();
+}
+
+QString TAssistantDonneesDm::GetCodeSociete()
+{
+    return m_dm->GetCodeSociete();
+}
+
+QString TAssistantDonneesDm::GetRaisonSociale()
+{
+    return m_dm->GetRaisonSociale();
+}
+
+int TAssistantDonneesDm::Exercice()
+{
+    return m_dm->GetExercice();
+}
+
+int TAssistantDonneesDm::EtapeEnregistree()
+{
+    return m_dm->EtapeEnregistree();
+}
+
+int TAssistantDonneesDm::EtapeSuivante(int Page, bool Retour)
+{
+    return m_dm->EtapeSuivante(Page, Retour);
+}
+
+void TAssistantDonneesDm::SauverParametrage()
+{
+    m_dm->SauverParametrage();
+}
+
+void TAssistantDonneesDm::ReinitialiserParametrage()
+{
+    const QString fichier = m_dm->NomFichierParametrage();
+    if (fichier.isEmpty() || !QFileInfo::exists(fichier))
+        return;
+    SupprimerFichier(fichier);
+    // The wizard's tables start empty; reopening finds no file to read.
+    for (TDataSet *table : {static_cast<TDataSet *>(m_dm->cdsCorrespTauxTvaVt()),
+                            static_cast<TDataSet *>(m_dm->cdsCorrespTauxTvaAc()),
+                            static_cast<TDataSet *>(m_dm->cdsAffectArtic()),
+                            static_cast<TDataSet *>(m_dm->cdsMajTarifProp()),
+                            static_cast<TDataSet *>(m_dm->cdsListeDocs())})
+        m_dm->ViderTable(table);
+    m_dm->OuvrirDossier(m_dm->Dossier());
+}
+
+void TAssistantDonneesDm::TerminerSaisie(int Page, bool Annuler)
+{
+    m_dm->TerminerSaisie(Page, Annuler);
+}
+
+bool TAssistantDonneesDm::ControlerCorrespondances()
+{
+    return m_dm->ControlerCorrespondances();
+}
+
+int TAssistantDonneesDm::AffectationComplete()
+{
+    nonDisponible("AffectationComplete");
+}
+
+void TAssistantDonneesDm::ControlerPropositionTarifs()
+{
+    nonDisponible("ControlerPropositionTarifs");
+}
+
+void TAssistantDonneesDm::LancerMiseAJour()
+{
+    nonDisponible("LancerMiseAJour");
+}
+
+QStringList TAssistantDonneesDm::Journal()
+{
+    QStringList lignes;
+    for (int i = 0; i < m_dm->Journal().Count(); ++i)
+        lignes << m_dm->Journal().Strings(i);
+    return lignes;
+}
+
+int TAssistantDonneesDm::NbPagesArticles()
+{
+    return m_dm->NbPagesArticles();
+}
+
+int TAssistantDonneesDm::NumPageArticles()
+{
+    // The module numbers its pages by the navigation table's current row.
+    TDataSet *navigation = m_dm->cdsNavigationAffectArtic();
+    return navigation && navigation->Active() && !navigation->IsEmpty() ? navigation->RecNo() : 0;
+}
+
+TTVAAffectation TAssistantDonneesDm::Affectation()
+{
+    return m_dm->Affectation();
+}
+
+bool TAssistantDonneesDm::FamillesDisponibles()
+{
+    return false;
+}
+
+bool TAssistantDonneesDm::TarifsPresents()
+{
+    return m_dm->TarifsPresents();
+}
+
+bool TAssistantDonneesDm::AchatsGeres()
+{
+    return m_dm->AchatsGeres();
+}
+
+bool TAssistantDonneesDm::PlusieursCodesVente()
+{
+    return m_dm->PlusieursCodesVente();
+}
+
+bool TAssistantDonneesDm::PlusieursCodesAchat()
+{
+    return m_dm->PlusieursCodesAchat();
+}
+
+bool TAssistantDonneesDm::FamilleTypeV()
+{
+    return false;
+}
+
+bool TAssistantDonneesDm::MultiSites()
+{
+    return false;
+}
+
+QString TAssistantDonneesDm::SymboleMonnaie()
+{
+    return QStringLiteral("€");
+}
+
+quint8 TAssistantDonneesDm::ModeTarif()
+{
+    return m_dm->ModeTarif();
+}
+
+void TAssistantDonneesDm::SetModeTarif(quint8 Mode)
+{
+    m_dm->SetModeTarif(Mode);
+}
+
+void TAssistantDonneesDm::SetModeTarifCalcule(quint8 Mode)
+{
+    m_dm->SetModeTarifCalcule(Mode);
+}
+
+TDataSet *TAssistantDonneesDm::Table(TableAssistant Quelle)
+{
+    switch (Quelle) {
+    case TableAssistant::CorrespTvaVt:
+        return m_dm->cdsCorrespTauxTvaVt();
+    case TableAssistant::CorrespTvaAc:
+        return m_dm->cdsCorrespTauxTvaAc();
+    case TableAssistant::ModesApplication:
+        return m_dm->cdsModeApplicationArticles();
+    case TableAssistant::AffectArtic:
+        return m_dm->cdsAffectArtic();
+    case TableAssistant::MajTarifProp:
+        return m_dm->cdsMajTarifProp();
+    case TableAssistant::ListeDocs:
+        return m_dm->cdsListeDocs();
+    }
+    return nullptr;
+}
+
+void TAssistantDonneesDm::AffecterCodeTaux(const QString &, const QString &, double, const QString &, const QString &,
+                                           int, TArticleList *)
+{
+    nonDisponible("AffecterCodeTaux");
+}
+
+void TAssistantDonneesDm::AffecterCompte(const QString &, const QString &, const QString &, int, TArticleList *)
+{
+    nonDisponible("AffecterCompte");
+}
+
+QStringList TAssistantDonneesDm::ListeNouveauxCodes()
+{
+    nonDisponible("ListeNouveauxCodes");
+}
+
+ISourceListes *TAssistantDonneesDm::SourceListes()
+{
+    return nullptr;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// A page's grid as the main form uses it: columns over a data source's
+// fields, a row selection, and the copy of every row. The main form creates
+// each grid through CreerGrillePage and knows it only through this class, so
+// that the framework's data-aware grid takes the place of the simple table
+// below without a change to the form.
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+
+class QTableWidget;
+class TDataSet;
+class TDataSource;
+
+struct ColonneGrille
+{
+    QString champ;
+    QString titre;
+    int largeur = 90;
+    bool visible = true;
+    bool lectureSeule = true;
+    Qt::Alignment alignement = Qt::AlignLeft;
+};
+
+class TGrillePage : public QFrame
+{
+    Q_OBJECT
+
+public:
+    TGrillePage(QWidget *parent, const QString &Nom, TDataSource *Source);
+    ~TGrillePage() override;
+
+    TDataSource *DataSource() const { return m_source; }
+    TDataSet *DataSet() const;
+
+    void AjouterColonne(const ColonneGrille &colonne);
+    const QList<ColonneGrille> &Colonnes() const { return m_colonnes; }
+    // By field name, ignoring case; nothing for an unknown field.
+    void SetColonneVisible(const QString &Champ, bool Visible);
+    bool ColonneVisible(const QString &Champ) const;
+    void SetTitreColonne(const QString &Champ, const QString &Titre);
+    QString TitreColonne(const QString &Champ) const;
+    // Title font of a column: bold or normal.
+    void SetTitreGras(const QString &Champ, bool Gras);
+    bool TitreGras(const QString &Champ) const;
+
+    // Reads the dataset's rows again into the view.
+    void Rafraichir();
+
+    // The visible columns' titles, then every row's display texts, tab
+    // separated, line breaks inside values written "#13#10"; also put on
+    // the clipboard.
+    QString CopyAllToClipboard();
+    void SelectAll();
+    void ClearSelection();
+    void InvertSelection();
+    // Selects the current row of the dataset.
+    void SelectCurrentRow();
+    // The selected rows, 1-based record numbers in the order selected.
+    QList<int> SelectedRows() const;
+
+    // Clicking a column title: the column's field name.
+    std::function<void(const QString &Champ)> OnTitleClick;
+
+private:
+    int indexColonne(const QString &Champ) const;
+    void appliquerColonnes();
+
+    TDataSource *m_source;
+    QList<ColonneGrille> m_colonnes;
+    QList<QString> m_titresGras;
+    QTableWidget *m_table = nullptr;
+};
+
+// Makes the grid of a page. The only place that names the grid class.
+TGrillePage *CreerGrillePage(QWidget *parent, const QString &Nom, TDataSource *Source);
