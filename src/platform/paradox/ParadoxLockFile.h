@@ -7,8 +7,10 @@
 //   ranges of its lock files for as long as it uses them (through Wine or a
 //   Samba share they are OS locks here too), while a file left behind by a
 //   program that ended holds none and means nothing;
-// - the names written in it: the engine writes the names of the tables it
-//   locks as text ended by a zero byte, among binary fields.
+// - the names written in it: the text runs among its binary fields, where
+//   the engine writes the names of the tables it locks. Only the wording of
+//   a refusal depends on them (see ParadoxLockCheck): a held file refuses
+//   writes whatever it names.
 // Reading never fails: a file that cannot be opened or read is Unreadable,
 // with the system's reason.
 #include <QByteArray>

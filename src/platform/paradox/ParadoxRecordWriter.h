@@ -5,8 +5,9 @@
 // A writer is a write session: it holds an OS write lock on the whole table
 // file from construction to destruction, so two writers (in this program or
 // another copy of it) never interleave. Every post is refused, before any
-// byte changes, when another program has the table in use (its lock file is
-// held), when the record on disk is no longer what the caller read, or when
+// byte changes, when the engine's lock files say another program may be
+// using the table (see ParadoxLockCheck, asked again before each post), when
+// the record on disk is no longer what the caller read, or when
 // a changed field belongs to the primary key or to a secondary index (those
 // files are never rewritten, so every index stays valid as it is).
 //
