@@ -235,6 +235,10 @@ TEST(ParadoxRecordWriter, CorpusTablesWithSecondaryIndexesAreEditedOnACopy)
         {"CUSTOMER", {".DB", ".PX", ".X06", ".Y06", ".MB"}, {Variant(3)}, 3, Variant("nouvelle@adresse.fr")},
         // 16 KB blocks, code page 1252, composite secondary index (State, AC).
         {"AREACODES", {".DB", ".PX", ".XG0", ".YG0"}, {Variant("202")}, 2, Variant("Washington, Capitale fédérale")},
+        // Cities of 214 lies across the file's first 4 KB page boundary (bytes 4042 to 4198): the
+        // changed span is written across it in one piece.
+        {"AREACODES", {".DB", ".PX", ".XG0", ".YG0"}, {Variant("214")}, 2,
+         Variant("Dallas, Fort Worth et leurs banlieues (indicatifs 214, 972 et 469 superposés)")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table);
