@@ -82,36 +82,36 @@ void ParadoxLockCheck::ensureNotInUse()
         || nanoseconds(m_listedAt) - nanoseconds(modified) < SettleNs)
         listLockFiles();
 
-    const QString table = QDir::toNativeSeparators(m_tablePath);
+    const auto table = [this] { return QDir::toNativeSeparators(m_tablePath); };
     const QString nothingWritten = QStringLiteral("rien n'a été écrit. Fermez l'autre programme et recommencez.");
     if (!m_tableLock.isEmpty()) {
         const ParadoxLockFile lock = ParadoxLockFile::probe(m_tableLock);
         if (lock.isHeld())
             throw EDatabaseError(
                 QStringLiteral("La table « %1 » est utilisée par un autre programme (fichier de verrouillage « %2 ») : ")
-                    .arg(table, fileNameOf(m_tableLock))
+                    .arg(table(), fileNameOf(m_tableLock))
                 + nothingWritten);
         if (lock.state() == ParadoxLockFile::State::Unreadable)
             throw EDatabaseError(QStringLiteral("Le fichier de verrouillage « %1 » de la table « %2 » ne peut pas être "
                                                 "lu (%3) : rien n'a été écrit.")
-                                     .arg(fileNameOf(m_tableLock), table, lock.error()));
+                                     .arg(fileNameOf(m_tableLock), table(), lock.error()));
     }
     for (const QString &path : m_folderLocks) {
         const ParadoxLockFile lock = ParadoxLockFile::probe(path);
         if (lock.state() == ParadoxLockFile::State::Unreadable)
             throw EDatabaseError(QStringLiteral("Le fichier de verrouillage « %1 » du dossier de la table « %2 » ne "
                                                 "peut pas être lu (%3) : rien n'a été écrit.")
-                                     .arg(fileNameOf(path), table, lock.error()));
+                                     .arg(fileNameOf(path), table(), lock.error()));
         if (!lock.isHeld())
             continue;
         if (lock.namesTable(m_baseName))
             throw EDatabaseError(QStringLiteral("La table « %1 » est ouverte par un autre utilisateur (fichier de "
                                                 "verrouillage « %2 ») : ")
-                                     .arg(table, fileNameOf(path))
+                                     .arg(table(), fileNameOf(path))
                                  + nothingWritten);
         throw EDatabaseError(QStringLiteral("Le dossier de la table « %1 » est utilisé par un autre programme (fichier "
                                             "de verrouillage « %2 ») : ")
-                                 .arg(table, fileNameOf(path))
+                                 .arg(table(), fileNameOf(path))
                              + nothingWritten);
     }
 }
