@@ -1,8 +1,10 @@
 // Posts of two fields (Sup I, Prix N) into records spread evenly over a
 // pxlib-written table of 500,000 records of 62 bytes (about 32 MB), against
 // reading the table file's bytes once. Every post changes both fields, so
-// each one writes the record span and the header counter. Peak memory (max
-// RSS, KB) is reported as a counter.
+// each one writes the record span and the header counter. Posts are timed in
+// a batch (one flush at the end) and, on a few hundred, with the writer's
+// default flush after each post. Peak memory (max RSS, KB) is reported as a
+// counter.
 #include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxTable.h"
@@ -59,9 +61,12 @@ void ReadFileBytes(benchmark::State &state)
 }
 
 // range(0) posts per iteration, one writer (one lock) for all of them.
+// range(1) = 1: each post flushed to the disk (the writer's default); 0: one
+// flush at the end of the iteration, as a batch does.
 void PostTwoFields(benchmark::State &state)
 {
     const int posts = int(state.range(0));
+    const bool syncEachPost = state.range(1) != 0;
     const ParadoxTable table(tablePath());
     std::vector<int> records(static_cast<size_t>(posts));
     std::vector<QByteArray> current(static_cast<size_t>(posts));
@@ -73,9 +78,11 @@ void PostTwoFields(benchmark::State &state)
     for (auto _ : state) {
         ++round;
         ParadoxRecordWriter writer(table);
+        writer.setSyncEachPost(syncEachPost);
         for (int i = 0; i < posts; ++i)
             current[size_t(i)] = writer.updateFields(records[size_t(i)], current[size_t(i)],
                                                      {{2, Variant(round + i)}, {3, Variant(round * 0.5 + i)}});
+        writer.sync();
     }
     state.counters["posts_per_s"] = benchmark::Counter(double(posts) * double(state.iterations()),
                                                        benchmark::Counter::kIsRate);
@@ -85,6 +92,11 @@ void PostTwoFields(benchmark::State &state)
 } // namespace
 
 BENCHMARK(ReadFileBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(PostTwoFields)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PostTwoFields)
+    ->Args({100000, 0})
+    ->Args({200000, 0})
+    ->Args({500, 1})
+    ->ArgNames({"posts", "sync_each"})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,27 +1,50 @@
 #include "ParadoxLockCheck.h"
 
+#include "ParadoxLockFile.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <fcntl.h>
-#include <unistd.h>
+#include <algorithm>
+#include <sys/stat.h>
 
-ParadoxLockCheck::ParadoxLockCheck(const QString &tablePath) : m_tablePath(tablePath)
+namespace {
+
+// A folder listed less than this after its last change is listed again at
+// every check: a file created in the same clock tick as the listing leaves
+// the folder's modification time as it was.
+constexpr qint64 SettleNs = 100'000'000;
+
+QString fileNameOf(const QString &path)
 {
-    const QString found = tableLockFile(tablePath);
-    if (!found.isEmpty()) {
-        m_lockFiles.push_back(QFile::encodeName(found));
-        return;
-    }
-    const QFileInfo info(tablePath);
-    const QString dir = info.absolutePath() + QLatin1Char('/');
-    for (const QString &base : {info.completeBaseName().toUpper(), info.completeBaseName()}) {
-        const QByteArray path = QFile::encodeName(dir + base + QStringLiteral(".LCK"));
-        if (m_lockFiles.empty() || m_lockFiles.front() != path)
-            m_lockFiles.push_back(path);
-    }
+    return QFileInfo(path).fileName();
+}
+
+qint64 nanoseconds(const timespec &t)
+{
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// Modification time of a folder; zero when it cannot be read, which makes
+// every check list the folder again.
+timespec folderModified(const QByteArray &folder)
+{
+    struct stat info = {};
+    if (::stat(folder.constData(), &info) != 0)
+        return {};
+    return nanoseconds(info.st_ctim) > nanoseconds(info.st_mtim) ? info.st_ctim : info.st_mtim;
+}
+
+} // namespace
+
+ParadoxLockCheck::ParadoxLockCheck(const QString &tablePath)
+    : m_tablePath(tablePath)
+    , m_folder(QFileInfo(tablePath).absolutePath())
+    , m_encodedFolder(QFile::encodeName(m_folder))
+    , m_baseName(QFileInfo(tablePath).completeBaseName())
+{
+    listLockFiles();
 }
 
 QString ParadoxLockCheck::tableLockFile(const QString &tablePath)
@@ -29,39 +52,66 @@ QString ParadoxLockCheck::tableLockFile(const QString &tablePath)
     const QFileInfo info(tablePath);
     // Name filters match without regard to case unless told otherwise.
     const QStringList entries = info.absoluteDir().entryList({info.completeBaseName() + QStringLiteral(".LCK")},
-                                                             QDir::Files | QDir::Hidden);
+                                                             QDir::Files | QDir::Hidden | QDir::System);
     return entries.isEmpty() ? QString() : info.absoluteDir().filePath(entries.first());
 }
 
 bool ParadoxLockCheck::isLockedByOther(const QString &path)
 {
-    return isLockedByOther(QFile::encodeName(path).constData());
+    return ParadoxLockFile::probe(path).isHeld();
 }
 
-bool ParadoxLockCheck::isLockedByOther(const char *encodedPath)
+void ParadoxLockCheck::listLockFiles()
 {
-    const int fd = ::open(encodedPath, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    // An open-file-description query sees traditional record locks of every
-    // process (this one included) and OFD locks of every other description.
-    struct flock query = {};
-    query.l_type = F_WRLCK;
-    query.l_whence = SEEK_SET;
-    query.l_start = 0;
-    query.l_len = 0; // to the end of any size: the engine locks bytes far past the end
-    const int rc = ::fcntl(fd, F_OFD_GETLK, &query);
-    ::close(fd);
-    return rc == 0 && query.l_type != F_UNLCK;
+    const QDir dir(m_folder);
+    m_tableLock = tableLockFile(m_tablePath);
+    m_folderLocks.clear();
+    // Unsorted: sorting by name would load the locale's collation rules.
+    for (const QString &name : dir.entryList({QStringLiteral("PDOXUSRS.LCK"), QStringLiteral("PARADOX.LCK")},
+                                             QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
+        m_folderLocks.push_back(dir.filePath(name));
+    std::sort(m_folderLocks.begin(), m_folderLocks.end());
+    m_folderModified = folderModified(m_encodedFolder);
+    ::clock_gettime(CLOCK_REALTIME, &m_listedAt);
 }
 
-void ParadoxLockCheck::ensureNotInUse() const
+void ParadoxLockCheck::ensureNotInUse()
 {
-    for (const QByteArray &lockFile : m_lockFiles) {
-        if (isLockedByOther(lockFile.constData()))
+    const timespec modified = folderModified(m_encodedFolder);
+    if (nanoseconds(modified) == 0 || nanoseconds(modified) != nanoseconds(m_folderModified)
+        || nanoseconds(m_listedAt) - nanoseconds(modified) < SettleNs)
+        listLockFiles();
+
+    const auto table = [this] { return QDir::toNativeSeparators(m_tablePath); };
+    const QString nothingWritten = QStringLiteral("rien n'a été écrit. Fermez l'autre programme et recommencez.");
+    if (!m_tableLock.isEmpty()) {
+        const ParadoxLockFile lock = ParadoxLockFile::probe(m_tableLock);
+        if (lock.isHeld())
             throw EDatabaseError(
-                QStringLiteral("La table « %1 » est utilisée par un autre programme (fichier de verrouillage « %2 ») : "
-                               "rien n'a été écrit. Fermez l'autre programme et recommencez.")
-                    .arg(QDir::toNativeSeparators(m_tablePath), QFileInfo(QFile::decodeName(lockFile)).fileName()));
+                QStringLiteral("La table « %1 » est utilisée par un autre programme (fichier de verrouillage « %2 ») : ")
+                    .arg(table(), fileNameOf(m_tableLock))
+                + nothingWritten);
+        if (lock.state() == ParadoxLockFile::State::Unreadable)
+            throw EDatabaseError(QStringLiteral("Le fichier de verrouillage « %1 » de la table « %2 » ne peut pas être "
+                                                "lu (%3) : rien n'a été écrit.")
+                                     .arg(fileNameOf(m_tableLock), table(), lock.error()));
+    }
+    for (const QString &path : m_folderLocks) {
+        const ParadoxLockFile lock = ParadoxLockFile::probe(path);
+        if (lock.state() == ParadoxLockFile::State::Unreadable)
+            throw EDatabaseError(QStringLiteral("Le fichier de verrouillage « %1 » du dossier de la table « %2 » ne "
+                                                "peut pas être lu (%3) : rien n'a été écrit.")
+                                     .arg(fileNameOf(path), table(), lock.error()));
+        if (!lock.isHeld())
+            continue;
+        if (lock.namesTable(m_baseName))
+            throw EDatabaseError(QStringLiteral("La table « %1 » est ouverte par un autre utilisateur (fichier de "
+                                                "verrouillage « %2 ») : ")
+                                     .arg(table(), fileNameOf(path))
+                                 + nothingWritten);
+        throw EDatabaseError(QStringLiteral("Le dossier de la table « %1 » est utilisé par un autre programme (fichier "
+                                            "de verrouillage « %2 ») : ")
+                                 .arg(table(), fileNameOf(path))
+                             + nothingWritten);
     }
 }

@@ -1,23 +1,35 @@
 #pragma once
-// What the folder tells about other programs using a Paradox table. The
-// engine marks a table in use by its "<TABLE>.LCK" file and holds an OS lock
-// on it while the table is open (a file left behind by a program that ended
-// holds no lock and means nothing). Nothing here parses the lock files'
-// contents: their format is the engine's own.
+// What the folder tells about other programs using a Paradox table, read
+// from the engine's lock files (see ParadoxLockFile):
+// - "<TABLE>.LCK" held by another program: the table is in use;
+// - "PDOXUSRS.LCK" or "PARADOX.LCK" of the table's folder held by another
+//   program: the engine is using tables of the folder. The table is refused
+//   when the file names it (open or locked by another user), and also when
+//   it does not: the engine adds a table to the file when it opens it, so a
+//   folder in use can hold the table open a moment later, and a write under
+//   an engine's cache is lost to it;
+// - a lock file that exists but cannot be opened or read: whether it is
+//   held cannot be known, so the table is refused too;
+// - a lock file that nobody holds was left behind by a program that ended
+//   (the engine leaves them in place) and is ignored.
+// The network control file "PDOXUSRS.NET" is not consulted: it lists the
+// engine's users wherever they work, and says nothing about one table that
+// the folder's own lock files do not say.
 #include <QByteArray>
 #include <QString>
+#include <ctime>
 #include <vector>
 
 class ParadoxLockCheck
 {
 public:
-    // Looks for the table's lock file once; later checks probe that file, or
-    // the names the engine would give it when there was none yet.
     explicit ParadoxLockCheck(const QString &tablePath);
 
-    // Raises EDatabaseError (French, naming the table and its lock file)
-    // when the table's lock file is held by another program.
-    void ensureNotInUse() const;
+    // Raises EDatabaseError (French, naming the table and the lock file)
+    // when a lock file says the table may be in use by another program.
+    // Cheap enough to call before every post: the folder is listed again
+    // only when it changed.
+    void ensureNotInUse();
 
     // Path of "<TABLE>.LCK" beside the table, matched without regard to
     // case; empty when there is none.
@@ -29,8 +41,14 @@ public:
     static bool isLockedByOther(const QString &path);
 
 private:
-    static bool isLockedByOther(const char *encodedPath);
+    void listLockFiles();
 
     QString m_tablePath;
-    std::vector<QByteArray> m_lockFiles; // encoded for open()
+    QString m_folder;
+    QByteArray m_encodedFolder; // for stat()
+    QString m_baseName;
+    QString m_tableLock;                // path, empty when absent
+    std::vector<QString> m_folderLocks; // paths of the folder's lock files present
+    timespec m_folderModified = {};     // of the listing above
+    timespec m_listedAt = {};
 };

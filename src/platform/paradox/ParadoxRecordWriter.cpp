@@ -84,8 +84,9 @@ struct ParadoxRecordWriter::Data
     std::unique_ptr<ParadoxLockCheck> lockCheck;
     // Index file that each field belongs to (empty: none); key fields name the .PX.
     std::vector<QString> indexOfField;
-    unsigned char changeCounter = 0;
     int posts = 0;
+    bool syncEachPost = true;
+    bool unsynced = false; // posts written since the last flush
 };
 
 ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::make_unique<Data>())
@@ -139,14 +140,37 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::mak
                                      .arg(nativeName(d->path)));
         std::this_thread::sleep_for(LockRetryDelay);
     }
-
-    char counter = 0;
-    if (!preadAll(fd, &counter, 1, ChangeCounterOffset))
-        throwIoError(d->path, QStringLiteral("lecture de l'en-tête"), EIO);
-    d->changeCounter = static_cast<unsigned char>(counter);
 }
 
-ParadoxRecordWriter::~ParadoxRecordWriter() = default; // closing the descriptor drops its lock
+ParadoxRecordWriter::~ParadoxRecordWriter()
+{
+    if (d->fd && d->unsynced)
+        ::fdatasync(*d->fd);
+    // Closing the descriptor drops its lock.
+}
+
+void ParadoxRecordWriter::setSyncEachPost(bool syncEachPost)
+{
+    d->syncEachPost = syncEachPost;
+    if (syncEachPost)
+        sync();
+}
+
+bool ParadoxRecordWriter::syncEachPost() const
+{
+    return d->syncEachPost;
+}
+
+void ParadoxRecordWriter::sync()
+{
+    if (!d->unsynced)
+        return;
+    while (::fdatasync(*d->fd) != 0) {
+        if (errno != EINTR)
+            throwIoError(d->path, QStringLiteral("enregistrement sur le disque"), errno);
+    }
+    d->unsynced = false;
+}
 
 int ParadoxRecordWriter::postCount() const
 {
@@ -224,6 +248,8 @@ QByteArray ParadoxRecordWriter::updateFields(int record, const QByteArray &readB
 
     const int fd = *d->fd;
     const qint64 offset = d->table->recordOffset(record);
+    // Reading the whole record back also brings every page the write will
+    // touch into memory, so the write below never waits between two pages.
     QByteArray onDisk(readBytes.size(), Qt::Uninitialized);
     if (!preadAll(fd, onDisk.data(), onDisk.size(), offset) || onDisk != readBytes)
         throw EDatabaseError(QStringLiteral("L'enregistrement %1 de la table « %2 » a été modifié par un autre "
@@ -231,11 +257,21 @@ QByteArray ParadoxRecordWriter::updateFields(int record, const QByteArray &readB
                                  .arg(record + 1)
                                  .arg(nativeName(d->path)));
 
-    // The record first, then the counter: a post cut between the two leaves
-    // a new record under an old counter, never the reverse.
+    // The counter is read from the file at each post: the header is the
+    // file's, not this writer's.
+    char counter = 0;
+    if (!preadAll(fd, &counter, 1, ChangeCounterOffset))
+        throwIoError(d->path, QStringLiteral("lecture de l'en-tête"), EIO);
+
+    // The record first, then the counter: a reader that sees the new counter
+    // finds the new record. One write for the whole span: a kill can only cut
+    // it at a page boundary (see the header).
+    d->unsynced = true;
     pwriteAll(fd, newRecord.constData() + first, last - first + 1, offset + first, d->path);
-    const char counter = char(++d->changeCounter);
+    counter = char(static_cast<unsigned char>(counter) + 1);
     pwriteAll(fd, &counter, 1, ChangeCounterOffset, d->path);
     ++d->posts;
+    if (d->syncEachPost)
+        sync();
     return newRecord;
 }

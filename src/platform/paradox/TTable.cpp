@@ -122,6 +122,8 @@ void TTable::InternalOpen()
 
 void TTable::InternalClose()
 {
+    m_batchWriter.reset(); // before the table it writes to
+    m_inPostBatch = false;
     m_table.reset();
     m_posted.clear();
     m_order.clear();
@@ -500,12 +502,33 @@ void TTable::InternalPost()
         return;
     const QByteArray readBytes = currentBytes(record);
     QByteArray written;
-    {
+    if (m_inPostBatch) {
+        if (!m_batchWriter) {
+            m_batchWriter = std::make_unique<ParadoxRecordWriter>(*m_table);
+            m_batchWriter->setSyncEachPost(false);
+        }
+        written = m_batchWriter->updateFields(record, readBytes, changes);
+    } else {
         ParadoxRecordWriter writer(*m_table);
         written = writer.updateFields(record, readBytes, changes);
     }
     m_posted[record] = written;
     readRecord(record, activeBuffer());
+}
+
+void TTable::BeginPostBatch()
+{
+    CheckActive();
+    m_inPostBatch = true;
+}
+
+void TTable::EndPostBatch()
+{
+    m_inPostBatch = false;
+    // Released whether the flush succeeds or not.
+    const std::unique_ptr<ParadoxRecordWriter> writer = std::move(m_batchWriter);
+    if (writer)
+        writer->sync();
 }
 
 void TTable::InternalRefresh()

@@ -11,7 +11,12 @@
 // through ParadoxRecordWriter (key and indexed fields, memos, blobs and BCD
 // are refused with nothing written); Insert, Append and Delete are refused.
 // A post is refused too when another program changed the row since it was
-// read, or holds the table.
+// read, or holds the table (see ParadoxLockCheck).
+//
+// Each post is on the disk before Post returns (one flush per post, about
+// 5 ms on a virtual disk). A long run of posts goes between BeginPostBatch
+// and EndPostBatch instead: its posts share one write session and reach the
+// disk together at EndPostBatch.
 #include "platform/data/TDataSet.h"
 
 #include <QByteArray>
@@ -20,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+class ParadoxRecordWriter;
 class ParadoxTable;
 
 class TTable : public TDataSet
@@ -67,6 +73,17 @@ public:
     void CancelRange();
     void SetRange(const std::vector<Variant> &startValues, const std::vector<Variant> &endValues);
     bool RangeActive() const { return m_rangeActive; }
+
+    // Starts a batch of posts (only while open): until EndPostBatch the table
+    // file stays locked against other writers of this program, and posts are
+    // left in the system's cache, so a system crash may lose those not yet
+    // flushed (each one whole or absent, see ParadoxRecordWriter).
+    void BeginPostBatch();
+    // Flushes the batch's posts to the disk and ends it; raises
+    // EDatabaseError when the system reports a failure. Closing the table
+    // ends a batch too, flushing without reporting a failure.
+    void EndPostBatch();
+    bool InPostBatch() const { return m_inPostBatch; }
 
     int RecordCount() const override;
     int RecNo() const override;
@@ -140,4 +157,6 @@ private:
     KeyState m_keys[3];
     KeyKind m_keyKind = KeyLookup;
     bool m_rangeActive = false;
+    bool m_inPostBatch = false;
+    std::unique_ptr<ParadoxRecordWriter> m_batchWriter; // the batch's session, from its first post
 };

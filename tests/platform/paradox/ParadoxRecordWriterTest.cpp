@@ -15,7 +15,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <random>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +85,25 @@ public:
 private:
     int m_fd = -1;
 };
+
+// Sets one byte of a file in place (same file, as another program would).
+void pokeByte(const QString &path, qint64 offset, quint8 value)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(offset));
+    ASSERT_EQ(file.write(QByteArray(1, char(value))), 1);
+}
+
+// A lock file's bytes: each name ended by a zero byte, between binary
+// fields (their values do not matter to the reader).
+QByteArray lockFileBytes(const QList<QByteArray> &names)
+{
+    QByteArray bytes("\x01\x00\x19\x00\xff\x0f\x00\x00", 8);
+    for (const QByteArray &name : names)
+        bytes += name + QByteArray("\x00\x03\x00\x00\x00\x10\x00\x00", 8);
+    return bytes + QByteArray(64, '\0');
+}
 
 void expectThrowsMentioning(const std::function<void()> &action, const QStringList &words)
 {
@@ -205,6 +226,10 @@ TEST(ParadoxRecordWriter, CorpusTablesWithSecondaryIndexesAreEditedOnACopy)
         {"CUSTOMER", {".DB", ".PX", ".X06", ".Y06", ".MB"}, {Variant(3)}, 3, Variant("nouvelle@adresse.fr")},
         // 16 KB blocks, code page 1252, composite secondary index (State, AC).
         {"AREACODES", {".DB", ".PX", ".XG0", ".YG0"}, {Variant("202")}, 2, Variant("Washington, Capitale fédérale")},
+        // Cities of 214 lies across the file's first 4 KB page boundary (bytes 4042 to 4198): the
+        // changed span is written across it in one piece.
+        {"AREACODES", {".DB", ".PX", ".XG0", ".YG0"}, {Variant("214")}, 2,
+         Variant("Dallas, Fort Worth et leurs banlieues (indicatifs 214, 972 et 469 superposés)")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table);
@@ -221,6 +246,12 @@ TEST(ParadoxRecordWriter, CorpusTablesWithSecondaryIndexesAreEditedOnACopy)
                 EXPECT_EQ(after.at(name), bytes) << name.toStdString();
             }
         }
+        // In the header only the change counter moves, by one.
+        const QByteArray &oldTable = before.at(QString::fromLatin1(c.table) + QStringLiteral(".DB"));
+        const QByteArray &newTable = after.at(QString::fromLatin1(c.table) + QStringLiteral(".DB"));
+        for (int at : differences(oldTable.left(table.header().headerSize), newTable.left(table.header().headerSize)))
+            EXPECT_EQ(at, ChangeCounter);
+        EXPECT_EQ(quint8(newTable[ChangeCounter]), quint8(oldTable[ChangeCounter] + 1));
         table.reload();
         EXPECT_EQ(table.findKey(c.key), record);
         EXPECT_EQ(table.value(record, c.field).toString(), c.value.toString());
@@ -289,28 +320,46 @@ TEST(ParadoxRecordWriter, AProcessKilledWhilePostingLeavesWholeRecords)
     bool posted = false;
     for (int run = 0; run < 6; ++run) {
         ParadoxTable table(path);
+        // The child tells through a pipe when its first post is written: the
+        // kill falls among posts however slowly a loaded machine starts it.
+        int started[2] = {-1, -1};
+        ASSERT_EQ(::pipe(started), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(started[0]);
             std::vector<QByteArray> current;
             for (int r = 0; r < table.recordCount(); ++r)
                 current.push_back(table.recordBytes(r));
             std::mt19937 own(run);
             ParadoxRecordWriter writer(table);
+            // A killed process leaves its writes in the system's cache: the
+            // flushes only slow the child down to a few hundred posts.
+            writer.setSyncEachPost(false);
             for (int i = 0; i < 1000000; ++i) {
                 const int r = int(own() % current.size());
                 const int n = int(own() % 100000);
                 current[size_t(r)] = writer.updateFields(
                     r, current[size_t(r)],
                     {{street, Variant(QStringLiteral("Rue %1").arg(n))}, {zip, Variant(QString::number(n))}});
+                if (i == 0) {
+                    const char one = 1;
+                    (void)!::write(started[1], &one, 1);
+                    ::close(started[1]);
+                }
             }
             ::_exit(0);
         }
-        // A forked child needs some tens of milliseconds before its first post.
-        ::usleep(useconds_t(150000 + random() % 450000));
+        ::close(started[1]);
+        char one = 0;
+        pollfd wait = {started[0], POLLIN, 0};
+        const bool childPosted = ::poll(&wait, 1, 60000) == 1 && ::read(started[0], &one, 1) == 1;
+        ::close(started[0]);
+        ::usleep(useconds_t(random() % 300000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_TRUE(childPosted) << "the child wrote no post";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended before it was killed";
 
         const ParadoxTable after(path);
@@ -336,4 +385,105 @@ TEST(ParadoxRecordWriter, AProcessKilledWhilePostingLeavesWholeRecords)
             EXPECT_EQ(now.at(name), bytes) << name.toStdString();
         }
     }
+}
+
+// The engine advances byte 0x2D of the table header by one for each change it
+// writes (the index files keep copies of it that only index changes move);
+// the other counters and the update time belong to changes of structure.
+TEST(ParadoxRecordWriter, TheChangeCounterFollowsTheFileAndWraps)
+{
+    QTemporaryDir dir;
+    const QString path = writePriceTable(dir.path(), 300);
+    const QString indexPath = dir.filePath(QStringLiteral("TARIF.PX"));
+    pokeByte(path, ChangeCounter, 254);
+    const QByteArray before = testsupport::readAll(path);
+    const QByteArray index = testsupport::readAll(indexPath);
+    ParadoxTable table(path);
+    const int headerSize = table.header().headerSize;
+    {
+        ParadoxRecordWriter writer(table);
+        for (int r = 0; r < 3; ++r)
+            writer.updateFields(r, table.recordBytes(r), {{3, Variant(1000 + r)}});
+        EXPECT_EQ(quint8(testsupport::readAll(path)[ChangeCounter]), 1); // 254 + 3, modulo 256
+
+        // Moved by someone else meanwhile: the next post goes on from there.
+        pokeByte(path, ChangeCounter, 40);
+        writer.updateFields(3, table.recordBytes(3), {{3, Variant(1003)}});
+    }
+    const QByteArray after = testsupport::readAll(path);
+    EXPECT_EQ(quint8(after[ChangeCounter]), 41);
+    for (int at : differences(before.left(headerSize), after.left(headerSize)))
+        EXPECT_EQ(at, ChangeCounter);
+    EXPECT_EQ(testsupport::readAll(indexPath), index);
+}
+
+// The engine's lock files of the table's folder, crafted: whether a program
+// holds them and which tables they name decide what is written.
+TEST(ParadoxRecordWriter, EngineLockFilesOfTheFolderAreRead)
+{
+    struct Case
+    {
+        const char *note;
+        const char *file;
+        QByteArray bytes; // empty: a link to itself, which cannot be opened
+        bool held;
+        QStringList words; // of the refusal; empty: the post is written
+    };
+    const Case cases[] = {
+        {"left behind naming the table", "PDOXUSRS.LCK", lockFileBytes({"TARIF.DB", "DUPONT"}), false, {}},
+        {"left behind, older protocol", "TARIF.LCK", lockFileBytes({"TARIF"}), false, {}},
+        {"held, naming the table", "PDOXUSRS.LCK", lockFileBytes({"CLIENT.DB", "TARIF.DB"}), true,
+         {"ouverte par un autre utilisateur", "PDOXUSRS.LCK"}},
+        {"held, naming it by a path in lower case", "PDOXUSRS.LCK",
+         lockFileBytes({"\\\\SERVEUR\\DOSSIERS\\SOC1\\tarif"}), true, {"ouverte par un autre utilisateur"}},
+        {"held, naming other tables only", "paradox.lck", lockFileBytes({"TARIFS.DB", "ATARIF.DB", "TARIF.PX"}),
+         true, {"dossier", "utilisé par un autre programme", "paradox.lck"}},
+        {"held, naming nothing readable", "PARADOX.LCK", QByteArray(256, '\x01'), true, {"dossier", "PARADOX.LCK"}},
+        {"held, older protocol", "TARIF.LCK", QByteArray(64, '\0'), true, {"utilisée par un autre programme", "TARIF.LCK"}},
+        {"cannot be opened", "PDOXUSRS.LCK", QByteArray(), false, {"ne peut pas être lu", "PDOXUSRS.LCK"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.note);
+        QTemporaryDir dir;
+        const QString path = writePriceTable(dir.path(), 20);
+        const QString lockFile = dir.filePath(QString::fromLatin1(c.file));
+        if (c.bytes.isEmpty())
+            ASSERT_TRUE(QFile::link(lockFile, lockFile));
+        else
+            testsupport::writeAll(lockFile, c.bytes);
+        std::unique_ptr<ForeignLock> engine;
+        if (c.held)
+            engine = std::make_unique<ForeignLock>(lockFile);
+        const QByteArray before = testsupport::readAll(path);
+        const ParadoxTable table(path);
+        const auto post = [&] { ParadoxRecordWriter(table).updateFields(2, table.recordBytes(2), {{3, Variant(77)}}); };
+        if (c.words.isEmpty()) {
+            post();
+            EXPECT_NE(testsupport::readAll(path), before);
+        } else {
+            expectThrowsMentioning(post, c.words + QStringList{QStringLiteral("TARIF"), QStringLiteral("rien n'a été écrit")});
+            EXPECT_EQ(testsupport::readAll(path), before);
+        }
+    }
+}
+
+TEST(ParadoxRecordWriter, ALockFileThatAppearsDuringASessionStopsTheNextPost)
+{
+    QTemporaryDir dir;
+    const QString path = writePriceTable(dir.path(), 20);
+    const ParadoxTable table(path);
+    ParadoxRecordWriter writer(table);
+    writer.updateFields(1, table.recordBytes(1), {{3, Variant(5)}});
+    const QString lockFile = dir.filePath(QStringLiteral("PDOXUSRS.LCK"));
+    testsupport::writeAll(lockFile, lockFileBytes({"TARIF.DB"}));
+    const QByteArray before = testsupport::readAll(path);
+    {
+        const ForeignLock engine(lockFile);
+        expectThrowsMentioning([&] { writer.updateFields(2, table.recordBytes(2), {{3, Variant(6)}}); },
+                               {"ouverte par un autre utilisateur"});
+        EXPECT_EQ(testsupport::readAll(path), before);
+    }
+    // Released (the other program ended): the file left behind is ignored.
+    writer.updateFields(2, table.recordBytes(2), {{3, Variant(6)}});
+    EXPECT_EQ(ParadoxTable(path).value(2, 3).toInt(), 6);
 }

@@ -313,3 +313,46 @@ TEST(TTable, RowsChangedOrHeldByAnotherProgram)
     ::close(fd);
     EXPECT_EQ(testsupport::readAll(path), before);
 }
+
+TEST(TTable, ABatchOfPostsKeepsOneWriteSessionUntilItEnds)
+{
+    QTemporaryDir dir;
+    const QString path = writeKeyedTable(dir.path());
+    auto t = openTable(dir.path(), QStringLiteral("TARIF"));
+    const auto post = [&](const char *code, int qty) {
+        ASSERT_TRUE(t->FindKey({Variant(code), Variant(1)}));
+        t->Edit();
+        t->FieldByName(QStringLiteral("Qty"))->SetAsInteger(qty);
+        t->Post();
+    };
+    const auto storedQty = [&](const char *code) {
+        const ParadoxTable reader(path);
+        return reader.value(reader.findKey({Variant(code), Variant(1)}), 4).toInt();
+    };
+
+    t->BeginPostBatch();
+    EXPECT_TRUE(t->InPostBatch());
+    post("C01", 101);
+    post("C02", 102);
+    // Readers see the posts at once; other writers wait for the batch, then give up.
+    EXPECT_EQ(storedQty("C01"), 101);
+    EXPECT_TRUE(messageOf([&] {
+                    const ParadoxTable other(path);
+                    ParadoxRecordWriter writer(other);
+                }).contains(QStringLiteral("verrouillée")));
+    t->EndPostBatch();
+    EXPECT_FALSE(t->InPostBatch());
+    {
+        const ParadoxTable other(path);
+        ParadoxRecordWriter writer(other);
+    }
+    EXPECT_EQ(storedQty("C02"), 102);
+
+    // Closing the table ends a batch and keeps its posts.
+    t->BeginPostBatch();
+    post("C03", 103);
+    t->Close();
+    EXPECT_FALSE(t->InPostBatch());
+    EXPECT_EQ(storedQty("C03"), 103);
+    EXPECT_THROW(t->BeginPostBatch(), EDatabaseError);
+}
