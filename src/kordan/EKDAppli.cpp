@@ -18,7 +18,7 @@ void EKDAppli::initialise(const QString &where, int number, bool alreadyLogged)
 
 QString EKDAppli::resText(int ident)
 {
-    return g_Appli ? g_Appli->GetMessage(ident) : kdLoadResString(ident);
+    return kdAppliMessage(ident);
 }
 
 QString EKDAppli::resTextFmt(int ident, std::initializer_list<Variant> args)

@@ -19,6 +19,11 @@
 
 TKDAppli *g_Appli = nullptr;
 
+QString kdAppliMessage(int ident)
+{
+    return g_Appli ? g_Appli->GetMessage(ident) : kdLoadResString(ident);
+}
+
 TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder) : m_arguments(arguments)
 {
     // Times written with the default formats (error log, fault reports) show no seconds.

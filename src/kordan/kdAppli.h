@@ -160,3 +160,7 @@ private:
 
 // The single application object; nullptr before it is made and after it is freed.
 extern TKDAppli *g_Appli;
+
+// The application's text for a message number; the built-in text while
+// there is no application object.
+QString kdAppliMessage(int ident);

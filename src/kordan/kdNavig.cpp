@@ -21,11 +21,6 @@ constexpr int Gap = 4;
 const char *const Glyphs[NavigateBtnCount] = {"I_DEBUT",  "I_PREC",    "I_SUIV",  "I_FIN",     "I_AJOUTLIG",
                                               "I_SUPPRLIG", "I_MODEDIT", "I_ENREG", "I_RETABLIR", "I_RAFRAICH"};
 
-QString message(int ident)
-{
-    return g_Appli ? g_Appli->GetMessage(ident) : kdLoadResString(ident);
-}
-
 } // namespace
 
 class TKDNavigator::TKDNavDataLink : public TDataLink
@@ -93,7 +88,7 @@ void TKDNavigator::SetHints(const QStringList &value)
 void TKDNavigator::applyHints()
 {
     for (int i = 0; i < NavigateBtnCount; ++i) {
-        QString hint = i < m_hints.size() && !m_hints[i].isEmpty() ? m_hints[i] : message(2100 + i);
+        QString hint = i < m_hints.size() && !m_hints[i].isEmpty() ? m_hints[i] : kdAppliMessage(2100 + i);
         // The short hint is the part before "|".
         m_buttons[i]->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
     }
@@ -231,7 +226,7 @@ void TKDNavigator::BtnClick(int Index)
     TDataSet *ds = m_link->DataSet();
     if (source && ds && ds->State() != dsInactive) {
         auto *kdSource = dynamic_cast<TKDDataSource *>(source);
-        const bool confirmed = Index != nbDelete || !ConfirmDelete || (g_Appli && g_Appli->Confirm(message(1003)));
+        const bool confirmed = Index != nbDelete || !ConfirmDelete || (g_Appli && g_Appli->Confirm(kdAppliMessage(1003)));
         if (confirmed) {
             switch (Index) {
             case nbFirst: kdSource ? kdSource->UserFirst() : ds->First(); break;

@@ -24,11 +24,6 @@
 
 namespace {
 
-QString message(int ident)
-{
-    return g_Appli ? g_Appli->GetMessage(ident) : kdLoadResString(ident);
-}
-
 // Percent of a single line that Qt's proportional height gives each rule.
 constexpr qreal OneAndHalfPercent = 150;
 constexpr qreal DoublePercent = 200;
@@ -79,25 +74,25 @@ void TKDCustomRichEdit::buildMenu()
         QObject::connect(a, &QAction::triggered, menu, [action] { action(); });
         return a;
     };
-    item(m_menu, message(2200), [this] { ResetAttributes(); });
+    item(m_menu, kdAppliMessage(2200), [this] { ResetAttributes(); });
     m_menu->addSeparator();
-    item(m_menu, message(2201), [this] { FontDialogClick(); });
-    QMenu *styles = m_menu->addMenu(message(2202));
+    item(m_menu, kdAppliMessage(2201), [this] { FontDialogClick(); });
+    QMenu *styles = m_menu->addMenu(kdAppliMessage(2202));
     for (int i = 0; i < 4; ++i)
-        item(styles, message(2203 + i), [this, i] { ToggleFontStyle(i); });
-    QMenu *alignments = m_menu->addMenu(message(2207));
+        item(styles, kdAppliMessage(2203 + i), [this, i] { ToggleFontStyle(i); });
+    QMenu *alignments = m_menu->addMenu(kdAppliMessage(2207));
     const int alignmentOf[] = {0, 2, 1, 3}; // left, centre, right, justified
     for (int i = 0; i < 4; ++i)
-        item(alignments, message(2208 + i), [this, a = alignmentOf[i]] { SetParaAlignment(a); });
-    item(m_menu, message(2212), [this] { LineSpacingClick(); });
+        item(alignments, kdAppliMessage(2208 + i), [this, a = alignmentOf[i]] { SetParaAlignment(a); });
+    item(m_menu, kdAppliMessage(2212), [this] { LineSpacingClick(); });
     item(m_menu, QStringLiteral("Liste à p&uces"), [this] { ToggleBullet(); });
     m_menu->addSeparator();
-    item(m_menu, message(2214), [this] { CutToClipboard(); });
-    item(m_menu, message(2215), [this] { CopyToClipboard(); });
-    item(m_menu, message(2216), [this] { PasteFromClipboard(); });
-    item(m_menu, message(2217), [this] { ClearSelection(); });
+    item(m_menu, kdAppliMessage(2214), [this] { CutToClipboard(); });
+    item(m_menu, kdAppliMessage(2215), [this] { CopyToClipboard(); });
+    item(m_menu, kdAppliMessage(2216), [this] { PasteFromClipboard(); });
+    item(m_menu, kdAppliMessage(2217), [this] { ClearSelection(); });
     m_menu->addSeparator();
-    item(m_menu, message(2218), [this] { SelectAll(); });
+    item(m_menu, kdAppliMessage(2218), [this] { SelectAll(); });
 }
 
 void TKDCustomRichEdit::handleException(const std::exception &e)

@@ -1,4 +1,5 @@
 #include "ParadoxLockFile.h"
+#include "platform/rtl/FileDescriptor.h"
 
 #include <QFile>
 #include <algorithm>
@@ -10,15 +11,6 @@
 
 namespace {
 
-struct FileCloser
-{
-    void operator()(const int *fd) const
-    {
-        ::close(*fd);
-        delete fd;
-    }
-};
-using FileHandle = std::unique_ptr<int, FileCloser>;
 
 QString systemReason(int error)
 {
@@ -39,7 +31,7 @@ ParadoxLockFile ParadoxLockFile::probe(const QString &path)
         }
         return file;
     }
-    const FileHandle fd(new int(raw));
+    const FileDescriptor fd(raw);
 
     // An open-file-description query sees traditional record locks of every
     // process (this one included) and OFD locks of every other description.
@@ -48,7 +40,7 @@ ParadoxLockFile ParadoxLockFile::probe(const QString &path)
     query.l_whence = SEEK_SET;
     query.l_start = 0;
     query.l_len = 0; // to the end of any size: the engine locks bytes far past the end
-    if (::fcntl(*fd, F_OFD_GETLK, &query) != 0) {
+    if (::fcntl(fd.get(), F_OFD_GETLK, &query) != 0) {
         file.m_state = State::Unreadable;
         file.m_error = systemReason(errno);
         return file;
@@ -61,7 +53,7 @@ ParadoxLockFile ParadoxLockFile::probe(const QString &path)
     QByteArray bytes(MaxBytes, Qt::Uninitialized);
     qint64 length = 0;
     while (length < MaxBytes) {
-        const ssize_t n = ::pread(*fd, bytes.data() + length, size_t(MaxBytes - length), length);
+        const ssize_t n = ::pread(fd.get(), bytes.data() + length, size_t(MaxBytes - length), length);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {

@@ -1,4 +1,5 @@
 #include "ParadoxRecordWriter.h"
+#include "platform/rtl/FileDescriptor.h"
 
 #include "TableCodePage.h"
 #include "ParadoxLockCheck.h"
@@ -24,15 +25,6 @@ constexpr qint64 ChangeCounterOffset = 0x2D;
 constexpr int LockTries = 20;
 constexpr auto LockRetryDelay = std::chrono::milliseconds(50);
 
-struct FileCloser
-{
-    void operator()(const int *fd) const
-    {
-        ::close(*fd);
-        delete fd;
-    }
-};
-using FileHandle = std::unique_ptr<int, FileCloser>;
 
 QString nativeName(const QString &path)
 {
@@ -80,7 +72,7 @@ struct ParadoxRecordWriter::Data
 {
     const ParadoxTable *table = nullptr;
     QString path;
-    FileHandle fd;
+    std::unique_ptr<FileDescriptor> fd;
     std::unique_ptr<ParadoxLockCheck> lockCheck;
     // Index file that each field belongs to (empty: none); key fields name the .PX.
     std::vector<QString> indexOfField;
@@ -120,7 +112,7 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::mak
     const int fd = ::open(QFile::encodeName(d->path).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         throwIoError(d->path, QStringLiteral("ouverture"), errno);
-    d->fd = FileHandle(new int(fd));
+    d->fd = std::make_unique<FileDescriptor>(fd);
 
     // An open-file-description lock belongs to this writer alone, so two
     // writers in one process exclude each other as two processes do.
@@ -145,7 +137,7 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::mak
 ParadoxRecordWriter::~ParadoxRecordWriter()
 {
     if (d->fd && d->unsynced)
-        ::fdatasync(*d->fd);
+        ::fdatasync(d->fd->get());
     // Closing the descriptor drops its lock.
 }
 
@@ -165,7 +157,7 @@ void ParadoxRecordWriter::sync()
 {
     if (!d->unsynced)
         return;
-    while (::fdatasync(*d->fd) != 0) {
+    while (::fdatasync(d->fd->get()) != 0) {
         if (errno != EINTR)
             throwIoError(d->path, QStringLiteral("enregistrement sur le disque"), errno);
     }
@@ -246,7 +238,7 @@ QByteArray ParadoxRecordWriter::updateFields(int record, const QByteArray &readB
     checkIndexes(readBytes, newRecord);
     d->lockCheck->ensureNotInUse();
 
-    const int fd = *d->fd;
+    const int fd = d->fd->get();
     const qint64 offset = d->table->recordOffset(record);
     // Reading the whole record back also brings every page the write will
     // touch into memory, so the write below never waits between two pages.

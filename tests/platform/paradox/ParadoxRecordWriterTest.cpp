@@ -249,7 +249,7 @@ TEST(ParadoxRecordWriter, CorpusTablesWithSecondaryIndexesAreEditedOnACopy)
         // In the header only the change counter moves, by one.
         const QByteArray &oldTable = before.at(QString::fromLatin1(c.table) + QStringLiteral(".DB"));
         const QByteArray &newTable = after.at(QString::fromLatin1(c.table) + QStringLiteral(".DB"));
-        for (int at : differences(oldTable.left(table.header().headerSize), newTable.left(table.header().headerSize)))
+        for (int at : testsupport::differingOffsets(oldTable.left(table.header().headerSize), newTable.left(table.header().headerSize)))
             EXPECT_EQ(at, ChangeCounter);
         EXPECT_EQ(quint8(newTable[ChangeCounter]), quint8(oldTable[ChangeCounter] + 1));
         table.reload();
@@ -412,7 +412,7 @@ TEST(ParadoxRecordWriter, TheChangeCounterFollowsTheFileAndWraps)
     }
     const QByteArray after = testsupport::readAll(path);
     EXPECT_EQ(quint8(after[ChangeCounter]), 41);
-    for (int at : differences(before.left(headerSize), after.left(headerSize)))
+    for (int at : testsupport::differingOffsets(before.left(headerSize), after.left(headerSize)))
         EXPECT_EQ(at, ChangeCounter);
     EXPECT_EQ(testsupport::readAll(indexPath), index);
 }
