@@ -127,6 +127,7 @@ TdmAssistantQUENor::TdmAssistantQUENor(TComponent *Owner, const WizardDataSettin
     m_mrcdCorrespVt = new TIMemoRcd(this);
     m_mrcdCorrespAc = new TIMemoRcd(this);
     CreerTablesMemoire();
+    CreerModuleTarifs();
     try {
         DataModuleCreate();
     } catch (const std::exception &e) {
@@ -1029,16 +1030,6 @@ int TdmAssistantQUENor::PageArticlesSuivante(int, bool)
 void TdmAssistantQUENor::AnalyserPageArticles()
 {
     TablesAbsentes("AnalyserPageArticles");
-}
-
-void TdmAssistantQUENor::CalculerPropositionTarifs()
-{
-    TablesAbsentes("CalculerPropositionTarifs");
-}
-
-void TdmAssistantQUENor::ChargerDocuments()
-{
-    TablesAbsentes("ChargerDocuments");
 }
 
 void TdmAssistantQUENor::SauverParametrage()
