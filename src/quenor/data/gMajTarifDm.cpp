@@ -513,27 +513,33 @@ void TDmMiseAJourTarif::AjouterArticleSansCode(const QString &Article)
     m_articlesSansCode.Add(Article);
 }
 
-void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const ChampsPrix &T)
+TDmMiseAJourTarif::CopieTarif::CopieTarif(TDataSet *Tarif, TDataSet *Table)
+    : Artic(Tarif->FieldByName(QStringLiteral("Artic"))), ArticCode(Table->FieldByName(QStringLiteral("ArticCode"))),
+      ArticLib(Table->FieldByName(QStringLiteral("ArticLib")))
 {
     static const char *const Copies[] = {"Unite", "DtDeb", "Catar", "Clien", "QtBasse", "Devise", "PxRevient",
                                          "CoefPr", "TxRem", "PxBaseHt", "PxBaseTtc", "MtRem", "PxVtHt", "PxVtTtc"};
-    const QString article = T.Table->FieldByName(QStringLiteral("Artic"))->AsString();
-    const Variant tva = T.Table->FieldByName(QStringLiteral("TVA"))->AsVariant();
+    for (const char *nom : Copies)
+        Champs.emplace_back(Tarif->FieldByName(QLatin1String(nom)), Table->FieldByName(QLatin1String(nom)));
+    // The old and new codes start as the row's code; the old prices keep the four current ones.
+    const QString tva = QStringLiteral("TVA");
+    Champs.emplace_back(Tarif->FieldByName(tva), Table->FieldByName(QStringLiteral("AncienTVACode")));
+    Champs.emplace_back(Tarif->FieldByName(tva), Table->FieldByName(QStringLiteral("NouveauTVACode")));
+    for (const char *nom : {"PxBaseHt", "PxBaseTtc", "PxVtHt", "PxVtTtc"})
+        Champs.emplace_back(Tarif->FieldByName(QLatin1String(nom)),
+                            Table->FieldByName(QStringLiteral("Ancien") + QLatin1String(nom)));
+}
+
+void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &Copie)
+{
+    const QString article = Copie.Artic->AsString();
     Table->Append();
-    Table->FieldByName(QStringLiteral("ArticCode"))->SetAsString(article);
+    Copie.ArticCode->SetAsString(article);
     const QString libelle = LibelleArticle(article);
     if (!libelle.isEmpty())
-        Table->FieldByName(QStringLiteral("ArticLib"))->SetAsString(libelle);
-    for (const char *nom : Copies) {
-        const QString champ = QLatin1String(nom);
-        Table->FieldByName(champ)->SetAsVariant(T.Table->FieldByName(champ)->AsVariant());
-    }
-    Table->FieldByName(QStringLiteral("AncienTVACode"))->SetAsVariant(tva);
-    Table->FieldByName(QStringLiteral("NouveauTVACode"))->SetAsVariant(tva);
-    Table->FieldByName(QStringLiteral("AncienPxBaseHt"))->SetAsVariant(T.PxBaseHt->AsVariant());
-    Table->FieldByName(QStringLiteral("AncienPxBaseTtc"))->SetAsVariant(T.PxBaseTtc->AsVariant());
-    Table->FieldByName(QStringLiteral("AncienPxVtHt"))->SetAsVariant(T.PxVtHt->AsVariant());
-    Table->FieldByName(QStringLiteral("AncienPxVtTtc"))->SetAsVariant(T.PxVtTtc->AsVariant());
+        Copie.ArticLib->SetAsString(libelle);
+    for (const auto &[source, cible] : Copie.Champs)
+        cible->SetAsVariant(source->AsVariant());
 }
 
 void TDmMiseAJourTarif::AppliquerCorrespondanceArticle(const ChampsPrix &Ligne, const TCorrespTVAList &Liste,
@@ -627,7 +633,10 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
     TField *tArtic = tarif.FieldByName(QStringLiteral("Artic"));
     TField *tTva = tarif.FieldByName(QStringLiteral("TVA"));
     const ChampsPrix p(Propositions);
+    const CopieTarif versPropositions(&tarif, Propositions);
     const std::unique_ptr<ChampsPrix> ind = Indirectes ? std::make_unique<ChampsPrix>(Indirectes) : nullptr;
+    const std::unique_ptr<CopieTarif> versIndirectes =
+        Indirectes ? std::make_unique<CopieTarif>(&tarif, Indirectes) : nullptr;
 
     TCorrespTVAList liste(false);
     const TArticle *article = nullptr;
@@ -658,7 +667,7 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
                 OnProgressionChargeTarif(codeArticle, QString(), QString());
                 OnProgressionChargeTarif(codeArticle, code, t.Catar->AsString());
             }
-            AjouterLigneTarif(Propositions, t);
+            AjouterLigneTarif(Propositions, versPropositions);
             if (LigneBase(t)) {
                 // Its new code is settled in the second pass.
             } else if (liste.Count() == 0) {
@@ -672,7 +681,7 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
         } else if (ind && article && liste.Count() == 0 && !code.isEmpty()
                    && correspondance == correspondances.constEnd()) {
             // Indirect rows keep their prices; they receive the article's new base price by propagation.
-            AjouterLigneTarif(Indirectes, t);
+            AjouterLigneTarif(Indirectes, *versIndirectes);
             ind->NouveauTVATaux->SetAsFloat(taux);
             Indirectes->Post();
         }

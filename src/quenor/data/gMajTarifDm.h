@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class TDataSet;
 class TField;
@@ -123,7 +125,17 @@ private:
     static void CalculerRemise(const ChampsPrix &Ligne, TField *ChampBase, TField *ChampVente);
     void PropagerPrixBase(TMemDataSet *Table, const QString &Article, const QString &Unite);
 
-    void AjouterLigneTarif(TMemDataSet *Table, const ChampsPrix &Ligne);
+    // The fields a TARIF row is copied through into a proposal table, looked up once.
+    struct CopieTarif
+    {
+        CopieTarif(TDataSet *Tarif, TDataSet *Table);
+        TField *Artic;
+        TField *ArticCode;
+        TField *ArticLib;
+        std::vector<std::pair<TField *, TField *>> Champs; // TARIF field, proposal field
+    };
+    // Appends a row from TARIF's current one, left for the caller to post.
+    void AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &Copie);
     // Gives the row the new code and rate of the article's correspondence
     // for its old code (the one of the company's situation and country when
     // there are several), or none and lists the article among ArticlesSansCode.
