@@ -26,12 +26,6 @@ using UiTesting::Key;
 namespace {
 
 // Types Text as a keyboard would, one key per character.
-void typeText(const QString &text)
-{
-    for (QChar c : text)
-        UiTesting::typeKey({static_cast<int>(c.toUpper().unicode()), Qt::NoModifier, QString(c)});
-}
-
 struct EditFixture : ::testing::Test
 {
     TMemDataSet ds;
@@ -114,7 +108,7 @@ TEST_F(EditFixture, TypingIntoEachFieldTypeShowsAndPostsTheValue)
         enter(QString::fromLatin1(c.field));
         EXPECT_TRUE(edit->isReadOnly()) << "read-only until the link edits";
         const int beepsBefore = BeepCount();
-        typeText(QString::fromLatin1(c.typed));
+        UiTesting::typeText(QString::fromLatin1(c.typed));
         EXPECT_EQ(edit->Text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(BeepCount() - beepsBefore, c.beeps);
         EXPECT_EQ(ds.State(), dsEdit);
@@ -144,16 +138,16 @@ TEST_F(EditFixture, DateAndTimeFieldsGetTheirDefaultMasks)
 TEST_F(EditFixture, NumericPadDecimalKeyTypesTheSettingsSeparator)
 {
     enter(QStringLiteral("Prix"));
-    typeText(QStringLiteral("1"));
+    UiTesting::typeText(QStringLiteral("1"));
     UiTesting::typeKey({Qt::Key_Period, Qt::KeypadModifier, QStringLiteral(".")});
-    typeText(QStringLiteral("5"));
+    UiTesting::typeText(QStringLiteral("5"));
     EXPECT_EQ(edit->Text(), QStringLiteral("1,5"));
 }
 
 TEST_F(EditFixture, AnIncompleteDateFailsTheMaskValidationAndKeepsTheRecord)
 {
     enter(QStringLiteral("Jour"));
-    typeText(QStringLiteral("1412"));
+    UiTesting::typeText(QStringLiteral("1412"));
     // "9" places are optional: the mask lets the text through, the field refuses it.
     EXPECT_THROW(edit->UpdateRecord(), EConvertError);
     EXPECT_TRUE(field(QStringLiteral("Jour"))->IsNull());
@@ -195,7 +189,7 @@ TEST_F(EditFixture, TheFieldBoundsAreCheckedOnTheWayToTheRecord)
         ds.First();
         enter(QString::fromLatin1(c.field));
         const QString before = f->AsString();
-        typeText(QString::fromLatin1(c.typed));
+        UiTesting::typeText(QString::fromLatin1(c.typed));
         if (*c.message) {
             try {
                 edit->UpdateRecord();
@@ -233,7 +227,7 @@ TEST_F(EditFixture, ALoneSignCommitsZero)
 TEST_F(EditFixture, EscapeBringsBackTheFieldValue)
 {
     enter(QStringLiteral("Qte"));
-    typeText(QStringLiteral("99"));
+    UiTesting::typeText(QStringLiteral("99"));
     UiTesting::typeKey({Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")});
     EXPECT_EQ(edit->Text(), QStringLiteral("7"));
     EXPECT_FALSE(edit->DataLink()->IsModified());
@@ -253,7 +247,7 @@ TEST_F(EditFixture, TheUpdateErrorHandlerDecides)
         SCOPED_TRACE(static_cast<int>(c.action));
         ds.First();
         enter(QStringLiteral("Qte"));
-        typeText(QStringLiteral("11"));
+        UiTesting::typeText(QStringLiteral("11"));
         int calls = 0;
         edit->OnUpdateRecordError = [&](QObject *, const std::exception &e, TKDErrorAction &action) {
             ++calls;
@@ -354,7 +348,7 @@ TEST_F(EditFixture, UnlinkedEditEscapeBringsBackTheTextBeforeTyping)
     edit->setFocus();
     edit->setCursorPosition(2);
     EXPECT_FALSE(edit->isReadOnly());
-    typeText(QStringLiteral("5"));
+    UiTesting::typeText(QStringLiteral("5"));
     EXPECT_EQ(edit->Text(), QStringLiteral("425"));
     UiTesting::typeKey({Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")});
     EXPECT_EQ(edit->Text(), QStringLiteral("42"));
@@ -366,7 +360,7 @@ TEST_F(EditFixture, UnlinkedFloatEditShowsItsFormattedValueOnExit)
     edit->SetDataType(ftFloat);
     edit->SetDisplayFormat(QStringLiteral("0.00"));
     edit->setFocus();
-    typeText(QStringLiteral("3,5"));
+    UiTesting::typeText(QStringLiteral("3,5"));
     int validations = 0;
     edit->OnValidate = [&](QObject *) { ++validations; };
     other->setFocus();
@@ -397,7 +391,7 @@ TEST_F(EditFixture, FixedDecimalsRefuseAThirdDecimal)
     edit->FixedDecimals = true;
     edit->setFocus();
     const int beeps = BeepCount();
-    typeText(QStringLiteral("1,234"));
+    UiTesting::typeText(QStringLiteral("1,234"));
     EXPECT_EQ(edit->Text(), QStringLiteral("1,23"));
     EXPECT_EQ(BeepCount() - beeps, 1);
 }

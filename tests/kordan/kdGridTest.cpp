@@ -49,8 +49,7 @@ void press(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QS
 
 void typeText(const QString &text)
 {
-    for (QChar c : text)
-        UiTesting::typeKey({static_cast<int>(c.toUpper().unicode()), Qt::NoModifier, QString(c)});
+    UiTesting::typeText(text);
     settle();
 }
 

@@ -17,12 +17,6 @@
 
 namespace {
 
-void typeText(const QString &text)
-{
-    for (QChar c : text)
-        UiTesting::typeKey({static_cast<int>(c.toUpper().unicode()), Qt::NoModifier, QString(c)});
-}
-
 struct LookupFixture : ::testing::Test
 {
     FakeTimerClock clock;
@@ -65,9 +59,9 @@ struct LookupFixture : ::testing::Test
 
 TEST_F(LookupFixture, KeysTypedWithinTheDelaySearchOnceForTheWholeText)
 {
-    typeText(QStringLiteral("d"));
+    UiTesting::typeText(QStringLiteral("d"));
     clock.advance(500);
-    typeText(QStringLiteral("ur"));
+    UiTesting::typeText(QStringLiteral("ur"));
     clock.advance(299);
     EXPECT_EQ(searches, 0) << "later keys do not restart the timer";
     EXPECT_EQ(lookup->Text(), QStringLiteral("dur"));
@@ -81,14 +75,14 @@ TEST_F(LookupFixture, KeysTypedWithinTheDelaySearchOnceForTheWholeText)
 
 TEST_F(LookupFixture, AMissBeepsAndBringsBackThePreviousRow)
 {
-    typeText(QStringLiteral("du"));
+    UiTesting::typeText(QStringLiteral("du"));
     clock.advance(800);
     EXPECT_EQ(lookup->Text(), QStringLiteral("DUPONT"));
     EXPECT_EQ(lookup->selectedText(), QStringLiteral("PONT"));
 
     lookup->selectAll();
     const int beeps = BeepCount();
-    typeText(QStringLiteral("dx"));
+    UiTesting::typeText(QStringLiteral("dx"));
     clock.advance(800);
     EXPECT_EQ(BeepCount() - beeps, 1);
     EXPECT_EQ(lookup->Text(), QStringLiteral("DUPONT"));
@@ -103,7 +97,7 @@ TEST_F(LookupFixture, ATextEndingInABlankIsKeptWhenNewValuesAreAllowed)
         ++searches;
         found = true;
     };
-    typeText(QStringLiteral("du "));
+    UiTesting::typeText(QStringLiteral("du "));
     clock.advance(800);
     EXPECT_EQ(searches, 1);
     EXPECT_EQ(lookup->Text(), QStringLiteral("du "));
@@ -112,14 +106,14 @@ TEST_F(LookupFixture, ATextEndingInABlankIsKeptWhenNewValuesAreAllowed)
 TEST_F(LookupFixture, IntervalsOfZeroAndBelow)
 {
     lookup->SetTimerInterval(0);
-    typeText(QStringLiteral("ma"));
+    UiTesting::typeText(QStringLiteral("ma"));
     EXPECT_EQ(searches, 2) << "0: a search at each change";
     EXPECT_EQ(lookup->Text(), QStringLiteral("MARTIN"));
 
     lookup->SetText(QString());
     searches = 0;
     lookup->SetTimerInterval(-1);
-    typeText(QStringLiteral("du"));
+    UiTesting::typeText(QStringLiteral("du"));
     clock.advance(5000);
     EXPECT_EQ(searches, 0) << "below 0: no search while typing";
     lookup->FlushSearch();

@@ -1,5 +1,10 @@
 #include "gAssistantQueNorDm.h"
 
+#include "ControlesDesactives.h"
+#include "Drapeau.h"
+#include "EditionTable.h"
+#include "ModesApplication.h"
+
 #include "FichierParametrage.h"
 #include "gFichiers.h"
 #include "kordan/EKDAppli.h"
@@ -20,10 +25,6 @@
 namespace {
 
 const QString NomRepertoireTravail = QStringLiteral("QUENOR");
-
-// The two modes of a correspondence (texts of the program's string table).
-const QString ModeCertains = QStringLiteral("Certains");
-const QString ModeTous = QStringLiteral("Tous");
 
 const QString MessageCodeInconnu =
     QStringLiteral("Le code TVA '%0:s' n'existe pas pour l'exercice '%1:d' et la société '%2:s'.");
@@ -71,49 +72,11 @@ void CreerTableMemoire(TKDClientDataSet &Table, const QString &Nom, const Defini
         Table.SetIndexName(Definition.index.first().first);
 }
 
-// Sets a flag for a scope and puts its previous value back, also on failure.
-class Drapeau
-{
-public:
-    explicit Drapeau(bool &flag) : m_flag(flag), m_avant(flag) { m_flag = true; }
-    ~Drapeau() { m_flag = m_avant; }
-    Drapeau(const Drapeau &) = delete;
-    Drapeau &operator=(const Drapeau &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_avant;
-};
-
-// Controls disabled for a scope.
-class ControlesDesactives
-{
-public:
-    explicit ControlesDesactives(TDataSet *table) : m_table(table) { m_table->DisableControls(); }
-    ~ControlesDesactives() { m_table->EnableControls(); }
-    ControlesDesactives(const ControlesDesactives &) = delete;
-    ControlesDesactives &operator=(const ControlesDesactives &) = delete;
-
-private:
-    TDataSet *m_table;
-};
-
-bool Vide(TField *Champ)
-{
-    return Champ->IsNull() || Champ->AsString().isEmpty();
-}
-
 bool LigneComplete(TDataSet *Table)
 {
     return !Vide(Table->FieldByName(QStringLiteral("NouveauTaux")))
         && !Vide(Table->FieldByName(QStringLiteral("NouveauCode")))
         && !Vide(Table->FieldByName(QStringLiteral("ModeApplicationArticles")));
-}
-
-void PosterSiEdition(TDataSet *Table)
-{
-    if (IsEditState(Table->State()))
-        Table->Post();
 }
 
 const QStringList ChampsMemoire = {QStringLiteral("AncienCode"), QStringLiteral("AncienTaux"),
@@ -130,6 +93,7 @@ TdmAssistantQUENor::TdmAssistantQUENor(TComponent *Owner, const WizardDataSettin
     m_mrcdCorrespAc = new TIMemoRcd(this);
     CreerTablesMemoire();
     BrancherArticles();
+    CreerModuleTarifs();
     try {
         DataModuleCreate();
     } catch (const std::exception &e) {
@@ -973,16 +937,6 @@ int TdmAssistantQUENor::EtapeSuivante(int Page, bool Retour)
 }
 
 // --- look-ups and operations of the other pages, answered by the table engine ------------
-
-void TdmAssistantQUENor::CalculerPropositionTarifs()
-{
-    TablesAbsentes("CalculerPropositionTarifs");
-}
-
-void TdmAssistantQUENor::ChargerDocuments()
-{
-    TablesAbsentes("ChargerDocuments");
-}
 
 void TdmAssistantQUENor::SauverParametrage()
 {

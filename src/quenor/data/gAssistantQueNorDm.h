@@ -13,7 +13,9 @@
 #include "IMemoRcd.h"
 #include "LigneTva.h"
 #include "gArticle.h"
+#include "gMajTarifDm.h"
 #include "kordan/TKDQuery.h"
+#include "kordan/kdTable.h"
 #include "kordan/kdDB.h"
 #include "platform/component/Component.h"
 #include "platform/paradox/TSession.h"
@@ -202,6 +204,9 @@ public:
     const QString &SymboleMonnaie() const { return m_symboleMonnaie; } // "€" for the stored "#"
 
 protected:
+    // Company settings of the price texts (LireParametresDossier sets them).
+    int m_nbDecimales = 2;
+    QString m_symboleMonnaie;
     // Look-ups in the company's tables.
     // The distinct codes of CPTAR's TvaVt (Cote "Vt") or TvaAc ("Ac") column.
     virtual QStringList CodesTvaCptar(const QString &Cote);
@@ -302,8 +307,6 @@ private:
     bool m_multiSites = false;
     bool m_familleTypeV = false;
     bool m_plusieursFamilles = false;
-    int m_nbDecimales = 2;
-    QString m_symboleMonnaie;
     // --- end of the company tables
 
     WizardDataSettings m_settings;
@@ -440,4 +443,44 @@ private:
     // Owned by the module as a component.
     TIMemoRcd *m_mrcdAffecArtic = new TIMemoRcd(this);
     // ===== end of the article assignment section
+
+    // --- price proposals and pending documents (gAssistantQueNorDmTarifs.cpp)
+public:
+    // The price-list module, created with the module.
+    TDmMiseAJourTarif *PrixModule() const { return m_prixModule.get(); }
+    // DOCEN and its lines DOCLI (linked on "Nr;Typdoc;Socie" through
+    // kddDocen), and ADRES, read by ChargerDocuments.
+    TKDTable *kdtListeDocDocen() const { return m_kdtListeDocDocen.get(); }
+    TKDTable *kdtListeDocDocli() const { return m_kdtListeDocDocli.get(); }
+    TKDDataSource *kddDocen() const { return m_kddDocen.get(); }
+    TKDTable *kdtAdres() const { return m_kdtAdres.get(); }
+    // Closes the tables above and the price-list module's, and points them at
+    // a company folder; PointerTablesSurDossier calls it.
+    void PointerTablesTarifs(const QString &Chemin);
+
+    // The leave check of the price page: every proposal has both new prices
+    // and a new code, else EKDWarning with the cursor on the failing row.
+    void ControlerPropositionTarifs();
+    // Whether the current proposal's prices excluding tax are the ones set.
+    bool TarifCourantHT();
+    // "Titre Nom Prenom - CP  Commune", each part only when given.
+    static QString FormaterAdresse(const QString &Titre, const QString &Nom, const QString &Prenom,
+                                   const QString &CP, const QString &Commune);
+    // Amounts with the company's decimals, and its currency symbol for display.
+    void PrixGetText(TField *Sender, QString &Text, bool DisplayText) const;
+    // Empty for the base row (-1) and when null.
+    static void cdsMajTarifPropQtBasseGetText(TField *Sender, QString &Text, bool DisplayText);
+
+private:
+    // Run by the constructor once the in-memory tables exist.
+    void CreerModuleTarifs();
+    void BrancherPropositions();
+    // Deletes the proposals one by one with their progress, and the indirect rows.
+    void SupprimerLignesPropositions();
+
+    std::unique_ptr<TDmMiseAJourTarif> m_prixModule;
+    std::unique_ptr<TKDTable> m_kdtListeDocDocen;
+    std::unique_ptr<TKDTable> m_kdtListeDocDocli;
+    std::unique_ptr<TKDDataSource> m_kddDocen;
+    std::unique_ptr<TKDTable> m_kdtAdres;
 };

@@ -5,6 +5,10 @@
 // Also the queries behind the code and account pick lists.
 #include "gAssistantQueNorDm.h"
 
+#include "ControlesDesactives.h"
+#include "EditionTable.h"
+#include "ModesApplication.h"
+
 #include "kordan/EKDAppli.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/CaseInsensitivePath.h"
@@ -17,37 +21,12 @@
 
 namespace {
 
-const QString ModeCertains = QStringLiteral("Certains");
-const QString ModeTous = QStringLiteral("Tous");
 const QString Vente = QStringLiteral("ve");
 const QString Achat = QStringLiteral("ac");
 
 // What the record buffer keeps of an article row before it is edited.
 const QStringList ChampsMemoireArticle = {QStringLiteral("NouveauCompte"), QStringLiteral("NouveauTVACode"),
                                           QStringLiteral("NouveauTVATaux")};
-
-bool MemeTexte(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-bool Vide(const TField *Champ)
-{
-    return Champ->IsNull() || Champ->AsString().isEmpty();
-}
-
-void PosterSiEdition(TDataSet *Table)
-{
-    if (IsEditState(Table->State()))
-        Table->Post();
-}
-
-// Controls disabled until the end of the scope.
-auto ControlesDesactives(TDataSet *Table)
-{
-    Table->DisableControls();
-    return qScopeGuard([Table] { Table->EnableControls(); });
-}
 
 // The grouped assignment finds a row by these six values, the rate compared exactly.
 QString CleLigne(const QString &TypeTva, const QString &Code, double Taux, const QString &Artic, const QString &Pays,

@@ -105,6 +105,7 @@ void TdmAssistantQUENor::Ouvrir(TDataSet *Table)
 void TdmAssistantQUENor::PointerTablesSurDossier(const QString &Chemin)
 {
     m_datasets.closeAll();
+    PointerTablesTarifs(Chemin);
 
     TSession *session = m_sSessionManager;
     session->Close();

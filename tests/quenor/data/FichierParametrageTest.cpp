@@ -64,22 +64,25 @@ protected:
                              Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(),
                              Variant::Null()});
         });
-        TDataSet *p = dm.cdsMajTarifProp();
-        p->Append();
-        set(p, "ArticCode", QStringLiteral("ART1"));
-        set(p, "ArticLib", QStringLiteral("Vis"));
-        set(p, "AncienTVACode", QStringLiteral("V1"));
-        set(p, "Unite", QStringLiteral("U"));
-        set(p, "DtDeb", EncodeDate(2026, 1, 31));
-        set(p, "Catar", QStringLiteral("C1"));
-        set(p, "PxBaseHt", 10.25);
-        set(p, "PxBaseTtc", 12.259);
-        set(p, "PxVtHt", 10.25);
-        set(p, "PxVtTtc", 12.3);
-        set(p, "NouveauTVACode", QStringLiteral("V4"));
-        set(p, "NouveauTVATaux", 20.0);
-        set(p, "AncienPxVtTtc", 12.26);
-        p->Post();
+        // Proposals are the module's own rows: the operator cannot add one.
+        dm.sansRegles([&] {
+            TDataSet *p = dm.cdsMajTarifProp();
+            p->Append();
+            set(p, "ArticCode", QStringLiteral("ART1"));
+            set(p, "ArticLib", QStringLiteral("Vis"));
+            set(p, "AncienTVACode", QStringLiteral("V1"));
+            set(p, "Unite", QStringLiteral("U"));
+            set(p, "DtDeb", EncodeDate(2026, 1, 31));
+            set(p, "Catar", QStringLiteral("C1"));
+            set(p, "PxBaseHt", 10.25);
+            set(p, "PxBaseTtc", 12.259);
+            set(p, "PxVtHt", 10.25);
+            set(p, "PxVtTtc", 12.3);
+            set(p, "NouveauTVACode", QStringLiteral("V4"));
+            set(p, "NouveauTVATaux", 20.0);
+            set(p, "AncienPxVtTtc", 12.26);
+            p->Post();
+        });
         TDataSet *i = dm.cdsMajTarifBaseIndirecte();
         i->Append();
         set(i, "ArticCode", QStringLiteral("ART2"));

@@ -43,6 +43,12 @@ void typeKey(const Key &key, QWidget *target)
     releaseKey(key, receiver);
 }
 
+void typeText(const QString &text)
+{
+    for (QChar c : text)
+        typeKey({static_cast<int>(c.toUpper().unicode()), Qt::NoModifier, QString(c)});
+}
+
 void pressKey(const Key &key, QWidget *target)
 {
     sendKey(QEvent::KeyPress, key, target);

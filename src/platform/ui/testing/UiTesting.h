@@ -27,6 +27,8 @@ struct Key {
 void typeKey(const Key &key, QWidget *target = nullptr);
 void pressKey(const Key &key, QWidget *target = nullptr);
 void releaseKey(const Key &key, QWidget *target = nullptr);
+// Each character typed in turn to the focused widget, as a letter key.
+void typeText(const QString &text);
 
 // Mouse events at pos (the widget's centre when pos is null).
 void mousePress(QWidget *widget, Qt::MouseButton button = Qt::LeftButton, QPoint pos = {});

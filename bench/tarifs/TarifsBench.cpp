@@ -1,0 +1,217 @@
+// Price proposals for a folder of N/5 articles and N TARIF rows (five per
+// article: base price, quantity break and the three categories), against one
+// full scan of TARIF through the table engine. Four articles in five change
+// code for all articles, the fifth article by article; every proposal post
+// runs the base-price propagation as the wizard does. Counters: proposals,
+// indirect rows and peak resident memory (MB). Run one size per process
+// (--benchmark_filter) for a peak that belongs to that size.
+#include "PxlibTableWriter.h"
+#include "fixtures/CompanyFolderGenerator.h"
+#include "kordan/kdDB.h"
+#include "kordan/kdTable.h"
+#include "platform/data/TField.h"
+#include "quenor/data/gMajTarifDm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+double peakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+QTemporaryDir &racine()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QByteArray codeArticle(int i)
+{
+    return QByteArray("ART") + QByteArray::number(i).rightJustified(7, '0');
+}
+
+// The company folder with `rows` TARIF rows, written on first use.
+QString dossier(int rows)
+{
+    static std::map<int, QString> dossiers;
+    auto &chemin = dossiers[rows];
+    if (!chemin.isEmpty())
+        return chemin;
+    fixtures::CompanyOptions options;
+    options.code = QStringLiteral("B%1").arg(rows / 1000);
+    options.articleCount = 0;
+    options.documentCount = 0;
+    options.priceRounding = 0.05;
+    const QDir parent(racine().path());
+    chemin = fixtures::CompanyFolderGenerator(1).write(parent.path(), options);
+    const QDir d(chemin);
+    for (const char *nom : {"ARTIC.db", "ARTIC.PX", "TARIF.db", "TARIF.PX"})
+        QFile::remove(d.filePath(QLatin1String(nom)));
+
+    const int articles = rows / 5;
+    {
+        PxlibTableWriter artic(d.filePath(QStringLiteral("ARTIC.db")),
+                               {{"Code", 'A', 15}, {"FamAr", 'A', 15}, {"LibCourt", 'A', 60}, {"Type", 'A', 1},
+                                {"Sup", 'I', 4}},
+                               1, 1252, articles);
+        for (int i = 0; i < articles; ++i) {
+            artic.setAlpha(0, codeArticle(i));
+            artic.setAlpha(1, "ALIM");
+            artic.setAlpha(2, "Article de démonstration " + QByteArray::number(i % 1000));
+            artic.setAlpha(3, "M");
+            artic.setInteger(4, 0);
+            artic.append();
+        }
+    }
+    PxlibTableWriter tarif(d.filePath(QStringLiteral("TARIF.db")),
+                           {{"Artic", 'A', 15}, {"Unite", 'A', 5}, {"DtDeb", 'D', 4}, {"Catar", 'A', 5},
+                            {"Clien", 'A', 7}, {"QtBasse", 'N', 8}, {"Devise", 'A', 3}, {"PxRevient", '$', 8},
+                            {"CoefPr", 'N', 8}, {"TxRem", 'N', 8}, {"PxBaseHt", '$', 8}, {"PxBaseTtc", '$', 8},
+                            {"MtRem", '$', 8}, {"PxVtHt", '$', 8}, {"PxVtTtc", '$', 8}, {"TVA", 'A', 2}},
+                           7, 1252, rows);
+    // In key order: the rows without category (-1, then 10), then GROS, PUB, REV.
+    const struct
+    {
+        const char *catar;
+        double qt;
+    } lignes[] = {{"", -1}, {"", 10}, {"GROS", 0}, {"PUB", 0}, {"REV", 0}};
+    for (int i = 0; i < articles; ++i) {
+        const double ht = 10 + i % 90;
+        for (const auto &l : lignes) {
+            tarif.setAlpha(0, codeArticle(i));
+            tarif.setAlpha(1, "U");
+            if (*l.catar)
+                tarif.setAlpha(3, l.catar);
+            tarif.setDouble(5, l.qt);
+            tarif.setAlpha(6, "EUR");
+            tarif.setDouble(7, ht / 2);
+            tarif.setDouble(8, 2);
+            tarif.setDouble(9, 10);
+            tarif.setDouble(10, ht);
+            tarif.setDouble(11, ht * 1.196);
+            tarif.setDouble(12, ht / 10);
+            tarif.setDouble(13, ht * 0.9);
+            tarif.setDouble(14, ht * 0.9 * 1.196);
+            tarif.setAlpha(15, i % 5 == 4 ? "V3" : "V1");
+            tarif.append();
+        }
+    }
+    return chemin;
+}
+
+std::unique_ptr<TKDClientDataSet> tableTarifs()
+{
+    auto table = std::make_unique<TKDClientDataSet>();
+    const char *const champs[] = {"ArticCode:15", "Unite:5", "DtDeb:d", "Catar:5", "Clien:7", "QtBasse",
+                                  "Devise:3", "PxRevient", "ArticLib:60", "AncienTVACode:2", "CoefPr", "TxRem",
+                                  "PxBaseHt", "PxBaseTtc", "MtRem", "PxVtHt", "PxVtTtc", "NouveauTVACode:2",
+                                  "NouveauTVATaux", "AncienPxBaseHt", "AncienPxBaseTtc", "AncienPxVtHt",
+                                  "AncienPxVtTtc"};
+    for (const char *champ : champs) {
+        const QStringList p = QString::fromLatin1(champ).split(QLatin1Char(':'));
+        if (p.size() == 1)
+            table->FieldDefs().Add(p.at(0), ftFloat);
+        else if (p.at(1) == QLatin1String("d"))
+            table->FieldDefs().Add(p.at(0), ftDate);
+        else
+            table->FieldDefs().Add(p.at(0), ftString, p.at(1).toInt());
+    }
+    table->CreateDataSet();
+    table->IndexDefs().Add(QStringLiteral("I_Main"), QStringLiteral("ArticCode;Unite;DtDeb;Catar;Clien;QtBasse;Devise"));
+    table->SetIndexName(QStringLiteral("I_Main"));
+    return table;
+}
+
+void Propositions(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const QString chemin = dossier(rows);
+    // V1 changes for all articles; V3 article by article.
+    TKDClientDataSet correspondances;
+    correspondances.FieldDefs().Add(QStringLiteral("AncienTaux"), ftFloat);
+    correspondances.FieldDefs().Add(QStringLiteral("AncienCode"), ftString, 3);
+    correspondances.FieldDefs().Add(QStringLiteral("NouveauTaux"), ftFloat);
+    correspondances.FieldDefs().Add(QStringLiteral("NouveauCode"), ftString, 3);
+    correspondances.FieldDefs().Add(QStringLiteral("ModeApplicationArticles"), ftString, 15);
+    correspondances.CreateDataSet();
+    correspondances.AppendRecord({19.6, "V1", 20.0, "V6", "Tous"});
+    correspondances.AppendRecord({7.0, "V3", 10.0, "V7", "Certains"});
+    TArticleList articles;
+    for (int i = 4; i < rows / 5; i += 5) {
+        auto *article = new TArticle;
+        article->Code = QString::fromLatin1(codeArticle(i));
+        auto *c = new TCorrespTVA;
+        c->AncienneTva.Code = QStringLiteral("V3");
+        c->AncienneTva.Taux = 7;
+        c->NouvelleTva.Code = QStringLiteral("V7");
+        c->NouvelleTva.Taux = 10;
+        c->SituationTva = QStringLiteral("F");
+        c->Pays = QStringLiteral("FR");
+        article->Correspondances.Add(c);
+        articles.Add(article);
+    }
+    int propositions = 0;
+    int indirectes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TDmMiseAJourTarif module(nullptr);
+        module.SetDatabaseName(chemin);
+        module.SetCodeSociete(QStringLiteral("B%1").arg(rows / 1000));
+        module.SetExercice(3);
+        auto p = tableTarifs();
+        auto ind = tableTarifs();
+        p->AfterPost = [&module, &p, &ind](TDataSet *) { module.ApresValidationLigne(p.get(), ind.get()); };
+        state.ResumeTiming();
+        module.LireParametres();
+        module.CalculerProposition(articles, TDmMiseAJourTarif::MaintienHT, p.get(), &correspondances, ind.get());
+        propositions = p->RecordCount();
+        indirectes = ind->RecordCount();
+        state.PauseTiming();
+        p.reset();
+        ind.reset();
+        state.ResumeTiming();
+    }
+    state.counters["propositions"] = propositions;
+    state.counters["indirectes"] = indirectes;
+    state.counters["pic_Mo"] = peakRssMb();
+}
+
+// Every row of TARIF read in key order, two fields each.
+void ParcoursTarif(benchmark::State &state)
+{
+    const QString chemin = dossier(int(state.range(0)));
+    int lus = 0;
+    for (auto _ : state) {
+        TKDTable tarif;
+        tarif.SetDatabaseName(chemin);
+        tarif.SetTableName(QStringLiteral("TARIF"));
+        tarif.Open();
+        TField *artic = tarif.FieldByName(QStringLiteral("Artic"));
+        TField *tva = tarif.FieldByName(QStringLiteral("TVA"));
+        lus = 0;
+        for (tarif.First(); !tarif.Eof(); tarif.Next()) {
+            benchmark::DoNotOptimize(artic->AsString());
+            benchmark::DoNotOptimize(tva->AsString());
+            ++lus;
+        }
+    }
+    state.counters["lignes"] = lus;
+    state.counters["pic_Mo"] = peakRssMb();
+}
+
+} // namespace
+
+BENCHMARK(Propositions)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ParcoursTarif)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();

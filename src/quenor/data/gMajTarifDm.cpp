@@ -1,0 +1,716 @@
+#include "gMajTarifDm.h"
+#include "EditionTable.h"
+#include "ModesApplication.h"
+
+#include "Drapeau.h"
+#include "kordan/EKDAppli.h"
+#include "kordan/kdMathUtils.h"
+#include "platform/data/TField.h"
+#include "platform/data/TMemDataSet.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Rates are taken to a millionth of a percent: every legal rate is exact
+// there, so that products and quotients are worked out exactly and a price
+// that falls on a half of 1/10000 goes to the even neighbour, as a Currency
+// conversion does, rather than wherever the binary form of 19.6 puts it.
+constexpr long double EchelleTaux = 1e6L;
+constexpr std::int64_t Cent = 100 * 1000000LL; // 100 % in millionths of a percent
+
+bool TauxExact(double Taux, std::int64_t &Resultat)
+{
+    const long double t = static_cast<long double>(Taux) * EchelleTaux;
+    if (!std::isfinite(t) || std::fabs(t) > 1e15L)
+        return false;
+    Resultat = std::llround(t);
+    return true;
+}
+
+// n / d to the nearest integer, halves to even; d is not 0.
+Currency QuotientPair(__int128 n, __int128 d)
+{
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    __int128 q = n / d;
+    const __int128 r = n % d;
+    const __int128 deuxR = 2 * (r < 0 ? -r : r);
+    if (deuxR > d || (deuxR == d && q % 2 != 0))
+        q += n < 0 ? -1 : 1;
+    if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min())
+        throw EOverflow(QStringLiteral("Floating point overflow"));
+    return Currency::fromRaw(static_cast<std::int64_t>(q));
+}
+
+// n / d to 4 decimals, halves away from zero (the framework's kdRound mode 0), as a double.
+double QuotientQuatreDecimales(std::int64_t n, std::int64_t d)
+{
+    __int128 num = static_cast<__int128>(n) * 10000;
+    __int128 den = d;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    __int128 q = num / den;
+    const __int128 r = num % den;
+    if (2 * (r < 0 ? -r : r) >= den)
+        q += num < 0 ? -1 : 1;
+    return static_cast<double>(static_cast<long double>(q) / 10000.0L);
+}
+
+// The current row of a dataset, as the record buffer reads it.
+class LigneCourante : public IRcdFieldSource
+{
+public:
+    explicit LigneCourante(const TDataSet *Table) : m_table(Table) {}
+    int FieldCount() const override { return m_table->FieldCount(); }
+    QString FieldName(int index) const override { return m_table->Fields(index)->FieldName(); }
+    Variant FieldValue(int index) const override { return m_table->Fields(index)->AsVariant(); }
+
+private:
+    const TDataSet *m_table;
+};
+
+
+} // namespace
+
+// The fields of a price row, looked up once per table. The price fields are
+// required; the others are there in the proposal tables only.
+struct TDmMiseAJourTarif::ChampsPrix
+{
+    explicit ChampsPrix(TDataSet *t)
+        : Table(t), ArticCode(t->FindField(QStringLiteral("ArticCode"))), Unite(t->FieldByName(QStringLiteral("Unite"))),
+          Catar(t->FieldByName(QStringLiteral("Catar"))), QtBasse(t->FieldByName(QStringLiteral("QtBasse"))),
+          PxRevient(t->FieldByName(QStringLiteral("PxRevient"))), CoefPr(t->FieldByName(QStringLiteral("CoefPr"))),
+          TxRem(t->FieldByName(QStringLiteral("TxRem"))), PxBaseHt(t->FieldByName(QStringLiteral("PxBaseHt"))),
+          PxBaseTtc(t->FieldByName(QStringLiteral("PxBaseTtc"))), MtRem(t->FieldByName(QStringLiteral("MtRem"))),
+          PxVtHt(t->FieldByName(QStringLiteral("PxVtHt"))), PxVtTtc(t->FieldByName(QStringLiteral("PxVtTtc"))),
+          AncienTVACode(t->FindField(QStringLiteral("AncienTVACode"))),
+          NouveauTVACode(t->FindField(QStringLiteral("NouveauTVACode"))),
+          NouveauTVATaux(t->FindField(QStringLiteral("NouveauTVATaux")))
+    {
+    }
+
+    TDataSet *Table;
+    TField *ArticCode;
+    TField *Unite;
+    TField *Catar;
+    TField *QtBasse;
+    TField *PxRevient;
+    TField *CoefPr;
+    TField *TxRem;
+    TField *PxBaseHt;
+    TField *PxBaseTtc;
+    TField *MtRem;
+    TField *PxVtHt;
+    TField *PxVtTtc;
+    TField *AncienTVACode;
+    TField *NouveauTVACode;
+    TField *NouveauTVATaux;
+};
+
+// A sales correspondence row as the computation reads it.
+struct TDmMiseAJourTarif::Correspondance
+{
+    bool tous = false; // some row for this old rate and code applies to all articles
+    QString nouveauCode;
+    Variant nouveauTaux;
+};
+
+TDmMiseAJourTarif::TDmMiseAJourTarif(TComponent *Owner) : TKDDataModule(Owner)
+{
+    SetName(QStringLiteral("DmMiseAJourTarif"));
+    m_kdtTarif = CreerTable(QStringLiteral("kdtTarif"), QStringLiteral("TARIF"));
+    m_kdtParac = CreerTable(QStringLiteral("kdtParac"), QStringLiteral("PARAC"));
+    m_kdtCatar = CreerTable(QStringLiteral("kdtCatar"), QStringLiteral("CATAR"));
+    m_kdtSocie = CreerTable(QStringLiteral("kdtSocie"), QStringLiteral("SOCIE"));
+    m_kdtAdres = CreerTable(QStringLiteral("kdtAdres"), QStringLiteral("ADRES"));
+    m_kdtDevise = CreerTable(QStringLiteral("kdtDevise"), QStringLiteral("DEVISE"));
+    m_kdtArtic = CreerTable(QStringLiteral("kdtArtic"), QStringLiteral("ARTIC"));
+    m_kdtTVA = CreerTable(QStringLiteral("kdtTVA"), QStringLiteral("TVA"));
+    m_mrcdTarifBase = new TIMemoRcd(this);
+    m_mrcdTarifBase->SetName(QStringLiteral("mrcdTarifBase"));
+}
+
+TDmMiseAJourTarif::~TDmMiseAJourTarif()
+{
+    FermerTables();
+}
+
+std::unique_ptr<TKDTable> TDmMiseAJourTarif::CreerTable(const QString &Nom, const QString &Table)
+{
+    auto table = std::make_unique<TKDTable>();
+    table->SetName(Nom);
+    table->SetOwnerName(Name());
+    table->SetTableName(Table);
+    return table;
+}
+
+void TDmMiseAJourTarif::SetDatabaseName(const QString &Chemin)
+{
+    if (MemeTexte(Chemin, m_databaseName))
+        return;
+    m_databaseName = Chemin;
+    FermerTables();
+    for (TKDTable *table : {m_kdtTarif.get(), m_kdtParac.get(), m_kdtCatar.get(), m_kdtSocie.get(),
+                            m_kdtAdres.get(), m_kdtDevise.get(), m_kdtArtic.get(), m_kdtTVA.get()})
+        table->SetDatabaseName(Chemin);
+}
+
+void TDmMiseAJourTarif::SetSessionName(const QString &Nom)
+{
+    if (!MemeTexte(Nom, m_sessionName))
+        m_sessionName = Nom;
+}
+
+void TDmMiseAJourTarif::FermerTables()
+{
+    for (TKDTable *table : {m_kdtTarif.get(), m_kdtParac.get(), m_kdtCatar.get(), m_kdtSocie.get(),
+                            m_kdtAdres.get(), m_kdtDevise.get(), m_kdtArtic.get(), m_kdtTVA.get()})
+        table->Close();
+    m_categoriesHT.clear();
+    m_tauxTva.clear();
+    m_articleLu.clear();
+    m_libelleLu.clear();
+}
+
+void TDmMiseAJourTarif::OuvrirTable(TKDTable &Table)
+{
+    if (!Table.Active())
+        Table.Open();
+}
+
+// --- settings -----------------------------------------------------------------------
+
+void TDmMiseAJourTarif::LireParametres()
+{
+    if (m_databaseName.isEmpty())
+        throw EKDWarning(QStringLiteral("TDmMiseAJourTarif.DatabaseName is not defined"));
+    m_situationTarif.clear();
+    m_monnaiePreferee.clear();
+    m_paysSociete.clear();
+    m_arrondiPrix = Currency();
+    try {
+        TKDTable &parac = *m_kdtParac;
+        OuvrirTable(parac);
+        if (parac.FindKey({QStringLiteral("STVA_TARIF")}))
+            m_situationTarif = parac.FieldByName(QStringLiteral("Va1"))->AsString();
+        if (parac.FindKey({QStringLiteral("MONNAIE_PREF")}))
+            m_monnaiePreferee = parac.FieldByName(QStringLiteral("Va1"))->AsString();
+        parac.Close();
+
+        TKDTable &socie = *m_kdtSocie;
+        OuvrirTable(socie);
+        if (socie.FindKey({m_codeSociete})) {
+            TKDTable &adres = *m_kdtAdres;
+            OuvrirTable(adres);
+            if (adres.FindKey({socie.FieldByName(QStringLiteral("Adr"))->AsString()}))
+                m_paysSociete = adres.FieldByName(QStringLiteral("Pays"))->AsString();
+        }
+        if (!m_monnaiePreferee.isEmpty()) {
+            TKDTable &devise = *m_kdtDevise;
+            OuvrirTable(devise);
+            if (devise.FindKey({m_monnaiePreferee})) {
+                const std::optional<Currency> arrondi = Montant(devise.FieldByName(QStringLiteral("ArdPu")));
+                m_arrondiPrix = arrondi.value_or(Currency());
+            }
+        }
+    } catch (...) {
+        m_kdtParac->Close();
+        m_kdtSocie->Close();
+        m_kdtAdres->Close();
+        m_kdtDevise->Close();
+        throw;
+    }
+    m_kdtSocie->Close();
+    m_kdtAdres->Close();
+    m_kdtDevise->Close();
+}
+
+// --- arithmetic ---------------------------------------------------------------------
+
+std::optional<Currency> TDmMiseAJourTarif::CalculerTTC(double Taux, std::optional<Currency> HT)
+{
+    if (!HT)
+        return std::nullopt;
+    std::int64_t taux = 0;
+    if (!TauxExact(Taux, taux))
+        return Currency::fromExtended(HT->toExtended() * (1.0L + static_cast<long double>(Taux) / 100.0L));
+    return QuotientPair(static_cast<__int128>(HT->raw()) * (Cent + taux), Cent);
+}
+
+std::optional<Currency> TDmMiseAJourTarif::CalculerHT(double Taux, std::optional<Currency> TTC)
+{
+    if (!TTC)
+        return std::nullopt;
+    std::int64_t taux = 0;
+    if (!TauxExact(Taux, taux))
+        return Currency::fromExtended(TTC->toExtended() * 100.0L / (static_cast<long double>(Taux) + 100.0L));
+    if (Cent + taux == 0)
+        throw EZeroDivide(QStringLiteral("Floating point division by zero"));
+    return QuotientPair(static_cast<__int128>(TTC->raw()) * Cent, Cent + taux);
+}
+
+std::optional<Currency> TDmMiseAJourTarif::Arrondir(std::optional<Currency> Prix, Currency Unite)
+{
+    if (!Prix || Unite.raw() == 0)
+        return Prix;
+    const Currency multiple = QuotientPair(Prix->raw(), Unite.raw());
+    return QuotientPair(static_cast<__int128>(multiple.raw()) * Unite.raw(), 1);
+}
+
+bool TDmMiseAJourTarif::EstNul(long double X)
+{
+    return kdRound(0, 8, X) == 0;
+}
+
+std::optional<Currency> TDmMiseAJourTarif::Montant(const TField *Champ)
+{
+    if (Champ->IsNull())
+        return std::nullopt;
+    return Currency::fromDouble(Champ->AsFloat());
+}
+
+void TDmMiseAJourTarif::EcrireMontant(TField *Champ, std::optional<Currency> Valeur)
+{
+    if (Valeur)
+        Champ->SetAsFloat(Valeur->toDouble());
+    else
+        Champ->Clear();
+}
+
+bool TDmMiseAJourTarif::LigneBase(const ChampsPrix &Ligne)
+{
+    return Ligne.Catar->AsString().isEmpty() && !Ligne.QtBasse->IsNull() && Ligne.QtBasse->AsInteger() == -1;
+}
+
+bool TDmMiseAJourTarif::CategorieHT(const QString &Catar)
+{
+    if (Catar.isEmpty())
+        return false;
+    const auto connu = m_categoriesHT.constFind(Catar);
+    if (connu != m_categoriesHT.constEnd())
+        return connu.value();
+    TKDTable &catar = *m_kdtCatar;
+    OuvrirTable(catar);
+    const bool ht = catar.FindKey({Catar}) && catar.FieldByName(QStringLiteral("HtTtc"))->AsString() == QLatin1String("H");
+    m_categoriesHT.insert(Catar, ht);
+    return ht;
+}
+
+void TDmMiseAJourTarif::CalculerRemise(const ChampsPrix &Ligne, TField *ChampBase, TField *ChampVente)
+{
+    const std::optional<Currency> base = Montant(ChampBase);
+    const std::optional<Currency> vente = Montant(ChampVente);
+    std::optional<Currency> remise;
+    if (base && vente)
+        remise = *base - *vente;
+    EcrireMontant(Ligne.MtRem, remise);
+    if (!base || EstNul(base->toExtended()))
+        return;
+    if (remise)
+        Ligne.TxRem->SetAsFloat(static_cast<double>(static_cast<long double>(remise->raw()) * 100.0L / base->raw()));
+    else
+        Ligne.TxRem->Clear();
+}
+
+// --- the three modes ----------------------------------------------------------------
+
+void TDmMiseAJourTarif::CalculerPrix(TDataSet *Ligne, quint8 Mode, double Taux)
+{
+    Calculer(ChampsPrix(Ligne), Mode, Taux);
+}
+
+void TDmMiseAJourTarif::Calculer(const ChampsPrix &Ligne, quint8 Mode, double Taux)
+{
+    m_ligneBaseRecalculee = false;
+    switch (Mode) {
+    case MaintienTTC:
+        CalculerMaintienTTC(Ligne, Taux);
+        break;
+    case MaintienHT:
+        CalculerMaintienHT(Ligne, Taux);
+        break;
+    case ParCategorie:
+        CalculerParCategorie(Ligne, Taux);
+        break;
+    default:
+        break;
+    }
+}
+
+void TDmMiseAJourTarif::CalculerMaintienHT(const ChampsPrix &Ligne, double Taux)
+{
+    if (LigneBase(Ligne)) {
+        // The base price is not rounded to the price unit.
+        const std::optional<Currency> ttc = CalculerTTC(Taux, Montant(Ligne.PxBaseHt));
+        EcrireMontant(Ligne.PxBaseTtc, ttc);
+        EcrireMontant(Ligne.PxVtTtc, ttc);
+        m_ligneBaseRecalculee = true;
+    } else if (!Ligne.Catar->AsString().isEmpty()) {
+        EcrireMontant(Ligne.PxVtTtc, ArrondirPrix(CalculerTTC(Taux, Montant(Ligne.PxVtHt))));
+        if (!CategorieHT(Ligne.Catar->AsString()))
+            CalculerRemise(Ligne, Ligne.PxBaseTtc, Ligne.PxVtTtc);
+    }
+}
+
+void TDmMiseAJourTarif::CalculerMaintienTTC(const ChampsPrix &Ligne, double Taux)
+{
+    if (LigneBase(Ligne)) {
+        const std::optional<Currency> ht = CalculerHT(Taux, Montant(Ligne.PxBaseTtc));
+        EcrireMontant(Ligne.PxBaseHt, ht);
+        const std::optional<Currency> revient = Montant(Ligne.PxRevient);
+        if (!revient || EstNul(revient->toExtended()))
+            Ligne.CoefPr->SetAsFloat(1);
+        else if (ht)
+            Ligne.CoefPr->SetAsFloat(QuotientQuatreDecimales(ht->raw(), revient->raw()));
+        else
+            Ligne.CoefPr->Clear();
+        EcrireMontant(Ligne.PxVtHt, ht);
+        m_ligneBaseRecalculee = true;
+    } else if (!Ligne.Catar->AsString().isEmpty()) {
+        EcrireMontant(Ligne.PxVtHt, ArrondirPrix(CalculerHT(Taux, Montant(Ligne.PxVtTtc))));
+        if (CategorieHT(Ligne.Catar->AsString()))
+            CalculerRemise(Ligne, Ligne.PxBaseHt, Ligne.PxVtHt);
+    }
+}
+
+void TDmMiseAJourTarif::CalculerParCategorie(const ChampsPrix &Ligne, double Taux)
+{
+    if (LigneBase(Ligne)) {
+        CalculerMaintienHT(Ligne, Taux);
+    } else if (!Ligne.Catar->AsString().isEmpty()) {
+        if (CategorieHT(Ligne.Catar->AsString()))
+            EcrireMontant(Ligne.PxVtTtc, ArrondirPrix(CalculerTTC(Taux, Montant(Ligne.PxVtHt))));
+        else
+            EcrireMontant(Ligne.PxVtHt, ArrondirPrix(CalculerHT(Taux, Montant(Ligne.PxVtTtc))));
+    }
+}
+
+void TDmMiseAJourTarif::RecalculerApresSaisie(TDataSet *Ligne, quint8 Saisi, double Taux)
+{
+    m_ligneBaseRecalculee = false;
+    const ChampsPrix ligne(Ligne);
+    const bool base = LigneBase(ligne);
+    const QString categorie = ligne.Catar->AsString();
+    if (Saisi == SaisieHT) {
+        if (base)
+            ligne.PxBaseHt->SetAsVariant(ligne.PxVtHt->AsVariant());
+        CalculerMaintienHT(ligne, Taux);
+        if (!categorie.isEmpty() && CategorieHT(categorie))
+            CalculerRemise(ligne, ligne.PxBaseHt, ligne.PxVtHt);
+    } else if (Saisi == SaisieTTC) {
+        if (base)
+            ligne.PxBaseTtc->SetAsVariant(ligne.PxVtTtc->AsVariant());
+        CalculerMaintienTTC(ligne, Taux);
+        if (!categorie.isEmpty() && !CategorieHT(categorie))
+            CalculerRemise(ligne, ligne.PxBaseTtc, ligne.PxVtTtc);
+    }
+}
+
+// --- carrying a base price ----------------------------------------------------------
+
+void TDmMiseAJourTarif::ApresValidationLigne(TMemDataSet *Propositions, TMemDataSet *Indirectes)
+{
+    if (m_enPropagation || !m_ligneBaseRecalculee || !Propositions)
+        return;
+    // The flag belongs to a base row recomputed and then posted; one left
+    // over from an edit that was cancelled must not carry another row's prices.
+    if (!LigneBase(ChampsPrix(Propositions))) {
+        m_ligneBaseRecalculee = false;
+        return;
+    }
+    Drapeau propagation(m_enPropagation);
+    const TBookmark signet = Propositions->GetBookmark();
+    m_mrcdTarifBase->LoadFromDataSet(LigneCourante(Propositions));
+    const QString article = Propositions->FieldByName(QStringLiteral("ArticCode"))->AsString();
+    const QString unite = Propositions->FieldByName(QStringLiteral("Unite"))->AsString();
+    try {
+        PropagerPrixBase(Propositions, article, unite);
+        if (Indirectes)
+            PropagerPrixBase(Indirectes, article, unite);
+    } catch (...) {
+        Propositions->GotoBookmark(signet);
+        m_ligneBaseRecalculee = false;
+        throw;
+    }
+    Propositions->GotoBookmark(signet);
+    m_ligneBaseRecalculee = false;
+}
+
+void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Article, const QString &Unite)
+{
+    const ChampsPrix ligne(Table);
+    const Variant baseHt = m_mrcdTarifBase->GetValue(QStringLiteral("PxBaseHt"));
+    const Variant baseTtc = m_mrcdTarifBase->GetValue(QStringLiteral("PxBaseTtc"));
+    const Variant coefPr = m_mrcdTarifBase->GetValue(QStringLiteral("CoefPr"));
+    Table->SetRange({Article, Unite}, {Article, Unite});
+    try {
+        for (Table->First(); !Table->Eof(); Table->Next()) {
+            if (LigneBase(ligne))
+                continue;
+            Table->Edit();
+            ligne.PxBaseHt->SetAsVariant(baseHt);
+            ligne.PxBaseTtc->SetAsVariant(baseTtc);
+            ligne.CoefPr->SetAsVariant(coefPr);
+            if (CategorieHT(ligne.Catar->AsString()))
+                CalculerRemise(ligne, ligne.PxBaseHt, ligne.PxVtHt);
+            else
+                CalculerRemise(ligne, ligne.PxBaseTtc, ligne.PxVtTtc);
+            Table->Post();
+        }
+    } catch (...) {
+        if (IsEditState(Table->State()))
+            Table->Cancel();
+        Table->CancelRange();
+        throw;
+    }
+    Table->CancelRange();
+}
+
+// --- building the proposals ---------------------------------------------------------
+
+double TDmMiseAJourTarif::TauxTva(const QString &Code)
+{
+    const auto connu = m_tauxTva.constFind(Code);
+    if (connu != m_tauxTva.constEnd())
+        return connu.value();
+    double taux = -1;
+    TKDTable &tva = *m_kdtTVA;
+    OuvrirTable(tva);
+    if (!Code.isEmpty() && tva.FindKey({m_codeSociete, m_exercice, Code}))
+        taux = tva.FieldByName(QStringLiteral("Tx"))->AsFloat();
+    m_tauxTva.insert(Code, taux);
+    return taux;
+}
+
+QString TDmMiseAJourTarif::LibelleArticle(const QString &Code)
+{
+    if (Code == m_articleLu)
+        return m_libelleLu;
+    TKDTable &artic = *m_kdtArtic;
+    OuvrirTable(artic);
+    m_articleLu = Code;
+    m_libelleLu = artic.FindKey({Code}) ? artic.FieldByName(QStringLiteral("LibCourt"))->AsString() : QString();
+    return m_libelleLu;
+}
+
+void TDmMiseAJourTarif::AjouterArticleSansCode(const QString &Article)
+{
+    const QString cle = Article.toUpper();
+    if (m_articlesSansCodeCles.contains(cle))
+        return;
+    m_articlesSansCodeCles.insert(cle);
+    m_articlesSansCode.Add(Article);
+}
+
+TDmMiseAJourTarif::CopieTarif::CopieTarif(TDataSet *Tarif, TDataSet *Table)
+    : Artic(Tarif->FieldByName(QStringLiteral("Artic"))), ArticCode(Table->FieldByName(QStringLiteral("ArticCode"))),
+      ArticLib(Table->FieldByName(QStringLiteral("ArticLib")))
+{
+    static const char *const Copies[] = {"Unite", "DtDeb", "Catar", "Clien", "QtBasse", "Devise", "PxRevient",
+                                         "CoefPr", "TxRem", "PxBaseHt", "PxBaseTtc", "MtRem", "PxVtHt", "PxVtTtc"};
+    for (const char *nom : Copies)
+        Champs.emplace_back(Tarif->FieldByName(QLatin1String(nom)), Table->FieldByName(QLatin1String(nom)));
+    // The old and new codes start as the row's code; the old prices keep the four current ones.
+    const QString tva = QStringLiteral("TVA");
+    Champs.emplace_back(Tarif->FieldByName(tva), Table->FieldByName(QStringLiteral("AncienTVACode")));
+    Champs.emplace_back(Tarif->FieldByName(tva), Table->FieldByName(QStringLiteral("NouveauTVACode")));
+    for (const char *nom : {"PxBaseHt", "PxBaseTtc", "PxVtHt", "PxVtTtc"})
+        Champs.emplace_back(Tarif->FieldByName(QLatin1String(nom)),
+                            Table->FieldByName(QStringLiteral("Ancien") + QLatin1String(nom)));
+}
+
+void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &Copie)
+{
+    const QString article = Copie.Artic->AsString();
+    Table->Append();
+    Copie.ArticCode->SetAsString(article);
+    const QString libelle = LibelleArticle(article);
+    if (!libelle.isEmpty())
+        Copie.ArticLib->SetAsString(libelle);
+    for (const auto &[source, cible] : Copie.Champs)
+        cible->SetAsVariant(source->AsVariant());
+}
+
+void TDmMiseAJourTarif::AppliquerCorrespondanceArticle(const ChampsPrix &Ligne, const TCorrespTVAList &Liste,
+                                                       quint8 Mode)
+{
+    TCorrespTVA *correspondance = nullptr;
+    if (Liste.Count() == 1)
+        correspondance = Liste.Items(0);
+    else if (Liste.Count() > 1 && !m_situationTarif.isEmpty())
+        correspondance = Liste.Chercher(Ligne.AncienTVACode->AsString(), m_situationTarif, m_paysSociete,
+                                        TCorrespTVAList::ParAncienCode);
+    if (correspondance) {
+        Ligne.NouveauTVACode->SetAsString(correspondance->NouvelleTva.Code);
+        if (Ligne.NouveauTVATaux)
+            Ligne.NouveauTVATaux->SetAsFloat(correspondance->NouvelleTva.Taux);
+        Calculer(Ligne, Mode, correspondance->NouvelleTva.Taux);
+    } else {
+        Ligne.NouveauTVACode->SetAsString(QString());
+        if (Ligne.NouveauTVATaux)
+            Ligne.NouveauTVATaux->Clear();
+        AjouterArticleSansCode(Ligne.ArticCode->AsString());
+    }
+}
+
+void TDmMiseAJourTarif::CalculerProposition(const TArticleList &Articles, quint8 Mode, TMemDataSet *Propositions,
+                                            TMemDataSet *Correspondances, TMemDataSet *Indirectes)
+{
+    if (!Propositions)
+        return;
+    m_articlesSansCode.Clear();
+    m_articlesSansCodeCles.clear();
+    m_ligneBaseRecalculee = false;
+    m_tauxTva.clear();
+
+    // The article list and the correspondences, each read once: the first
+    // article of a code, and per (old rate, old code) whether any row exists
+    // and the first row applied to all articles.
+    QHash<QString, const TArticle *> articles;
+    for (int i = 0; i < Articles.Count(); ++i) {
+        const TArticle *article = Articles.Items(i);
+        if (article && !articles.contains(article->Code.toUpper()))
+            articles.insert(article->Code.toUpper(), article);
+    }
+    QHash<QPair<double, QString>, Correspondance> correspondances;
+    if (Correspondances) {
+        TMemDataSet curseur;
+        curseur.CloneCursor(Correspondances, true);
+        TField *ancienTaux = curseur.FieldByName(QStringLiteral("AncienTaux"));
+        TField *ancienCode = curseur.FieldByName(QStringLiteral("AncienCode"));
+        TField *mode = curseur.FieldByName(QStringLiteral("ModeApplicationArticles"));
+        TField *nouveauCode = curseur.FieldByName(QStringLiteral("NouveauCode"));
+        TField *nouveauTaux = curseur.FieldByName(QStringLiteral("NouveauTaux"));
+        for (curseur.First(); !curseur.Eof(); curseur.Next()) {
+            Correspondance &c = correspondances[{ancienTaux->AsFloat(), ancienCode->AsString().toUpper()}];
+            if (!c.tous && MemeTexte(mode->AsString(), ModeTous)) {
+                c.tous = true;
+                c.nouveauCode = nouveauCode->AsString();
+                c.nouveauTaux = nouveauTaux->AsVariant();
+            }
+        }
+    }
+    // TARIF, ARTIC and TVA are read afresh at each computation and closed
+    // after it (also on failure): a later one sees the rows as they are then.
+    const auto fermer = [this] {
+        m_kdtTarif->Close();
+        m_kdtArtic->Close();
+        m_kdtTVA->Close();
+        m_tauxTva.clear();
+        m_articleLu.clear();
+        m_libelleLu.clear();
+    };
+    try {
+        Proposer(correspondances, articles, Mode, Propositions, Indirectes);
+    } catch (...) {
+        fermer();
+        throw;
+    }
+    fermer();
+}
+
+void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Correspondance> &correspondances,
+                                 const QHash<QString, const TArticle *> &articles, quint8 Mode,
+                                 TMemDataSet *Propositions, TMemDataSet *Indirectes)
+{
+    TKDTable &tarif = *m_kdtTarif;
+    OuvrirTable(tarif);
+    OuvrirTable(*m_kdtArtic);
+    OuvrirTable(*m_kdtTVA);
+    const auto chercherArticle = [&articles](const QString &code) { return articles.value(code.toUpper()); };
+    const ChampsPrix t(&tarif);
+    TField *tArtic = tarif.FieldByName(QStringLiteral("Artic"));
+    TField *tTva = tarif.FieldByName(QStringLiteral("TVA"));
+    const ChampsPrix p(Propositions);
+    const CopieTarif versPropositions(&tarif, Propositions);
+    const std::unique_ptr<ChampsPrix> ind = Indirectes ? std::make_unique<ChampsPrix>(Indirectes) : nullptr;
+    const std::unique_ptr<CopieTarif> versIndirectes =
+        Indirectes ? std::make_unique<CopieTarif>(&tarif, Indirectes) : nullptr;
+
+    TCorrespTVAList liste(false);
+    const TArticle *article = nullptr;
+    QString articlePrecedent;
+    QString codePrecedent;
+    bool premier = true;
+    for (tarif.First(); !tarif.Eof(); tarif.Next()) {
+        const QString codeArticle = tArtic->AsString();
+        const QString code = tTva->AsString();
+        if (premier || codeArticle != articlePrecedent || code != codePrecedent) {
+            article = chercherArticle(codeArticle);
+            if (article)
+                article->FiltrerCorrespondances(code, TCorrespTVAList::ParAncienCode, &liste);
+            else
+                liste.Clear();
+            articlePrecedent = codeArticle;
+            codePrecedent = code;
+            premier = false;
+        }
+        const double taux = TauxTva(code);
+        if (taux == -1)
+            continue;
+        const auto correspondance = code.isEmpty() ? correspondances.constEnd()
+                                                   : correspondances.constFind({taux, code.toUpper()});
+        const bool tous = correspondance != correspondances.constEnd() && correspondance->tous;
+        if (liste.Count() > 0 || tous) {
+            if (OnProgressionChargeTarif) {
+                OnProgressionChargeTarif(codeArticle, QString(), QString());
+                OnProgressionChargeTarif(codeArticle, code, t.Catar->AsString());
+            }
+            AjouterLigneTarif(Propositions, versPropositions);
+            if (LigneBase(t)) {
+                // Its new code is settled in the second pass.
+            } else if (liste.Count() == 0) {
+                p.NouveauTVACode->SetAsString(correspondance->nouveauCode);
+                p.NouveauTVATaux->SetAsVariant(correspondance->nouveauTaux);
+                Calculer(p, Mode, correspondance->nouveauTaux.isNull() ? 0 : correspondance->nouveauTaux.toDouble());
+            } else {
+                AppliquerCorrespondanceArticle(p, liste, Mode);
+            }
+            Propositions->Post();
+        } else if (ind && article && liste.Count() == 0 && !code.isEmpty()
+                   && correspondance == correspondances.constEnd()) {
+            // Indirect rows keep their prices; they receive the article's new base price by propagation.
+            AjouterLigneTarif(Indirectes, *versIndirectes);
+            ind->NouveauTVATaux->SetAsFloat(taux);
+            Indirectes->Post();
+        }
+    }
+
+    // Second pass: the base rows get their new code and prices; their post
+    // carries the new base price into the article's other rows.
+    for (Propositions->First(); !Propositions->Eof(); Propositions->Next()) {
+        if (!LigneBase(p))
+            continue;
+        const QString codeArticle = p.ArticCode->AsString();
+        const QString code = p.AncienTVACode->AsString();
+        const double taux = TauxTva(code);
+        article = chercherArticle(codeArticle);
+        if (article)
+            article->FiltrerCorrespondances(code, TCorrespTVAList::ParAncienCode, &liste);
+        else
+            liste.Clear();
+        Propositions->Edit();
+        if (liste.Count() == 0) {
+            const auto correspondance = correspondances.constFind({taux, code.toUpper()});
+            if (correspondance != correspondances.constEnd() && correspondance->tous) {
+                p.NouveauTVACode->SetAsString(correspondance->nouveauCode);
+                p.NouveauTVATaux->SetAsVariant(correspondance->nouveauTaux);
+                Calculer(p, Mode, correspondance->nouveauTaux.isNull() ? 0 : correspondance->nouveauTaux.toDouble());
+            } else {
+                p.NouveauTVACode->SetAsString(QString());
+                p.NouveauTVATaux->Clear();
+                AjouterArticleSansCode(codeArticle);
+            }
+        } else {
+            AppliquerCorrespondanceArticle(p, liste, Mode);
+        }
+        Propositions->Post();
+    }
+}
