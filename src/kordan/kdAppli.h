@@ -161,6 +161,25 @@ private:
 // The single application object; nullptr before it is made and after it is freed.
 extern TKDAppli *g_Appli;
 
+// Exceptions raised in its scope are not traced (the application's, when
+// there is one): for failures that are the user's to see, not faults.
+class TKDExceptionTraceSuspended
+{
+public:
+    TKDExceptionTraceSuspended()
+    {
+        if (g_Appli)
+            g_Appli->DisableExceptionTrace();
+    }
+    ~TKDExceptionTraceSuspended()
+    {
+        if (g_Appli)
+            g_Appli->EnableExceptionTrace();
+    }
+    TKDExceptionTraceSuspended(const TKDExceptionTraceSuspended &) = delete;
+    TKDExceptionTraceSuspended &operator=(const TKDExceptionTraceSuspended &) = delete;
+};
+
 // The application's text for a message number; the built-in text while
 // there is no application object.
 QString kdAppliMessage(int ident);

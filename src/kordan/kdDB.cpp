@@ -367,19 +367,7 @@ void CopyRowsToClipboard(TDataSet *dataSet, bool all, const std::vector<TBookmar
                          const QString &fieldNames, const QString &newLineReplacement, bool useDisplayText)
 {
     // A failure here is the user's to see, not a fault to trace.
-    struct TraceSuspended
-    {
-        TraceSuspended()
-        {
-            if (g_Appli)
-                g_Appli->DisableExceptionTrace();
-        }
-        ~TraceSuspended()
-        {
-            if (g_Appli)
-                g_Appli->EnableExceptionTrace();
-        }
-    } suspended;
+    const TKDExceptionTraceSuspended suspended;
     try {
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->clear();

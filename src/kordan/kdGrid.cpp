@@ -1268,19 +1268,7 @@ void TKDCustomGrid::CopyToClipboard(bool AllRows, bool WithTitles, bool WithFoot
         fields << column->FieldName();
     const std::vector<TBookmark> rows = AllRows ? std::vector<TBookmark>() : GetSelectedRows();
     // A failure here is the user's to see, not a fault to trace.
-    struct TraceSuspended
-    {
-        TraceSuspended()
-        {
-            if (g_Appli)
-                g_Appli->DisableExceptionTrace();
-        }
-        ~TraceSuspended()
-        {
-            if (g_Appli)
-                g_Appli->EnableExceptionTrace();
-        }
-    } suspended;
+    const TKDExceptionTraceSuspended suspended;
     try {
         QString text;
         kdDataSetToText(ds, AllRows, rows, fields.join(QLatin1Char(',')), LineBreak, DisplayText, text);
