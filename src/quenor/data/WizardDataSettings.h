@@ -13,4 +13,7 @@ struct WizardDataSettings
     // Folder in which the user's private temporary folder is made; empty:
     // the usual place (see PrivateTempFolder).
     QString baseTemporaire;
+    // Executable of the commercial-management application: while a copy of
+    // it runs (under Wine, seen by this name), no update starts.
+    QString programmeGestion = QStringLiteral("KP.Application.exe");
 };

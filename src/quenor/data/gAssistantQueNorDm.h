@@ -17,6 +17,8 @@
 #include "kordan/TKDQuery.h"
 #include "kordan/kdTable.h"
 #include "kordan/kdDB.h"
+#include "kordan/kdTable.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/component/Component.h"
 #include "platform/paradox/TSession.h"
 #include "platform/rtl/PrivateTempFolder.h"
@@ -483,4 +485,62 @@ private:
     std::unique_ptr<TKDTable> m_kdtListeDocDocli;
     std::unique_ptr<TKDDataSource> m_kddDocen;
     std::unique_ptr<TKDTable> m_kdtAdres;
+
+    // ================================================================================
+    // The update: writing CPTAR and TARIF (gAssistantQueNorDmMiseAJour.cpp)
+    // ================================================================================
+public:
+    // Pre-checks, then every pending change of cdsCptar, cdsMajTarifProp and
+    // cdsMajTarifBaseIndirecte is written where it differs from the stored
+    // row, each row posted on its own (an interrupted run leaves the rows
+    // written so far, and a new run writes only what is left). Rows not
+    // found become lines of Journal. Then the parameter file is archived
+    // beside itself and the folder is reopened from a new, empty file; when
+    // the archive cannot be written, a journal line says so and the file
+    // and the module's tables are kept as they are.
+    // Raise the pre-checks' EKDWarning or EAbort, or the engine's error of
+    // a post (OnFinMiseAJour is told first; rows already posted stay).
+    void LancerMiseAJour();
+    // Raise EKDWarning when there is nothing to write or the commercial
+    // application runs on this computer; EAbort when a confirmation is
+    // refused (the backup question, then network mode).
+    void ControlerAvantMiseAJour();
+    // Writes the TARIF rows of one price table (the proposals or the
+    // indirect rows), in its index order; it ends on its first row.
+    void MettreAJourTarifs(TDataSet *Table);
+    // Deletes the parameter file and opens the company folder again, which
+    // starts a new, empty file and empties the tables. Nothing when there
+    // is no file. Raise SupprimerFichier's error when it cannot be deleted.
+    void ReinitialiserParametrage();
+
+    // CPTAR and TARIF as the update writes them; closed outside the update.
+    // They open on DatabaseName().
+    TKDTable *kdtCptarDef() const { return m_kdtCptarDef.get(); }
+    TKDTable *kdtTarifDef() const { return m_kdtTarifDef.get(); }
+
+    // "<name without extension>-ddmmyy-hhmmss.xml.maj" beside Fichier.
+    static QString NomArchiveParametrage(const QString &Fichier, TDateTime Moment);
+    // The archive's date and time; Now() unless set.
+    void SetHorloge(std::function<TDateTime()> Horloge) { m_horloge = std::move(Horloge); }
+
+protected:
+    // PARAC's "XRESEAU" row has Vn1 = 1.
+    virtual bool ModeReseau();
+
+private:
+    void MettreAJourCptar();
+    // Opens one of the two tables on the open company folder.
+    void OuvrirTableMiseAJour(TKDTable &Table);
+    // Copies the parameter file to its archive; false, with a journal line,
+    // when the archive cannot be written.
+    bool ArchiverParametrage();
+    static std::unique_ptr<TKDTable> CreerTableMiseAJour(const QString &Nom, const QString &Table);
+
+    std::unique_ptr<TKDTable> m_kdtCptarDef = CreerTableMiseAJour(QStringLiteral("kdtCptarDef"), QStringLiteral("CPTAR"));
+    std::unique_ptr<TKDTable> m_kdtTarifDef = CreerTableMiseAJour(QStringLiteral("kdtTarifDef"), QStringLiteral("TARIF"));
+    std::function<TDateTime()> m_horloge = Now;
 };
+
+// True when a running process's executable (its file name, or its whole
+// text) is NomExe, without regard to case.
+bool ProcessusEnCours(const QString &NomExe);

@@ -47,10 +47,23 @@ TfrReport::TfrReport(QWidget *parent) : TKDFrame(parent)
                    ? dialogue.selectedFiles().first()
                    : QString();
     };
-    m_journal = std::make_unique<TJournalList>(reRapport);
+    m_journal = std::make_unique<TJournalList>(this);
 }
 
-TfrReport::~TfrReport() = default;
+TfrReport::~TfrReport()
+{
+    m_enDestruction = true;
+}
+
+void TfrReport::AjouterLigne(const QString &Ligne)
+{
+    reRapport->appendPlainText(Ligne);
+}
+
+void TfrReport::Vider()
+{
+    reRapport->clear();
+}
 
 QString TfrReport::FiltreFichiers()
 {
@@ -64,21 +77,7 @@ void TfrReport::DebuterRapport(const QString &Titre)
 
 void TfrReport::TerminerRapport(const QString &Texte)
 {
-    TJournalList &j = *m_journal;
-    if (j.Count() > j.LimiteAffichage) {
-        reRapport->clear();
-        // Lines 0 to the limit included, as the view always held them.
-        for (int i = 0; i <= j.LimiteAffichage; ++i)
-            reRapport->appendPlainText(j.Strings(i));
-        reRapport->appendPlainText(QStringLiteral("..."));
-        for (int i = j.Count() - 10; i < j.Count(); ++i)
-            reRapport->appendPlainText(j.Strings(i));
-        reRapport->appendPlainText(QString());
-        // The opening block's three lines are not entries.
-        reRapport->appendPlainText(
-            QStringLiteral("(Longueur totale du rapport : %1 lignes)").arg(j.Count() - 3));
-    }
-    j.Terminer(Texte);
+    m_journal->TerminerRapport(Texte);
 }
 
 void TfrReport::miReportCopyClipboardClick()
@@ -95,8 +94,11 @@ void TfrReport::miReportSaveClick()
     const QString fichier = DemanderFichier ? DemanderFichier(this) : QString();
     if (fichier.isEmpty())
         return;
-    if (!m_journal->SaveToFile(fichier))
+    try {
+        m_journal->SaveToFile(fichier);
+    } catch (const Exception &) {
         throw EKDWarning(QStringLiteral("Impossible d'enregistrer le rapport dans \"%1\"").arg(fichier));
+    }
 }
 
 void TfrReport::miReportPrintClick()

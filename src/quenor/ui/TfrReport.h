@@ -1,8 +1,9 @@
 #pragma once
 // The journal's frame: a read-only plain-text view with a pop-up menu to
 // copy, save or print the journal.
-#include "TJournalList.h"
 #include "kordan/kdFrame.h"
+#include "quenor/data/IJournalAffichage.h"
+#include "quenor/data/TJournalList.h"
 
 #include <functional>
 #include <memory>
@@ -11,7 +12,7 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 
-class TfrReport : public TKDFrame
+class TfrReport : public TKDFrame, public IJournalAffichage
 {
     Q_OBJECT
 
@@ -23,7 +24,7 @@ public:
     // Past LimiteAffichage lines the view is rebuilt: the first lines, "...",
     // the last ten and the length; then the closing block.
     void TerminerRapport(const QString &Texte);
-    int LimiteAffichage() const { return m_journal->LimiteAffichage; }
+    int LimiteAffichage() const { return m_journal->LimiteAffichage(); }
     TJournalList &Journal() { return *m_journal; }
 
     // Copies the view's text (not the whole journal) to the clipboard.
@@ -45,6 +46,12 @@ public:
     QAction *miReportSave = nullptr;
     QAction *miReportPrint = nullptr;
 
+    // The journal's view.
+    void AjouterLigne(const QString &Ligne) override;
+    void Vider() override;
+    bool EnDestruction() const override { return m_enDestruction; }
+
 private:
     std::unique_ptr<TJournalList> m_journal;
+    bool m_enDestruction = false;
 };

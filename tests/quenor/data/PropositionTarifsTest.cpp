@@ -199,7 +199,7 @@ struct Dossier
     std::unique_ptr<TarifsDm> dm;
 };
 
-std::string texte(const QStringList &l)
+std::string joined(const QStringList &l)
 {
     return l.join(QLatin1Char('\n')).toStdString();
 }
@@ -215,13 +215,13 @@ TEST(PropositionTarifs, LesLignesQuiChangentDeCodeDeviennentDesPropositions)
 
     // Every V1 row ("Tous"), the assigned articles' V3 rows with the French
     // correspondence; D's V4 row has no correspondence at all: indirect.
-    EXPECT_EQ(texte(Dossier::lignes(d.dm->cdsMajTarifProp())),
-              texte({"A0001 KG  -1 -> V6", "A0001 KG REV 0 -> V6", "A0001 U  -1 -> V6", "A0001 U  10 -> V6",
+    EXPECT_EQ(joined(Dossier::lignes(d.dm->cdsMajTarifProp())),
+              joined({"A0001 KG  -1 -> V6", "A0001 KG REV 0 -> V6", "A0001 U  -1 -> V6", "A0001 U  10 -> V6",
                      "A0001 U PUB 0 -> V6", "A0001 U REV 0 -> V6", "B0001 U  -1 -> V7", "B0001 U  10 -> V7",
                      "B0001 U PUB 0 -> V7", "B0001 U REV 0 -> V7", "C0001 U  -1 -> V7", "C0001 U  10 -> V7",
                      "C0001 U PUB 0 -> V7", "C0001 U REV 0 -> V7", "D0001 U  -1 -> V7", "D0001 U  10 -> V7",
                      "D0001 U PUB 0 -> V7", "D0001 U REV 0 -> V7"}));
-    EXPECT_EQ(texte(Dossier::lignes(d.dm->cdsMajTarifBaseIndirecte())), texte({"D0001 U GROS 5 -> V4"}));
+    EXPECT_EQ(joined(Dossier::lignes(d.dm->cdsMajTarifBaseIndirecte())), joined({"D0001 U GROS 5 -> V4"}));
     EXPECT_EQ(d.dm->PrixModule()->ArticlesSansCode().Count(), 0);
     EXPECT_TRUE(d.dm->cdsMajTarifProp()->Bof());
 
@@ -463,7 +463,7 @@ TEST(PropositionTarifs, DocumentsEnAttenteAvecUnCodeQuiChange)
         return l;
     };
     d.dm->ChargerDocuments();
-    EXPECT_EQ(texte(liste()), texte({"FA FA000100", "FA FA000101"}));
+    EXPECT_EQ(joined(liste()), joined({"FA FA000100", "FA FA000101"}));
     TDataSet *docs = d.dm->cdsListeDocs();
     EXPECT_TRUE(vaut(docs, "Adres", "M. MARTIN Pierre - 69002  LYON"));
     EXPECT_TRUE(vaut(docs, "Tiers", "C00001"));
@@ -477,5 +477,5 @@ TEST(PropositionTarifs, DocumentsEnAttenteAvecUnCodeQuiChange)
     // Purchases count when the company manages them; the list is rebuilt, not added to.
     d.dm->setAchats(true);
     d.dm->ChargerDocuments();
-    EXPECT_EQ(texte(liste()), texte({"CO CO000101", "FA FA000100", "FA FA000101"}));
+    EXPECT_EQ(joined(liste()), joined({"CO CO000101", "FA FA000100", "FA FA000101"}));
 }

@@ -18,7 +18,7 @@ QStringList lignesVue(const TfrReport &f)
 
 void fixerHorloge(TfrReport &f)
 {
-    f.Journal().Horloge = [] { return EncodeDate(2026, 12, 14) + EncodeTime(9, 5, 7, 0); };
+    f.Journal().SetHorloge([] { return EncodeDate(2026, 12, 14) + EncodeTime(9, 5, 7, 0); });
 }
 
 } // namespace
@@ -40,7 +40,7 @@ TEST(TJournalListTest, OneEntryGivesEightLines)
         QStringLiteral("Date : 14/12/26 - Heure fin : 09:05:07"),
         QStringLiteral("Fin du rapport"),
     };
-    EXPECT_EQ(f.Journal().Lignes(), attendu);
+    EXPECT_EQ(f.Journal().toQStringList(), attendu);
     EXPECT_EQ(lignesVue(f), attendu);
 }
 

@@ -1,0 +1,258 @@
+// The update over a generated company folder of 100,000 articles and
+// 500,000 price rows (range(0) = 2: twice both) in which every CPTAR row and
+// every TARIF row changes: new codes and accounts, new prices excluding tax.
+// Each iteration starts from a fresh copy of the folder and a module whose
+// pending changes are filled outside the timing; the timed part is one
+// LancerMiseAJour (pre-checks, every post, archive, reset).
+//
+// ScanTarif is the yardstick: one full scan of TARIF through the engine
+// (open, every row, every field). UpdateEveryRowChanges reports its time
+// over that scan as "ratio_to_scan", the posts it made, the resident memory
+// before the update and the peak during it (KB, from VmHWM after resetting
+// it), and the peak of the whole process.
+#include "MiseAJourScenario.h"
+#include "PxlibTableWriter.h"
+
+#include "kordan/kdTable.h"
+#include "platform/data/TField.h"
+#include "platform/paradox/ParadoxTable.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <map>
+#include <sys/resource.h>
+
+using namespace fixtures;
+using namespace miseajour;
+
+namespace {
+
+constexpr int Articles = 100000;
+constexpr int LignesTarif = 500000;
+
+QTemporaryDir &base()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void ecrireTarif(const QString &dossier, const QList<QVariantList> &lignes)
+{
+    const QString fichier = ParadoxTable::locate(dossier, QStringLiteral("TARIF"));
+    QFile::remove(fichier);
+    QFile::remove(QDir(dossier).filePath(QStringLiteral("TARIF.PX")));
+    const TableDef &table = CompanySchema::table(QStringLiteral("Tarif"));
+    std::vector<PxlibTableWriter::Column> colonnes;
+    std::vector<QByteArray> noms;
+    for (const FieldDef &champ : table.fields)
+        noms.push_back(champ.name.toLatin1());
+    for (size_t i = 0; i < table.fields.size(); ++i) {
+        const FieldDef &champ = table.fields[i];
+        const char type = champ.type == FieldType::Alpha ? 'A'
+                          : champ.type == FieldType::Date ? 'D'
+                          : champ.type == FieldType::Money ? '$'
+                                                           : 'N';
+        colonnes.push_back({noms[i].constData(), type, champ.recordSize()});
+    }
+    const qint64 jour1 = QDate(1, 1, 1).toJulianDay() - 1;
+    PxlibTableWriter ecrivain(fichier, colonnes, table.keyFieldCount, 1252, int(lignes.size()));
+    for (const QVariantList &ligne : lignes) {
+        for (int c = 0; c < int(colonnes.size()); ++c) {
+            const QVariant &v = ligne.at(c);
+            if (v.isNull())
+                continue;
+            switch (colonnes[size_t(c)].type) {
+            case 'A': ecrivain.setAlpha(c, v.toString().toLatin1()); break;
+            case 'D': ecrivain.setDate(c, long(v.toDate().toJulianDay() - jour1)); break;
+            default: ecrivain.setDouble(c, v.toDouble()); break;
+            }
+        }
+        ecrivain.append();
+    }
+}
+
+// The company folder for a size factor, written once.
+const QString &modele(int facteur)
+{
+    static std::map<int, QString> dossiers;
+    auto &dossier = dossiers[facteur];
+    if (dossier.isEmpty()) {
+        CompanyOptions options = optionsScenario(Articles * facteur);
+        options.documentCount = 0;
+        CompanyData donnees = CompanyFolderGenerator(11).build(options);
+        QList<QVariantList> &tarif = donnees.rows(QStringLiteral("Tarif"));
+        if (tarif.size() < LignesTarif * facteur)
+            qFatal("the generator gave %lld price rows", static_cast<long long>(tarif.size()));
+        tarif.erase(tarif.begin() + LignesTarif * facteur, tarif.end());
+        // The fixtures' writer keeps a primary index of two levels, too few
+        // for this many price rows: TARIF is written with pxlib alone (the
+        // engine orders rows on their keys itself and reads no .PX).
+        const QList<QVariantList> lignesTarif = tarif;
+        tarif.clear();
+        dossier = CompanyFolderGenerator::writeData(base().filePath(QStringLiteral("modele-%1").arg(facteur)),
+                                                    donnees, options);
+        donnees = CompanyData();
+        ecrireTarif(dossier, lignesTarif);
+        malloc_trim(0);
+    }
+    return dossier;
+}
+
+void copierDossier(const QString &de, const QString &vers)
+{
+    QDir().mkpath(vers);
+    for (const QFileInfo &f : QDir(de).entryInfoList(QDir::Files)) {
+        QFile::remove(QDir(vers).filePath(f.fileName()));
+        QFile::copy(f.filePath(), QDir(vers).filePath(f.fileName()));
+    }
+}
+
+// Every CPTAR row to new codes and accounts, every TARIF row to new prices
+// excluding tax and a new code, read from the folder itself.
+void remplirToutChange(UpdateDm &dm, const QString &dossier)
+{
+    dm.sansRegles([&] {
+        const ParadoxTable cptar(ParadoxTable::locate(dossier, QStringLiteral("CPTAR")));
+        TDataSet *changements = dm.cdsCptar();
+        changements->DisableControls();
+        for (int r = 0; r < cptar.recordCount(); ++r)
+            changements->AppendRecord({cptar.value(r, 0), cptar.value(r, 1), cptar.value(r, 2),
+                                       QStringLiteral("707600"), QStringLiteral("V6"), QStringLiteral("A6"),
+                                       QStringLiteral("607600")});
+        changements->EnableControls();
+
+        const ParadoxTable tarif(ParadoxTable::locate(dossier, QStringLiteral("TARIF")));
+        const auto v = [&](int r, const char *nom) { return tarif.value(r, tarif.fieldIndex(QString::fromLatin1(nom))); };
+        const auto plus = [&](int r, const char *nom) { return Variant(v(r, nom).toDouble() + 0.01); };
+        TDataSet *propositions = dm.cdsMajTarifProp();
+        propositions->DisableControls();
+        for (int r = 0; r < tarif.recordCount(); ++r)
+            propositions->AppendRecord({v(r, "Artic"), v(r, "Unite"), v(r, "DtDeb"), v(r, "Catar"), v(r, "Clien"),
+                                        v(r, "QtBasse"), v(r, "Devise"), v(r, "PxRevient"), Variant::Null(),
+                                        v(r, "TVA"), v(r, "CoefPr"), v(r, "TxRem"), plus(r, "PxBaseHt"),
+                                        v(r, "PxBaseTtc"), v(r, "MtRem"), plus(r, "PxVtHt"), v(r, "PxVtTtc"),
+                                        QStringLiteral("V6"), 20.0, Variant::Null(), Variant::Null(),
+                                        Variant::Null(), Variant::Null()});
+        propositions->EnableControls();
+    });
+}
+
+double scanTarif(const QString &dossier, int &lignes)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    TKDTable table;
+    table.SetDatabaseName(dossier);
+    table.SetTableName(QStringLiteral("TARIF"));
+    table.Open();
+    lignes = 0;
+    for (table.First(); !table.Eof(); table.Next()) {
+        for (int f = 0; f < table.FieldCount(); ++f)
+            benchmark::DoNotOptimize(table.Fields(f)->AsVariant());
+        ++lignes;
+    }
+    table.Close();
+    return double(chrono.nsecsElapsed()) / 1e9;
+}
+
+qint64 statusKb(const char *cle)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &ligne : status.readAll().split('\n'))
+        if (ligne.startsWith(cle))
+            return ligne.mid(qstrlen(cle)).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// Linux: writing 5 resets the peak resident size (VmHWM) to the current one.
+void remettrePicMemoire()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+void ScanTarif(benchmark::State &state)
+{
+    const QString dossier = modele(int(state.range(0)));
+    int lignes = 0;
+    for (auto _ : state)
+        scanTarif(dossier, lignes);
+    state.counters["rows"] = lignes;
+}
+
+void UpdateEveryRowChanges(benchmark::State &state)
+{
+    const int facteur = int(state.range(0));
+    const QString source = modele(facteur);
+    int lignes = 0;
+    const double scan = scanTarif(source, lignes);
+    double secondes = 0;
+    qint64 avant = 0;
+    qint64 pic = 0;
+    int ecritures = 0;
+    int tour = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString racine = base().filePath(QStringLiteral("travail-%1-%2").arg(facteur).arg(++tour));
+        const QString nom = CompanyFolderGenerator::folderName(optionsScenario(Articles).code);
+        copierDossier(source, QDir(racine).filePath(nom));
+        WizardDataSettings reglages;
+        reglages.baseTemporaire = base().filePath(QStringLiteral("tmp"));
+        QDir().mkpath(reglages.baseTemporaire);
+        auto dm = std::make_unique<UpdateDm>(reglages);
+        dm->SetCheminDonnees(racine);
+        dm->OuvrirDossier(nom);
+        dm->setTarifs(true);
+        remplirToutChange(*dm, QDir(racine).filePath(nom));
+        ecritures = dm->cdsCptar()->RecordCount() + dm->cdsMajTarifProp()->RecordCount();
+        malloc_trim(0);
+        avant = statusKb("VmRSS:");
+        remettrePicMemoire();
+        state.ResumeTiming();
+
+        QElapsedTimer chrono;
+        chrono.start();
+        dm->LancerMiseAJour();
+        secondes += double(chrono.nsecsElapsed()) / 1e9;
+
+        state.PauseTiming();
+        pic = std::max(pic, statusKb("VmHWM:"));
+        if (dm->Journal().Count() != 0)
+            state.SkipWithError("the update left journal lines");
+        dm.reset();
+        QDir(racine).removeRecursively();
+        state.ResumeTiming();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["posts"] = ecritures;
+    state.counters["tarif_rows"] = lignes;
+    state.counters["scan_s"] = scan;
+    state.counters["ratio_to_scan"] = secondes / double(state.iterations()) / scan;
+    state.counters["rss_before_kb"] = double(avant);
+    state.counters["peak_rss_update_kb"] = double(pic);
+    state.counters["peak_rss_process_kb"] = double(usage.ru_maxrss);
+}
+
+} // namespace
+
+BENCHMARK(ScanTarif)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UpdateEveryRowChanges)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,312 @@
+// The update of the data module: CPTAR and TARIF rows written where a value
+// changes, the journal of the rows not found, the archive of the parameter
+// file and the reset. There is no transaction: each row is posted on its
+// own, so a run cut short leaves the rows already written and a new run
+// writes only what is left.
+#include "gAssistantQueNorDm.h"
+
+#include "gFichiers.h"
+#include "kordan/EKDAppli.h"
+#include "platform/data/TField.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ProcessSnapshot.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace {
+
+// The posts of one table reach the disk in batches: a killed run loses none
+// (the system holds what was written), a system crash at most the last
+// batch, which a second run writes again since it writes what differs.
+class LotEcritures
+{
+public:
+    explicit LotEcritures(TTable &Table) : m_table(Table) { m_table.BeginPostBatch(); }
+    ~LotEcritures()
+    {
+        if (m_table.InPostBatch()) {
+            try {
+                m_table.EndPostBatch();
+            } catch (...) {
+                // Already failing: the first error is the one reported.
+            }
+        }
+    }
+    LotEcritures(const LotEcritures &) = delete;
+    LotEcritures &operator=(const LotEcritures &) = delete;
+
+    void Poste()
+    {
+        if (++m_postes % Taille == 0) {
+            m_table.EndPostBatch();
+            m_table.BeginPostBatch();
+        }
+    }
+    void Terminer() { m_table.EndPostBatch(); }
+
+private:
+    static constexpr int Taille = 2000;
+    TTable &m_table;
+    int m_postes = 0;
+};
+
+
+// CPTAR fields a pending change may rewrite (same names in cdsCptar).
+const QStringList ChampsCptar = {QStringLiteral("CptVt"), QStringLiteral("TvaVt"), QStringLiteral("CptAc"),
+                                 QStringLiteral("TvaAc")};
+
+// TARIF amounts a proposal may rewrite (same names in the proposals).
+const QStringList MontantsTarif = {QStringLiteral("PxBaseTtc"), QStringLiteral("PxVtTtc"), QStringLiteral("MtRem"),
+                                   QStringLiteral("TxRem"),     QStringLiteral("PxBaseHt"), QStringLiteral("CoefPr"),
+                                   QStringLiteral("PxVtHt")};
+
+// A text of a change differs when it is given and differs without regard to case.
+bool TexteDifferent(const QString &Nouveau, const QString &Stocke)
+{
+    return !Nouveau.isEmpty() && Nouveau.compare(Stocke, Qt::CaseInsensitive) != 0;
+}
+
+// Amounts compare as doubles (a blank stored amount counts as 0). A null
+// proposed amount is no value: the stored one is kept.
+bool MontantDifferent(const TField *Propose, const TField *Stocke)
+{
+    return !Propose->IsNull() && Propose->AsFloat() != Stocke->AsFloat();
+}
+
+// A key value of a row: Null for a blank field, so that the search matches
+// a blank stored field rather than stopping at it.
+Variant ValeurCle(const TField *Champ)
+{
+    return Champ->IsNull() ? Variant::Null() : Champ->AsVariant();
+}
+
+} // namespace
+
+std::unique_ptr<TKDTable> TdmAssistantQUENor::CreerTableMiseAJour(const QString &Nom, const QString &Table)
+{
+    auto table = std::make_unique<TKDTable>();
+    table->SetName(Nom);
+    table->SetTableName(Table);
+    return table;
+}
+
+bool ProcessusEnCours(const QString &NomExe)
+{
+    return ProcessSnapshot::isRunning(NomExe);
+}
+
+QString TdmAssistantQUENor::NomArchiveParametrage(const QString &Fichier, TDateTime Moment)
+{
+    const QFileInfo info(Fichier);
+    const QString horodatage = FormatDateTime(QStringLiteral("ddmmyy@hhmmss"), Moment).replace(QLatin1Char('@'),
+                                                                                               QLatin1Char('-'));
+    return info.dir().filePath(info.completeBaseName() + QLatin1Char('-') + horodatage + QStringLiteral(".xml.maj"));
+}
+
+bool TdmAssistantQUENor::ModeReseau()
+{
+    TKDTable parac;
+    parac.SetName(QStringLiteral("kdtParac"));
+    parac.SetTableName(QStringLiteral("Parac"));
+    OuvrirTableMiseAJour(parac);
+    return parac.FindKey({QStringLiteral("XRESEAU")}) && parac.FieldByName(QStringLiteral("Vn1"))->AsFloat() == 1.0;
+}
+
+void TdmAssistantQUENor::ControlerAvantMiseAJour()
+{
+    if ((!m_tarifsPresents || m_cdsMajTarifProp->IsEmpty()) && m_cdsCptar->IsEmpty())
+        throw EKDWarning(QStringLiteral("Il n'y a pas de mise à jour de taux de TVA à faire"));
+    Confirmer(&IAssistantQueNorEvents::OnConfirmerSauvegarde);
+    if (ModeReseau())
+        Confirmer(&IAssistantQueNorEvents::OnConfirmerConfigReseau);
+    if (ProcessusEnCours(m_settings.programmeGestion))
+        throw EKDWarning(QStringLiteral("Le logiciel de KPX est actuellement en cours d'utilisation.\r\nVeuillez "
+                                        "quitter le logiciel de KPX avant de lancer la mise à jour des taux"));
+}
+
+void TdmAssistantQUENor::OuvrirTableMiseAJour(TKDTable &Table)
+{
+    // Never the current directory: the tables of another folder could be written.
+    if (m_databaseName.isEmpty())
+        throw EKDAppli(QStringLiteral("Aucun dossier n'est ouvert : la table « %1 » ne peut pas être ouverte.")
+                           .arg(Table.TableName()));
+    Table.Close();
+    Table.SetDatabaseName(m_databaseName);
+    Table.SetOwnerName(Name());
+    Table.Open();
+}
+
+void TdmAssistantQUENor::LancerMiseAJour()
+{
+    ControlerAvantMiseAJour();
+    m_journal.Clear();
+    Notifier(&IAssistantQueNorEvents::OnDebutMiseAJour);
+    try {
+        MettreAJourCptar();
+        {
+            OuvrirTableMiseAJour(*m_kdtTarifDef);
+            const auto fermer = qScopeGuard([this] { m_kdtTarifDef->Close(); });
+            if (m_tarifsPresents && m_cdsMajTarifProp->IsEmpty())
+                m_journal.Add(QStringLiteral(
+                    "Information : il n'y a pas eu de tarifs à actualiser suite à la mise à jour de TVA."));
+            MettreAJourTarifs(m_cdsMajTarifProp.get());
+            MettreAJourTarifs(m_cdsMajTarifBaseIndirecte.get());
+        }
+        if (!m_nomFichierParametrage.isEmpty() && QFileInfo::exists(m_nomFichierParametrage)
+            && ArchiverParametrage())
+            ReinitialiserParametrage();
+    } catch (...) {
+        Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
+        throw;
+    }
+    Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
+}
+
+void TdmAssistantQUENor::MettreAJourCptar()
+{
+    TKDTable &cptar = *m_kdtCptarDef;
+    TKDClientDataSet &changements = *m_cdsCptar;
+    OuvrirTableMiseAJour(cptar);
+    const auto fermer = qScopeGuard([&cptar] { cptar.Close(); });
+    changements.DisableControls();
+    const auto reactiver = qScopeGuard([&changements] { changements.EnableControls(); });
+
+    if (changements.IsEmpty())
+        m_journal.Add(QStringLiteral("Information : il n'y a pas eu de mise à jour de TVA à faire pour les \"infos "
+                                     "comptables\" des articles."));
+    TField *artic = changements.FieldByName(QStringLiteral("Artic"));
+    TField *pays = changements.FieldByName(QStringLiteral("Pays"));
+    TField *situation = changements.FieldByName(QStringLiteral("STva"));
+    LotEcritures lot(cptar);
+    for (changements.First(); !changements.Eof(); changements.Next()) {
+        if (m_evenements)
+            m_evenements->OnProgressionMajCptar(this, artic->AsString(), pays->AsString(), situation->AsString());
+        if (!cptar.FindKey({ValeurCle(artic), ValeurCle(pays), ValeurCle(situation)})) {
+            m_journal.Add(Format(QStringLiteral("Erreur : Article %s - Pays %s - Situation TVA %s : infos comptables "
+                                                "non trouvées => infos TVA non mises à jour."),
+                                 {artic->AsString(), pays->AsString(), situation->AsString()}));
+            continue;
+        }
+        QStringList differents;
+        for (const QString &nom : ChampsCptar)
+            if (TexteDifferent(changements.FieldByName(nom)->AsString(), cptar.FieldByName(nom)->AsString()))
+                differents << nom;
+        if (differents.isEmpty())
+            continue;
+        cptar.Edit();
+        for (const QString &nom : differents)
+            cptar.FieldByName(nom)->SetAsString(changements.FieldByName(nom)->AsString());
+        cptar.Post();
+        lot.Poste();
+    }
+    lot.Terminer();
+    changements.First();
+}
+
+void TdmAssistantQUENor::MettreAJourTarifs(TDataSet *Table)
+{
+    TKDTable &tarif = *m_kdtTarifDef;
+    const bool ouverte = tarif.Active();
+    if (!ouverte)
+        OuvrirTableMiseAJour(tarif);
+    const auto fermer = qScopeGuard([&tarif, ouverte] {
+        if (!ouverte)
+            tarif.Close();
+    });
+    Table->DisableControls();
+    const auto reactiver = qScopeGuard([Table] {
+        Table->First();
+        Table->EnableControls();
+    });
+
+    const QStringList cle = {QStringLiteral("ArticCode"), QStringLiteral("Unite"), QStringLiteral("DtDeb"),
+                             QStringLiteral("Catar"),     QStringLiteral("Clien"), QStringLiteral("QtBasse"),
+                             QStringLiteral("Devise")};
+    std::vector<TField *> champsCle;
+    for (const QString &nom : cle)
+        champsCle.push_back(Table->FieldByName(nom));
+    std::vector<std::pair<TField *, TField *>> montants; // proposed, stored
+    for (const QString &nom : MontantsTarif)
+        montants.emplace_back(Table->FieldByName(nom), tarif.FieldByName(nom));
+    TField *article = Table->FieldByName(QStringLiteral("ArticCode"));
+    TField *categorie = Table->FieldByName(QStringLiteral("Catar"));
+    TField *ancienCode = Table->FieldByName(QStringLiteral("AncienTVACode"));
+    TField *nouveauCode = Table->FieldByName(QStringLiteral("NouveauTVACode"));
+    TField *codeStocke = tarif.FieldByName(QStringLiteral("TVA"));
+
+    std::vector<Variant> valeursCle(champsCle.size());
+    std::vector<std::pair<TField *, TField *>> differents;
+    LotEcritures lot(tarif);
+    for (Table->First(); !Table->Eof(); Table->Next()) {
+        if (m_evenements)
+            m_evenements->OnProgressionMajTarif(this, article->AsString(), categorie->AsString(),
+                                                nouveauCode->AsString());
+        for (size_t i = 0; i < champsCle.size(); ++i)
+            valeursCle[i] = ValeurCle(champsCle[i]);
+        if (!tarif.FindKey(valeursCle)) {
+            if (!categorie->AsString().isEmpty())
+                m_journal.Add(Format(QStringLiteral("Erreur : Article %s - Categ. tarif. %s - TVA %s : Tarifs non "
+                                                    "trouvés => Tarifs non mis à jour."),
+                                     {article->AsString(), categorie->AsString(), ancienCode->AsString()}));
+            else
+                m_journal.Add(Format(
+                    QStringLiteral("Erreur : Article %s - TVA %s : Tarifs non trouvés => Tarifs non mis à jour."),
+                    {article->AsString(), ancienCode->AsString()}));
+            continue;
+        }
+        differents.clear();
+        for (const auto &montant : montants)
+            if (MontantDifferent(montant.first, montant.second))
+                differents.push_back(montant);
+        const bool codeDifferent = TexteDifferent(nouveauCode->AsString(), codeStocke->AsString());
+        if (differents.empty() && !codeDifferent)
+            continue;
+        tarif.Edit();
+        for (const auto &[propose, stocke] : differents)
+            stocke->SetAsFloat(propose->AsFloat());
+        if (codeDifferent)
+            codeStocke->SetAsString(nouveauCode->AsString());
+        tarif.Post();
+        lot.Poste();
+    }
+    lot.Terminer();
+}
+
+bool TdmAssistantQUENor::ArchiverParametrage()
+{
+    const QString archive = NomArchiveParametrage(m_nomFichierParametrage, m_horloge());
+    // Written beside its final name first, so that an older archive of the
+    // same name is replaced only by a complete copy.
+    const QString provisoire = archive + QStringLiteral(".tmp");
+    QFile::remove(provisoire);
+    bool copie = QFile::copy(m_nomFichierParametrage, provisoire);
+    if (copie) {
+        QFile::remove(archive);
+        copie = QFile::rename(provisoire, archive);
+    }
+    QFile::remove(provisoire);
+    if (!copie)
+        m_journal.Add(Format(QStringLiteral("Erreur : le fichier de paramétrage \"%s\" n'a pas pu être archivé "
+                                            "sous \"%s\" => il est conservé et l'assistant n'a pas été réinitialisé."),
+                             {QDir::toNativeSeparators(m_nomFichierParametrage), QDir::toNativeSeparators(archive)}));
+    return copie;
+}
+
+void TdmAssistantQUENor::ReinitialiserParametrage()
+{
+    if (m_nomFichierParametrage.isEmpty() || !QFileInfo::exists(m_nomFichierParametrage))
+        return;
+    SupprimerFichier(m_nomFichierParametrage);
+    // Reopening the folder already open reads the new, empty file, which
+    // empties only the tables a file holds; the pending CPTAR changes, the
+    // assignment pages and the documents go too.
+    ViderTable(m_cdsCptar.get());
+    ViderTable(m_cdsNavigationAffectArtic.get());
+    ViderTable(m_cdsListeDocs.get());
+    const QString dossier = m_dossier;
+    OuvrirDossier(dossier);
+}
