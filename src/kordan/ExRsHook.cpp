@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <typeinfo>
 #include <vector>
 
@@ -375,13 +376,23 @@ void copyPath(char *to, size_t size, const QByteArray &from)
     to[n] = 0;
 }
 
+constexpr int kCrashSignals[] = {SIGSEGV, SIGFPE, SIGBUS, SIGILL};
+
+// What the crash handlers replaced, put back when the hook is removed.
+struct PreviousHandlers
+{
+    struct sigaction actions[std::size(kCrashSignals)];
+    stack_t altStack;
+};
+PreviousHandlers g_previous;
+
 void installCrashHandlers()
 {
     static char altStack[64 * 1024];
     stack_t ss{};
     ss.ss_sp = altStack;
     ss.ss_size = sizeof altStack;
-    ::sigaltstack(&ss, nullptr);
+    ::sigaltstack(&ss, &g_previous.altStack);
 
     std::tm local{};
     const std::time_t now = ::time(nullptr);
@@ -392,8 +403,15 @@ void installCrashHandlers()
     sa.sa_sigaction = &onCrash;
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGSEGV, SIGFPE, SIGBUS, SIGILL})
-        ::sigaction(sig, &sa, nullptr);
+    for (size_t i = 0; i < std::size(kCrashSignals); ++i)
+        ::sigaction(kCrashSignals[i], &sa, &g_previous.actions[i]);
+}
+
+void removeCrashHandlers()
+{
+    for (size_t i = 0; i < std::size(kCrashSignals); ++i)
+        ::sigaction(kCrashSignals[i], &g_previous.actions[i], nullptr);
+    ::sigaltstack(&g_previous.altStack, nullptr);
 }
 
 } // namespace
@@ -421,6 +439,18 @@ void InstallExceptionHook()
     readCodeRange();
     installCrashHandlers();
     s.installed = true;
+}
+
+void UninstallExceptionHook()
+{
+    HookState &s = state();
+    if (!s.installed)
+        return;
+    removeCrashHandlers();
+    s.installed = false;
+    s.lastReport.clear();
+    s.lastThrown = nullptr;
+    s.lastThrowOffset = 0;
 }
 
 bool IsExceptionHookInstalled()

@@ -23,7 +23,10 @@ public:
 };
 
 // Installs the throw and crash hooks, once per process; later calls do nothing.
+// Prefer TKDExceptionHookScope, which removes them again.
 void InstallExceptionHook();
+// Puts back the signal handlers the hook replaced; throws pass untouched again.
+void UninstallExceptionHook();
 bool IsExceptionHookInstalled();
 
 void PushContext(IKDContextDescription *description);

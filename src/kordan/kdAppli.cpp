@@ -24,8 +24,16 @@ QString kdAppliMessage(int ident)
     return g_Appli ? g_Appli->GetMessage(ident) : kdLoadResString(ident);
 }
 
-TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder) : m_arguments(arguments)
+TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder)
+    : m_arguments(arguments), m_previousLongTimeFormat(FormatSettings().LongTimeFormat),
+      m_previousCenturyWindow(FormatSettings().TwoDigitYearCenturyWindow)
 {
+    // Taking over from a living object: the formats to put back are the ones
+    // found before that object changed them.
+    if (g_Appli) {
+        m_previousLongTimeFormat = g_Appli->m_previousLongTimeFormat;
+        m_previousCenturyWindow = g_Appli->m_previousCenturyWindow;
+    }
     // Times written with the default formats (error log, fault reports) show no seconds.
     FormatSettings().LongTimeFormat = FormatSettings().ShortTimeFormat;
 
@@ -45,10 +53,15 @@ TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder) : 
 
 TKDAppli::~TKDAppli()
 {
+    m_hookScope.reset();
+    // An object that was replaced while alive leaves the settings to its successor.
+    if (g_Appli && g_Appli != this)
+        return;
+    FormatSettings().LongTimeFormat = m_previousLongTimeFormat;
+    FormatSettings().TwoDigitYearCenturyWindow = m_previousCenturyWindow;
     kdSetTraceRoutines({}, {});
     kdSetCrashLogFile(QString(), QByteArray());
-    if (g_Appli == this)
-        g_Appli = nullptr;
+    g_Appli = nullptr;
 }
 
 void TKDAppli::Start()
@@ -56,8 +69,8 @@ void TKDAppli::Start()
     m_standAlone = true;
     // The database engine is started by its own module once it exists; a
     // failure there goes to HandleException like any other.
-    if (!FindSwitch(QStringLiteral("/UNDEBUG")))
-        InstallExceptionHook();
+    m_hookScope.reset();
+    m_hookScope.emplace(!FindSwitch(QStringLiteral("/UNDEBUG")));
     SetDebugReports(FindSwitch(QStringLiteral("/DEBUG")));
     // Decimals of message 3200 for a positive value.
     m_defaultDecimals = 2;

@@ -2,6 +2,7 @@
 // The framework's application object: process-wide settings, message texts
 // by number, the framework's dialogs (through IKDAppliUi), the one exception
 // handler of the program, the error log and the trace filter.
+#include "TKDExceptionHookScope.h"
 #include "kdExceptionFilter.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
@@ -12,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class EKDAppli;
 class Exception;
@@ -29,7 +31,8 @@ public:
     TKDAppli &operator=(const TKDAppli &) = delete;
 
     // Stand-alone start: installs the fault-report hook unless "/UNDEBUG",
-    // reports to the ".RIP" file with "/DEBUG".
+    // reports to the ".RIP" file with "/DEBUG". The hook and the process-wide
+    // formats this object changes are put back when it is freed.
     void Start();
     // Marks the program as ending and asks the UI to end its loop; from then
     // on HandleException ignores everything.
@@ -156,6 +159,10 @@ private:
     bool m_startBDE = true;
     int m_century = 19;
     int m_centuryPivot = 0;
+    // Process-wide formats as found on construction.
+    QString m_previousLongTimeFormat;
+    int m_previousCenturyWindow = 0;
+    std::optional<TKDExceptionHookScope> m_hookScope;
 };
 
 // The single application object; nullptr before it is made and after it is freed.

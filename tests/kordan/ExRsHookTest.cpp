@@ -2,6 +2,7 @@
 #include "ScriptedAppliUi.h"
 #include "kordan/EKDAppli.h"
 #include "kordan/ExRsHook.h"
+#include "kordan/TKDExceptionHookScope.h"
 #include "kordan/kdAppli.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
@@ -14,6 +15,7 @@
 
 #include <csignal>
 #include <dlfcn.h>
+#include <optional>
 
 namespace {
 
@@ -53,19 +55,15 @@ protected:
         ASSERT_TRUE(dir.isValid());
         appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
         appli->SetUi(&ui);
-        SetRipFileName(dir.filePath(QStringLiteral("quenor.RIP")));
         SetDebugReports(false);
-        InstallExceptionHook();
-    }
-    void TearDown() override
-    {
-        SetDebugReports(false);
-        ClearLastReport();
+        hook.emplace(true, dir.filePath(QStringLiteral("quenor.RIP")));
     }
 
     QTemporaryDir dir;
     ScriptedAppliUi ui;
     std::unique_ptr<TKDAppli> appli;
+    // Freed before the application object: no hook outlives the test.
+    std::optional<TKDExceptionHookScope> hook;
 };
 
 TEST_F(ExRsHookTest, ReportOfAFrameworkErrorWithItsDatasetContext)
@@ -129,6 +127,8 @@ TEST_F(ExRsHookTest, FullStopRules)
 TEST_F(ExRsHookTest, FilteredOrSuspendedExceptionsGetNothing)
 {
     testsupport::writeAll(dir.filePath(QStringLiteral("ExFilter.vel")), "EDatabaseError\r\n");
+    // One application object at a time: the new one reads the filter list.
+    appli.reset();
     appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
     Dataset table(QStringLiteral("tTva : SOC > Tva.db"));
     TKDContextGuard guard(&table);

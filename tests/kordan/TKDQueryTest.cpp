@@ -2,13 +2,17 @@
 // inside one of its cursor calls names the query and its SQL.
 #include "ScriptedAppliUi.h"
 #include "kordan/ExRsHook.h"
+#include "kordan/TKDExceptionHookScope.h"
 #include "kordan/TKDQuery.h"
 #include "kordan/kdAppli.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -49,15 +53,15 @@ protected:
         ASSERT_TRUE(dir.isValid());
         appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
         appli->SetUi(&ui);
-        SetRipFileName(dir.filePath(QStringLiteral("quenor.RIP")));
         SetDebugReports(false);
-        InstallExceptionHook();
+        hook.emplace(true, dir.filePath(QStringLiteral("quenor.RIP")));
     }
-    void TearDown() override { ClearLastReport(); }
 
     QTemporaryDir dir;
     ScriptedAppliUi ui;
     std::unique_ptr<TKDAppli> appli;
+    // Freed before the application object: no hook outlives the test.
+    std::optional<TKDExceptionHookScope> hook;
 };
 
 TEST_F(TKDQueryFaults, FaultInsideOpenNamesTheQueryAndItsSql)

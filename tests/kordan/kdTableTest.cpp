@@ -2,6 +2,7 @@
 // framework's order, and a fault inside an engine call names the table.
 #include "ScriptedAppliUi.h"
 #include "kordan/ExRsHook.h"
+#include "kordan/TKDExceptionHookScope.h"
 #include "kordan/kdAppli.h"
 #include "kordan/kdTable.h"
 #include "platform/data/TField.h"
@@ -64,8 +65,7 @@ TEST_F(ServerTable, AFaultInsideAnEngineCallNamesTheTable)
     ScriptedAppliUi ui;
     TKDAppli appli(QStringList{}, dir.path());
     appli.SetUi(&ui);
-    SetRipFileName(dir.filePath(QStringLiteral("quenor.RIP")));
-    InstallExceptionHook();
+    TKDExceptionHookScope hook(true, dir.filePath(QStringLiteral("quenor.RIP")));
     table.Open();
     table.Edit();
     table.FieldByName(QStringLiteral("URI"))->SetAsString(QStringLiteral("/autre")); // a key field: refused
