@@ -98,6 +98,8 @@ public:
     // Chooses the company's parameter file (data root, desktop, program
     // folder: the first that holds it or where it can be created) and reads it.
     virtual void ChargerParametrage();
+    // Writes the company's parameter file; nothing while none is chosen.
+    virtual void SauverParametrage();
     // Full name of the parameter file; empty while none is chosen or after
     // a file could not be read (nothing is then written over it).
     const QString &NomFichierParametrage() const { return m_nomFichierParametrage; }
@@ -234,8 +236,6 @@ protected:
     virtual void AnalyserPageArticles();
     virtual void CalculerPropositionTarifs();
     virtual void ChargerDocuments();
-    // Writes the company's parameter file; nothing while none is chosen.
-    virtual void SauverParametrage();
 
     // Closes the previous folder's tables and points the session (work
     // folder as private and network-control directory, lock-file probe,

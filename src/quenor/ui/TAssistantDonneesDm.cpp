@@ -1,4 +1,5 @@
 #include "TAssistantDonneesDm.h"
+#include "TSourceListesDm.h"
 
 #include "kordan/EKDAppli.h"
 #include "kordan/kdFileUtils.h"
@@ -6,14 +7,6 @@
 #include "quenor/data/gFichiers.h"
 
 #include <QFileInfo>
-
-// The module with the writing of its parameter file callable from the form.
-class TdmAssistantQUENorProgramme : public TdmAssistantQUENor
-{
-public:
-    using TdmAssistantQUENor::TdmAssistantQUENor;
-    using TdmAssistantQUENor::SauverParametrage;
-};
 
 namespace {
 [[noreturn]] void nonDisponible(const char *operation)
@@ -23,7 +16,8 @@ namespace {
 } // namespace
 
 TAssistantDonneesDm::TAssistantDonneesDm(const WizardDataSettings &Settings)
-    : m_dm(std::make_unique<TdmAssistantQUENorProgramme>(nullptr, Settings))
+    : m_dm(std::make_unique<TdmAssistantQUENor>(nullptr, Settings)),
+      m_listes(std::make_unique<TSourceListesDm>(*m_dm))
 {
 }
 
@@ -132,12 +126,14 @@ bool TAssistantDonneesDm::ControlerCorrespondances()
 
 int TAssistantDonneesDm::AffectationComplete()
 {
-    nonDisponible("AffectationComplete");
+    // The module counts the page's assigned rows into its description.
+    m_dm->AffectationComplete();
+    return m_dm->Affectation().NbArticlesAffectes;
 }
 
 void TAssistantDonneesDm::ControlerPropositionTarifs()
 {
-    nonDisponible("ControlerPropositionTarifs");
+    m_dm->ControlerPropositionTarifs();
 }
 
 void TAssistantDonneesDm::LancerMiseAJour()
@@ -172,7 +168,7 @@ TTVAAffectation TAssistantDonneesDm::Affectation()
 
 bool TAssistantDonneesDm::FamillesDisponibles()
 {
-    return false;
+    return m_dm->FamillesDisponibles();
 }
 
 bool TAssistantDonneesDm::TarifsPresents()
@@ -197,17 +193,17 @@ bool TAssistantDonneesDm::PlusieursCodesAchat()
 
 bool TAssistantDonneesDm::FamilleTypeV()
 {
-    return false;
+    return m_dm->FamilleTypeV();
 }
 
 bool TAssistantDonneesDm::MultiSites()
 {
-    return false;
+    return m_dm->MultiSites();
 }
 
 QString TAssistantDonneesDm::SymboleMonnaie()
 {
-    return QStringLiteral("€");
+    return m_dm->SymboleMonnaie();
 }
 
 quint8 TAssistantDonneesDm::ModeTarif()
@@ -244,23 +240,30 @@ TDataSet *TAssistantDonneesDm::Table(TableAssistant Quelle)
     return nullptr;
 }
 
-void TAssistantDonneesDm::AffecterCodeTaux(const QString &, const QString &, double, const QString &, const QString &,
-                                           int, TArticleList *)
+void TAssistantDonneesDm::AffecterCodeTaux(const QString &TypeTva, const QString &Code, double Taux,
+                                           const QString &ChampCode, const QString &ChampTaux, int Cible,
+                                           TArticleList *Articles)
 {
-    nonDisponible("AffecterCodeTaux");
+    m_dm->AffecterCodeTaux(TypeTva, Code, Taux, ChampCode, ChampTaux, static_cast<quint8>(Cible), Articles);
 }
 
-void TAssistantDonneesDm::AffecterCompte(const QString &, const QString &, const QString &, int, TArticleList *)
+void TAssistantDonneesDm::AffecterCompte(const QString &TypeTva, const QString &Compte, const QString &ChampCompte,
+                                         int Cible, TArticleList *Articles)
 {
-    nonDisponible("AffecterCompte");
+    m_dm->AffecterCompte(TypeTva, Compte, ChampCompte, static_cast<quint8>(Cible), Articles);
 }
 
 QStringList TAssistantDonneesDm::ListeNouveauxCodes()
 {
-    nonDisponible("ListeNouveauxCodes");
+    const std::unique_ptr<TStringList> codes = m_dm->ListeNouveauxCodes();
+    QStringList liste;
+    for (int i = 0; i < codes->Count(); ++i)
+        liste << codes->Strings(i);
+    return liste;
 }
 
 ISourceListes *TAssistantDonneesDm::SourceListes()
 {
-    return nullptr;
+    // The queries need an open company folder.
+    return m_dm->DatabaseName().isEmpty() ? nullptr : m_listes.get();
 }

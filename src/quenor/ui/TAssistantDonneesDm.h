@@ -1,15 +1,13 @@
 #pragma once
 // IAssistantDonnees answered by the wizard's data module, which it owns.
-// What the module does not offer yet raises EKDAppli naming the operation,
-// or answers the company's default (no families of type "V", no remote
-// sites, the euro).
+// The update is not offered yet: it raises EKDAppli naming the operation.
 #include "IAssistantDonnees.h"
 #include "quenor/data/WizardDataSettings.h"
 
 #include <memory>
 
 class TdmAssistantQUENor;
-class TdmAssistantQUENorProgramme;
+class TSourceListesDm;
 
 class TAssistantDonneesDm : public IAssistantDonnees
 {
@@ -62,5 +60,6 @@ public:
     ISourceListes *SourceListes() override;
 
 private:
-    std::unique_ptr<TdmAssistantQUENorProgramme> m_dm;
+    std::unique_ptr<TdmAssistantQUENor> m_dm;
+    std::unique_ptr<TSourceListesDm> m_listes; // reads through m_dm
 };

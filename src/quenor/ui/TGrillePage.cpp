@@ -1,31 +1,41 @@
 #include "TGrillePage.h"
 
+#include "kordan/kdGrid.h"
+#include "kordan/kdGridColumn.h"
+#include "kordan/kdGridColumns.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TDataSource.h"
-#include "platform/data/TField.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHeaderView>
-#include <QTableWidget>
+#include <QFontMetrics>
 #include <QVBoxLayout>
+
+namespace {
+TKDColumnAlignment alignementColonne(Qt::Alignment alignement)
+{
+    if (alignement & Qt::AlignRight)
+        return kdcaRightJustify;
+    if (alignement & Qt::AlignHCenter)
+        return kdcaCenter;
+    return kdcaLeftJustify;
+}
+} // namespace
 
 TGrillePage::TGrillePage(QWidget *parent, const QString &Nom, TDataSource *Source) : QFrame(parent), m_source(Source)
 {
     setObjectName(Nom);
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
-    m_table = new QTableWidget(this);
-    m_table->setObjectName(Nom + QStringLiteral("Vue"));
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->verticalHeader()->setDefaultSectionSize(20);
-    disposition->addWidget(m_table);
-    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (OnTitleClick && section >= 0 && section < m_colonnes.size())
-            OnTitleClick(m_colonnes.at(section).champ);
-    });
+    m_grille = new TKDGrid(this);
+    m_grille->setObjectName(Nom + QStringLiteral("Vue"));
+    m_grille->SetOptions(m_grille->Options() | kdgoMultiSelect | kdgoAlwaysShowSelection);
+    disposition->addWidget(m_grille);
+    m_grille->OnTitleClick = [this](QObject *, int, int, TKDColumn *Colonne) {
+        if (OnTitleClick && Colonne)
+            OnTitleClick(Colonne->FieldName());
+    };
+    m_grille->SetDataSource(Source);
 }
 
 TGrillePage::~TGrillePage() = default;
@@ -46,23 +56,28 @@ int TGrillePage::indexColonne(const QString &Champ) const
 void TGrillePage::AjouterColonne(const ColonneGrille &colonne)
 {
     m_colonnes << colonne;
+    TKDColumn *c = m_grille->KDColumns()->AddField(colonne.champ);
+    c->SetAlignment(alignementColonne(colonne.alignement));
+    c->SetReadOnly(colonne.lectureSeule);
+    if (!colonne.lectureSeule)
+        c->SetComponentClassName(QStringLiteral("TKDGridEdit"));
     appliquerColonnes();
 }
 
 void TGrillePage::appliquerColonnes()
 {
-    m_table->setColumnCount(int(m_colonnes.size()));
+    // The grid's columns follow m_colonnes one for one, in the same order.
     for (int i = 0; i < m_colonnes.size(); ++i) {
         const ColonneGrille &c = m_colonnes.at(i);
-        auto *titre = new QTableWidgetItem(c.titre);
-        QFont f = titre->font();
-        f.setBold(m_titresGras.contains(c.champ.toLower()));
-        titre->setFont(f);
-        m_table->setHorizontalHeaderItem(i, titre);
+        TKDColumn *colonne = m_grille->GetKDColumn(i);
+        colonne->SetTitleCaption(c.titre);
+        QFont police = colonne->TitleFont();
+        police.setBold(m_titresGras.contains(c.champ.toLower()));
+        colonne->SetTitleFont(police);
         // Widths were drawn for a smaller font: a title is never cut.
-        const int titreLargeur = m_table->horizontalHeader()->fontMetrics().horizontalAdvance(c.titre) + 16;
-        m_table->setColumnWidth(i, std::max(c.largeur, titreLargeur));
-        m_table->setColumnHidden(i, !c.visible);
+        const int titreLargeur = QFontMetrics(police).horizontalAdvance(c.titre) + 16;
+        colonne->SetWidth(std::max(c.largeur, titreLargeur));
+        colonne->SetVisible(c.visible);
     }
 }
 
@@ -72,7 +87,7 @@ void TGrillePage::SetColonneVisible(const QString &Champ, bool Visible)
     if (i < 0)
         return;
     m_colonnes[i].visible = Visible;
-    m_table->setColumnHidden(i, !Visible);
+    m_grille->GetKDColumn(i)->SetVisible(Visible);
 }
 
 bool TGrillePage::ColonneVisible(const QString &Champ) const
@@ -111,23 +126,56 @@ bool TGrillePage::TitreGras(const QString &Champ) const
 
 void TGrillePage::Rafraichir()
 {
-    m_table->setRowCount(0);
+    m_grille->viewport()->update();
+}
+
+QString TGrillePage::CopyAllToClipboard()
+{
+    m_grille->CopyAllToClipboard(true, false, QStringLiteral("#13#10"), true);
+    return QApplication::clipboard()->text();
+}
+
+void TGrillePage::SelectAll()
+{
+    m_grille->SelectAll();
+}
+
+void TGrillePage::ClearSelection()
+{
+    m_grille->ClearSelection();
+}
+
+void TGrillePage::InvertSelection()
+{
+    m_grille->InvertSelection();
+}
+
+void TGrillePage::SelectCurrentRow()
+{
+    TDataSet *ds = DataSet();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    m_grille->SelectCurrentRow(0);
+}
+
+QList<int> TGrillePage::SelectedRows() const
+{
+    QList<int> lignes;
     TDataSet *ds = DataSet();
     if (!ds || !ds->Active())
-        return;
+        return lignes;
+    const std::vector<TBookmark> selection = m_grille->GetSelectedRows();
+    if (selection.empty())
+        return lignes;
+    // Record numbers are read by visiting each row; the dataset comes back to its record.
     const TBookmark position = ds->GetBookmark();
     ds->DisableControls();
     try {
-        int ligne = 0;
-        for (ds->First(); !ds->Eof(); ds->Next()) {
-            m_table->setRowCount(ligne + 1);
-            for (int i = 0; i < m_colonnes.size(); ++i) {
-                const TField *f = ds->FindField(m_colonnes.at(i).champ);
-                auto *cellule = new QTableWidgetItem(f ? f->DisplayText() : QString());
-                cellule->setTextAlignment(m_colonnes.at(i).alignement | Qt::AlignVCenter);
-                m_table->setItem(ligne, i, cellule);
-            }
-            ++ligne;
+        for (const TBookmark &b : selection) {
+            if (!ds->BookmarkValid(b))
+                continue;
+            ds->GotoBookmark(b);
+            lignes << ds->RecNo();
         }
         if (!position.isEmpty() && ds->BookmarkValid(position))
             ds->GotoBookmark(position);
@@ -136,74 +184,6 @@ void TGrillePage::Rafraichir()
         throw;
     }
     ds->EnableControls();
-}
-
-QString TGrillePage::CopyAllToClipboard()
-{
-    Rafraichir();
-    QStringList lignes;
-    QStringList titres;
-    QList<int> visibles;
-    for (int i = 0; i < m_colonnes.size(); ++i) {
-        if (m_colonnes.at(i).visible) {
-            visibles << i;
-            titres << m_colonnes.at(i).titre;
-        }
-    }
-    lignes << titres.join(QLatin1Char('\t'));
-    for (int r = 0; r < m_table->rowCount(); ++r) {
-        QStringList valeurs;
-        for (int i : visibles) {
-            QString v = m_table->item(r, i) ? m_table->item(r, i)->text() : QString();
-            v.replace(QStringLiteral("\r\n"), QStringLiteral("#13#10"));
-            v.replace(QLatin1Char('\n'), QStringLiteral("#13#10"));
-            valeurs << v;
-        }
-        lignes << valeurs.join(QLatin1Char('\t'));
-    }
-    const QString texte = lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    QApplication::clipboard()->setText(texte);
-    return texte;
-}
-
-void TGrillePage::SelectAll()
-{
-    m_table->selectAll();
-}
-
-void TGrillePage::ClearSelection()
-{
-    m_table->clearSelection();
-}
-
-void TGrillePage::InvertSelection()
-{
-    const QList<int> avant = SelectedRows();
-    m_table->clearSelection();
-    for (int r = 0; r < m_table->rowCount(); ++r)
-        if (!avant.contains(r + 1))
-            m_table->selectionModel()->select(m_table->model()->index(r, 0),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
-
-void TGrillePage::SelectCurrentRow()
-{
-    TDataSet *ds = DataSet();
-    if (!ds || !ds->Active() || ds->IsEmpty())
-        return;
-    if (m_table->rowCount() == 0)
-        Rafraichir();
-    const int r = ds->RecNo() - 1;
-    if (r >= 0 && r < m_table->rowCount())
-        m_table->selectionModel()->select(m_table->model()->index(r, 0),
-                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
-
-QList<int> TGrillePage::SelectedRows() const
-{
-    QList<int> lignes;
-    for (const QModelIndex &i : m_table->selectionModel()->selectedRows())
-        lignes << i.row() + 1;
     return lignes;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 // A page's grid as the main form uses it: columns over a data source's
 // fields, a row selection, and the copy of every row. The main form creates
-// each grid through CreerGrillePage and knows it only through this class, so
-// that the framework's data-aware grid takes the place of the simple table
-// below without a change to the form.
+// each grid through CreerGrillePage and knows it only through this class;
+// inside is the framework's data-aware grid on the page's data source.
 #include <QFrame>
 #include <QString>
 
 #include <functional>
 
-class QTableWidget;
+class TKDGrid;
 class TDataSet;
 class TDataSource;
 
@@ -45,7 +44,8 @@ public:
     void SetTitreGras(const QString &Champ, bool Gras);
     bool TitreGras(const QString &Champ) const;
 
-    // Reads the dataset's rows again into the view.
+    // Shows the dataset's rows again (the grid follows its dataset; this
+    // only repaints).
     void Rafraichir();
 
     // The visible columns' titles, then every row's display texts, tab
@@ -55,6 +55,7 @@ public:
     void SelectAll();
     void ClearSelection();
     void InvertSelection();
+    TKDGrid *Grille() const { return m_grille; }
     // Selects the current row of the dataset.
     void SelectCurrentRow();
     // The selected rows, 1-based record numbers in the order selected.
@@ -70,7 +71,7 @@ private:
     TDataSource *m_source;
     QList<ColonneGrille> m_colonnes;
     QList<QString> m_titresGras;
-    QTableWidget *m_table = nullptr;
+    TKDGrid *m_grille = nullptr; // child widget
 };
 
 // Makes the grid of a page. The only place that names the grid class.
