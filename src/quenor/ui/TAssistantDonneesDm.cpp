@@ -1,19 +1,8 @@
 #include "TAssistantDonneesDm.h"
 #include "TSourceListesDm.h"
 
-#include "kordan/EKDAppli.h"
 #include "kordan/kdFileUtils.h"
 #include "quenor/data/gAssistantQueNorDm.h"
-#include "quenor/data/gFichiers.h"
-
-#include <QFileInfo>
-
-namespace {
-[[noreturn]] void nonDisponible(const char *operation)
-{
-    throw EKDAppli(QStringLiteral("TdmAssistantQUENor.%1 : opération non disponible").arg(QLatin1String(operation)));
-}
-} // namespace
 
 TAssistantDonneesDm::TAssistantDonneesDm(const WizardDataSettings &Settings)
     : m_dm(std::make_unique<TdmAssistantQUENor>(nullptr, Settings)),
@@ -100,18 +89,7 @@ void TAssistantDonneesDm::SauverParametrage()
 
 void TAssistantDonneesDm::ReinitialiserParametrage()
 {
-    const QString fichier = m_dm->NomFichierParametrage();
-    if (fichier.isEmpty() || !QFileInfo::exists(fichier))
-        return;
-    SupprimerFichier(fichier);
-    // The wizard's tables start empty; reopening finds no file to read.
-    for (TDataSet *table : {static_cast<TDataSet *>(m_dm->cdsCorrespTauxTvaVt()),
-                            static_cast<TDataSet *>(m_dm->cdsCorrespTauxTvaAc()),
-                            static_cast<TDataSet *>(m_dm->cdsAffectArtic()),
-                            static_cast<TDataSet *>(m_dm->cdsMajTarifProp()),
-                            static_cast<TDataSet *>(m_dm->cdsListeDocs())})
-        m_dm->ViderTable(table);
-    m_dm->OuvrirDossier(m_dm->Dossier());
+    m_dm->ReinitialiserParametrage();
 }
 
 void TAssistantDonneesDm::TerminerSaisie(int Page, bool Annuler)
@@ -138,7 +116,7 @@ void TAssistantDonneesDm::ControlerPropositionTarifs()
 
 void TAssistantDonneesDm::LancerMiseAJour()
 {
-    nonDisponible("LancerMiseAJour");
+    m_dm->LancerMiseAJour();
 }
 
 QStringList TAssistantDonneesDm::Journal()
