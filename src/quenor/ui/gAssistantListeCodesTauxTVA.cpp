@@ -1,9 +1,8 @@
 #include "gAssistantListeCodesTauxTVA.h"
 
-#include "kordan/kdBtnPan.h"
+#include "ListeChoix.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -17,24 +16,12 @@ TListeCodeTauxTVA::TListeCodeTauxTVA(QWidget *owner, ISourceListes *Source) : TK
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Liste des codes et taux de TVA"));
     auto *l = new QVBoxLayout(this);
-    kdlgData = new QTableWidget(this);
-    kdlgData->setObjectName(QStringLiteral("kdlgData"));
-    kdlgData->setColumnCount(5);
-    kdlgData->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Libellé"), QStringLiteral("Type"),
-                                         QStringLiteral("Taux"), QStringLiteral("Compte TVA")});
-    const int largeurs[] = {39, 202, 55, 70, 83};
-    for (int i = 0; i < 5; ++i)
-        kdlgData->setColumnWidth(i, largeurs[i]);
-    kdlgData->setSelectionBehavior(QAbstractItemView::SelectRows);
-    kdlgData->setSelectionMode(QAbstractItemView::SingleSelection);
-    kdlgData->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    kdlgData->verticalHeader()->hide();
-    connect(kdlgData, &QTableWidget::cellDoubleClicked, this, [this] { SetModalResult(mrOk); });
-    l->addWidget(kdlgData, 1);
-    kdbp = new TKDButtonPanel(this);
-    kdbp->SetButtons(kdPanelButtons({kdpbOk, kdpbCancel}));
-    kdbp->setFixedHeight(40);
-    l->addWidget(kdbp);
+    const ListeChoix choix = CreerListeChoix(this, l,
+                                             {QStringLiteral("Code"), QStringLiteral("Libellé"), QStringLiteral("Type"),
+                                              QStringLiteral("Taux"), QStringLiteral("Compte TVA")},
+                                             {39, 202, 55, 70, 83});
+    kdlgData = choix.liste;
+    kdbp = choix.boutons;
     resize(503 + 30, 360);
 }
 

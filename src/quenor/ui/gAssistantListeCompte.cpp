@@ -1,9 +1,8 @@
 #include "gAssistantListeCompte.h"
 
-#include "kordan/kdBtnPan.h"
+#include "ListeChoix.h"
 
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -17,22 +16,10 @@ TListeComptes::TListeComptes(QWidget *owner, ISourceListes *Source) : TKDForm(ow
     cbAfficherTousLesComptes->setObjectName(QStringLiteral("cbAfficherTousLesComptes"));
     connect(cbAfficherTousLesComptes, &QCheckBox::clicked, this, [this] { OuvrirListe(); });
     l->addWidget(cbAfficherTousLesComptes);
-    kdlgData = new QTableWidget(this);
-    kdlgData->setObjectName(QStringLiteral("kdlgData"));
-    kdlgData->setColumnCount(2);
-    kdlgData->setHorizontalHeaderLabels({QStringLiteral("Compte"), QStringLiteral("Libellé")});
-    kdlgData->setColumnWidth(0, 101);
-    kdlgData->setColumnWidth(1, 210);
-    kdlgData->setSelectionBehavior(QAbstractItemView::SelectRows);
-    kdlgData->setSelectionMode(QAbstractItemView::SingleSelection);
-    kdlgData->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    kdlgData->verticalHeader()->hide();
-    connect(kdlgData, &QTableWidget::cellDoubleClicked, this, [this] { SetModalResult(mrOk); });
-    l->addWidget(kdlgData, 1);
-    kdbp = new TKDButtonPanel(this);
-    kdbp->SetButtons(kdPanelButtons({kdpbOk, kdpbCancel}));
-    kdbp->setFixedHeight(40);
-    l->addWidget(kdbp);
+    const ListeChoix choix =
+        CreerListeChoix(this, l, {QStringLiteral("Compte"), QStringLiteral("Libellé")}, {101, 210});
+    kdlgData = choix.liste;
+    kdbp = choix.boutons;
     resize(387 + 30, 360);
 }
 

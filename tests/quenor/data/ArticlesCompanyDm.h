@@ -4,6 +4,7 @@
 // pages answer from the rows the folder was written with; opening the
 // folder touches no session and no parameter file. Notifications are
 // recorded by name.
+#include "LignesTvaScript.h"
 #include "fixtures/CompanyData.h"
 #include "fixtures/CompanyFolderGenerator.h"
 #include "quenor/data/gAssistantQueNorDm.h"
@@ -85,31 +86,14 @@ public:
     }
 
 protected:
-    bool ChercherTva(const QString &Code, LigneTva &Ligne) override
-    {
-        for (const LigneTva &l : tva) {
-            if (l.Code == Code) {
-                Ligne = l;
-                return true;
-            }
-        }
-        return false;
-    }
+    bool ChercherTva(const QString &Code, LigneTva &Ligne) override { return lignestva::chercher(tva, Code, Ligne); }
     QStringList CodesDepuisTaux(double Taux, const QString &TypeTva) override
     {
-        QStringList codes;
-        for (const LigneTva &l : tva)
-            if (l.Tx == Taux && l.TypTva == TypeTva)
-                codes << l.Code;
-        return codes;
+        return lignestva::codesDepuisTaux(tva, Taux, TypeTva);
     }
     QList<double> TauxDepuisCodeTva(const QString &Code, const QString &TypeTva) override
     {
-        QList<double> taux;
-        for (const LigneTva &l : tva)
-            if (l.Code == Code && l.TypTva == TypeTva)
-                taux << l.Tx;
-        return taux;
+        return lignestva::tauxDepuisCode(tva, Code, TypeTva);
     }
     void PointerTablesSurDossier(const QString &) override {}
     void ViderTablesDossier(const QString &) override {}

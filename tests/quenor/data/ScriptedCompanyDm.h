@@ -2,6 +2,7 @@
 // The data module with the company's tables answered by script: a TVA
 // table, the codes CPTAR uses, and the operations of the other pages
 // recorded by name. The in-memory tables and their events are the real ones.
+#include "LignesTvaScript.h"
 #include "quenor/data/gAssistantQueNorDm.h"
 
 #include <QDir>
@@ -70,31 +71,14 @@ protected:
         calls << QStringLiteral("CodesTvaCptar ") + Cote;
         return cptar.value(Cote);
     }
-    bool ChercherTva(const QString &Code, LigneTva &Ligne) override
-    {
-        for (const LigneTva &l : tva) {
-            if (l.Code == Code) {
-                Ligne = l;
-                return true;
-            }
-        }
-        return false;
-    }
+    bool ChercherTva(const QString &Code, LigneTva &Ligne) override { return lignestva::chercher(tva, Code, Ligne); }
     QStringList CodesDepuisTaux(double Taux, const QString &TypeTva) override
     {
-        QStringList codes;
-        for (const LigneTva &l : tva)
-            if (l.Tx == Taux && l.TypTva == TypeTva)
-                codes << l.Code;
-        return codes;
+        return lignestva::codesDepuisTaux(tva, Taux, TypeTva);
     }
     QList<double> TauxDepuisCodeTva(const QString &Code, const QString &TypeTva) override
     {
-        QList<double> taux;
-        for (const LigneTva &l : tva)
-            if (l.Code == Code && l.TypTva == TypeTva)
-                taux << l.Tx;
-        return taux;
+        return lignestva::tauxDepuisCode(tva, Code, TypeTva);
     }
 
     // The assignment pages as a plain list of pagesCertains pages.
