@@ -7,7 +7,9 @@
 #include "kdCommandLine.h"
 #include "kdErrorFormData.h"
 #include "kdErrorLog.h"
+#include "kdForm.h"
 #include "kdHint.h"
+#include "kdPageC.h"
 #include "kdHostedMode.h"
 #include "kdMessages.h"
 #include "kdProgramFolder.h"
@@ -220,6 +222,15 @@ void TKDAppli::GetDiagnostics(QStringList &lines) const
     };
     for (const auto &[format, value] : entries)
         lines << Format(QString::fromUtf8(format), {*value});
+}
+
+void TKDAppli::AppMessage(Word key, TShiftState shift)
+{
+    if (!(shift & ssCtrl) || (key != VK_F11 && key != VK_F12))
+        return;
+    if (TKDForm *form = kdGetActiveChildForm())
+        if (QTabWidget *pages = kdFindPageControl(form, form->ActiveControl()))
+            kdSelectNextPage(pages, key == VK_F12);
 }
 
 bool TKDAppli::IsExceptionTraced(const Exception &e) const

@@ -6,6 +6,8 @@
 #include "kdExceptionFilter.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
+#include "platform/ui/ShiftState.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <QFont>
 #include <QPointer>
@@ -111,6 +113,11 @@ public:
     // An empty line, text, the application name, then " - " and the date.
     void LogMessage(const QString &text);
     bool IsExceptionTraced(const Exception &e) const;
+    // The application keyboard hook: Ctrl+F11 and Ctrl+F12 select the
+    // previous and next page of the page control holding the focused control
+    // of the active child form. Nothing installs it: stand-alone there is no
+    // child form.
+    virtual void AppMessage(Word key, TShiftState shift);
     void DisableExceptionTrace() { m_filter.DisableExceptionTrace(); }
     void EnableExceptionTrace() { m_filter.EnableExceptionTrace(); }
     const TKDExceptionFilter &ExceptionFilter() const { return m_filter; }

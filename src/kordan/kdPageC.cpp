@@ -372,3 +372,16 @@ void kdUpdateTabImages(TKDPageControl *pageControl)
         pageControl->m_spacing = kdHasTabGlyphs(pageControl);
     pageControl->updateTabIcons();
 }
+
+void kdSelectNextPage(QTabWidget *pages, bool goForward)
+{
+    const int n = pages->count();
+    const int step = goForward ? 1 : -1;
+    for (int i = 1; i < n; ++i) {
+        const int index = ((pages->currentIndex() + step * i) % n + n) % n;
+        if (pages->isTabVisible(index)) {
+            pages->setCurrentIndex(index);
+            return;
+        }
+    }
+}

@@ -154,3 +154,7 @@ bool kdHasTabGlyphs(TKDPageControl *pageControl);
 // Without an image list of the control's own, the spacing list is set
 // exactly while a page names a glyph.
 void kdUpdateTabImages(TKDPageControl *pageControl);
+
+// Selects the next (or previous) visible page after the current one,
+// wrapping around; nothing when no other page is visible.
+void kdSelectNextPage(QTabWidget *pages, bool goForward);

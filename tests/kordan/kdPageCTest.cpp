@@ -224,3 +224,36 @@ TEST(TKDPageControl, ImagesOfItsOwnDrawEachPagesImageAndReplaceTheSpacingList)
     second->Glyph()->SetBitmapName(QString());
     EXPECT_EQ(pages.Images(), nullptr);
 }
+
+TEST(TKDPageControl, FoundFromAControlOnAPageAndSwitchedOverHiddenTabs)
+{
+    TKDForm form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *outside = new QLineEdit(&form);
+    auto *pages = new TKDPageControl(&form);
+    layout->addWidget(outside);
+    layout->addWidget(pages);
+    QWidget *page[4];
+    for (int i = 0; i < 4; ++i) {
+        page[i] = new TKDTabSheet;
+        pages->addTab(page[i], QStringLiteral("Page %1").arg(i));
+    }
+    auto *edit = new QLineEdit(page[1]);
+
+    EXPECT_EQ(kdFindPageControl(&form, edit), pages);
+    EXPECT_EQ(kdFindPageControl(&form, pages), pages);
+    EXPECT_EQ(kdFindPageControl(&form, outside), nullptr);
+    EXPECT_EQ(kdFindPageControl(&form, nullptr), nullptr);
+    EXPECT_EQ(kdFindPageControl(page[1], edit), nullptr) << "the walk stops at root";
+
+    pages->setTabVisible(2, false);
+    pages->setCurrentIndex(1);
+    kdSelectNextPage(pages, true);
+    EXPECT_EQ(pages->currentIndex(), 3);
+    kdSelectNextPage(pages, true);
+    EXPECT_EQ(pages->currentIndex(), 0) << "wraps around";
+    kdSelectNextPage(pages, false);
+    EXPECT_EQ(pages->currentIndex(), 3);
+    kdSelectNextPage(pages, false);
+    EXPECT_EQ(pages->currentIndex(), 1);
+}

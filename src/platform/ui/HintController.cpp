@@ -1,12 +1,12 @@
 #include "HintController.h"
 
 #include "THintWindow.h"
+#include "TTimer.h"
 
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
 
@@ -15,8 +15,6 @@ class TApplicationHintFilter : public QObject
 public:
     explicit TApplicationHintFilter(QObject *parent) : QObject(parent)
     {
-        m_hideTimer.setSingleShot(true);
-        connect(&m_hideTimer, &QTimer::timeout, this, [this] { cancel(); });
         // The window must go while the application still exists.
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { drop(); });
     }
@@ -28,7 +26,8 @@ public:
 
     void cancel()
     {
-        m_hideTimer.stop();
+        if (m_hideTimer)
+            m_hideTimer->SetEnabled(false);
         m_hinted = nullptr;
         if (window)
             window->hide();
@@ -87,10 +86,13 @@ private:
             rect.moveBottom(globalPos.y() - 2);
         m_hinted = widget;
         window->ActivateHint(rect, hint);
-        m_hideTimer.start(hidePause);
+        // Made for each hint, on the clock of the moment.
+        m_hideTimer = std::make_unique<TTimer>();
+        m_hideTimer->SetInterval(hidePause);
+        m_hideTimer->SetOnTimer([this] { cancel(); });
     }
 
-    QTimer m_hideTimer;
+    std::unique_ptr<TTimer> m_hideTimer;
     QPointer<QWidget> m_hinted;
 };
 

@@ -1,3 +1,4 @@
+#include "platform/ui/FakeTimerClock.h"
 #include "platform/ui/HintController.h"
 #include "platform/ui/THintWindow.h"
 #include "platform/ui/testing/UiTesting.h"
@@ -105,4 +106,19 @@ TEST_F(HintTest, SwitchingHintsOffAndOnRebuildsTheWindow)
     EXPECT_EQ(HintController::HintWindow(), nullptr);
     requestHint(button);
     EXPECT_EQ(made, 2);
+}
+
+TEST_F(HintTest, TheHintGoesWhenTheHidePauseRunsOut)
+{
+    FakeTimerClock clock;
+    const int previous = HintController::HintHidePause();
+    HintController::SetHintHidePause(500);
+    requestHint(button);
+    THintWindow *hint = HintController::HintWindow();
+    ASSERT_NE(hint, nullptr);
+    clock.advance(499);
+    EXPECT_TRUE(hint->isVisible());
+    clock.advance(1);
+    EXPECT_FALSE(hint->isVisible());
+    HintController::SetHintHidePause(previous);
 }
