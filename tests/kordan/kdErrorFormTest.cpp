@@ -1,10 +1,13 @@
 #include "QStringPrint.h"
+#include "ScriptedAppliUi.h"
+#include "kordan/kdAppli.h"
 #include "kordan/kdButton.h"
 #include "kordan/kdErrorForm.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/testing/UiTesting.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -118,4 +121,45 @@ TEST(TKDErrorForm, APrinterThatCannotOpenRaisesAnOutputError)
     TKDErrorForm form(TKDErrorFormData(logLines, faultReport));
     form.SetPrinter(&printer);
     EXPECT_THROW(form.bbPrintClick(), EInOutError);
+}
+
+// The whole path of a fault: the handler logs the exception, shows its lines
+// in the error form, which Enter closes, and then the program ends.
+TEST(TKDErrorForm, ShownByTheHandlerThenTheProgramEnds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TKDAppli appli(QStringList{}, dir.path());
+    appli.DisableExceptionTrace();
+    struct ErrorFormUi : ScriptedAppliUi
+    {
+        void ShowErrorForm(const TKDErrorFormData &data) override
+        {
+            ScriptedAppliUi::ShowErrorForm(data);
+            QTimer::singleShot(0, [this] {
+                shown = qobject_cast<TKDErrorForm *>(QApplication::activeModalWidget());
+                if (!shown)
+                    return;
+                caption = shown->windowTitle();
+                text = shown->mErrMess->toPlainText();
+                UiTesting::activate(shown);
+                UiTesting::typeKey({Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")});
+            });
+            TKDErrorForm::Execute(data);
+        }
+        TKDErrorForm *shown = nullptr;
+        QString caption;
+        QString text;
+    } ui;
+    appli.SetUi(&ui);
+
+    appli.HandleException(EDivByZero(QStringLiteral("Division par zéro")));
+    ASSERT_NE(ui.shown, nullptr);
+    EXPECT_EQ(ui.caption, QStringLiteral("Problème d'exécution"));
+    EXPECT_TRUE(ui.text.contains(QStringLiteral("Division par zéro")));
+    EXPECT_TRUE(ui.text.contains(QStringLiteral("EDivByZero")));
+    EXPECT_TRUE(QFile::exists(appli.ErrLogFileName()));
+    EXPECT_TRUE(appli.Terminating());
+    EXPECT_EQ(ui.quits, 1);
+    appli.SetUi(nullptr);
 }
