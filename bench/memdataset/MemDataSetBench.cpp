@@ -86,7 +86,9 @@ void appendRows(TMemDataSet &ds, int count)
     const QString fr = QStringLiteral("FR");
     for (int i = 0; i < count; ++i) {
         ds.Append();
-        article->SetAsString(keys[i]);
+        // A copy of its own, as a row read from a file has: the memory
+        // counted is then the store's.
+        article->SetAsString(QString(keys[i].constData(), keys[i].size()));
         pays->SetAsString(fr);
         ligne->SetAsInteger(i);
         prix->SetAsFloat(i * 0.5);

@@ -11,7 +11,7 @@ MemIndex::MemIndex(MemRecordStore &store, std::vector<KeyField> fields, bool uni
 {
 }
 
-int MemIndex::compareRows(std::uint32_t a, std::uint32_t b) const
+int MemIndex::compareRows(std::uint32_t a, std::uint32_t b, int from) const
 {
     if (m_fields.empty()) {
         const std::int64_t sa = m_store.sequence(a);
@@ -19,7 +19,8 @@ int MemIndex::compareRows(std::uint32_t a, std::uint32_t b) const
         if (sa != sb)
             return sa < sb ? -1 : 1;
     }
-    for (const KeyField &f : m_fields) {
+    for (std::size_t i = from; i < m_fields.size(); ++i) {
+        const KeyField &f = m_fields[i];
         const int c = m_store.compareRows(a, b, f.column, f.caseInsensitive);
         if (c != 0)
             return f.descending ? -c : c;
@@ -33,6 +34,14 @@ bool MemIndex::sameKey(std::uint32_t a, std::uint32_t b) const
         if (m_store.compareRows(a, b, f.column, f.caseInsensitive) != 0)
             return false;
     return true;
+}
+
+bool MemIndex::prefixDecides(std::uint64_t p) const
+{
+    if (m_fields.empty())
+        return false;
+    const KeyField &f = m_fields.front();
+    return m_store.prefixIsWhole(f.column, f.descending ? ~p : p);
 }
 
 std::uint64_t MemIndex::prefixOf(std::uint32_t id) const
@@ -56,8 +65,9 @@ int MemIndex::rankOf(std::uint32_t id) const
 
 int MemIndex::rankOf(std::uint32_t id, std::uint64_t p) const
 {
+    const int known = prefixDecides(p) ? 1 : 0;
     const auto before = [&](const RecordOrder::Entry &e) {
-        return e.prefix != p ? e.prefix < p : compareRows(e.id, id) < 0;
+        return e.prefix != p ? e.prefix < p : compareRows(e.id, id, known) < 0;
     };
     // Rows mostly arrive in order: check the end before searching.
     const int size = m_order.size();
@@ -92,7 +102,7 @@ void MemIndex::rebuild(const std::vector<std::uint32_t> &liveIds)
     for (std::uint32_t id : liveIds)
         entries.push_back({prefixOf(id), id});
     std::sort(entries.begin(), entries.end(), [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
-        return a.prefix != b.prefix ? a.prefix < b.prefix : compareRows(a.id, b.id) < 0;
+        return a.prefix != b.prefix ? a.prefix < b.prefix : compareRows(a.id, b.id, prefixDecides(a.prefix) ? 1 : 0) < 0;
     });
     if (m_unique && !m_fields.empty()) {
         for (std::size_t i = 1; i < entries.size(); ++i)

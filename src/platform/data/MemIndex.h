@@ -39,8 +39,9 @@ public:
 
     // Key comparisons over the first count key fields; key holds one value
     // per key field already converted (MemRecordStore::toCell).
+    // from: the number of leading key fields already known to be equal.
     template <class Cells>
-    int compareKey(std::uint32_t id, const Cells &key, int count) const;
+    int compareKey(std::uint32_t id, const Cells &key, int count, int from = 0) const;
     template <class Cells>
     std::uint64_t keyPrefix(const Cells &key) const;
     // First rank whose key is >= key (lowerBound) or > key (upperBound) on count fields.
@@ -50,8 +51,9 @@ public:
         if (count <= 0 || m_fields.empty())
             return 0;
         const std::uint64_t p = keyPrefix(key);
+        const int known = prefixDecides(p) ? 1 : 0;
         return m_order.partitionPoint([&](const RecordOrder::Entry &e) {
-            return e.prefix != p ? e.prefix < p : compareKey(e.id, key, count) < 0;
+            return e.prefix != p ? e.prefix < p : compareKey(e.id, key, count, known) < 0;
         });
     }
     template <class Cells>
@@ -60,16 +62,29 @@ public:
         if (count <= 0 || m_fields.empty())
             return m_order.size();
         const std::uint64_t p = keyPrefix(key);
+        const int known = prefixDecides(p) ? 1 : 0;
         return m_order.partitionPoint([&](const RecordOrder::Entry &e) {
-            return e.prefix != p ? e.prefix < p : compareKey(e.id, key, count) <= 0;
+            return e.prefix != p ? e.prefix < p : compareKey(e.id, key, count, known) <= 0;
         });
+    }
+    // Whether the row at rank has key on its first count fields.
+    template <class Cells>
+    bool keyAt(int rank, const Cells &key, int count) const
+    {
+        const RecordOrder::Entry &e = m_order.entryAt(rank);
+        if (count <= 0 || m_fields.empty())
+            return true;
+        const std::uint64_t p = keyPrefix(key);
+        return e.prefix == p && compareKey(e.id, key, count, prefixDecides(p) ? 1 : 0) == 0;
     }
     // The entry prefix of a row: its natural-order number, or its first key.
     std::uint64_t prefixOf(std::uint32_t id) const;
     // After the store renumbered its natural order.
     void refreshPrefixes();
-    // Full order of two rows, id last.
-    int compareRows(std::uint32_t a, std::uint32_t b) const;
+    // True when two rows with this entry prefix have equal first keys.
+    bool prefixDecides(std::uint64_t p) const;
+    // Full order of two rows, id last; from as in compareKey.
+    int compareRows(std::uint32_t a, std::uint32_t b, int from = 0) const;
     bool sameKey(std::uint32_t a, std::uint32_t b) const;
 
 private:
