@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -140,6 +141,22 @@ void BM_FindKey(benchmark::State &state)
     state.counters["peak_rss_MB"] = peakRssKb() / 1024.0;
 }
 BENCHMARK(BM_FindKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The machine's own cost of writing fresh memory, for scale: appending a
+// row writes about 200 bytes that were never touched before (the row, the
+// index entries, the text). Where first touches of memory are slow (virtual
+// machines), this alone can take a large part of the append's time.
+void BM_FreshMemory(benchmark::State &state)
+{
+    const std::size_t bytes = std::size_t(Rows) * 200;
+    for (auto _ : state) {
+        std::unique_ptr<char[]> block(new char[bytes]);
+        std::memset(block.get(), 1, bytes);
+        benchmark::DoNotOptimize(block.get());
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(double(Rows) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FreshMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

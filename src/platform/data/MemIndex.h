@@ -50,22 +50,18 @@ public:
     {
         if (count <= 0 || m_fields.empty())
             return 0;
-        const std::uint64_t p = keyPrefix(key);
-        const int known = prefixDecides(p) ? 1 : 0;
-        return m_order.partitionPoint([&](const RecordOrder::Entry &e) {
-            return e.prefix != p ? e.prefix < p : compareKey(e.id, key, count, known) < 0;
-        });
+        const KeySummary k = summaryOf(key, count);
+        return m_order.partitionPoint(
+            [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) < 0; });
     }
     template <class Cells>
     int upperBound(const Cells &key, int count) const
     {
         if (count <= 0 || m_fields.empty())
             return m_order.size();
-        const std::uint64_t p = keyPrefix(key);
-        const int known = prefixDecides(p) ? 1 : 0;
-        return m_order.partitionPoint([&](const RecordOrder::Entry &e) {
-            return e.prefix != p ? e.prefix < p : compareKey(e.id, key, count, known) <= 0;
-        });
+        const KeySummary k = summaryOf(key, count);
+        return m_order.partitionPoint(
+            [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) <= 0; });
     }
     // Whether the row at rank has key on its first count fields.
     template <class Cells>
@@ -74,11 +70,12 @@ public:
         const RecordOrder::Entry &e = m_order.entryAt(rank);
         if (count <= 0 || m_fields.empty())
             return true;
-        const std::uint64_t p = keyPrefix(key);
-        return e.prefix == p && compareKey(e.id, key, count, prefixDecides(p) ? 1 : 0) == 0;
+        return compareEntryToKey(e, summaryOf(key, count), key, count) == 0;
     }
     // The entry prefix of a row: its natural-order number, or its first key.
     std::uint64_t prefixOf(std::uint32_t id) const;
+    // The row's entry: prefix, id and the summary of its second key.
+    RecordOrder::Entry entryOf(std::uint32_t id) const;
     // After the store renumbered its natural order.
     void refreshPrefixes();
     // True when two rows with this entry prefix have equal first keys.
@@ -88,8 +85,24 @@ public:
     bool sameKey(std::uint32_t a, std::uint32_t b) const;
 
 private:
-    // p: the row's entry prefix (prefixOf).
-    int rankOf(std::uint32_t id, std::uint64_t p) const;
+    // A key's summaries, as entries hold them for rows.
+    struct KeySummary
+    {
+        std::uint64_t prefix = 0;
+        std::uint32_t second = 0;
+        bool firstWhole = false;
+        bool useSecond = false;
+        bool secondWhole = false;
+    };
+    template <class Cells>
+    KeySummary summaryOf(const Cells &key, int count) const;
+    // Orders a row's entry against a key, reading the row only when the summaries tie.
+    template <class Cells>
+    int compareEntryToKey(const RecordOrder::Entry &e, const KeySummary &k, const Cells &key, int count) const;
+    // Full order of two entries, as compareRows.
+    int compareEntries(const RecordOrder::Entry &a, const RecordOrder::Entry &b) const;
+    bool secondDecides(std::uint32_t summary) const;
+    int rankOf(const RecordOrder::Entry &entry) const;
 
     MemRecordStore &m_store;
     std::vector<KeyField> m_fields;

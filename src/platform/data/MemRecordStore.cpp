@@ -352,6 +352,24 @@ bool MemRecordStore::prefixIsWhole(int column, std::uint64_t prefix) const
     return m_columns[column].kind != ColumnKind::Text || (prefix & 1) == 0;
 }
 
+std::uint32_t MemRecordStore::shortSummary(int column, std::uint64_t prefix) const
+{
+    if (prefix == 0)
+        return 0;
+    if (m_columns[column].kind != ColumnKind::Int)
+        return static_cast<std::uint32_t>(prefix >> 32);
+    // Back to the value, then clamped so that 0 stays free for Null.
+    constexpr std::int64_t Limit = (std::int64_t(1) << 31) - 1;
+    const auto value = static_cast<std::int64_t>(prefix ^ (std::uint64_t(1) << 63));
+    return static_cast<std::uint32_t>(std::clamp(value, -Limit, Limit) + (std::int64_t(1) << 31));
+}
+
+bool MemRecordStore::shortSummaryIsWhole(int column, std::uint32_t summary) const
+{
+    // The two ends may hold clamped values.
+    return m_columns[column].kind == ColumnKind::Int && summary > 1 && summary != 0xFFFFFFFFu;
+}
+
 std::uint64_t MemRecordStore::cellPrefix(int column, const Cell &cell, bool caseInsensitive) const
 {
     if (cell.null)

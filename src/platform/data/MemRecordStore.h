@@ -72,6 +72,10 @@ public:
     std::uint64_t prefix(std::uint32_t id, int column, bool caseInsensitive) const;
     std::uint64_t cellPrefix(int column, const Cell &cell, bool caseInsensitive) const;
     bool prefixIsWhole(int column, std::uint64_t prefix) const;
+    // A 32-bit summary made from a prefix, ordered the same way; for integers
+    // it is the whole value within about plus or minus two thousand million.
+    std::uint32_t shortSummary(int column, std::uint64_t prefix) const;
+    bool shortSummaryIsWhole(int column, std::uint32_t summary) const;
     // Next number of an auto-increment column (numbers given by hand move it on).
     int nextAutoInc(int column);
     void noteAutoInc(int column, std::int64_t value);
@@ -137,6 +141,36 @@ std::uint64_t MemIndex::keyPrefix(const Cells &key) const
     const KeyField &f = m_fields.front();
     const std::uint64_t p = m_store.cellPrefix(f.column, key[0], f.caseInsensitive);
     return f.descending ? ~p : p;
+}
+
+template <class Cells>
+MemIndex::KeySummary MemIndex::summaryOf(const Cells &key, int count) const
+{
+    KeySummary summary;
+    summary.prefix = keyPrefix(key);
+    summary.firstWhole = prefixDecides(summary.prefix);
+    if (count >= 2 && m_fields.size() >= 2) {
+        const KeyField &f = m_fields[1];
+        const std::uint32_t s = m_store.shortSummary(f.column, m_store.cellPrefix(f.column, key[1], f.caseInsensitive));
+        summary.second = f.descending ? ~s : s;
+        summary.useSecond = true;
+        summary.secondWhole = secondDecides(summary.second);
+    }
+    return summary;
+}
+
+template <class Cells>
+int MemIndex::compareEntryToKey(const RecordOrder::Entry &e, const KeySummary &k, const Cells &key, int count) const
+{
+    if (e.prefix != k.prefix)
+        return e.prefix < k.prefix ? -1 : 1;
+    if (!k.firstWhole)
+        return compareKey(e.id, key, count, 0);
+    if (!k.useSecond)
+        return compareKey(e.id, key, count, 1);
+    if (e.second != k.second)
+        return e.second < k.second ? -1 : 1;
+    return compareKey(e.id, key, count, k.secondWhole ? 2 : 1);
 }
 
 template <class Cells>

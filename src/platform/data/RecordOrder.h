@@ -3,8 +3,8 @@
 // a rank in O(log n): the entries sit in blocks of at most BlockCapacity, and
 // a Fenwick tree over the block sizes turns a rank into (block, offset) and
 // back. Each entry carries, beside the id, an order-preserving 64-bit prefix
-// of the row's first key, so most comparisons of a search stay inside the
-// index's own memory; the block list keeps each block's last entry, so the
+// of the row's first key and a 32-bit one of its second, so most
+// comparisons of a search stay inside the index's own memory; the block list keeps each block's last entry, so the
 // search among blocks reads one array. About 16 bytes per id when the ids
 // arrive in order, up to twice that after inserts at random places.
 #include <cstdint>
@@ -18,6 +18,8 @@ public:
     {
         std::uint64_t prefix;
         std::uint32_t id;
+        // A 32-bit summary of the second key, in room the alignment leaves free.
+        std::uint32_t second = 0;
     };
 
     static constexpr int BlockCapacity = 512;
@@ -37,7 +39,8 @@ public:
     void clear();
     // Replaces the content with entries, already in order.
     void assign(const std::vector<Entry> &entries);
-    // Rewrites every entry's prefix in place (the order must not change).
+    // Rewrites every entry's prefix in place (the order must not change); for
+    // the natural order, which has no second key.
     template <class Prefix>
     void refreshPrefixes(Prefix prefixOf)
     {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 
 namespace {
@@ -117,6 +118,49 @@ TEST(MemStore, IndexOrderMatchesTheFullComparison)
         }
         EXPECT_FALSE(ds.FindKey({QStringLiteral("ART012345"), 99}));
         EXPECT_FALSE(ds.FindKey({QStringLiteral("ART01234"), 0}));
+    }
+}
+
+// The second key's 32-bit summary holds an integer whole except at the two
+// ends, where values are clamped together: those must still be told apart.
+TEST(MemStore, SecondKeyOrderHoldsAtTheIntegerEnds)
+{
+    const int lines[] = {0, -1, 1, INT_MIN, INT_MIN + 1, INT_MIN + 2, INT_MAX, INT_MAX - 1, INT_MAX - 2};
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending);
+        TMemDataSet ds;
+        ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 5);
+        ds.FieldDefs().Add(QStringLiteral("Ligne"), ftInteger);
+        TIndexDef &def = ds.IndexDefs().Add(QStringLiteral("I_Key"), QStringLiteral("Code;Ligne"));
+        if (descending)
+            def.SetDescFields(QStringLiteral("Ligne"));
+        ds.SetIndexName(QStringLiteral("I_Key"));
+        ds.CreateDataSet();
+        for (const QString &code : {QStringLiteral("B"), QStringLiteral("A")})
+            for (int line : lines)
+                ds.AppendRecord({code, line});
+        ds.AppendRecord({QStringLiteral("A"), Variant::Null()});
+
+        std::vector<int> expected(std::begin(lines), std::end(lines));
+        std::sort(expected.begin(), expected.end());
+        if (descending)
+            std::reverse(expected.begin(), expected.end());
+        ds.SetRange({QStringLiteral("A")}, {QStringLiteral("A")});
+        // Null comes before every value, and a descending field turns that round too.
+        ds.First();
+        EXPECT_EQ(ds.Fields(1)->IsNull(), !descending);
+        ds.Last();
+        EXPECT_EQ(ds.Fields(1)->IsNull(), descending);
+        std::vector<int> seen;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            if (!ds.Fields(1)->IsNull())
+                seen.push_back(ds.Fields(1)->AsInteger());
+        EXPECT_EQ(seen, expected);
+        ds.CancelRange();
+        for (int line : lines) {
+            ASSERT_TRUE(ds.FindKey({QStringLiteral("B"), line})) << line;
+            EXPECT_EQ(ds.Fields(1)->AsInteger(), line);
+        }
     }
 }
 
