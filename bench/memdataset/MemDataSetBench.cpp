@@ -127,13 +127,16 @@ void BM_FindKey(benchmark::State &state)
     ds->SetIndexName(QStringLiteral("I_Key"));
     std::mt19937 random(42);
     std::uniform_int_distribution<int> pick(0, Rows - 1);
-    std::vector<int> wanted(Rows);
-    for (int &w : wanted)
-        w = pick(random);
+    // The keys, in the order they are looked up: fetching them is not what is measured.
+    std::vector<std::pair<QString, int>> wanted(Rows);
+    for (auto &w : wanted) {
+        const int i = pick(random);
+        w = {QString(articles()[i].constData(), articles()[i].size()), i};
+    }
     long found = 0;
     for (auto _ : state) {
-        for (int i : wanted)
-            found += ds->FindKey({articles()[i], i}) ? 1 : 0;
+        for (const auto &[article, line] : wanted)
+            found += ds->FindKey({article, line}) ? 1 : 0;
     }
     if (found != long(Rows) * state.iterations())
         state.SkipWithError("a key was not found");
