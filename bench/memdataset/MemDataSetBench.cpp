@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -86,7 +87,9 @@ void appendRows(TMemDataSet &ds, int count)
     const QString fr = QStringLiteral("FR");
     for (int i = 0; i < count; ++i) {
         ds.Append();
-        article->SetAsString(keys[i]);
+        // A copy of its own, as a row read from a file has: the memory
+        // counted is then the store's.
+        article->SetAsString(QString(keys[i].constData(), keys[i].size()));
         pays->SetAsString(fr);
         ligne->SetAsInteger(i);
         prix->SetAsFloat(i * 0.5);
@@ -124,13 +127,16 @@ void BM_FindKey(benchmark::State &state)
     ds->SetIndexName(QStringLiteral("I_Key"));
     std::mt19937 random(42);
     std::uniform_int_distribution<int> pick(0, Rows - 1);
-    std::vector<int> wanted(Rows);
-    for (int &w : wanted)
-        w = pick(random);
+    // The keys, in the order they are looked up: fetching them is not what is measured.
+    std::vector<std::pair<QString, int>> wanted(Rows);
+    for (auto &w : wanted) {
+        const int i = pick(random);
+        w = {QString(articles()[i].constData(), articles()[i].size()), i};
+    }
     long found = 0;
     for (auto _ : state) {
-        for (int i : wanted)
-            found += ds->FindKey({articles()[i], i}) ? 1 : 0;
+        for (const auto &[article, line] : wanted)
+            found += ds->FindKey({article, line}) ? 1 : 0;
     }
     if (found != long(Rows) * state.iterations())
         state.SkipWithError("a key was not found");
@@ -138,6 +144,22 @@ void BM_FindKey(benchmark::State &state)
     state.counters["peak_rss_MB"] = peakRssKb() / 1024.0;
 }
 BENCHMARK(BM_FindKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The machine's own cost of writing fresh memory, for scale: appending a
+// row writes about 200 bytes that were never touched before (the row, the
+// index entries, the text). Where first touches of memory are slow (virtual
+// machines), this alone can take a large part of the append's time.
+void BM_FreshMemory(benchmark::State &state)
+{
+    const std::size_t bytes = std::size_t(Rows) * 200;
+    for (auto _ : state) {
+        std::unique_ptr<char[]> block(new char[bytes]);
+        std::memset(block.get(), 1, bytes);
+        benchmark::DoNotOptimize(block.get());
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(double(Rows) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FreshMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

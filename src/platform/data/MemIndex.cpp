@@ -11,7 +11,7 @@ MemIndex::MemIndex(MemRecordStore &store, std::vector<KeyField> fields, bool uni
 {
 }
 
-int MemIndex::compareRows(std::uint32_t a, std::uint32_t b) const
+int MemIndex::compareRows(std::uint32_t a, std::uint32_t b, int from) const
 {
     if (m_fields.empty()) {
         const std::int64_t sa = m_store.sequence(a);
@@ -19,7 +19,8 @@ int MemIndex::compareRows(std::uint32_t a, std::uint32_t b) const
         if (sa != sb)
             return sa < sb ? -1 : 1;
     }
-    for (const KeyField &f : m_fields) {
+    for (std::size_t i = from; i < m_fields.size(); ++i) {
+        const KeyField &f = m_fields[i];
         const int c = m_store.compareRows(a, b, f.column, f.caseInsensitive);
         if (c != 0)
             return f.descending ? -c : c;
@@ -35,6 +36,14 @@ bool MemIndex::sameKey(std::uint32_t a, std::uint32_t b) const
     return true;
 }
 
+bool MemIndex::prefixDecides(std::uint64_t p) const
+{
+    if (m_fields.empty())
+        return false;
+    const KeyField &f = m_fields.front();
+    return m_store.prefixIsWhole(f.column, f.descending ? ~p : p);
+}
+
 std::uint64_t MemIndex::prefixOf(std::uint32_t id) const
 {
     if (m_fields.empty())
@@ -44,6 +53,36 @@ std::uint64_t MemIndex::prefixOf(std::uint32_t id) const
     return f.descending ? ~p : p;
 }
 
+RecordOrder::Entry MemIndex::entryOf(std::uint32_t id) const
+{
+    RecordOrder::Entry entry{prefixOf(id), id, 0};
+    if (m_fields.size() >= 2) {
+        const KeyField &f = m_fields[1];
+        const std::uint32_t s = m_store.shortSummary(f.column, m_store.prefix(id, f.column, f.caseInsensitive));
+        entry.second = f.descending ? ~s : s;
+    }
+    return entry;
+}
+
+bool MemIndex::secondDecides(std::uint32_t summary) const
+{
+    const KeyField &f = m_fields[1];
+    return m_store.shortSummaryIsWhole(f.column, f.descending ? ~summary : summary);
+}
+
+int MemIndex::compareEntries(const RecordOrder::Entry &a, const RecordOrder::Entry &b) const
+{
+    if (a.prefix != b.prefix)
+        return a.prefix < b.prefix ? -1 : 1;
+    if (!prefixDecides(a.prefix))
+        return compareRows(a.id, b.id, 0);
+    if (m_fields.size() < 2)
+        return compareRows(a.id, b.id, 1);
+    if (a.second != b.second)
+        return a.second < b.second ? -1 : 1;
+    return compareRows(a.id, b.id, secondDecides(a.second) ? 2 : 1);
+}
+
 void MemIndex::refreshPrefixes()
 {
     m_order.refreshPrefixes([this](std::uint32_t id) { return prefixOf(id); });
@@ -51,14 +90,12 @@ void MemIndex::refreshPrefixes()
 
 int MemIndex::rankOf(std::uint32_t id) const
 {
-    return rankOf(id, prefixOf(id));
+    return rankOf(entryOf(id));
 }
 
-int MemIndex::rankOf(std::uint32_t id, std::uint64_t p) const
+int MemIndex::rankOf(const RecordOrder::Entry &entry) const
 {
-    const auto before = [&](const RecordOrder::Entry &e) {
-        return e.prefix != p ? e.prefix < p : compareRows(e.id, id) < 0;
-    };
+    const auto before = [&](const RecordOrder::Entry &e) { return compareEntries(e, entry) < 0; };
     // Rows mostly arrive in order: check the end before searching.
     const int size = m_order.size();
     if (size == 0 || before(m_order.back()))
@@ -68,14 +105,14 @@ int MemIndex::rankOf(std::uint32_t id, std::uint64_t p) const
 
 void MemIndex::insert(std::uint32_t id)
 {
-    const std::uint64_t p = prefixOf(id);
-    const int rank = rankOf(id, p);
+    const RecordOrder::Entry entry = entryOf(id);
+    const int rank = rankOf(entry);
     if (m_unique && !m_fields.empty()) {
         if ((rank < m_order.size() && sameKey(m_order.at(rank), id))
             || (rank > 0 && sameKey(m_order.at(rank - 1), id)))
             DatabaseError(DataMessages::KeyViolation);
     }
-    m_order.insert(rank, {p, id});
+    m_order.insert(rank, entry);
 }
 
 void MemIndex::remove(std::uint32_t id)
@@ -90,10 +127,9 @@ void MemIndex::rebuild(const std::vector<std::uint32_t> &liveIds)
     std::vector<RecordOrder::Entry> entries;
     entries.reserve(liveIds.size());
     for (std::uint32_t id : liveIds)
-        entries.push_back({prefixOf(id), id});
-    std::sort(entries.begin(), entries.end(), [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
-        return a.prefix != b.prefix ? a.prefix < b.prefix : compareRows(a.id, b.id) < 0;
-    });
+        entries.push_back(entryOf(id));
+    std::sort(entries.begin(), entries.end(),
+              [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) { return compareEntries(a, b) < 0; });
     if (m_unique && !m_fields.empty()) {
         for (std::size_t i = 1; i < entries.size(); ++i)
             if (sameKey(entries[i - 1].id, entries[i].id))

@@ -39,8 +39,9 @@ public:
 
     // Key comparisons over the first count key fields; key holds one value
     // per key field already converted (MemRecordStore::toCell).
+    // from: the number of leading key fields already known to be equal.
     template <class Cells>
-    int compareKey(std::uint32_t id, const Cells &key, int count) const;
+    int compareKey(std::uint32_t id, const Cells &key, int count, int from = 0) const;
     template <class Cells>
     std::uint64_t keyPrefix(const Cells &key) const;
     // First rank whose key is >= key (lowerBound) or > key (upperBound) on count fields.
@@ -49,32 +50,59 @@ public:
     {
         if (count <= 0 || m_fields.empty())
             return 0;
-        const std::uint64_t p = keyPrefix(key);
-        return m_order.partitionPoint([&](const RecordOrder::Entry &e) {
-            return e.prefix != p ? e.prefix < p : compareKey(e.id, key, count) < 0;
-        });
+        const KeySummary k = summaryOf(key, count);
+        return m_order.partitionPoint(
+            [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) < 0; });
     }
     template <class Cells>
     int upperBound(const Cells &key, int count) const
     {
         if (count <= 0 || m_fields.empty())
             return m_order.size();
-        const std::uint64_t p = keyPrefix(key);
-        return m_order.partitionPoint([&](const RecordOrder::Entry &e) {
-            return e.prefix != p ? e.prefix < p : compareKey(e.id, key, count) <= 0;
-        });
+        const KeySummary k = summaryOf(key, count);
+        return m_order.partitionPoint(
+            [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) <= 0; });
+    }
+    // Whether the row at rank has key on its first count fields.
+    template <class Cells>
+    bool keyAt(int rank, const Cells &key, int count) const
+    {
+        const RecordOrder::Entry &e = m_order.entryAt(rank);
+        if (count <= 0 || m_fields.empty())
+            return true;
+        return compareEntryToKey(e, summaryOf(key, count), key, count) == 0;
     }
     // The entry prefix of a row: its natural-order number, or its first key.
     std::uint64_t prefixOf(std::uint32_t id) const;
+    // The row's entry: prefix, id and the summary of its second key.
+    RecordOrder::Entry entryOf(std::uint32_t id) const;
     // After the store renumbered its natural order.
     void refreshPrefixes();
-    // Full order of two rows, id last.
-    int compareRows(std::uint32_t a, std::uint32_t b) const;
+    // True when two rows with this entry prefix have equal first keys.
+    bool prefixDecides(std::uint64_t p) const;
+    // Full order of two rows, id last; from as in compareKey.
+    int compareRows(std::uint32_t a, std::uint32_t b, int from = 0) const;
     bool sameKey(std::uint32_t a, std::uint32_t b) const;
 
 private:
-    // p: the row's entry prefix (prefixOf).
-    int rankOf(std::uint32_t id, std::uint64_t p) const;
+    // A key's summaries, as entries hold them for rows.
+    struct KeySummary
+    {
+        std::uint64_t prefix = 0;
+        std::uint32_t second = 0;
+        bool firstWhole = false;
+        bool useSecond = false;
+        bool secondWhole = false;
+    };
+    template <class Cells>
+    KeySummary summaryOf(const Cells &key, int count) const;
+    // Orders a row's entry against a key, reading the row only when the summaries tie.
+    template <class Cells>
+    int compareEntryToKey(const RecordOrder::Entry &e, const KeySummary &k, const Cells &key, int count) const;
+    // Full order of two entries, as compareRows.
+    int compareEntries(const RecordOrder::Entry &a, const RecordOrder::Entry &b) const;
+    bool secondDecides(std::uint32_t summary) const;
+    int rankOf(const RecordOrder::Entry &entry) const;
 
     MemRecordStore &m_store;
     std::vector<KeyField> m_fields;

@@ -31,36 +31,97 @@ template <class T>
 int threeWay(const T &a, const T &b) { return a < b ? -1 : (b < a ? 1 : 0); }
 } // namespace
 
-MemRecordStore::MemRecordStore(const TFieldDefs &defs)
+namespace {
+std::size_t flagWordsFor(const TFieldDefs &defs)
 {
+    // Bit 0 of the first word is the live flag; column c's null flag is bit c + 1.
+    return static_cast<std::size_t>(defs.Count()) / 64 + 1;
+}
+
+std::size_t strideFor(const TFieldDefs &defs)
+{
+    std::size_t stride = sizeof(std::int64_t) + flagWordsFor(defs) * sizeof(std::uint64_t);
+    for (int i = 0; i < defs.Count(); ++i)
+        stride += kindOf(defs.Items(i).DataType()) == MemRecordStore::ColumnKind::Text ? sizeof(QString) : 8;
+    return stride;
+}
+} // namespace
+
+static_assert(sizeof(QString) % 8 == 0 && alignof(QString) <= 8);
+
+MemRecordStore::MemRecordStore(const TFieldDefs &defs) : m_flagWords(flagWordsFor(defs)), m_rows(strideFor(defs))
+{
+    std::size_t offset = sizeof(std::int64_t) + m_flagWords * sizeof(std::uint64_t);
     for (int i = 0; i < defs.Count(); ++i) {
-        Column column;
-        column.type = defs.Items(i).DataType();
-        column.kind = kindOf(column.type);
-        m_columns.push_back(std::move(column));
+        Column column{defs.Items(i).DataType(), kindOf(defs.Items(i).DataType()), offset};
+        offset += column.kind == ColumnKind::Text ? sizeof(QString) : 8;
+        m_columns.push_back(column);
     }
     m_natural = std::make_unique<MemIndex>(*this, std::vector<MemIndex::KeyField>{}, false);
 }
 
-// Rows are added one at a time: the columns grow together, a chunk at a time.
+MemRecordStore::~MemRecordStore()
+{
+    destroyRows();
+}
+
+// Builds the slots of rows [first, first + count): every value Null.
+void MemRecordStore::buildRows(std::size_t first, std::size_t count)
+{
+    for (std::size_t id = first; id < first + count; ++id) {
+        std::byte *row = m_rows[id];
+        new (row) std::int64_t(0);
+        for (std::size_t w = 0; w < m_flagWords; ++w)
+            new (row + sizeof(std::int64_t) + w * sizeof(std::uint64_t)) std::uint64_t(0);
+        for (const Column &c : m_columns) {
+            switch (c.kind) {
+            case ColumnKind::Int: new (row + c.offset) std::int64_t(0); break;
+            case ColumnKind::Float: new (row + c.offset) double(0); break;
+            case ColumnKind::Text: new (row + c.offset) QString(); break;
+            }
+        }
+        resetRow(static_cast<std::uint32_t>(id));
+    }
+}
+
+void MemRecordStore::destroyRows()
+{
+    for (std::size_t id = 0; id < m_rows.capacity(); ++id)
+        for (const Column &c : m_columns)
+            if (c.kind == ColumnKind::Text)
+                textAt(static_cast<std::uint32_t>(id), c).~QString();
+    m_rows.releaseAll();
+}
+
+void MemRecordStore::resetRow(std::uint32_t id)
+{
+    std::uint64_t *words = flags(id);
+    for (std::size_t w = 0; w < m_flagWords; ++w)
+        words[w] = ~std::uint64_t(0);
+    words[0] &= ~LiveBit;
+    for (const Column &c : m_columns)
+        if (c.kind == ColumnKind::Text)
+            textAt(id, c) = QString();
+}
+
+void MemRecordStore::setNull(std::uint32_t id, int column, bool null)
+{
+    const unsigned bit = static_cast<unsigned>(column) + 1;
+    const std::uint64_t mask = std::uint64_t(1) << (bit % 64);
+    std::uint64_t &word = flags(id)[bit / 64];
+    word = null ? (word | mask) : (word & ~mask);
+}
+
+// Rows are added one at a time; the store grows a chunk at a time.
 void MemRecordStore::growTo(std::uint32_t id)
 {
-    if (id < m_rowCount)
-        return;
-    m_rowCount = id + 1;
-    if (m_rowCount <= m_live.size())
-        return;
-    const std::size_t size = m_rowCount;
-    m_live.resize(size, 0);
-    m_sequence.resize(size, 0);
-    for (Column &column : m_columns) {
-        column.nulls.resize(size, 1);
-        switch (column.kind) {
-        case ColumnKind::Int: column.ints.resize(size, 0); break;
-        case ColumnKind::Float: column.floats.resize(size, 0); break;
-        case ColumnKind::Text: column.texts.resize(size); break;
-        }
+    while (id >= m_rows.capacity()) {
+        const std::size_t before = m_rows.capacity();
+        m_rows.addChunk();
+        buildRows(before, m_rows.capacity() - before);
     }
+    if (id >= m_rowCount)
+        m_rowCount = id + 1;
 }
 
 std::uint32_t MemRecordStore::allocate()
@@ -68,20 +129,16 @@ std::uint32_t MemRecordStore::allocate()
     std::uint32_t id;
     if (!m_free.empty()) {
         id = m_free.back();
+        resetRow(id);
         m_free.pop_back();
-        for (Column &column : m_columns) {
-            column.nulls[id] = 1;
-            if (column.kind == ColumnKind::Text)
-                column.texts[id] = QString();
-        }
     } else {
         id = static_cast<std::uint32_t>(m_rowCount);
         growTo(id);
     }
-    m_live[id] = 1;
+    flags(id)[0] |= LiveBit;
     ++m_liveCount;
     m_lastSequence += SequenceGap;
-    m_sequence[id] = m_lastSequence;
+    *slot<std::int64_t>(id, 0) = m_lastSequence;
     return id;
 }
 
@@ -90,11 +147,11 @@ std::uint32_t MemRecordStore::allocateBefore(std::uint32_t before)
     const std::uint32_t id = allocate();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int rank = m_natural->rankOf(before);
-        const std::int64_t next = m_sequence[before];
-        const std::int64_t prev = rank > 0 ? m_sequence[m_natural->at(rank - 1)] : next - 2 * SequenceGap;
+        const std::int64_t next = sequence(before);
+        const std::int64_t prev = rank > 0 ? sequence(m_natural->at(rank - 1)) : next - 2 * SequenceGap;
         const std::int64_t middle = prev + (next - prev) / 2;
         if (middle != prev && middle != next) {
-            m_sequence[id] = middle;
+            *slot<std::int64_t>(id, 0) = middle;
             return id;
         }
         renumberSequence();
@@ -108,7 +165,7 @@ void MemRecordStore::renumberSequence()
     std::int64_t sequence = 0;
     for (int rank = 0; rank < m_natural->size(); ++rank) {
         sequence += SequenceGap;
-        m_sequence[m_natural->at(rank)] = sequence;
+        *slot<std::int64_t>(m_natural->at(rank), 0) = sequence;
     }
     m_lastSequence = sequence + SequenceGap;
     m_natural->refreshPrefixes();
@@ -118,21 +175,14 @@ void MemRecordStore::release(std::uint32_t id)
 {
     if (!isLive(id))
         return;
-    m_live[id] = 0;
+    flags(id)[0] &= ~LiveBit;
     --m_liveCount;
     m_free.push_back(id);
 }
 
 void MemRecordStore::clearRows()
 {
-    for (Column &column : m_columns) {
-        column.ints.clear();
-        column.floats.clear();
-        column.texts.clear();
-        column.nulls.clear();
-    }
-    m_live.clear();
-    m_sequence.clear();
+    destroyRows();
     m_rowCount = 0;
     m_free.clear();
     m_liveCount = 0;
@@ -145,47 +195,47 @@ void MemRecordStore::clearRows()
 
 Variant MemRecordStore::value(std::uint32_t id, int column) const
 {
-    const Column &c = m_columns[column];
-    if (c.nulls[id])
+    if (isNull(id, column))
         return Variant::Null();
+    const Column &c = m_columns[column];
     switch (c.kind) {
     case ColumnKind::Int:
         if (c.type == ftBoolean)
-            return Variant(c.ints[id] != 0);
+            return Variant(intAt(id, c) != 0);
         if (c.type == ftBCD)
-            return Variant(Currency::fromRaw(c.ints[id]));
-        return Variant(static_cast<int>(c.ints[id]));
+            return Variant(Currency::fromRaw(intAt(id, c)));
+        return Variant(static_cast<int>(intAt(id, c)));
     case ColumnKind::Float:
-        return isDateType(c.type) ? Variant::fromDateTime(c.floats[id]) : Variant(c.floats[id]);
+        return isDateType(c.type) ? Variant::fromDateTime(floatAt(id, c)) : Variant(floatAt(id, c));
     case ColumnKind::Text:
-        return Variant(c.texts[id]);
+        return Variant(textAt(id, c));
     }
     return Variant::Null();
 }
 
 void MemRecordStore::setValue(std::uint32_t id, int column, const Variant &value)
 {
-    Column &c = m_columns[column];
+    const Column &c = m_columns[column];
     if (value.isNull() || value.isEmpty()) {
-        c.nulls[id] = 1;
+        setNull(id, column, true);
         if (c.kind == ColumnKind::Text)
-            c.texts[id] = QString();
+            textAt(id, c) = QString();
         return;
     }
     switch (c.kind) {
     case ColumnKind::Int:
-        c.ints[id] = c.type == ftBoolean ? (value.toBool() ? 1 : 0)
-                     : c.type == ftBCD   ? value.toCurrency().raw()
-                                         : value.toInt64();
+        intAt(id, c) = c.type == ftBoolean ? (value.toBool() ? 1 : 0)
+                       : c.type == ftBCD   ? value.toCurrency().raw()
+                                           : value.toInt64();
         break;
     case ColumnKind::Float:
-        c.floats[id] = isDateType(c.type) ? value.toDateTime() : value.toDouble();
+        floatAt(id, c) = isDateType(c.type) ? value.toDateTime() : value.toDouble();
         break;
     case ColumnKind::Text:
-        c.texts[id] = value.toString();
+        textAt(id, c) = value.toString();
         break;
     }
-    c.nulls[id] = 0;
+    setNull(id, column, false);
 }
 
 MemRecordStore::Cell MemRecordStore::toCell(int column, const Variant &value) const
@@ -214,31 +264,31 @@ MemRecordStore::Cell MemRecordStore::toCell(int column, const Variant &value) co
 // Null sorts before every value.
 int MemRecordStore::compareCell(std::uint32_t id, int column, const Cell &key, bool caseInsensitive) const
 {
-    const Column &c = m_columns[column];
-    const bool null = c.nulls[id] != 0;
+    const bool null = isNull(id, column);
     if (null || key.null)
         return null == key.null ? 0 : (null ? -1 : 1);
+    const Column &c = m_columns[column];
     switch (c.kind) {
-    case ColumnKind::Int: return threeWay(c.ints[id], key.i);
-    case ColumnKind::Float: return threeWay(c.floats[id], key.f);
+    case ColumnKind::Int: return threeWay(intAt(id, c), key.i);
+    case ColumnKind::Float: return threeWay(floatAt(id, c), key.f);
     case ColumnKind::Text:
-        return c.texts[id].compare(key.s, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return textAt(id, c).compare(key.s, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
     }
     return 0;
 }
 
 int MemRecordStore::compareRows(std::uint32_t a, std::uint32_t b, int column, bool caseInsensitive) const
 {
-    const Column &c = m_columns[column];
-    const bool nullA = c.nulls[a] != 0;
-    const bool nullB = c.nulls[b] != 0;
+    const bool nullA = isNull(a, column);
+    const bool nullB = isNull(b, column);
     if (nullA || nullB)
         return nullA == nullB ? 0 : (nullA ? -1 : 1);
+    const Column &c = m_columns[column];
     switch (c.kind) {
-    case ColumnKind::Int: return threeWay(c.ints[a], c.ints[b]);
-    case ColumnKind::Float: return threeWay(c.floats[a], c.floats[b]);
+    case ColumnKind::Int: return threeWay(intAt(a, c), intAt(b, c));
+    case ColumnKind::Float: return threeWay(floatAt(a, c), floatAt(b, c));
     case ColumnKind::Text:
-        return c.texts[a].compare(c.texts[b], caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return textAt(a, c).compare(textAt(b, c), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
     }
     return 0;
 }
@@ -255,37 +305,69 @@ std::uint64_t floatPrefix(double value)
     return (bits & (std::uint64_t(1) << 63)) ? ~bits : bits | (std::uint64_t(1) << 63);
 }
 
-// Up to eight characters, one byte each: units below 254 map to 1..254 and
-// the end of the text to 0; a larger unit maps to 255 and ends the summary,
-// so equal summaries fall back on the full comparison.
+// Up to nine UTF-16 units, seven bits each, then one bit that is set when
+// the summary is not the whole text. Units below 126 map to 1..126 and the
+// end of the text to 0; a larger unit maps to 127 and ends the summary.
 std::uint64_t textPrefix(const QString &text, bool caseInsensitive)
 {
+    constexpr int Units = 9;
     std::uint64_t p = 0;
+    bool whole = true;
     int i = 0;
-    for (; i < 8 && i < text.size(); ++i) {
+    for (; i < Units && i < text.size(); ++i) {
         const char16_t unit = caseInsensitive ? text.at(i).toCaseFolded().unicode() : text.at(i).unicode();
-        if (unit >= 254) {
-            p = (p << 8) | 255;
+        if (unit >= 126) {
+            p = (p << 7) | 127;
+            whole = false;
             ++i;
             break;
         }
-        p = (p << 8) | (unit + 1);
+        p = (p << 7) | (unit + 1);
     }
-    return i < 8 ? p << (8 * (8 - i)) : p;
+    if (i == Units && text.size() > Units)
+        whole = false;
+    p <<= 7 * (Units - i);
+    return (p << 1) | (whole ? 0 : 1);
 }
 } // namespace
 
 std::uint64_t MemRecordStore::prefix(std::uint32_t id, int column, bool caseInsensitive) const
 {
-    const Column &c = m_columns[column];
-    if (c.nulls[id])
+    if (isNull(id, column))
         return 0;
+    const Column &c = m_columns[column];
     switch (c.kind) {
-    case ColumnKind::Int: return intPrefix(c.ints[id]);
-    case ColumnKind::Float: return floatPrefix(c.floats[id]);
-    case ColumnKind::Text: return textPrefix(c.texts[id], caseInsensitive);
+    case ColumnKind::Int: return intPrefix(intAt(id, c));
+    case ColumnKind::Float: return floatPrefix(floatAt(id, c));
+    case ColumnKind::Text: return textPrefix(textAt(id, c), caseInsensitive);
     }
     return 0;
+}
+
+bool MemRecordStore::prefixIsWhole(int column, std::uint64_t prefix) const
+{
+    // 0 is also the summary of Null, and of an empty text.
+    if (prefix == 0)
+        return false;
+    return m_columns[column].kind != ColumnKind::Text || (prefix & 1) == 0;
+}
+
+std::uint32_t MemRecordStore::shortSummary(int column, std::uint64_t prefix) const
+{
+    if (prefix == 0)
+        return 0;
+    if (m_columns[column].kind != ColumnKind::Int)
+        return static_cast<std::uint32_t>(prefix >> 32);
+    // Back to the value, then clamped so that 0 stays free for Null.
+    constexpr std::int64_t Limit = (std::int64_t(1) << 31) - 1;
+    const auto value = static_cast<std::int64_t>(prefix ^ (std::uint64_t(1) << 63));
+    return static_cast<std::uint32_t>(std::clamp(value, -Limit, Limit) + (std::int64_t(1) << 31));
+}
+
+bool MemRecordStore::shortSummaryIsWhole(int column, std::uint32_t summary) const
+{
+    // The two ends may hold clamped values.
+    return m_columns[column].kind == ColumnKind::Int && summary > 1 && summary != 0xFFFFFFFFu;
 }
 
 std::uint64_t MemRecordStore::cellPrefix(int column, const Cell &cell, bool caseInsensitive) const
@@ -321,7 +403,7 @@ MemIndex &MemRecordStore::index(const std::vector<MemIndex::KeyField> &fields, b
     std::vector<std::uint32_t> ids;
     ids.reserve(m_liveCount);
     for (std::uint32_t id = 0; id < m_rowCount; ++id)
-        if (m_live[id])
+        if (isLive(id))
             ids.push_back(id);
     index->rebuild(ids);
     m_indexes.push_back(std::move(index));

@@ -1,11 +1,14 @@
 #pragma once
 // The rows of an in-memory dataset, shared by the dataset and its clone
-// cursors. Values are stored by column, each in its natural machine form
-// (64-bit integers for integer, Boolean and fixed-point types, doubles for
-// floats and dates, strings for text), with a null flag per value; a row is
-// an id into the columns. Per row, beyond the values: the natural-order
-// sequence number (8 bytes), the live flag and 4 bytes in each index.
-#include "ChunkedColumn.h"
+// cursors. A row is one block of bytes: its natural-order sequence number,
+// its flags (live, then one null flag per column), then each value in its
+// natural machine form (64-bit integers for integer, Boolean and fixed-point
+// types, doubles for floats and dates, a QString for text). A row id is the
+// row's number in the store. Per row, beyond the values: 16 bytes for the
+// sequence and the flags (more past 63 columns), and 16 bytes or a little
+// more in each index. Reading or comparing a row touches one or two cache
+// lines, whatever the number of columns.
+#include "ChunkedRows.h"
 #include "DataTypes.h"
 #include "MemIndex.h"
 #include "TFieldDefs.h"
@@ -14,6 +17,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 class MemRecordStore
@@ -31,12 +35,15 @@ public:
     };
 
     explicit MemRecordStore(const TFieldDefs &defs);
+    ~MemRecordStore();
+    MemRecordStore(const MemRecordStore &) = delete;
+    MemRecordStore &operator=(const MemRecordStore &) = delete;
 
     int columnCount() const { return static_cast<int>(m_columns.size()); }
     TFieldType columnType(int column) const { return m_columns[column].type; }
     ColumnKind columnKind(int column) const { return m_columns[column].kind; }
     int liveCount() const { return m_liveCount; }
-    bool isLive(std::uint32_t id) const { return id < m_rowCount && m_live[id]; }
+    bool isLive(std::uint32_t id) const { return id < m_rowCount && (flags(id)[0] & LiveBit); }
 
     // A new row with every value Null, at the end of the natural order.
     std::uint32_t allocate();
@@ -50,15 +57,25 @@ public:
     Variant value(std::uint32_t id, int column) const;
     // Raises the variant conversion error when value does not fit the column.
     void setValue(std::uint32_t id, int column, const Variant &value);
-    bool isNull(std::uint32_t id, int column) const { return m_columns[column].nulls[id] != 0; }
+    bool isNull(std::uint32_t id, int column) const
+    {
+        const unsigned bit = static_cast<unsigned>(column) + 1;
+        return (flags(id)[bit / 64] >> (bit % 64)) & 1;
+    }
     Cell toCell(int column, const Variant &value) const;
     int compareCell(std::uint32_t id, int column, const Cell &key, bool caseInsensitive) const;
     int compareRows(std::uint32_t a, std::uint32_t b, int column, bool caseInsensitive) const;
-    std::int64_t sequence(std::uint32_t id) const { return m_sequence[id]; }
+    std::int64_t sequence(std::uint32_t id) const { return *slot<std::int64_t>(id, 0); }
     // An order-preserving 64-bit summary of a value (0 for Null): when two
-    // summaries differ they order the values as the full comparison does.
+    // summaries differ they order the values as the full comparison does;
+    // when they are equal, prefixIsWhole says whether the values are too.
     std::uint64_t prefix(std::uint32_t id, int column, bool caseInsensitive) const;
     std::uint64_t cellPrefix(int column, const Cell &cell, bool caseInsensitive) const;
+    bool prefixIsWhole(int column, std::uint64_t prefix) const;
+    // A 32-bit summary made from a prefix, ordered the same way; for integers
+    // it is the whole value within about plus or minus two thousand million.
+    std::uint32_t shortSummary(int column, std::uint64_t prefix) const;
+    bool shortSummaryIsWhole(int column, std::uint32_t summary) const;
     // Next number of an auto-increment column (numbers given by hand move it on).
     int nextAutoInc(int column);
     void noteAutoInc(int column, std::int64_t value);
@@ -76,25 +93,40 @@ public:
     void touch() { ++m_version; }
 
 private:
+    static constexpr std::uint64_t LiveBit = 1;
+
     struct Column
     {
         TFieldType type;
         ColumnKind kind;
-        ChunkedColumn<std::int64_t> ints;
-        ChunkedColumn<double> floats;
-        ChunkedColumn<QString> texts;
-        ChunkedColumn<std::uint8_t> nulls;
+        // Where the value sits in a row, in bytes.
+        std::size_t offset;
         std::int64_t autoInc = 0;
     };
 
+    // The object at offset in row id; every slot of a row is built when its chunk is.
+    template <class T>
+    T *slot(std::uint32_t id, std::size_t offset) const
+    {
+        return std::launder(reinterpret_cast<T *>(m_rows[id] + offset));
+    }
+    std::uint64_t *flags(std::uint32_t id) const { return slot<std::uint64_t>(id, sizeof(std::int64_t)); }
+    std::int64_t &intAt(std::uint32_t id, const Column &c) const { return *slot<std::int64_t>(id, c.offset); }
+    double &floatAt(std::uint32_t id, const Column &c) const { return *slot<double>(id, c.offset); }
+    QString &textAt(std::uint32_t id, const Column &c) const { return *slot<QString>(id, c.offset); }
+    void setNull(std::uint32_t id, int column, bool null);
+    // Sets every value of a row to Null (and not live).
+    void resetRow(std::uint32_t id);
+    void buildRows(std::size_t first, std::size_t count);
+    void destroyRows();
     void growTo(std::uint32_t id);
     void renumberSequence();
 
     std::vector<Column> m_columns;
-    ChunkedColumn<std::int64_t> m_sequence;
-    // Columns are sized ahead; rows 0 .. m_rowCount - 1 exist.
+    std::size_t m_flagWords = 1;
+    ChunkedRows m_rows;
+    // Rows 0 .. m_rowCount - 1 have been handed out; the chunks hold more.
     std::size_t m_rowCount = 0;
-    ChunkedColumn<std::uint8_t> m_live;
     std::vector<std::uint32_t> m_free;
     int m_liveCount = 0;
     std::int64_t m_lastSequence = 0;
@@ -112,9 +144,39 @@ std::uint64_t MemIndex::keyPrefix(const Cells &key) const
 }
 
 template <class Cells>
-int MemIndex::compareKey(std::uint32_t id, const Cells &key, int count) const
+MemIndex::KeySummary MemIndex::summaryOf(const Cells &key, int count) const
 {
-    for (int i = 0; i < count && i < static_cast<int>(m_fields.size()); ++i) {
+    KeySummary summary;
+    summary.prefix = keyPrefix(key);
+    summary.firstWhole = prefixDecides(summary.prefix);
+    if (count >= 2 && m_fields.size() >= 2) {
+        const KeyField &f = m_fields[1];
+        const std::uint32_t s = m_store.shortSummary(f.column, m_store.cellPrefix(f.column, key[1], f.caseInsensitive));
+        summary.second = f.descending ? ~s : s;
+        summary.useSecond = true;
+        summary.secondWhole = secondDecides(summary.second);
+    }
+    return summary;
+}
+
+template <class Cells>
+int MemIndex::compareEntryToKey(const RecordOrder::Entry &e, const KeySummary &k, const Cells &key, int count) const
+{
+    if (e.prefix != k.prefix)
+        return e.prefix < k.prefix ? -1 : 1;
+    if (!k.firstWhole)
+        return compareKey(e.id, key, count, 0);
+    if (!k.useSecond)
+        return compareKey(e.id, key, count, 1);
+    if (e.second != k.second)
+        return e.second < k.second ? -1 : 1;
+    return compareKey(e.id, key, count, k.secondWhole ? 2 : 1);
+}
+
+template <class Cells>
+int MemIndex::compareKey(std::uint32_t id, const Cells &key, int count, int from) const
+{
+    for (int i = from; i < count && i < static_cast<int>(m_fields.size()); ++i) {
         const KeyField &f = m_fields[i];
         int c = m_store.compareCell(id, f.column, key[i], f.caseInsensitive);
         if (c != 0)

@@ -1,43 +1,125 @@
 #include "RecordOrder.h"
 
+#include "PrefaultedBlock.h"
+
+#include <algorithm>
 #include <cassert>
+#include <cstring>
+
+// Block storage taken from slabs that double in size up to MaxSlabBlocks
+// blocks; freed blocks are reused, slabs go when the order goes.
+class RecordOrder::BlockPool
+{
+public:
+    static constexpr int MaxSlabBlocks = 64;
+
+    ~BlockPool() { releaseAll(); }
+
+    Entry *take()
+    {
+        if (m_free.empty())
+            addSlab();
+        Entry *block = m_free.back();
+        m_free.pop_back();
+        return block;
+    }
+    void give(Entry *block) { m_free.push_back(block); }
+    void releaseAll()
+    {
+        for (void *slab : m_slabs)
+            PrefaultedBlock::release(slab);
+        m_slabs.clear();
+        m_free.clear();
+        m_nextSlabBlocks = 1;
+    }
+
+private:
+    void addSlab()
+    {
+        const int blocks = m_nextSlabBlocks;
+        auto *slab = static_cast<Entry *>(PrefaultedBlock::allocate(sizeof(Entry) * BlockCapacity * blocks));
+        m_slabs.push_back(slab);
+        for (int i = blocks - 1; i >= 0; --i)
+            m_free.push_back(slab + i * BlockCapacity);
+        m_nextSlabBlocks = std::min(MaxSlabBlocks, blocks * 2);
+    }
+
+    std::vector<void *> m_slabs;
+    std::vector<Entry *> m_free;
+    int m_nextSlabBlocks = 1;
+};
+
+RecordOrder::RecordOrder() : m_pool(std::make_unique<BlockPool>()) {}
+
+RecordOrder::~RecordOrder() = default;
 
 const RecordOrder::Entry &RecordOrder::entryAt(int rank) const
 {
     int block = 0;
     int offset = 0;
     locate(rank, block, offset);
-    return m_blocks[block][offset];
+    return m_blocks[block].entries[offset];
+}
+
+RecordOrder::Block &RecordOrder::newBlock(int at)
+{
+    Entry *entries = m_pool->take();
+    try {
+        return *m_blocks.insert(m_blocks.begin() + at, Block{Entry{}, entries, 0});
+    } catch (...) {
+        m_pool->give(entries);
+        throw;
+    }
 }
 
 void RecordOrder::insert(int rank, Entry entry)
 {
     if (m_blocks.empty()) {
-        m_blocks.emplace_back();
-        m_blocks.back().reserve(BlockSize);
+        newBlock(0);
         rebuildTree();
     }
     int block = 0;
     int offset = 0;
     if (rank >= m_size) {
         block = static_cast<int>(m_blocks.size()) - 1;
-        offset = static_cast<int>(m_blocks[block].size());
+        offset = m_blocks[block].count;
     } else {
         locate(rank, block, offset);
     }
-    std::vector<Entry> &ids = m_blocks[block];
-    ids.insert(ids.begin() + offset, entry);
-    ++m_size;
-    if (static_cast<int>(ids.size()) >= 2 * BlockSize) {
-        std::vector<Entry> tail;
-        tail.reserve(2 * BlockSize);
-        tail.assign(ids.begin() + BlockSize, ids.end());
-        ids.resize(BlockSize);
-        m_blocks.insert(m_blocks.begin() + block + 1, std::move(tail));
-        rebuildTree();
-    } else {
-        addToTree(block, 1);
+    bool treeStale = false;
+    if (m_blocks[block].count == BlockCapacity) {
+        treeStale = true;
+        if (rank >= m_size) {
+            // Rows added at the end fill each block whole.
+            ++block;
+            offset = 0;
+            newBlock(block);
+        } else {
+            const int half = BlockCapacity / 2;
+            Block &tail = newBlock(block + 1);
+            Block &full = m_blocks[block];
+            std::memcpy(tail.entries, full.entries + half, sizeof(Entry) * (BlockCapacity - half));
+            tail.count = BlockCapacity - half;
+            tail.last = full.last;
+            full.count = half;
+            full.last = full.entries[half - 1];
+            if (offset > half) {
+                ++block;
+                offset -= half;
+            }
+        }
     }
+    Block &target = m_blocks[block];
+    std::memmove(target.entries + offset + 1, target.entries + offset, sizeof(Entry) * (target.count - offset));
+    target.entries[offset] = entry;
+    ++target.count;
+    if (offset == target.count - 1)
+        target.last = entry;
+    ++m_size;
+    if (treeStale)
+        rebuildTree();
+    else
+        addToTree(block, 1);
 }
 
 void RecordOrder::erase(int rank)
@@ -45,13 +127,16 @@ void RecordOrder::erase(int rank)
     int block = 0;
     int offset = 0;
     locate(rank, block, offset);
-    std::vector<Entry> &ids = m_blocks[block];
-    ids.erase(ids.begin() + offset);
+    Block &target = m_blocks[block];
+    std::memmove(target.entries + offset, target.entries + offset + 1, sizeof(Entry) * (target.count - offset - 1));
+    --target.count;
     --m_size;
-    if (ids.empty()) {
+    if (target.count == 0) {
+        m_pool->give(target.entries);
         m_blocks.erase(m_blocks.begin() + block);
         rebuildTree();
     } else {
+        target.last = target.entries[target.count - 1];
         addToTree(block, -1);
     }
 }
@@ -61,16 +146,23 @@ void RecordOrder::clear()
     m_blocks.clear();
     m_tree.clear();
     m_size = 0;
+    m_pool->releaseAll();
 }
 
-void RecordOrder::assign(const std::vector<Entry> &ids)
+void RecordOrder::assign(const std::vector<Entry> &entries)
 {
     clear();
-    for (std::size_t start = 0; start < ids.size(); start += BlockSize) {
-        const std::size_t end = std::min(ids.size(), start + BlockSize);
-        m_blocks.emplace_back(ids.begin() + start, ids.begin() + end);
+    // Three quarters full, so inserts that follow seldom split a block.
+    constexpr std::size_t Fill = BlockCapacity * 3 / 4;
+    m_blocks.reserve((entries.size() + Fill - 1) / Fill);
+    for (std::size_t start = 0; start < entries.size(); start += Fill) {
+        const std::size_t count = std::min(entries.size() - start, Fill);
+        Block &block = newBlock(static_cast<int>(m_blocks.size()));
+        std::memcpy(block.entries, entries.data() + start, sizeof(Entry) * count);
+        block.count = static_cast<int>(count);
+        block.last = block.entries[count - 1];
     }
-    m_size = static_cast<int>(ids.size());
+    m_size = static_cast<int>(entries.size());
     rebuildTree();
 }
 
@@ -93,7 +185,7 @@ void RecordOrder::rebuildTree()
     const int n = static_cast<int>(m_blocks.size());
     m_tree.assign(n + 1, 0);
     for (int i = 1; i <= n; ++i) {
-        m_tree[i] += static_cast<int>(m_blocks[i - 1].size());
+        m_tree[i] += m_blocks[i - 1].count;
         const int parent = i + (i & -i);
         if (parent <= n)
             m_tree[parent] += m_tree[i];

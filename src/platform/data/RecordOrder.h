@@ -1,11 +1,14 @@
 #pragma once
 // Record ids in some order, with look-up by rank and insertion and removal at
-// a rank in O(log n): the entries sit in blocks of at most 2 * BlockSize, and
+// a rank in O(log n): the entries sit in blocks of at most BlockCapacity, and
 // a Fenwick tree over the block sizes turns a rank into (block, offset) and
 // back. Each entry carries, beside the id, an order-preserving 64-bit prefix
-// of the row's first key, so most comparisons of a search stay inside the
-// index's own memory. 16 bytes per id plus the blocks' slack.
+// of the row's first key and a 32-bit one of its second, so most
+// comparisons of a search stay inside the index's own memory; the block list keeps each block's last entry, so the
+// search among blocks reads one array. About 16 bytes per id when the ids
+// arrive in order, up to twice that after inserts at random places.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class RecordOrder
@@ -15,27 +18,37 @@ public:
     {
         std::uint64_t prefix;
         std::uint32_t id;
+        // A 32-bit summary of the second key, in room the alignment leaves free.
+        std::uint32_t second = 0;
     };
 
-    static constexpr int BlockSize = 256;
+    static constexpr int BlockCapacity = 512;
+
+    RecordOrder();
+    ~RecordOrder();
+    RecordOrder(const RecordOrder &) = delete;
+    RecordOrder &operator=(const RecordOrder &) = delete;
 
     int size() const { return m_size; }
     std::uint32_t at(int rank) const { return entryAt(rank).id; }
     const Entry &entryAt(int rank) const;
     // The last entry; the order must not be empty.
-    const Entry &back() const { return m_blocks.back().back(); }
+    const Entry &back() const { return m_blocks.back().last; }
     void insert(int rank, Entry entry);
     void erase(int rank);
     void clear();
-    // Replaces the content with ids, already in order.
+    // Replaces the content with entries, already in order.
     void assign(const std::vector<Entry> &entries);
-    // Rewrites every entry's prefix in place (the order must not change).
+    // Rewrites every entry's prefix in place (the order must not change); for
+    // the natural order, which has no second key.
     template <class Prefix>
     void refreshPrefixes(Prefix prefixOf)
     {
-        for (auto &block : m_blocks)
-            for (Entry &e : block)
-                e.prefix = prefixOf(e.id);
+        for (Block &block : m_blocks) {
+            for (int i = 0; i < block.count; ++i)
+                block.entries[i].prefix = prefixOf(block.entries[i].id);
+            block.last = block.entries[block.count - 1];
+        }
     }
 
     // The first rank whose entry is not "before" (entries must be
@@ -47,19 +60,19 @@ public:
         int hi = static_cast<int>(m_blocks.size());
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (before(m_blocks[mid].back()))
+            if (before(m_blocks[mid].last))
                 lo = mid + 1;
             else
                 hi = mid;
         }
         if (lo == static_cast<int>(m_blocks.size()))
             return m_size;
-        const std::vector<Entry> &block = m_blocks[lo];
+        const Block &block = m_blocks[lo];
         int first = 0;
-        int last = static_cast<int>(block.size());
+        int last = block.count;
         while (first < last) {
             const int mid = (first + last) / 2;
-            if (before(block[mid]))
+            if (before(block.entries[mid]))
                 first = mid + 1;
             else
                 last = mid;
@@ -68,13 +81,24 @@ public:
     }
 
 private:
+    struct Block
+    {
+        Entry last;
+        Entry *entries;
+        int count;
+    };
+    class BlockPool;
+
     // Sum of the sizes of the blocks before block.
     int prefix(int block) const;
     void locate(int rank, int &block, int &offset) const;
     void rebuildTree();
     void addToTree(int block, int delta);
+    // Inserts an empty block at position `at` (the tree is left to the caller).
+    Block &newBlock(int at);
 
-    std::vector<std::vector<Entry>> m_blocks;
+    std::vector<Block> m_blocks;
     std::vector<int> m_tree;
     int m_size = 0;
+    std::unique_ptr<BlockPool> m_pool;
 };

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-TDataSet::TDataSet()
+TDataSet::TDataSet(TComponent *owner) : TComponent(owner)
 {
     SetBufListSize(1);
 }
@@ -20,6 +20,16 @@ TDataSet::~TDataSet()
     const std::vector<TDataSource *> sources = m_dataSources;
     for (TDataSource *source : sources)
         source->SetDataSet(nullptr);
+}
+
+void TDataSet::Notification(TComponent *component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation != opRemove)
+        return;
+    for (const auto &field : m_fields)
+        if (field->LookupDataSet() == component)
+            field->SetLookupDataSet(nullptr);
 }
 
 void TDataSet::destroying()
@@ -217,6 +227,8 @@ void TDataSet::BindFields()
             field->m_fieldNo = def->FieldNo();
         } else {
             m_hasCalcFields = true;
+            if (field->LookupDataSet())
+                field->LookupDataSet()->FreeNotification(this);
         }
     }
 }
@@ -566,11 +578,13 @@ void TDataSet::DoBeforeScroll()
 
 void TDataSet::DoDataSetEvent(TDataSetEventKind kind)
 {
-    const TDataSetNotifyEvent *handlers[] = {
-        &AfterCancel, &AfterClose, &AfterDelete, &AfterEdit, &AfterInsert, &AfterOpen, &AfterPost,
-        &AfterScroll, &BeforeCancel, &BeforeClose, &BeforeDelete, &BeforeEdit, &BeforeInsert, &BeforeOpen,
-        &BeforePost, &BeforeScroll, &OnCalcFields, &OnNewRecord, &BeforeRefresh, &AfterRefresh};
-    const TDataSetNotifyEvent &handler = *handlers[kind];
+    static constexpr TDataSetNotifyEvent TDataSet::*handlers[] = {
+        &TDataSet::AfterCancel,  &TDataSet::AfterClose,   &TDataSet::AfterDelete,  &TDataSet::AfterEdit,
+        &TDataSet::AfterInsert,  &TDataSet::AfterOpen,    &TDataSet::AfterPost,    &TDataSet::AfterScroll,
+        &TDataSet::BeforeCancel, &TDataSet::BeforeClose,  &TDataSet::BeforeDelete, &TDataSet::BeforeEdit,
+        &TDataSet::BeforeInsert, &TDataSet::BeforeOpen,   &TDataSet::BeforePost,   &TDataSet::BeforeScroll,
+        &TDataSet::OnCalcFields, &TDataSet::OnNewRecord,  &TDataSet::BeforeRefresh, &TDataSet::AfterRefresh};
+    const TDataSetNotifyEvent &handler = this->*handlers[kind];
     if (handler)
         handler(this);
 }
@@ -696,7 +710,8 @@ void TDataSet::SetRecNo(int value)
 void TDataSet::InternalInitRecord(RecordBuffer &buffer)
 {
     buffer.values.assign(m_fields.size(), Variant::Null());
-    buffer.bookmark.clear();
+    // Keeps the bytes: the record read after the post reuses them.
+    buffer.bookmark.truncate(0);
 }
 
 void TDataSet::BeginInsertAppend()

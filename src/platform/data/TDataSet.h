@@ -1,5 +1,6 @@
 #pragma once
-// The platform's dataset over an abstract record store. The dataset keeps a
+// The platform's dataset over an abstract record store; a component (owner,
+// name, free notification) like the platform's. The dataset keeps a
 // window of record buffers (as many as the widest data link asks for), the
 // state machine (browse, edit, insert, set key ...), the fields and the
 // events, in the platform's order. A descendant supplies the store through
@@ -7,6 +8,7 @@
 #include "DataTypes.h"
 #include "RecordBuffer.h"
 #include "TFieldDefs.h"
+#include "platform/component/Component.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,21 +22,17 @@ class Exception;
 class EDatabaseError;
 class FilterExpression;
 
-class TDataSet
+class TDataSet : public TComponent
 {
+    DECLARE_CLASS(TDataSet, TComponent)
 public:
     using TDataSetNotifyEvent = std::function<void(TDataSet *dataSet)>;
     using TDataSetErrorEvent = std::function<void(TDataSet *dataSet, EDatabaseError &error, TDataAction &action)>;
     using TFilterRecordEvent = std::function<void(TDataSet *dataSet, bool &accept)>;
 
-    TDataSet();
-    virtual ~TDataSet();
-    TDataSet(const TDataSet &) = delete;
-    TDataSet &operator=(const TDataSet &) = delete;
-
-    // The component name; error messages start with it.
-    const QString &Name() const { return m_name; }
-    void SetName(const QString &name) { m_name = name; }
+    // Error messages start with the component's Name.
+    explicit TDataSet(TComponent *owner = nullptr);
+    ~TDataSet() override;
 
     // --- opening and state
     void Open();
@@ -237,6 +235,8 @@ protected:
     virtual void DoDataSetEvent(TDataSetEventKind kind);
     // Descendants call it first in their destructor: closes without events.
     void destroying();
+    // A lookup dataset that goes away leaves the lookup fields that named it.
+    void Notification(TComponent *component, TOperation operation) override;
     bool matchesKey(const RecordBuffer &buffer, const std::vector<TField *> &fields,
                     const std::vector<Variant> &values, TLocateOptions options) const;
 
@@ -264,7 +264,6 @@ private:
                     TLocateOptions options, RecordBuffer &found);
     void parseFilter();
 
-    QString m_name;
     TDataSetState m_state = dsInactive;
     bool m_modified = false;
     bool m_readOnly = false;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-TDataSource::TDataSource() = default;
+TDataSource::TDataSource(TComponent *owner) : TComponent(owner) {}
 
 TDataSource::~TDataSource()
 {

@@ -2,8 +2,10 @@
 // Connects a dataset to data links (grids, edits). It relays the dataset's
 // data events to its links and fires its own events: OnStateChange when the
 // state it mirrors changes, OnDataChange on a record or field change and on
-// scrolling, OnUpdateData before a post writes the record.
+// scrolling, OnUpdateData before a post writes the record. A component, like
+// the platform's; its dataset need not share its owner.
 #include "DataTypes.h"
+#include "platform/component/Component.h"
 
 #include <QString>
 #include <functional>
@@ -13,19 +15,15 @@ class TDataSet;
 class TDataLink;
 class TField;
 
-class TDataSource
+class TDataSource : public TComponent
 {
+    DECLARE_CLASS(TDataSource, TComponent)
 public:
     using TNotifyEvent = std::function<void(TDataSource *sender)>;
     using TDataChangeEvent = std::function<void(TDataSource *sender, TField *field)>;
 
-    TDataSource();
-    virtual ~TDataSource();
-    TDataSource(const TDataSource &) = delete;
-    TDataSource &operator=(const TDataSource &) = delete;
-
-    const QString &Name() const { return m_name; }
-    void SetName(const QString &name) { m_name = name; }
+    explicit TDataSource(TComponent *owner = nullptr);
+    ~TDataSource() override;
 
     TDataSet *DataSet() const { return m_dataSet; }
     virtual void SetDataSet(TDataSet *dataSet);
@@ -62,7 +60,6 @@ private:
     void SetState(TDataSetState state);
     void NotifyLinks(TDataEvent event, const void *info, int distance, bool visual);
 
-    QString m_name;
     TDataSet *m_dataSet = nullptr;
     bool m_enabled = true;
     bool m_autoEdit = true;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-TMemDataSet::TMemDataSet() = default;
+TMemDataSet::TMemDataSet(TComponent *owner) : TDataSet(owner) {}
 
 TMemDataSet::~TMemDataSet()
 {
@@ -560,7 +560,7 @@ bool TMemDataSet::GotoKey()
     int hi = 0;
     bounds(lo, hi);
     const int rank = std::max(lo, m_index->lowerBound(key.cells, key.count));
-    if (rank >= hi || m_index->compareKey(m_index->at(rank), key.cells, key.count) != 0)
+    if (rank >= hi || !m_index->keyAt(rank, key.cells, key.count))
         return false;
     gotoRank(rank);
     return true;

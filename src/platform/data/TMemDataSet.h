@@ -13,8 +13,9 @@
 
 class TMemDataSet : public TDataSet
 {
+    DECLARE_CLASS(TMemDataSet, TDataSet)
 public:
-    TMemDataSet();
+    explicit TMemDataSet(TComponent *owner = nullptr);
     ~TMemDataSet() override;
 
     // Makes an empty store from FieldDefs (or from the data fields when no

@@ -1,0 +1,243 @@
+// The in-memory store's own parts: rows across chunk boundaries, the order
+// of an index when key summaries tie or stop short, and the ranked order
+// through splits and removals.
+#include "platform/data/MemRecordStore.h"
+#include "platform/data/RecordOrder.h"
+#include "platform/data/TField.h"
+#include "platform/data/TFloatField.h"
+#include "platform/data/TMemDataSet.h"
+#include "platform/data/TStringField.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <random>
+
+namespace {
+
+TFieldDefs threeColumns()
+{
+    TFieldDefs defs;
+    defs.Add(QStringLiteral("Code"), ftString, 20);
+    defs.Add(QStringLiteral("Ligne"), ftInteger);
+    defs.Add(QStringLiteral("Prix"), ftFloat);
+    return defs;
+}
+
+TEST(MemStore, RowsKeepTheirValuesAcrossChunkBoundaries)
+{
+    MemRecordStore store(threeColumns());
+    // Chunks hold 1024, 2048, ... 32768, then 65536 rows: cross several.
+    const std::uint32_t count = 70000;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t id = store.allocate();
+        ASSERT_EQ(id, i);
+        if (i % 3 != 0)
+            store.setValue(id, 0, Variant(QStringLiteral("C%1").arg(i)));
+        store.setValue(id, 1, Variant(int(i)));
+        store.setValue(id, 2, Variant(i * 0.5));
+    }
+    for (std::uint32_t i : {0u, 1023u, 1024u, 3071u, 3072u, 64511u, 64512u, 69999u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(store.isNull(i, 0), i % 3 == 0);
+        if (i % 3 != 0)
+            EXPECT_EQ(store.value(i, 0).toString(), QStringLiteral("C%1").arg(i));
+        EXPECT_EQ(store.value(i, 1).toInt(), int(i));
+        EXPECT_EQ(store.value(i, 2).toDouble(), i * 0.5);
+    }
+    // A freed row keeps its values for cursors; reused, it starts all Null.
+    store.release(1024);
+    EXPECT_FALSE(store.isLive(1024));
+    EXPECT_EQ(store.value(1024, 1).toInt(), 1024);
+    EXPECT_EQ(store.allocate(), 1024u);
+    EXPECT_TRUE(store.isNull(1024, 0) && store.isNull(1024, 1) && store.isNull(1024, 2));
+}
+
+TEST(MemStore, ManyColumnsUseMoreThanOneFlagWord)
+{
+    TFieldDefs defs;
+    for (int c = 0; c < 70; ++c)
+        defs.Add(QStringLiteral("F%1").arg(c), ftInteger);
+    MemRecordStore store(defs);
+    const std::uint32_t id = store.allocate();
+    store.setValue(id, 69, Variant(7));
+    store.setValue(id, 62, Variant(5));
+    EXPECT_TRUE(store.isLive(id));
+    EXPECT_FALSE(store.isNull(id, 69));
+    EXPECT_FALSE(store.isNull(id, 62));
+    EXPECT_TRUE(store.isNull(id, 63));
+    EXPECT_EQ(store.value(id, 69).toInt(), 7);
+}
+
+// Texts whose 64-bit summaries tie, stop at a wide character or end exactly
+// at the summary's length: the index must still order them as the full
+// comparison does, and find each one.
+TEST(MemStore, IndexOrderMatchesTheFullComparison)
+{
+    const QStringList texts = {
+        QStringLiteral("ART012345"),  QStringLiteral("ART01234"),   QStringLiteral("ART0123450"),
+        QStringLiteral("ART012344Z"), QStringLiteral("ART012345"),  QStringLiteral("art012345"),
+        QStringLiteral("ART01234~"),  QStringLiteral("ART01234\u007f"), QStringLiteral("ART01234\u00e9"),
+        QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\u00e9t\u00e9s"), QStringLiteral("~"),
+        QStringLiteral("}"),          QString(),                    QStringLiteral(" "),
+        QStringLiteral("ABCDEFGHIJK"), QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGHI"),
+    };
+    for (const bool caseInsensitive : {false, true}) {
+        SCOPED_TRACE(caseInsensitive);
+        TMemDataSet ds;
+        ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 20);
+        ds.FieldDefs().Add(QStringLiteral("Ligne"), ftInteger);
+        ds.IndexDefs().Add(QStringLiteral("I_Key"), QStringLiteral("Code;Ligne"),
+                           caseInsensitive ? TIndexOptions(ixCaseInsensitive) : TIndexOptions());
+        ds.SetIndexName(QStringLiteral("I_Key"));
+        ds.CreateDataSet();
+        for (int i = 0; i < texts.size(); ++i)
+            ds.AppendRecord({texts[i].isEmpty() ? Variant::Null() : Variant(texts[i]), i});
+
+        const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        ds.First();
+        QString previous;
+        int previousLine = -1;
+        while (!ds.Eof()) {
+            const QString code = ds.Fields(0)->AsString();
+            const int line = ds.Fields(1)->AsInteger();
+            if (previousLine >= 0) {
+                const int c = previous.compare(code, cs);
+                EXPECT_TRUE(c < 0 || (c == 0 && previousLine < line)) << qPrintable(previous) << " / " << qPrintable(code);
+            }
+            previous = code;
+            previousLine = line;
+            ds.Next();
+        }
+        for (int i = 0; i < texts.size(); ++i) {
+            if (texts[i].isEmpty())
+                continue;
+            ASSERT_TRUE(ds.FindKey({texts[i], i})) << qPrintable(texts[i]);
+            EXPECT_EQ(ds.Fields(1)->AsInteger(), i);
+        }
+        EXPECT_FALSE(ds.FindKey({QStringLiteral("ART012345"), 99}));
+        EXPECT_FALSE(ds.FindKey({QStringLiteral("ART01234"), 0}));
+    }
+}
+
+// The second key's 32-bit summary holds an integer whole except at the two
+// ends, where values are clamped together: those must still be told apart.
+TEST(MemStore, SecondKeyOrderHoldsAtTheIntegerEnds)
+{
+    const int lines[] = {0, -1, 1, INT_MIN, INT_MIN + 1, INT_MIN + 2, INT_MAX, INT_MAX - 1, INT_MAX - 2};
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending);
+        TMemDataSet ds;
+        ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 5);
+        ds.FieldDefs().Add(QStringLiteral("Ligne"), ftInteger);
+        TIndexDef &def = ds.IndexDefs().Add(QStringLiteral("I_Key"), QStringLiteral("Code;Ligne"));
+        if (descending)
+            def.SetDescFields(QStringLiteral("Ligne"));
+        ds.SetIndexName(QStringLiteral("I_Key"));
+        ds.CreateDataSet();
+        for (const QString &code : {QStringLiteral("B"), QStringLiteral("A")})
+            for (int line : lines)
+                ds.AppendRecord({code, line});
+        ds.AppendRecord({QStringLiteral("A"), Variant::Null()});
+
+        std::vector<int> expected(std::begin(lines), std::end(lines));
+        std::sort(expected.begin(), expected.end());
+        if (descending)
+            std::reverse(expected.begin(), expected.end());
+        ds.SetRange({QStringLiteral("A")}, {QStringLiteral("A")});
+        // Null comes before every value, and a descending field turns that round too.
+        ds.First();
+        EXPECT_EQ(ds.Fields(1)->IsNull(), !descending);
+        ds.Last();
+        EXPECT_EQ(ds.Fields(1)->IsNull(), descending);
+        std::vector<int> seen;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            if (!ds.Fields(1)->IsNull())
+                seen.push_back(ds.Fields(1)->AsInteger());
+        EXPECT_EQ(seen, expected);
+        ds.CancelRange();
+        for (int line : lines) {
+            ASSERT_TRUE(ds.FindKey({QStringLiteral("B"), line})) << line;
+            EXPECT_EQ(ds.Fields(1)->AsInteger(), line);
+        }
+    }
+}
+
+TEST(MemStore, RecordOrderFollowsAListThroughSplitsAndRemovals)
+{
+    RecordOrder order;
+    std::vector<std::uint32_t> model;
+    std::mt19937 random(7);
+    const auto check = [&] {
+        ASSERT_EQ(order.size(), int(model.size()));
+        for (int r = 0; r < order.size(); r += 97)
+            ASSERT_EQ(order.at(r), model[r]) << r;
+        if (!model.empty())
+            ASSERT_EQ(order.back().id, model.back());
+    };
+    // Appends at the end fill whole blocks; inserts anywhere split them.
+    for (std::uint32_t id = 0; id < 3000; ++id) {
+        order.insert(order.size(), {id, id});
+        model.push_back(id);
+    }
+    check();
+    for (std::uint32_t id = 3000; id < 6000; ++id) {
+        const int rank = int(random() % (model.size() + 1));
+        order.insert(rank, {id, id});
+        model.insert(model.begin() + rank, id);
+    }
+    check();
+    while (model.size() > 100) {
+        const int rank = int(random() % model.size());
+        order.erase(rank);
+        model.erase(model.begin() + rank);
+    }
+    check();
+    // The search among blocks reads each block's last entry: keep it current.
+    const auto firstNotBelow = [&](std::uint32_t id) {
+        const auto at = std::find(model.begin(), model.end(), id);
+        return order.partitionPoint([&](const RecordOrder::Entry &e) {
+            return std::find(model.begin(), model.end(), e.id) < at;
+        });
+    };
+    for (std::size_t i = 0; i < model.size(); i += 7)
+        EXPECT_EQ(firstNotBelow(model[i]), int(i));
+    order.clear();
+    model.clear();
+    check();
+}
+
+TEST(MemDataSetComponent, OwnerFreesTheDataSetAndALookupFieldForgetsAFreedDataSet)
+{
+    TComponent owner(nullptr);
+    auto *lookup = new TMemDataSet(&owner);
+    lookup->SetName(QStringLiteral("cdsTva"));
+    lookup->FieldDefs().Add(QStringLiteral("Code"), ftString, 2);
+    lookup->FieldDefs().Add(QStringLiteral("Taux"), ftFloat);
+    lookup->CreateDataSet();
+    lookup->AppendRecord({QStringLiteral("T1"), 20.0});
+
+    TMemDataSet articles;
+    articles.FieldDefs().Add(QStringLiteral("Tva"), ftString, 2);
+    articles.CreateField<TStringField>(QStringLiteral("Tva"));
+    TField *taux = articles.CreateField<TFloatField>(QStringLiteral("Taux"), fkLookup);
+    taux->SetLookupDataSet(lookup);
+    taux->SetKeyFields(QStringLiteral("Tva"));
+    taux->SetLookupKeyFields(QStringLiteral("Code"));
+    taux->SetLookupResultField(QStringLiteral("Taux"));
+    articles.CreateDataSet();
+    articles.AppendRecord({QStringLiteral("T1")});
+    EXPECT_EQ(taux->AsFloat(), 20.0);
+
+    EXPECT_EQ(owner.FindComponent(QStringLiteral("CDSTVA")), lookup);
+    EXPECT_TRUE(lookup->InheritsFrom(QStringLiteral("TComponent")));
+    EXPECT_EQ(lookup->ClassName(), QStringLiteral("TMemDataSet"));
+    delete lookup;
+    EXPECT_EQ(owner.ComponentCount(), 0);
+    EXPECT_EQ(taux->LookupDataSet(), nullptr);
+    articles.Refresh();
+    EXPECT_TRUE(taux->IsNull());
+}
+
+} // namespace
