@@ -6,10 +6,13 @@
 // LancerMiseAJour (pre-checks, every post, archive, reset).
 //
 // ScanTarif is the yardstick: one full scan of TARIF through the engine
-// (open, every row, every field). UpdateEveryRowChanges reports its time
-// over that scan as "ratio_to_scan", the posts it made, the resident memory
-// before the update and the peak during it (KB, from VmHWM after resetting
-// it), and the peak of the whole process.
+// (open, every row, every field), the best of three, so that a machine busy
+// elsewhere for a moment does not shrink the ratio. UpdateEveryRowChanges
+// reports its time over that scan as "ratio_to_scan"; "rows_s" is the part
+// up to the last row's progress (CPTAR and TARIF written, before the archive
+// and the reset of the wizard's tables), with its own ratio; then the posts
+// it made, the resident memory before the update and the peak during it (KB,
+// from VmHWM after resetting it), and the peak of the whole process.
 #include "MiseAJourScenario.h"
 #include "PxlibTableWriter.h"
 
@@ -23,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <map>
@@ -194,8 +198,11 @@ void UpdateEveryRowChanges(benchmark::State &state)
     const int facteur = int(state.range(0));
     const QString source = modele(facteur);
     int lignes = 0;
-    const double scan = scanTarif(source, lignes);
+    double scan = scanTarif(source, lignes);
+    for (int essai = 1; essai < 3; ++essai)
+        scan = std::min(scan, scanTarif(source, lignes));
     double secondes = 0;
+    double secondesLignes = 0;
     qint64 avant = 0;
     qint64 pic = 0;
     int ecritures = 0;
@@ -220,9 +227,12 @@ void UpdateEveryRowChanges(benchmark::State &state)
         state.ResumeTiming();
 
         QElapsedTimer chrono;
+        qint64 derniereLigne = 0;
+        dm->parLigne = [&] { derniereLigne = chrono.nsecsElapsed(); };
         chrono.start();
         dm->LancerMiseAJour();
         secondes += double(chrono.nsecsElapsed()) / 1e9;
+        secondesLignes += double(derniereLigne) / 1e9;
 
         state.PauseTiming();
         pic = std::max(pic, statusKb("VmHWM:"));
@@ -238,6 +248,8 @@ void UpdateEveryRowChanges(benchmark::State &state)
     state.counters["tarif_rows"] = lignes;
     state.counters["scan_s"] = scan;
     state.counters["ratio_to_scan"] = secondes / double(state.iterations()) / scan;
+    state.counters["rows_s"] = secondesLignes / double(state.iterations());
+    state.counters["rows_ratio_to_scan"] = secondesLignes / double(state.iterations()) / scan;
     state.counters["rss_before_kb"] = double(avant);
     state.counters["peak_rss_update_kb"] = double(pic);
     state.counters["peak_rss_process_kb"] = double(usage.ru_maxrss);

@@ -10,10 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -78,7 +80,15 @@ struct ParadoxRecordWriter::Data
     std::vector<QString> indexOfField;
     int posts = 0;
     bool syncEachPost = true;
-    bool unsynced = false; // posts written since the last flush
+    bool inSession = false;
+    bool unsynced = false;        // posts written since the last flush
+    int uncounted = 0;            // posts written that the header's counter does not count yet
+    bool counterMoved = false;    // the counter was written since the last flush
+    int postsSinceLockCheck = 0;
+    // Unflushed runs: the data block last read back in this session, with
+    // this writer's writes into it since; blockStart -1 when none.
+    QByteArray block;
+    qint64 blockStart = -1;
 };
 
 ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::make_unique<Data>())
@@ -107,12 +117,39 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::mak
     }
 
     d->lockCheck = std::make_unique<ParadoxLockCheck>(d->path);
-    d->lockCheck->ensureNotInUse();
+    beginSession();
+}
 
-    const int fd = ::open(QFile::encodeName(d->path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        throwIoError(d->path, QStringLiteral("ouverture"), errno);
-    d->fd = std::make_unique<FileDescriptor>(fd);
+ParadoxRecordWriter::~ParadoxRecordWriter()
+{
+    if (!d->fd)
+        return;
+    try {
+        if (d->uncounted > 0)
+            writeCounter();
+    } catch (...) {
+        // A destructor reports nothing: the records are written, only their count is short.
+    }
+    if (d->unsynced)
+        ::fdatasync(d->fd->get());
+    // Closing the descriptor drops its lock.
+}
+
+void ParadoxRecordWriter::checkLockFiles()
+{
+    d->lockCheck->ensureNotInUse();
+    d->postsSinceLockCheck = 0;
+}
+
+void ParadoxRecordWriter::beginSession()
+{
+    checkLockFiles();
+    if (!d->fd) {
+        const int fd = ::open(QFile::encodeName(d->path).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            throwIoError(d->path, QStringLiteral("ouverture"), errno);
+        d->fd = std::make_unique<FileDescriptor>(fd);
+    }
 
     // An open-file-description lock belongs to this writer alone, so two
     // writers in one process exclude each other as two processes do.
@@ -122,7 +159,7 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::mak
     lock.l_start = 0;
     lock.l_len = 0;
     for (int attempt = 1;; ++attempt) {
-        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+        if (::fcntl(d->fd->get(), F_OFD_SETLK, &lock) == 0)
             break;
         if (errno != EAGAIN && errno != EACCES && errno != EINTR)
             throwIoError(d->path, QStringLiteral("verrouillage"), errno);
@@ -132,13 +169,29 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::mak
                                      .arg(nativeName(d->path)));
         std::this_thread::sleep_for(LockRetryDelay);
     }
+    d->inSession = true;
+    d->counterMoved = false;
+    d->blockStart = -1;
 }
 
-ParadoxRecordWriter::~ParadoxRecordWriter()
+void ParadoxRecordWriter::endSession()
 {
-    if (d->fd && d->unsynced)
-        ::fdatasync(d->fd->get());
-    // Closing the descriptor drops its lock.
+    if (!d->inSession)
+        return;
+    const auto release = qScopeGuard([this] {
+        struct flock unlock = {};
+        unlock.l_type = F_UNLCK;
+        unlock.l_whence = SEEK_SET;
+        ::fcntl(d->fd->get(), F_OFD_SETLK, &unlock);
+        d->inSession = false;
+        d->blockStart = -1;
+    });
+    sync();
+}
+
+bool ParadoxRecordWriter::inSession() const
+{
+    return d->inSession;
 }
 
 void ParadoxRecordWriter::setSyncEachPost(bool syncEachPost)
@@ -153,8 +206,26 @@ bool ParadoxRecordWriter::syncEachPost() const
     return d->syncEachPost;
 }
 
+void ParadoxRecordWriter::writeCounter()
+{
+    // The counter is read from the file each time: the header is the
+    // file's, not this writer's.
+    const int fd = d->fd->get();
+    char counter = 0;
+    if (!preadAll(fd, &counter, 1, ChangeCounterOffset))
+        throwIoError(d->path, QStringLiteral("lecture de l'en-tête"), EIO);
+    counter = char(static_cast<unsigned char>(counter) + d->uncounted);
+    d->unsynced = true;
+    pwriteAll(fd, &counter, 1, ChangeCounterOffset, d->path);
+    d->uncounted = 0;
+    d->counterMoved = true;
+}
+
 void ParadoxRecordWriter::sync()
 {
+    if (d->uncounted > 0)
+        writeCounter();
+    d->counterMoved = false;
     if (!d->unsynced)
         return;
     while (::fdatasync(d->fd->get()) != 0) {
@@ -223,6 +294,32 @@ void ParadoxRecordWriter::checkIndexes(const QByteArray &oldRecord, const QByteA
     }
 }
 
+bool ParadoxRecordWriter::readBackEquals(qint64 offset, const QByteArray &readBytes)
+{
+    // Reading the whole record back also brings every page the write will
+    // touch into memory, so the write that follows never waits between two
+    // pages.
+    const int fd = d->fd->get();
+    if (d->syncEachPost) {
+        QByteArray onDisk(readBytes.size(), Qt::Uninitialized);
+        return preadAll(fd, onDisk.data(), onDisk.size(), offset) && onDisk == readBytes;
+    }
+    // In a run of unflushed posts the record's whole data block is read back
+    // once in the session; the posts that follow into it compare with that
+    // copy, which this writer's own writes keep up to date.
+    const ParadoxHeader &h = d->table->header();
+    const qint64 blockStart = h.headerSize + (offset - h.headerSize) / h.blockSize * h.blockSize;
+    if (blockStart != d->blockStart) {
+        d->blockStart = -1;
+        d->block.resize(h.blockSize);
+        if (!preadAll(fd, d->block.data(), h.blockSize, blockStart))
+            return false;
+        d->blockStart = blockStart;
+    }
+    return std::memcmp(d->block.constData() + (offset - blockStart), readBytes.constData(), size_t(readBytes.size()))
+        == 0;
+}
+
 QByteArray ParadoxRecordWriter::updateFields(int record, const QByteArray &readBytes,
                                              const std::map<int, Variant> &values)
 {
@@ -236,33 +333,34 @@ QByteArray ParadoxRecordWriter::updateFields(int record, const QByteArray &readB
     while (newRecord[last] == readBytes[last])
         --last;
     checkIndexes(readBytes, newRecord);
-    d->lockCheck->ensureNotInUse();
+    if (!d->inSession)
+        beginSession();
+    else if (d->syncEachPost || d->postsSinceLockCheck >= LockCheckInterval)
+        checkLockFiles();
+    ++d->postsSinceLockCheck;
 
     const int fd = d->fd->get();
     const qint64 offset = d->table->recordOffset(record);
-    // Reading the whole record back also brings every page the write will
-    // touch into memory, so the write below never waits between two pages.
-    QByteArray onDisk(readBytes.size(), Qt::Uninitialized);
-    if (!preadAll(fd, onDisk.data(), onDisk.size(), offset) || onDisk != readBytes)
+    if (!readBackEquals(offset, readBytes))
         throw EDatabaseError(QStringLiteral("L'enregistrement %1 de la table « %2 » a été modifié par un autre "
                                             "utilisateur : rien n'a été écrit. Relisez-le et recommencez.")
                                  .arg(record + 1)
                                  .arg(nativeName(d->path)));
 
-    // The counter is read from the file at each post: the header is the
-    // file's, not this writer's.
-    char counter = 0;
-    if (!preadAll(fd, &counter, 1, ChangeCounterOffset))
-        throwIoError(d->path, QStringLiteral("lecture de l'en-tête"), EIO);
-
     // The record first, then the counter: a reader that sees the new counter
     // finds the new record. One write for the whole span: a kill can only cut
     // it at a page boundary (see the header).
     d->unsynced = true;
+    const qint64 blockStart = std::exchange(d->blockStart, -1); // unknown should the write fail
     pwriteAll(fd, newRecord.constData() + first, last - first + 1, offset + first, d->path);
-    counter = char(static_cast<unsigned char>(counter) + 1);
-    pwriteAll(fd, &counter, 1, ChangeCounterOffset, d->path);
+    if (blockStart >= 0) {
+        d->block.replace(offset - blockStart, newRecord.size(), newRecord);
+        d->blockStart = blockStart;
+    }
+    ++d->uncounted;
     ++d->posts;
+    if (d->syncEachPost || !d->counterMoved)
+        writeCounter();
     if (d->syncEachPost)
         sync();
     return newRecord;

@@ -2,27 +2,48 @@
 // Rewrites records of a Paradox table in place, touching only the bytes of
 // the fields whose value changes.
 //
-// A writer is a write session: it holds an OS write lock on the whole table
-// file from construction to destruction, so two writers (in this program or
-// another copy of it) never interleave. Every post is refused, before any
-// byte changes, when the engine's lock files say another program may be
-// using the table (see ParadoxLockCheck, asked again before each post), when
-// the record on disk is no longer what the caller read, or when
-// a changed field belongs to the primary key or to a secondary index (those
-// files are never rewritten, so every index stays valid as it is).
+// A writer works in write sessions. A session holds an OS write lock on the
+// whole table file, so two writers (in this program or another copy of it)
+// never interleave; construction opens the first one, endSession closes it
+// and the next post opens another (the writer keeps what it learnt of the
+// table and its folder in between). Every post is refused, before any byte
+// changes, when the engine's lock files say another program may be using
+// the table (see ParadoxLockCheck), when the record on disk is no longer
+// what the caller read, or when a changed field belongs to the primary key
+// or to a secondary index (those files are never rewritten, so every index
+// stays valid as it is).
 //
-// A post is one write of the changed span of the record, then one write of
-// the header's change counter (byte 0x2D, advanced by one per post, modulo
-// 256, as the engine advances it for each change it writes), so the header
-// never announces a change the records do not hold. No other header byte
-// changes: the second counter (0x2E), the update time (0x60) and the copies
-// of the counter kept by the index files belong to changes of structure and
-// index, which are never made here. Adding and deleting records is not done
-// here.
+// Two checks are lighter during a run of unflushed posts
+// (setSyncEachPost(false)), where each post must cost little more than its
+// write:
+// - the lock files are read when a session opens, then before every post
+//   while each post is flushed (the default), but before one post in
+//   LockCheckInterval during such a run: a program that starts using the
+//   table during the run stops it within that many posts, and at the latest
+//   when the next session opens;
+// - a record is read back before every flushed post, but during such a run
+//   the record's whole data block is read back at the session's first post
+//   into it, and the posts that follow into that block compare with this
+//   copy (kept up to date with the writer's own writes). The session's lock
+//   keeps out every writer that asks for OS record locks; a program that
+//   writes without one into a block between its read-back and a post is not
+//   seen, and the changed span of the post replaces its bytes.
 //
-// What a crash leaves. The changed span goes to the file in one write, right
-// after the whole record was read back (so every page it touches is in
-// memory). A process killed during a post therefore leaves the record wholly
+// A post is one write of the changed span of the record. The header's
+// change counter (byte 0x2D) advances by one per post, modulo 256, as the
+// engine advances it for each change it writes, and is always written after
+// the records it counts. A flushed post writes it at once. In a run of
+// unflushed posts it is written at the first post after each flush (so the
+// file announces a change as soon as it holds one) and then with the sum of
+// the others at the flush: at every flush it has moved by exactly the posts
+// written; a process killed in between leaves it short of the posts since
+// the last flush. No other header byte changes: the second counter (0x2E),
+// the update time (0x60) and the copies of the counter kept by the index
+// files belong to changes of structure and index, which are never made
+// here. Adding and deleting records is not done here.
+//
+// What a crash leaves. The changed span goes to the file in one write, after
+// the whole record was read back (so every page it touches is in memory). A process killed during a post therefore leaves the record wholly
 // old or wholly new, except when the changed bytes lie on both sides of a
 // 4 KB page boundary, which happens only where the table's blocks do not
 // line up with pages (blocks of 3 KB or of 8 KB and more, or blocks that
@@ -48,20 +69,33 @@ class ParadoxRecordWriter
 {
 public:
     // The table gives the layout and the record offsets; it must outlive the
-    // writer and is not updated by it (reload it to read the new values).
-    // Raises EDatabaseError (French) when the table cannot be written: an
-    // encrypted or index file, a table in use by another program, a table
-    // file locked by another writer for longer than a short wait.
+    // writer and is not updated by it (reload it, or give it the returned
+    // records, to read the new values). Opens the first session. Raises
+    // EDatabaseError (French) when the table cannot be written: an encrypted
+    // or index file, a table in use by another program, a table file locked
+    // by another writer for longer than a short wait.
     explicit ParadoxRecordWriter(const ParadoxTable &table);
-    ~ParadoxRecordWriter(); // flushes unsynced posts (a failure is not reported) and releases the lock
+    // Ends the session as endSession does, without reporting a failure.
+    ~ParadoxRecordWriter();
     ParadoxRecordWriter(const ParadoxRecordWriter &) = delete;
     ParadoxRecordWriter &operator=(const ParadoxRecordWriter &) = delete;
 
     // Sets the given fields (field index -> value; Null clears) of record.
     // readBytes is the record as the caller read it; the post is refused when
     // the file no longer holds exactly those bytes. Returns the record as now
-    // stored; nothing is written when no field's bytes change.
+    // stored; nothing is written when no field's bytes change. Opens a new
+    // session first when none is open (with the refusals of construction).
     QByteArray updateFields(int record, const QByteArray &readBytes, const std::map<int, Variant> &values);
+
+    // Flushes the session's posts (as sync) and releases its lock, so that
+    // other writers may write; raises EDatabaseError as sync does, the lock
+    // being released all the same. Nothing happens when no session is open.
+    void endSession();
+    bool inSession() const;
+
+    // During a run of unflushed posts the lock files are read again before
+    // one post in this many.
+    static constexpr int LockCheckInterval = 100;
 
     // Posts written by this writer.
     int postCount() const;
@@ -69,17 +103,24 @@ public:
     // With true (the default) each post is on the disk (fdatasync) before
     // updateFields returns: about 5 ms a post on a virtual disk, so 500,000
     // posts take the better part of an hour. With false, posts stay in the
-    // system's cache until sync() is called (or the writer is destroyed): a
-    // system crash in between may lose the posts since the last sync, each
-    // one whole or absent except for the page-boundary case above.
+    // system's cache until sync() is called (or the session ends): a system
+    // crash in between may lose the posts since the last sync, each one
+    // whole or absent except for the page-boundary case above.
     void setSyncEachPost(bool syncEachPost);
     bool syncEachPost() const;
-    // Flushes the posts written so far to the disk. Raises EDatabaseError
-    // (French, naming the table) when the system reports a failure.
+    // Brings the change counter up to date and flushes the posts written so
+    // far to the disk. Raises EDatabaseError (French, naming the table) when
+    // the system reports a failure.
     void sync();
 
 private:
     struct Data;
+    void beginSession();
+    void checkLockFiles();
+    // Whether the file holds readBytes at offset (see the header).
+    bool readBackEquals(qint64 offset, const QByteArray &readBytes);
+    // Brings the header's change counter up to the posts written.
+    void writeCounter();
     QByteArray encodeRecord(int record, const QByteArray &readBytes, const std::map<int, Variant> &values) const;
     void checkIndexes(const QByteArray &oldRecord, const QByteArray &newRecord) const;
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <cstring>
 #include <vector>
 
 struct ParadoxTable::Data
@@ -212,6 +213,21 @@ QByteArray ParadoxTable::recordBytes(int record) const
 {
     checkPosition(*this, record, 0);
     return d->bytes.mid(d->offsets[size_t(record)], d->header.recordSize);
+}
+
+const char *ParadoxTable::recordData(int record) const
+{
+    checkPosition(*this, record, 0);
+    return d->bytes.constData() + d->offsets[size_t(record)];
+}
+
+void ParadoxTable::replaceRecord(int record, const QByteArray &bytes)
+{
+    checkPosition(*this, record, 0);
+    if (bytes.size() != d->header.recordSize)
+        throw EDatabaseError(QStringLiteral("L'enregistrement ne correspond pas à la table « %1 ».")
+                                 .arg(QDir::toNativeSeparators(d->fileName)));
+    std::memcpy(d->bytes.data() + d->offsets[size_t(record)], bytes.constData(), size_t(bytes.size()));
 }
 
 bool ParadoxTable::isNull(int record, int field) const

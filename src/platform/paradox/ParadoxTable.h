@@ -59,6 +59,13 @@ public:
     qint64 recordOffset(int record) const;
     // The record's bytes as stored (decrypted).
     QByteArray recordBytes(int record) const;
+    // The same bytes in place (header().recordSize of them), valid until
+    // the next reload or replaceRecord.
+    const char *recordData(int record) const;
+    // Takes bytes as the record's stored bytes: what this program has just
+    // written in place (see ParadoxRecordWriter), so that the row reads back
+    // without reading the file again. The file is not touched.
+    void replaceRecord(int record, const QByteArray &bytes);
 
     bool isNull(int record, int field) const;
     // The value as the platform's Variant (see ParadoxValueCodec::decode);

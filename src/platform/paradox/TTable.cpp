@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -113,7 +114,7 @@ void TTable::InternalOpen()
         DatabaseError(QStringLiteral("Nom de table manquant"), this);
     const QString folder = m_databaseName.isEmpty() ? QDir::currentPath() : m_databaseName;
     m_table = std::make_unique<ParadoxTable>(folder, m_tableName);
-    m_posted.clear();
+    m_postedRecord = -1;
     m_position = Position::BeforeFirst;
     m_rangeActive = false;
     InternalInitFieldDefs();
@@ -122,13 +123,15 @@ void TTable::InternalOpen()
 
 void TTable::InternalClose()
 {
-    m_batchWriter.reset(); // before the table it writes to
+    m_writer.reset(); // before the table it writes to
     m_inPostBatch = false;
+    m_editValues.clear();
+    m_postedRecord = -1;
     m_table.reset();
-    m_posted.clear();
     m_order.clear();
     m_rankOf.clear();
     m_keyFields.clear();
+    m_keyFieldObjects.clear();
     m_rangeActive = false;
     m_position = Position::BeforeFirst;
 }
@@ -215,6 +218,7 @@ void TTable::selectIndex()
     }
 
     m_keyFields = std::move(keyFields);
+    m_keyFieldObjects.clear();
     m_order = std::move(order);
     // Searches need the rows sorted on their stored key bytes. An index
     // that sorts otherwise (one that ignores case) is followed in byte order.
@@ -282,29 +286,18 @@ std::vector<TField *> TTable::IndexFields() const
 
 // --- reading ---------------------------------------------------------------------------------
 
-QByteArray TTable::currentBytes(int record) const
-{
-    const auto posted = m_posted.find(record);
-    return posted != m_posted.end() ? posted->second : m_table->recordBytes(record);
-}
-
 Variant TTable::storedValue(int record, int field) const
 {
-    const ParadoxField &f = m_table->fields().at(field);
-    const auto posted = m_posted.find(record);
-    // Blobs are never posted here: the table reads them from the .MB file.
-    if (posted == m_posted.end() || f.isBlob())
-        return m_table->value(record, field);
-    const auto *bytes = reinterpret_cast<const unsigned char *>(posted->second.constData()) + f.offset;
-    return ParadoxValueCodec::decode(f, bytes, m_table->codePage());
+    return m_table->value(record, field);
 }
 
 void TTable::readRecord(int record, RecordBuffer &buffer) const
 {
+    const bool posted = record == m_postedRecord && m_postedValues.size() == buffer.values.size();
     for (int i = 0; i < FieldCount(); ++i) {
         const TField *field = Fields(i);
         if (field->FieldKind() == fkData)
-            buffer.values[i] = storedValue(record, field->FieldNo() - 1);
+            buffer.values[i] = posted ? m_postedValues[size_t(i)] : storedValue(record, field->FieldNo() - 1);
     }
     buffer.bookmark = bookmarkOf(record);
 }
@@ -337,10 +330,10 @@ void TTable::bounds(int &lo, int &hi) const
 
 int TTable::compareKey(int record, const KeyState &key) const
 {
-    const QByteArray bytes = m_table->recordBytes(record);
+    const char *bytes = m_table->recordData(record);
     for (size_t i = 0; i < key.encoded.size(); ++i) {
         const ParadoxField &field = m_table->fields().at(m_keyFields[i]);
-        const int c = std::memcmp(bytes.constData() + field.offset, key.encoded[i].constData(), size_t(field.size));
+        const int c = std::memcmp(bytes + field.offset, key.encoded[i].constData(), size_t(field.size));
         if (c != 0)
             return c;
     }
@@ -349,6 +342,13 @@ int TTable::compareKey(int record, const KeyState &key) const
 
 int TTable::lowerBound(const KeyState &key) const
 {
+    // Keys searched in index order (an update row after row) mostly find
+    // the row after the current one: tried before a search of the whole order.
+    if (m_position == Position::OnRecord) {
+        const size_t next = size_t(m_rank) + 1;
+        if (next < m_order.size() && compareKey(m_order[next], key) >= 0 && compareKey(m_order[size_t(m_rank)], key) < 0)
+            return int(next);
+    }
     const auto it = std::partition_point(m_order.begin(), m_order.end(),
                                          [&](int record) { return compareKey(record, key) < 0; });
     return int(it - m_order.begin());
@@ -462,15 +462,22 @@ void TTable::InternalDelete()
 
 void TTable::InternalEdit()
 {
+    // What the post compares the edited values with: the row as the edit starts.
+    const auto keepValues = qScopeGuard([this] { m_editValues = activeBuffer().values; });
     const ParadoxHeader &h = m_table->header();
     if (m_position != Position::OnRecord || h.encryption != 0)
+        return;
+    // Inside a batch's write session no other writer of this program can
+    // have changed the row since it was read; a change by another program
+    // is not taken here but refused by the post, which reads the row back.
+    if (m_writer && m_writer->inSession())
         return;
     const int record = m_order[size_t(m_rank)];
     QFile file(m_table->fileName());
     if (!file.open(QIODevice::ReadOnly) || !file.seek(m_table->recordOffset(record)))
         return;
     const QByteArray onDisk = file.read(h.recordSize);
-    const QByteArray held = currentBytes(record);
+    const QByteArray held = m_table->recordBytes(record);
     if (onDisk.size() != h.recordSize || onDisk == held)
         return;
     // Another program rewrote the row. It is taken only when it still is the
@@ -478,7 +485,8 @@ void TTable::InternalEdit()
     const int keyLength = keyLengthOf(h);
     if (keyLength == 0 || std::memcmp(onDisk.constData(), held.constData(), size_t(keyLength)) != 0)
         return;
-    m_posted[record] = onDisk;
+    m_table->replaceRecord(record, onDisk);
+    m_postedRecord = -1;
     readRecord(record, activeBuffer());
 }
 
@@ -489,31 +497,48 @@ void TTable::InternalPost()
         DatabaseError(DataMessages::RecordNotFound, this);
     const int record = m_order[size_t(m_rank)];
     const RecordBuffer &buffer = activeBuffer();
+    const bool fromEdit = m_editValues.size() == buffer.values.size();
     std::map<int, Variant> changes;
+    std::vector<std::pair<int, int>> changed; // buffer index, table field
     for (int i = 0; i < FieldCount(); ++i) {
         const TField *field = Fields(i);
         if (field->FieldKind() != fkData)
             continue;
         const int f = field->FieldNo() - 1;
-        if (!sameValue(storedValue(record, f), buffer.values[i]))
-            changes[f] = buffer.values[i];
+        const Variant &stored = fromEdit ? m_editValues[size_t(i)] : storedValue(record, f);
+        if (!sameValue(stored, buffer.values[size_t(i)])) {
+            changes[f] = buffer.values[size_t(i)];
+            changed.emplace_back(i, f);
+        }
     }
     if (changes.empty())
         return;
-    const QByteArray readBytes = currentBytes(record);
-    QByteArray written;
-    if (m_inPostBatch) {
-        if (!m_batchWriter) {
-            m_batchWriter = std::make_unique<ParadoxRecordWriter>(*m_table);
-            m_batchWriter->setSyncEachPost(false);
+    const QByteArray readBytes = m_table->recordBytes(record);
+    if (!m_writer)
+        m_writer = std::make_unique<ParadoxRecordWriter>(*m_table);
+    ParadoxRecordWriter &writer = *m_writer;
+    if (writer.syncEachPost() == m_inPostBatch)
+        writer.setSyncEachPost(!m_inPostBatch);
+    // Outside a batch the session lasts one post (flushed by the writer).
+    const auto endSession = qScopeGuard([this, &writer] {
+        if (m_inPostBatch)
+            return;
+        try {
+            writer.endSession();
+        } catch (...) {
+            // Nothing is left to flush after a flushed post: the lock is released all the same.
         }
-        written = m_batchWriter->updateFields(record, readBytes, changes);
-    } else {
-        ParadoxRecordWriter writer(*m_table);
-        written = writer.updateFields(record, readBytes, changes);
+    });
+    m_postedRecord = -1;
+    m_table->replaceRecord(record, writer.updateFields(record, readBytes, changes));
+    // The dataset reads the row again just after (Resync): the values of the
+    // edit, but those of the changed fields as now stored.
+    if (fromEdit) {
+        m_postedValues = std::move(m_editValues);
+        for (const auto &[i, f] : changed)
+            m_postedValues[size_t(i)] = storedValue(record, f);
+        m_postedRecord = record;
     }
-    m_posted[record] = written;
-    readRecord(record, activeBuffer());
 }
 
 void TTable::BeginPostBatch()
@@ -525,10 +550,9 @@ void TTable::BeginPostBatch()
 void TTable::EndPostBatch()
 {
     m_inPostBatch = false;
-    // Released whether the flush succeeds or not.
-    const std::unique_ptr<ParadoxRecordWriter> writer = std::move(m_batchWriter);
-    if (writer)
-        writer->sync();
+    // The lock is released whether the flush succeeds or not.
+    if (m_writer)
+        m_writer->endSession();
 }
 
 void TTable::InternalRefresh()
@@ -543,7 +567,10 @@ void TTable::InternalRefresh()
             key << m_table->value(record, f);
     }
     m_table->reload();
-    m_posted.clear();
+    m_postedRecord = -1;
+    // A writer learnt the table's layout when it was made: the next post makes a new one.
+    if (m_writer && !m_writer->inSession())
+        m_writer.reset();
     selectIndex();
     if (record >= 0 && !key.isEmpty())
         record = m_table->findKey(key);
@@ -653,11 +680,23 @@ void TTable::beginKey(KeyKind kind, bool clear)
     SetState(dsSetKey);
 }
 
+const std::vector<TField *> &TTable::keyFieldObjects() const
+{
+    if (m_keyFieldObjects.size() != m_keyFields.size()) {
+        m_keyFieldObjects.clear();
+        for (const int f : m_keyFields)
+            m_keyFieldObjects.push_back(FindField(m_table->fields().at(f).name));
+    }
+    return m_keyFieldObjects;
+}
+
 void TTable::prepareKey(KeyState &key) const
 {
     key.encoded.clear();
-    for (const int f : m_keyFields) {
-        const TField *field = FindField(m_table->fields().at(f).name);
+    const std::vector<TField *> &fields = keyFieldObjects();
+    for (size_t i = 0; i < m_keyFields.size(); ++i) {
+        const int f = m_keyFields[i];
+        const TField *field = fields[i];
         if (!field || field->Index() >= int(key.buffer.values.size()))
             break;
         const Variant &value = key.buffer.values[size_t(field->Index())];
@@ -708,9 +747,12 @@ void TTable::GotoNearest()
 
 void TTable::assignKeyFields(const std::vector<Variant> &values)
 {
-    const std::vector<TField *> fields = IndexFields();
-    for (size_t i = 0; i < values.size() && i < fields.size(); ++i)
+    const std::vector<TField *> &fields = keyFieldObjects();
+    for (size_t i = 0; i < values.size() && i < fields.size(); ++i) {
+        if (!fields[i])
+            DatabaseError(DataMessages::FieldNotFound.arg(m_table->fields().at(m_keyFields[i]).name), this);
         fields[i]->SetValue(values[i]);
+    }
 }
 
 bool TTable::FindKey(const std::vector<Variant> &keyValues)

@@ -16,7 +16,11 @@
 // Each post is on the disk before Post returns (one flush per post, about
 // 5 ms on a virtual disk). A long run of posts goes between BeginPostBatch
 // and EndPostBatch instead: its posts share one write session and reach the
-// disk together at EndPostBatch.
+// disk together at EndPostBatch. Within the session the lock files are read
+// before one post in ParadoxRecordWriter::LockCheckInterval, and an edit
+// starts from the row as this dataset holds it rather than from the file
+// (no other writer of this program can change it meanwhile; a change by
+// another program makes the post fail).
 #include "platform/data/TDataSet.h"
 
 #include <QByteArray>
@@ -101,7 +105,8 @@ protected:
     TGetResult InternalGetRecord(RecordBuffer &buffer, TGetMode mode) override;
     void InternalSetToRecord(const RecordBuffer &buffer) override;
     void InternalGotoBookmark(const TBookmark &bookmark) override;
-    // Reads the row again from the file, so the edit starts from what is stored now.
+    // Reads the row again from the file, so the edit starts from what is
+    // stored now (not within a batch's write session, see above).
     void InternalEdit() override;
     void InternalPost() override;
     void InternalDelete() override;
@@ -129,10 +134,12 @@ private:
     int compareKey(int record, const KeyState &key) const;
     int lowerBound(const KeyState &key) const;
     int upperBound(const KeyState &key) const;
-    QByteArray currentBytes(int record) const;
     Variant storedValue(int record, int field) const;
     void readRecord(int record, RecordBuffer &buffer) const;
     void beginKey(KeyKind kind, bool clear);
+    // The dataset's fields of m_keyFields (null where the dataset has none),
+    // looked up once per index and field list.
+    const std::vector<TField *> &keyFieldObjects() const;
     void prepareKey(KeyState &key) const;
     void assignKeyFields(const std::vector<Variant> &values);
     void gotoRank(int rank);
@@ -146,17 +153,23 @@ private:
     QString m_sessionName;
     QString m_indexName;
     QString m_indexFieldNames;
-    std::unique_ptr<ParadoxTable> m_table;
-    // Rows as posted by this dataset, by record number; the reader still holds the bytes it read.
-    std::map<int, QByteArray> m_posted;
+    std::unique_ptr<ParadoxTable> m_table; // holds the rows as this dataset posted them
     std::vector<int> m_order;  // record numbers in the current index's order
     std::vector<int> m_rankOf; // record number -> rank in m_order
     std::vector<int> m_keyFields; // table field numbers of the current index
+    mutable std::vector<TField *> m_keyFieldObjects;
     Position m_position = Position::BeforeFirst;
     int m_rank = 0;
     KeyState m_keys[3];
     KeyKind m_keyKind = KeyLookup;
     bool m_rangeActive = false;
     bool m_inPostBatch = false;
-    std::unique_ptr<ParadoxRecordWriter> m_batchWriter; // the batch's session, from its first post
+    // From the first post until closing; its write session lasts one post,
+    // or a batch from its first post to EndPostBatch.
+    std::unique_ptr<ParadoxRecordWriter> m_writer;
+    std::vector<Variant> m_editValues; // the row's values when the edit started
+    // The row last posted and its values as read back (buffer order), so
+    // that reading it just after the post decodes only the changed fields.
+    int m_postedRecord = -1;
+    std::vector<Variant> m_postedValues;
 };

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -181,6 +183,10 @@ void TdmAssistantQUENor::MettreAJourCptar()
     TField *artic = changements.FieldByName(QStringLiteral("Artic"));
     TField *pays = changements.FieldByName(QStringLiteral("Pays"));
     TField *situation = changements.FieldByName(QStringLiteral("STva"));
+    std::vector<std::pair<TField *, TField *>> champs; // change, stored
+    for (const QString &nom : ChampsCptar)
+        champs.emplace_back(changements.FieldByName(nom), cptar.FieldByName(nom));
+    std::vector<std::pair<TField *, TField *>> differents;
     LotEcritures lot(cptar);
     for (changements.First(); !changements.Eof(); changements.Next()) {
         if (m_evenements)
@@ -191,15 +197,15 @@ void TdmAssistantQUENor::MettreAJourCptar()
                                  {artic->AsString(), pays->AsString(), situation->AsString()}));
             continue;
         }
-        QStringList differents;
-        for (const QString &nom : ChampsCptar)
-            if (TexteDifferent(changements.FieldByName(nom)->AsString(), cptar.FieldByName(nom)->AsString()))
-                differents << nom;
-        if (differents.isEmpty())
+        differents.clear();
+        for (const auto &champ : champs)
+            if (TexteDifferent(champ.first->AsString(), champ.second->AsString()))
+                differents.push_back(champ);
+        if (differents.empty())
             continue;
         cptar.Edit();
-        for (const QString &nom : differents)
-            cptar.FieldByName(nom)->SetAsString(changements.FieldByName(nom)->AsString());
+        for (const auto &[change, stocke] : differents)
+            stocke->SetAsString(change->AsString());
         cptar.Post();
         lot.Poste();
     }

@@ -487,3 +487,97 @@ TEST(ParadoxRecordWriter, ALockFileThatAppearsDuringASessionStopsTheNextPost)
     writer.updateFields(2, table.recordBytes(2), {{3, Variant(6)}});
     EXPECT_EQ(ParadoxTable(path).value(2, 3).toInt(), 6);
 }
+
+// A run of unflushed posts reads the lock files once in LockCheckInterval
+// posts: a program that starts using the table meanwhile stops the run
+// within that many posts, and a new session at its first post.
+TEST(ParadoxRecordWriter, ALockTakenDuringAnUnflushedRunStopsItWithinTheInterval)
+{
+    QTemporaryDir dir;
+    const int rows = 2 * ParadoxRecordWriter::LockCheckInterval + 10;
+    const QString path = writePriceTable(dir.path(), rows);
+    const ParadoxTable table(path);
+    ParadoxRecordWriter writer(table);
+    writer.setSyncEachPost(false);
+    writer.updateFields(0, table.recordBytes(0), {{3, Variant(-1)}});
+    const QString lockFile = dir.filePath(QStringLiteral("PDOXUSRS.LCK"));
+    testsupport::writeAll(lockFile, lockFileBytes({"TARIF.DB"}));
+    const ForeignLock engine(lockFile);
+
+    int written = 0;
+    bool refused = false;
+    for (int r = 1; r < rows && !refused; ++r) {
+        const QByteArray before = testsupport::readAll(path);
+        try {
+            writer.updateFields(r, table.recordBytes(r), {{3, Variant(-1)}});
+            ++written;
+        } catch (const EDatabaseError &e) {
+            refused = true;
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("ouverte par un autre utilisateur"))) << e.Message().toStdString();
+            EXPECT_EQ(testsupport::readAll(path), before);
+        }
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_LT(written, ParadoxRecordWriter::LockCheckInterval);
+
+    writer.endSession();
+    EXPECT_FALSE(writer.inSession());
+    const QByteArray before = testsupport::readAll(path);
+    expectThrowsMentioning([&] { writer.updateFields(rows - 1, table.recordBytes(rows - 1), {{3, Variant(-1)}}); },
+                           {"ouverte par un autre utilisateur"});
+    EXPECT_EQ(testsupport::readAll(path), before);
+}
+
+// Unflushed posts in sessions: the counter announces the first post after
+// each flush and counts every post at the flush; the record copy that spares
+// a read per post follows the writer's own posts and is dropped when the
+// session ends, so that a change made between two sessions is seen.
+TEST(ParadoxRecordWriter, UnflushedPostsInSessionsCountAndCheckEveryPost)
+{
+    QTemporaryDir dir;
+    const QString path = writePriceTable(dir.path(), 40);
+    pokeByte(path, ChangeCounter, 250);
+    const QByteArray original = testsupport::readAll(path);
+    const ParadoxTable table(path);
+    const auto counter = [&] { return quint8(testsupport::readAll(path)[ChangeCounter]); };
+    ParadoxRecordWriter writer(table);
+    writer.setSyncEachPost(false);
+
+    QByteArray record1 = writer.updateFields(1, table.recordBytes(1), {{2, Variant(10.5)}});
+    EXPECT_EQ(counter(), 251);
+    // Again on the same record: from what the first post wrote, not from what was read before it.
+    record1 = writer.updateFields(1, record1, {{3, Variant(8)}});
+    expectThrowsMentioning([&] { writer.updateFields(1, table.recordBytes(1), {{3, Variant(9)}}); },
+                           {"modifié par un autre utilisateur", "rien n'a été écrit"});
+    for (int r = 2; r < 10; ++r)
+        writer.updateFields(r, table.recordBytes(r), {{3, Variant(-r)}});
+    EXPECT_EQ(counter(), 251);
+    writer.sync();
+    EXPECT_EQ(counter(), 4); // 250 + 10 posts, modulo 256
+    writer.updateFields(10, table.recordBytes(10), {{3, Variant(-10)}});
+    EXPECT_EQ(counter(), 5);
+    writer.endSession();
+    EXPECT_EQ(counter(), 5);
+
+    // Between two sessions another writer may write.
+    ParadoxRecordWriter(table).updateFields(11, table.recordBytes(11), {{3, Variant(111)}});
+    EXPECT_EQ(counter(), 6);
+    expectThrowsMentioning([&] { writer.updateFields(11, table.recordBytes(11), {{3, Variant(-11)}}); },
+                           {"modifié par un autre utilisateur"});
+    EXPECT_TRUE(writer.inSession());
+    writer.updateFields(12, table.recordBytes(12), {{3, Variant(-12)}});
+    writer.endSession();
+    EXPECT_EQ(counter(), 7);
+
+    const ParadoxTable after(path);
+    EXPECT_EQ(after.recordBytes(1), record1);
+    EXPECT_EQ(after.value(1, 2).toDouble(), 10.5);
+    EXPECT_EQ(after.value(1, 3).toInt(), 8);
+    EXPECT_EQ(after.value(11, 3).toInt(), 111);
+    for (int r : {2, 9, 10, 12})
+        EXPECT_EQ(after.value(r, 3).toInt(), -r) << r;
+    const QByteArray now = testsupport::readAll(path);
+    const int headerSize = table.header().headerSize;
+    for (int at : testsupport::differingOffsets(original.left(headerSize), now.left(headerSize)))
+        EXPECT_EQ(at, ChangeCounter);
+}

@@ -356,3 +356,82 @@ TEST(TTable, ABatchOfPostsKeepsOneWriteSessionUntilItEnds)
     EXPECT_EQ(storedQty("C03"), 103);
     EXPECT_THROW(t->BeginPostBatch(), EDatabaseError);
 }
+
+// Searches one after the other, the cursor left where the last one put it:
+// a key just after the current row is found without a search of the whole
+// order, and must give what a whole search gives.
+TEST(TTable, SuccessiveFindKeysFromTheCurrentRow)
+{
+    QTemporaryDir dir;
+    writeKeyedTable(dir.path());
+    auto t = openTable(dir.path(), QStringLiteral("TARIF"));
+
+    struct Case { std::vector<Variant> key; bool found; const char *at; };
+    const Case cases[] = {
+        {{Variant("C05"), Variant(3)}, true, "C05/3"},
+        {{Variant("C06"), Variant(1)}, true, "C06/1"}, // the next row
+        {{Variant("C06"), Variant(2)}, true, "C06/2"},
+        {{Variant("C06"), Variant(4)}, false, "C06/2"}, // between this row's next and the one after
+        {{Variant("C06"), Variant(3)}, true, "C06/3"},
+        {{Variant("C06")}, true, "C06/1"},              // leading field of the current row: its first row
+        {{Variant("C06")}, true, "C06/1"},              // the current row itself
+        {{Variant("C07")}, true, "C07/1"},              // leading field of the next rows
+        {{Variant("C07"), Variant(1)}, true, "C07/1"},
+        {{Variant("C06"), Variant(3)}, true, "C06/3"},  // backwards
+        {{Variant("C19"), Variant(3)}, true, "C19/3"},  // the last row: no next row
+        {{Variant("C20")}, false, "C19/3"},
+        {{Variant("C00"), Variant(1)}, true, "C00/1"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(t->FindKey(c.key), c.found) << c.at;
+        EXPECT_EQ(keyOf(*t), QString::fromLatin1(c.at));
+    }
+    // Every row in key order.
+    for (int r = 0; r < Rows; ++r) {
+        const QString code = QStringLiteral("C%1").arg(r / 3, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(t->FindKey({Variant(code), Variant(r % 3 + 1)})) << r;
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Qty"))->AsInteger(), r);
+    }
+}
+
+// After a post the row reads as the file now holds it, in a batch or not:
+// a character the table's code page lacks is stored as "?" and shown so.
+TEST(TTable, APostedRowReadsAsStored)
+{
+    QTemporaryDir dir;
+    const QString path = writeKeyedTable(dir.path());
+    auto t = openTable(dir.path(), QStringLiteral("TARIF"));
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "single posts");
+        const Variant code(batch ? "C08" : "C09");
+        if (batch)
+            t->BeginPostBatch();
+        ASSERT_TRUE(t->FindKey({code, Variant(2)}));
+        const int qty = t->FieldByName(QStringLiteral("Qty"))->AsInteger();
+        t->Edit();
+        t->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("\u0100 livrer"));
+        t->FieldByName(QStringLiteral("Price"))->SetAsFloat(7.25);
+        t->Post();
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("? livrer"));
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Price"))->AsFloat(), 7.25);
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Qty"))->AsInteger(), qty);
+
+        // A second post on the row starts from the first one.
+        t->Edit();
+        t->FieldByName(QStringLiteral("Qty"))->SetAsInteger(qty + 1000);
+        t->Post();
+        ASSERT_TRUE(t->FindKey({Variant("C00"), Variant(1)}));
+        ASSERT_TRUE(t->FindKey({code, Variant(2)}));
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("? livrer"));
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Price"))->AsFloat(), 7.25);
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Qty"))->AsInteger(), qty + 1000);
+        if (batch)
+            t->EndPostBatch();
+
+        const ParadoxTable reader(path);
+        const int record = reader.findKey({code, Variant(2)});
+        EXPECT_EQ(reader.value(record, 2).toString(), QStringLiteral("? livrer"));
+        EXPECT_EQ(reader.value(record, 3).toDouble(), 7.25);
+        EXPECT_EQ(reader.value(record, 4).toInt(), qty + 1000);
+    }
+}
