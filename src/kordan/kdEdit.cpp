@@ -117,6 +117,12 @@ void TKDCustomEdit::SetReadOnly(bool value)
 {
     m_dataLink->SetReadOnly(value);
     setReadOnly(m_linkActive ? !m_dataLink->Editing() : value);
+    UpdateButtonsEnabled();
+}
+
+bool TKDCustomEdit::ButtonsEnabled() const
+{
+    return isEnabled() && !m_dataLink->ReadOnly();
 }
 
 void TKDCustomEdit::SetLinkActive(bool value)
@@ -352,6 +358,12 @@ void TKDCustomEdit::ListButtonClick()
     if (focused && focused != this && !kdCommitActiveControl())
         return;
     TKDCustomMaskEdit::ListButtonClick();
+}
+
+void TKDCustomEdit::ShowCalculator(Word key, TShiftState shift)
+{
+    UpdateRecord();
+    TKDCustomMaskEdit::ShowCalculator(key, shift);
 }
 
 void TKDCustomEdit::SetCalculatedValue(long double value)

@@ -48,6 +48,8 @@ public:
     // calculator); an unlinked edit only validates.
     void UpdateRecord() override;
     void ListButtonClick() override;
+    // Commits first, so the calculator starts from the record's value.
+    void ShowCalculator(Word key, TShiftState shift) override;
     void SetCalculatedValue(long double value) override;
 
     void KeyDown(Word &Key, TShiftState Shift) override;
@@ -60,6 +62,8 @@ protected:
     virtual void UpdateData();
 
     bool IsReadOnlyProperty() const override;
+    // Only while the link is not read-only and the edit is enabled.
+    bool ButtonsEnabled() const override;
     void BeforeTextChange() override;
     void BeforeIncrement() override;
     void KeyPressAccepted(QChar &Key) override;

@@ -1,5 +1,8 @@
 #include "kdLookup.h"
 
+#include "kdCommitActiveControl.h"
+#include "kdEditPopupPlacement.h"
+#include "kdEditSideButtons.h"
 #include "kdLookupDropDownList.h"
 
 #include "platform/data/TDataSet.h"
@@ -10,7 +13,6 @@
 #include "platform/ui/VirtualKeys.h"
 
 #include <QApplication>
-#include <QScreen>
 
 TKDCustomLookup::TKDCustomLookup(QWidget *parent) : TKDCustomEdit(parent)
 {
@@ -34,6 +36,7 @@ TKDCustomLookup::TKDCustomLookup(QWidget *parent) : TKDCustomEdit(parent)
         if (LinkActive())
             DataChange();
     };
+    SetDropDown(true);
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (m_typed && m_timerInterval == 0 && m_incrementalSearch)
             SearchText(true);
@@ -43,6 +46,25 @@ TKDCustomLookup::TKDCustomLookup(QWidget *parent) : TKDCustomEdit(parent)
 TKDCustomLookup::~TKDCustomLookup()
 {
     m_keyLink.SetDataSource(nullptr);
+}
+
+void TKDCustomLookup::SetDropDown(bool value)
+{
+    DropDown = value;
+    SetButtons(value ? Buttons() | kdsbList : Buttons() & ~TKDEditButtons(kdsbList));
+}
+
+void TKDCustomLookup::SetButtons(TKDEditButtons value)
+{
+    TKDCustomEdit::SetButtons(value);
+    DropDown = value.testFlag(kdsbList);
+}
+
+void TKDCustomLookup::showEvent(QShowEvent *event)
+{
+    if (DropDown != Buttons().testFlag(kdsbList))
+        SetDropDown(DropDown);
+    TKDCustomEdit::showEvent(event);
 }
 
 void TKDCustomLookup::SetKeyField(const QString &name)
@@ -185,12 +207,9 @@ void TKDCustomLookup::ShowList()
     m_list->SetRows(std::move(rows));
     m_list->SelectKey(Text());
     const int rowHeight = fontMetrics().height() + 2;
-    m_list->resize(DropDownWidth > 0 ? DropDownWidth : width(), rowHeight * DropDownRows + 4);
-    // Under the edit, or above it near the screen's bottom.
-    QPoint at = mapToGlobal(QPoint(0, height()));
-    if (const QScreen *screen = this->screen(); screen && at.y() + m_list->height() > screen->geometry().bottom() - 25)
-        at = mapToGlobal(QPoint(0, -m_list->height()));
-    m_list->move(at);
+    const int buttonsWidth = SideButtons() ? SideButtons()->Width() : 0;
+    m_list->resize(DropDownWidth > 0 ? DropDownWidth : width() + buttonsWidth, rowHeight * DropDownRows + 4);
+    m_list->move(kdPopupPositionFor(this, m_list->size()));
     m_list->show();
 }
 
@@ -208,6 +227,19 @@ void TKDCustomLookup::DoList()
         CloseList();
     else
         ShowList();
+}
+
+void TKDCustomLookup::ListButtonClick()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && focused != this && !kdCommitActiveControl())
+        return;
+    if (hasFocus() || !DropOnEnter) {
+        setFocus();
+        DoList();
+    } else {
+        setFocus();
+    }
 }
 
 void TKDCustomLookup::moveListDataSet(int distance)

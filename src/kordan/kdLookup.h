@@ -31,7 +31,13 @@ public:
 
     bool AlwaysBrowse = true;
     bool CaseSensitive = false;
+    // The lookup has a drop-down and its list button. Set it through
+    // SetDropDown; a value written directly takes effect when the lookup is
+    // next shown.
     bool DropDown = true;
+    void SetDropDown(bool value);
+    // The edit's buttons; DropDown follows kdsbList.
+    void SetButtons(TKDEditButtons value) override;
     bool DropDownIsVisible = true;
     int DropDownRows = 7;
     // 0: the edit's width.
@@ -60,6 +66,9 @@ public:
     void CloseList();
 
     void DoList() override;
+    // Focuses the lookup, whose entering opens the list with DropOnEnter;
+    // otherwise runs the list command.
+    void ListButtonClick() override;
     void KeyDown(Word &Key, TShiftState Shift) override;
     void KeyPress(QChar &Key) override;
 
@@ -67,6 +76,7 @@ protected:
     void UpdateData() override;
     void DoEnter() override;
     void DoExit() override;
+    void showEvent(QShowEvent *event) override;
     TDataSet *ListDataSet() const;
     TField *ResultField() const { return m_keyLink.Field(); }
 
