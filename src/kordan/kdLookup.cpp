@@ -99,7 +99,11 @@ TDataSet *TKDCustomLookup::ListDataSet() const
 void TKDCustomLookup::DataChange()
 {
     TField *field = Field();
-    SetText(field ? field->Text() : QString());
+    // The same value comes back when the link starts editing: keep the text,
+    // caret and selection the user is typing into.
+    const QString text = field ? field->Text() : QString();
+    if (text != Text())
+        SetText(text);
     setModified(false);
 }
 

@@ -1,6 +1,7 @@
 // The framework lookup: incremental search on an injected clock, and its
 // drop-down list.
 #include "kordan/kdLookup.h"
+#include "kordan/kdEditSideButtons.h"
 #include "kordan/kdLookupDropDownList.h"
 
 #include "platform/data/TDataSource.h"
@@ -162,6 +163,114 @@ TEST_F(LookupFixture, DownWithoutDropDownBrowsesTheListDataSet)
     EXPECT_FALSE(lookup->isListShown());
     UiTesting::typeKey({Qt::Key_F4});
     EXPECT_FALSE(lookup->isListShown()) << "no drop-down, no list command";
+}
+
+TEST_F(LookupFixture, EscapeClosesTheListAndKeepsTheText)
+{
+    lookup->SetText(QStringLiteral("DURAND"));
+    UiTesting::typeKey({Qt::Key_F4});
+    ASSERT_TRUE(lookup->isListShown());
+    UiTesting::typeKey({Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")});
+    EXPECT_FALSE(lookup->isListShown());
+    EXPECT_EQ(lookup->Text(), QStringLiteral("DURAND"));
+    EXPECT_TRUE(lookup->hasFocus());
+}
+
+TEST_F(LookupFixture, AClickOnARowChoosesItAndClosesTheList)
+{
+    UiTesting::typeKey({Qt::Key_F4});
+    QApplication::processEvents();
+    ASSERT_TRUE(lookup->isListShown());
+    EXPECT_TRUE(lookup->hasFocus()) << "the list never takes the focus";
+    TKDDropDownList *list = lookup->DropDownList();
+    UiTesting::mouseClick(list->viewport(), Qt::LeftButton, list->visualItemRect(list->item(2)).center());
+    EXPECT_FALSE(lookup->isListShown());
+    EXPECT_EQ(lookup->Text(), QStringLiteral("MARTIN"));
+}
+
+TEST_F(LookupFixture, TheListButtonOpensTheList)
+{
+    ASSERT_NE(lookup->SideButtons(), nullptr);
+    QWidget *button = lookup->SideButtons()->ListButton();
+    ASSERT_NE(button, nullptr) << "a drop-down comes with its list button";
+    UiTesting::mouseClick(button);
+    EXPECT_TRUE(lookup->isListShown());
+    UiTesting::mouseClick(button);
+    EXPECT_FALSE(lookup->isListShown());
+
+    lookup->SetDropDown(false);
+    EXPECT_EQ(lookup->SideButtons()->ListButton(), nullptr);
+}
+
+TEST_F(LookupFixture, EnteringOpensTheListWithDropOnEnter)
+{
+    auto *other = new TKDEdit(&window);
+    window.layout()->addWidget(other);
+    other->show();
+    other->setFocus();
+    lookup->DropOnEnter = true;
+    lookup->setFocus();
+    EXPECT_TRUE(lookup->isListShown());
+    other->setFocus();
+    EXPECT_FALSE(lookup->isListShown()) << "leaving closes it";
+}
+
+TEST_F(LookupFixture, DropDownWrittenDirectlyTakesEffectWhenShown)
+{
+    auto *plain = new TKDLookup;
+    plain->DropDown = false;
+    window.layout()->addWidget(plain);
+    plain->show();
+    EXPECT_EQ(plain->Buttons(), TKDEditButtons());
+}
+
+// The data-aware use: the key found is written to the edited field.
+struct LinkedLookupFixture : LookupFixture
+{
+    TMemDataSet orders;
+    TDataSource orderSource;
+
+    void SetUp() override
+    {
+        LookupFixture::SetUp();
+        orders.FieldDefs().Add(QStringLiteral("Client"), ftString, 10);
+        orders.CreateDataSet();
+        orders.Append();
+        orders.FieldByName(QStringLiteral("Client"))->SetAsString(QStringLiteral("DURAND"));
+        orders.Post();
+        orderSource.SetDataSet(&orders);
+        lookup->OnLocate = nullptr;
+        lookup->SetLinkActive(true);
+        lookup->SetDataSource(&orderSource);
+        lookup->SetDataField(QStringLiteral("Client"));
+        lookup->clearFocus();
+        lookup->setFocus();
+        lookup->selectAll();
+    }
+};
+
+// Regression: the field's value coming back when the link started editing
+// reset the text and the selection, so the first letter typed was appended.
+TEST_F(LinkedLookupFixture, TheRowFoundIsWrittenToTheField)
+{
+    EXPECT_EQ(lookup->Text(), QStringLiteral("DURAND"));
+    UiTesting::typeText(QStringLiteral("ma"));
+    EXPECT_EQ(orders.State(), dsEdit);
+    clock.advance(800);
+    EXPECT_EQ(lookup->Text(), QStringLiteral("MARTIN"));
+    lookup->UpdateRecord();
+    EXPECT_EQ(orders.FieldByName(QStringLiteral("Client"))->AsString(), QStringLiteral("MARTIN"));
+}
+
+TEST_F(LinkedLookupFixture, AnEmptyTextIsKeptWhenNullIsAllowed)
+{
+    lookup->NullAllowed = true;
+    UiTesting::typeKey({Qt::Key_Delete});
+    EXPECT_EQ(lookup->Text(), QString());
+    clock.advance(800);
+    lookup->UpdateRecord();
+    EXPECT_EQ(lookup->Text(), QString());
+    EXPECT_EQ(orders.FieldByName(QStringLiteral("Client"))->AsString(), QString());
 }
 
 } // namespace
