@@ -1,6 +1,8 @@
 // The framework's data-aware edit typed into with real key events, bound to
 // each field type of an in-memory dataset.
+#include "ScriptedAppliUi.h"
 #include "kordan/EKDAppli.h"
+#include "kordan/kdAppli.h"
 #include "kordan/kdEdit.h"
 
 #include "platform/data/TDataSource.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -336,6 +339,33 @@ TEST_F(EditFixture, CtrlVRefusedByTheMaskOrTheFilterBeepsAndChangesNothing)
         EXPECT_EQ(edit->EditText(), before);
         EXPECT_EQ(field(QStringLiteral("Nom"))->AsString(), QStringLiteral("avant"));
         ds.Cancel();
+        edit->clearFocus();
+    }
+}
+
+// Ctrl+V of a text that the field's type refuses: the application warns, and
+// neither the edit nor the record changes.
+TEST_F(EditFixture, CtrlVRefusedByTheFieldTypeWarnsAndChangesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ScriptedAppliUi ui;
+    TKDAppli appli(QStringList{}, dir.path());
+    appli.SetUi(&ui);
+    appli.DisableExceptionTrace();
+    for (const char *field : {"Qte", "Prix", "Jour"}) {
+        SCOPED_TRACE(field);
+        ui.warnings.clear();
+        ds.First();
+        enter(QString::fromLatin1(field));
+        const QString before = edit->EditText();
+        QApplication::clipboard()->setText(QStringLiteral("douze"));
+        UiTesting::typeKey({Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16")});
+        ASSERT_EQ(ui.warnings.size(), 1);
+        EXPECT_TRUE(ui.warnings.first().startsWith(
+            QStringLiteral("Impossible de coller dans le champ spécifié. Les données sont incompatibles.")));
+        EXPECT_EQ(edit->EditText(), before);
+        EXPECT_EQ(ds.State(), dsBrowse);
         edit->clearFocus();
     }
 }
