@@ -96,6 +96,26 @@ TDataSet *TKDCustomLookup::ListDataSet() const
     return m_keyLink.DataSource() ? m_keyLink.DataSource()->DataSet() : nullptr;
 }
 
+void TKDCustomLookup::SetSearchValue(const Variant &value)
+{
+    const QString text = value.isNull() ? QString() : value.toString();
+    QWidget *form = window();
+    const bool canFocus = isVisible() && isEnabled() && (focusPolicy() & Qt::TabFocus);
+    if (!canFocus || !form->isVisible()) {
+        SetText(text);
+        m_pendingSearch = true;
+        return;
+    }
+    if (form->isActiveWindow() && !hasFocus()) {
+        // Entering runs nothing pending: the search follows here.
+        m_pendingSearch = false;
+        setFocus(Qt::OtherFocusReason);
+    }
+    SetText(text);
+    setCursorPosition(EditText().size());
+    SearchText(false);
+}
+
 void TKDCustomLookup::DataChange()
 {
     TField *field = Field();
@@ -200,6 +220,8 @@ void TKDCustomLookup::ShowList()
     if (isListShown())
         return;
     TDataSet *list = ListDataSet();
+    if (list && list->Active() && RefreshDropDownOnEnter)
+        list->Refresh();
     std::vector<TKDDropDownList::Row> rows;
     if (list && list->Active() && ResultField()) {
         const TBookmark mark = list->GetBookmark();
@@ -324,6 +346,11 @@ void TKDCustomLookup::UpdateData()
 void TKDCustomLookup::DoEnter()
 {
     TKDCustomEdit::DoEnter();
+    if (m_pendingSearch) {
+        m_pendingSearch = false;
+        setCursorPosition(EditText().size());
+        SearchText(false);
+    }
     if (DropOnEnter)
         DoList();
 }

@@ -46,6 +46,8 @@ public:
     bool IncrementalSearch() const { return m_incrementalSearch; }
     // Off disarms a pending search.
     void SetIncrementalSearch(bool value);
+    // Refresh the list dataset each time the drop-down opens.
+    bool RefreshDropDownOnEnter = false;
     // A text that is not in the list is kept.
     bool NewValueAllowed = false;
     // An empty text is kept as empty.
@@ -57,6 +59,10 @@ public:
     TKDLookupLocateEvent OnLocate;
 
     bool isListShown() const;
+    // The list form's search: Value becomes the text and is searched at
+    // once when the lookup can take the focus on a visible form, else as
+    // soon as the lookup is next focused.
+    void SetSearchValue(const Variant &value);
     TKDDropDownList *DropDownList() const { return m_list; }
     // Runs an armed search at once.
     virtual void FlushSearch();
@@ -93,6 +99,8 @@ private:
     bool m_incrementalSearch = true;
     // Text typed since the last search.
     bool m_typed = false;
+    // A search value waits for the lookup to be focused.
+    bool m_pendingSearch = false;
 };
 
 // The data-aware lookup: writes the found key to the edited field.

@@ -224,6 +224,28 @@ TEST_F(LookupFixture, DropDownWrittenDirectlyTakesEffectWhenShown)
     EXPECT_EQ(plain->Buttons(), TKDEditButtons());
 }
 
+TEST_F(LookupFixture, ASearchValueIsSearchedAtOnceOrWhenNextFocused)
+{
+    lookup->SetSearchValue(Variant(QStringLiteral("mar")));
+    EXPECT_EQ(searched, QStringList{QStringLiteral("mar")});
+    EXPECT_EQ(lookup->Text(), QStringLiteral("MARTIN"));
+    EXPECT_EQ(lookup->selectedText(), QStringLiteral("TIN"));
+
+    auto *other = new TKDEdit(&window);
+    window.layout()->addWidget(other);
+    other->show();
+    other->setFocus();
+    searched.clear();
+    lookup->hide();
+    lookup->SetSearchValue(Variant(QStringLiteral("dur")));
+    EXPECT_TRUE(searched.isEmpty());
+    EXPECT_EQ(lookup->Text(), QStringLiteral("dur"));
+    lookup->show();
+    lookup->setFocus();
+    EXPECT_EQ(searched, QStringList{QStringLiteral("dur")});
+    EXPECT_EQ(lookup->Text(), QStringLiteral("DURAND"));
+}
+
 // The data-aware use: the key found is written to the edited field.
 struct LinkedLookupFixture : LookupFixture
 {
