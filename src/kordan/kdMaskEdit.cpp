@@ -23,6 +23,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <cmath>
 #include <limits>
 
@@ -150,6 +153,32 @@ void TKDCustomMaskEdit::hideEvent(QHideEvent *event)
     HideCalendar();
     if (m_calculator)
         m_calculator->Hide();
+}
+
+void TKDCustomMaskEdit::paintEvent(QPaintEvent *event)
+{
+    if (hasFocus() || m_displayText.isEmpty() || m_displayText == EditText() || m_displayTextSource != EditText()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    // Qt's own horizontal margin inside the contents, in pixels.
+    constexpr int Margin = 2;
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).adjusted(Margin, 0, -Margin, 0);
+    QString text = m_displayText;
+    if (CharCase == ecUpperCase)
+        text = text.toUpper();
+    else if (CharCase == ecLowerCase)
+        text = text.toLower();
+    if (echoMode() == QLineEdit::Password)
+        text.fill(QChar(style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &panel, this)));
+    painter.setClipRect(contents);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(contents, static_cast<int>((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), text);
 }
 
 void TKDCustomMaskEdit::HideCalendar()
@@ -383,6 +412,7 @@ void TKDCustomMaskEdit::UpdateDisplayText()
         return;
     }
     m_displayText = FormatDisplayText();
+    m_displayTextSource = EditText();
     switch (m_dataType) {
     case ftFloat:
     case ftBCD: TKDCustomMaskEdit::SetText(m_displayText); break;
@@ -397,6 +427,7 @@ void TKDCustomMaskEdit::UpdateDisplayText()
         break;
     default: break;
     }
+    m_displayTextSource = EditText();
 }
 
 QString TKDCustomMaskEdit::GetDisplayText() const

@@ -159,6 +159,8 @@ protected:
     void UpdateButtonsEnabled();
     void changeEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Without the focus the display text is painted in place of the text.
+    void paintEvent(QPaintEvent *event) override;
     void HideCalendar();
     // The edit's read-only property, which the commands respect; the window
     // may be read-only for other reasons (a data link not yet editing).
@@ -183,6 +185,9 @@ protected:
     const ::EditMask &maskEngine() const { return m_mask; }
 
     QString m_displayText;
+    // The edit text the display text was computed from: a display text is
+    // painted only while the text it shows is still the edit's.
+    QString m_displayTextSource;
 
 private:
     bool allSelected() const;

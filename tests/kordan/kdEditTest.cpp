@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -469,6 +470,37 @@ TEST_F(EditFixture, ListKeysOpenTheListOrTheCalendar)
         EXPECT_EQ(lists, c.calendar ? 0 : 1);
         EXPECT_EQ(calendars, c.calendar ? 1 : 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Without the focus an unlinked currency edit paints its formatted value, as
+// a plain line edit holding that text would; with the focus, its own text.
+TEST(EditPainting, WithoutFocusTheDisplayTextIsPainted)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new TKDEdit(&window);
+    auto *reference = new QLineEdit(&window);
+    auto *other = new TKDEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(reference);
+    layout->addWidget(other);
+    edit->SetLinkActive(false);
+    edit->SetDataType(ftCurrency);
+    edit->SetText(QStringLiteral("3,25"));
+    reference->setFixedHeight(edit->height());
+    UiTesting::activate(&window);
+    other->setFocus();
+    ASSERT_EQ(edit->GetDisplayText(), QStringLiteral("3,25 ") + FormatSettings().CurrencyString);
+    ASSERT_EQ(edit->size(), reference->size());
+
+    reference->setText(edit->GetDisplayText());
+    EXPECT_EQ(edit->grab().toImage(), reference->grab().toImage());
+    reference->setText(edit->EditText());
+    EXPECT_NE(edit->grab().toImage(), reference->grab().toImage());
 }
 
 } // namespace
