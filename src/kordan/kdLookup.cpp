@@ -46,6 +46,7 @@ TKDCustomLookup::TKDCustomLookup(QWidget *parent) : TKDCustomEdit(parent)
 TKDCustomLookup::~TKDCustomLookup()
 {
     m_keyLink.SetDataSource(nullptr);
+    m_lookupSource.SetDataSet(nullptr);
 }
 
 void TKDCustomLookup::SetDropDown(bool value)
@@ -116,8 +117,30 @@ void TKDCustomLookup::SetSearchValue(const Variant &value)
     SearchText(false);
 }
 
+TField *TKDCustomLookup::KeyTargetField() const
+{
+    TField *field = LinkActive() ? Field() : nullptr;
+    if (!field || !field->Lookup())
+        return field;
+    return field->DataSet() ? field->DataSet()->FindField(field->KeyFields()) : nullptr;
+}
+
+void TKDCustomLookup::BindLookupField()
+{
+    TField *field = LinkActive() ? Field() : nullptr;
+    if (!field || !field->Lookup())
+        return;
+    if (m_lookupSource.DataSet() != field->LookupDataSet())
+        m_lookupSource.SetDataSet(field->LookupDataSet());
+    if (ListSource() != &m_lookupSource)
+        SetListSource(&m_lookupSource);
+    if (KeyField() != field->LookupResultField())
+        SetKeyField(field->LookupResultField());
+}
+
 void TKDCustomLookup::DataChange()
 {
+    BindLookupField();
     TField *field = Field();
     // The same value comes back when the link starts editing: keep the text,
     // caret and selection the user is typing into.
@@ -340,7 +363,19 @@ void TKDCustomLookup::UpdateData()
     TField *field = Field();
     if (!field)
         return;
-    field->SetText(Text());
+    if (!field->Lookup()) {
+        field->SetText(Text());
+        return;
+    }
+    // The key of the list's current row goes to the key field; the lookup
+    // field itself follows from it.
+    TField *target = KeyTargetField();
+    TDataSet *list = ListDataSet();
+    const TField *listKey = list ? list->FindField(field->LookupKeyFields()) : nullptr;
+    if (!target || !listKey)
+        return;
+    const bool keepText = Text().isEmpty() && (NullAllowed || NewValueAllowed);
+    target->SetText(keepText ? Text() : listKey->Text());
 }
 
 void TKDCustomLookup::DoEnter()

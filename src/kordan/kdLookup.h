@@ -6,6 +6,7 @@
 #include "kdEdit.h"
 
 #include "platform/data/DataTypes.h"
+#include "platform/data/TDataSource.h"
 #include "platform/data/TFieldDataLink.h"
 #include "platform/ui/TTimer.h"
 
@@ -85,13 +86,21 @@ protected:
     void showEvent(QShowEvent *event) override;
     TDataSet *ListDataSet() const;
     TField *ResultField() const { return m_keyLink.Field(); }
+    // The field that receives the key: the edit's field, or for a lookup
+    // field the edited dataset's key field. Null without a linked field.
+    TField *KeyTargetField() const;
 
 private:
     void DataChange();
+    // A lookup field lists its lookup dataset and searches and shows its
+    // result field.
+    void BindLookupField();
     void moveListDataSet(int distance);
     void armSearch();
 
     TFieldDataLink m_keyLink;
+    // The lookup dataset of a lookup field, as the list source.
+    TDataSource m_lookupSource;
     TTimer m_timer;
     TKDDropDownList *m_list = nullptr;
     QString m_listField;

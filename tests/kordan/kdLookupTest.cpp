@@ -7,6 +7,7 @@
 #include "platform/data/TDataSource.h"
 #include "platform/data/TField.h"
 #include "platform/data/TMemDataSet.h"
+#include "platform/data/TStringField.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/FakeTimerClock.h"
 #include "platform/ui/testing/UiTesting.h"
@@ -293,6 +294,59 @@ TEST_F(LinkedLookupFixture, AnEmptyTextIsKeptWhenNullIsAllowed)
     lookup->UpdateRecord();
     EXPECT_EQ(lookup->Text(), QString());
     EXPECT_EQ(orders.FieldByName(QStringLiteral("Client"))->AsString(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A lookup bound to a lookup field lists the field's lookup dataset and
+// writes the key of the row chosen to the field's key field.
+TEST(LookupField, TheKeyOfTheRowFoundGoesToTheKeyField)
+{
+    FakeTimerClock clock;
+    TMemDataSet clients;
+    clients.FieldDefs().Add(QStringLiteral("Code"), ftString, 5);
+    clients.FieldDefs().Add(QStringLiteral("Nom"), ftString, 10);
+    clients.CreateDataSet();
+    for (const auto &[code, name] : {std::pair{"D", "DURAND"}, std::pair{"M", "MARTIN"}})
+        clients.AppendRecord({QString::fromLatin1(code), QString::fromLatin1(name)});
+
+    TMemDataSet orders;
+    orders.CreateField<TStringField>(QStringLiteral("ClientCode"), fkData, 5);
+    TField *client = orders.CreateField<TStringField>(QStringLiteral("Client"), fkLookup, 10);
+    client->SetLookupDataSet(&clients);
+    client->SetKeyFields(QStringLiteral("ClientCode"));
+    client->SetLookupKeyFields(QStringLiteral("Code"));
+    client->SetLookupResultField(QStringLiteral("Nom"));
+    orders.CreateDataSet();
+    orders.AppendRecord({QStringLiteral("D")});
+    TDataSource source;
+    source.SetDataSet(&orders);
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *lookup = new TKDLookup(&window);
+    layout->addWidget(lookup);
+    lookup->DropOnEnter = false;
+    lookup->SetDataSource(&source);
+    lookup->SetDataField(QStringLiteral("Client"));
+    UiTesting::activate(&window);
+    lookup->setFocus();
+    lookup->selectAll();
+    EXPECT_EQ(lookup->Text(), QStringLiteral("DURAND"));
+    ASSERT_NE(lookup->ListSource(), nullptr);
+    EXPECT_EQ(lookup->ListSource()->DataSet(), &clients);
+    EXPECT_EQ(lookup->KeyField(), QStringLiteral("Nom"));
+
+    UiTesting::typeText(QStringLiteral("ma"));
+    clock.advance(800);
+    EXPECT_EQ(lookup->Text(), QStringLiteral("MARTIN"));
+    lookup->UpdateRecord();
+    EXPECT_EQ(orders.FieldByName(QStringLiteral("ClientCode"))->AsString(), QStringLiteral("M"));
+    orders.Post();
+    EXPECT_EQ(client->AsString(), QStringLiteral("MARTIN"));
+    lookup->SetDataSource(nullptr);
 }
 
 } // namespace
