@@ -57,6 +57,9 @@ public:
 
 protected:
     virtual std::unique_ptr<TKDEditFieldDataLink> CreateDataLink();
+    // Puts link in place of the edit's link (a derived edit's own kind of
+    // link, from its constructor) and binds its callbacks.
+    void SetDataLinkObject(std::unique_ptr<TKDEditFieldDataLink> link);
     virtual void DoValidate();
     // Writes the edit's value to the field (the link's OnUpdateData).
     virtual void UpdateData();

@@ -4,6 +4,7 @@
 #include "kdEditPopupPlacement.h"
 #include "kdEditSideButtons.h"
 #include "kdLookupDropDownList.h"
+#include "kdLookupFieldDataLink.h"
 
 #include "platform/data/TDataSet.h"
 #include "platform/data/TDataSource.h"
@@ -16,6 +17,7 @@
 
 TKDCustomLookup::TKDCustomLookup(QWidget *parent) : TKDCustomEdit(parent)
 {
+    SetDataLinkObject(std::make_unique<TKDLookupFieldDataLink>(this));
     m_timer.SetEnabled(false);
     m_timer.SetInterval(m_timerInterval);
     m_timer.SetOnTimer([this] {

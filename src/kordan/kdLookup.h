@@ -59,6 +59,10 @@ public:
     void SetTimerInterval(int ms);
     TKDLookupLocateEvent OnLocate;
 
+    // The field that receives the key: the edit's field, or for a lookup
+    // field the edited dataset's key field. Null without a linked field.
+    TField *KeyTargetField() const;
+
     bool isListShown() const;
     // The list form's search: Value becomes the text and is searched at
     // once when the lookup can take the focus on a visible form, else as
@@ -86,9 +90,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     TDataSet *ListDataSet() const;
     TField *ResultField() const { return m_keyLink.Field(); }
-    // The field that receives the key: the edit's field, or for a lookup
-    // field the edited dataset's key field. Null without a linked field.
-    TField *KeyTargetField() const;
 
 private:
     void DataChange();

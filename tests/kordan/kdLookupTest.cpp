@@ -346,6 +346,13 @@ TEST(LookupField, TheKeyOfTheRowFoundGoesToTheKeyField)
     EXPECT_EQ(orders.FieldByName(QStringLiteral("ClientCode"))->AsString(), QStringLiteral("M"));
     orders.Post();
     EXPECT_EQ(client->AsString(), QStringLiteral("MARTIN"));
+
+    // The lookup field may be written only as far as its key field may.
+    orders.FieldByName(QStringLiteral("ClientCode"))->SetReadOnly(true);
+    lookup->selectAll();
+    UiTesting::typeText(QStringLiteral("du"));
+    EXPECT_EQ(orders.State(), dsBrowse);
+    EXPECT_EQ(lookup->Text(), QStringLiteral("MARTIN"));
     lookup->SetDataSource(nullptr);
 }
 
