@@ -67,7 +67,23 @@ QString withoutBlanks(QString text)
 TKDCustomEdit::TKDCustomEdit(QWidget *parent) : TKDCustomMaskEdit(parent)
 {
     setReadOnly(true);
-    m_dataLink = CreateDataLink();
+    SetDataLinkObject(CreateDataLink());
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (m_linkActive && !m_loading)
+            m_dataLink->Modified();
+    });
+}
+
+TKDCustomEdit::~TKDCustomEdit()
+{
+    m_dataLink->SetDataSource(nullptr);
+}
+
+void TKDCustomEdit::SetDataLinkObject(std::unique_ptr<TKDEditFieldDataLink> link)
+{
+    if (m_dataLink)
+        m_dataLink->SetDataSource(nullptr);
+    m_dataLink = std::move(link);
     m_dataLink->Control = this;
     m_dataLink->OnDataChange = [this](TFieldDataLink *) {
         if (m_linkActive)
@@ -81,15 +97,6 @@ TKDCustomEdit::TKDCustomEdit(QWidget *parent) : TKDCustomMaskEdit(parent)
         if (m_linkActive)
             UpdateData();
     };
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (m_linkActive && !m_loading)
-            m_dataLink->Modified();
-    });
-}
-
-TKDCustomEdit::~TKDCustomEdit()
-{
-    m_dataLink->SetDataSource(nullptr);
 }
 
 std::unique_ptr<TKDEditFieldDataLink> TKDCustomEdit::CreateDataLink()
@@ -117,6 +124,12 @@ void TKDCustomEdit::SetReadOnly(bool value)
 {
     m_dataLink->SetReadOnly(value);
     setReadOnly(m_linkActive ? !m_dataLink->Editing() : value);
+    UpdateButtonsEnabled();
+}
+
+bool TKDCustomEdit::ButtonsEnabled() const
+{
+    return isEnabled() && !m_dataLink->ReadOnly();
 }
 
 void TKDCustomEdit::SetLinkActive(bool value)
@@ -352,6 +365,12 @@ void TKDCustomEdit::ListButtonClick()
     if (focused && focused != this && !kdCommitActiveControl())
         return;
     TKDCustomMaskEdit::ListButtonClick();
+}
+
+void TKDCustomEdit::ShowCalculator(Word key, TShiftState shift)
+{
+    UpdateRecord();
+    TKDCustomMaskEdit::ShowCalculator(key, shift);
 }
 
 void TKDCustomEdit::SetCalculatedValue(long double value)

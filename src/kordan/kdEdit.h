@@ -48,6 +48,8 @@ public:
     // calculator); an unlinked edit only validates.
     void UpdateRecord() override;
     void ListButtonClick() override;
+    // Commits first, so the calculator starts from the record's value.
+    void ShowCalculator(Word key, TShiftState shift) override;
     void SetCalculatedValue(long double value) override;
 
     void KeyDown(Word &Key, TShiftState Shift) override;
@@ -55,11 +57,16 @@ public:
 
 protected:
     virtual std::unique_ptr<TKDEditFieldDataLink> CreateDataLink();
+    // Puts link in place of the edit's link (a derived edit's own kind of
+    // link, from its constructor) and binds its callbacks.
+    void SetDataLinkObject(std::unique_ptr<TKDEditFieldDataLink> link);
     virtual void DoValidate();
     // Writes the edit's value to the field (the link's OnUpdateData).
     virtual void UpdateData();
 
     bool IsReadOnlyProperty() const override;
+    // Only while the link is not read-only and the edit is enabled.
+    bool ButtonsEnabled() const override;
     void BeforeTextChange() override;
     void BeforeIncrement() override;
     void KeyPressAccepted(QChar &Key) override;

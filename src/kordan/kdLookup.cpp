@@ -1,6 +1,10 @@
 #include "kdLookup.h"
 
+#include "kdCommitActiveControl.h"
+#include "kdEditPopupPlacement.h"
+#include "kdEditSideButtons.h"
 #include "kdLookupDropDownList.h"
+#include "kdLookupFieldDataLink.h"
 
 #include "platform/data/TDataSet.h"
 #include "platform/data/TDataSource.h"
@@ -10,10 +14,10 @@
 #include "platform/ui/VirtualKeys.h"
 
 #include <QApplication>
-#include <QScreen>
 
 TKDCustomLookup::TKDCustomLookup(QWidget *parent) : TKDCustomEdit(parent)
 {
+    SetDataLinkObject(std::make_unique<TKDLookupFieldDataLink>(this));
     m_timer.SetEnabled(false);
     m_timer.SetInterval(m_timerInterval);
     m_timer.SetOnTimer([this] {
@@ -34,6 +38,7 @@ TKDCustomLookup::TKDCustomLookup(QWidget *parent) : TKDCustomEdit(parent)
         if (LinkActive())
             DataChange();
     };
+    SetDropDown(true);
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (m_typed && m_timerInterval == 0 && m_incrementalSearch)
             SearchText(true);
@@ -43,6 +48,26 @@ TKDCustomLookup::TKDCustomLookup(QWidget *parent) : TKDCustomEdit(parent)
 TKDCustomLookup::~TKDCustomLookup()
 {
     m_keyLink.SetDataSource(nullptr);
+    m_lookupSource.SetDataSet(nullptr);
+}
+
+void TKDCustomLookup::SetDropDown(bool value)
+{
+    DropDown = value;
+    SetButtons(value ? Buttons() | kdsbList : Buttons() & ~TKDEditButtons(kdsbList));
+}
+
+void TKDCustomLookup::SetButtons(TKDEditButtons value)
+{
+    TKDCustomEdit::SetButtons(value);
+    DropDown = value.testFlag(kdsbList);
+}
+
+void TKDCustomLookup::showEvent(QShowEvent *event)
+{
+    if (DropDown != Buttons().testFlag(kdsbList))
+        SetDropDown(DropDown);
+    TKDCustomEdit::showEvent(event);
 }
 
 void TKDCustomLookup::SetKeyField(const QString &name)
@@ -74,10 +99,56 @@ TDataSet *TKDCustomLookup::ListDataSet() const
     return m_keyLink.DataSource() ? m_keyLink.DataSource()->DataSet() : nullptr;
 }
 
+void TKDCustomLookup::SetSearchValue(const Variant &value)
+{
+    const QString text = value.isNull() ? QString() : value.toString();
+    QWidget *form = window();
+    const bool canFocus = isVisible() && isEnabled() && (focusPolicy() & Qt::TabFocus);
+    if (!canFocus || !form->isVisible()) {
+        SetText(text);
+        m_pendingSearch = true;
+        return;
+    }
+    if (form->isActiveWindow() && !hasFocus()) {
+        // Entering runs nothing pending: the search follows here.
+        m_pendingSearch = false;
+        setFocus(Qt::OtherFocusReason);
+    }
+    SetText(text);
+    setCursorPosition(EditText().size());
+    SearchText(false);
+}
+
+TField *TKDCustomLookup::KeyTargetField() const
+{
+    TField *field = LinkActive() ? Field() : nullptr;
+    if (!field || !field->Lookup())
+        return field;
+    return field->DataSet() ? field->DataSet()->FindField(field->KeyFields()) : nullptr;
+}
+
+void TKDCustomLookup::BindLookupField()
+{
+    TField *field = LinkActive() ? Field() : nullptr;
+    if (!field || !field->Lookup())
+        return;
+    if (m_lookupSource.DataSet() != field->LookupDataSet())
+        m_lookupSource.SetDataSet(field->LookupDataSet());
+    if (ListSource() != &m_lookupSource)
+        SetListSource(&m_lookupSource);
+    if (KeyField() != field->LookupResultField())
+        SetKeyField(field->LookupResultField());
+}
+
 void TKDCustomLookup::DataChange()
 {
+    BindLookupField();
     TField *field = Field();
-    SetText(field ? field->Text() : QString());
+    // The same value comes back when the link starts editing: keep the text,
+    // caret and selection the user is typing into.
+    const QString text = field ? field->Text() : QString();
+    if (text != Text())
+        SetText(text);
     setModified(false);
 }
 
@@ -174,6 +245,8 @@ void TKDCustomLookup::ShowList()
     if (isListShown())
         return;
     TDataSet *list = ListDataSet();
+    if (list && list->Active() && RefreshDropDownOnEnter)
+        list->Refresh();
     std::vector<TKDDropDownList::Row> rows;
     if (list && list->Active() && ResultField()) {
         const TBookmark mark = list->GetBookmark();
@@ -185,12 +258,9 @@ void TKDCustomLookup::ShowList()
     m_list->SetRows(std::move(rows));
     m_list->SelectKey(Text());
     const int rowHeight = fontMetrics().height() + 2;
-    m_list->resize(DropDownWidth > 0 ? DropDownWidth : width(), rowHeight * DropDownRows + 4);
-    // Under the edit, or above it near the screen's bottom.
-    QPoint at = mapToGlobal(QPoint(0, height()));
-    if (const QScreen *screen = this->screen(); screen && at.y() + m_list->height() > screen->geometry().bottom() - 25)
-        at = mapToGlobal(QPoint(0, -m_list->height()));
-    m_list->move(at);
+    const int buttonsWidth = SideButtons() ? SideButtons()->Width() : 0;
+    m_list->resize(DropDownWidth > 0 ? DropDownWidth : width() + buttonsWidth, rowHeight * DropDownRows + 4);
+    m_list->move(kdPopupPositionFor(this, m_list->size()));
     m_list->show();
 }
 
@@ -208,6 +278,19 @@ void TKDCustomLookup::DoList()
         CloseList();
     else
         ShowList();
+}
+
+void TKDCustomLookup::ListButtonClick()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && focused != this && !kdCommitActiveControl())
+        return;
+    if (hasFocus() || !DropOnEnter) {
+        setFocus();
+        DoList();
+    } else {
+        setFocus();
+    }
 }
 
 void TKDCustomLookup::moveListDataSet(int distance)
@@ -282,12 +365,29 @@ void TKDCustomLookup::UpdateData()
     TField *field = Field();
     if (!field)
         return;
-    field->SetText(Text());
+    if (!field->Lookup()) {
+        field->SetText(Text());
+        return;
+    }
+    // The key of the list's current row goes to the key field; the lookup
+    // field itself follows from it.
+    TField *target = KeyTargetField();
+    TDataSet *list = ListDataSet();
+    const TField *listKey = list ? list->FindField(field->LookupKeyFields()) : nullptr;
+    if (!target || !listKey)
+        return;
+    const bool keepText = Text().isEmpty() && (NullAllowed || NewValueAllowed);
+    target->SetText(keepText ? Text() : listKey->Text());
 }
 
 void TKDCustomLookup::DoEnter()
 {
     TKDCustomEdit::DoEnter();
+    if (m_pendingSearch) {
+        m_pendingSearch = false;
+        setCursorPosition(EditText().size());
+        SearchText(false);
+    }
     if (DropOnEnter)
         DoList();
 }

@@ -4,7 +4,9 @@
 
 TKDDropDownList::TKDDropDownList(QWidget *parent) : QListWidget(parent)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    // A tool-tip window is never activated, on any platform: the lookup keeps
+    // its window active and the focus.
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     // Pale yellow.

@@ -1,13 +1,18 @@
 #include "kdMaskEdit.h"
 
 #include "EKDAppli.h"
+#include "KdObject.h"
 #include "kdAppli.h"
 #include "kdDateUtils.h"
+#include "kdEditCalculator.h"
+#include "kdEditCalendar.h"
 #include "kdEditIncrement.h"
 #include "kdEditKeyCommands.h"
 #include "kdEditKeyFilter.h"
 #include "kdEditMasks.h"
 #include "kdEditPaste.h"
+#include "kdEditPopupPlacement.h"
+#include "kdEditSideButtons.h"
 #include "kdMathUtils.h"
 #include "kdStrUtils.h"
 
@@ -18,6 +23,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <cmath>
 #include <limits>
 
@@ -65,12 +73,136 @@ Word numericPadKey(TKDCalcOperator op)
 
 } // namespace
 
-TKDCustomMaskEdit::TKDCustomMaskEdit(QWidget *parent) : QLineEdit(parent), KeyControl(this)
+TKDCustomMaskEdit::TKDCustomMaskEdit(QWidget *parent)
+    : QLineEdit(parent)
+    , KeyControl(this)
+    , m_context(std::make_unique<TKDMessObject>(this))
+    , m_wantKeys(std::make_unique<TKDWantKeysObject>(this))
 {
     setFixedHeight(20);
 }
 
-TKDCustomMaskEdit::~TKDCustomMaskEdit() = default;
+TKDCustomMaskEdit::~TKDCustomMaskEdit()
+{
+    delete m_calculator.data();
+}
+
+TKDCalculator *TKDCustomMaskEdit::Calculator() const { return m_calculator; }
+TEditCalendar *TKDCustomMaskEdit::Calendar() const { return m_calendar; }
+
+int TKDCustomMaskEdit::DialogCode() const
+{
+    return m_wantKeys->DialogCode(KeyControl::PlatformDialogCode(this));
+}
+
+TKDEditButtons TKDCustomMaskEdit::Buttons() const
+{
+    return m_sideButtons ? m_sideButtons->Buttons() : TKDEditButtons();
+}
+
+void TKDCustomMaskEdit::SetButtons(TKDEditButtons value)
+{
+    if (!m_sideButtons) {
+        if (!value)
+            return;
+        m_sideButtons = std::make_unique<TKDEditSideButtons>(this);
+        // Nothing thrown by a command may reach the click's event handler.
+        const auto guarded = [this](auto command) {
+            return [this, command] {
+                try {
+                    command();
+                } catch (const std::exception &e) {
+                    handleException(e);
+                }
+            };
+        };
+        m_sideButtons->OnListClick = guarded([this] { ListButtonClick(); });
+        m_sideButtons->OnComplementClick = guarded([this] {
+            setFocus();
+            DoComplement();
+        });
+        m_sideButtons->OnSpinUp = guarded([this] {
+            m_spinUsed = true;
+            DoIncrement(Increment);
+        });
+        m_sideButtons->OnSpinDown = guarded([this] {
+            m_spinUsed = true;
+            DoIncrement(-Increment);
+        });
+    }
+    m_sideButtons->SetButtons(value);
+    UpdateButtonsEnabled();
+}
+
+void TKDCustomMaskEdit::UpdateButtonsEnabled()
+{
+    if (m_sideButtons)
+        m_sideButtons->SetEnabled(ButtonsEnabled());
+}
+
+void TKDCustomMaskEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        UpdateButtonsEnabled();
+}
+
+void TKDCustomMaskEdit::hideEvent(QHideEvent *event)
+{
+    QLineEdit::hideEvent(event);
+    HideCalendar();
+    if (m_calculator)
+        m_calculator->Hide();
+}
+
+void TKDCustomMaskEdit::paintEvent(QPaintEvent *event)
+{
+    if (hasFocus() || m_displayText.isEmpty() || m_displayText == EditText() || m_displayTextSource != EditText()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    // Qt's own horizontal margin inside the contents, in pixels.
+    constexpr int Margin = 2;
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).adjusted(Margin, 0, -Margin, 0);
+    QString text = m_displayText;
+    if (CharCase == ecUpperCase)
+        text = text.toUpper();
+    else if (CharCase == ecLowerCase)
+        text = text.toLower();
+    if (echoMode() == QLineEdit::Password)
+        text.fill(QChar(style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &panel, this)));
+    painter.setClipRect(contents);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(contents, static_cast<int>((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), text);
+}
+
+void TKDCustomMaskEdit::HideCalendar()
+{
+    if (m_calendar)
+        m_calendar->hide();
+}
+
+TKDKeyDownContext TKDCustomMaskEdit::keyDownContext() const
+{
+    TKDKeyDownContext context;
+    context.Kind = ValueKind();
+    context.CalendarStatus = CalendarStatus;
+    context.OnListAssigned = static_cast<bool>(OnList);
+    if (m_sideButtons) {
+        context.ListButton = m_sideButtons->ListState();
+        context.ComplementButton = m_sideButtons->ComplementState();
+    }
+    context.CalculatorAllowed = CalculatorAllowed;
+    context.ReadOnly = IsReadOnlyProperty();
+    context.TextEmpty = Text().isEmpty();
+    context.AllSelected = allSelected();
+    return context;
+}
 
 TKDEditValueKind TKDCustomMaskEdit::ValueKind() const
 {
@@ -280,6 +412,7 @@ void TKDCustomMaskEdit::UpdateDisplayText()
         return;
     }
     m_displayText = FormatDisplayText();
+    m_displayTextSource = EditText();
     switch (m_dataType) {
     case ftFloat:
     case ftBCD: TKDCustomMaskEdit::SetText(m_displayText); break;
@@ -294,6 +427,7 @@ void TKDCustomMaskEdit::UpdateDisplayText()
         break;
     default: break;
     }
+    m_displayTextSource = EditText();
 }
 
 QString TKDCustomMaskEdit::GetDisplayText() const
@@ -372,6 +506,19 @@ void TKDCustomMaskEdit::DoCalculator(Word key, TShiftState shift)
 {
     if (OnCalculator)
         OnCalculator(this, key, shift);
+    else
+        ShowCalculator(key, shift);
+}
+
+void TKDCustomMaskEdit::ShowCalculator(Word key, TShiftState shift)
+{
+    Q_UNUSED(shift);
+    if (!m_calculator)
+        m_calculator = TKDCalculator::CreateFor(this);
+    else
+        m_calculator->Attach(this);
+    m_calculator->move(kdPopupPositionFor(this, m_calculator->size()));
+    m_calculator->Start(key);
 }
 
 void TKDCustomMaskEdit::DoComplement()
@@ -415,6 +562,37 @@ void TKDCustomMaskEdit::DoCalendar()
     TDateTime date = GetAsDateTime();
     if (OnCalendar)
         OnCalendar(this, date);
+    if (!m_calendar) {
+        m_calendar = new TEditCalendar(this);
+        m_calendar->hide();
+        m_calendar->OnDaySelected = [this] { calendarDaySelected(); };
+    }
+    m_calendar->SetShowWeekNumbers(CalendarWeekNumbers || TEditCalendar::ShowWeekNumbersByDefault);
+    if (m_calendar->isVisible()) {
+        m_calendar->hide();
+    } else {
+        m_calendar->resize(m_calendar->sizeHint());
+        m_calendar->move(kdPopupPositionFor(this, m_calendar->size()));
+        m_calendar->show();
+    }
+    if (date != 0)
+        m_calendar->SetDate(date);
+}
+
+void TKDCustomMaskEdit::calendarDaySelected()
+{
+    if (!m_calendar->isDaySelected())
+        return;
+    try {
+        BeforeIncrement();
+        SetAsDateTime(m_calendar->Date());
+    } catch (const std::exception &e) {
+        handleException(e);
+    }
+    m_calendar->hide();
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
 }
 
 void TKDCustomMaskEdit::DoRecopy()
@@ -426,11 +604,7 @@ void TKDCustomMaskEdit::DoRecopy()
 void TKDCustomMaskEdit::ListButtonClick()
 {
     setFocus();
-    TKDKeyDownContext context;
-    context.Kind = ValueKind();
-    context.CalendarStatus = CalendarStatus;
-    context.OnListAssigned = static_cast<bool>(OnList);
-    if (kdListButtonCommand(context) == TKDEditCommand::Calendar)
+    if (kdListButtonCommand(keyDownContext()) == TKDEditCommand::Calendar)
         DoCalendar();
     else
         DoList();
@@ -534,25 +708,28 @@ void TKDCustomMaskEdit::KeyDown(Word &Key, TShiftState Shift)
         return;
     }
 
-    TKDKeyDownContext context;
-    context.Kind = ValueKind();
-    context.CalendarStatus = CalendarStatus;
-    context.OnListAssigned = static_cast<bool>(OnList);
-    context.CalculatorAllowed = CalculatorAllowed;
-    context.ReadOnly = IsReadOnlyProperty();
-    context.TextEmpty = Text().isEmpty();
-    context.AllSelected = allSelected();
-    const TKDKeyDownVerdict verdict = kdEditKeyDown(Key, shift, ctrl, alt, context);
-    switch (verdict.Command) {
+    const TKDKeyDownVerdict verdict = kdEditKeyDown(Key, shift, ctrl, alt, keyDownContext());
+    if (verdict.Consumed)
+        Key = 0;
+    if (verdict.Command == TKDEditCommand::Calculator) {
+        m_calculatorTookKeyDown = true;
+        DropPendingChar();
+    }
+    try {
+        runCommand(verdict.Command, verdict.Operator, Shift);
+    } catch (const std::exception &e) {
+        handleException(e);
+    }
+}
+
+void TKDCustomMaskEdit::runCommand(TKDEditCommand command, std::optional<TKDCalcOperator> op, TShiftState shift)
+{
+    switch (command) {
     case TKDEditCommand::None: break;
     case TKDEditCommand::List: DoList(); break;
     case TKDEditCommand::Calendar: DoCalendar(); break;
     case TKDEditCommand::Complement: DoComplement(); break;
-    case TKDEditCommand::Calculator:
-        m_calculatorTookKeyDown = true;
-        DropPendingChar();
-        DoCalculator(Key, Shift);
-        break;
+    case TKDEditCommand::Calculator: DoCalculator(op ? numericPadKey(*op) : VK_F3, shift); break;
     case TKDEditCommand::Recopy: DoRecopy(); break;
     case TKDEditCommand::Increment:
         m_spinUsed = true;
@@ -565,8 +742,6 @@ void TKDCustomMaskEdit::KeyDown(Word &Key, TShiftState Shift)
     case TKDEditCommand::SelectAll:
     case TKDEditCommand::CaretToEnd: selectAllOrGoToEnd(); break;
     }
-    if (verdict.Consumed)
-        Key = 0;
 }
 
 void TKDCustomMaskEdit::KeyPress(QChar &Key)
@@ -583,7 +758,7 @@ void TKDCustomMaskEdit::KeyPress(QChar &Key)
     context.ReadOnly = IsReadOnlyProperty();
     context.CalculatorTookKeyDown = m_calculatorTookKeyDown;
     context.TextEmptyOrAllSelected = Text().isEmpty() || allSelected();
-    context.WantsTab = WantTab;
+    context.WantsTab = WantTab || m_wantKeys->Tab();
     m_calculatorTookKeyDown = false;
     const TKDKeyPressVerdict verdict = kdEditKeyPress(Key, context);
     switch (verdict.Action) {
@@ -595,7 +770,11 @@ void TKDCustomMaskEdit::KeyPress(QChar &Key)
         return;
     case TKDKeyPressAction::Calculator:
         Key = QChar();
-        DoCalculator(numericPadKey(verdict.Operator), {});
+        try {
+            DoCalculator(numericPadKey(verdict.Operator), {});
+        } catch (const std::exception &e) {
+            handleException(e);
+        }
         return;
     }
     KeyPressAccepted(Key);
@@ -634,6 +813,7 @@ void TKDCustomMaskEdit::focusOutEvent(QFocusEvent *event)
 void TKDCustomMaskEdit::DoEnter()
 {
     SetFocused(true);
+    m_context->ShowContext();
     if (kdIsDateKind(ValueKind()))
         SelectDatePart();
 }
@@ -641,4 +821,5 @@ void TKDCustomMaskEdit::DoEnter()
 void TKDCustomMaskEdit::DoExit()
 {
     SetFocused(false);
+    HideCalendar();
 }

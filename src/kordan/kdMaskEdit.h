@@ -3,6 +3,7 @@
 // a default mask for dates and times, typed characters filtered by type, the
 // keyboard commands (list, complement, calculator, recopy, increment, F2) and
 // the formatted text shown without the focus.
+#include "kdEditKeyCommands.h"
 #include "kdEditTypes.h"
 
 #include "platform/data/DataTypes.h"
@@ -13,7 +14,15 @@
 #include "platform/ui/KeyControl.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <functional>
+#include <memory>
+
+class TEditCalendar;
+class TKDCalculator;
+class TKDEditSideButtons;
+class TKDMessObject;
+class TKDWantKeysObject;
 
 class TKDCustomMaskEdit : public QLineEdit, public KeyControl
 {
@@ -63,8 +72,25 @@ public:
     TEditCharCase CharCase = ecNormal;
     // Width in characters; 18 by default.
     int DisplayWidth = 18;
-    // Tab flag of the keys kept by the edit.
+    // Tab is dropped rather than typed (the grid's cell editor sets it).
     bool WantTab = false;
+    // Message shown when the edit is entered.
+    TKDMessObject *Context() const { return m_context.get(); }
+    // The arrow and tab keys the edit keeps from its form.
+    TKDWantKeysObject *WantKeys() const { return m_wantKeys.get(); }
+    int DialogCode() const override;
+
+    // The side buttons: list, spin and complement, right of the edit.
+    TKDEditButtons Buttons() const;
+    virtual void SetButtons(TKDEditButtons value);
+    // Null until a button is asked for.
+    TKDEditSideButtons *SideButtons() const { return m_sideButtons.get(); }
+    // The calendar shows week numbers for this edit even when calendars
+    // show none by default.
+    bool CalendarWeekNumbers = false;
+    // Created by the first calculator or calendar command; null before.
+    TKDCalculator *Calculator() const;
+    TEditCalendar *Calendar() const;
 
     TKDCalculatorEvent OnCalculator;
     TKDCalendarEvent OnCalendar;
@@ -110,6 +136,9 @@ public:
     virtual void DoCalendar();
     virtual void DoRecopy();
     virtual void ListButtonClick();
+    // Shows the popup calculator under the edit, opened by Key (F3 or a
+    // numeric-pad operator).
+    virtual void ShowCalculator(Word key, TShiftState shift);
     // The calculator's result.
     virtual void SetCalculatedValue(long double value);
 
@@ -125,6 +154,14 @@ protected:
     // Before a day chosen in the calendar is set.
     virtual void BeforeIncrement() {}
     virtual void SetFocused(bool value) { m_focused = value; }
+    // The side buttons may be clicked.
+    virtual bool ButtonsEnabled() const { return isEnabled(); }
+    void UpdateButtonsEnabled();
+    void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    // Without the focus the display text is painted in place of the text.
+    void paintEvent(QPaintEvent *event) override;
+    void HideCalendar();
     // The edit's read-only property, which the commands respect; the window
     // may be read-only for other reasons (a data link not yet editing).
     virtual bool IsReadOnlyProperty() const { return isReadOnly(); }
@@ -148,12 +185,18 @@ protected:
     const ::EditMask &maskEngine() const { return m_mask; }
 
     QString m_displayText;
+    // The edit text the display text was computed from: a display text is
+    // painted only while the text it shows is still the edit's.
+    QString m_displayTextSource;
 
 private:
     bool allSelected() const;
     void deleteThroughMask(bool forward);
     void typeThroughMask(QChar key);
     void selectAllOrGoToEnd();
+    void calendarDaySelected();
+    TKDKeyDownContext keyDownContext() const;
+    void runCommand(TKDEditCommand command, std::optional<TKDCalcOperator> op, TShiftState shift);
 
     ::EditMask m_mask;
     TFieldType m_dataType = ftString;
@@ -163,4 +206,11 @@ private:
     bool m_spinUsed = false;
     bool m_calculatorTookKeyDown = false;
     bool m_datePadded = false;
+    std::unique_ptr<TKDMessObject> m_context;
+    std::unique_ptr<TKDWantKeysObject> m_wantKeys;
+    std::unique_ptr<TKDEditSideButtons> m_sideButtons;
+    // The calculator is a window of the edit's form, freed with the edit; the
+    // calendar is the edit's child.
+    QPointer<TKDCalculator> m_calculator;
+    QPointer<TEditCalendar> m_calendar;
 };

@@ -1,7 +1,11 @@
 #include "kdMemo.h"
 
+#include "KdObject.h"
 #include "kdAppli.h"
 #include "kdCommitActiveControl.h"
+#include "kdEditSideButtons.h"
+#include "kdHandleException.h"
+#include "kdMemoWantKeysObject.h"
 
 #include "platform/data/TBlobField.h"
 #include "platform/data/TField.h"
@@ -11,9 +15,68 @@
 
 #include <QApplication>
 
-TKDCustomMemo::TKDCustomMemo(QWidget *parent) : QPlainTextEdit(parent), KeyControl(this)
+TKDCustomMemo::TKDCustomMemo(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , KeyControl(this)
+    , m_context(std::make_unique<TKDMessObject>(this))
+    , m_wantKeys(std::make_unique<TKDWantKeysMemoObject>(this))
 {
     SetWantTabs(false);
+}
+
+TKDCustomMemo::~TKDCustomMemo() = default;
+
+void TKDCustomMemo::SetWantTabs(bool value)
+{
+    m_wantKeys->SetTab(value);
+}
+
+int TKDCustomMemo::DialogCode() const
+{
+    return m_wantKeys->DialogCode(KeyControl::PlatformDialogCode(this));
+}
+
+TKDEditButtons TKDCustomMemo::Buttons() const
+{
+    return m_sideButtons ? m_sideButtons->Buttons() : TKDEditButtons();
+}
+
+void TKDCustomMemo::SetButtons(TKDEditButtons value)
+{
+    value &= kdsbList;
+    if (!m_sideButtons) {
+        if (!value)
+            return;
+        m_sideButtons = std::make_unique<TKDEditSideButtons>(this);
+        m_sideButtons->OnListClick = [this] {
+            try {
+                ListButtonClick();
+            } catch (...) {
+                kdHandleException(this);
+            }
+        };
+    }
+    m_sideButtons->SetButtons(value);
+    UpdateButtonsEnabled();
+}
+
+void TKDCustomMemo::UpdateButtonsEnabled()
+{
+    if (m_sideButtons)
+        m_sideButtons->SetEnabled(ButtonsEnabled());
+}
+
+void TKDCustomMemo::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        UpdateButtonsEnabled();
+}
+
+void TKDCustomMemo::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    m_context->ShowContext();
 }
 
 void TKDCustomMemo::ListButtonClick()
@@ -30,6 +93,8 @@ void TKDCustomMemo::KeyDown(Word &Key, TShiftState Shift)
     const bool alt = Shift.testFlag(ssAlt);
     const bool list = (Key == VK_F4 && !Shift) || ((Key == VK_UP || Key == VK_DOWN) && alt);
     if (list) {
+        if (m_sideButtons && m_sideButtons->ListState() == TKDSideButtonState::Disabled)
+            return;
         if (OnList)
             OnList(this);
         Key = 0;
@@ -98,6 +163,12 @@ void TKDMemo::SetReadOnly(bool value)
     m_dataLink.SetReadOnly(value);
     if (!m_linkActive)
         setReadOnly(value);
+    UpdateButtonsEnabled();
+}
+
+bool TKDMemo::ButtonsEnabled() const
+{
+    return isEnabled() && !m_dataLink.ReadOnly();
 }
 
 void TKDMemo::SetAutoDisplay(bool value)
@@ -194,7 +265,7 @@ void TKDMemo::KeyPress(QChar &Key)
 
 void TKDMemo::focusInEvent(QFocusEvent *event)
 {
-    QPlainTextEdit::focusInEvent(event);
+    TKDCustomMemo::focusInEvent(event);
     m_focused = true;
     if (m_linkActive && Field() && !isBlobField())
         m_dataLink.Reset();

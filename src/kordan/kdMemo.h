@@ -3,14 +3,19 @@
 // keys) and its data-aware form (TKDMemo), which shows and edits a text or
 // blob field and loads a blob only when asked.
 #include "kdEditFieldDataLink.h"
+#include "kdEditTypes.h"
 
 #include "platform/ui/KeyControl.h"
 
 #include <QPlainTextEdit>
 #include <functional>
+#include <memory>
 
 class TDataSource;
 class TField;
+class TKDEditSideButtons;
+class TKDMessObject;
+class TKDWantKeysMemoObject;
 
 class TKDCustomMemo : public QPlainTextEdit, public KeyControl
 {
@@ -18,14 +23,37 @@ public:
     using TNotifyEvent = std::function<void(QObject *sender)>;
 
     explicit TKDCustomMemo(QWidget *parent = nullptr);
+    ~TKDCustomMemo() override;
 
-    // Tab is typed into the memo rather than moving the focus.
+    // Tab is typed into the memo rather than moving the focus; the same
+    // setting as the Tab flag of WantKeys.
     bool WantTabs() const { return tabChangesFocus() == false; }
-    void SetWantTabs(bool value) { setTabChangesFocus(!value); }
+    void SetWantTabs(bool value);
+    TKDMessObject *Context() const { return m_context.get(); }
+    TKDWantKeysMemoObject *WantKeys() const { return m_wantKeys.get(); }
+    int DialogCode() const override;
     TNotifyEvent OnList;
+
+    // Only kdsbList has an effect: a list button right of the memo.
+    TKDEditButtons Buttons() const;
+    virtual void SetButtons(TKDEditButtons value);
+    // Null until a button is asked for.
+    TKDEditSideButtons *SideButtons() const { return m_sideButtons.get(); }
 
     virtual void ListButtonClick();
     void KeyDown(Word &Key, TShiftState Shift) override;
+
+protected:
+    // The list button may be clicked.
+    virtual bool ButtonsEnabled() const { return isEnabled(); }
+    void UpdateButtonsEnabled();
+    void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    std::unique_ptr<TKDMessObject> m_context;
+    std::unique_ptr<TKDWantKeysMemoObject> m_wantKeys;
+    std::unique_ptr<TKDEditSideButtons> m_sideButtons;
 };
 
 class TKDMemo : public TKDCustomMemo
@@ -60,6 +88,8 @@ public:
     void KeyPress(QChar &Key) override;
 
 protected:
+    // Only while the link is not read-only and the memo is enabled.
+    bool ButtonsEnabled() const override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -1,6 +1,8 @@
 // The framework's data-aware edit typed into with real key events, bound to
 // each field type of an in-memory dataset.
+#include "ScriptedAppliUi.h"
 #include "kordan/EKDAppli.h"
+#include "kordan/kdAppli.h"
 #include "kordan/kdEdit.h"
 
 #include "platform/data/TDataSource.h"
@@ -17,6 +19,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -340,6 +344,33 @@ TEST_F(EditFixture, CtrlVRefusedByTheMaskOrTheFilterBeepsAndChangesNothing)
     }
 }
 
+// Ctrl+V of a text that the field's type refuses: the application warns, and
+// neither the edit nor the record changes.
+TEST_F(EditFixture, CtrlVRefusedByTheFieldTypeWarnsAndChangesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ScriptedAppliUi ui;
+    TKDAppli appli(QStringList{}, dir.path());
+    appli.SetUi(&ui);
+    appli.DisableExceptionTrace();
+    for (const char *field : {"Qte", "Prix", "Jour"}) {
+        SCOPED_TRACE(field);
+        ui.warnings.clear();
+        ds.First();
+        enter(QString::fromLatin1(field));
+        const QString before = edit->EditText();
+        QApplication::clipboard()->setText(QStringLiteral("douze"));
+        UiTesting::typeKey({Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16")});
+        ASSERT_EQ(ui.warnings.size(), 1);
+        EXPECT_TRUE(ui.warnings.first().startsWith(
+            QStringLiteral("Impossible de coller dans le champ spécifié. Les données sont incompatibles.")));
+        EXPECT_EQ(edit->EditText(), before);
+        EXPECT_EQ(ds.State(), dsBrowse);
+        edit->clearFocus();
+    }
+}
+
 TEST_F(EditFixture, UnlinkedEditEscapeBringsBackTheTextBeforeTyping)
 {
     edit->SetLinkActive(false);
@@ -439,6 +470,37 @@ TEST_F(EditFixture, ListKeysOpenTheListOrTheCalendar)
         EXPECT_EQ(lists, c.calendar ? 0 : 1);
         EXPECT_EQ(calendars, c.calendar ? 1 : 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Without the focus an unlinked currency edit paints its formatted value, as
+// a plain line edit holding that text would; with the focus, its own text.
+TEST(EditPainting, WithoutFocusTheDisplayTextIsPainted)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new TKDEdit(&window);
+    auto *reference = new QLineEdit(&window);
+    auto *other = new TKDEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(reference);
+    layout->addWidget(other);
+    edit->SetLinkActive(false);
+    edit->SetDataType(ftCurrency);
+    edit->SetText(QStringLiteral("3,25"));
+    reference->setFixedHeight(edit->height());
+    UiTesting::activate(&window);
+    other->setFocus();
+    ASSERT_EQ(edit->GetDisplayText(), QStringLiteral("3,25 ") + FormatSettings().CurrencyString);
+    ASSERT_EQ(edit->size(), reference->size());
+
+    reference->setText(edit->GetDisplayText());
+    EXPECT_EQ(edit->grab().toImage(), reference->grab().toImage());
+    reference->setText(edit->EditText());
+    EXPECT_NE(edit->grab().toImage(), reference->grab().toImage());
 }
 
 } // namespace

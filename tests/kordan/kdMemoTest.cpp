@@ -1,5 +1,7 @@
 // The framework memo bound to a text field and to a blob it loads on demand.
+#include "kordan/kdEditSideButtons.h"
 #include "kordan/kdMemo.h"
+#include "kordan/kdMemoWantKeysObject.h"
 
 #include "platform/data/TDataSource.h"
 #include "platform/data/TField.h"
@@ -80,6 +82,39 @@ TEST_F(MemoFixture, ListKeysFireOnList)
     UiTesting::typeKey({Qt::Key_Up, Qt::AltModifier});
     UiTesting::typeKey({Qt::Key_Down});
     EXPECT_EQ(lists, 3);
+}
+
+TEST_F(MemoFixture, TheTabFlagAndWantTabsAreOneSetting)
+{
+    memo->WantKeys()->SetTab(true);
+    EXPECT_TRUE(memo->WantTabs());
+    memo->SetWantTabs(false);
+    EXPECT_FALSE(memo->WantKeys()->Tab());
+    memo->SetWantTabs(true);
+    EXPECT_TRUE(memo->WantKeys()->Tab());
+}
+
+TEST_F(MemoFixture, OnlyTheListButtonIsMadeAndItFollowsTheLink)
+{
+    int lists = 0;
+    memo->OnList = [&](QObject *) { ++lists; };
+    memo->SetDataField(QStringLiteral("Nom"));
+    memo->SetButtons(kdsbList | kdsbSpin | kdsbComplement);
+    EXPECT_EQ(memo->Buttons(), TKDEditButtons(kdsbList));
+    QWidget *list = memo->SideButtons()->ListButton();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->x(), memo->x() + memo->width());
+    memo->setFocus();
+    UiTesting::mouseClick(list);
+    EXPECT_EQ(lists, 1);
+
+    memo->SetReadOnly(true);
+    EXPECT_FALSE(list->isEnabled());
+    UiTesting::typeKey({Qt::Key_F4});
+    EXPECT_EQ(lists, 1) << "a visible disabled list button stops the list keys";
+    memo->SetReadOnly(false);
+    UiTesting::typeKey({Qt::Key_F4});
+    EXPECT_EQ(lists, 2);
 }
 
 } // namespace
