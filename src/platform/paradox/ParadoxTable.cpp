@@ -214,6 +214,11 @@ QByteArray ParadoxTable::recordBytes(int record) const
     return d->bytes.mid(d->offsets[size_t(record)], d->header.recordSize);
 }
 
+const char *ParadoxTable::recordData(int record) const
+{
+    return d->bytes.constData() + d->offsets[size_t(record)];
+}
+
 bool ParadoxTable::isNull(int record, int field) const
 {
     checkPosition(*this, record, field);

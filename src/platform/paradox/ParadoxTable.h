@@ -59,6 +59,10 @@ public:
     qint64 recordOffset(int record) const;
     // The record's bytes as stored (decrypted).
     QByteArray recordBytes(int record) const;
+    // The same bytes in place, without a copy: header().recordSize of them,
+    // valid until the table is reloaded or destroyed. The record number is
+    // not checked; callers pass one below recordCount().
+    const char *recordData(int record) const;
 
     bool isNull(int record, int field) const;
     // The value as the platform's Variant (see ParadoxValueCodec::decode);

@@ -3,6 +3,7 @@
 #include "ParadoxRecordWriter.h"
 #include "ParadoxTable.h"
 #include "ParadoxValueCodec.h"
+#include "TTableMasterLink.h"
 #include "TableCodePage.h"
 #include "platform/data/DataMessages.h"
 #include "platform/data/DatabaseError.h"
@@ -118,6 +119,7 @@ void TTable::InternalOpen()
     m_rangeActive = false;
     InternalInitFieldDefs();
     selectIndex();
+    setMasterRange();
 }
 
 void TTable::InternalClose()
@@ -219,11 +221,11 @@ void TTable::selectIndex()
     // Searches need the rows sorted on their stored key bytes. An index
     // that sorts otherwise (one that ignores case) is followed in byte order.
     const auto before = [this](int a, int b) {
-        const QByteArray ra = m_table->recordBytes(a);
-        const QByteArray rb = m_table->recordBytes(b);
+        const char *ra = m_table->recordData(a);
+        const char *rb = m_table->recordData(b);
         for (const int f : m_keyFields) {
             const ParadoxField &field = m_table->fields().at(f);
-            const int c = std::memcmp(ra.constData() + field.offset, rb.constData() + field.offset, size_t(field.size));
+            const int c = std::memcmp(ra + field.offset, rb + field.offset, size_t(field.size));
             if (c != 0)
                 return c < 0;
         }
@@ -337,10 +339,11 @@ void TTable::bounds(int &lo, int &hi) const
 
 int TTable::compareKey(int record, const KeyState &key) const
 {
-    const QByteArray bytes = m_table->recordBytes(record);
+    // Key fields are never posted, so the bytes read from the file are current.
+    const char *bytes = m_table->recordData(record);
     for (size_t i = 0; i < key.encoded.size(); ++i) {
         const ParadoxField &field = m_table->fields().at(m_keyFields[i]);
-        const int c = std::memcmp(bytes.constData() + field.offset, key.encoded[i].constData(), size_t(field.size));
+        const int c = std::memcmp(bytes + field.offset, key.encoded[i].constData(), size_t(field.size));
         if (c != 0)
             return c;
     }

@@ -27,6 +27,8 @@
 
 class ParadoxRecordWriter;
 class ParadoxTable;
+class TDataSource;
+class TTableMasterLink;
 
 class TTable : public TDataSet
 {
@@ -84,6 +86,15 @@ public:
     // ends a batch too, flushing without reporting a failure.
     void EndPostBatch();
     bool InPostBatch() const { return m_inPostBatch; }
+
+    // --- master/detail: rows whose leading fields of the current index equal
+    // the MasterFields of the master's current row (";"-separated, in index
+    // order). Without an open master every row shows. The source is not
+    // owned; it must outlive the table or be unset first.
+    TDataSource *MasterSource() const;
+    void SetMasterSource(TDataSource *source);
+    const QString &MasterFields() const { return m_masterFields; }
+    void SetMasterFields(const QString &fieldNames);
 
     int RecordCount() const override;
     int RecNo() const override;
@@ -159,4 +170,12 @@ private:
     bool m_rangeActive = false;
     bool m_inPostBatch = false;
     std::unique_ptr<ParadoxRecordWriter> m_batchWriter; // the batch's session, from its first post
+
+    // --- master/detail (TTableMasterDetail.cpp)
+    // Sets the key range to the master's values; false without an open master.
+    bool setMasterRange();
+    void masterChanged();
+    std::unique_ptr<TTableMasterLink> m_masterLink;
+    QString m_masterFields;
+    std::vector<QByteArray> m_masterKey; // the master values last applied, encoded
 };
