@@ -130,6 +130,7 @@ void TTable::InternalClose()
     m_posted.clear();
     m_order.clear();
     m_rankOf.clear();
+    m_keyPrefix.clear();
     m_keyFields.clear();
     m_rangeActive = false;
     m_position = Position::BeforeFirst;
@@ -236,6 +237,7 @@ void TTable::selectIndex()
     m_rankOf.assign(size_t(m_table->recordCount()), -1);
     for (size_t rank = 0; rank < m_order.size(); ++rank)
         m_rankOf[size_t(m_order[rank])] = int(rank);
+    buildKeyPrefixes();
 }
 
 void TTable::changeIndex(const QString &name, const QString &fieldNames)
@@ -350,18 +352,79 @@ int TTable::compareKey(int record, const KeyState &key) const
     return 0;
 }
 
+// The first 8 bytes of the key fields, big-endian, so that comparing two
+// of them compares those bytes as memcmp would; missing bytes are 0.
+static std::uint64_t keyPrefixOf(const std::vector<const char *> &parts, const std::vector<int> &sizes)
+{
+    std::uint64_t prefix = 0;
+    int taken = 0;
+    for (size_t i = 0; i < parts.size() && taken < 8; ++i)
+        for (int b = 0; b < sizes[i] && taken < 8; ++b, ++taken)
+            prefix |= std::uint64_t(static_cast<unsigned char>(parts[i][b])) << (8 * (7 - taken));
+    return prefix;
+}
+
+void TTable::buildKeyPrefixes()
+{
+    m_keyPrefix.clear();
+    if (m_keyFields.empty())
+        return;
+    std::vector<int> sizes;
+    for (const int f : m_keyFields)
+        sizes.push_back(m_table->fields().at(f).size);
+    std::vector<const char *> parts(m_keyFields.size());
+    m_keyPrefix.reserve(m_order.size());
+    for (const int record : m_order) {
+        const char *bytes = m_table->recordData(record);
+        for (size_t i = 0; i < m_keyFields.size(); ++i)
+            parts[i] = bytes + m_table->fields().at(m_keyFields[i]).offset;
+        m_keyPrefix.push_back(keyPrefixOf(parts, sizes));
+    }
+}
+
+// Binary search on the ranks: the in-memory prefixes decide most steps, and
+// only equal prefixes read the record itself. orEqual: the first rank whose
+// key is greater than key, else the first not less.
+int TTable::searchKey(const KeyState &key, bool orEqual) const
+{
+    std::vector<const char *> parts;
+    std::vector<int> sizes;
+    int length = 0;
+    for (size_t i = 0; i < key.encoded.size(); ++i) {
+        parts.push_back(key.encoded[i].constData());
+        sizes.push_back(m_table->fields().at(m_keyFields[i]).size);
+        length += sizes.back();
+    }
+    const std::uint64_t mask = length >= 8 ? ~std::uint64_t(0) : ~(~std::uint64_t(0) >> (8 * length));
+    const std::uint64_t wanted = keyPrefixOf(parts, sizes) & mask;
+    const bool prefixes = m_keyPrefix.size() == m_order.size();
+    int lo = 0;
+    int hi = int(m_order.size());
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        int c = 0;
+        if (prefixes) {
+            const std::uint64_t have = m_keyPrefix[size_t(mid)] & mask;
+            c = have < wanted ? -1 : (have > wanted ? 1 : 0);
+        }
+        if (c == 0)
+            c = compareKey(m_order[size_t(mid)], key);
+        if (c < 0 || (orEqual && c == 0))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 int TTable::lowerBound(const KeyState &key) const
 {
-    const auto it = std::partition_point(m_order.begin(), m_order.end(),
-                                         [&](int record) { return compareKey(record, key) < 0; });
-    return int(it - m_order.begin());
+    return searchKey(key, false);
 }
 
 int TTable::upperBound(const KeyState &key) const
 {
-    const auto it = std::partition_point(m_order.begin(), m_order.end(),
-                                         [&](int record) { return compareKey(record, key) <= 0; });
-    return int(it - m_order.begin());
+    return searchKey(key, true);
 }
 
 // --- the cursor ---------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -140,6 +141,8 @@ private:
     int compareKey(int record, const KeyState &key) const;
     int lowerBound(const KeyState &key) const;
     int upperBound(const KeyState &key) const;
+    int searchKey(const KeyState &key, bool orEqual) const;
+    void buildKeyPrefixes();
     QByteArray currentBytes(int record) const;
     Variant storedValue(int record, int field) const;
     void readRecord(int record, RecordBuffer &buffer) const;
@@ -163,6 +166,9 @@ private:
     std::vector<int> m_order;  // record numbers in the current index's order
     std::vector<int> m_rankOf; // record number -> rank in m_order
     std::vector<int> m_keyFields; // table field numbers of the current index
+    // By rank: the first 8 bytes of the row's key fields, big-endian, so
+    // that most steps of a key search stay in this array.
+    std::vector<std::uint64_t> m_keyPrefix;
     Position m_position = Position::BeforeFirst;
     int m_rank = 0;
     KeyState m_keys[3];
