@@ -91,7 +91,7 @@ public:
     // --- master/detail: rows whose leading fields of the current index equal
     // the MasterFields of the master's current row (";"-separated, in index
     // order). Without an open master every row shows. The source is not
-    // owned; it must outlive the table or be unset first.
+    // owned; freeing it unlinks the table, which then shows every row.
     TDataSource *MasterSource() const;
     void SetMasterSource(TDataSource *source);
     const QString &MasterFields() const { return m_masterFields; }

@@ -139,4 +139,18 @@ TEST_F(MasterDetail, EitherCanBeDestroyedFirst)
     EXPECT_EQ(detail->RecordCount(), 6);
     detail.reset();
     masterSource.reset();
+
+    // The source freed before the detail.
+    master = std::make_unique<TTable>();
+    masterSource = std::make_unique<TDataSource>();
+    open(*master, "docen");
+    masterSource->SetDataSet(master.get());
+    detail = std::make_unique<TTable>();
+    detail->SetMasterSource(masterSource.get());
+    detail->SetMasterFields(QStringLiteral("Nr"));
+    open(*detail, "docli");
+    EXPECT_EQ(detail->RecordCount(), 3);
+    masterSource.reset();
+    EXPECT_EQ(detail->MasterSource(), nullptr);
+    EXPECT_EQ(detail->RecordCount(), 6);
 }
