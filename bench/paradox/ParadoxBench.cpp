@@ -1,6 +1,9 @@
 // Full scans of pxlib-written tables (500,000 and 1,000,000 records of 62
-// bytes, about 32 and 64 MB) against reading the file's bytes once, and
-// primary-key look-ups. Peak memory (max RSS, KB) is reported as a counter.
+// bytes, about 32 and 64 MB) against reading the file's bytes once, on the
+// file reader and through the TTable dataset (targets: a dataset scan at most
+// 10 times the read, the 1,000,000-row scan at most 2.2 times the 500,000-row
+// one), and primary-key look-ups (target: each dataset FindKey under 5 us).
+// Peak memory (max RSS, KB) is reported as a counter.
 #include "PxlibTableWriter.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/ParadoxTable.h"
