@@ -722,6 +722,8 @@ void TTable::beginKey(KeyKind kind, bool clear)
 void TTable::prepareKey(KeyState &key) const
 {
     key.encoded.clear();
+    key.representable = true;
+    const TableCodePage &codePage = m_table->codePage();
     for (const int f : m_keyFields) {
         const TField *field = FindField(m_table->fields().at(f).name);
         if (!field || field->Index() >= int(key.buffer.values.size()))
@@ -729,7 +731,12 @@ void TTable::prepareKey(KeyState &key) const
         const Variant &value = key.buffer.values[size_t(field->Index())];
         if (value.isEmpty())
             break;
-        key.encoded.push_back(ParadoxValueCodec::encode(m_table->fields().at(f), value, m_table->codePage()));
+        if (value.type() == VarType::String) {
+            const QString text = value.toString();
+            if (codePage.decode(codePage.encode(text)) != text)
+                key.representable = false;
+        }
+        key.encoded.push_back(ParadoxValueCodec::encode(m_table->fields().at(f), value, codePage));
     }
 }
 
@@ -751,6 +758,8 @@ bool TTable::GotoKey()
 {
     CheckBrowseMode();
     const KeyState &key = m_keys[KeyLookup];
+    if (!key.representable)
+        return false;
     int lo = 0;
     int hi = 0;
     bounds(lo, hi);

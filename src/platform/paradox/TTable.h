@@ -129,6 +129,9 @@ private:
     {
         RecordBuffer buffer;
         std::vector<QByteArray> encoded; // one per assigned leading field
+        // False when a text holds a character the table's code page lacks:
+        // no stored key can equal it, though it still orders (as "?").
+        bool representable = true;
     };
 
     void checkClosed() const;

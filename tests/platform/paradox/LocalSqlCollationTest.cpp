@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         const CodePageCase &c = GetParam();
         // Written in an order that is neither the byte order nor Unicode's.
-        const QStringList codes = {QStringLiteral("é"), QStringLiteral("A"), QStringLiteral("É"), QStringLiteral("Z"),
+        const QStringList codes = {QStringLiteral("?"), QStringLiteral("é"), QStringLiteral("A"), QStringLiteral("É"), QStringLiteral("Z"),
                                    QStringLiteral("a"), QStringLiteral("b")};
         PxlibTableWriter writer(dir.filePath(QStringLiteral("CODES.DB")), {{"Code", 'A', 4}, {"Rang", 'I', 4}}, 1,
                                 c.codePage);
@@ -110,6 +110,9 @@ TEST_P(TextComparison, EqualityIsExactInSqlAndInKeyLookUps)
     }
     EXPECT_TRUE(select(QStringLiteral("SELECT Code FROM Codes WHERE Code = :C"), QStringLiteral("B")).isEmpty());
     EXPECT_FALSE(table.FindKey({Variant(QStringLiteral("B"))}));
+    // CP850 has no "€": it would be written "?", yet it is not the stored "?".
+    EXPECT_TRUE(select(QStringLiteral("SELECT Code FROM Codes WHERE Code = :C"), QStringLiteral("€")).isEmpty());
+    EXPECT_FALSE(table.FindKey({Variant(QStringLiteral("€"))}));
 }
 
 TEST_P(TextComparison, LessThanMatchesTheKeyRange)
@@ -134,5 +137,5 @@ TEST_P(TextComparison, GroupByKeepsLetterCaseApart)
 
 // CP850 puts "é" (0x82) before "É" (0x90), where Unicode has them the other way round.
 INSTANTIATE_TEST_SUITE_P(CodePages, TextComparison,
-                         ::testing::Values(CodePageCase{850, {QStringLiteral("A"), QStringLiteral("Z"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("é"), QStringLiteral("É")}},
-                                           CodePageCase{1252, {QStringLiteral("A"), QStringLiteral("Z"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("É"), QStringLiteral("é")}}));
+                         ::testing::Values(CodePageCase{850, QStringList{"?", "A", "Z", "a", "b", "é", "É"}},
+                                           CodePageCase{1252, QStringList{"?", "A", "Z", "a", "b", "É", "é"}}));
