@@ -8,18 +8,26 @@
 #include "kdCommandLine.h"
 #include "kdErrorFormData.h"
 #include "kdErrorLog.h"
+#include "kdForm.h"
+#include "kdHint.h"
+#include "kdPageC.h"
 #include "kdHostedMode.h"
 #include "kdMessages.h"
 #include "kdProgramFolder.h"
+#include "kdWelcomeForm.h"
 #include "platform/paradox/TSession.h"
 #include "platform/paradox/TSessionList.h"
+#include "platform/rtl/EDBEngineError.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/PrivateTempFolder.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/HintController.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QToolTip>
 
 TKDAppli *g_Appli = nullptr;
 
@@ -34,9 +42,13 @@ TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder)
 {
     // Taking over from a living object: the formats to put back are the ones
     // found before that object changed them.
+    m_previousShowHint = HintController::ShowHint();
+    m_previousHintHidePause = HintController::HintHidePause();
     if (g_Appli) {
         m_previousLongTimeFormat = g_Appli->m_previousLongTimeFormat;
         m_previousCenturyWindow = g_Appli->m_previousCenturyWindow;
+        m_previousShowHint = g_Appli->m_previousShowHint;
+        m_previousHintHidePause = g_Appli->m_previousHintHidePause;
     }
     // Times written with the default formats (error log, fault reports) show no seconds.
     FormatSettings().LongTimeFormat = FormatSettings().ShortTimeFormat;
@@ -53,6 +65,12 @@ TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder)
     // Bitmap loading suspends and resumes this object's exception trace.
     kdSetTraceRoutines([this] { DisableExceptionTrace(); }, [this] { EnableExceptionTrace(); });
     g_Appli = this;
+
+    m_hintFont = QFont(kdHintFontName);
+    m_hintFont.setPointSize(kdHintFontSizeFloor);
+    m_baseHintFont = m_normalHintFont = m_hintFont;
+    HintController::SetHintWindowClass([] { return std::make_unique<TKDHintControl>(); });
+    HintController::SetShowHint(true);
 }
 
 TKDAppli::~TKDAppli()
@@ -65,12 +83,18 @@ TKDAppli::~TKDAppli()
     FormatSettings().TwoDigitYearCenturyWindow = m_previousCenturyWindow;
     kdSetTraceRoutines({}, {});
     kdSetCrashLogFile(QString(), QByteArray());
+    HintController::SetHintWindowClass({});
+    HintController::SetShowHint(m_previousShowHint);
+    HintController::SetHintHidePause(m_previousHintHidePause);
     g_Appli = nullptr;
 }
 
 void TKDAppli::Start()
 {
     m_standAlone = true;
+    // The application's title is the window title of its message boxes.
+    if (m_titleMessage != 0 && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::setApplicationDisplayName(GetAppliMessage(m_titleMessage));
     if (m_startBDE) {
         try {
             BDEStart();
@@ -81,8 +105,30 @@ void TKDAppli::Start()
     m_hookScope.reset();
     m_hookScope.emplace(!FindSwitch(QStringLiteral("/UNDEBUG")));
     SetDebugReports(FindSwitch(QStringLiteral("/DEBUG")));
+    InitLook();
+}
+
+void TKDAppli::InitLook()
+{
     // Decimals of message 3200 for a positive value.
     m_defaultDecimals = 2;
+    // The screen's hint font is the application's tool-tip font.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        m_baseHintFont = QToolTip::font();
+    // The font keeps the screen's family: the resource's name is the
+    // literal "Arial", which leaves it alone.
+    m_hintFont = m_baseHintFont;
+    if (m_hintFont.pointSize() < kdHintFontSizeFloor)
+        m_hintFont.setPointSize(kdHintFontSizeFloor);
+    m_normalHintFont = m_hintFont;
+    // No user INI file: hints stay 60 seconds, and the look stays as it is.
+    HintController::SetHintHidePause(60000);
+    // Off and on again, so that the hint window is rebuilt with the font
+    // (and made at all when the application did not exist before).
+    if (HintController::ShowHint()) {
+        HintController::SetShowHint(false);
+        HintController::SetShowHint(true);
+    }
 }
 
 void TKDAppli::BDEStart()
@@ -105,7 +151,7 @@ void TKDAppli::BDEStart()
         // The user's own temporary folder, never a folder shared under /tmp.
         if (TSession *session = Sessions().CurrentSession())
             session->SetNetFileDir(PrivateTempFolder::forCurrentUser().path());
-    } catch (const EDatabaseError &) {
+    } catch (const EDBEngineError &) {
         // An engine error: the program goes on without the engine object.
         m_BDE.reset();
     } catch (...) {
@@ -134,6 +180,27 @@ QString TKDAppli::GetMessageFmt(int ident, std::initializer_list<Variant> args) 
 bool TKDAppli::AskYesNo(const QString &message, bool defaultNo)
 {
     return m_ui && m_ui->AskYesNo(message, defaultNo);
+}
+
+void TKDAppli::SetWelcomeForm(TKDWelcomeForm *form)
+{
+    m_welcomeForm = form;
+}
+
+TKDWelcomeForm *TKDAppli::WelcomeForm() const
+{
+    return m_welcomeForm;
+}
+
+void TKDAppli::CloseWelcomeForm()
+{
+    if (m_welcomeForm)
+        m_welcomeForm->RequestClose();
+}
+
+bool TKDAppli::ConfirmFmt(const QString &format, std::initializer_list<Variant> args)
+{
+    return Confirm(Format(format, args));
 }
 
 void TKDAppli::ShowWarning(const QString &message)
@@ -195,6 +262,15 @@ void TKDAppli::GetDiagnostics(QStringList &lines) const
         lines << Format(QString::fromUtf8(format), {*value});
 }
 
+void TKDAppli::AppMessage(Word key, TShiftState shift)
+{
+    if (!(shift & ssCtrl) || (key != VK_F11 && key != VK_F12))
+        return;
+    if (TKDForm *form = kdGetActiveChildForm())
+        if (QTabWidget *pages = kdFindPageControl(form, form->ActiveControl()))
+            kdSelectNextPage(pages, key == VK_F12);
+}
+
 bool TKDAppli::IsExceptionTraced(const Exception &e) const
 {
     return m_filter.IsExceptionTraced(e);
@@ -203,9 +279,15 @@ bool TKDAppli::IsExceptionTraced(const Exception &e) const
 void TKDAppli::GetExceptionLines(const Exception &e, QStringList &lines) const
 {
     lines << QString();
-    // A database engine error lists its errors here, one "N° %d %d %d %s :"
-    // line each, once the engine's error class exists.
-    lines << e.Message();
+    if (const auto *engine = dynamic_cast<const EDBEngineError *>(&e)) {
+        for (int i = 0; i < engine->ErrorCount(); ++i) {
+            const TDBError &error = engine->Errors(i);
+            lines << Format(QStringLiteral("N° %d %d %d %s :"),
+                            {error.Category, error.ErrorCode, error.SubCode, error.Message});
+        }
+    } else {
+        lines << e.Message();
+    }
 
     QString where = ApplicationName() + QStringLiteral(" - ") + GetMessage(1000) + QStringLiteral(" : ");
     if (const auto *kd = dynamic_cast<const EKDAppli *>(&e)) {

@@ -6,7 +6,11 @@
 #include "kdExceptionFilter.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
+#include "platform/ui/ShiftState.h"
+#include "platform/ui/VirtualKeys.h"
 
+#include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +20,15 @@
 #include <memory>
 #include <optional>
 
+// The hint font's resource texts: its name and its least size in points.
+inline const QString kdHintFontName = QStringLiteral("Arial");
+constexpr int kdHintFontSizeFloor = 12;
+
 class EKDAppli;
 class Exception;
 class IKDAppliUi;
 class TKDBDE;
+class TKDWelcomeForm;
 
 class TKDAppli
 {
@@ -37,9 +46,18 @@ public:
     // reports to the ".RIP" file with "/DEBUG". The hook and the process-wide
     // formats this object changes are put back when it is freed.
     void Start();
+    // The default decimals of message 3200, the hint fonts and the hint
+    // hide pause (60 s without a user INI file); the look stays as it is.
+    virtual void InitLook();
     // Marks the program as ending and asks the UI to end its loop; from then
     // on HandleException ignores everything.
     void Terminate();
+
+    // The splash form showing while the program starts; it frees itself.
+    void SetWelcomeForm(TKDWelcomeForm *form);
+    TKDWelcomeForm *WelcomeForm() const;
+    // Asks the splash form, when there is one, to close.
+    void CloseWelcomeForm();
 
     // The windows; not owned. Without one, warnings and the error form are
     // not shown and confirmations answer No.
@@ -77,6 +95,7 @@ public:
     // Dialogs.
     bool AskYesNo(const QString &message, bool defaultNo);
     bool Confirm(const QString &message) { return AskYesNo(message, false); }
+    bool ConfirmFmt(const QString &format, std::initializer_list<Variant> args);
     bool ConfirmDefaultNo(const QString &message) { return AskYesNo(message, true); }
     void ShowWarning(const QString &message);
 
@@ -97,6 +116,11 @@ public:
     // An empty line, text, the application name, then " - " and the date.
     void LogMessage(const QString &text);
     bool IsExceptionTraced(const Exception &e) const;
+    // The application keyboard hook: Ctrl+F11 and Ctrl+F12 select the
+    // previous and next page of the page control holding the focused control
+    // of the active child form. Nothing installs it: stand-alone there is no
+    // child form.
+    virtual void AppMessage(Word key, TShiftState shift);
     void DisableExceptionTrace() { m_filter.DisableExceptionTrace(); }
     void EnableExceptionTrace() { m_filter.EnableExceptionTrace(); }
     const TKDExceptionFilter &ExceptionFilter() const { return m_filter; }
@@ -139,6 +163,12 @@ public:
     double CalculatorRate = 0;
     int ScaleFactor = 100;
 
+    // Hints: the screen's hint font, the one in use (at least 12 points),
+    // and the one of the normal look.
+    const QFont &BaseHintFont() const { return m_baseHintFont; }
+    const QFont &HintFont() const { return m_hintFont; }
+    const QFont &NormalLookHintFont() const { return m_normalHintFont; }
+
     // Two-digit years.
     int Century() const { return m_century; }
     int CenturyPivot() const { return m_centuryPivot; }
@@ -172,6 +202,13 @@ private:
     int m_previousCenturyWindow = 0;
     std::optional<TKDExceptionHookScope> m_hookScope;
     std::unique_ptr<TKDBDE> m_BDE;
+    QPointer<TKDWelcomeForm> m_welcomeForm;
+    QFont m_baseHintFont;
+    QFont m_hintFont;
+    QFont m_normalHintFont;
+    // The application's hint settings as found on construction.
+    bool m_previousShowHint = false;
+    int m_previousHintHidePause = 0;
 
     void BDEStart();
 };

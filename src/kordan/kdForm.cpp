@@ -4,6 +4,7 @@
 #include "platform/ui/ControlLook.h"
 
 #include <QKeyEvent>
+#include <QTabWidget>
 
 TKDForm::TKDForm(QWidget *parent) : TKDForm(parent, Variant()) {}
 
@@ -75,4 +76,17 @@ void TKDForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     TForm::keyPressEvent(event);
+}
+
+TKDForm *kdGetActiveChildForm()
+{
+    return nullptr;
+}
+
+QTabWidget *kdFindPageControl(const QWidget *root, QWidget *control)
+{
+    for (QWidget *w = control; w && w != root; w = w->parentWidget())
+        if (auto *pages = qobject_cast<QTabWidget *>(w))
+            return pages;
+    return nullptr;
 }

@@ -78,3 +78,15 @@ private:
     bool m_inDoShow = false;
     bool m_shownOnce = false;
 };
+
+class QTabWidget;
+
+// Without a managed host there is no MDI child form: the form whose page
+// control Ctrl+F11 and Ctrl+F12 would switch. Always nullptr here.
+TKDForm *kdGetActiveChildForm();
+// Child forms of the application's main form: none without a managed host.
+inline int kdGetChildFormCount() { return 0; }
+// control itself when it is a page control, else the nearest page control
+// among its parents below root; nullptr when control is nullptr or the walk
+// reaches root.
+QTabWidget *kdFindPageControl(const QWidget *root, QWidget *control);

@@ -120,6 +120,13 @@ void TKDTabSheet::SetTabColor(TColor value)
         control->tabBar()->update();
 }
 
+void TKDTabSheet::SetImageIndex(int value)
+{
+    m_imageIndex = value;
+    if (TKDPageControl *control = PageControl())
+        control->updateTabIcons();
+}
+
 void TKDTabSheet::SetTabFont(const QFont &value)
 {
     m_tabFont = value;
@@ -235,6 +242,36 @@ int TKDPageControl::AddGlyph(const TKDBitmapObject &glyph)
     return index;
 }
 
+TImageList *TKDPageControl::Images() const
+{
+    if (m_images)
+        return m_images;
+    return m_spacing ? const_cast<TImageList *>(&m_spacingList) : nullptr;
+}
+
+void TKDPageControl::SetImages(TImageList *images)
+{
+    m_images = images;
+    kdUpdateTabImages(this);
+}
+
+void TKDPageControl::updateTabIcons()
+{
+    const TImageList *images = Images();
+    for (int i = 0; i < count(); ++i) {
+        QIcon icon;
+        if (images) {
+            auto *page = qobject_cast<TKDTabSheet *>(widget(i));
+            if (page && !page->Glyph()->BitmapName().isEmpty())
+                icon = QIcon(GlyphImage(AddGlyph(*page->Glyph())));
+            else if (page && page->ImageIndex() >= 0 && page->ImageIndex() < images->Count())
+                icon = QIcon(images->Image(page->ImageIndex()));
+        }
+        setTabIcon(i, icon);
+    }
+    update();
+}
+
 void TKDPageControl::DrawTab(QPainter &painter, int index, const QRect &rect, TOwnerDrawState state)
 {
     QRect r = rect;
@@ -249,15 +286,22 @@ void TKDPageControl::DrawTab(QPainter &painter, int index, const QRect &rect, TO
         painter.fillRect(r, ToQColor(color));
         painter.setPen(ToQColor(kdContrastColor(color, clBtnText)));
         QRect textRect = r;
-        if (page && !page->Glyph()->BitmapName().isEmpty()) {
-            const QPixmap &glyph = m_glyphs.value(AddGlyph(*page->Glyph()));
-            const int textWidth = painter.fontMetrics().horizontalAdvance(tabText(index));
-            int x = std::max(r.center().x() - textWidth / 2 - glyph.width() / 2 - 3, r.left() + 2);
-            int y = std::max(r.center().y() - glyph.height() / 2 - 2, r.top());
-            if (bottom)
-                --y;
-            painter.drawPixmap(x, y + 3, glyph);
-            textRect.setLeft(textRect.left() + glyph.width());
+        if (const TImageList *images = Images()) {
+            // A page's glyph first, else the page's image of the list.
+            const QPixmap *image = nullptr;
+            if (page && !page->Glyph()->BitmapName().isEmpty())
+                image = &m_glyphs.at(AddGlyph(*page->Glyph()));
+            else if (page && page->ImageIndex() >= 0 && page->ImageIndex() < images->Count())
+                image = &images->Image(page->ImageIndex());
+            if (image) {
+                const int textWidth = painter.fontMetrics().horizontalAdvance(tabText(index));
+                const int x = std::max(r.center().x() - textWidth / 2 - image->width() / 2 - 3, r.left() + 2);
+                int y = std::max(r.center().y() - image->height() / 2 - 2, r.top());
+                if (bottom)
+                    --y;
+                painter.drawPixmap(x, y + 3, *image);
+                textRect.setLeft(textRect.left() + image->width());
+            }
         }
         if (tabPosition() == QTabWidget::North)
             textRect.translate(0, 1);
@@ -313,6 +357,8 @@ void TKDPageControl::keyPressEvent(QKeyEvent *event)
 
 bool kdHasTabGlyphs(TKDPageControl *pageControl)
 {
+    if (pageControl->HasOwnImages())
+        return false;
     for (int i = 0; i < pageControl->count(); ++i)
         if (auto *page = qobject_cast<TKDTabSheet *>(pageControl->widget(i));
             page && !page->Glyph()->BitmapName().isEmpty())
@@ -322,15 +368,20 @@ bool kdHasTabGlyphs(TKDPageControl *pageControl)
 
 void kdUpdateTabImages(TKDPageControl *pageControl)
 {
-    pageControl->m_spacing = kdHasTabGlyphs(pageControl);
-    // An icon on each glyph tab widens it by the glyph; the tab bar draws
-    // the glyphs itself.
-    for (int i = 0; i < pageControl->count(); ++i) {
-        auto *page = qobject_cast<TKDTabSheet *>(pageControl->widget(i));
-        QIcon icon;
-        if (page && !page->Glyph()->BitmapName().isEmpty())
-            icon = QIcon(pageControl->GlyphImage(pageControl->AddGlyph(*page->Glyph())));
-        pageControl->setTabIcon(i, icon);
+    if (!pageControl->HasOwnImages())
+        pageControl->m_spacing = kdHasTabGlyphs(pageControl);
+    pageControl->updateTabIcons();
+}
+
+void kdSelectNextPage(QTabWidget *pages, bool goForward)
+{
+    const int n = pages->count();
+    const int step = goForward ? 1 : -1;
+    for (int i = 1; i < n; ++i) {
+        const int index = ((pages->currentIndex() + step * i) % n + n) % n;
+        if (pages->isTabVisible(index)) {
+            pages->setCurrentIndex(index);
+            return;
+        }
     }
-    pageControl->update();
 }

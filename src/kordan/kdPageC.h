@@ -4,6 +4,7 @@
 // user change page with the mouse; a refused commit keeps the page.
 #include "KdObject.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/TImageList.h"
 #include "platform/ui/UiEvents.h"
 
 #include <QFont>
@@ -50,6 +51,10 @@ public:
     bool ParentTabFont() const { return m_parentTabFont; }
     // True takes the control's TabFont.
     void SetParentTabFont(bool value);
+    // The image of the control's Images drawn on the tab of a page that
+    // names no glyph; -1 (a new page's) for none.
+    int ImageIndex() const { return m_imageIndex; }
+    void SetImageIndex(int value);
 
 private:
     friend class TKDPageControl;
@@ -57,6 +62,7 @@ private:
     TColor m_tabColor = clBtnFace;
     QFont m_tabFont;
     bool m_parentTabFont = true;
+    int m_imageIndex = -1;
 };
 
 enum TOwnerDrawStateFlag : unsigned { odSelected = 0x01, odFocus = 0x10 };
@@ -93,7 +99,15 @@ public:
     void PropagateTabFont();
     // Index of the glyph in the glyph list, loading it on first use.
     int AddGlyph(const TKDBitmapObject &glyph);
-    // Tabs reserve room for a glyph (some page names one).
+    // The image list of the tabs: the one given to SetImages, else the
+    // spacing list while a page names a glyph, else nullptr.
+    TImageList *Images() const;
+    // Not owned; the list must outlive the control or be taken back first.
+    // nullptr gives the tabs back to the pages' glyphs.
+    void SetImages(TImageList *images);
+    bool HasOwnImages() const { return m_images != nullptr; }
+    // Tabs reserve room for a glyph (some page names one and no list of the
+    // control's own is given).
     bool HasSpacingImages() const { return m_spacing; }
     const QPixmap &GlyphImage(int index) const { return m_glyphs.at(index); }
 
@@ -118,17 +132,29 @@ private:
     friend class TKDTabSheet;
     friend void kdUpdateTabImages(TKDPageControl *pageControl);
     void pageFontChanged(TKDTabSheet *page);
+    // Each tab's icon reserves the room of what DrawTab draws on it.
+    void updateTabIcons();
 
     QFont m_tabFont;
     QHash<QString, int> m_glyphIndex;
     QList<QPixmap> m_glyphs;
+    TImageList *m_images = nullptr;
+    // Holds no image: handed to the tabs, it only makes them keep room for
+    // the pages' glyphs.
+    TImageList m_spacingList;
     bool m_defaultDrawing = true;
     bool m_commitNeeded = false;
     bool m_propagating = false;
     bool m_spacing = false;
 };
 
-// Whether any framework page of the control names a glyph.
+// Whether any framework page of the control names a glyph; False when the
+// control has an image list of its own.
 bool kdHasTabGlyphs(TKDPageControl *pageControl);
-// Tabs reserve room for glyphs exactly while a page names one.
+// Without an image list of the control's own, the spacing list is set
+// exactly while a page names a glyph.
 void kdUpdateTabImages(TKDPageControl *pageControl);
+
+// Selects the next (or previous) visible page after the current one,
+// wrapping around; nothing when no other page is visible.
+void kdSelectNextPage(QTabWidget *pages, bool goForward);

@@ -7,6 +7,7 @@
 #include "kordan/kdCommandLine.h"
 #include "kordan/kdDiskSpace.h"
 #include "kordan/kdHostedMode.h"
+#include "platform/rtl/EDBEngineError.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "support/TestFiles.h"
@@ -156,6 +157,24 @@ TEST_F(AppliTest, ErrorLogLineOfAnyOtherException)
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[1], QStringLiteral("Mauvais"));
     EXPECT_EQ(lines[2], appli->ApplicationName() + QStringLiteral(" - Adresse : 00000000 / EConvertError"));
+}
+
+TEST_F(AppliTest, ErrorLogLinesOfAnEngineErrorListEveryEngineError)
+{
+    QStringList lines;
+    appli->GetExceptionLines(EDBEngineError({{33, 13059, 3, QStringLiteral("Table verrouillée.")},
+                                             {51, 10243, 0, QStringLiteral("Index hors limites.")}}),
+                             lines);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[1], QStringLiteral("N° 33 13059 3 Table verrouillée. :"));
+    EXPECT_EQ(lines[2], QStringLiteral("N° 51 10243 0 Index hors limites. :"));
+    EXPECT_EQ(lines[3], appli->ApplicationName() + QStringLiteral(" - Adresse : 00000000 / EDBEngineError"));
+
+    // An engine error with an empty list gives no message line at all.
+    lines.clear();
+    appli->GetExceptionLines(EDBEngineError({}, QStringLiteral("Erreur du moteur")), lines);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], appli->ApplicationName() + QStringLiteral(" - Adresse : 00000000 / EDBEngineError"));
 }
 
 TEST_F(AppliTest, PlainWarningsAreNeverLogged)

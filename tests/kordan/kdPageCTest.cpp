@@ -177,3 +177,83 @@ TEST(TKDPageControl, TabsArePaintedInTheirPageColour)
     const QColor expected = ToQColor(kdAdjustColor(clRed, 213, 213));
     EXPECT_EQ(image.pixelColor(red.left() + 4, red.top() + 1), expected);
 }
+
+TEST(TKDPageControl, ImagesOfItsOwnDrawEachPagesImageAndReplaceTheSpacingList)
+{
+    TImageList images;
+    QImage blue(16, 16, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    blue.setPixelColor(0, 15, Qt::white); // the transparent colour, bottom left
+    ASSERT_EQ(images.AddMasked(blue, Qt::white), 0);
+
+    TKDPageControl pages;
+    auto *first = new TKDTabSheet;
+    auto *second = new TKDTabSheet;
+    pages.addTab(first, QStringLiteral("Image"));
+    pages.addTab(second, QStringLiteral("Glyphe"));
+    first->SetImageIndex(0);
+    EXPECT_EQ(pages.Images(), nullptr) << "no list: the index draws nothing";
+    EXPECT_TRUE(pages.tabIcon(0).isNull());
+
+    second->Glyph()->SetBitmapName(QStringLiteral("I_OK"));
+    TImageList *spacing = pages.Images();
+    ASSERT_NE(spacing, nullptr) << "a glyph page sets the spacing list";
+
+    pages.SetImages(&images);
+    EXPECT_EQ(pages.Images(), &images);
+    EXPECT_TRUE(pages.HasOwnImages());
+    EXPECT_FALSE(kdHasTabGlyphs(&pages)) << "the control's own list wins";
+    EXPECT_FALSE(pages.tabIcon(0).isNull());
+    EXPECT_FALSE(pages.tabIcon(1).isNull()) << "the glyph still goes on its page";
+
+    pages.resize(300, 200);
+    const QImage image = pages.grab().toImage();
+    const QRect tab = pages.tabBar()->tabRect(0).translated(pages.tabBar()->pos());
+    int bluePixels = 0;
+    for (int y = tab.top(); y <= tab.bottom(); ++y)
+        for (int x = tab.left(); x <= tab.right(); ++x)
+            bluePixels += image.pixelColor(x, y) == QColor(Qt::blue);
+    EXPECT_GE(bluePixels, 15 * 15);
+
+    // An index outside the list draws nothing; taking the list back gives
+    // the tabs back to the glyph pages.
+    first->SetImageIndex(3);
+    EXPECT_TRUE(pages.tabIcon(0).isNull());
+    pages.SetImages(nullptr);
+    EXPECT_EQ(pages.Images(), spacing);
+    second->Glyph()->SetBitmapName(QString());
+    EXPECT_EQ(pages.Images(), nullptr);
+}
+
+TEST(TKDPageControl, FoundFromAControlOnAPageAndSwitchedOverHiddenTabs)
+{
+    TKDForm form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *outside = new QLineEdit(&form);
+    auto *pages = new TKDPageControl(&form);
+    layout->addWidget(outside);
+    layout->addWidget(pages);
+    QWidget *page[4];
+    for (int i = 0; i < 4; ++i) {
+        page[i] = new TKDTabSheet;
+        pages->addTab(page[i], QStringLiteral("Page %1").arg(i));
+    }
+    auto *edit = new QLineEdit(page[1]);
+
+    EXPECT_EQ(kdFindPageControl(&form, edit), pages);
+    EXPECT_EQ(kdFindPageControl(&form, pages), pages);
+    EXPECT_EQ(kdFindPageControl(&form, outside), nullptr);
+    EXPECT_EQ(kdFindPageControl(&form, nullptr), nullptr);
+    EXPECT_EQ(kdFindPageControl(page[1], edit), nullptr) << "the walk stops at root";
+
+    pages->setTabVisible(2, false);
+    pages->setCurrentIndex(1);
+    kdSelectNextPage(pages, true);
+    EXPECT_EQ(pages->currentIndex(), 3);
+    kdSelectNextPage(pages, true);
+    EXPECT_EQ(pages->currentIndex(), 0) << "wraps around";
+    kdSelectNextPage(pages, false);
+    EXPECT_EQ(pages->currentIndex(), 3);
+    kdSelectNextPage(pages, false);
+    EXPECT_EQ(pages->currentIndex(), 1);
+}

@@ -1,6 +1,7 @@
 #include "platform/ui/TApplication.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/HintController.h"
 
 #include <QMessageBox>
 
@@ -13,7 +14,10 @@ TApplication::TApplication(int &argc, char **argv)
 {
 }
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication()
+{
+    HintController::ReleaseHintWindow();
+}
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {

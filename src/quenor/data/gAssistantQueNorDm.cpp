@@ -88,6 +88,8 @@ const QStringList ChampsMemoire = {QStringLiteral("AncienCode"), QStringLiteral(
 TdmAssistantQUENor::TdmAssistantQUENor(TComponent *Owner, const WizardDataSettings &Settings)
     : TComponent(Owner), m_settings(Settings)
 {
+    // Fault reports name a dataset through its owner: "dmAssistantQUENor.tbTarif".
+    SetName(QStringLiteral("dmAssistantQUENor"));
     CreerDatasetsDossier();
     m_mrcdCorrespVt = new TIMemoRcd(this);
     m_mrcdCorrespAc = new TIMemoRcd(this);
@@ -740,7 +742,7 @@ void TdmAssistantQUENor::SupprimerPropositionTarifs()
                 m_evenements->OnProgressionSuppressionTarif(
                     this, propositions->FieldByName(QStringLiteral("ArticCode"))->AsString(),
                     propositions->FieldByName(QStringLiteral("Catar"))->AsString(),
-                    propositions->FieldByName(QStringLiteral("AncienTVACode"))->AsString());
+                    propositions->FieldByName(QStringLiteral("NouveauTVACode"))->AsString());
             propositions->Delete();
         }
     }

@@ -95,7 +95,7 @@ void TdmAssistantQUENor::CreerModuleTarifs()
     const auto creerTable = [this](const QString &nom, const QString &table) {
         auto t = std::make_unique<TKDTable>();
         t->SetName(nom);
-        t->SetOwnerName(QStringLiteral("dmAssistantQUENor"));
+        t->SetOwnerName(Name());
         t->SetTableName(table);
         return t;
     };

@@ -1,7 +1,7 @@
 #include "TAssistantAppliUi.h"
 
 #include "TexteAffiche.h"
-#include "kordan/kdErrorFormData.h"
+#include "kordan/kdErrorForm.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -34,12 +34,7 @@ bool TAssistantAppliUi::AskYesNo(const QString &message, bool defaultNo)
 
 void TAssistantAppliUi::ShowErrorForm(const TKDErrorFormData &form)
 {
-    QMessageBox boite(QMessageBox::Critical, form.Caption(), form.Lines().join(QLatin1Char('\n')), QMessageBox::Ok,
-                      fenetreActive());
-    boite.button(QMessageBox::Ok)->setText(form.QuitCaption());
-    if (!form.Report().isEmpty())
-        boite.setDetailedText(form.Report());
-    boite.exec();
+    TKDErrorForm::Execute(form);
 }
 
 void TAssistantAppliUi::QuitApplication()
