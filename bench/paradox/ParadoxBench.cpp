@@ -1,10 +1,16 @@
 // Full scans of pxlib-written tables (500,000 and 1,000,000 records of 62
-// bytes, about 32 and 64 MB) against reading the file's bytes once, and
-// primary-key look-ups. Peak memory (max RSS, KB) is reported as a counter.
+// bytes, about 32 and 64 MB) against reading the file's bytes once, on the
+// file reader and through the TTable dataset (targets: a dataset scan at most
+// 10 times the read, the 1,000,000-row scan at most 2.2 times the 500,000-row
+// one), and primary-key look-ups (target: each dataset FindKey under 5 us).
+// Peak memory (max RSS, KB) is reported as a counter.
 #include "PxlibTableWriter.h"
+#include "platform/data/TField.h"
 #include "platform/paradox/ParadoxTable.h"
+#include "platform/paradox/TTable.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -95,6 +101,54 @@ void ScanOpenTable(benchmark::State &state)
     reportMemory(state);
 }
 
+// What the wizard does: opening the dataset and reading two fields of every
+// row through First/Next and the field objects.
+void DataSetScan(benchmark::State &state)
+{
+    const QFileInfo info(tablePath(int(state.range(0))));
+    for (auto _ : state) {
+        TTable table;
+        table.SetDatabaseName(info.absolutePath());
+        table.SetTableName(info.fileName());
+        table.Open();
+        TField *code = table.FieldByName(QStringLiteral("Code"));
+        TField *prix = table.FieldByName(QStringLiteral("Prix"));
+        double sum = 0;
+        qsizetype length = 0;
+        for (table.First(); !table.Eof(); table.Next()) {
+            length += code->AsString().size();
+            sum += prix->AsFloat();
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(length);
+    }
+    reportMemory(state);
+}
+
+// 100,000 FindKey calls on the open dataset, each moving to its row.
+void DataSetFindKey(benchmark::State &state)
+{
+    const int rows = 500000;
+    const QFileInfo info(tablePath(rows));
+    TTable table;
+    table.SetDatabaseName(info.absolutePath());
+    table.SetTableName(info.fileName());
+    table.Open();
+    std::mt19937 random(42);
+    std::vector<Variant> keys;
+    for (int i = 0; i < 100000; ++i)
+        keys.push_back(Variant(QString::fromLatin1(codeOf(int(random() % rows)))));
+    for (auto _ : state) {
+        int found = 0;
+        for (const Variant &key : keys)
+            found += table.FindKey({key});
+        if (found != int(keys.size()))
+            state.SkipWithError("key not found");
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(keys.size()));
+    reportMemory(state);
+}
+
 // 100,000 look-ups of random keys; the one-time sort of the key index is
 // done before timing.
 void FindKey(benchmark::State &state)
@@ -132,6 +186,8 @@ void BuildKeyIndex(benchmark::State &state)
 BENCHMARK(ReadFileBytes)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullScan)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanOpenTable)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataSetScan)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataSetFindKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildKeyIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include "EKDAppli.h"
 #include "ExRsHook.h"
 #include "IKDAppliUi.h"
+#include "kdBDE.h"
 #include "kdBitmap.h"
 #include "kdCommandLine.h"
 #include "kdErrorFormData.h"
@@ -14,9 +15,12 @@
 #include "kdMessages.h"
 #include "kdProgramFolder.h"
 #include "kdWelcomeForm.h"
+#include "platform/paradox/TSession.h"
+#include "platform/paradox/TSessionList.h"
 #include "platform/rtl/EDBEngineError.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/PrivateTempFolder.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/HintController.h"
 
@@ -91,8 +95,13 @@ void TKDAppli::Start()
     // The application's title is the window title of its message boxes.
     if (m_titleMessage != 0 && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setApplicationDisplayName(GetAppliMessage(m_titleMessage));
-    // The database engine is started by its own module once it exists; a
-    // failure there goes to HandleException like any other.
+    if (m_startBDE) {
+        try {
+            BDEStart();
+        } catch (const std::exception &e) {
+            HandleException(e);
+        }
+    }
     m_hookScope.reset();
     m_hookScope.emplace(!FindSwitch(QStringLiteral("/UNDEBUG")));
     SetDebugReports(FindSwitch(QStringLiteral("/DEBUG")));
@@ -119,6 +128,35 @@ void TKDAppli::InitLook()
     if (HintController::ShowHint()) {
         HintController::SetShowHint(false);
         HintController::SetShowHint(true);
+    }
+}
+
+void TKDAppli::BDEStart()
+{
+    if (m_BDE)
+        return;
+    int memSize = -1;
+    int maxBufSize = -1;
+    int minBufSize = -1;
+    GetBDEMemParams(memSize, maxBufSize, minBufSize);
+    QString dbaseDriver = GetMessage(4102);
+    QString paradoxDriver = GetMessage(4101);
+    QString systemDriver = GetMessage(4100);
+    GetLangDrivers(dbaseDriver, paradoxDriver, systemDriver);
+    try {
+        // No INI file here: the mode may be changed, no debug dumps.
+        m_BDE = std::make_unique<TKDBDE>(Variant::Null(), memSize, maxBufSize, minBufSize, dbaseDriver, paradoxDriver,
+                                         systemDriver, false, true, BDEConfigFile);
+        kdCheckBDEVersion(*m_BDE);
+        // The user's own temporary folder, never a folder shared under /tmp.
+        if (TSession *session = Sessions().CurrentSession())
+            session->SetNetFileDir(PrivateTempFolder::forCurrentUser().path());
+    } catch (const EDBEngineError &) {
+        // An engine error: the program goes on without the engine object.
+        m_BDE.reset();
+    } catch (...) {
+        m_BDE.reset();
+        throw;
     }
 }
 

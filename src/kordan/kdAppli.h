@@ -17,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 // The hint font's resource texts: its name and its least size in points.
@@ -26,6 +27,7 @@ constexpr int kdHintFontSizeFloor = 12;
 class EKDAppli;
 class Exception;
 class IKDAppliUi;
+class TKDBDE;
 class TKDWelcomeForm;
 
 class TKDAppli
@@ -39,7 +41,8 @@ public:
     TKDAppli(const TKDAppli &) = delete;
     TKDAppli &operator=(const TKDAppli &) = delete;
 
-    // Stand-alone start: installs the fault-report hook unless "/UNDEBUG",
+    // Stand-alone start: starts the database engine when StartBDE (a failure
+    // goes to HandleException), installs the fault-report hook unless "/UNDEBUG",
     // reports to the ".RIP" file with "/DEBUG". The hook and the process-wide
     // formats this object changes are put back when it is freed.
     void Start();
@@ -146,6 +149,11 @@ public:
     bool StartBDE() const { return m_startBDE; }
     // Oldest accepted database engine: 5.0.1.
     static constexpr int MinBDEVersion[3] = {5, 0, 1};
+    // The engine started by Start; null before, or when its start failed.
+    TKDBDE *BDE() const { return m_BDE.get(); }
+    // The engine's configuration file, waited for at its start; empty: the
+    // engine needs none.
+    QString BDEConfigFile;
     // Dialog position; -1 leaves the platform's default placement.
     int DialogLeft = -1;
     int DialogTop = -1;
@@ -193,6 +201,7 @@ private:
     QString m_previousLongTimeFormat;
     int m_previousCenturyWindow = 0;
     std::optional<TKDExceptionHookScope> m_hookScope;
+    std::unique_ptr<TKDBDE> m_BDE;
     QPointer<TKDWelcomeForm> m_welcomeForm;
     QFont m_baseHintFont;
     QFont m_hintFont;
@@ -200,6 +209,8 @@ private:
     // The application's hint settings as found on construction.
     bool m_previousShowHint = false;
     int m_previousHintHidePause = 0;
+
+    void BDEStart();
 };
 
 // The single application object; nullptr before it is made and after it is freed.

@@ -9,10 +9,14 @@ ParadoxKeyIndex::ParadoxKeyIndex(const unsigned char *base, const std::vector<st
     : m_base(base), m_offsets(offsets), m_keyLength(keyLength), m_order(offsets.size())
 {
     std::iota(m_order.begin(), m_order.end(), 0);
-    // Stable: records with equal keys keep their file order.
-    std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
-        return std::memcmp(m_base + m_offsets[a], m_base + m_offsets[b], size_t(m_keyLength)) < 0;
-    });
+    const auto before = [this](int a, int b) {
+        return std::memcmp(m_base + m_offsets[size_t(a)], m_base + m_offsets[size_t(b)], size_t(m_keyLength)) < 0;
+    };
+    // A keyed table keeps its blocks in key order, so the chain is usually
+    // sorted already: one linear pass instead of a sort. Stable: records with
+    // equal keys keep their file order.
+    if (!std::is_sorted(m_order.begin(), m_order.end(), before))
+        std::stable_sort(m_order.begin(), m_order.end(), before);
 }
 
 int ParadoxKeyIndex::find(const QByteArray &prefix) const

@@ -1,6 +1,7 @@
 #include "ParadoxSqlModule.h"
 #include "SqlIdentifier.h"
 
+#include "LocalSqlCollation.h"
 #include "ParadoxTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
@@ -69,6 +70,13 @@ const char *sqlType(const ParadoxField &field)
     }
 }
 
+// Fields whose values are the table's text, compared as its keys are.
+bool isText(const ParadoxField &field)
+{
+    return field.type == ParadoxFieldType::Alpha || field.type == ParadoxFieldType::Memo
+        || field.type == ParadoxFieldType::FormattedMemo;
+}
+
 // Key types whose SQL values map to the stored bytes without loss of a match.
 bool isIndexable(const ParadoxField &field)
 {
@@ -107,8 +115,13 @@ int connect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_v
         vtab->base = {};
         vtab->table = std::make_unique<ParadoxTable>(static_cast<ModuleContext *>(aux)->folder, name);
         QStringList columns;
-        for (const ParadoxField &field : vtab->table->fields())
-            columns << quotedSqlIdentifier(field.name) + QLatin1Char(' ') + QLatin1String(sqlType(field));
+        const QString collation = localSqlCollationName(vtab->table->codePage());
+        for (const ParadoxField &field : vtab->table->fields()) {
+            QString column = quotedSqlIdentifier(field.name) + QLatin1Char(' ') + QLatin1String(sqlType(field));
+            if (isText(field))
+                column += QStringLiteral(" COLLATE ") + collation;
+            columns << column;
+        }
         const int keyFields = vtab->table->header().keyFieldCount;
         while (vtab->indexableKeyFields < keyFields && isIndexable(vtab->table->fields().at(vtab->indexableKeyFields)))
             ++vtab->indexableKeyFields;
@@ -345,6 +358,9 @@ const sqlite3_module ParadoxModule = {
 
 int registerParadoxSqlModule(sqlite3 *db, const QString &folder)
 {
+    const int rc = registerLocalSqlCollations(db);
+    if (rc != SQLITE_OK)
+        return rc;
     return sqlite3_create_module_v2(db, "paradox", &ParadoxModule, new ModuleContext{folder},
                                     [](void *context) { delete static_cast<ModuleContext *>(context); });
 }

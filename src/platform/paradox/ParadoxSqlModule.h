@@ -6,6 +6,7 @@
 // Read-only. Columns keep the field names; A, M, F are TEXT; S, I, + and L
 // (0/1) INTEGER; N, $ and # REAL; D, T, @ TEXT as "yyyy-MM-dd", "HH:mm:ss"
 // (".zzz" when there are milliseconds) and both joined by a blank; Y, B, O, G BLOB.
+// A, M and F compare in the table's code-page byte order (LocalSqlCollation).
 // Equality on the leading primary-key fields is answered from the key index.
 #include <QString>
 

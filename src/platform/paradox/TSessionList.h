@@ -17,6 +17,8 @@ public:
     // Null until a session is made current.
     TSession *CurrentSession() const { return m_current; }
     void SetCurrentSession(TSession *session) { m_current = session; }
+    // Every session, in order of creation.
+    const QList<TSession *> &List() const { return m_sessions; }
 
 private:
     friend class TSession;

@@ -3,6 +3,7 @@
 #include "ParadoxRecordWriter.h"
 #include "ParadoxTable.h"
 #include "ParadoxValueCodec.h"
+#include "TTableMasterLink.h"
 #include "TableCodePage.h"
 #include "platform/data/DataMessages.h"
 #include "platform/data/DatabaseError.h"
@@ -119,6 +120,7 @@ void TTable::InternalOpen()
     m_rangeActive = false;
     InternalInitFieldDefs();
     selectIndex();
+    setMasterRange();
 }
 
 void TTable::InternalClose()
@@ -130,6 +132,7 @@ void TTable::InternalClose()
     m_table.reset();
     m_order.clear();
     m_rankOf.clear();
+    m_keyPrefix.clear();
     m_keyFields.clear();
     m_keyFieldObjects.clear();
     m_rangeActive = false;
@@ -223,11 +226,11 @@ void TTable::selectIndex()
     // Searches need the rows sorted on their stored key bytes. An index
     // that sorts otherwise (one that ignores case) is followed in byte order.
     const auto before = [this](int a, int b) {
-        const QByteArray ra = m_table->recordBytes(a);
-        const QByteArray rb = m_table->recordBytes(b);
+        const char *ra = m_table->recordData(a);
+        const char *rb = m_table->recordData(b);
         for (const int f : m_keyFields) {
             const ParadoxField &field = m_table->fields().at(f);
-            const int c = std::memcmp(ra.constData() + field.offset, rb.constData() + field.offset, size_t(field.size));
+            const int c = std::memcmp(ra + field.offset, rb + field.offset, size_t(field.size));
             if (c != 0)
                 return c < 0;
         }
@@ -238,6 +241,7 @@ void TTable::selectIndex()
     m_rankOf.assign(size_t(m_table->recordCount()), -1);
     for (size_t rank = 0; rank < m_order.size(); ++rank)
         m_rankOf[size_t(m_order[rank])] = int(rank);
+    buildKeyPrefixes();
 }
 
 void TTable::changeIndex(const QString &name, const QString &fieldNames)
@@ -330,6 +334,7 @@ void TTable::bounds(int &lo, int &hi) const
 
 int TTable::compareKey(int record, const KeyState &key) const
 {
+    // Key fields are never posted, so the bytes read from the file are current.
     const char *bytes = m_table->recordData(record);
     for (size_t i = 0; i < key.encoded.size(); ++i) {
         const ParadoxField &field = m_table->fields().at(m_keyFields[i]);
@@ -338,6 +343,71 @@ int TTable::compareKey(int record, const KeyState &key) const
             return c;
     }
     return 0;
+}
+
+// The first 8 bytes of the key fields, big-endian, so that comparing two
+// of them compares those bytes as memcmp would; missing bytes are 0.
+static std::uint64_t keyPrefixOf(const std::vector<const char *> &parts, const std::vector<int> &sizes)
+{
+    std::uint64_t prefix = 0;
+    int taken = 0;
+    for (size_t i = 0; i < parts.size() && taken < 8; ++i)
+        for (int b = 0; b < sizes[i] && taken < 8; ++b, ++taken)
+            prefix |= std::uint64_t(static_cast<unsigned char>(parts[i][b])) << (8 * (7 - taken));
+    return prefix;
+}
+
+void TTable::buildKeyPrefixes()
+{
+    m_keyPrefix.clear();
+    if (m_keyFields.empty())
+        return;
+    std::vector<int> sizes;
+    for (const int f : m_keyFields)
+        sizes.push_back(m_table->fields().at(f).size);
+    std::vector<const char *> parts(m_keyFields.size());
+    m_keyPrefix.reserve(m_order.size());
+    for (const int record : m_order) {
+        const char *bytes = m_table->recordData(record);
+        for (size_t i = 0; i < m_keyFields.size(); ++i)
+            parts[i] = bytes + m_table->fields().at(m_keyFields[i]).offset;
+        m_keyPrefix.push_back(keyPrefixOf(parts, sizes));
+    }
+}
+
+// Binary search on the ranks: the in-memory prefixes decide most steps, and
+// only equal prefixes read the record itself. orEqual: the first rank whose
+// key is greater than key, else the first not less.
+int TTable::searchKey(const KeyState &key, bool orEqual) const
+{
+    std::vector<const char *> parts;
+    std::vector<int> sizes;
+    int length = 0;
+    for (size_t i = 0; i < key.encoded.size(); ++i) {
+        parts.push_back(key.encoded[i].constData());
+        sizes.push_back(m_table->fields().at(m_keyFields[i]).size);
+        length += sizes.back();
+    }
+    const std::uint64_t mask = length >= 8 ? ~std::uint64_t(0) : ~(~std::uint64_t(0) >> (8 * length));
+    const std::uint64_t wanted = keyPrefixOf(parts, sizes) & mask;
+    const bool prefixes = m_keyPrefix.size() == m_order.size();
+    int lo = 0;
+    int hi = int(m_order.size());
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        int c = 0;
+        if (prefixes) {
+            const std::uint64_t have = m_keyPrefix[size_t(mid)] & mask;
+            c = have < wanted ? -1 : (have > wanted ? 1 : 0);
+        }
+        if (c == 0)
+            c = compareKey(m_order[size_t(mid)], key);
+        if (c < 0 || (orEqual && c == 0))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
 }
 
 int TTable::lowerBound(const KeyState &key) const
@@ -349,16 +419,12 @@ int TTable::lowerBound(const KeyState &key) const
         if (next < m_order.size() && compareKey(m_order[next], key) >= 0 && compareKey(m_order[size_t(m_rank)], key) < 0)
             return int(next);
     }
-    const auto it = std::partition_point(m_order.begin(), m_order.end(),
-                                         [&](int record) { return compareKey(record, key) < 0; });
-    return int(it - m_order.begin());
+    return searchKey(key, false);
 }
 
 int TTable::upperBound(const KeyState &key) const
 {
-    const auto it = std::partition_point(m_order.begin(), m_order.end(),
-                                         [&](int record) { return compareKey(record, key) <= 0; });
-    return int(it - m_order.begin());
+    return searchKey(key, true);
 }
 
 // --- the cursor ---------------------------------------------------------------------------------
@@ -693,6 +759,8 @@ const std::vector<TField *> &TTable::keyFieldObjects() const
 void TTable::prepareKey(KeyState &key) const
 {
     key.encoded.clear();
+    key.representable = true;
+    const TableCodePage &codePage = m_table->codePage();
     const std::vector<TField *> &fields = keyFieldObjects();
     for (size_t i = 0; i < m_keyFields.size(); ++i) {
         const int f = m_keyFields[i];
@@ -702,7 +770,12 @@ void TTable::prepareKey(KeyState &key) const
         const Variant &value = key.buffer.values[size_t(field->Index())];
         if (value.isEmpty())
             break;
-        key.encoded.push_back(ParadoxValueCodec::encode(m_table->fields().at(f), value, m_table->codePage()));
+        if (value.type() == VarType::String) {
+            const QString text = value.toString();
+            if (codePage.decode(codePage.encode(text)) != text)
+                key.representable = false;
+        }
+        key.encoded.push_back(ParadoxValueCodec::encode(m_table->fields().at(f), value, codePage));
     }
 }
 
@@ -724,6 +797,8 @@ bool TTable::GotoKey()
 {
     CheckBrowseMode();
     const KeyState &key = m_keys[KeyLookup];
+    if (!key.representable)
+        return false;
     int lo = 0;
     int hi = 0;
     bounds(lo, hi);

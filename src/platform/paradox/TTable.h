@@ -25,12 +25,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
 class ParadoxRecordWriter;
 class ParadoxTable;
+class TDataSource;
+class TTableMasterLink;
 
 class TTable : public TDataSet
 {
@@ -89,6 +92,15 @@ public:
     void EndPostBatch();
     bool InPostBatch() const { return m_inPostBatch; }
 
+    // --- master/detail: rows whose leading fields of the current index equal
+    // the MasterFields of the master's current row (";"-separated, in index
+    // order). Without an open master every row shows. The source is not
+    // owned; freeing it unlinks the table, which then shows every row.
+    TDataSource *MasterSource() const;
+    void SetMasterSource(TDataSource *source);
+    const QString &MasterFields() const { return m_masterFields; }
+    void SetMasterFields(const QString &fieldNames);
+
     int RecordCount() const override;
     int RecNo() const override;
     void SetRecNo(int value) override;
@@ -122,6 +134,9 @@ private:
     {
         RecordBuffer buffer;
         std::vector<QByteArray> encoded; // one per assigned leading field
+        // False when a text holds a character the table's code page lacks:
+        // no stored key can equal it, though it still orders (as "?").
+        bool representable = true;
     };
 
     void checkClosed() const;
@@ -134,6 +149,8 @@ private:
     int compareKey(int record, const KeyState &key) const;
     int lowerBound(const KeyState &key) const;
     int upperBound(const KeyState &key) const;
+    int searchKey(const KeyState &key, bool orEqual) const;
+    void buildKeyPrefixes();
     Variant storedValue(int record, int field) const;
     void readRecord(int record, RecordBuffer &buffer) const;
     void beginKey(KeyKind kind, bool clear);
@@ -158,6 +175,9 @@ private:
     std::vector<int> m_rankOf; // record number -> rank in m_order
     std::vector<int> m_keyFields; // table field numbers of the current index
     mutable std::vector<TField *> m_keyFieldObjects;
+    // By rank: the first 8 bytes of the row's key fields, big-endian, so
+    // that most steps of a key search stay in this array.
+    std::vector<std::uint64_t> m_keyPrefix;
     Position m_position = Position::BeforeFirst;
     int m_rank = 0;
     KeyState m_keys[3];
@@ -172,4 +192,12 @@ private:
     // that reading it just after the post decodes only the changed fields.
     int m_postedRecord = -1;
     std::vector<Variant> m_postedValues;
+
+    // --- master/detail (TTableMasterDetail.cpp)
+    // Sets the key range to the master's values; false without an open master.
+    bool setMasterRange();
+    void masterChanged();
+    std::unique_ptr<TTableMasterLink> m_masterLink;
+    QString m_masterFields;
+    std::vector<QByteArray> m_masterKey; // the master values last applied, encoded
 };
