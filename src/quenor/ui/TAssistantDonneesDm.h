@@ -56,6 +56,8 @@ public:
                           const QString &ChampTaux, int Cible, TArticleList *Articles) override;
     void AffecterCompte(const QString &TypeTva, const QString &Compte, const QString &ChampCompte, int Cible,
                         TArticleList *Articles) override;
+    void RecopierLignePrecedente() override;
+    bool TarifCourantHT() override;
     QStringList ListeNouveauxCodes() override;
     ISourceListes *SourceListes() override;
 

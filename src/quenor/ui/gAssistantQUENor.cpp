@@ -22,6 +22,7 @@
 #include "kordan/kdBitmap.h"
 #include "kordan/kdButton.h"
 #include "kordan/kdFileUtils.h"
+#include "kordan/kdLookup.h"
 #include "kordan/kdPageC.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TDataSource.h"
@@ -29,6 +30,7 @@
 #include "platform/rtl/CaseInsensitivePath.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/data/TField.h"
 #include "quenor/data/gArticle.h"
 #include "quenor/data/gFichiers.h"
@@ -39,6 +41,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,6 +108,13 @@ bool tableRemplie(TDataSet *ds)
     return ds && ds->Active() && !ds->IsEmpty();
 }
 
+// The display text of a field of the current row; empty for a field the table lacks.
+QString TexteChamp(TDataSet *ds, const QString &Champ)
+{
+    TField *f = ds->FindField(Champ);
+    return f ? f->DisplayText() : QString();
+}
+
 } // namespace
 
 TfAssistantQUENor::TfAssistantQUENor(AssistantServices Services, QWidget *parent)
@@ -126,6 +136,8 @@ TfAssistantQUENor::~TfAssistantQUENor()
         m_donnees->SetEvenements(nullptr);
     for (auto &s : m_sources)
         s->SetDataSet(nullptr);
+    if (kddsModeApplicationArticle)
+        kddsModeApplicationArticle->SetDataSet(nullptr);
     m_donnees.reset();
 }
 
@@ -276,6 +288,9 @@ void TfAssistantQUENor::CreerComposants()
         connect(page, &QWidget::customContextMenuRequested, this,
                 [this, page](const QPoint &pos) { pmTravail->popup(page->mapToGlobal(pos)); });
     }
+    kddsModeApplicationArticle = std::make_unique<TDataSource>();
+    kddsModeApplicationArticle->SetName(QStringLiteral("kddsModeApplicationArticle"));
+    BrancherSources();
     DisposerBoutons();
 }
 
@@ -371,18 +386,21 @@ QWidget *TfAssistantQUENor::CreerPageCorrespondances()
         m_sources.push_back(std::move(source));
         grille->setToolTip(QStringLiteral(
             "Pour les choix \"Certains\", les articles concernés seront à sélectionner dans l'étape suivante."));
+        grille->OnEntreeCelluleListe = [this, grille](const QString &Champ, TKDLookup *Lookup) {
+            GridCorrespTvaComponentCellEnter(grille, Champ, Lookup);
+        };
         for (const ColonneGrille &c : {
                  ColonneGrille{QStringLiteral("AncienCode"), QStringLiteral("Codes actuels"), 90, false, false,
-                               Qt::AlignHCenter},
+                               Qt::AlignHCenter, EditeurColonne::Liste},
                  ColonneGrille{QStringLiteral("AncienTaux"), QStringLiteral("Taux actuels"), 89, true, false,
-                               Qt::AlignRight},
+                               Qt::AlignRight, EditeurColonne::Liste},
                  ColonneGrille{QStringLiteral("NouveauTaux"), QStringLiteral("Nouveaux taux"), 90, true, false,
-                               Qt::AlignRight},
+                               Qt::AlignRight, EditeurColonne::Liste},
                  ColonneGrille{QStringLiteral("NouveauCode"), QStringLiteral("Nouveaux codes"), 90, false, false,
-                               Qt::AlignHCenter},
+                               Qt::AlignHCenter, EditeurColonne::Liste},
                  ColonneGrille{QStringLiteral("ModeApplicationArticles"),
                                QStringLiteral("Application à tous/certains articles"), 200, true, false,
-                               Qt::AlignLeft},
+                               Qt::AlignLeft, EditeurColonne::Liste},
              })
             grille->AjouterColonne(c);
         droite->addWidget(grille, 1);
@@ -455,7 +473,13 @@ QWidget *TfAssistantQUENor::CreerPageAffectation()
                        C{"NouveauTVATaux", "Nouveau taux TVA", 95, true, true},
                        C{"NouveauTVACode", "Nouveau code TVA", 101, true, true}})
         kdgAffectArtic->AjouterColonne(ColonneGrille{QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), c.largeur,
-                                                     c.visible, !c.editable, Qt::AlignLeft});
+                                                     c.visible, !c.editable, Qt::AlignLeft,
+                                                     EditeurColonne::Liste});
+    kdgAffectArtic->OnEntreeCelluleListe = [this](const QString &Champ, TKDLookup *Lookup) {
+        kdgAffectArticComponentCellEnter(Champ, Lookup);
+    };
+    kdgAffectArtic->OnKeyUp = [this](Word &Key, TShiftState Shift) { kdgAffectArticKeyUp(Key, Shift); };
+    kdgAffectArtic->OnEnter = [this] { kdgAffectArticEnter(); };
     milieu->addWidget(kdgAffectArtic, 1);
 
     auto *droite = new QVBoxLayout;
@@ -575,14 +599,19 @@ QWidget *TfAssistantQUENor::CreerPagePropositionTarif()
                        C{"NouveauTVATaux", "Taux TVA", true, false},
                        C{"AncienPxBaseHt", "Prix de base HT actuel", false, true},
                        C{"AncienPxBaseTtc", "Prix de base TTC actuel", false, true}})
-        kdgMajTarifProp->AjouterColonne(
-            ColonneGrille{QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), 90, c.visible, !c.editable});
+        kdgMajTarifProp->AjouterColonne(ColonneGrille{
+            QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), 90, c.visible, !c.editable, Qt::AlignLeft,
+            QByteArray(c.champ).endsWith("TVACode") ? EditeurColonne::Liste : EditeurColonne::Saisie});
+    kdgMajTarifProp->OnEntreeCelluleListe = [this](const QString &Champ, TKDLookup *Lookup) {
+        kdgMajTarifPropComponentCellEnter(Champ, Lookup);
+    };
+    kdgMajTarifProp->OnCelluleGrasse = [this](const QString &Champ) { return kdgMajTarifPropPrixGras(Champ); };
     l->addWidget(kdgMajTarifProp, 1);
     auto *bas = new QHBoxLayout;
     bas->addWidget(texte(page, QStringLiteral("Libellé article :")));
-    auto *libelle = new QLabel(page);
-    libelle->setObjectName(QStringLiteral("lMajTarifPropArticLib"));
-    bas->addWidget(libelle, 1);
+    lMajTarifPropArticLib = new QLabel(page);
+    lMajTarifPropArticLib->setObjectName(QStringLiteral("lMajTarifPropArticLib"));
+    bas->addWidget(lMajTarifPropArticLib, 1);
     l->addLayout(bas);
     return page;
 }
@@ -664,6 +693,127 @@ void TfAssistantQUENor::BrancherGrilles()
         if (g->DataSource())
             g->DataSource()->SetDataSet(m_donnees->Table(TableAssistant(g->property("table").toInt())));
     }
+    kddsModeApplicationArticle->SetDataSet(m_donnees->Table(TableAssistant::ModesApplication));
+}
+
+void TfAssistantQUENor::BrancherSources()
+{
+    auto correspondance = [this](TGrillePage *grille, const QString &suffixe) {
+        QLabel *code = findChild<QLabel *>(QStringLiteral("lCodeTvaActuel") + suffixe);
+        QLabel *compte = findChild<QLabel *>(QStringLiteral("lCompteTvaActuel") + suffixe);
+        grille->DataSource()->OnDataChange = [code, compte](TDataSource *Source, TField *) {
+            TDataSet *ds = Source->DataSet();
+            const bool ligne = tableRemplie(ds);
+            code->setText(ligne ? TexteChamp(ds, QStringLiteral("AncienCode")) + QLatin1Char(' ')
+                                      + TexteChamp(ds, QStringLiteral("Lib"))
+                                : QString());
+            compte->setText(ligne ? TexteChamp(ds, QStringLiteral("Compte")) : QString());
+        };
+    };
+    correspondance(kdgCorrespTvaVt, QStringLiteral("Vt"));
+    correspondance(kdgCorrespTvaAc, QStringLiteral("Ac"));
+    kdgAffectArtic->DataSource()->OnDataChange = [this](TDataSource *Source, TField *Champ) {
+        if (!Champ)
+            AfficherLigneCourante(lAffectArticCpteurIdxCourant, Source->DataSet());
+    };
+    kdgMajTarifProp->DataSource()->OnDataChange = [this](TDataSource *Source, TField *Champ) {
+        if (!Champ)
+            AfficherLigneCourante(lMajPropTarifCpteurIdxCourant, Source->DataSet());
+        lMajTarifPropArticLib->setText(tableRemplie(Source->DataSet())
+                                           ? TexteChamp(Source->DataSet(), QStringLiteral("ArticLib"))
+                                           : QString());
+    };
+    kdgListeDocs->DataSource()->OnDataChange = [this](TDataSource *Source, TField *Champ) {
+        if (!Champ)
+            AfficherLigneCourante(lListeDocsCpteurIdxCourant, Source->DataSet());
+    };
+}
+
+// --- cell editors, F7 and bold prices
+
+void TfAssistantQUENor::GridCorrespTvaComponentCellEnter(TGrillePage *Grille, const QString &Champ, TKDLookup *L)
+{
+    L->OnList = nullptr;
+    L->DropDownIsVisible = true;
+    const bool ventes = Grille == kdgCorrespTvaVt;
+    if (Champ.compare(QStringLiteral("ModeApplicationArticles"), Qt::CaseInsensitive) == 0) {
+        L->NullAllowed = true;
+        L->SetListSource(kddsModeApplicationArticle.get());
+        L->SetKeyField(QStringLiteral("Code"));
+        L->SetListField(QStringLiteral("Code"));
+        L->setToolTip(QStringLiteral(
+            "Pour le choix \"Certains articles\", les articles concernés seront à sélectionner dans l'étape suivante."));
+        L->CharCase = ecNormal;
+        L->DropDown = true;
+    } else if (Champ.compare(QStringLiteral("NouveauTaux"), Qt::CaseInsensitive) == 0
+               || Champ.compare(QStringLiteral("NouveauCode"), Qt::CaseInsensitive) == 0) {
+        L->NullAllowed = true;
+        L->DropDown = false;
+        L->OnList = [this, ventes](QObject *) { ventes ? ListeNouveauCodeVt() : ListeNouveauCodeAc(); };
+        L->CharCase = ecUpperCase;
+    } else if (Champ.compare(QStringLiteral("AncienCode"), Qt::CaseInsensitive) == 0
+               || Champ.compare(QStringLiteral("AncienTaux"), Qt::CaseInsensitive) == 0) {
+        L->NullAllowed = true;
+        L->DropDown = false;
+        L->OnList = [this, ventes](QObject *) { ventes ? ListeAncienCodeVt() : ListeAncienCodeAc(); };
+        L->CharCase = ecUpperCase;
+    }
+}
+
+void TfAssistantQUENor::kdgAffectArticComponentCellEnter(const QString &Champ, TKDLookup *L)
+{
+    L->OnList = nullptr;
+    L->DropDownIsVisible = true;
+    // F7 also works inside the editor.
+    L->OnKeyUp = [this](QObject *, Word &Key, TShiftState Shift) { kdgAffectArticKeyUp(Key, Shift); };
+    const bool code = Champ.compare(QStringLiteral("NouveauTVATaux"), Qt::CaseInsensitive) == 0
+        || Champ.compare(QStringLiteral("NouveauTVACode"), Qt::CaseInsensitive) == 0;
+    const bool compte = Champ.compare(QStringLiteral("NouveauCompte"), Qt::CaseInsensitive) == 0;
+    if (!code && !compte)
+        return;
+    L->NullAllowed = true;
+    L->DropDown = false;
+    L->CharCase = ecUpperCase;
+    if (code)
+        L->OnList = [this](QObject *) { ListeCodeArticle(); };
+    else
+        L->OnList = [this](QObject *) { ListeCompteArticle(); };
+}
+
+void TfAssistantQUENor::kdgAffectArticEnter()
+{
+    kdgAffectArtic->RefreshComponents(false);
+    kdgAffectArtic->RefreshComponents(true);
+}
+
+void TfAssistantQUENor::kdgAffectArticKeyUp(Word &Key, TShiftState Shift)
+{
+    if (Key != VK_F7 || Shift != TShiftState() || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    m_donnees->RecopierLignePrecedente();
+}
+
+void TfAssistantQUENor::kdgMajTarifPropComponentCellEnter(const QString &Champ, TKDLookup *L)
+{
+    L->OnList = nullptr;
+    L->DropDownIsVisible = true;
+    if (Champ.compare(QStringLiteral("NouveauTVACode"), Qt::CaseInsensitive) != 0)
+        return;
+    L->NullAllowed = true;
+    L->DropDown = false;
+    L->OnList = [this](QObject *) { ListeCodeTarif(); };
+    L->CharCase = ecUpperCase;
+}
+
+bool TfAssistantQUENor::kdgMajTarifPropPrixGras(const QString &Champ)
+{
+    const bool ht = Champ.compare(QStringLiteral("AncienPxVtHt"), Qt::CaseInsensitive) == 0
+        || Champ.compare(QStringLiteral("PxVtHt"), Qt::CaseInsensitive) == 0;
+    const bool ttc = Champ.compare(QStringLiteral("AncienPxVtTtc"), Qt::CaseInsensitive) == 0
+        || Champ.compare(QStringLiteral("PxVtTtc"), Qt::CaseInsensitive) == 0;
+    if (!ht && !ttc)
+        return false;
+    return m_donnees->TarifCourantHT() == ht;
 }
 
 void TfAssistantQUENor::DisposerBoutons()
