@@ -36,7 +36,6 @@
 #include "quenor/data/gFichiers.h"
 
 #include <QAction>
-#include <QBitmap>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -199,13 +198,8 @@ void TfAssistantQUENor::CreerComposants()
     imgSouris = new QLabel(pTitre);
     imgSouris->setObjectName(QStringLiteral("imgSouris"));
     const QImage aide = kdLoadResBitmapHandle(kdProgramModule(), QStringLiteral("I_WIZARD"));
-    if (!aide.isNull()) {
-        // The framework's bitmaps are drawn on fuchsia, their transparent colour.
-        QPixmap image = QPixmap::fromImage(aide);
-        image.setMask(QBitmap::fromImage(aide.convertToFormat(QImage::Format_RGB32).createMaskFromColor(
-            qRgb(255, 0, 255), Qt::MaskInColor)));
-        imgSouris->setPixmap(image);
-    }
+    if (!aide.isNull())
+        imgSouris->setPixmap(kdGlyphPixmap(aide));
     titre->addWidget(lTitre, 1);
     titre->addWidget(imgSouris, 0, Qt::AlignTop);
     racine->addWidget(pTitre);
@@ -464,7 +458,7 @@ QWidget *TfAssistantQUENor::CreerPageAffectation()
     };
     for (const C &c : {C{"TypeTva", "TypeTva", 26, false, false}, C{"AncienTVACode", "Code TVA actuel", 26, false, false},
                        C{"AncienTVATaux", "Taux TVA actuel", 70, false, false},
-                       C{"FamArtCode", "Code famille", 105, false, false}, C{"FamArtLib", "Famille", 104, true, false},
+                       C{"FamArtCode", "Code famille", 105, false, false}, C{"FamArtLib", "Famille", 170, true, false},
                        C{"ArticCode", "Code article", 105, true, false},
                        C{"ArticLib", "Libellé article", 212, true, false}, C{"PaysCode", "Pays", 32, false, false},
                        C{"STvaCode", "Situation TVA", 19, false, false},
@@ -580,27 +574,36 @@ QWidget *TfAssistantQUENor::CreerPagePropositionTarif()
     kdgMajTarifProp = CreerGrillePage(page, QStringLiteral("kdgMajTarifProp"), source.get());
     kdgMajTarifProp->setProperty("table", int(TableAssistant::MajTarifProp));
     m_sources.push_back(std::move(source));
+    // Widths fit the values (amounts up to six digits, codes of ten characters).
     struct C
     {
         const char *champ, *titre;
-        bool visible, editable;
+        int largeur;
+        bool visible, editable, montant;
     };
-    for (const C &c : {C{"ArticCode", "Article", true, false}, C{"ArticLib", "Libellé article", false, true},
-                       C{"Unite", "Unité", true, false}, C{"Catar", "Catég. tarif.", true, false},
-                       C{"Clien", "Code Client", false, true}, C{"QtBasse", "Qté mini", true, false},
-                       C{"Devise", "Monnaie", false, true}, C{"PxRevient", "Prix de revient", false, true},
-                       C{"CoefPr", "Coeff. prix de revient", false, true},
-                       C{"PxBaseHt", "Nouveau prix de base HT", false, true},
-                       C{"PxBaseTtc", "Nouveau prix de base TTC", false, true}, C{"TxRem", "Taux de remise", false, true},
-                       C{"MtRem", "Nouveau montant de remise", false, true},
-                       C{"AncienPxVtHt", "Prix HT actuel", true, false}, C{"PxVtHt", "Nouveau prix HT", true, true},
-                       C{"AncienPxVtTtc", "Prix TTC actuel", true, false}, C{"PxVtTtc", "Nouveau prix TTC", true, true},
-                       C{"AncienTVACode", "Code TVA actuel", false, true}, C{"NouveauTVACode", "Code TVA", true, true},
-                       C{"NouveauTVATaux", "Taux TVA", true, false},
-                       C{"AncienPxBaseHt", "Prix de base HT actuel", false, true},
-                       C{"AncienPxBaseTtc", "Prix de base TTC actuel", false, true}})
+    for (const C &c : {C{"ArticCode", "Article", 100, true, false, false},
+                       C{"ArticLib", "Libellé article", 200, false, true, false},
+                       C{"Unite", "Unité", 50, true, false, false}, C{"Catar", "Catég. tarif.", 80, true, false, false},
+                       C{"Clien", "Code Client", 90, false, true, false},
+                       C{"QtBasse", "Qté mini", 70, true, false, true}, C{"Devise", "Monnaie", 70, false, true, false},
+                       C{"PxRevient", "Prix de revient", 100, false, true, true},
+                       C{"CoefPr", "Coeff. prix de revient", 90, false, true, true},
+                       C{"PxBaseHt", "Nouveau prix de base HT", 100, false, true, true},
+                       C{"PxBaseTtc", "Nouveau prix de base TTC", 100, false, true, true},
+                       C{"TxRem", "Taux de remise", 90, false, true, true},
+                       C{"MtRem", "Nouveau montant de remise", 100, false, true, true},
+                       C{"AncienPxVtHt", "Prix HT actuel", 95, true, false, true},
+                       C{"PxVtHt", "Nouveau prix HT", 105, true, true, true},
+                       C{"AncienPxVtTtc", "Prix TTC actuel", 95, true, false, true},
+                       C{"PxVtTtc", "Nouveau prix TTC", 105, true, true, true},
+                       C{"AncienTVACode", "Code TVA actuel", 90, false, true, false},
+                       C{"NouveauTVACode", "Code TVA", 65, true, true, false},
+                       C{"NouveauTVATaux", "Taux TVA", 70, true, false, true},
+                       C{"AncienPxBaseHt", "Prix de base HT actuel", 100, false, true, true},
+                       C{"AncienPxBaseTtc", "Prix de base TTC actuel", 100, false, true, true}})
         kdgMajTarifProp->AjouterColonne(ColonneGrille{
-            QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), 90, c.visible, !c.editable, Qt::AlignLeft,
+            QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), c.largeur, c.visible, !c.editable,
+            c.montant ? Qt::AlignRight : Qt::AlignLeft,
             QByteArray(c.champ).endsWith("TVACode") ? EditeurColonne::Liste : EditeurColonne::Saisie});
     kdgMajTarifProp->OnEntreeCelluleListe = [this](const QString &Champ, TKDLookup *Lookup) {
         kdgMajTarifPropComponentCellEnter(Champ, Lookup);
@@ -643,15 +646,17 @@ QWidget *TfAssistantQUENor::CreerPageDocuments()
     struct C
     {
         const char *champ, *titre;
+        int largeur;
         Qt::Alignment alignement;
     };
-    for (const C &c : {C{"Typdoc", "Type", Qt::AlignLeft}, C{"Nr", "Numéro", Qt::AlignRight},
-                       C{"Dt", "Date", Qt::AlignLeft}, C{"Tiers", "Tiers", Qt::AlignLeft},
-                       C{"Adres", "Adresse tiers", Qt::AlignLeft}, C{"MtHt", "Montant HT", Qt::AlignRight},
-                       C{"MtTtc", "Montant TTC", Qt::AlignRight}, C{"MtRDu", "Montant restant dû", Qt::AlignRight},
-                       C{"Ref", "Référence", Qt::AlignLeft}})
-        kdgListeDocs->AjouterColonne(
-            ColonneGrille{QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), 100, true, true, c.alignement});
+    for (const C &c : {C{"Typdoc", "Type", 45, Qt::AlignLeft}, C{"Nr", "Numéro", 85, Qt::AlignRight},
+                       C{"Dt", "Date", 80, Qt::AlignLeft}, C{"Tiers", "Tiers", 70, Qt::AlignLeft},
+                       C{"Adres", "Adresse tiers", 190, Qt::AlignLeft}, C{"MtHt", "Montant HT", 95, Qt::AlignRight},
+                       C{"MtTtc", "Montant TTC", 95, Qt::AlignRight},
+                       C{"MtRDu", "Montant restant dû", 95, Qt::AlignRight},
+                       C{"Ref", "Référence", 100, Qt::AlignLeft}})
+        kdgListeDocs->AjouterColonne(ColonneGrille{QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), c.largeur,
+                                                   true, true, c.alignement});
     kdgListeDocs->OnTitleClick = [this](const QString &Champ) { kdgListeDocsTitleClick(Champ); };
     l->addWidget(kdgListeDocs, 1);
     return page;

@@ -5,6 +5,9 @@
 
 #include "kordan/EKDAppli.h"
 #include "kordan/kdButton.h"
+#include "kordan/kdLookup.h"
+#include "platform/data/TField.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/rtl/Exceptions.h"
 #include "quenor/ui/TGrillePage.h"
 #include "quenor/ui/TLienDocumentation.h"
@@ -513,4 +516,96 @@ TEST(gAssistantQUENorTest, CaptionShowsTheProgramVersion)
     EXPECT_FALSE(f.VersionProgramme().isEmpty());
     EXPECT_EQ(f.CaptionBase(), QStringLiteral("Assistant de mise à jour de la TVA (v. ") + f.VersionProgramme()
                                    + QLatin1Char(')'));
+}
+
+TEST(gAssistantQUENorTest, CorrespondenceCellsOpenTheirListOrTheModes)
+{
+    AssistantScripte a;
+    TfAssistantQUENor &f = a.creer();
+    a.donnees->listes.codes = {LigneListeTva{"DEMO", 2026, "V7", "Réduit", "445712", "ve", 10.0}};
+    struct Cas
+    {
+        TGrillePage *grille;
+        const char *champ;
+        QString appel; // empty: no list, the modes' drop-down
+    };
+    const Cas cas[] = {
+        {f.kdgCorrespTvaVt, "NouveauTaux", QStringLiteral("AffecterCodeTaux ve V7 10 NouveauCode NouveauTaux 0")},
+        {f.kdgCorrespTvaVt, "AncienCode", QStringLiteral("AffecterCodeTaux ve V7 10 AncienCode AncienTaux 0")},
+        {f.kdgCorrespTvaAc, "NouveauCode", QStringLiteral("AffecterCodeTaux ac V7 10 NouveauCode NouveauTaux 0")},
+        {f.kdgCorrespTvaAc, "AncienTaux", QStringLiteral("AffecterCodeTaux ac V7 10 AncienCode AncienTaux 0")},
+        {f.kdgCorrespTvaVt, "ModeApplicationArticles", QString()},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.champ);
+        TKDLookup lookup;
+        lookup.OnList = [](QObject *) { FAIL() << "the previous column's list"; };
+        f.GridCorrespTvaComponentCellEnter(c.grille, QString::fromLatin1(c.champ), &lookup);
+        EXPECT_TRUE(lookup.NullAllowed);
+        EXPECT_EQ(lookup.DropDown, c.appel.isEmpty());
+        EXPECT_EQ(lookup.CharCase, c.appel.isEmpty() ? ecNormal : ecUpperCase);
+        a.donnees->calls.clear();
+        lookup.DoList();
+        EXPECT_EQ(a.donnees->calls, c.appel.isEmpty() ? QStringList() : QStringList{c.appel});
+        if (c.appel.isEmpty()) {
+            EXPECT_EQ(lookup.KeyField(), QStringLiteral("Code"));
+            EXPECT_EQ(lookup.toolTip(), QStringLiteral("Pour le choix \"Certains articles\", les articles concernés "
+                                                       "seront à sélectionner dans l'étape suivante."));
+        }
+    }
+}
+
+TEST(gAssistantQUENorTest, F7AloneCopiesThePreviousArticleRow)
+{
+    AssistantScripte a;
+    TfAssistantQUENor &f = a.creer();
+    struct Cas
+    {
+        Word touche;
+        TShiftState etat;
+        bool copie;
+    };
+    for (const Cas &c : {Cas{VK_F7, {}, true}, Cas{VK_F7, ssShift, false}, Cas{VK_F7, ssCtrl, false},
+                         Cas{VK_F8, {}, false}}) {
+        a.donnees->calls.clear();
+        Word touche = c.touche;
+        f.kdgAffectArticKeyUp(touche, c.etat);
+        EXPECT_EQ(a.donnees->calls.contains(QStringLiteral("RecopierLignePrecedente")), c.copie) << c.touche;
+    }
+    // The article cells take the lists and F7 inside their editor.
+    TKDLookup lookup;
+    f.kdgAffectArticComponentCellEnter(QStringLiteral("NouveauTVACode"), &lookup);
+    a.donnees->calls.clear();
+    Word f7 = VK_F7;
+    ASSERT_TRUE(lookup.OnKeyUp);
+    lookup.OnKeyUp(&lookup, f7, {});
+    EXPECT_EQ(a.donnees->calls, QStringList{QStringLiteral("RecopierLignePrecedente")});
+    EXPECT_FALSE(lookup.DropDown);
+}
+
+TEST(gAssistantQUENorTest, PricesOfTheRowsCategoryKindAreBold)
+{
+    AssistantScripte a;
+    TfAssistantQUENor &f = a.creer();
+    TMemDataSet propositions;
+    propositions.FieldDefs().Add(QStringLiteral("Catar"), ftString, 5);
+    propositions.CreateDataSet();
+    propositions.Append();
+    propositions.FieldByName(QStringLiteral("Catar"))->SetAsString(QStringLiteral("PUB"));
+    propositions.Post();
+    a.donnees->propositions = &propositions;
+    struct Cas
+    {
+        bool categorieHT;
+        const char *champ;
+        bool gras;
+    };
+    for (const Cas &c : {Cas{true, "AncienPxVtHt", true}, Cas{true, "PxVtHt", true}, Cas{true, "PxVtTtc", false},
+                         Cas{false, "AncienPxVtTtc", true}, Cas{false, "PxVtTtc", true}, Cas{false, "PxVtHt", false},
+                         Cas{true, "ArticCode", false}, Cas{false, "ArticCode", false}}) {
+        a.donnees->categoriesHT = c.categorieHT ? QStringList{QStringLiteral("PUB")} : QStringList();
+        EXPECT_EQ(f.kdgMajTarifPropPrixGras(QString::fromLatin1(c.champ)), c.gras)
+            << c.champ << (c.categorieHT ? " HT" : " TTC");
+    }
+    a.donnees->propositions = nullptr;
 }
