@@ -8,10 +8,12 @@
 #include "kordan/kdLookup.h"
 #include "platform/data/TField.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/testing/UiTesting.h"
 #include "platform/rtl/Exceptions.h"
 #include "quenor/ui/TGrillePage.h"
 #include "quenor/ui/TLienDocumentation.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -608,4 +610,30 @@ TEST(gAssistantQUENorTest, PricesOfTheRowsCategoryKindAreBold)
             << c.champ << (c.categorieHT ? " HT" : " TTC");
     }
     a.donnees->propositions = nullptr;
+}
+
+TEST(gAssistantQUENorTest, F7TypedInTheArticleGridReachesTheDataModule)
+{
+    AssistantScripte a;
+    TfAssistantQUENor &f = a.creer();
+    a.donnees->pagesArticles = 1;
+    a.donnees->etapeUnique = 3;
+    for (const char *code : {"A1", "A2"}) {
+        a.donnees->articles.Append();
+        a.donnees->articles.FieldByName(QStringLiteral("ArticCode"))->SetAsString(QString::fromLatin1(code));
+        a.donnees->articles.Post();
+    }
+    a.donnees->articles.Last();
+    UiTesting::activate(&f);
+    ASSERT_EQ(f.PageActive(), 3);
+    f.kdgAffectArtic->Grille()->setFocus();
+    QApplication::processEvents();
+    a.donnees->calls.clear();
+    UiTesting::typeKey(UiTesting::Key{Qt::Key_F7});
+    EXPECT_EQ(a.donnees->calls, QStringList{QStringLiteral("RecopierLignePrecedente")});
+    UiTesting::typeKey(UiTesting::Key{Qt::Key_F7, Qt::ShiftModifier});
+    EXPECT_EQ(a.donnees->calls.size(), 1);
+    // The row counter follows the moves.
+    a.donnees->articles.First();
+    EXPECT_EQ(f.lAffectArticCpteurIdxCourant->text(), QStringLiteral("N° de ligne courante : 1 / 2"));
 }
