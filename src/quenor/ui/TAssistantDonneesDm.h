@@ -1,6 +1,5 @@
 #pragma once
 // IAssistantDonnees answered by the wizard's data module, which it owns.
-// The update is not offered yet: it raises EKDAppli naming the operation.
 #include "IAssistantDonnees.h"
 #include "quenor/data/WizardDataSettings.h"
 

@@ -458,16 +458,18 @@ QWidget *TfAssistantQUENor::CreerPageAffectation()
     };
     for (const C &c : {C{"TypeTva", "TypeTva", 26, false, false}, C{"AncienTVACode", "Code TVA actuel", 26, false, false},
                        C{"AncienTVATaux", "Taux TVA actuel", 70, false, false},
-                       C{"FamArtCode", "Code famille", 105, false, false}, C{"FamArtLib", "Famille", 170, true, false},
+                       C{"FamArtCode", "Code famille", 105, false, false}, C{"FamArtLib", "Famille", 140, true, false},
                        C{"ArticCode", "Code article", 105, true, false},
-                       C{"ArticLib", "Libellé article", 212, true, false}, C{"PaysCode", "Pays", 32, false, false},
+                       C{"ArticLib", "Libellé article", 200, true, false}, C{"PaysCode", "Pays", 32, false, false},
                        C{"STvaCode", "Situation TVA", 19, false, false},
                        C{"AncienCompte", "AncienCompte", 70, false, false},
                        C{"NouveauCompte", "Compte de vente", 95, false, true},
                        C{"NouveauTVATaux", "Nouveau taux TVA", 95, true, true},
                        C{"NouveauTVACode", "Nouveau code TVA", 101, true, true}})
         kdgAffectArtic->AjouterColonne(ColonneGrille{QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), c.largeur,
-                                                     c.visible, !c.editable, Qt::AlignLeft,
+                                                     c.visible, !c.editable,
+                                                     QByteArray(c.champ).endsWith("Taux") ? Qt::AlignRight
+                                                                                          : Qt::AlignLeft,
                                                      EditeurColonne::Liste});
     kdgAffectArtic->OnEntreeCelluleListe = [this](const QString &Champ, TKDLookup *Lookup) {
         kdgAffectArticComponentCellEnter(Champ, Lookup);
