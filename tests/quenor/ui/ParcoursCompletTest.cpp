@@ -293,6 +293,8 @@ TEST(ParcoursCompletTest, FirstRunFillsEveryPageSecondRunResumesAndUpdates)
         EXPECT_EQ(poste.terminaisons, 2);
         EXPECT_TRUE(poste.ui.warnings.isEmpty());
     }
+    // The parameter file used is archived once the update is done.
+    EXPECT_EQ(QDir(poste.disposition.dataRoot).entryList({QStringLiteral("QUENorParam_SDEMO.KPX-*.xml.maj")}).size(), 1);
 
     // The files: only the 7 % article changed, its price excluding tax the
     // one typed, its price including tax from it at 10 %.
