@@ -61,6 +61,22 @@ void TKDButtonGlyphObject::SetQuietly(TKDResDll dll, const QString &bitmapName)
     TKDBitmapObject::SetBitmapName(bitmapName);
 }
 
+QPixmap kdGlyphPixmap(const QImage &bitmap)
+{
+    if (bitmap.isNull())
+        return QPixmap();
+    // Glyphs are drawn on fuchsia, the colour that stands for "no paint".
+    QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = qRgba(255, 0, 255, 255);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == transparent)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return QPixmap::fromImage(image);
+}
+
 void kdSetButtonGlyph(QAbstractButton *button, const QImage &bitmap, int numGlyphs)
 {
     if (bitmap.isNull()) {
@@ -69,7 +85,7 @@ void kdSetButtonGlyph(QAbstractButton *button, const QImage &bitmap, int numGlyp
     }
     const int width = bitmap.width() / std::max(1, numGlyphs);
     const QImage first = bitmap.copy(0, 0, std::max(1, width), bitmap.height());
-    button->setIcon(QIcon(QPixmap::fromImage(first)));
+    button->setIcon(QIcon(kdGlyphPixmap(first)));
     button->setIconSize(first.size());
 }
 

@@ -6,6 +6,8 @@
 #include "platform/ui/TButton.h"
 #include "platform/ui/TSpeedButton.h"
 
+#include <QPixmap>
+
 #include <functional>
 #include <memory>
 
@@ -29,6 +31,9 @@ private:
 };
 
 using TKDSpeedButtonGlyphObject = TKDButtonGlyphObject;
+
+// The glyph with its fuchsia (clFuchsia) pixels made transparent.
+QPixmap kdGlyphPixmap(const QImage &bitmap);
 
 // Shows the first of numGlyphs states laid side by side in bitmap.
 void kdSetButtonGlyph(QAbstractButton *button, const QImage &bitmap, int numGlyphs);

@@ -52,6 +52,28 @@ TEST(TKDButton, NamingAGlyphMakesTheButtonCustom)
     EXPECT_EQ(button.ModalResult(), mrOk) << "the kind's other settings stay";
 }
 
+TEST(TKDButton, FuchsiaOfTheGlyphIsTransparent)
+{
+    // Two glyph states side by side: fuchsia around a red and a blue dot.
+    QImage bitmap(8, 4, QImage::Format_RGB32);
+    bitmap.fill(qRgb(255, 0, 255));
+    bitmap.setPixel(1, 1, qRgb(255, 0, 0));
+    bitmap.setPixel(5, 1, qRgb(0, 0, 255));
+    TKDButton button;
+    kdSetButtonGlyph(&button, bitmap, 2);
+    const QImage shown = button.icon().pixmap(button.iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), QSize(4, 4));
+    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(shown.pixel(3, 3)), 0);
+    EXPECT_EQ(shown.pixel(1, 1), qRgba(255, 0, 0, 255));
+
+    // A near-fuchsia colour is a colour like any other.
+    QImage presque(1, 1, QImage::Format_RGB32);
+    presque.fill(qRgb(254, 0, 255));
+    EXPECT_EQ(qAlpha(kdGlyphPixmap(presque).toImage().pixel(0, 0)), 255);
+    EXPECT_TRUE(kdGlyphPixmap(QImage()).isNull());
+}
+
 TEST(TKDButton, VideoButtonOpensOnlyAnExistingFileOfAnExistingFolder)
 {
     QTemporaryDir dir;

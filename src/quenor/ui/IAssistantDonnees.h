@@ -98,6 +98,13 @@ public:
                                   const QString &ChampTaux, int Cible, TArticleList *Articles) = 0;
     virtual void AffecterCompte(const QString &TypeTva, const QString &Compte, const QString &ChampCompte, int Cible,
                                 TArticleList *Articles) = 0;
+    // F7 on an assignment row: the previous row's new code and rate are
+    // copied into the current row, which is posted; then one row down unless
+    // on the last. Nothing on the first row.
+    virtual void RecopierLignePrecedente() = 0;
+    // The price proposal row being drawn is of a category whose prices are
+    // kept excluding tax (True too when it has none).
+    virtual bool TarifCourantHT() = 0;
     // The new codes the correspondence table gives the current assignment page's old code.
     virtual QStringList ListeNouveauxCodes() = 0;
     // What the pick lists show; null while the module cannot read them.

@@ -231,6 +231,16 @@ void TAssistantDonneesDm::AffecterCompte(const QString &TypeTva, const QString &
     m_dm->AffecterCompte(TypeTva, Compte, ChampCompte, static_cast<quint8>(Cible), Articles);
 }
 
+void TAssistantDonneesDm::RecopierLignePrecedente()
+{
+    m_dm->RecopierLignePrecedente();
+}
+
+bool TAssistantDonneesDm::TarifCourantHT()
+{
+    return m_dm->TarifCourantHT();
+}
+
 QStringList TAssistantDonneesDm::ListeNouveauxCodes()
 {
     const std::unique_ptr<TStringList> codes = m_dm->ListeNouveauxCodes();

@@ -1,6 +1,5 @@
 #pragma once
 // IAssistantDonnees answered by the wizard's data module, which it owns.
-// The update is not offered yet: it raises EKDAppli naming the operation.
 #include "IAssistantDonnees.h"
 #include "quenor/data/WizardDataSettings.h"
 
@@ -56,6 +55,8 @@ public:
                           const QString &ChampTaux, int Cible, TArticleList *Articles) override;
     void AffecterCompte(const QString &TypeTva, const QString &Compte, const QString &ChampCompte, int Cible,
                         TArticleList *Articles) override;
+    void RecopierLignePrecedente() override;
+    bool TarifCourantHT() override;
     QStringList ListeNouveauxCodes() override;
     ISourceListes *SourceListes() override;
 

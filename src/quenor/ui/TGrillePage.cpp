@@ -3,6 +3,7 @@
 #include "kordan/kdGrid.h"
 #include "kordan/kdGridColumn.h"
 #include "kordan/kdGridColumns.h"
+#include "kordan/kdGridLookup.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TDataSource.h"
 
@@ -20,6 +21,8 @@ TKDColumnAlignment alignementColonne(Qt::Alignment alignement)
         return kdcaCenter;
     return kdcaLeftJustify;
 }
+// Read-only cells: RGB 255, 255, 162.
+constexpr TColor JauneLectureSeule = 0xA2FFFF;
 } // namespace
 
 TGrillePage::TGrillePage(QWidget *parent, const QString &Nom, TDataSource *Source) : QFrame(parent), m_source(Source)
@@ -34,6 +37,28 @@ TGrillePage::TGrillePage(QWidget *parent, const QString &Nom, TDataSource *Sourc
     m_grille->OnTitleClick = [this](QObject *, int, int, TKDColumn *Colonne) {
         if (OnTitleClick && Colonne)
             OnTitleClick(Colonne->FieldName());
+    };
+    m_grille->OnComponentCellEnter = [this](QObject *, TKDCustomGridPanel *Editeur) {
+        auto *liste = dynamic_cast<TKDGridLookup *>(Editeur);
+        TKDColumn *colonne = m_grille->GetSelectedKDColumn();
+        if (liste && colonne && OnEntreeCelluleListe)
+            OnEntreeCelluleListe(colonne->FieldName(), liste->GetLookup());
+    };
+    // The cell is drawn here so that its font can change first.
+    m_grille->DefaultDrawing = false;
+    m_grille->OnDrawColumnCell = [this](QObject *, const QRect &Rect, int, int, TKDColumn *Colonne,
+                                        TGridDrawState State, TKDGridRowState) {
+        if (OnCelluleGrasse && Colonne && OnCelluleGrasse(Colonne->FieldName()))
+            m_grille->Canvas().Font.setBold(true);
+        m_grille->DefaultDrawColumnCell(Rect, Colonne, State);
+    };
+    m_grille->OnKeyUp = [this](QObject *, Word &Key, TShiftState Shift) {
+        if (OnKeyUp)
+            OnKeyUp(Key, Shift);
+    };
+    m_grille->OnEnter = [this](QObject *) {
+        if (OnEnter)
+            OnEnter();
     };
     m_grille->SetDataSource(Source);
 }
@@ -59,8 +84,13 @@ void TGrillePage::AjouterColonne(const ColonneGrille &colonne)
     TKDColumn *c = m_grille->KDColumns()->AddField(colonne.champ);
     c->SetAlignment(alignementColonne(colonne.alignement));
     c->SetReadOnly(colonne.lectureSeule);
-    if (!colonne.lectureSeule)
-        c->SetComponentClassName(QStringLiteral("TKDGridEdit"));
+    if (colonne.lectureSeule) {
+        c->SetColor(JauneLectureSeule);
+        c->TabStop = false;
+    } else {
+        c->SetComponentClassName(colonne.editeur == EditeurColonne::Liste ? QStringLiteral("TKDGridLookup")
+                                                                           : QStringLiteral("TKDGridEdit"));
+    }
     appliquerColonnes();
 }
 
@@ -133,6 +163,11 @@ QString TGrillePage::CopyAllToClipboard()
 {
     m_grille->CopyAllToClipboard(true, false, QStringLiteral("#13#10"), true);
     return QApplication::clipboard()->text();
+}
+
+void TGrillePage::RefreshComponents(bool Reset)
+{
+    m_grille->RefreshComponents(Reset);
 }
 
 void TGrillePage::SelectAll()

@@ -3,14 +3,20 @@
 // fields, a row selection, and the copy of every row. The main form creates
 // each grid through CreerGrillePage and knows it only through this class;
 // inside is the framework's data-aware grid on the page's data source.
+#include "platform/ui/KeyControl.h"
+
 #include <QFrame>
 #include <QString>
 
 #include <functional>
 
 class TKDGrid;
+class TKDLookup;
 class TDataSet;
 class TDataSource;
+
+// The cell editor of an editable column.
+enum class EditeurColonne { Saisie, Liste };
 
 struct ColonneGrille
 {
@@ -18,8 +24,10 @@ struct ColonneGrille
     QString titre;
     int largeur = 90;
     bool visible = true;
+    // Read-only columns are light yellow and no tab stop.
     bool lectureSeule = true;
     Qt::Alignment alignement = Qt::AlignLeft;
+    EditeurColonne editeur = EditeurColonne::Saisie;
 };
 
 class TGrillePage : public QFrame
@@ -61,8 +69,20 @@ public:
     // The selected rows, 1-based record numbers in the order selected.
     QList<int> SelectedRows() const;
 
+    // Hides then shows the cell editor again, as on entering the grid.
+    void RefreshComponents(bool Reset);
+
     // Clicking a column title: the column's field name.
     std::function<void(const QString &Champ)> OnTitleClick;
+    // Entering a cell whose editor is a list (lookup): the column's field and
+    // the lookup, to be set up for that column.
+    std::function<void(const QString &Champ, TKDLookup *Lookup)> OnEntreeCelluleListe;
+    // Before a data cell is drawn: True draws its text bold.
+    std::function<bool(const QString &Champ)> OnCelluleGrasse;
+    // A key released in the grid (its editors set their own).
+    std::function<void(Word &Key, TShiftState Shift)> OnKeyUp;
+    // The focus enters the grid.
+    std::function<void()> OnEnter;
 
 private:
     int indexColonne(const QString &Champ) const;

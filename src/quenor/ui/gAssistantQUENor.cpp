@@ -22,6 +22,7 @@
 #include "kordan/kdBitmap.h"
 #include "kordan/kdButton.h"
 #include "kordan/kdFileUtils.h"
+#include "kordan/kdLookup.h"
 #include "kordan/kdPageC.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TDataSource.h"
@@ -29,16 +30,17 @@
 #include "platform/rtl/CaseInsensitivePath.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/data/TField.h"
 #include "quenor/data/gArticle.h"
 #include "quenor/data/gFichiers.h"
 
 #include <QAction>
-#include <QBitmap>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,6 +107,13 @@ bool tableRemplie(TDataSet *ds)
     return ds && ds->Active() && !ds->IsEmpty();
 }
 
+// The display text of a field of the current row; empty for a field the table lacks.
+QString TexteChamp(TDataSet *ds, const QString &Champ)
+{
+    TField *f = ds->FindField(Champ);
+    return f ? f->DisplayText() : QString();
+}
+
 } // namespace
 
 TfAssistantQUENor::TfAssistantQUENor(AssistantServices Services, QWidget *parent)
@@ -126,6 +135,8 @@ TfAssistantQUENor::~TfAssistantQUENor()
         m_donnees->SetEvenements(nullptr);
     for (auto &s : m_sources)
         s->SetDataSet(nullptr);
+    if (kddsModeApplicationArticle)
+        kddsModeApplicationArticle->SetDataSet(nullptr);
     m_donnees.reset();
 }
 
@@ -187,13 +198,8 @@ void TfAssistantQUENor::CreerComposants()
     imgSouris = new QLabel(pTitre);
     imgSouris->setObjectName(QStringLiteral("imgSouris"));
     const QImage aide = kdLoadResBitmapHandle(kdProgramModule(), QStringLiteral("I_WIZARD"));
-    if (!aide.isNull()) {
-        // The framework's bitmaps are drawn on fuchsia, their transparent colour.
-        QPixmap image = QPixmap::fromImage(aide);
-        image.setMask(QBitmap::fromImage(aide.convertToFormat(QImage::Format_RGB32).createMaskFromColor(
-            qRgb(255, 0, 255), Qt::MaskInColor)));
-        imgSouris->setPixmap(image);
-    }
+    if (!aide.isNull())
+        imgSouris->setPixmap(kdGlyphPixmap(aide));
     titre->addWidget(lTitre, 1);
     titre->addWidget(imgSouris, 0, Qt::AlignTop);
     racine->addWidget(pTitre);
@@ -276,6 +282,9 @@ void TfAssistantQUENor::CreerComposants()
         connect(page, &QWidget::customContextMenuRequested, this,
                 [this, page](const QPoint &pos) { pmTravail->popup(page->mapToGlobal(pos)); });
     }
+    kddsModeApplicationArticle = std::make_unique<TDataSource>();
+    kddsModeApplicationArticle->SetName(QStringLiteral("kddsModeApplicationArticle"));
+    BrancherSources();
     DisposerBoutons();
 }
 
@@ -371,18 +380,21 @@ QWidget *TfAssistantQUENor::CreerPageCorrespondances()
         m_sources.push_back(std::move(source));
         grille->setToolTip(QStringLiteral(
             "Pour les choix \"Certains\", les articles concernés seront à sélectionner dans l'étape suivante."));
+        grille->OnEntreeCelluleListe = [this, grille](const QString &Champ, TKDLookup *Lookup) {
+            GridCorrespTvaComponentCellEnter(grille, Champ, Lookup);
+        };
         for (const ColonneGrille &c : {
                  ColonneGrille{QStringLiteral("AncienCode"), QStringLiteral("Codes actuels"), 90, false, false,
-                               Qt::AlignHCenter},
+                               Qt::AlignHCenter, EditeurColonne::Liste},
                  ColonneGrille{QStringLiteral("AncienTaux"), QStringLiteral("Taux actuels"), 89, true, false,
-                               Qt::AlignRight},
+                               Qt::AlignRight, EditeurColonne::Liste},
                  ColonneGrille{QStringLiteral("NouveauTaux"), QStringLiteral("Nouveaux taux"), 90, true, false,
-                               Qt::AlignRight},
+                               Qt::AlignRight, EditeurColonne::Liste},
                  ColonneGrille{QStringLiteral("NouveauCode"), QStringLiteral("Nouveaux codes"), 90, false, false,
-                               Qt::AlignHCenter},
+                               Qt::AlignHCenter, EditeurColonne::Liste},
                  ColonneGrille{QStringLiteral("ModeApplicationArticles"),
                                QStringLiteral("Application à tous/certains articles"), 200, true, false,
-                               Qt::AlignLeft},
+                               Qt::AlignLeft, EditeurColonne::Liste},
              })
             grille->AjouterColonne(c);
         droite->addWidget(grille, 1);
@@ -446,16 +458,24 @@ QWidget *TfAssistantQUENor::CreerPageAffectation()
     };
     for (const C &c : {C{"TypeTva", "TypeTva", 26, false, false}, C{"AncienTVACode", "Code TVA actuel", 26, false, false},
                        C{"AncienTVATaux", "Taux TVA actuel", 70, false, false},
-                       C{"FamArtCode", "Code famille", 105, false, false}, C{"FamArtLib", "Famille", 104, true, false},
+                       C{"FamArtCode", "Code famille", 105, false, false}, C{"FamArtLib", "Famille", 140, true, false},
                        C{"ArticCode", "Code article", 105, true, false},
-                       C{"ArticLib", "Libellé article", 212, true, false}, C{"PaysCode", "Pays", 32, false, false},
+                       C{"ArticLib", "Libellé article", 200, true, false}, C{"PaysCode", "Pays", 32, false, false},
                        C{"STvaCode", "Situation TVA", 19, false, false},
                        C{"AncienCompte", "AncienCompte", 70, false, false},
                        C{"NouveauCompte", "Compte de vente", 95, false, true},
                        C{"NouveauTVATaux", "Nouveau taux TVA", 95, true, true},
                        C{"NouveauTVACode", "Nouveau code TVA", 101, true, true}})
         kdgAffectArtic->AjouterColonne(ColonneGrille{QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), c.largeur,
-                                                     c.visible, !c.editable, Qt::AlignLeft});
+                                                     c.visible, !c.editable,
+                                                     QByteArray(c.champ).endsWith("Taux") ? Qt::AlignRight
+                                                                                          : Qt::AlignLeft,
+                                                     EditeurColonne::Liste});
+    kdgAffectArtic->OnEntreeCelluleListe = [this](const QString &Champ, TKDLookup *Lookup) {
+        kdgAffectArticComponentCellEnter(Champ, Lookup);
+    };
+    kdgAffectArtic->OnKeyUp = [this](Word &Key, TShiftState Shift) { kdgAffectArticKeyUp(Key, Shift); };
+    kdgAffectArtic->OnEnter = [this] { kdgAffectArticEnter(); };
     milieu->addWidget(kdgAffectArtic, 1);
 
     auto *droite = new QVBoxLayout;
@@ -556,33 +576,47 @@ QWidget *TfAssistantQUENor::CreerPagePropositionTarif()
     kdgMajTarifProp = CreerGrillePage(page, QStringLiteral("kdgMajTarifProp"), source.get());
     kdgMajTarifProp->setProperty("table", int(TableAssistant::MajTarifProp));
     m_sources.push_back(std::move(source));
+    // Widths fit the values (amounts up to six digits, codes of ten characters).
     struct C
     {
         const char *champ, *titre;
-        bool visible, editable;
+        int largeur;
+        bool visible, editable, montant;
     };
-    for (const C &c : {C{"ArticCode", "Article", true, false}, C{"ArticLib", "Libellé article", false, true},
-                       C{"Unite", "Unité", true, false}, C{"Catar", "Catég. tarif.", true, false},
-                       C{"Clien", "Code Client", false, true}, C{"QtBasse", "Qté mini", true, false},
-                       C{"Devise", "Monnaie", false, true}, C{"PxRevient", "Prix de revient", false, true},
-                       C{"CoefPr", "Coeff. prix de revient", false, true},
-                       C{"PxBaseHt", "Nouveau prix de base HT", false, true},
-                       C{"PxBaseTtc", "Nouveau prix de base TTC", false, true}, C{"TxRem", "Taux de remise", false, true},
-                       C{"MtRem", "Nouveau montant de remise", false, true},
-                       C{"AncienPxVtHt", "Prix HT actuel", true, false}, C{"PxVtHt", "Nouveau prix HT", true, true},
-                       C{"AncienPxVtTtc", "Prix TTC actuel", true, false}, C{"PxVtTtc", "Nouveau prix TTC", true, true},
-                       C{"AncienTVACode", "Code TVA actuel", false, true}, C{"NouveauTVACode", "Code TVA", true, true},
-                       C{"NouveauTVATaux", "Taux TVA", true, false},
-                       C{"AncienPxBaseHt", "Prix de base HT actuel", false, true},
-                       C{"AncienPxBaseTtc", "Prix de base TTC actuel", false, true}})
-        kdgMajTarifProp->AjouterColonne(
-            ColonneGrille{QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), 90, c.visible, !c.editable});
+    for (const C &c : {C{"ArticCode", "Article", 100, true, false, false},
+                       C{"ArticLib", "Libellé article", 200, false, true, false},
+                       C{"Unite", "Unité", 50, true, false, false}, C{"Catar", "Catég. tarif.", 80, true, false, false},
+                       C{"Clien", "Code Client", 90, false, true, false},
+                       C{"QtBasse", "Qté mini", 70, true, false, true}, C{"Devise", "Monnaie", 70, false, true, false},
+                       C{"PxRevient", "Prix de revient", 100, false, true, true},
+                       C{"CoefPr", "Coeff. prix de revient", 90, false, true, true},
+                       C{"PxBaseHt", "Nouveau prix de base HT", 100, false, true, true},
+                       C{"PxBaseTtc", "Nouveau prix de base TTC", 100, false, true, true},
+                       C{"TxRem", "Taux de remise", 90, false, true, true},
+                       C{"MtRem", "Nouveau montant de remise", 100, false, true, true},
+                       C{"AncienPxVtHt", "Prix HT actuel", 95, true, false, true},
+                       C{"PxVtHt", "Nouveau prix HT", 105, true, true, true},
+                       C{"AncienPxVtTtc", "Prix TTC actuel", 95, true, false, true},
+                       C{"PxVtTtc", "Nouveau prix TTC", 105, true, true, true},
+                       C{"AncienTVACode", "Code TVA actuel", 90, false, true, false},
+                       C{"NouveauTVACode", "Code TVA", 65, true, true, false},
+                       C{"NouveauTVATaux", "Taux TVA", 70, true, false, true},
+                       C{"AncienPxBaseHt", "Prix de base HT actuel", 100, false, true, true},
+                       C{"AncienPxBaseTtc", "Prix de base TTC actuel", 100, false, true, true}})
+        kdgMajTarifProp->AjouterColonne(ColonneGrille{
+            QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), c.largeur, c.visible, !c.editable,
+            c.montant ? Qt::AlignRight : Qt::AlignLeft,
+            QByteArray(c.champ).endsWith("TVACode") ? EditeurColonne::Liste : EditeurColonne::Saisie});
+    kdgMajTarifProp->OnEntreeCelluleListe = [this](const QString &Champ, TKDLookup *Lookup) {
+        kdgMajTarifPropComponentCellEnter(Champ, Lookup);
+    };
+    kdgMajTarifProp->OnCelluleGrasse = [this](const QString &Champ) { return kdgMajTarifPropPrixGras(Champ); };
     l->addWidget(kdgMajTarifProp, 1);
     auto *bas = new QHBoxLayout;
     bas->addWidget(texte(page, QStringLiteral("Libellé article :")));
-    auto *libelle = new QLabel(page);
-    libelle->setObjectName(QStringLiteral("lMajTarifPropArticLib"));
-    bas->addWidget(libelle, 1);
+    lMajTarifPropArticLib = new QLabel(page);
+    lMajTarifPropArticLib->setObjectName(QStringLiteral("lMajTarifPropArticLib"));
+    bas->addWidget(lMajTarifPropArticLib, 1);
     l->addLayout(bas);
     return page;
 }
@@ -614,15 +648,17 @@ QWidget *TfAssistantQUENor::CreerPageDocuments()
     struct C
     {
         const char *champ, *titre;
+        int largeur;
         Qt::Alignment alignement;
     };
-    for (const C &c : {C{"Typdoc", "Type", Qt::AlignLeft}, C{"Nr", "Numéro", Qt::AlignRight},
-                       C{"Dt", "Date", Qt::AlignLeft}, C{"Tiers", "Tiers", Qt::AlignLeft},
-                       C{"Adres", "Adresse tiers", Qt::AlignLeft}, C{"MtHt", "Montant HT", Qt::AlignRight},
-                       C{"MtTtc", "Montant TTC", Qt::AlignRight}, C{"MtRDu", "Montant restant dû", Qt::AlignRight},
-                       C{"Ref", "Référence", Qt::AlignLeft}})
-        kdgListeDocs->AjouterColonne(
-            ColonneGrille{QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), 100, true, true, c.alignement});
+    for (const C &c : {C{"Typdoc", "Type", 45, Qt::AlignLeft}, C{"Nr", "Numéro", 85, Qt::AlignRight},
+                       C{"Dt", "Date", 80, Qt::AlignLeft}, C{"Tiers", "Tiers", 70, Qt::AlignLeft},
+                       C{"Adres", "Adresse tiers", 190, Qt::AlignLeft}, C{"MtHt", "Montant HT", 95, Qt::AlignRight},
+                       C{"MtTtc", "Montant TTC", 95, Qt::AlignRight},
+                       C{"MtRDu", "Montant restant dû", 95, Qt::AlignRight},
+                       C{"Ref", "Référence", 100, Qt::AlignLeft}})
+        kdgListeDocs->AjouterColonne(ColonneGrille{QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), c.largeur,
+                                                   true, true, c.alignement});
     kdgListeDocs->OnTitleClick = [this](const QString &Champ) { kdgListeDocsTitleClick(Champ); };
     l->addWidget(kdgListeDocs, 1);
     return page;
@@ -664,6 +700,127 @@ void TfAssistantQUENor::BrancherGrilles()
         if (g->DataSource())
             g->DataSource()->SetDataSet(m_donnees->Table(TableAssistant(g->property("table").toInt())));
     }
+    kddsModeApplicationArticle->SetDataSet(m_donnees->Table(TableAssistant::ModesApplication));
+}
+
+void TfAssistantQUENor::BrancherSources()
+{
+    auto correspondance = [this](TGrillePage *grille, const QString &suffixe) {
+        QLabel *code = findChild<QLabel *>(QStringLiteral("lCodeTvaActuel") + suffixe);
+        QLabel *compte = findChild<QLabel *>(QStringLiteral("lCompteTvaActuel") + suffixe);
+        grille->DataSource()->OnDataChange = [code, compte](TDataSource *Source, TField *) {
+            TDataSet *ds = Source->DataSet();
+            const bool ligne = tableRemplie(ds);
+            code->setText(ligne ? TexteChamp(ds, QStringLiteral("AncienCode")) + QLatin1Char(' ')
+                                      + TexteChamp(ds, QStringLiteral("Lib"))
+                                : QString());
+            compte->setText(ligne ? TexteChamp(ds, QStringLiteral("Compte")) : QString());
+        };
+    };
+    correspondance(kdgCorrespTvaVt, QStringLiteral("Vt"));
+    correspondance(kdgCorrespTvaAc, QStringLiteral("Ac"));
+    kdgAffectArtic->DataSource()->OnDataChange = [this](TDataSource *Source, TField *Champ) {
+        if (!Champ)
+            AfficherLigneCourante(lAffectArticCpteurIdxCourant, Source->DataSet());
+    };
+    kdgMajTarifProp->DataSource()->OnDataChange = [this](TDataSource *Source, TField *Champ) {
+        if (!Champ)
+            AfficherLigneCourante(lMajPropTarifCpteurIdxCourant, Source->DataSet());
+        lMajTarifPropArticLib->setText(tableRemplie(Source->DataSet())
+                                           ? TexteChamp(Source->DataSet(), QStringLiteral("ArticLib"))
+                                           : QString());
+    };
+    kdgListeDocs->DataSource()->OnDataChange = [this](TDataSource *Source, TField *Champ) {
+        if (!Champ)
+            AfficherLigneCourante(lListeDocsCpteurIdxCourant, Source->DataSet());
+    };
+}
+
+// --- cell editors, F7 and bold prices
+
+void TfAssistantQUENor::GridCorrespTvaComponentCellEnter(TGrillePage *Grille, const QString &Champ, TKDLookup *L)
+{
+    L->OnList = nullptr;
+    L->DropDownIsVisible = true;
+    const bool ventes = Grille == kdgCorrespTvaVt;
+    if (Champ.compare(QStringLiteral("ModeApplicationArticles"), Qt::CaseInsensitive) == 0) {
+        L->NullAllowed = true;
+        L->SetListSource(kddsModeApplicationArticle.get());
+        L->SetKeyField(QStringLiteral("Code"));
+        L->SetListField(QStringLiteral("Code"));
+        L->setToolTip(QStringLiteral(
+            "Pour le choix \"Certains articles\", les articles concernés seront à sélectionner dans l'étape suivante."));
+        L->CharCase = ecNormal;
+        L->DropDown = true;
+    } else if (Champ.compare(QStringLiteral("NouveauTaux"), Qt::CaseInsensitive) == 0
+               || Champ.compare(QStringLiteral("NouveauCode"), Qt::CaseInsensitive) == 0) {
+        L->NullAllowed = true;
+        L->DropDown = false;
+        L->OnList = [this, ventes](QObject *) { ventes ? ListeNouveauCodeVt() : ListeNouveauCodeAc(); };
+        L->CharCase = ecUpperCase;
+    } else if (Champ.compare(QStringLiteral("AncienCode"), Qt::CaseInsensitive) == 0
+               || Champ.compare(QStringLiteral("AncienTaux"), Qt::CaseInsensitive) == 0) {
+        L->NullAllowed = true;
+        L->DropDown = false;
+        L->OnList = [this, ventes](QObject *) { ventes ? ListeAncienCodeVt() : ListeAncienCodeAc(); };
+        L->CharCase = ecUpperCase;
+    }
+}
+
+void TfAssistantQUENor::kdgAffectArticComponentCellEnter(const QString &Champ, TKDLookup *L)
+{
+    L->OnList = nullptr;
+    L->DropDownIsVisible = true;
+    // F7 also works inside the editor.
+    L->OnKeyUp = [this](QObject *, Word &Key, TShiftState Shift) { kdgAffectArticKeyUp(Key, Shift); };
+    const bool code = Champ.compare(QStringLiteral("NouveauTVATaux"), Qt::CaseInsensitive) == 0
+        || Champ.compare(QStringLiteral("NouveauTVACode"), Qt::CaseInsensitive) == 0;
+    const bool compte = Champ.compare(QStringLiteral("NouveauCompte"), Qt::CaseInsensitive) == 0;
+    if (!code && !compte)
+        return;
+    L->NullAllowed = true;
+    L->DropDown = false;
+    L->CharCase = ecUpperCase;
+    if (code)
+        L->OnList = [this](QObject *) { ListeCodeArticle(); };
+    else
+        L->OnList = [this](QObject *) { ListeCompteArticle(); };
+}
+
+void TfAssistantQUENor::kdgAffectArticEnter()
+{
+    kdgAffectArtic->RefreshComponents(false);
+    kdgAffectArtic->RefreshComponents(true);
+}
+
+void TfAssistantQUENor::kdgAffectArticKeyUp(Word &Key, TShiftState Shift)
+{
+    if (Key != VK_F7 || Shift != TShiftState() || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    m_donnees->RecopierLignePrecedente();
+}
+
+void TfAssistantQUENor::kdgMajTarifPropComponentCellEnter(const QString &Champ, TKDLookup *L)
+{
+    L->OnList = nullptr;
+    L->DropDownIsVisible = true;
+    if (Champ.compare(QStringLiteral("NouveauTVACode"), Qt::CaseInsensitive) != 0)
+        return;
+    L->NullAllowed = true;
+    L->DropDown = false;
+    L->OnList = [this](QObject *) { ListeCodeTarif(); };
+    L->CharCase = ecUpperCase;
+}
+
+bool TfAssistantQUENor::kdgMajTarifPropPrixGras(const QString &Champ)
+{
+    const bool ht = Champ.compare(QStringLiteral("AncienPxVtHt"), Qt::CaseInsensitive) == 0
+        || Champ.compare(QStringLiteral("PxVtHt"), Qt::CaseInsensitive) == 0;
+    const bool ttc = Champ.compare(QStringLiteral("AncienPxVtTtc"), Qt::CaseInsensitive) == 0
+        || Champ.compare(QStringLiteral("PxVtTtc"), Qt::CaseInsensitive) == 0;
+    if (!ht && !ttc)
+        return false;
+    return m_donnees->TarifCourantHT() == ht;
 }
 
 void TfAssistantQUENor::DisposerBoutons()

@@ -8,6 +8,7 @@
 #include "IAssistantDonnees.h"
 #include "TStWaitDialog.h"
 #include "kordan/kdForm.h"
+#include "platform/ui/KeyControl.h"
 #include "quenor/data/IAssistantQueNorEvents.h"
 
 #include <QPointer>
@@ -26,6 +27,7 @@ class TDataSource;
 class TGrillePage;
 class TKDButton;
 class TArticleList;
+class TKDLookup;
 class TKDPageControl;
 class TLienDocumentation;
 
@@ -102,6 +104,15 @@ public:
     void kdbAffectArticInverserClick();
     void cbAffectArticAfficherCpteClick();
     void kdgListeDocsTitleClick(const QString &Champ);
+    // Cell editors, keys and drawing of the pages' grids.
+    void GridCorrespTvaComponentCellEnter(TGrillePage *Grille, const QString &Champ, TKDLookup *L);
+    void kdgAffectArticComponentCellEnter(const QString &Champ, TKDLookup *L);
+    void kdgAffectArticEnter();
+    void kdgAffectArticKeyUp(Word &Key, TShiftState Shift);
+    void kdgMajTarifPropComponentCellEnter(const QString &Champ, TKDLookup *L);
+    // Prices excluding tax are bold on rows of an HT category, prices
+    // including tax on the others.
+    bool kdgMajTarifPropPrixGras(const QString &Champ);
 
     // Pick lists. TypeTva 1 sales, 2 purchases; Cible 0 correspondences, 1
     // article assignments, 2 price proposals; Articles null: the current row.
@@ -232,6 +243,7 @@ public:
     TLienDocumentation *lMajTarifChoixDocComplementaire = nullptr;
     // Page 5.
     QLabel *lMajPropTarifCpteurIdxCourant = nullptr;
+    QLabel *lMajTarifPropArticLib = nullptr;
     TGrillePage *kdgMajTarifProp = nullptr;
     // Page 6.
     QLabel *lListeDocsCpteurIdxCourant = nullptr;
@@ -259,6 +271,7 @@ private:
     QWidget *CreerPageDocuments();
     QWidget *CreerPageDerniere();
     void BrancherGrilles();
+    void BrancherSources();
     void DisposerBoutons();
 
     void ControlerEtapeCorrespondances(bool Retour);
@@ -286,6 +299,8 @@ private:
     std::unique_ptr<IAssistantDonnees> m_donnees;
     std::unique_ptr<TStWaitDialog> m_attente;
     std::vector<std::unique_ptr<TDataSource>> m_sources;
+    // The data module's two modes "Tous" and "Certains" for the correspondence lookups.
+    std::unique_ptr<TDataSource> kddsModeApplicationArticle;
     TGrillePage *m_grillePage = nullptr;
     QString m_titreImpression;
     QString m_versionProgramme;

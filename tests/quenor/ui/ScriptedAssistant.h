@@ -195,6 +195,16 @@ public:
                      .arg(Cible)
                      .arg(Articles ? Articles->Count() : -1);
     }
+    void RecopierLignePrecedente() override { calls << QStringLiteral("RecopierLignePrecedente"); }
+    // Categories whose prices are kept excluding tax; the row drawn is the
+    // proposals' current one.
+    QStringList categoriesHT;
+    TMemDataSet *propositions = nullptr;
+    bool TarifCourantHT() override
+    {
+        return !propositions || !propositions->Active()
+            || categoriesHT.contains(propositions->FieldByName(QStringLiteral("Catar"))->AsString());
+    }
     QStringList ListeNouveauxCodes() override { return nouveauxCodes; }
     ISourceListes *SourceListes() override { return &listes; }
 };

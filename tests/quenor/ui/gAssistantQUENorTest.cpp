@@ -5,10 +5,15 @@
 
 #include "kordan/EKDAppli.h"
 #include "kordan/kdButton.h"
+#include "kordan/kdLookup.h"
+#include "platform/data/TField.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/testing/UiTesting.h"
 #include "platform/rtl/Exceptions.h"
 #include "quenor/ui/TGrillePage.h"
 #include "quenor/ui/TLienDocumentation.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -513,4 +518,122 @@ TEST(gAssistantQUENorTest, CaptionShowsTheProgramVersion)
     EXPECT_FALSE(f.VersionProgramme().isEmpty());
     EXPECT_EQ(f.CaptionBase(), QStringLiteral("Assistant de mise à jour de la TVA (v. ") + f.VersionProgramme()
                                    + QLatin1Char(')'));
+}
+
+TEST(gAssistantQUENorTest, CorrespondenceCellsOpenTheirListOrTheModes)
+{
+    AssistantScripte a;
+    TfAssistantQUENor &f = a.creer();
+    a.donnees->listes.codes = {LigneListeTva{"DEMO", 2026, "V7", "Réduit", "445712", "ve", 10.0}};
+    struct Cas
+    {
+        TGrillePage *grille;
+        const char *champ;
+        QString appel; // empty: no list, the modes' drop-down
+    };
+    const Cas cas[] = {
+        {f.kdgCorrespTvaVt, "NouveauTaux", QStringLiteral("AffecterCodeTaux ve V7 10 NouveauCode NouveauTaux 0")},
+        {f.kdgCorrespTvaVt, "AncienCode", QStringLiteral("AffecterCodeTaux ve V7 10 AncienCode AncienTaux 0")},
+        {f.kdgCorrespTvaAc, "NouveauCode", QStringLiteral("AffecterCodeTaux ac V7 10 NouveauCode NouveauTaux 0")},
+        {f.kdgCorrespTvaAc, "AncienTaux", QStringLiteral("AffecterCodeTaux ac V7 10 AncienCode AncienTaux 0")},
+        {f.kdgCorrespTvaVt, "ModeApplicationArticles", QString()},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.champ);
+        TKDLookup lookup;
+        lookup.OnList = [](QObject *) { FAIL() << "the previous column's list"; };
+        f.GridCorrespTvaComponentCellEnter(c.grille, QString::fromLatin1(c.champ), &lookup);
+        EXPECT_TRUE(lookup.NullAllowed);
+        EXPECT_EQ(lookup.DropDown, c.appel.isEmpty());
+        EXPECT_EQ(lookup.CharCase, c.appel.isEmpty() ? ecNormal : ecUpperCase);
+        a.donnees->calls.clear();
+        lookup.DoList();
+        EXPECT_EQ(a.donnees->calls, c.appel.isEmpty() ? QStringList() : QStringList{c.appel});
+        if (c.appel.isEmpty()) {
+            EXPECT_EQ(lookup.KeyField(), QStringLiteral("Code"));
+            EXPECT_EQ(lookup.toolTip(), QStringLiteral("Pour le choix \"Certains articles\", les articles concernés "
+                                                       "seront à sélectionner dans l'étape suivante."));
+        }
+    }
+}
+
+TEST(gAssistantQUENorTest, F7AloneCopiesThePreviousArticleRow)
+{
+    AssistantScripte a;
+    TfAssistantQUENor &f = a.creer();
+    struct Cas
+    {
+        Word touche;
+        TShiftState etat;
+        bool copie;
+    };
+    for (const Cas &c : {Cas{VK_F7, {}, true}, Cas{VK_F7, ssShift, false}, Cas{VK_F7, ssCtrl, false},
+                         Cas{VK_F8, {}, false}}) {
+        a.donnees->calls.clear();
+        Word touche = c.touche;
+        f.kdgAffectArticKeyUp(touche, c.etat);
+        EXPECT_EQ(a.donnees->calls.contains(QStringLiteral("RecopierLignePrecedente")), c.copie) << c.touche;
+    }
+    // The article cells take the lists and F7 inside their editor.
+    TKDLookup lookup;
+    f.kdgAffectArticComponentCellEnter(QStringLiteral("NouveauTVACode"), &lookup);
+    a.donnees->calls.clear();
+    Word f7 = VK_F7;
+    ASSERT_TRUE(lookup.OnKeyUp);
+    lookup.OnKeyUp(&lookup, f7, {});
+    EXPECT_EQ(a.donnees->calls, QStringList{QStringLiteral("RecopierLignePrecedente")});
+    EXPECT_FALSE(lookup.DropDown);
+}
+
+TEST(gAssistantQUENorTest, PricesOfTheRowsCategoryKindAreBold)
+{
+    AssistantScripte a;
+    TfAssistantQUENor &f = a.creer();
+    TMemDataSet propositions;
+    propositions.FieldDefs().Add(QStringLiteral("Catar"), ftString, 5);
+    propositions.CreateDataSet();
+    propositions.Append();
+    propositions.FieldByName(QStringLiteral("Catar"))->SetAsString(QStringLiteral("PUB"));
+    propositions.Post();
+    a.donnees->propositions = &propositions;
+    struct Cas
+    {
+        bool categorieHT;
+        const char *champ;
+        bool gras;
+    };
+    for (const Cas &c : {Cas{true, "AncienPxVtHt", true}, Cas{true, "PxVtHt", true}, Cas{true, "PxVtTtc", false},
+                         Cas{false, "AncienPxVtTtc", true}, Cas{false, "PxVtTtc", true}, Cas{false, "PxVtHt", false},
+                         Cas{true, "ArticCode", false}, Cas{false, "ArticCode", false}}) {
+        a.donnees->categoriesHT = c.categorieHT ? QStringList{QStringLiteral("PUB")} : QStringList();
+        EXPECT_EQ(f.kdgMajTarifPropPrixGras(QString::fromLatin1(c.champ)), c.gras)
+            << c.champ << (c.categorieHT ? " HT" : " TTC");
+    }
+    a.donnees->propositions = nullptr;
+}
+
+TEST(gAssistantQUENorTest, F7TypedInTheArticleGridReachesTheDataModule)
+{
+    AssistantScripte a;
+    TfAssistantQUENor &f = a.creer();
+    a.donnees->pagesArticles = 1;
+    a.donnees->etapeUnique = 3;
+    for (const char *code : {"A1", "A2"}) {
+        a.donnees->articles.Append();
+        a.donnees->articles.FieldByName(QStringLiteral("ArticCode"))->SetAsString(QString::fromLatin1(code));
+        a.donnees->articles.Post();
+    }
+    a.donnees->articles.Last();
+    UiTesting::activate(&f);
+    ASSERT_EQ(f.PageActive(), 3);
+    f.kdgAffectArtic->Grille()->setFocus();
+    QApplication::processEvents();
+    a.donnees->calls.clear();
+    UiTesting::typeKey(UiTesting::Key{Qt::Key_F7});
+    EXPECT_EQ(a.donnees->calls, QStringList{QStringLiteral("RecopierLignePrecedente")});
+    UiTesting::typeKey(UiTesting::Key{Qt::Key_F7, Qt::ShiftModifier});
+    EXPECT_EQ(a.donnees->calls.size(), 1);
+    // The row counter follows the moves.
+    a.donnees->articles.First();
+    EXPECT_EQ(f.lAffectArticCpteurIdxCourant->text(), QStringLiteral("N° de ligne courante : 1 / 2"));
 }
