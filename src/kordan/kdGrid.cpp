@@ -833,7 +833,8 @@ void TKDCustomGrid::PlaceEditor()
 
 void TKDCustomGrid::ShowCurrentEditor()
 {
-    if (!m_entered || !IsCurrentEditable() || !window()->isVisible())
+    // A column without field has no editor to show; its Context was shown on entering it.
+    if (!m_entered || !IsCurrentEditable() || !SelectedField() || !window()->isVisible())
         return;
     TKDCustomGridPanel *editor = CurrentEditor();
     if (!editor)
