@@ -1982,13 +1982,13 @@ void TKDCustomGrid::wheelEvent(QWheelEvent *event)
     else if (delta > 0 && OnMouseWheelUp)
         OnMouseWheelUp(this, shift, handled);
     TDataSet *ds = DataSet();
-    if (handled || !m_dataLink->Active() || !ds)
-        return;
-    DoRowExit();
-    if (delta < 0)
-        ds->Next();
-    else
-        ds->Prior();
+    if (!handled && m_dataLink->Active() && ds) {
+        DoRowExit();
+        if (delta < 0)
+            ds->Next();
+        else
+            ds->Prior();
+    }
     NotifyHostPopupMenu();
 }
 

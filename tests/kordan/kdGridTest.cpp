@@ -519,6 +519,10 @@ TEST_F(GridFixture, FooterCellsAreDrawnBetweenTheirLinesWithTheirEvents)
         EXPECT_EQ(image.pixelColor(empty.center().x(), empty.top()), ToQColor(colour.lines));
         EXPECT_EQ(image.pixelColor(empty.left(), empty.center().y()), ToQColor(colour.lines));
     }
+    grid->CopyAllToClipboard(false, true, QStringLiteral("#13#10"), true);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("A1\tPommes\t5,5\r\nB2\tPoires\t20\r\nC3\tPrunes\t10\r\n"
+                             "\r\nTotal\t\t35,5\r\n\r\nMoyenne\t\t\r\n"));
 }
 
 TEST_F(GridFixture, FooterRowsThatDoNotFitAreReduced)
