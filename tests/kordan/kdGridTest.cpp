@@ -443,7 +443,6 @@ TEST_F(GridFixture, EnteringAColumnWithoutEditorShowsItsContext)
         EXPECT_EQ(grid->SelectedIndex(), 2);
         EXPECT_EQ(shown, c.shown);
     }
-    grid->OnColEnter = nullptr;
 }
 
 TEST_F(GridFixture, CopyingAColumnCopiesItsContext)
@@ -556,8 +555,9 @@ TEST_F(GridFixture, FixedColsAreRefusedWhileColumnsSizeOrMove)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        // Sizing and moving columns put FixedCols back to the indicator alone.
-        grid->SetOptions(plain | kdgoColumnResize | (c.options.testFlag(kdgoIndicator) ? kdgoIndicator : kdgoTitles));
+        // Sizing columns puts FixedCols back to the indicator alone.
+        grid->SetOptions(plain | kdgoColumnResize);
+        ASSERT_EQ(grid->FixedCols(), 1);
         grid->SetOptions(c.options);
         grid->SetFixedCols(c.requested);
         EXPECT_EQ(grid->FixedCols(), c.fixedCols);
