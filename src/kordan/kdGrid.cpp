@@ -1515,8 +1515,9 @@ void TKDCustomGrid::DefaultDrawColumnCell(const QRect &Rect, TKDColumn *Column, 
         if (editor->DrawCell(*m_canvas.Painter, Rect, visibleIndex, rowState, State, Column, Column->Index()))
             return;
     }
-    const QVariant text = m_model->data(m_model->index(m_paintRow, visibleIndex), Qt::DisplayRole);
-    DrawCellText(Rect, Column->Alignment(), text.toString());
+    // The row being painted is the link's active record.
+    TField *field = Column->Field();
+    DrawCellText(Rect, Column->Alignment(), field ? field->DisplayText() : QString());
 }
 
 void TKDCustomGrid::paintEvent(QPaintEvent *event)
@@ -1681,7 +1682,6 @@ void TKDCustomGrid::paintRow(QPainter &painter, int row, const QRect &clip)
     TDataSet *ds = DataSet();
     const int active = m_dataLink->ActiveRecord();
     m_dataLink->SetActiveRecord(row);
-    m_paintRow = row;
     const bool current = row == active;
     const TBookmark bookmark = ds->GetBookmark();
     const bool selected = IsSelected(bookmark)
@@ -1749,11 +1749,9 @@ void TKDCustomGrid::paintRow(QPainter &painter, int row, const QRect &clip)
         painter.restore();
     } catch (...) {
         m_dataLink->SetActiveRecord(active);
-        m_paintRow = -1;
         throw;
     }
     m_dataLink->SetActiveRecord(active);
-    m_paintRow = -1;
 }
 
 // --- events

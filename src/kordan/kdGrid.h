@@ -342,7 +342,6 @@ private:
     TKDGridRowState m_rowState = kdgrsUnSelected;
     // Pixels, from the font; -1 until measured.
     mutable int m_rowHeight = -1;
-    int m_paintRow = -1;
     std::vector<TBookmark> m_selection;
     std::set<TBookmark> m_selectionSet;
     TKDGridCanvas m_canvas;
