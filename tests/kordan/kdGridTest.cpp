@@ -327,6 +327,22 @@ TEST_F(GridFixture, TheModelFollowsTheDataLinkWindow)
     EXPECT_EQ(grid->Model()->rowCount(), 0);
 }
 
+// Where a part of a scroll bar (slider, groove, page areas) lies in it.
+QRect scrollBarPart(const QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
 // A title's centre, where a drag of that column starts or ends.
 QPoint titleCentre(const TKDCustomGrid *grid, int visibleIndex)
 {
@@ -610,8 +626,9 @@ TEST_F(GridFixture, FixedColumnsStayOnScreenAndNeverBecomeCurrent)
     grid->viewport()->grab();
     EXPECT_EQ(footerColumns, (std::vector<int>{0, 2}));
 
-    // Clicking the cell of the scrolled-back column after moving the bar.
-    grid->horizontalScrollBar()->setValue(0);
+    // A click left of the bar's slider scrolls back one column.
+    QScrollBar *bar = grid->horizontalScrollBar();
+    UiTesting::mouseClick(bar, Qt::LeftButton, scrollBarPart(bar, QStyle::SC_ScrollBarSubPage).center());
     settle();
     EXPECT_EQ(grid->LeftCol(), 2);
     EXPECT_EQ(grid->CellRect(1, 0).left(), grid->CellRect(0, 0).right() + 2);
@@ -850,20 +867,10 @@ struct ThumbGrid : ::testing::Test
     void dragThumbTo(int value)
     {
         QScrollBar *bar = grid->verticalScrollBar();
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.subControls = QStyle::SC_All;
-        option.orientation = bar->orientation();
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = bar->sliderPosition();
-        option.sliderValue = bar->value();
-        option.singleStep = bar->singleStep();
-        option.pageStep = bar->pageStep();
-        const QRect slider = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
-        const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+        const QRect slider = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+        const QRect groove = scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
         const int top = groove.top()
-            + QStyle::sliderPositionFromValue(option.minimum, option.maximum, value, groove.height() - slider.height());
+            + QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), value, groove.height() - slider.height());
         const QPoint start = slider.center();
         const QPoint end(start.x(), start.y() + top - slider.top());
         UiTesting::mousePress(bar, Qt::LeftButton, start);
