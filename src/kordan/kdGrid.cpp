@@ -325,7 +325,11 @@ void TKDCustomGrid::SetSelectedIndex(int index)
         return;
     ColExit();
     m_selectedIndex = index;
-    ensureSelectedVisible();
+    {
+        // The column is entered below, not by the scroll.
+        Guard guard(m_changingColumn);
+        ensureSelectedVisible();
+    }
     ColEnter();
     viewport()->update();
 }
@@ -613,7 +617,8 @@ void TKDCustomGrid::scrollContentsBy(int dx, int)
     if (OnTopLeftChanged)
         OnTopLeftChanged(this);
     PlaceEditor();
-    ShowCurrentEditor();
+    if (!m_changingColumn)
+        ShowCurrentEditor();
 }
 
 void TKDCustomGrid::verticalAction(int action)

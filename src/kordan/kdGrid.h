@@ -327,6 +327,8 @@ private:
     bool m_untouchedRow = false;
     bool m_inSync = false;
     bool m_destroying = false;
+    // SetSelectedIndex is scrolling to the column it enters.
+    bool m_changingColumn = false;
     int m_fixedCols = 1;
     // Visible index of the first scrolled column shown.
     int m_leftCol = 0;

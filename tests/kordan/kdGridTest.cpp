@@ -609,8 +609,11 @@ TEST_F(GridFixture, FixedColumnsStayOnScreenAndNeverBecomeCurrent)
     grid->GetKDColumn(2)->SetWidth(300);
     settle();
     const int fixedLeft = grid->CellRect(0, 0).left();
+    int colEnters = 0;
+    grid->OnColEnter = [&](QObject *) { ++colEnters; };
     press(Qt::Key_Tab);
     EXPECT_EQ(grid->SelectedIndex(), 2);
+    EXPECT_EQ(colEnters, 1) << "scrolling to the column enters it once";
     EXPECT_EQ(grid->LeftCol(), 3);
     EXPECT_EQ(grid->horizontalScrollBar()->value(), 1);
     EXPECT_EQ(grid->CellRect(0, 0).left(), fixedLeft);
