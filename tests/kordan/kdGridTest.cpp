@@ -412,6 +412,19 @@ TEST_F(GridFixture, DraggingATitleMovesItsColumn)
     }
 }
 
+TEST_F(GridFixture, AColumnDroppedAcrossAHiddenOneTakesThePlaceOfTheColumnDroppedOn)
+{
+    grid->GetKDColumn(1)->SetVisible(false);
+    settle();
+    std::vector<std::pair<int, int>> moves;
+    grid->OnColumnMoved = [&](QObject *, int from, int to) { moves.emplace_back(from, to); };
+    dragTitle(grid, 0, 1);
+    EXPECT_EQ(columnOrder(grid), QStringList({"Libelle", "Taux", "Code"}));
+    EXPECT_EQ(grid->GetVisibleKDColumn(0)->FieldName(), QStringLiteral("Taux"));
+    EXPECT_EQ(grid->GetVisibleKDColumn(1)->FieldName(), QStringLiteral("Code"));
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{0, 1}})) << "visible indices";
+}
+
 TEST_F(GridFixture, MovingTheCurrentColumnWritesThePendingEditAndKeepsItCurrent)
 {
     typeText(QStringLiteral("Z9"));
