@@ -7,6 +7,7 @@
 // ASAN_OPTIONS=quarantine_size_mb=0:max_malloc_fill_size=0:malloc_context_size=0
 // keeps the allocator's bookkeeping out of the figures.
 #include "kordan/kdGrid.h"
+#include "kordan/kdGridColumn.h"
 #include "kordan/kdGridColumns.h"
 
 #include "platform/data/TDataSource.h"
@@ -90,7 +91,9 @@ struct Scene
     TDataSource source;
     std::unique_ptr<TKDGrid> grid;
 
-    explicit Scene(int rows) : ds(makeArticles(rows))
+    // framed: one fixed data column and two footer rows, as the wizard's
+    // price page shows totals under its columns.
+    explicit Scene(int rows, bool framed = false) : ds(makeArticles(rows))
     {
         source.SetDataSet(ds.get());
         grid = std::make_unique<TKDGrid>();
@@ -98,6 +101,13 @@ struct Scene
         grid->SetDataSource(&source);
         grid->KDColumns()->RebuildColumns();
         grid->SetReadOnly(true);
+        if (framed) {
+            grid->SetOptions(kdgoTitles | kdgoIndicator | kdgoColLines | kdgoRowLines);
+            grid->SetFixedCols(2);
+            for (int i = 0; i < grid->KDColumns()->Count(); ++i)
+                grid->GetKDColumn(i)->FooterTexts = QStringList{QStringLiteral("Total"), QStringLiteral("Moyenne")};
+            grid->SetFooterRowCount(2);
+        }
         grid->show();
         QApplication::processEvents();
     }
@@ -112,9 +122,10 @@ struct Scene
     void pageDown() { pageDownAndPaint(grid.get()); }
 };
 
+// Arg 1: with a fixed column and footer rows.
 void BM_PageDownAndPaint(benchmark::State &state)
 {
-    Scene scene(Rows);
+    Scene scene(Rows, state.range(0) != 0);
     long pages = 0;
     for (auto _ : state) {
         if (scene.ds->Eof()) {
@@ -131,7 +142,7 @@ void BM_PageDownAndPaint(benchmark::State &state)
         benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["peak_rss_mb"] = peakRssKb() / 1024.0;
 }
-BENCHMARK(BM_PageDownAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDownAndPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Memory the grid adds while scrolling through every row, for two sizes.
 void BM_ScrollWholeDatasetMemory(benchmark::State &state)

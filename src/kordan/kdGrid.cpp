@@ -5,12 +5,14 @@
 #include "kdBitmap.h"
 #include "kdDB.h"
 #include "kdForm.h"
+#include "kdGridColMessObject.h"
 #include "kdGridColumn.h"
 #include "kdGridColumns.h"
 #include "kdGridDataLink.h"
 #include "kdGridModel.h"
 #include "kdGridPanel.h"
 #include "kdGridPanelClasses.h"
+#include "kdHostedMode.h"
 
 #include "platform/data/TDataSet.h"
 #include "platform/data/TDataSource.h"
@@ -32,6 +34,10 @@
 namespace {
 
 const QColor LineColor(192, 192, 192);
+
+// Posted to the parent form of a hosted grid after each move, so that the
+// host refreshes its menus.
+constexpr unsigned HostPopupMenuMessage = 1385;
 
 // Keys the grid handles itself; others lose their character.
 bool isGridNavigationKey(Word key)
@@ -87,7 +93,10 @@ TKDCustomGrid::TKDCustomGrid(QWidget *parent)
     viewport()->setMouseTracking(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FooterFont = font();
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) { verticalAction(action); });
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this,
+            [this] { thumbReleased(verticalScrollBar()->sliderPosition()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) { focusChanged(old, now); });
     static const char *const names[4] = {"G_INDIC_ARROW", "G_INDIC_EDIT", "G_INDIC_INSERT", "G_INDIC_SELECT"};
     for (int i = 0; i < 4; ++i)
@@ -134,6 +143,9 @@ void TKDCustomGrid::SetOptions(TKDGridOptions value)
     if (value == m_options)
         return;
     m_options = value;
+    // Sizing and moving columns leave only the indicator fixed.
+    if (m_options & (kdgoColumnResize | kdgoColumnMove))
+        m_fixedCols = m_options.testFlag(kdgoIndicator) ? 1 : 0;
     updateBufferCount();
     updateScrollBars();
     PlaceEditor();
@@ -170,6 +182,85 @@ void TKDCustomGrid::SetPopupMenu(QMenu *menu)
     m_popupMenu = menu;
     for (TKDCustomGridPanel *editor : m_editors)
         editor->UpdatePopupMenu();
+}
+
+void TKDCustomGrid::SetFixedCols(int value)
+{
+    if (m_options & (kdgoColumnResize | kdgoColumnMove))
+        return;
+    const int indicator = m_options.testFlag(kdgoIndicator) ? 1 : 0;
+    if (value < 0 || (VisibleColumnCount() > 0 && value >= VisibleColumnCount() + indicator))
+        return;
+    m_fixedCols = value;
+    m_leftCol = std::max(m_leftCol, fixedDataCount());
+    if (m_selectedIndex >= 0 && !isSelectable(m_selectedIndex)) {
+        // The current cell moves out of the fixed columns.
+        ColExit();
+        m_selectedIndex = firstSelectable();
+        ColEnter();
+    }
+    updateScrollBars();
+    PlaceEditor();
+    viewport()->update();
+}
+
+int TKDCustomGrid::LeftCol() const
+{
+    return m_leftCol + (m_options.testFlag(kdgoIndicator) ? 1 : 0);
+}
+
+void TKDCustomGrid::SetLeftCol(int value)
+{
+    const int indicator = m_options.testFlag(kdgoIndicator) ? 1 : 0;
+    horizontalScrollBar()->setValue(value - indicator - fixedDataCount());
+}
+
+int TKDCustomGrid::fixedDataCount() const
+{
+    const int indicator = m_options.testFlag(kdgoIndicator) ? 1 : 0;
+    return std::max(0, std::min(m_fixedCols - indicator, VisibleColumnCount() - 1));
+}
+
+int TKDCustomGrid::firstSelectable() const
+{
+    return m_fixedCols == 1 ? 0 : fixedDataCount();
+}
+
+bool TKDCustomGrid::isSelectable(int visibleIndex) const
+{
+    return visibleIndex >= firstSelectable() && visibleIndex < VisibleColumnCount();
+}
+
+bool TKDCustomGrid::isColumnShown(int visibleIndex) const
+{
+    return visibleIndex < fixedDataCount() || visibleIndex >= m_leftCol;
+}
+
+int TKDCustomGrid::scrolledAreaLeft() const
+{
+    int x = indicatorWidth();
+    for (int i = 0; i < fixedDataCount(); ++i)
+        x += m_visible[static_cast<std::size_t>(i)]->Width() + colLineWidth();
+    return x;
+}
+
+int TKDCustomGrid::maxLeftCol() const
+{
+    const int fixed = fixedDataCount();
+    const int count = VisibleColumnCount();
+    if (count == 0)
+        return 0;
+    const int available = viewport()->width() - scrolledAreaLeft();
+    int left = count - 1;
+    int used = m_visible.back()->Width() + colLineWidth();
+    while (left > fixed) {
+        const int width = m_visible[static_cast<std::size_t>(left - 1)]->Width() + colLineWidth();
+        if (used + width > available)
+            break;
+        used += width;
+        --left;
+    }
+    return std::max(left, fixed);
 }
 
 void TKDCustomGrid::SetFooterRowCount(int value)
@@ -229,11 +320,16 @@ void TKDCustomGrid::SetSelectedIndex(int index)
     if (m_visible.empty())
         return;
     index = std::clamp(index, 0, VisibleColumnCount() - 1);
-    if (index == m_selectedIndex)
+    // Fixed cells never become current (unless the only fixed column is the first).
+    if (index == m_selectedIndex || !isSelectable(index))
         return;
     ColExit();
     m_selectedIndex = index;
-    ensureSelectedVisible();
+    {
+        // The column is entered below, not by the scroll.
+        Guard guard(m_changingColumn);
+        ensureSelectedVisible();
+    }
     ColEnter();
     viewport()->update();
 }
@@ -295,6 +391,9 @@ void TKDCustomGrid::LayoutColumns()
             index = i;
     if (index < 0 && !m_visible.empty())
         index = std::clamp(m_selectedIndex, 0, VisibleColumnCount() - 1);
+    if (index >= 0 && !isSelectable(index))
+        index = firstSelectable();
+    m_leftCol = std::clamp(m_leftCol, fixedDataCount(), std::max(fixedDataCount(), VisibleColumnCount() - 1));
     const bool changedColumn = GetSelectedKDColumn() != selected || index != m_selectedIndex;
     m_selectedIndex = index;
     m_model->windowChanged();
@@ -346,7 +445,7 @@ int TKDCustomGrid::indicatorWidth() const
         return 0;
     int width = m_options.testFlag(kdgoMultiSelect) ? 24 : 12;
     if (m_options.testFlag(kdgoNumLines) && m_dataLink->Active())
-        width += fontMetrics().horizontalAdvance(QString::number(DataSet()->RecordCount())) + 4;
+        width += fontMetrics().horizontalAdvance(QString::number(std::max(0, DataSet()->RecordCount()))) + 4;
     return width;
 }
 
@@ -359,15 +458,24 @@ int TKDCustomGrid::VisibleRowCount() const
 
 int TKDCustomGrid::columnLeft(int visibleIndex) const
 {
-    int x = indicatorWidth() - m_hOffset;
-    for (int i = 0; i < visibleIndex && i < VisibleColumnCount(); ++i)
-        x += m_visible[static_cast<std::size_t>(i)]->Width() + colLineWidth();
+    const auto pitch = [this](int i) { return m_visible[static_cast<std::size_t>(i)]->Width() + colLineWidth(); };
+    const int fixed = fixedDataCount();
+    int x = indicatorWidth();
+    for (int i = 0; i < std::min(visibleIndex, fixed); ++i)
+        x += pitch(i);
+    if (visibleIndex < fixed)
+        return x;
+    // Scrolled columns start at LeftCol; those before it lie under the fixed ones.
+    for (int i = m_leftCol; i < visibleIndex; ++i)
+        x += pitch(i);
+    for (int i = visibleIndex; i < m_leftCol; ++i)
+        x -= pitch(i);
     return x;
 }
 
 QRect TKDCustomGrid::CellRect(int visibleIndex, int row) const
 {
-    if (visibleIndex < 0 || visibleIndex >= VisibleColumnCount() || row < 0)
+    if (visibleIndex < 0 || visibleIndex >= VisibleColumnCount() || row < 0 || !isColumnShown(visibleIndex))
         return {};
     const int pitch = DefaultRowHeight() + rowLineWidth();
     return QRect(columnLeft(visibleIndex), titleHeight() + row * pitch,
@@ -401,6 +509,8 @@ bool TKDCustomGrid::cellAt(QPoint pos, int &col, int &row) const
         col = -1;
     } else {
         for (int i = 0; i < VisibleColumnCount(); ++i) {
+            if (!isColumnShown(i))
+                continue;
             const int left = columnLeft(i);
             if (pos.x() >= left && pos.x() < left + m_visible[static_cast<std::size_t>(i)]->Width() + colLineWidth()) {
                 col = i;
@@ -423,6 +533,8 @@ int TKDCustomGrid::columnBorderAt(QPoint pos) const
     if (pos.y() >= titleHeight())
         return -1;
     for (int i = 0; i < VisibleColumnCount(); ++i) {
+        if (!isColumnShown(i))
+            continue;
         const int right = columnLeft(i) + m_visible[static_cast<std::size_t>(i)]->Width();
         if (std::abs(pos.x() - right) <= 2)
             return i;
@@ -437,65 +549,86 @@ void TKDCustomGrid::updateBufferCount()
     m_dataLink->SetBufferCount(VisibleRowCount());
 }
 
+bool TKDCustomGrid::isSequenced() const
+{
+    TDataSet *ds = DataSet();
+    return ds && ds->Active() && ds->RecordCount() >= 0;
+}
+
 void TKDCustomGrid::updateScrollBars()
 {
     QScrollBar *vertical = verticalScrollBar();
     const QSignalBlocker blockVertical(vertical);
     TDataSet *ds = DataSet();
-    if (m_dataLink->Active() && ds) {
+    if (m_dataLink->Active() && ds && isSequenced()) {
         const int count = ds->RecordCount();
         vertical->setRange(0, std::max(0, count - 1));
         vertical->setPageStep(VisibleRowCount());
         // An inserted record has no number: the thumb stays where it was.
         if (ds->State() != dsInsert)
             vertical->setValue(std::max(0, ds->RecNo() - 1));
+    } else if (m_dataLink->Active() && ds) {
+        // Without record numbers the thumb only tells the first record, the
+        // last, or somewhere between.
+        vertical->setRange(0, 4);
+        vertical->setPageStep(1);
+        vertical->setValue(ds->Bof() ? 0 : ds->Eof() ? 4 : 2);
     } else {
         vertical->setRange(0, 0);
     }
-    int total = 0;
-    for (TKDColumn *column : m_visible)
-        total += column->Width() + colLineWidth();
-    const int available = std::max(0, viewport()->width() - indicatorWidth());
     QScrollBar *horizontal = horizontalScrollBar();
-    horizontal->setRange(0, std::max(0, total - available));
-    horizontal->setPageStep(std::max(1, available));
-    horizontal->setSingleStep(20);
-    m_hOffset = horizontal->value();
+    const QSignalBlocker blockHorizontal(horizontal);
+    const int fixed = fixedDataCount();
+    const int maxLeft = maxLeftCol();
+    m_leftCol = std::clamp(m_leftCol, fixed, maxLeft);
+    horizontal->setRange(0, maxLeft - fixed);
+    horizontal->setPageStep(1);
+    horizontal->setSingleStep(1);
+    horizontal->setValue(m_leftCol - fixed);
 }
 
 void TKDCustomGrid::ensureSelectedVisible()
 {
-    const QRect cell = CellRect(m_selectedIndex, 0);
-    if (cell.isNull())
+    const int selected = m_selectedIndex;
+    const int fixed = fixedDataCount();
+    if (selected < fixed || selected >= VisibleColumnCount())
         return;
-    QScrollBar *horizontal = horizontalScrollBar();
-    if (cell.left() < indicatorWidth())
-        horizontal->setValue(horizontal->value() - (indicatorWidth() - cell.left()));
-    else if (cell.right() >= viewport()->width())
-        horizontal->setValue(horizontal->value() + std::min(cell.right() - viewport()->width() + 1,
-                                                            cell.left() - indicatorWidth()));
+    const auto pitch = [this](int i) { return m_visible[static_cast<std::size_t>(i)]->Width() + colLineWidth(); };
+    int left = std::min(m_leftCol, selected);
+    int used = 0;
+    for (int i = left; i <= selected; ++i)
+        used += pitch(i);
+    const int available = viewport()->width() - scrolledAreaLeft();
+    while (left < selected && used > available)
+        used -= pitch(left++);
+    left = std::min(left, maxLeftCol());
+    if (left != m_leftCol)
+        horizontalScrollBar()->setValue(left - fixed);
 }
 
 void TKDCustomGrid::scrollContentsBy(int dx, int)
 {
-    // Rows never scroll: the dataset moves (verticalAction).
+    // Rows never scroll: the dataset moves (verticalAction). Columns scroll
+    // a whole column at a time.
     if (dx == 0)
         return;
-    m_hOffset = horizontalScrollBar()->value();
-    PlaceEditor();
+    m_leftCol = fixedDataCount() + horizontalScrollBar()->value();
     viewport()->update();
     if (OnTopLeftChanged)
         OnTopLeftChanged(this);
+    PlaceEditor();
+    if (!m_changingColumn)
+        ShowCurrentEditor();
 }
 
 void TKDCustomGrid::verticalAction(int action)
 {
     TDataSet *ds = DataSet();
-    if (!m_dataLink->Active() || !ds)
+    // The thumb acts where it is released (thumbReleased).
+    if (!m_dataLink->Active() || !ds || action == QAbstractSlider::SliderMove)
         return;
     if (!m_entered)
         setFocus(Qt::OtherFocusReason);
-    QScrollBar *vertical = verticalScrollBar();
     const int active = m_dataLink->ActiveRecord();
     DoRowExit();
     switch (action) {
@@ -517,20 +650,54 @@ void TKDCustomGrid::verticalAction(int action)
     case QAbstractSlider::SliderToMaximum:
         ds->Last();
         break;
-    case QAbstractSlider::SliderMove: {
-        const int position = vertical->sliderPosition();
-        if (position <= 0)
-            ds->First();
-        else if (position >= ds->RecordCount() - 1)
-            ds->Last();
-        else
-            ds->SetRecNo(position + 1);
-        break;
-    }
     default:
         break;
     }
     updateScrollBars();
+    NotifyHostPopupMenu();
+    ShowCurrentEditor();
+}
+
+void TKDCustomGrid::thumbReleased(int position)
+{
+    TDataSet *ds = DataSet();
+    if (!m_dataLink->Active() || !ds)
+        return;
+    if (!m_entered)
+        setFocus(Qt::OtherFocusReason);
+    if (isSequenced()) {
+        DoRowExit();
+        // The thumb counts records from 0, record numbers from 1.
+        const int recNo = position + 1;
+        if (recNo <= 1)
+            ds->First();
+        else if (recNo < ds->RecordCount())
+            ds->SetRecNo(recNo);
+        else
+            ds->Last();
+    } else {
+        if (position != 2)
+            DoRowExit();
+        switch (position) {
+        case 0:
+            ds->First();
+            break;
+        case 1:
+            ds->MoveBy(-VisibleRowCount());
+            break;
+        case 3:
+            ds->MoveBy(VisibleRowCount());
+            break;
+        case 4:
+            ds->Last();
+            break;
+        default:
+            break;
+        }
+    }
+    updateScrollBars();
+    NotifyHostPopupMenu();
+    ShowCurrentEditor();
 }
 
 // --- data link
@@ -671,7 +838,8 @@ void TKDCustomGrid::PlaceEditor()
 
 void TKDCustomGrid::ShowCurrentEditor()
 {
-    if (!m_entered || !IsCurrentEditable() || !window()->isVisible())
+    // A column without field has no editor to show; its Context was shown on entering it.
+    if (!m_entered || !IsCurrentEditable() || !SelectedField() || !window()->isVisible())
         return;
     TKDCustomGridPanel *editor = CurrentEditor();
     if (!editor)
@@ -690,10 +858,38 @@ void TKDCustomGrid::ColEnter()
 {
     if (OnColEnter)
         OnColEnter(this);
-    if (!m_entered || !IsCurrentEditable() || !SelectedField())
+    TKDColumn *column = GetSelectedKDColumn();
+    if (!column)
+        return;
+    if (m_readOnly || column->ReadOnly() || !SelectedField()) {
+        column->Context()->ShowContext();
+        return;
+    }
+    if (!m_entered || !IsCurrentEditable())
         return;
     if (TKDCustomGridPanel *editor = CurrentEditor())
         editor->ShowEditor(CurrentCellRect());
+}
+
+void TKDCustomGrid::ColumnMoved(int FromIndex, int ToIndex)
+{
+    const int count = VisibleColumnCount();
+    if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= count || ToIndex >= count)
+        return;
+    TKDColumn *moved = m_visible[static_cast<std::size_t>(FromIndex)];
+    const TKDColumn *target = m_visible[static_cast<std::size_t>(ToIndex)];
+    // The visible columns follow the collection's order.
+    m_columns->Move(moved->Index(), target->Index());
+    if (OnColumnMoved)
+        OnColumnMoved(this, FromIndex, ToIndex);
+}
+
+void TKDCustomGrid::NotifyHostPopupMenu()
+{
+    if (!IsLibraryInitialized())
+        return;
+    if (QWidget *form = TForm::GetParentForm(this))
+        MessageQueue::PostMessage(form, HostPopupMenuMessage);
 }
 
 void TKDCustomGrid::ColExit()
@@ -749,15 +945,17 @@ void TKDCustomGrid::AppendAtEnd()
 int TKDCustomGrid::NextTabStopColumn(int index, bool forward) const
 {
     const int count = VisibleColumnCount();
+    // The search wraps at the first column that may become current.
+    const int first = firstSelectable();
     if (forward) {
         for (int i = index + 1; i < count; ++i)
             if (m_visible[static_cast<std::size_t>(i)]->TabStop)
                 return i;
-        for (int i = 0; i < index; ++i)
+        for (int i = first; i < index; ++i)
             if (m_visible[static_cast<std::size_t>(i)]->TabStop)
                 return i;
     } else {
-        for (int i = index - 1; i >= 0; --i)
+        for (int i = index - 1; i >= first; --i)
             if (m_visible[static_cast<std::size_t>(i)]->TabStop)
                 return i;
         for (int i = count - 1; i > index; --i)
@@ -850,7 +1048,7 @@ void TKDCustomGrid::GridKeyDown(Word &Key, TShiftState Shift)
             ds->Last();
             break;
         case VK_LEFT:
-            SetSelectedIndex(0);
+            SetSelectedIndex(firstSelectable());
             break;
         case VK_RIGHT:
             SetSelectedIndex(VisibleColumnCount() - 1);
@@ -926,7 +1124,7 @@ void TKDCustomGrid::GridKeyDown(Word &Key, TShiftState Shift)
             if (Key == VK_TAB)
                 target = NextTabStopColumn(m_selectedIndex, forward);
             else if (forward)
-                target = m_selectedIndex + 1 < VisibleColumnCount() ? m_selectedIndex + 1 : 0;
+                target = m_selectedIndex + 1 < VisibleColumnCount() ? m_selectedIndex + 1 : firstSelectable();
             else
                 target = m_selectedIndex > 0 ? m_selectedIndex - 1 : VisibleColumnCount() - 1;
             if (forward && target <= m_selectedIndex) {
@@ -948,6 +1146,7 @@ void TKDCustomGrid::GridKeyDown(Word &Key, TShiftState Shift)
     if (!handled)
         return;
     Key = 0;
+    NotifyHostPopupMenu();
     if (IsCurrentEditable()) {
         if (m_untouchedRow)
             PlaceEditor();
@@ -968,7 +1167,8 @@ void TKDCustomGrid::EditorKeyDown(QObject *, Word &Key, TShiftState Shift)
     if ((Key == VK_TAB && !shift) || (Key == VK_RIGHT && !ctrl)) {
         setFocus(Qt::OtherFocusReason);
         const int target = Key == VK_TAB ? NextTabStopColumn(m_selectedIndex, true)
-                                         : (m_selectedIndex + 1 < VisibleColumnCount() ? m_selectedIndex + 1 : 0);
+                                         : (m_selectedIndex + 1 < VisibleColumnCount() ? m_selectedIndex + 1
+                                                                                         : firstSelectable());
         if (target > m_selectedIndex) {
             SetSelectedIndex(target);
             m_untouchedRow = false;
@@ -1320,8 +1520,9 @@ void TKDCustomGrid::DefaultDrawColumnCell(const QRect &Rect, TKDColumn *Column, 
         if (editor->DrawCell(*m_canvas.Painter, Rect, visibleIndex, rowState, State, Column, Column->Index()))
             return;
     }
-    const QVariant text = m_model->data(m_model->index(m_paintRow, visibleIndex), Qt::DisplayRole);
-    DrawCellText(Rect, Column->Alignment(), text.toString());
+    // The row being painted is the link's active record.
+    TField *field = Column->Field();
+    DrawCellText(Rect, Column->Alignment(), field ? field->DisplayText() : QString());
 }
 
 void TKDCustomGrid::paintEvent(QPaintEvent *event)
@@ -1335,23 +1536,26 @@ void TKDCustomGrid::paintEvent(QPaintEvent *event)
         for (int row = 0; row < rows; ++row)
             paintRow(painter, row, event->rect());
     }
-    // Footer rows at the bottom.
-    if (m_footerRowCount > 0) {
-        const int pitch = DefaultRowHeight() + rowLineWidth();
-        for (int r = 0; r < m_footerRowCount; ++r) {
-            const int top = viewport()->height() - pitch * (m_footerRowCount - r) - 2;
-            for (int c = 0; c < VisibleColumnCount(); ++c) {
-                const QRect rect(columnLeft(c), top, m_visible[static_cast<std::size_t>(c)]->Width(), DefaultRowHeight());
-                m_canvas.Font = font();
-                m_canvas.BrushColor = ToQColor(FooterColor);
-                m_canvas.FontColor = Qt::black;
-                DrawCellText(rect, m_visible[static_cast<std::size_t>(c)]->Alignment(),
-                             m_visible[static_cast<std::size_t>(c)]->FooterText(r));
-            }
-        }
-    }
+    if (m_footerRowCount > 0)
+        paintFooters(painter);
+    paintMoveMark(painter);
     m_canvas.Painter = nullptr;
 }
+
+namespace {
+
+// The raised edge of a fixed cell: light top and left, dark bottom and right.
+void drawRaisedEdge(QPainter &painter, const QRect &rect)
+{
+    painter.setPen(Qt::white);
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(Qt::gray);
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
+} // namespace
 
 void TKDCustomGrid::paintTitles(QPainter &painter)
 {
@@ -1360,26 +1564,92 @@ void TKDCustomGrid::paintTitles(QPainter &painter)
     const int height = DefaultRowHeight();
     if (indicatorWidth() > 0)
         painter.fillRect(QRect(0, 0, indicatorWidth(), height), ToQColor(m_fixedColor));
-    painter.save();
-    painter.setClipRect(QRect(indicatorWidth(), 0, viewport()->width(), height + rowLineWidth()));
+    const int fixed = fixedDataCount();
     for (int c = 0; c < VisibleColumnCount(); ++c) {
+        if (!isColumnShown(c))
+            continue;
         TKDColumn *column = m_visible[static_cast<std::size_t>(c)];
         const QRect rect(columnLeft(c), 0, column->Width(), height);
-        if (rect.right() < indicatorWidth() || rect.left() > viewport()->width())
+        if (rect.left() > viewport()->width())
             continue;
+        painter.save();
+        painter.setClipRect(QRect(c < fixed ? indicatorWidth() : scrolledAreaLeft(), 0, viewport()->width(),
+                                  height + rowLineWidth()));
         painter.fillRect(rect, ToQColor(column->TitleColor()));
         painter.setFont(column->TitleFont());
         painter.setPen(ToQColor(column->TitleFontColor()));
         painter.drawText(rect.adjusted(2, 0, -3, 0), int(toQt(column->TitleAlignment()) | Qt::AlignVCenter),
                          column->TitleCaption());
-        painter.setPen(Qt::white);
-        painter.drawLine(rect.topLeft(), rect.topRight());
-        painter.drawLine(rect.topLeft(), rect.bottomLeft());
-        painter.setPen(Qt::gray);
-        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-        painter.drawLine(rect.topRight(), rect.bottomRight());
+        drawRaisedEdge(painter, rect);
+        painter.restore();
     }
+}
+
+void TKDCustomGrid::paintMoveMark(QPainter &painter)
+{
+    if (m_movingColumn < 0 || m_movePos < 0 || m_movePos >= VisibleColumnCount() || !isColumnShown(m_movePos))
+        return;
+    // The mark stands where the column would drop: left of the target when
+    // it moves left, right of it when it moves right.
+    const int left = columnLeft(m_movePos);
+    const int x = m_movePos <= m_movingColumn
+        ? left
+        : left + m_visible[static_cast<std::size_t>(m_movePos)]->Width();
+    painter.fillRect(QRect(x - 1, 0, 3, viewport()->height()), Qt::black);
+}
+
+void TKDCustomGrid::paintFooters(QPainter &painter)
+{
+    painter.save();
+    const int lineHeight = DefaultRowHeight() + rowLineWidth();
+    const int height = viewport()->height();
+    const int fixed = fixedDataCount();
+    const QColor lines = ToQColor(FooterColor == clSilver ? clGray : clSilver);
+    for (int r = 0; r < m_footerRowCount; ++r) {
+        m_footerRow = r;
+        const int top = height - lineHeight * (m_footerRowCount - r) - 2;
+        const int bottom = height - lineHeight * (m_footerRowCount - r - 1) - 2;
+        int x = indicatorWidth();
+        for (int c = 0; c < VisibleColumnCount(); ++c) {
+            if (!isColumnShown(c))
+                continue;
+            const int width = m_visible[static_cast<std::size_t>(c)]->Width();
+            const QRect rect(x, top, width + colLineWidth(), bottom - top);
+            painter.setClipRect(QRect(c < fixed ? indicatorWidth() : scrolledAreaLeft(), top, viewport()->width(),
+                                      bottom - top + 1));
+            painter.fillRect(rect, ToQColor(FooterColor));
+            painter.setPen(lines);
+            if (rowLineWidth() > 0) {
+                painter.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
+                painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+            }
+            if (colLineWidth() > 0) {
+                painter.drawLine(rect.left(), rect.top(), rect.left(), rect.bottom());
+                painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+            }
+            x += width + colLineWidth();
+            DrawFooterCell(rect, c);
+        }
+    }
+    m_footerRow = -1;
     painter.restore();
+}
+
+void TKDCustomGrid::DrawFooterCell(const QRect &Rect, int VisibleIndex)
+{
+    if (m_destroying || !m_canvas.Painter || VisibleIndex < 0 || VisibleIndex >= VisibleColumnCount())
+        return;
+    TKDColumn *column = m_visible[static_cast<std::size_t>(VisibleIndex)];
+    const int generalIndex = column->Index();
+    if (BeforeDrawFooterCell)
+        BeforeDrawFooterCell(this, Rect, VisibleIndex, generalIndex, column, {}, m_rowState);
+    m_canvas.Font = FooterFont;
+    m_canvas.BrushColor = ToQColor(FooterColor);
+    m_canvas.FontColor = ToQColor(FooterFontColor);
+    // The text stays inside the footer's lines.
+    DrawCellText(Rect.adjusted(1, 1, -1, -1), column->Alignment(), column->FooterText(m_footerRow));
+    if (OnDrawFooterCell)
+        OnDrawFooterCell(this, Rect, VisibleIndex, generalIndex, column, {}, m_rowState);
 }
 
 void TKDCustomGrid::paintIndicator(QPainter &painter, int row, const QRect &rect, bool selected, bool current)
@@ -1390,8 +1660,9 @@ void TKDCustomGrid::paintIndicator(QPainter &painter, int row, const QRect &rect
     if (m_options.testFlag(kdgoNumLines)) {
         painter.setPen(Qt::black);
         painter.setFont(font());
-        const QString number = QString::number(ds->RecNo());
-        painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, number);
+        // A dataset without record numbers shows none.
+        if (const int recNo = ds->RecNo(); recNo > 0)
+            painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::number(recNo));
         x = rect.width() - (m_options.testFlag(kdgoMultiSelect) ? 24 : 12);
     }
     const auto drawImage = [&](const QImage &image, int left) {
@@ -1416,23 +1687,31 @@ void TKDCustomGrid::paintRow(QPainter &painter, int row, const QRect &clip)
     TDataSet *ds = DataSet();
     const int active = m_dataLink->ActiveRecord();
     m_dataLink->SetActiveRecord(row);
-    m_paintRow = row;
     const bool current = row == active;
     const TBookmark bookmark = ds->GetBookmark();
     const bool selected = IsSelected(bookmark)
         || (current && m_options.testFlag(kdgoCurrentRowInSelection) && m_options.testFlag(kdgoMultiSelect));
+    // Fixed cells with both kinds of lines are drawn inside a raised edge.
+    const bool edged = rowLineWidth() > 0 && colLineWidth() > 0;
+    const int fixed = fixedDataCount();
     try {
         if (indicatorWidth() > 0)
             paintIndicator(painter, row, QRect(0, rowRect.top(), indicatorWidth(), DefaultRowHeight()), selected,
                            current);
-        painter.save();
-        painter.setClipRect(QRect(indicatorWidth(), rowRect.top(), viewport()->width(), rowRect.height()));
         const bool focused = m_entered;
+        painter.save();
+        // Fixed columns are clipped right of the indicator, scrolled ones right of the fixed columns.
+        const auto clipFrom = [&](int left) {
+            painter.setClipRect(QRect(left, rowRect.top(), viewport()->width(), rowRect.height()));
+        };
+        clipFrom(fixed > 0 ? indicatorWidth() : scrolledAreaLeft());
         for (int c = 0; c < VisibleColumnCount(); ++c) {
             TKDColumn *column = m_visible[static_cast<std::size_t>(c)];
-            const QRect rect = CellRect(c, row);
-            if (rect.right() < indicatorWidth() || rect.left() > viewport()->width())
+            const QRect cell = CellRect(c, row);
+            if (cell.isNull() || cell.left() > viewport()->width())
                 continue;
+            if (c == fixed && fixed > 0)
+                clipFrom(scrolledAreaLeft());
             m_canvas.Font = column->Font();
             m_canvas.BrushColor = ToQColor(column->Color());
             m_canvas.FontColor = ToQColor(column->FontColor());
@@ -1443,6 +1722,8 @@ void TKDCustomGrid::paintRow(QPainter &painter, int row, const QRect &clip)
                 if (focused)
                     state |= gdFocused;
             }
+            if (c < fixed)
+                state |= gdFixed;
             if (selected) {
                 m_canvas.BrushColor = ToQColor(clYellow);
                 if (column->FontColor() != clRed)
@@ -1456,24 +1737,26 @@ void TKDCustomGrid::paintRow(QPainter &painter, int row, const QRect &clip)
                     m_canvas.FontColor = ToQColor(clHighlightText);
                 }
             }
+            m_rowState = rowState;
+            const QRect rect = c < fixed && edged ? cell.adjusted(1, 1, -1, -1) : cell;
             if (DefaultDrawing)
                 DefaultDrawColumnCell(rect, column, state);
             if (OnDrawColumnCell)
                 OnDrawColumnCell(this, rect, c, column->Index(), column, state, rowState);
+            if (c < fixed && edged)
+                drawRaisedEdge(painter, cell);
             painter.setPen(LineColor);
             if (colLineWidth() > 0)
-                painter.drawLine(rect.right() + 1, rect.top(), rect.right() + 1, rect.bottom() + rowLineWidth());
+                painter.drawLine(cell.right() + 1, cell.top(), cell.right() + 1, cell.bottom() + rowLineWidth());
             if (rowLineWidth() > 0)
-                painter.drawLine(rect.left(), rect.bottom() + 1, rect.right() + colLineWidth(), rect.bottom() + 1);
+                painter.drawLine(cell.left(), cell.bottom() + 1, cell.right() + colLineWidth(), cell.bottom() + 1);
         }
         painter.restore();
     } catch (...) {
         m_dataLink->SetActiveRecord(active);
-        m_paintRow = -1;
         throw;
     }
     m_dataLink->SetActiveRecord(active);
-    m_paintRow = -1;
 }
 
 // --- events
@@ -1551,6 +1834,14 @@ void TKDCustomGrid::GridMouseDown(Qt::MouseButton Button, TShiftState Shift, int
         }
         if (row == -1 && onCell) {
             m_titlePressed = col;
+            // A title of a column that is not fixed starts a move; the
+            // pending edit is written first.
+            if (Button == Qt::LeftButton && m_options.testFlag(kdgoColumnMove) && col >= fixedDataCount()) {
+                m_dataLink->UpdateRecord();
+                m_movingColumn = col;
+                m_movePos = col;
+                viewport()->update();
+            }
             PressedButtons = {};
             return;
         }
@@ -1564,6 +1855,7 @@ void TKDCustomGrid::GridMouseDown(Qt::MouseButton Button, TShiftState Shift, int
                     SetSelectedIndex(col);
                 if (m_readOnly || !IsCurrentEditable())
                     PressedButtons = {};
+                NotifyHostPopupMenu();
             } else if (col >= 0) {
                 SetSelectedIndex(col);
                 if (TKDCustomGridPanel *editor = CurrentEditor(); editor && IsCurrentEditable())
@@ -1611,11 +1903,24 @@ void TKDCustomGrid::mouseReleaseEvent(QMouseEvent *event)
             OnColWidthsChange(this);
         return;
     }
+    if (m_movingColumn >= 0) {
+        const int from = m_movingColumn;
+        const int to = m_movePos;
+        m_movingColumn = -1;
+        m_movePos = -1;
+        viewport()->update();
+        if (from != to) {
+            // A moved column is no title click.
+            m_titlePressed = -1;
+            ColumnMoved(from, to);
+        }
+    }
     int col = -2, row = -2;
     if (event->button() == Qt::LeftButton && m_titlePressed >= 0 && cellAt(pos, col, row) && row == -1
         && col == m_titlePressed && m_options.testFlag(kdgoTitles) && col < VisibleColumnCount() && OnTitleClick)
         OnTitleClick(this, col, VisibleToGeneral(col), GetVisibleKDColumn(col));
     m_titlePressed = -1;
+    NotifyHostPopupMenu();
 }
 
 void TKDCustomGrid::mouseMoveEvent(QMouseEvent *event)
@@ -1624,6 +1929,10 @@ void TKDCustomGrid::mouseMoveEvent(QMouseEvent *event)
     if (m_sizingColumn >= 0 && m_sizingColumn < VisibleColumnCount()) {
         m_visible[static_cast<std::size_t>(m_sizingColumn)]->SetWidth(
             std::max(4, m_sizingStartWidth + pos.x() - m_sizingStartX));
+        return;
+    }
+    if (m_movingColumn >= 0) {
+        moveColumnTo(pos.x());
         return;
     }
     viewport()->setCursor(m_options.testFlag(kdgoColumnResize) && columnBorderAt(pos) >= 0 ? Qt::SplitHCursor
@@ -1635,6 +1944,31 @@ void TKDCustomGrid::mouseMoveEvent(QMouseEvent *event)
         const int offsetRow = row + (m_options.testFlag(kdgoTitles) ? 1 : 0);
         OnCellMouseMove(this, ShiftStateFromQt(event->modifiers(), event->buttons()), pos.x(), pos.y(),
                         col < -1 ? -1 : offsetCol, row < -1 ? -1 : offsetRow);
+    }
+}
+
+void TKDCustomGrid::moveColumnTo(int x)
+{
+    const int fixed = fixedDataCount();
+    const int count = VisibleColumnCount();
+    // Dragging past either edge scrolls a column at a time.
+    if (x >= viewport()->width() && m_leftCol < maxLeftCol())
+        SetLeftCol(LeftCol() + 1);
+    else if (x < scrolledAreaLeft() && m_leftCol > fixed)
+        SetLeftCol(LeftCol() - 1);
+    int target = count - 1;
+    if (x < scrolledAreaLeft()) {
+        target = m_leftCol;
+    } else {
+        for (int i = m_leftCol; i < count; ++i)
+            if (x < columnLeft(i) + m_visible[static_cast<std::size_t>(i)]->Width() + colLineWidth()) {
+                target = i;
+                break;
+            }
+    }
+    if (target != m_movePos) {
+        m_movePos = target;
+        viewport()->update();
     }
 }
 
@@ -1651,13 +1985,14 @@ void TKDCustomGrid::wheelEvent(QWheelEvent *event)
     else if (delta > 0 && OnMouseWheelUp)
         OnMouseWheelUp(this, shift, handled);
     TDataSet *ds = DataSet();
-    if (handled || !m_dataLink->Active() || !ds)
-        return;
-    DoRowExit();
-    if (delta < 0)
-        ds->Next();
-    else
-        ds->Prior();
+    if (!handled && m_dataLink->Active() && ds) {
+        DoRowExit();
+        if (delta < 0)
+            ds->Next();
+        else
+            ds->Prior();
+    }
+    NotifyHostPopupMenu();
 }
 
 void TKDCustomGrid::contextMenuEvent(QContextMenuEvent *event)

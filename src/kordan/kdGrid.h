@@ -77,6 +77,18 @@ public:
     // Also given to every cell editor.
     QMenu *PopupMenu() const { return m_popupMenu; }
     void SetPopupMenu(QMenu *menu);
+    // Fixed columns as grid cells count them, the indicator included
+    // (default 1). The data columns among them stay on screen when the grid
+    // scrolls sideways, cannot be moved and, unless FixedCols is 1, cannot
+    // become current. Ignored while kdgoColumnResize or kdgoColumnMove is set
+    // (those options fix the indicator alone); a value that leaves no column
+    // to scroll is ignored too.
+    int FixedCols() const { return m_fixedCols; }
+    void SetFixedCols(int value);
+    // The first column shown right of the fixed ones, as grid cells count
+    // them (the indicator included).
+    int LeftCol() const;
+    void SetLeftCol(int value);
 
     // --- columns
     TKDColumns *KDColumns() const { return m_columns.get(); }
@@ -166,8 +178,17 @@ public:
     virtual void UpdateComponentField();
     void PlaceEditor();
     void ShowCurrentEditor();
+    // Shows the current column's Context when it has no editor to show
+    // (read-only grid or column, no field), else shows its editor.
     void ColEnter();
     void ColExit();
+    // The platform's move of a column dragged by its title (visible
+    // indices): the moved column takes the collection place of the column
+    // it was dropped on, then OnColumnMoved.
+    void ColumnMoved(int FromIndex, int ToIndex);
+    // Tells a managed host to refresh its menus after a move (never here:
+    // no host ever initialises this program).
+    void NotifyHostPopupMenu();
     // Fires OnRowExit.
     void DoRowExit();
     // The keys an editor hands back to the grid.
@@ -192,6 +213,7 @@ public:
     TKDGridCellMouseMoveEvent OnCellMouseMove;
     TKDGridNotifyEvent OnColEnter, OnColExit, OnRowExit, OnTopLeftChanged, OnSelectedRowsCountChange, OnEnter,
         OnExit, OnDblClick, OnColWidthsChange;
+    TMovedEvent OnColumnMoved;
     TKDSelectionChangeEvent OnSelectionChange;
     TKDTitleClickEvent OnTitleClick;
     // Consulted before the wheel moves; Handled True stops it.
@@ -201,7 +223,18 @@ public:
     int FooterRowCount() const { return m_footerRowCount; }
     // A negative count becomes 0; a count that does not fit is reduced.
     void SetFooterRowCount(int value);
+    // Background of the footer rows; their lines are silver (grey on a silver footer).
     TColor FooterColor = 0x80FF80;
+    // Font of the footer texts (the grid's font when built).
+    QFont FooterFont;
+    TColor FooterFontColor = clWindowText;
+    // The footer row being drawn, -1 outside footer painting.
+    int FooterRow() const { return m_footerRow; }
+    // Around the drawing of each footer cell: Rect is the cell with its
+    // lines, State empty, RowState as the last data cell drawn left it.
+    TKDDrawFooterCellEvent BeforeDrawFooterCell, OnDrawFooterCell;
+    // Draws the footer text of the row being drawn in a footer cell.
+    void DrawFooterCell(const QRect &Rect, int VisibleIndex);
 
     // --- called by the data link and the editors
     void queueAfterCreate(TKDCustomGridPanel *editor);
@@ -240,6 +273,24 @@ private:
     void syncFromDataSet();
     void updateScrollBars();
     void verticalAction(int action);
+    // The thumb released at position (sequenced: a record number less one;
+    // without record numbers: 0 first, 1 page up, 2 nothing, 3 page down, 4 last).
+    void thumbReleased(int position);
+    // The dataset gives record numbers (its record count is known).
+    bool isSequenced() const;
+    // Fixed data columns (FixedCols less the indicator), leaving one to scroll.
+    int fixedDataCount() const;
+    // The first column that may become current.
+    int firstSelectable() const;
+    bool isSelectable(int visibleIndex) const;
+    // The fixed columns and those from LeftCol on are drawn.
+    bool isColumnShown(int visibleIndex) const;
+    // Right edge of the fixed columns, where the scrolled ones start.
+    int scrolledAreaLeft() const;
+    int maxLeftCol() const;
+    void paintFooters(QPainter &painter);
+    void paintMoveMark(QPainter &painter);
+    void moveColumnTo(int x);
     void ensureSelectedVisible();
     void updateBufferCount();
     int indicatorWidth() const;
@@ -276,16 +327,23 @@ private:
     bool m_untouchedRow = false;
     bool m_inSync = false;
     bool m_destroying = false;
-    // Horizontal offset of the scrolled columns, in pixels.
-    int m_hOffset = 0;
+    // SetSelectedIndex is scrolling to the column it enters.
+    bool m_changingColumn = false;
+    int m_fixedCols = 1;
+    // Visible index of the first scrolled column shown.
+    int m_leftCol = 0;
+    // The column dragged by its title and where it would drop (-1 outside a move).
+    int m_movingColumn = -1;
+    int m_movePos = -1;
     int m_sizingColumn = -1;
     int m_sizingStartX = 0;
     int m_sizingStartWidth = 0;
     int m_titlePressed = -1;
     int m_footerRowCount = 0;
+    int m_footerRow = -1;
+    TKDGridRowState m_rowState = kdgrsUnSelected;
     // Pixels, from the font; -1 until measured.
     mutable int m_rowHeight = -1;
-    int m_paintRow = -1;
     std::vector<TBookmark> m_selection;
     std::set<TBookmark> m_selectionSet;
     TKDGridCanvas m_canvas;

@@ -3,6 +3,7 @@
 #include "kdCheckb.h"
 #include "kdDB.h"
 #include "kdGrid.h"
+#include "kdGridColMessObject.h"
 #include "kdGridColumn.h"
 
 #include "platform/data/TField.h"
@@ -119,4 +120,12 @@ void TKDGridCheckBox::TakeFocus()
 void TKDGridCheckBox::CommitValue()
 {
     m_box->UpdateRecord();
+}
+
+void TKDGridCheckBox::DoColEnter()
+{
+    TKDCustomGridPanel::DoColEnter();
+    if (Grid())
+        if (TKDColumn *column = Grid()->GetSelectedKDColumn())
+            m_box->Context()->Assign(*column->Context());
 }

@@ -30,6 +30,8 @@ public:
     // A toggle the box refused is tried again when it takes the focus.
     void TakeFocus() override;
     void CommitValue() override;
+    // The box takes a copy of the current column's Context.
+    void DoColEnter() override;
 
 private:
     bool toggle();

@@ -2,6 +2,7 @@
 
 #include "EKDAppli.h"
 #include "kdGrid.h"
+#include "kdGridColMessObject.h"
 #include "kdGridColumns.h"
 #include "kdGridPanel.h"
 #include "kdGridPanelClasses.h"
@@ -30,7 +31,8 @@ bool isNumericType(TFieldType type)
 
 } // namespace
 
-TKDColumn::TKDColumn(TKDColumns *collection) : m_collection(collection)
+TKDColumn::TKDColumn(TKDColumns *collection)
+    : m_collection(collection), m_context(std::make_unique<TKDColMessObject>(collection ? collection->Grid() : nullptr))
 {
     if (TKDCustomGrid *grid = Grid()) {
         m_font = grid->font();
@@ -286,6 +288,8 @@ void TKDColumn::Assign(const TKDColumn &source)
         SetTitleFontColor(source.m_titleFontColor);
         m_displayWidth = source.m_displayWidth;
         SetWidth(source.m_width);
+        m_context->SetMess(source.m_context->Mess());
+        m_context->SetDll(source.m_context->Dll());
     } catch (...) {
         if (m_collection)
             m_collection->EndUpdate();

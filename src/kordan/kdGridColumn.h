@@ -8,8 +8,10 @@
 
 #include <QFont>
 #include <QStringList>
+#include <memory>
 
 class TField;
+class TKDColMessObject;
 class TKDColumns;
 class TKDCustomGrid;
 class TKDCustomGridPanel;
@@ -41,6 +43,9 @@ public:
     // its previous editor.
     const QString &ComponentClassName() const { return m_componentClassName; }
     void SetComponentClassName(const QString &value);
+    // The message shown when the column is entered without an editor, and
+    // copied to the editor that edits it (owned by the column).
+    TKDColMessObject *Context() const { return m_context.get(); }
     // Width in characters; sets Width from the field's display width.
     int DisplayWidth() const { return m_displayWidth; }
     void SetDisplayWidth(int value);
@@ -122,4 +127,5 @@ private:
     int m_width = 64;
     mutable TField *m_field = nullptr;
     TKDCustomGridPanel *m_editor = nullptr;
+    std::unique_ptr<TKDColMessObject> m_context;
 };

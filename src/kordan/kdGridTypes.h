@@ -48,6 +48,8 @@ using TKDGridClickEvent = std::function<void(TKDColumn *KDColumn)>;
 using TKDDrawColumnCellEvent = std::function<void(QObject *Sender, const QRect &Rect, int VisibleIndex,
                                                   int GeneralIndex, TKDColumn *KDColumn, TGridDrawState State,
                                                   TKDGridRowState RowState)>;
+// A footer cell: the same parameters; State is empty and RowState is the last data cell's.
+using TKDDrawFooterCellEvent = TKDDrawColumnCellEvent;
 using TKDTitleClickEvent = std::function<void(QObject *Sender, int VisibleIndex, int GeneralIndex, TKDColumn *KDColumn)>;
 // ACol and ARow count the grid's cells, fixed ones included (-1 outside).
 using TKDGridCellMouseMoveEvent = std::function<void(QObject *Sender, TShiftState Shift, int X, int Y, int ACol, int ARow)>;
@@ -58,6 +60,8 @@ using TKDComponentKeyEvent =
 using TKDComponentErrorEvent = std::function<void(QObject *Sender, const std::exception &E, TKDErrorAction &Action,
                                                   TKDCustomGridPanel *KDColumnComponent)>;
 using TKDGridNotifyEvent = std::function<void(QObject *Sender)>;
+// A column dragged by its title: FromIndex and ToIndex count the visible columns.
+using TMovedEvent = std::function<void(QObject *Sender, int FromIndex, int ToIndex)>;
 
 // The grid's private messages (posted to the grid itself).
 constexpr unsigned KDGM_EDITOR = 1280;        // WParam bits: kdgeShow, kdgePlace, kdgeRowCheck
