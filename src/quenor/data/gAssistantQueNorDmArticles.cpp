@@ -580,11 +580,6 @@ void TdmAssistantQUENor::AffecterCompte(const QString &TypeTva, const QString &C
     ecrire(table);
 }
 
-void TdmAssistantQUENor::RecalculerPrixProposition()
-{
-    throw EKDAppli(QStringLiteral("TdmAssistantQUENor.RecalculerPrixProposition : opération non disponible"));
-}
-
 void TdmAssistantQUENor::RecopierLignePrecedente()
 {
     TKDClientDataSet *articles = m_cdsAffectArtic.get();

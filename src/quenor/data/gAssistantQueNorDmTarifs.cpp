@@ -181,6 +181,14 @@ void TdmAssistantQUENor::BrancherPropositions()
     };
 }
 
+void TdmAssistantQUENor::RecalculerPrixProposition()
+{
+    TKDClientDataSet *propositions = m_cdsMajTarifProp.get();
+    // The prices are the module's: the typed-price rules must not run on them.
+    Drapeau changement(m_enChangementCode);
+    m_prixModule->CalculerPrix(propositions, m_modeTarif, propositions->FieldByName(ChampNouveauTVATaux)->AsFloat());
+}
+
 void TdmAssistantQUENor::PrixGetText(TField *Sender, QString &Text, bool DisplayText) const
 {
     if (Sender->IsNull()) {

@@ -363,6 +363,25 @@ TEST(PropositionTarifs, EvenementsDesChampsDesPropositions)
     EXPECT_FALSE(d.dm->TarifCourantHT());
 }
 
+TEST(PropositionTarifs, UnCodeChoisiDansLaListeRecalculeLaLigne)
+{
+    Dossier d(societeAvecTarifs(true));
+    d.correspondances();
+    d.dm->SetModeTarif(TDmMiseAJourTarif::MaintienHT);
+    d.versPage5();
+    TKDClientDataSet *p = d.dm->cdsMajTarifProp();
+
+    // The same row and result as typing the code: the rate, then the prices at that rate.
+    ASSERT_TRUE(d.aller("A0001", "U", "PUB", 0));
+    d.dm->AffecterCodeTaux(QStringLiteral("ve"), QStringLiteral("V7"), 10, QStringLiteral("NouveauTVACode"),
+                           QStringLiteral("NouveauTVATaux"), 2, nullptr);
+    EXPECT_EQ(p->State(), dsEdit); // left for the grid to post
+    EXPECT_TRUE(vaut(p, "NouveauTVACode", "V7"));
+    EXPECT_TRUE(vaut(p, "NouveauTVATaux", "10"));
+    EXPECT_TRUE(vaut(p, "PxVtTtc", "9.9"));
+    p->Post();
+}
+
 TEST(PropositionTarifs, AffichageDesMontants)
 {
     Dossier d(societeAvecTarifs(true));
