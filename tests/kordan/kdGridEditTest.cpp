@@ -61,6 +61,8 @@ struct LookupCellGrid : ::testing::Test
     TMemDataSet modes;
     TDataSource source;
     TDataSource modeSource;
+    // Freed before the data sources: a lookup freed while still linked to a
+    // live source must not run its own data change from the edit's destructor.
     TKDForm form;
     TKDGrid *grid = nullptr;
     TButton *other = nullptr;
