@@ -1,10 +1,14 @@
 #include "kdGridEdit.h"
 
 #include "kdEdit.h"
+#include "kdEditSideButtons.h"
 #include "kdGrid.h"
+#include "kdGridColMessObject.h"
 #include "kdGridColumn.h"
 
 #include "platform/data/TField.h"
+
+#include <algorithm>
 
 TKDCustomGridEdit::TKDCustomGridEdit(TKDCustomGrid *grid) : TKDCustomGridPanel(grid) {}
 
@@ -14,6 +18,9 @@ void TKDCustomGridEdit::init()
 {
     m_edit = CreateEdit(this);
     m_edit->setFrame(false);
+    // The edit takes the cell's height, whatever its own default.
+    m_edit->setMinimumHeight(0);
+    m_edit->setMaximumHeight(QWIDGETSIZE_MAX);
     // Reached through the grid, never by Tab.
     m_edit->setFocusPolicy(Qt::ClickFocus);
     m_edit->WantTab = true;
@@ -88,10 +95,31 @@ bool TKDCustomGridEdit::IsGridKey(Word key, TShiftState shift) const
     return (key == VK_LEFT && caret == 0) || (key == VK_RIGHT && caret >= end);
 }
 
+int TKDCustomGridEdit::SideButtonsWidth() const
+{
+    const TKDEditButtons buttons = m_edit->Buttons();
+    const int count = int(buttons.testFlag(kdsbList)) + int(buttons.testFlag(kdsbSpin))
+        + int(buttons.testFlag(kdsbComplement));
+    return count * TKDEditSideButtons::ButtonWidth;
+}
+
+void TKDCustomGridEdit::SetOutColButtons(bool value)
+{
+    if (value == m_outColButtons)
+        return;
+    m_outColButtons = value;
+    const int buttons = SideButtonsWidth();
+    resize(value ? width() + buttons : std::max(0, width() - buttons), height());
+}
+
 void TKDCustomGridEdit::SetEditorBounds(const QRect &rect)
 {
-    TKDCustomGridPanel::SetEditorBounds(rect);
-    m_edit->setGeometry(0, 0, rect.width(), rect.height());
+    // The buttons follow the edit, on the panel: the edit leaves them room.
+    const int buttons = SideButtonsWidth();
+    TKDCustomGridPanel::SetEditorBounds(m_outColButtons ? rect.adjusted(0, 0, buttons, 0) : rect);
+    m_edit->setGeometry(0, 0, std::max(0, width() - buttons), height());
+    if (TKDEditSideButtons *sideButtons = m_edit->SideButtons())
+        sideButtons->Place();
 }
 
 void TKDCustomGridEdit::CommitValue()
@@ -118,6 +146,9 @@ void TKDCustomGridEdit::DoColEnter()
 {
     applyReadOnly();
     TKDCustomGridPanel::DoColEnter();
+    if (Grid())
+        if (TKDColumn *column = Grid()->GetSelectedKDColumn())
+            m_edit->Context()->Assign(*column->Context());
 }
 
 void TKDCustomGridEdit::DoRowEnter()

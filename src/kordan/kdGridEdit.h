@@ -29,6 +29,13 @@ public:
     // The inner edit (owned by the panel).
     TKDCustomEdit *Edit() const { return m_edit; }
 
+    // False: the edit's side buttons lie inside the column; True: outside
+    // it, the editor being wider than the cell by the buttons' width.
+    bool OutColButtons() const { return m_outColButtons; }
+    virtual void SetOutColButtons(bool value);
+    // Width in pixels of the edit's side buttons (0 without any).
+    int SideButtonsWidth() const;
+
     void UpdateDataField() override;
     void UpdateDataSource() override;
     void UpdateEvents() override;
@@ -43,6 +50,7 @@ public:
     void CommitValue() override;
     // Focuses the edit and selects its value.
     void TakeFocus() override;
+    // The edit takes a copy of the current column's Context.
     void DoColEnter() override;
     void DoRowEnter() override;
 
@@ -56,6 +64,7 @@ private:
     void applyReadOnly();
 
     TKDCustomEdit *m_edit = nullptr;
+    bool m_outColButtons = false;
 };
 
 class TKDGridEdit : public TKDCustomGridEdit

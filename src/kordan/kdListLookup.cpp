@@ -3,7 +3,7 @@
 TKDListLookup::TKDListLookup(QWidget *parent) : TKDCustomLookup(parent)
 {
     SetLinkActive(false);
-    DropDown = false;
+    SetDropDown(false);
 }
 
 Variant TKDListLookup::GetValue() const

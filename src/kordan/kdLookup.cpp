@@ -47,6 +47,8 @@ TKDCustomLookup::TKDCustomLookup(QWidget *parent) : TKDCustomEdit(parent)
 
 TKDCustomLookup::~TKDCustomLookup()
 {
+    // The edit's destructor unlinks its field: the lookup is gone by then.
+    DataLink()->OnDataChange = nullptr;
     m_keyLink.SetDataSource(nullptr);
     m_lookupSource.SetDataSet(nullptr);
 }
@@ -319,7 +321,9 @@ void TKDCustomLookup::KeyDown(Word &Key, TShiftState Shift)
             Key = 0;
             return;
         }
-        if (Key == VK_F4 || ((Key == VK_UP || Key == VK_DOWN) && alt)) {
+        // Without a drop-down the list command runs the list handler when
+        // there is one (a pick list of its own); otherwise it is dropped.
+        if ((Key == VK_F4 || ((Key == VK_UP || Key == VK_DOWN) && alt)) && !OnList) {
             Key = 0;
             return;
         }

@@ -450,11 +450,15 @@ TEST_F(GridFixture, EnteringAColumnWithoutEditorShowsItsContext)
         std::function<void()> setUp;
         QStringList shown;
     };
+    // An editor shows the Context it copied from its column when its edit is
+    // entered: every column's message comes once, from the grid or from the
+    // editor, never from both.
     const Case cases[] = {
-        {"editable columns show their editor instead", [] {}, {}},
-        {"a read-only column", [&] { grid->GetKDColumn(1)->SetReadOnly(true); }, {label}},
+        {"editable columns: their editors show it", [] {}, {label, rate}},
+        {"a read-only column", [&] { grid->GetKDColumn(1)->SetReadOnly(true); }, {label, rate}},
         {"a read-only grid", [&] { grid->SetReadOnly(true); }, {label, rate}},
-        {"a column without field", [&] { grid->GetKDColumn(2)->SetFieldName(QStringLiteral("Inconnu")); }, {rate}},
+        {"a column without field", [&] { grid->GetKDColumn(2)->SetFieldName(QStringLiteral("Inconnu")); },
+         {label, rate}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

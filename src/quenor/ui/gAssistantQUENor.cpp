@@ -751,17 +751,17 @@ void TfAssistantQUENor::GridCorrespTvaComponentCellEnter(TGrillePage *Grille, co
         L->setToolTip(QStringLiteral(
             "Pour le choix \"Certains articles\", les articles concernés seront à sélectionner dans l'étape suivante."));
         L->CharCase = ecNormal;
-        L->DropDown = true;
+        L->SetDropDown(true);
     } else if (Champ.compare(QStringLiteral("NouveauTaux"), Qt::CaseInsensitive) == 0
                || Champ.compare(QStringLiteral("NouveauCode"), Qt::CaseInsensitive) == 0) {
         L->NullAllowed = true;
-        L->DropDown = false;
+        L->SetDropDown(false);
         L->OnList = [this, ventes](QObject *) { ventes ? ListeNouveauCodeVt() : ListeNouveauCodeAc(); };
         L->CharCase = ecUpperCase;
     } else if (Champ.compare(QStringLiteral("AncienCode"), Qt::CaseInsensitive) == 0
                || Champ.compare(QStringLiteral("AncienTaux"), Qt::CaseInsensitive) == 0) {
         L->NullAllowed = true;
-        L->DropDown = false;
+        L->SetDropDown(false);
         L->OnList = [this, ventes](QObject *) { ventes ? ListeAncienCodeVt() : ListeAncienCodeAc(); };
         L->CharCase = ecUpperCase;
     }
@@ -779,7 +779,7 @@ void TfAssistantQUENor::kdgAffectArticComponentCellEnter(const QString &Champ, T
     if (!code && !compte)
         return;
     L->NullAllowed = true;
-    L->DropDown = false;
+    L->SetDropDown(false);
     L->CharCase = ecUpperCase;
     if (code)
         L->OnList = [this](QObject *) { ListeCodeArticle(); };
@@ -807,7 +807,7 @@ void TfAssistantQUENor::kdgMajTarifPropComponentCellEnter(const QString &Champ, 
     if (Champ.compare(QStringLiteral("NouveauTVACode"), Qt::CaseInsensitive) != 0)
         return;
     L->NullAllowed = true;
-    L->DropDown = false;
+    L->SetDropDown(false);
     L->OnList = [this](QObject *) { ListeCodeTarif(); };
     L->CharCase = ecUpperCase;
 }

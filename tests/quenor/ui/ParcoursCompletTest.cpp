@@ -8,6 +8,7 @@
 #include "fixtures/CompanyFolderGenerator.h"
 #include "fixtures/DataRootWriter.h"
 #include "kordan/kdButton.h"
+#include "kordan/kdEditSideButtons.h"
 #include "kordan/kdGrid.h"
 #include "kordan/kdGridColumn.h"
 #include "kordan/kdGridLookup.h"
@@ -139,12 +140,24 @@ void cliquerCellule(TGrillePage *g, const QString &champ, int ligne)
     }
 }
 
-// The list button of the current cell's lookup.
-void ouvrirListe(TGrillePage *g)
+// The list command typed in the current cell's lookup: F4, or Alt+Down.
+void ouvrirListe(TGrillePage *g, int qtKey = Qt::Key_F4, Qt::KeyboardModifiers modificateurs = Qt::NoModifier)
 {
     auto *editeur = dynamic_cast<TKDGridLookup *>(vue(g)->CurrentEditor());
     ASSERT_NE(editeur, nullptr);
-    editeur->GetLookup()->ListButtonClick();
+    ASSERT_EQ(QApplication::focusWidget(), editeur->GetLookup());
+    UiTesting::typeKey(Key{qtKey, modificateurs, QString()});
+    QApplication::processEvents();
+}
+
+// The list button of the current cell's lookup, which has a drop-down.
+void cliquerBoutonListe(TGrillePage *g)
+{
+    auto *editeur = dynamic_cast<TKDGridLookup *>(vue(g)->CurrentEditor());
+    ASSERT_NE(editeur, nullptr);
+    TKDEditSideButtons *boutons = editeur->GetLookup()->SideButtons();
+    ASSERT_TRUE(boutons && boutons->ListButton() && boutons->ListButton()->isVisible());
+    UiTesting::mouseClick(boutons->ListButton());
     QApplication::processEvents();
 }
 
@@ -210,8 +223,12 @@ TEST(ParcoursCompletTest, FirstRunFillsEveryPageSecondRunResumesAndUpdates)
         ouvrirListe(f->kdgCorrespTvaVt);
         EXPECT_EQ(poste.operateur.listes, QStringList{QStringLiteral("Liste des codes et taux de TVA")});
         EXPECT_EQ(texte(ventes, "NouveauCode"), QStringLiteral("V7"));
+        // The mode is picked in the drop-down that the list button opens.
         cliquerCellule(f->kdgCorrespTvaVt, QStringLiteral("ModeApplicationArticles"), 1);
-        UiTesting::typeText(QStringLiteral("Certains"));
+        cliquerBoutonListe(f->kdgCorrespTvaVt);
+        // The mode is still empty: Down selects the list's first row, "Certains".
+        touche(Qt::Key_Down);
+        touche(Qt::Key_Return);
         touche(Qt::Key_Up);
         ventes->Last();
         EXPECT_EQ(texte(ventes, "ModeApplicationArticles"), QStringLiteral("Certains"));
@@ -226,7 +243,7 @@ TEST(ParcoursCompletTest, FirstRunFillsEveryPageSecondRunResumesAndUpdates)
         EXPECT_EQ(f->lAffectArticCpteurIdxCourant->text(), QStringLiteral("N° de ligne courante : 1 / 1"));
         cliquerCellule(f->kdgAffectArtic, QStringLiteral("NouveauTVATaux"), 0);
         poste.operateur.choix = {QStringLiteral("V7")};
-        ouvrirListe(f->kdgAffectArtic);
+        ouvrirListe(f->kdgAffectArtic, Qt::Key_Down, Qt::AltModifier);
         cliquerCellule(f->kdgAffectArtic, QStringLiteral("ArticCode"), 0);
         EXPECT_EQ(texte(articles, "ArticCode"), QStringLiteral("RESTO0002"));
         EXPECT_EQ(texte(articles, "NouveauTVACode"), QStringLiteral("V7"));

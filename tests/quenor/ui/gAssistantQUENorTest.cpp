@@ -545,9 +545,11 @@ TEST(gAssistantQUENorTest, CorrespondenceCellsOpenTheirListOrTheModes)
         f.GridCorrespTvaComponentCellEnter(c.grille, QString::fromLatin1(c.champ), &lookup);
         EXPECT_TRUE(lookup.NullAllowed);
         EXPECT_EQ(lookup.DropDown, c.appel.isEmpty());
+        EXPECT_EQ(lookup.Buttons().testFlag(kdsbList), c.appel.isEmpty()) << "the list button goes with the drop-down";
         EXPECT_EQ(lookup.CharCase, c.appel.isEmpty() ? ecNormal : ecUpperCase);
         a.donnees->calls.clear();
-        lookup.DoList();
+        Word f4 = VK_F4;
+        lookup.KeyDown(f4, {});
         EXPECT_EQ(a.donnees->calls, c.appel.isEmpty() ? QStringList() : QStringList{c.appel});
         if (c.appel.isEmpty()) {
             EXPECT_EQ(lookup.KeyField(), QStringLiteral("Code"));
