@@ -12,7 +12,7 @@ double TBCDField::GetAsFloat() const { return GetAsCurrency().toDouble(); }
 
 Currency TBCDField::GetAsCurrency() const
 {
-    const Variant v = rawValue();
+    const Variant &v = rawValue();
     return v.isNull() || v.isEmpty() ? Currency() : v.toCurrency();
 }
 

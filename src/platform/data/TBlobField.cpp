@@ -2,7 +2,7 @@
 
 QString TBlobField::GetAsString() const
 {
-    const Variant v = rawValue();
+    const Variant &v = rawValue();
     return v.isNull() || v.isEmpty() ? QString() : v.toString();
 }
 

@@ -22,7 +22,7 @@ QString TBooleanField::GetAsString() const
 
 bool TBooleanField::GetAsBoolean() const
 {
-    const Variant v = rawValue();
+    const Variant &v = rawValue();
     return !(v.isNull() || v.isEmpty()) && v.toBool();
 }
 

@@ -253,11 +253,12 @@ const RecordBuffer *TDataSet::currentBuffer() const
     }
 }
 
-Variant TDataSet::fieldValue(const TField *field) const
+const Variant &TDataSet::fieldValue(const TField *field) const
 {
+    static const Variant null = Variant::Null();
     const RecordBuffer *buffer = currentBuffer();
     if (!buffer || field->m_index < 0 || field->m_index >= static_cast<int>(buffer->values.size()))
-        return Variant::Null();
+        return null;
     return buffer->values[field->m_index];
 }
 

@@ -158,8 +158,9 @@ public:
     TDataSetErrorEvent OnPostError, OnDeleteError, OnEditError;
 
     // --- used by fields, data sources and links
-    // The value of a field in the buffer the state points at.
-    Variant fieldValue(const TField *field) const;
+    // The value of a field in the buffer the state points at (Null when
+    // none); valid until the buffer next changes.
+    const Variant &fieldValue(const TField *field) const;
     // Checks the state and the field, validates, stores, and notifies.
     void SetFieldData(TField *field, const Variant &value);
     void DataEvent(TDataEvent event, const void *info = nullptr, int distance = 0);

@@ -6,7 +6,7 @@
 
 TDateTime TDateTimeField::GetAsDateTime() const
 {
-    const Variant v = rawValue();
+    const Variant &v = rawValue();
     return v.isNull() || v.isEmpty() ? 0.0 : v.toDateTime();
 }
 

@@ -9,12 +9,13 @@ TField::TField(TFieldType dataType) : m_dataType(dataType) {}
 
 TField::~TField() = default;
 
-Variant TField::rawValue() const
+const Variant &TField::rawValue() const
 {
+    static const Variant null = Variant::Null();
     if (m_validating)
         return *m_validating;
     if (!m_dataSet)
-        return Variant::Null();
+        return null;
     return m_dataSet->fieldValue(this);
 }
 
@@ -39,7 +40,7 @@ void TField::checkRange(long double value, long double minValue, long double max
 
 bool TField::IsNull() const
 {
-    const Variant v = rawValue();
+    const Variant &v = rawValue();
     return v.isNull() || v.isEmpty();
 }
 

@@ -131,7 +131,8 @@ protected:
     virtual int defaultWidth() const { return 10; }
 
     // The stored value of the current record (Null when there is none).
-    Variant rawValue() const;
+    // Read at once: the value lives in the dataset's record buffer.
+    const Variant &rawValue() const;
     // Hands a value of the field's own type to the dataset.
     void setRawValue(const Variant &value);
     [[noreturn]] void accessError(const char *typeName) const;

@@ -12,7 +12,7 @@ int TFloatField::GetAsInteger() const { return static_cast<int>(std::nearbyint(G
 
 double TFloatField::GetAsFloat() const
 {
-    const Variant v = rawValue();
+    const Variant &v = rawValue();
     return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble();
 }
 

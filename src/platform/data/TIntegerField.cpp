@@ -10,7 +10,7 @@ QString TIntegerField::GetAsString() const { return IsNull() ? QString() : QStri
 
 int TIntegerField::GetAsInteger() const
 {
-    const Variant v = rawValue();
+    const Variant &v = rawValue();
     return v.isNull() || v.isEmpty() ? 0 : v.toInt();
 }
 

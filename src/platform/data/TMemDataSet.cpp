@@ -276,6 +276,15 @@ void TMemDataSet::writeRecord(std::uint32_t id, const RecordBuffer &buffer)
     }
 }
 
+int TMemDataSet::rankOfCurrent() const
+{
+    // A row has one place in an index: when the remembered rank still holds
+    // the row, it is the row's rank, without a search.
+    if (m_rank >= 0 && m_rank < m_index->size() && m_index->at(m_rank) == m_id)
+        return m_rank;
+    return m_index->rankOf(m_id);
+}
+
 void TMemDataSet::InternalFirst() { m_position = Position::BeforeFirst; }
 void TMemDataSet::InternalLast() { m_position = Position::AfterLast; }
 
@@ -298,7 +307,7 @@ TGetResult TMemDataSet::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
         case Position::AfterLast: return grEOF;
         case Position::OnRecord:
         case Position::BeforeRecord:
-            rank = m_index->rankOf(m_id);
+            rank = rankOfCurrent();
             if (m_position == Position::OnRecord && rank < m_index->size() && m_index->at(rank) == m_id)
                 ++rank;
             rank = std::max(rank, lo);
@@ -314,7 +323,7 @@ TGetResult TMemDataSet::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
         case Position::BeforeFirst: return grBOF;
         case Position::AfterLast: rank = hi - 1; break;
         case Position::OnRecord:
-        case Position::BeforeRecord: rank = std::min(m_index->rankOf(m_id) - 1, hi - 1); break;
+        case Position::BeforeRecord: rank = std::min(rankOfCurrent() - 1, hi - 1); break;
         }
         if (rank < lo) {
             m_position = Position::BeforeFirst;
@@ -323,6 +332,7 @@ TGetResult TMemDataSet::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
         break;
     }
     m_id = m_index->at(rank);
+    m_rank = rank;
     m_position = Position::OnRecord;
     readRecord(m_id, buffer);
     return grOK;
@@ -481,6 +491,7 @@ void TMemDataSet::gotoRank(int rank)
 {
     DoBeforeScroll();
     m_id = m_index->at(rank);
+    m_rank = rank;
     m_position = Position::OnRecord;
     Resync(true, true);
     DoAfterScroll();

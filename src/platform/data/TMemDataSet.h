@@ -23,6 +23,8 @@ public:
     void CreateDataSet();
     // Deletes every row, without delete events.
     void EmptyDataSet();
+    // Whether a clone cursor is open on these rows.
+    bool SharesRows() const { return m_store && m_store.use_count() > 1; }
     // Opens this dataset on source's rows. reset: no index, range or filter;
     // keepSettings: keep this dataset's own; otherwise take source's.
     void CloneCursor(TMemDataSet *source, bool reset, bool keepSettings = false);
@@ -105,6 +107,8 @@ private:
     // Converts the key buffer's assigned leading fields to cells.
     void prepareKey(KeyState &key) const;
     void gotoRank(int rank);
+    // The rank of m_id in the current index (where it would go when not in it).
+    int rankOfCurrent() const;
     static TBookmark bookmarkOf(std::uint32_t id);
     static bool idOf(const TBookmark &bookmark, std::uint32_t &id);
     int countAccepted(int fromRank, int toRank) const;
@@ -117,6 +121,8 @@ private:
     QString m_indexFieldNames;
     Position m_position = Position::BeforeFirst;
     std::uint32_t m_id = 0;
+    // The rank m_id was last reached at; a hint, checked before use.
+    int m_rank = -1;
     KeyState m_keys[3];
     KeyKind m_keyKind = KeyLookup;
     bool m_rangeActive = false;

@@ -4,7 +4,7 @@
 
 QString TStringField::GetAsString() const
 {
-    const Variant v = rawValue();
+    const Variant &v = rawValue();
     return v.isNull() || v.isEmpty() ? QString() : v.toString();
 }
 
