@@ -638,6 +638,16 @@ void TKDCustomGrid::verticalAction(int action)
     case QAbstractSlider::SliderSingleStepAdd:
         ds->MoveBy(m_dataLink->RecordCount() - active);
         break;
+    default:
+        pageOrEndMove(ds, action);
+        break;
+    }
+    scrolled();
+}
+
+void TKDCustomGrid::pageOrEndMove(TDataSet *ds, int action)
+{
+    switch (action) {
     case QAbstractSlider::SliderPageStepSub:
         ds->MoveBy(-VisibleRowCount());
         break;
@@ -653,6 +663,10 @@ void TKDCustomGrid::verticalAction(int action)
     default:
         break;
     }
+}
+
+void TKDCustomGrid::scrolled()
+{
     updateScrollBars();
     NotifyHostPopupMenu();
     ShowCurrentEditor();
@@ -675,29 +689,16 @@ void TKDCustomGrid::thumbReleased(int position)
             ds->SetRecNo(recNo);
         else
             ds->Last();
-    } else {
-        if (position != 2)
-            DoRowExit();
-        switch (position) {
-        case 0:
-            ds->First();
-            break;
-        case 1:
-            ds->MoveBy(-VisibleRowCount());
-            break;
-        case 3:
-            ds->MoveBy(VisibleRowCount());
-            break;
-        case 4:
-            ds->Last();
-            break;
-        default:
-            break;
-        }
+    } else if (position != 2) {
+        // Without record numbers the thumb has five places: first, page up, stay, page down, last.
+        static constexpr int actions[] = {QAbstractSlider::SliderToMinimum, QAbstractSlider::SliderPageStepSub,
+                                          QAbstractSlider::SliderNoAction, QAbstractSlider::SliderPageStepAdd,
+                                          QAbstractSlider::SliderToMaximum};
+        DoRowExit();
+        if (position >= 0 && position < 5)
+            pageOrEndMove(ds, actions[position]);
     }
-    updateScrollBars();
-    NotifyHostPopupMenu();
-    ShowCurrentEditor();
+    scrolled();
 }
 
 // --- data link

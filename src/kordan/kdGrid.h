@@ -276,6 +276,8 @@ private:
     // The thumb released at position (sequenced: a record number less one;
     // without record numbers: 0 first, 1 page up, 2 nothing, 3 page down, 4 last).
     void thumbReleased(int position);
+    void pageOrEndMove(TDataSet *ds, int action);
+    void scrolled(); // the scroll bars, the host and the editor follow a vertical move
     // The dataset gives record numbers (its record count is known).
     bool isSequenced() const;
     // Fixed data columns (FixedCols less the indicator), leaving one to scroll.
