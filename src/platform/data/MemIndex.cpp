@@ -100,7 +100,7 @@ int MemIndex::rankOf(const RecordOrder::Entry &entry) const
     const int size = m_order.size();
     if (size == 0 || before(m_order.back()))
         return size;
-    return m_order.partitionPoint(before);
+    return m_order.partitionPoint(entry.prefix, before);
 }
 
 void MemIndex::insert(std::uint32_t id)

@@ -52,7 +52,7 @@ public:
             return 0;
         const KeySummary k = summaryOf(key, count);
         return m_order.partitionPoint(
-            [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) < 0; });
+            k.prefix, [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) < 0; });
     }
     template <class Cells>
     int upperBound(const Cells &key, int count) const
@@ -61,7 +61,7 @@ public:
             return m_order.size();
         const KeySummary k = summaryOf(key, count);
         return m_order.partitionPoint(
-            [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) <= 0; });
+            k.prefix, [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) <= 0; });
     }
     // Whether the row at rank has key on its first count fields.
     template <class Cells>

@@ -7,10 +7,16 @@ namespace {
 // Room left between natural-order sequence numbers for rows inserted later.
 constexpr std::int64_t SequenceGap = std::int64_t(1) << 20;
 
-MemRecordStore::ColumnKind kindOf(TFieldType type)
+// Short strings sit in the row itself: reading them then costs no visit to
+// a text kept elsewhere, and no text header per value.
+constexpr int ShortTextLimit = 32;
+
+MemRecordStore::ColumnKind kindOf(TFieldType type, int size)
 {
     switch (type) {
     case ftString:
+        return size > 0 && size <= ShortTextLimit ? MemRecordStore::ColumnKind::ShortText
+                                                  : MemRecordStore::ColumnKind::Text;
     case ftMemo:
     case ftBlob:
         return MemRecordStore::ColumnKind::Text;
@@ -38,11 +44,24 @@ std::size_t flagWordsFor(const TFieldDefs &defs)
     return static_cast<std::size_t>(defs.Count()) / 64 + 1;
 }
 
+// A short text's slot: its length in UTF-16 units, then the units.
+std::size_t slotBytes(MemRecordStore::ColumnKind kind, int size)
+{
+    switch (kind) {
+    case MemRecordStore::ColumnKind::Text: return sizeof(QString);
+    case MemRecordStore::ColumnKind::ShortText:
+        return (sizeof(std::uint16_t) + sizeof(char16_t) * size + 7) / 8 * 8;
+    default: return 8;
+    }
+}
+
 std::size_t strideFor(const TFieldDefs &defs)
 {
     std::size_t stride = sizeof(std::int64_t) + flagWordsFor(defs) * sizeof(std::uint64_t);
-    for (int i = 0; i < defs.Count(); ++i)
-        stride += kindOf(defs.Items(i).DataType()) == MemRecordStore::ColumnKind::Text ? sizeof(QString) : 8;
+    for (int i = 0; i < defs.Count(); ++i) {
+        const TFieldDef &def = defs.Items(i);
+        stride += slotBytes(kindOf(def.DataType(), def.Size()), def.Size());
+    }
     return stride;
 }
 } // namespace
@@ -53,8 +72,9 @@ MemRecordStore::MemRecordStore(const TFieldDefs &defs) : m_flagWords(flagWordsFo
 {
     std::size_t offset = sizeof(std::int64_t) + m_flagWords * sizeof(std::uint64_t);
     for (int i = 0; i < defs.Count(); ++i) {
-        Column column{defs.Items(i).DataType(), kindOf(defs.Items(i).DataType()), offset};
-        offset += column.kind == ColumnKind::Text ? sizeof(QString) : 8;
+        const TFieldDef &def = defs.Items(i);
+        Column column{def.DataType(), kindOf(def.DataType(), def.Size()), offset, def.Size()};
+        offset += slotBytes(column.kind, def.Size());
         m_columns.push_back(column);
     }
     m_natural = std::make_unique<MemIndex>(*this, std::vector<MemIndex::KeyField>{}, false);
@@ -78,6 +98,7 @@ void MemRecordStore::buildRows(std::size_t first, std::size_t count)
             case ColumnKind::Int: new (row + c.offset) std::int64_t(0); break;
             case ColumnKind::Float: new (row + c.offset) double(0); break;
             case ColumnKind::Text: new (row + c.offset) QString(); break;
+            case ColumnKind::ShortText: new (row + c.offset) std::uint16_t(0); break;
             }
         }
         resetRow(static_cast<std::uint32_t>(id));
@@ -99,9 +120,35 @@ void MemRecordStore::resetRow(std::uint32_t id)
     for (std::size_t w = 0; w < m_flagWords; ++w)
         words[w] = ~std::uint64_t(0);
     words[0] &= ~LiveBit;
-    for (const Column &c : m_columns)
+    for (const Column &c : m_columns) {
         if (c.kind == ColumnKind::Text)
             textAt(id, c) = QString();
+        else if (c.kind == ColumnKind::ShortText)
+            setShortText(id, c, {});
+    }
+}
+
+QStringView MemRecordStore::shortTextAt(std::uint32_t id, const Column &c) const
+{
+    const std::byte *bytes = m_rows[id] + c.offset;
+    std::uint16_t length = 0;
+    std::memcpy(&length, bytes, sizeof length);
+    return QStringView(reinterpret_cast<const char16_t *>(bytes + sizeof length), length);
+}
+
+void MemRecordStore::setShortText(std::uint32_t id, const Column &c, QStringView text)
+{
+    // A string field holds at most its size; its setter already cut the text.
+    const auto length = static_cast<std::uint16_t>(std::min<qsizetype>(text.size(), c.size));
+    std::byte *bytes = m_rows[id] + c.offset;
+    std::memcpy(bytes, &length, sizeof length);
+    if (length > 0)
+        std::memcpy(bytes + sizeof length, text.utf16(), sizeof(char16_t) * length);
+}
+
+QStringView MemRecordStore::textViewAt(std::uint32_t id, const Column &c) const
+{
+    return c.kind == ColumnKind::ShortText ? shortTextAt(id, c) : QStringView(textAt(id, c));
 }
 
 void MemRecordStore::setNull(std::uint32_t id, int column, bool null)
@@ -209,6 +256,10 @@ Variant MemRecordStore::value(std::uint32_t id, int column) const
         return isDateType(c.type) ? Variant::fromDateTime(floatAt(id, c)) : Variant(floatAt(id, c));
     case ColumnKind::Text:
         return Variant(textAt(id, c));
+    case ColumnKind::ShortText: {
+        const QStringView text = shortTextAt(id, c);
+        return Variant(QString(reinterpret_cast<const QChar *>(text.utf16()), text.size()));
+    }
     }
     return Variant::Null();
 }
@@ -220,6 +271,8 @@ void MemRecordStore::setValue(std::uint32_t id, int column, const Variant &value
         setNull(id, column, true);
         if (c.kind == ColumnKind::Text)
             textAt(id, c) = QString();
+        else if (c.kind == ColumnKind::ShortText)
+            setShortText(id, c, {});
         return;
     }
     switch (c.kind) {
@@ -233,6 +286,9 @@ void MemRecordStore::setValue(std::uint32_t id, int column, const Variant &value
         break;
     case ColumnKind::Text:
         textAt(id, c) = value.toString();
+        break;
+    case ColumnKind::ShortText:
+        setShortText(id, c, value.toString());
         break;
     }
     setNull(id, column, false);
@@ -255,6 +311,7 @@ MemRecordStore::Cell MemRecordStore::toCell(int column, const Variant &value) co
         cell.f = isDateType(c.type) ? value.toDateTime() : value.toDouble();
         break;
     case ColumnKind::Text:
+    case ColumnKind::ShortText:
         cell.s = value.toString();
         break;
     }
@@ -272,7 +329,8 @@ int MemRecordStore::compareCell(std::uint32_t id, int column, const Cell &key, b
     case ColumnKind::Int: return threeWay(intAt(id, c), key.i);
     case ColumnKind::Float: return threeWay(floatAt(id, c), key.f);
     case ColumnKind::Text:
-        return textAt(id, c).compare(key.s, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    case ColumnKind::ShortText:
+        return textViewAt(id, c).compare(key.s, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
     }
     return 0;
 }
@@ -288,7 +346,8 @@ int MemRecordStore::compareRows(std::uint32_t a, std::uint32_t b, int column, bo
     case ColumnKind::Int: return threeWay(intAt(a, c), intAt(b, c));
     case ColumnKind::Float: return threeWay(floatAt(a, c), floatAt(b, c));
     case ColumnKind::Text:
-        return textAt(a, c).compare(textAt(b, c), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    case ColumnKind::ShortText:
+        return textViewAt(a, c).compare(textViewAt(b, c), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
     }
     return 0;
 }
@@ -308,7 +367,7 @@ std::uint64_t floatPrefix(double value)
 // Up to nine UTF-16 units, seven bits each, then one bit that is set when
 // the summary is not the whole text. Units below 126 map to 1..126 and the
 // end of the text to 0; a larger unit maps to 127 and ends the summary.
-std::uint64_t textPrefix(const QString &text, bool caseInsensitive)
+std::uint64_t textPrefix(QStringView text, bool caseInsensitive)
 {
     constexpr int Units = 9;
     std::uint64_t p = 0;
@@ -339,7 +398,8 @@ std::uint64_t MemRecordStore::prefix(std::uint32_t id, int column, bool caseInse
     switch (c.kind) {
     case ColumnKind::Int: return intPrefix(intAt(id, c));
     case ColumnKind::Float: return floatPrefix(floatAt(id, c));
-    case ColumnKind::Text: return textPrefix(textAt(id, c), caseInsensitive);
+    case ColumnKind::Text:
+    case ColumnKind::ShortText: return textPrefix(textViewAt(id, c), caseInsensitive);
     }
     return 0;
 }
@@ -349,7 +409,8 @@ bool MemRecordStore::prefixIsWhole(int column, std::uint64_t prefix) const
     // 0 is also the summary of Null, and of an empty text.
     if (prefix == 0)
         return false;
-    return m_columns[column].kind != ColumnKind::Text || (prefix & 1) == 0;
+    const ColumnKind kind = m_columns[column].kind;
+    return (kind != ColumnKind::Text && kind != ColumnKind::ShortText) || (prefix & 1) == 0;
 }
 
 std::uint32_t MemRecordStore::shortSummary(int column, std::uint64_t prefix) const
@@ -377,7 +438,8 @@ std::uint64_t MemRecordStore::cellPrefix(int column, const Cell &cell, bool case
     switch (m_columns[column].kind) {
     case ColumnKind::Int: return intPrefix(cell.i);
     case ColumnKind::Float: return floatPrefix(cell.f);
-    case ColumnKind::Text: return textPrefix(cell.s, caseInsensitive);
+    case ColumnKind::Text:
+    case ColumnKind::ShortText: return textPrefix(cell.s, caseInsensitive);
     }
     return 0;
 }

@@ -3,7 +3,8 @@
 // cursors. A row is one block of bytes: its natural-order sequence number,
 // its flags (live, then one null flag per column), then each value in its
 // natural machine form (64-bit integers for integer, Boolean and fixed-point
-// types, doubles for floats and dates, a QString for text). A row id is the
+// types, doubles for floats and dates, the characters themselves for strings
+// of up to 32, a QString for longer texts). A row id is the
 // row's number in the store. Per row, beyond the values: 16 bytes for the
 // sequence and the flags (more past 63 columns), and 16 bytes or a little
 // more in each index. Reading or comparing a row touches one or two cache
@@ -23,7 +24,7 @@
 class MemRecordStore
 {
 public:
-    enum class ColumnKind : std::uint8_t { Int, Float, Text };
+    enum class ColumnKind : std::uint8_t { Int, Float, Text, ShortText };
 
     // A key value converted once to the column's form, for comparisons.
     struct Cell
@@ -54,6 +55,13 @@ public:
     void release(std::uint32_t id);
     void clearRows();
 
+    // Asks for a row's memory ahead of reading it.
+    void prefetch(std::uint32_t id) const
+    {
+        const std::byte *row = m_rows[id];
+        __builtin_prefetch(row);
+        __builtin_prefetch(row + m_rows.stride() - 1);
+    }
     Variant value(std::uint32_t id, int column) const;
     // Raises the variant conversion error when value does not fit the column.
     void setValue(std::uint32_t id, int column, const Variant &value);
@@ -101,6 +109,8 @@ private:
         ColumnKind kind;
         // Where the value sits in a row, in bytes.
         std::size_t offset;
+        // The field's size: the most UTF-16 units a short text holds.
+        int size = 0;
         std::int64_t autoInc = 0;
     };
 
@@ -114,6 +124,10 @@ private:
     std::int64_t &intAt(std::uint32_t id, const Column &c) const { return *slot<std::int64_t>(id, c.offset); }
     double &floatAt(std::uint32_t id, const Column &c) const { return *slot<double>(id, c.offset); }
     QString &textAt(std::uint32_t id, const Column &c) const { return *slot<QString>(id, c.offset); }
+    QStringView shortTextAt(std::uint32_t id, const Column &c) const;
+    void setShortText(std::uint32_t id, const Column &c, QStringView text);
+    // Either kind of text.
+    QStringView textViewAt(std::uint32_t id, const Column &c) const;
     void setNull(std::uint32_t id, int column, bool null);
     // Sets every value of a row to Null (and not live).
     void resetRow(std::uint32_t id);

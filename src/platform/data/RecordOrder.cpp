@@ -53,6 +53,12 @@ RecordOrder::RecordOrder() : m_pool(std::make_unique<BlockPool>()) {}
 
 RecordOrder::~RecordOrder() = default;
 
+void RecordOrder::refreshFence(Block &block, int from)
+{
+    for (int i = (from + FenceStep - 1) / FenceStep * FenceStep; i < block.count; i += FenceStep)
+        block.fence[i / FenceStep] = block.entries[i].prefix;
+}
+
 const RecordOrder::Entry &RecordOrder::entryAt(int rank) const
 {
     int block = 0;
@@ -65,7 +71,7 @@ RecordOrder::Block &RecordOrder::newBlock(int at)
 {
     Entry *entries = m_pool->take();
     try {
-        return *m_blocks.insert(m_blocks.begin() + at, Block{Entry{}, entries, 0});
+        return *m_blocks.insert(m_blocks.begin() + at, Block{Entry{}, entries, 0, {}});
     } catch (...) {
         m_pool->give(entries);
         throw;
@@ -103,6 +109,7 @@ void RecordOrder::insert(int rank, Entry entry)
             tail.last = full.last;
             full.count = half;
             full.last = full.entries[half - 1];
+            refreshFence(tail, 0);
             if (offset > half) {
                 ++block;
                 offset -= half;
@@ -115,6 +122,7 @@ void RecordOrder::insert(int rank, Entry entry)
     ++target.count;
     if (offset == target.count - 1)
         target.last = entry;
+    refreshFence(target, offset);
     ++m_size;
     if (treeStale)
         rebuildTree();
@@ -131,6 +139,7 @@ void RecordOrder::erase(int rank)
     std::memmove(target.entries + offset, target.entries + offset + 1, sizeof(Entry) * (target.count - offset - 1));
     --target.count;
     --m_size;
+    refreshFence(target, offset);
     if (target.count == 0) {
         m_pool->give(target.entries);
         m_blocks.erase(m_blocks.begin() + block);
@@ -161,6 +170,7 @@ void RecordOrder::assign(const std::vector<Entry> &entries)
         std::memcpy(block.entries, entries.data() + start, sizeof(Entry) * count);
         block.count = static_cast<int>(count);
         block.last = block.entries[count - 1];
+        refreshFence(block, 0);
     }
     m_size = static_cast<int>(entries.size());
     rebuildTree();

@@ -7,6 +7,7 @@
 // comparisons of a search stay inside the index's own memory; the block list keeps each block's last entry, so the
 // search among blocks reads one array. About 16 bytes per id when the ids
 // arrive in order, up to twice that after inserts at random places.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,6 +24,10 @@ public:
     };
 
     static constexpr int BlockCapacity = 512;
+    // A block keeps the prefix of every FenceStep-th entry beside its place
+    // in the block list.
+    static constexpr int FenceStep = 32;
+    static constexpr int FenceCount = BlockCapacity / FenceStep;
 
     RecordOrder();
     ~RecordOrder();
@@ -48,13 +53,17 @@ public:
             for (int i = 0; i < block.count; ++i)
                 block.entries[i].prefix = prefixOf(block.entries[i].id);
             block.last = block.entries[block.count - 1];
+            refreshFence(block, 0);
         }
     }
 
-    // The first rank whose entry is not "before" (entries must be
-    // partitioned: every entry for which before() is true comes first).
+    // The first rank whose entry is not "before". Entries must be
+    // partitioned (every entry for which before() holds comes first), and
+    // before() must hold for every entry whose prefix is below `prefix` and
+    // for none whose prefix is above it: the search then reads the block's
+    // fence of prefixes, and only the few entries between two fences.
     template <class Before>
-    int partitionPoint(Before before) const
+    int partitionPoint(std::uint64_t prefix, Before before) const
     {
         int lo = 0;
         int hi = static_cast<int>(m_blocks.size());
@@ -68,8 +77,19 @@ public:
         if (lo == static_cast<int>(m_blocks.size()))
             return m_size;
         const Block &block = m_blocks[lo];
-        int first = 0;
-        int last = block.count;
+        const std::uint64_t *fence = block.fence.data();
+        const int fences = (block.count + FenceStep - 1) / FenceStep;
+        // Counting rather than branching: the fence's cache lines load together.
+        int below = 0;
+        int notAbove = 0;
+        for (int j = 0; j < fences; ++j) {
+            below += fence[j] < prefix;
+            notAbove += fence[j] <= prefix;
+        }
+        int first = below > 0 ? (below - 1) * FenceStep + 1 : 0;
+        int last = notAbove < fences ? notAbove * FenceStep : block.count;
+        for (int i = first; i < last; i += 4)
+            __builtin_prefetch(block.entries + i);
         while (first < last) {
             const int mid = (first + last) / 2;
             if (before(block.entries[mid]))
@@ -77,7 +97,7 @@ public:
             else
                 last = mid;
         }
-        return prefix(lo) + first;
+        return this->prefix(lo) + first;
     }
 
 private:
@@ -86,9 +106,12 @@ private:
         Entry last;
         Entry *entries;
         int count;
+        std::array<std::uint64_t, FenceCount> fence;
     };
     class BlockPool;
 
+    // Rewrites the fence from entry `from` on.
+    static void refreshFence(Block &block, int from);
     // Sum of the sizes of the blocks before block.
     int prefix(int block) const;
     void locate(int rank, int &block, int &offset) const;

@@ -571,7 +571,11 @@ bool TMemDataSet::GotoKey()
     int hi = 0;
     bounds(lo, hi);
     const int rank = std::max(lo, m_index->lowerBound(key.cells, key.count));
-    if (rank >= hi || !m_index->keyAt(rank, key.cells, key.count))
+    if (rank >= hi)
+        return false;
+    // The row is read once the cursor has moved: its memory comes meanwhile.
+    m_store->prefetch(m_index->at(rank));
+    if (!m_index->keyAt(rank, key.cells, key.count))
         return false;
     gotoRank(rank);
     return true;

@@ -178,13 +178,13 @@ TEST(MemStore, RecordOrderFollowsAListThroughSplitsAndRemovals)
     };
     // Appends at the end fill whole blocks; inserts anywhere split them.
     for (std::uint32_t id = 0; id < 3000; ++id) {
-        order.insert(order.size(), {id, id});
+        order.insert(order.size(), {0, id});
         model.push_back(id);
     }
     check();
     for (std::uint32_t id = 3000; id < 6000; ++id) {
         const int rank = int(random() % (model.size() + 1));
-        order.insert(rank, {id, id});
+        order.insert(rank, {0, id});
         model.insert(model.begin() + rank, id);
     }
     check();
@@ -197,7 +197,7 @@ TEST(MemStore, RecordOrderFollowsAListThroughSplitsAndRemovals)
     // The search among blocks reads each block's last entry: keep it current.
     const auto firstNotBelow = [&](std::uint32_t id) {
         const auto at = std::find(model.begin(), model.end(), id);
-        return order.partitionPoint([&](const RecordOrder::Entry &e) {
+        return order.partitionPoint(0, [&](const RecordOrder::Entry &e) {
             return std::find(model.begin(), model.end(), e.id) < at;
         });
     };
@@ -205,6 +205,90 @@ TEST(MemStore, RecordOrderFollowsAListThroughSplitsAndRemovals)
         EXPECT_EQ(firstNotBelow(model[i]), int(i));
     order.clear();
     model.clear();
+    check();
+}
+
+// Strings up to 32 characters sit in the row, longer ones apart: both keep
+// the text as given (up to the field's size) and sort the same way in a
+// case-insensitive index.
+TEST(MemStore, ShortAndLongTextsKeepTheirValueAndOrder)
+{
+    for (const int size : {1, 5, 32, 33, 80}) {
+        TMemDataSet ds;
+        ds.FieldDefs().Add(QStringLiteral("Code"), ftString, size);
+        ds.FieldDefs().Add(QStringLiteral("Ligne"), ftInteger);
+        ds.IndexDefs().Add(QStringLiteral("I_Code"), QStringLiteral("Code;Ligne"), ixCaseInsensitive);
+        ds.CreateDataSet();
+        const QString full = QString(size, QLatin1Char('z'));
+        const std::vector<QString> texts = {QString(), QStringLiteral(""), QStringLiteral("é"), QStringLiteral("E"),
+                                            QStringLiteral("e€").left(size), full};
+        for (int i = 0; i < int(texts.size()); ++i) {
+            ds.Append();
+            if (!texts[i].isNull())
+                ds.Fields(0)->SetAsString(texts[i]);
+            ds.Fields(1)->SetAsInteger(i);
+            ds.Post();
+        }
+        ds.SetIndexName(QStringLiteral("I_Code"));
+        QStringList seen;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            seen << (ds.Fields(0)->IsNull() ? QStringLiteral("<null>") : ds.Fields(0)->AsString());
+        QStringList expected;
+        // A string field given an empty text is Null.
+        for (const QString &t : texts)
+            expected << (t.isEmpty() ? QStringLiteral("<null>") : t);
+        std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+            if ((a == QStringLiteral("<null>")) != (b == QStringLiteral("<null>")))
+                return a == QStringLiteral("<null>");
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        // Equal texts apart from case keep their line order, which the sort above does not know.
+        QStringList seenFolded = seen;
+        QStringList expectedFolded = expected;
+        for (QString &t : seenFolded)
+            t = t.toCaseFolded();
+        for (QString &t : expectedFolded)
+            t = t.toCaseFolded();
+        EXPECT_EQ(seenFolded, expectedFolded) << size;
+        EXPECT_TRUE(ds.FindKey({full, int(texts.size()) - 1})) << size;
+        EXPECT_EQ(ds.Fields(0)->AsString(), full) << size;
+        EXPECT_TRUE(ds.FindKey({QStringLiteral("É"), 2})) << size;
+        EXPECT_EQ(ds.Fields(0)->AsString(), QStringLiteral("é").left(size)) << size;
+    }
+}
+
+// Searches narrow each block to the entries between two fences of prefixes:
+// the fences must follow appends, inserts that split blocks, and removals.
+TEST(MemStore, RecordOrderSearchByPrefixAgreesWithASortedList)
+{
+    RecordOrder order;
+    std::vector<std::uint64_t> model;
+    std::mt19937 random(11);
+    std::uint32_t nextId = 0;
+    const auto add = [&](std::uint64_t prefix) {
+        const int rank = int(std::upper_bound(model.begin(), model.end(), prefix) - model.begin());
+        order.insert(rank, {prefix, nextId++});
+        model.insert(model.begin() + rank, prefix);
+    };
+    const auto check = [&] {
+        for (std::uint64_t p = 0; p <= 2100; p += 3) {
+            const auto below = [&](const RecordOrder::Entry &e) { return e.prefix < p; };
+            ASSERT_EQ(order.partitionPoint(p, below),
+                      int(std::lower_bound(model.begin(), model.end(), p) - model.begin())) << p;
+        }
+    };
+    for (std::uint64_t p = 0; p < 2000; p += 2)
+        add(p);
+    check();
+    // Runs of equal prefixes longer than a fence step, landing everywhere.
+    for (int i = 0; i < 3000; ++i)
+        add(random() % 2000);
+    check();
+    while (model.size() > 300) {
+        const int rank = int(random() % model.size());
+        order.erase(rank);
+        model.erase(model.begin() + rank);
+    }
     check();
 }
 
