@@ -264,6 +264,15 @@ Variant MemRecordStore::value(std::uint32_t id, int column) const
     return Variant::Null();
 }
 
+void MemRecordStore::readValue(std::uint32_t id, int column, Variant &out) const
+{
+    const Column &c = m_columns[column];
+    if (c.kind == ColumnKind::ShortText && !isNull(id, column))
+        out.assignString(shortTextAt(id, c));
+    else
+        out = value(id, column);
+}
+
 void MemRecordStore::setValue(std::uint32_t id, int column, const Variant &value)
 {
     const Column &c = m_columns[column];

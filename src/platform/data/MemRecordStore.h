@@ -63,6 +63,8 @@ public:
         __builtin_prefetch(row + m_rows.stride() - 1);
     }
     Variant value(std::uint32_t id, int column) const;
+    // value() into out, reusing out's own memory where it can.
+    void readValue(std::uint32_t id, int column, Variant &out) const;
     // Raises the variant conversion error when value does not fit the column.
     void setValue(std::uint32_t id, int column, const Variant &value);
     bool isNull(std::uint32_t id, int column) const

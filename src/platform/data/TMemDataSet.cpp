@@ -255,7 +255,7 @@ const std::vector<TMemDataSet::DataSlot> &TMemDataSet::dataSlots() const
 void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
 {
     for (const DataSlot &slot : dataSlots())
-        buffer.values[slot.buffer] = m_store->value(id, slot.column);
+        m_store->readValue(id, slot.column, buffer.values[slot.buffer]);
     // Reuses the buffer's own bytes unless a bookmark handed out shares them.
     buffer.bookmark.resize(sizeof id);
     std::memcpy(buffer.bookmark.data(), &id, sizeof id);

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 Variant Variant::Null()
@@ -138,6 +139,20 @@ TDateTime Variant::toDateTime() const
     case VarType::Null: castError("Date");
     default: return static_cast<double>(toExtended());
     }
+}
+
+void Variant::assignString(QStringView text)
+{
+    if (m_type == VarType::String && m_string.isDetached() && m_string.capacity() >= text.size()
+        && !text.isNull()) {
+        m_string.resize(text.size());
+        std::copy(text.begin(), text.end(), m_string.data());
+    } else {
+        m_string = text.toString();
+    }
+    m_type = VarType::String;
+    m_int = 0;
+    m_float = 0;
 }
 
 QString Variant::toString() const

@@ -28,6 +28,9 @@ public:
     static Variant Null();
     static Variant Unassigned() { return Variant(); }
     static Variant fromDateTime(TDateTime value);
+    // Makes this the String text, in its own text's memory when that is not
+    // shared and large enough: rows read one after another then allocate nothing.
+    void assignString(QStringView text);
 
     VarType type() const { return m_type; }
     bool isNull() const { return m_type == VarType::Null; }

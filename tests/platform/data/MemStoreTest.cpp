@@ -257,6 +257,26 @@ TEST(MemStore, ShortAndLongTextsKeepTheirValueAndOrder)
     }
 }
 
+// Reading the next row reuses the record buffer's text memory: a text handed
+// out before must keep its value.
+TEST(MemStore, TextsHandedOutKeepTheirValueWhenTheCursorMoves)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 10);
+    ds.CreateDataSet();
+    for (const char *code : {"LONGUE1", "B", "LONGUE3"})
+        ds.AppendRecord({QString::fromLatin1(code)});
+    ds.First();
+    const QString first = ds.Fields(0)->AsString();
+    const Variant firstValue = ds.Fields(0)->AsVariant();
+    ds.Next();
+    EXPECT_EQ(ds.Fields(0)->AsString(), QStringLiteral("B"));
+    ds.Next();
+    EXPECT_EQ(ds.Fields(0)->AsString(), QStringLiteral("LONGUE3"));
+    EXPECT_EQ(first, QStringLiteral("LONGUE1"));
+    EXPECT_EQ(firstValue.toString(), QStringLiteral("LONGUE1"));
+}
+
 // Searches narrow each block to the entries between two fences of prefixes:
 // the fences must follow appends, inserts that split blocks, and removals.
 TEST(MemStore, RecordOrderSearchByPrefixAgreesWithASortedList)
