@@ -45,14 +45,18 @@ public:
     template <class Cells>
     std::uint64_t keyPrefix(const Cells &key) const;
     // First rank whose key is >= key (lowerBound) or > key (upperBound) on count fields.
+    // entry, when given, receives the entry at the returned rank (null past the end).
     template <class Cells>
-    int lowerBound(const Cells &key, int count) const
+    int lowerBound(const Cells &key, int count, const RecordOrder::Entry **entry = nullptr) const
     {
-        if (count <= 0 || m_fields.empty())
+        if (count <= 0 || m_fields.empty()) {
+            if (entry)
+                *entry = m_order.size() > 0 ? &m_order.entryAt(0) : nullptr;
             return 0;
+        }
         const KeySummary k = summaryOf(key, count);
         return m_order.partitionPoint(
-            k.prefix, [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) < 0; });
+            k.prefix, [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) < 0; }, entry);
     }
     template <class Cells>
     int upperBound(const Cells &key, int count) const
@@ -67,7 +71,11 @@ public:
     template <class Cells>
     bool keyAt(int rank, const Cells &key, int count) const
     {
-        const RecordOrder::Entry &e = m_order.entryAt(rank);
+        return keyMatches(m_order.entryAt(rank), key, count);
+    }
+    template <class Cells>
+    bool keyMatches(const RecordOrder::Entry &e, const Cells &key, int count) const
+    {
         if (count <= 0 || m_fields.empty())
             return true;
         return compareEntryToKey(e, summaryOf(key, count), key, count) == 0;

@@ -242,35 +242,37 @@ void MemRecordStore::clearRows()
 
 Variant MemRecordStore::value(std::uint32_t id, int column) const
 {
-    if (isNull(id, column))
-        return Variant::Null();
-    const Column &c = m_columns[column];
-    switch (c.kind) {
-    case ColumnKind::Int:
-        if (c.type == ftBoolean)
-            return Variant(intAt(id, c) != 0);
-        if (c.type == ftBCD)
-            return Variant(Currency::fromRaw(intAt(id, c)));
-        return Variant(static_cast<int>(intAt(id, c)));
-    case ColumnKind::Float:
-        return isDateType(c.type) ? Variant::fromDateTime(floatAt(id, c)) : Variant(floatAt(id, c));
-    case ColumnKind::Text:
-        return Variant(textAt(id, c));
-    case ColumnKind::ShortText: {
-        const QStringView text = shortTextAt(id, c);
-        return Variant(QString(reinterpret_cast<const QChar *>(text.utf16()), text.size()));
-    }
-    }
-    return Variant::Null();
+    Variant v;
+    readValue(id, column, v);
+    return v;
 }
 
 void MemRecordStore::readValue(std::uint32_t id, int column, Variant &out) const
 {
+    if (isNull(id, column)) {
+        out = Variant::Null();
+        return;
+    }
     const Column &c = m_columns[column];
-    if (c.kind == ColumnKind::ShortText && !isNull(id, column))
+    switch (c.kind) {
+    case ColumnKind::Int:
+        if (c.type == ftBoolean)
+            out = Variant(intAt(id, c) != 0);
+        else if (c.type == ftBCD)
+            out = Variant(Currency::fromRaw(intAt(id, c)));
+        else
+            out = Variant(static_cast<int>(intAt(id, c)));
+        return;
+    case ColumnKind::Float:
+        out = isDateType(c.type) ? Variant::fromDateTime(floatAt(id, c)) : Variant(floatAt(id, c));
+        return;
+    case ColumnKind::Text:
+        out = Variant(textAt(id, c));
+        return;
+    case ColumnKind::ShortText:
         out.assignString(shortTextAt(id, c));
-    else
-        out = value(id, column);
+        return;
+    }
 }
 
 void MemRecordStore::setValue(std::uint32_t id, int column, const Variant &value)

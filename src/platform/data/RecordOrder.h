@@ -62,8 +62,9 @@ public:
     // before() must hold for every entry whose prefix is below `prefix` and
     // for none whose prefix is above it: the search then reads the block's
     // fence of prefixes, and only the few entries between two fences.
+    // found, when given, receives the entry at the returned rank (null past the end).
     template <class Before>
-    int partitionPoint(std::uint64_t prefix, Before before) const
+    int partitionPoint(std::uint64_t prefix, Before before, const Entry **found = nullptr) const
     {
         int lo = 0;
         int hi = static_cast<int>(m_blocks.size());
@@ -74,8 +75,11 @@ public:
             else
                 hi = mid;
         }
-        if (lo == static_cast<int>(m_blocks.size()))
+        if (lo == static_cast<int>(m_blocks.size())) {
+            if (found)
+                *found = nullptr;
             return m_size;
+        }
         const Block &block = m_blocks[lo];
         const std::uint64_t *fence = block.fence.data();
         const int fences = (block.count + FenceStep - 1) / FenceStep;
@@ -97,6 +101,8 @@ public:
             else
                 last = mid;
         }
+        if (found)
+            *found = block.entries + first;
         return this->prefix(lo) + first;
     }
 

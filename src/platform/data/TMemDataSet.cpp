@@ -489,8 +489,13 @@ void TMemDataSet::SetRecNo(int value)
 
 void TMemDataSet::gotoRank(int rank)
 {
+    gotoRank(rank, m_index->at(rank));
+}
+
+void TMemDataSet::gotoRank(int rank, std::uint32_t id)
+{
     DoBeforeScroll();
-    m_id = m_index->at(rank);
+    m_id = id;
     m_rank = rank;
     m_position = Position::OnRecord;
     Resync(true, true);
@@ -525,8 +530,12 @@ void TMemDataSet::beginKey(KeyKind kind, bool clear)
         DatabaseError(DataMessages::NoIndex, this);
     m_keyKind = kind;
     KeyState &key = m_keys[kind];
-    if (clear || key.buffer.values.size() != bufferFieldCount())
+    if (key.buffer.values.size() != bufferFieldCount())
         key.buffer.values.assign(bufferFieldCount(), Variant());
+    else if (clear)
+        for (Variant &value : key.buffer.values)
+            if (!value.isEmpty())
+                value = Variant();
     setKeyBuffer(&key.buffer);
     SetState(dsSetKey);
 }
@@ -570,14 +579,20 @@ bool TMemDataSet::GotoKey()
     int lo = 0;
     int hi = 0;
     bounds(lo, hi);
-    const int rank = std::max(lo, m_index->lowerBound(key.cells, key.count));
-    if (rank >= hi)
+    const RecordOrder::Entry *entry = nullptr;
+    int rank = m_index->lowerBound(key.cells, key.count, &entry);
+    if (rank < lo) {
+        rank = lo;
+        entry = rank < hi ? &m_index->order().entryAt(rank) : nullptr;
+    }
+    if (rank >= hi || !entry)
         return false;
+    const std::uint32_t id = entry->id;
     // The row is read once the cursor has moved: its memory comes meanwhile.
-    m_store->prefetch(m_index->at(rank));
-    if (!m_index->keyAt(rank, key.cells, key.count))
+    m_store->prefetch(id);
+    if (!m_index->keyMatches(*entry, key.cells, key.count))
         return false;
-    gotoRank(rank);
+    gotoRank(rank, id);
     return true;
 }
 

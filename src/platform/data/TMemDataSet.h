@@ -107,6 +107,8 @@ private:
     // Converts the key buffer's assigned leading fields to cells.
     void prepareKey(KeyState &key) const;
     void gotoRank(int rank);
+    // id: the row at rank, when the caller has it.
+    void gotoRank(int rank, std::uint32_t id);
     // The rank of m_id in the current index (where it would go when not in it).
     int rankOfCurrent() const;
     static TBookmark bookmarkOf(std::uint32_t id);
