@@ -17,6 +17,7 @@ public:
     const QString &Name() const { return m_name; }
     TFieldType DataType() const { return m_dataType; }
     int Size() const { return m_size; }
+    void SetSize(int value) { m_size = value; }
     bool Required() const { return m_required; }
     void SetRequired(bool value) { m_required = value; }
     // 1-based position among the definitions.

@@ -33,7 +33,16 @@ void TMemDataSet::CreateDataSet()
                                 field->DataType() == ftString ? field->Size() : 0, field->Required());
         }
     }
-    m_store = std::make_shared<MemRecordStore>(FieldDefs());
+    // A string field made by hand may allow more than its definition: the
+    // store keeps what the field lets through.
+    TFieldDefs storeDefs = FieldDefs();
+    for (int i = 0; i < storeDefs.Count(); ++i) {
+        TFieldDef &def = storeDefs.Items(i);
+        const TField *field = def.DataType() == ftString ? FindField(def.Name()) : nullptr;
+        if (field && field->Size() > def.Size())
+            def.SetSize(field->Size());
+    }
+    m_store = std::make_shared<MemRecordStore>(storeDefs);
     Open();
 }
 

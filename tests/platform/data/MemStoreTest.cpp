@@ -257,6 +257,19 @@ TEST(MemStore, ShortAndLongTextsKeepTheirValueAndOrder)
     }
 }
 
+// A string field made by hand keeps what it allows, even past its definition's size.
+TEST(MemStore, AStringFieldLongerThanItsDefinitionKeepsItsText)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("Tva"), ftString, 2);
+    TField *tva = ds.CreateField<TStringField>(QStringLiteral("Tva"));
+    tva->SetSize(8);
+    ds.CreateDataSet();
+    ds.AppendRecord({QStringLiteral("NORMAL")});
+    ds.First();
+    EXPECT_EQ(tva->AsString(), QStringLiteral("NORMAL"));
+}
+
 // Reading the next row reuses the record buffer's text memory: a text handed
 // out before must keep its value.
 TEST(MemStore, TextsHandedOutKeepTheirValueWhenTheCursorMoves)
