@@ -118,30 +118,38 @@ QString TableCodePage::decode(const char *bytes, int length) const
     return QString(reinterpret_cast<const QChar *>(utf16.constData()), int(utf16.size() / 2));
 }
 
-QByteArray TableCodePage::encode(const QString &text) const
+QByteArray TableCodePage::encode(const QString &text, bool *lossless) const
 {
     if (m_singleByte) {
         QByteArray out(text.size(), Qt::Uninitialized);
+        bool exact = true;
         for (int i = 0; i < text.size(); ++i) {
             const char16_t c = text.at(i).unicode();
             char byte = '?';
+            bool found = false;
             if (c < 0x80 && m_toUnicode[c] == c) {
                 byte = char(c);
+                found = true;
             } else {
                 for (int b = 0; b < 256; ++b) {
                     if (m_toUnicode[b] == c) {
                         byte = char(b);
+                        found = true;
                         break;
                     }
                 }
             }
+            exact = exact && found;
             out[i] = byte;
         }
+        if (lossless)
+            *lossless = exact;
         return out;
     }
     IconvHandle cd = openIconv((m_name + QStringLiteral("//TRANSLIT")).toLatin1().constData(), "UTF-16LE");
-    if (!cd)
-        return text.toLatin1();
-    const QByteArray utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    return convert(*cd, utf16, 2);
+    const QByteArray out = cd ? convert(*cd, QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2), 2)
+                              : text.toLatin1();
+    if (lossless)
+        *lossless = decode(out) == text;
+    return out;
 }
