@@ -22,6 +22,8 @@
 namespace {
 
 constexpr qint64 ChangeCounterOffset = 0x2D;
+// Blocks an unflushed run keeps read back: 256 of at most 32 KB.
+constexpr int BlockSlots = 256;
 // How long a post waits for another writer of this program to finish its
 // batch before refusing: 20 tries 50 ms apart.
 constexpr int LockTries = 20;
@@ -87,11 +89,25 @@ struct ParadoxRecordWriter::Data
     int uncounted = 0;            // posts written that the header's counter does not count yet
     bool counterMoved = false;    // the counter was written since the last flush
     int postsSinceLockCheck = 0;
-    // Unflushed runs: the data block last read back in this session, with
-    // this writer's writes into it since; blockStart -1 when none.
-    QByteArray block;
-    qint64 blockStart = -1;
-    void forgetBlock() { blockStart = -1; }
+    // Unflushed runs: data blocks read back in this session, with this
+    // writer's writes into them since. BlockSlots slots of one block each,
+    // a block going to the slot of its number modulo BlockSlots (a run in
+    // key order comes back to the blocks it has just left when the file is
+    // not in key order); blockStarts holds each slot's block offset, -1 for none.
+    QByteArray blocks;
+    std::vector<qint64> blockStarts;
+    void forgetBlocks() { blockStarts.assign(blockStarts.size(), -1); }
+    // The slot of the block at blockStart.
+    char *slot(const ParadoxHeader &h, qint64 blockStart, qint64 *&start)
+    {
+        if (blockStarts.empty()) {
+            blocks.resize(qsizetype(BlockSlots) * h.blockSize);
+            blockStarts.assign(size_t(BlockSlots), -1);
+        }
+        const qint64 index = (blockStart - h.headerSize) / h.blockSize % BlockSlots;
+        start = &blockStarts[size_t(index)];
+        return blocks.data() + index * h.blockSize;
+    }
 };
 
 ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::make_unique<Data>())
@@ -177,7 +193,7 @@ void ParadoxRecordWriter::beginSession()
     }
     d->inSession = true;
     d->counterMoved = false;
-    d->forgetBlock();
+    d->forgetBlocks();
 }
 
 void ParadoxRecordWriter::endSession()
@@ -190,7 +206,7 @@ void ParadoxRecordWriter::endSession()
         unlock.l_whence = SEEK_SET;
         ::fcntl(d->fd->get(), F_OFD_SETLK, &unlock);
         d->inSession = false;
-        d->forgetBlock();
+        d->forgetBlocks();
     });
     sync();
 }
@@ -314,14 +330,15 @@ bool ParadoxRecordWriter::readBackEquals(qint64 offset, const char *readBytes)
     // once in the session; the posts that follow into it compare with that
     // copy, which this writer's own writes keep up to date.
     const qint64 blockStart = h.headerSize + (offset - h.headerSize) / h.blockSize * h.blockSize;
-    if (blockStart != d->blockStart) {
-        d->blockStart = -1;
-        d->block.resize(h.blockSize);
-        if (!preadAll(fd, d->block.data(), h.blockSize, blockStart))
+    qint64 *slotStart = nullptr;
+    char *block = d->slot(h, blockStart, slotStart);
+    if (*slotStart != blockStart) {
+        *slotStart = -1;
+        if (!preadAll(fd, block, h.blockSize, blockStart))
             return false;
-        d->blockStart = blockStart;
+        *slotStart = blockStart;
     }
-    return std::memcmp(d->block.constData() + (offset - blockStart), readBytes, size_t(h.recordSize)) == 0;
+    return std::memcmp(block + (offset - blockStart), readBytes, size_t(h.recordSize)) == 0;
 }
 
 QByteArray ParadoxRecordWriter::updateFields(int record, const QByteArray &readBytes,
@@ -374,11 +391,17 @@ const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes,
     try {
         pwriteAll(fd, newRecord + first, last - first + 1, offset + first, d->path);
     } catch (...) {
-        d->forgetBlock(); // what the file holds is unknown
+        d->forgetBlocks(); // what the file holds is unknown
         throw;
     }
-    if (d->blockStart >= 0 && offset >= d->blockStart && offset < d->blockStart + d->block.size())
-        std::memcpy(d->block.data() + (offset - d->blockStart), newRecord, size_t(size));
+    if (!d->blockStarts.empty()) {
+        const ParadoxHeader &h = d->table->header();
+        const qint64 blockStart = h.headerSize + (offset - h.headerSize) / h.blockSize * h.blockSize;
+        qint64 *slotStart = nullptr;
+        char *block = d->slot(h, blockStart, slotStart);
+        if (*slotStart == blockStart)
+            std::memcpy(block + (offset - blockStart), newRecord, size_t(size));
+    }
     ++d->uncounted;
     ++d->posts;
     if (d->syncEachPost || !d->counterMoved)

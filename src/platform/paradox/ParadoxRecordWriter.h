@@ -24,7 +24,8 @@
 // - a record is read back before every flushed post, but during such a run
 //   the record's whole data block is read back at the session's first post
 //   into it, and the posts that follow into that block compare with this
-//   copy (kept up to date with the writer's own writes). The session's lock
+//   copy (kept up to date with the writer's own writes; up to 256 blocks are
+//   kept, so a block may be read again in one session). The session's lock
 //   keeps out every writer that asks for OS record locks; a program that
 //   writes without one into a block between its read-back and a post is not
 //   seen, and the changed span of the post replaces its bytes.
