@@ -765,8 +765,13 @@ void TTable::beginKey(KeyKind kind, bool clear)
         DatabaseError(DataMessages::NoIndex, this);
     m_keyKind = kind;
     KeyState &key = m_keys[kind];
-    if (clear || key.buffer.values.size() != bufferFieldCount())
+    if (key.buffer.values.size() != bufferFieldCount()) {
         key.buffer.values.assign(bufferFieldCount(), Variant());
+    } else if (clear) {
+        for (Variant &value : key.buffer.values)
+            if (!value.isEmpty())
+                value = Variant();
+    }
     setKeyBuffer(&key.buffer);
     SetState(dsSetKey);
 }
