@@ -286,15 +286,17 @@ void ParadoxRecordWriter::encodeRecord(int record, const char *readBytes, const 
                                                 "modifié ici.")
                                      .arg(field.name, field.typeLetter(), nativeName(d->path)));
         if (field.type == ParadoxFieldType::Alpha && !value.isNull() && !value.isEmpty()) {
-            // Encoded once: its length is checked, then it is stored as the codec stores text.
-            const QByteArray text = table.codePage().encode(value.toString());
-            if (text.size() > field.size)
+            // Encoded once, in a copy of the field: its length is checked
+            // before the record changes.
+            char text[256];
+            std::memset(text, 0, sizeof text);
+            const qsizetype length = table.codePage().encodeInto(value.toString(), text, field.size);
+            if (length > field.size)
                 throw EDatabaseError(QStringLiteral("La valeur du champ « %1 » de la table « %2 » dépasse sa "
                                                     "taille (%3 caractères au plus).")
                                          .arg(field.name, nativeName(d->path))
                                          .arg(field.size));
-            std::memset(out + field.offset, 0, size_t(field.size));
-            std::memcpy(out + field.offset, text.constData(), size_t(text.size()));
+            std::memcpy(out + field.offset, text, size_t(field.size));
             continue;
         }
         ParadoxValueCodec::encodeInto(field, value, table.codePage(), out + field.offset);

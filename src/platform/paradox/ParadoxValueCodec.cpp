@@ -193,8 +193,7 @@ bool encodeInto(const ParadoxField &field, const Variant &value, const TableCode
     switch (field.type) {
     case ParadoxFieldType::Alpha: {
         bool lossless = true;
-        const QByteArray text = codePage.encode(value.toString(), &lossless);
-        std::memcpy(out, text.constData(), size_t(std::min<qsizetype>(text.size(), field.size)));
+        codePage.encodeInto(value.toString(), out, field.size, &lossless);
         return lossless;
     }
     case ParadoxFieldType::Short:

@@ -22,6 +22,10 @@ public:
     // Characters with no byte in this code page become '?'; lossless, when
     // given, tells whether the bytes decode to text again.
     QByteArray encode(const QString &text, bool *lossless = nullptr) const;
+    // The bytes of text written at out, at most size of them (the rest of
+    // out untouched); returns how many bytes text takes in all, lossless as
+    // for encode.
+    qsizetype encodeInto(const QString &text, char *out, qsizetype size, bool *lossless = nullptr) const;
 
     explicit TableCodePage(const QString &iconvName);
 
