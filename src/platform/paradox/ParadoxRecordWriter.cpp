@@ -22,6 +22,8 @@
 namespace {
 
 constexpr qint64 ChangeCounterOffset = 0x2D;
+// Blocks an unflushed run keeps read back: 256 of at most 32 KB.
+constexpr int BlockSlots = 256;
 // How long a post waits for another writer of this program to finish its
 // batch before refusing: 20 tries 50 ms apart.
 constexpr int LockTries = 20;
@@ -76,8 +78,10 @@ struct ParadoxRecordWriter::Data
     QString path;
     std::unique_ptr<FileDescriptor> fd;
     std::unique_ptr<ParadoxLockCheck> lockCheck;
-    // Index file that each field belongs to (empty: none); key fields name the .PX.
-    std::vector<QString> indexOfField;
+    // The fields that belong to an index, with the index file's name; key
+    // fields name the .PX.
+    std::vector<std::pair<int, QString>> indexedFields;
+    QByteArray record; // the record being posted, as it will be stored
     int posts = 0;
     bool syncEachPost = true;
     bool inSession = false;
@@ -85,10 +89,25 @@ struct ParadoxRecordWriter::Data
     int uncounted = 0;            // posts written that the header's counter does not count yet
     bool counterMoved = false;    // the counter was written since the last flush
     int postsSinceLockCheck = 0;
-    // Unflushed runs: the data block last read back in this session, with
-    // this writer's writes into it since; blockStart -1 when none.
-    QByteArray block;
-    qint64 blockStart = -1;
+    // Unflushed runs: data blocks read back in this session, with this
+    // writer's writes into them since. BlockSlots slots of one block each,
+    // a block going to the slot of its number modulo BlockSlots (a run in
+    // key order comes back to the blocks it has just left when the file is
+    // not in key order); blockStarts holds each slot's block offset, -1 for none.
+    QByteArray blocks;
+    std::vector<qint64> blockStarts;
+    void forgetBlocks() { blockStarts.assign(blockStarts.size(), -1); }
+    // The slot of the block at blockStart.
+    char *slot(const ParadoxHeader &h, qint64 blockStart, qint64 *&start)
+    {
+        if (blockStarts.empty()) {
+            blocks.resize(qsizetype(BlockSlots) * h.blockSize);
+            blockStarts.assign(size_t(BlockSlots), -1);
+        }
+        const qint64 index = (blockStart - h.headerSize) / h.blockSize % BlockSlots;
+        start = &blockStarts[size_t(index)];
+        return blocks.data() + index * h.blockSize;
+    }
 };
 
 ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::make_unique<Data>())
@@ -105,16 +124,19 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::mak
                                  .arg(nativeName(d->path)));
 
     const QFileInfo info(d->path);
-    d->indexOfField.assign(size_t(table.fieldCount()), QString());
+    std::vector<QString> indexOfField(size_t(table.fieldCount()));
     for (int f = 0; f < h.keyFieldCount && f < table.fieldCount(); ++f)
-        d->indexOfField[size_t(f)] = info.completeBaseName() + QStringLiteral(".PX");
+        indexOfField[size_t(f)] = info.completeBaseName() + QStringLiteral(".PX");
     for (const ParadoxIndexInfo &index : table.secondaryIndexes()) {
         for (const QString &name : index.fields) {
             const int f = table.fieldIndex(name);
-            if (f >= 0 && d->indexOfField[size_t(f)].isEmpty())
-                d->indexOfField[size_t(f)] = index.fileName;
+            if (f >= 0 && indexOfField[size_t(f)].isEmpty())
+                indexOfField[size_t(f)] = index.fileName;
         }
     }
+    for (int f = 0; f < table.fieldCount(); ++f)
+        if (!indexOfField[size_t(f)].isEmpty())
+            d->indexedFields.emplace_back(f, indexOfField[size_t(f)]);
 
     d->lockCheck = std::make_unique<ParadoxLockCheck>(d->path);
     beginSession();
@@ -171,7 +193,7 @@ void ParadoxRecordWriter::beginSession()
     }
     d->inSession = true;
     d->counterMoved = false;
-    d->blockStart = -1;
+    d->forgetBlocks();
 }
 
 void ParadoxRecordWriter::endSession()
@@ -184,7 +206,7 @@ void ParadoxRecordWriter::endSession()
         unlock.l_whence = SEEK_SET;
         ::fcntl(d->fd->get(), F_OFD_SETLK, &unlock);
         d->inSession = false;
-        d->blockStart = -1;
+        d->forgetBlocks();
     });
     sync();
 }
@@ -240,19 +262,20 @@ int ParadoxRecordWriter::postCount() const
     return d->posts;
 }
 
-QByteArray ParadoxRecordWriter::encodeRecord(int record, const QByteArray &readBytes,
-                                             const std::map<int, Variant> &values) const
+void ParadoxRecordWriter::encodeRecord(int record, const char *readBytes, const std::vector<FieldValue> &values)
 {
     const ParadoxTable &table = *d->table;
     if (record < 0 || record >= table.recordCount())
         throw EDatabaseError(QStringLiteral("L'enregistrement %1 n'existe pas dans la table « %2 ».")
                                  .arg(record + 1)
                                  .arg(nativeName(d->path)));
-    if (readBytes.size() != table.header().recordSize)
-        throw EDatabaseError(QStringLiteral("L'enregistrement lu ne correspond pas à la table « %1 ».")
-                                 .arg(nativeName(d->path)));
-    QByteArray out = readBytes;
-    for (const auto &[f, value] : values) {
+    const int recordSize = table.header().recordSize;
+    d->record.resize(recordSize);
+    char *out = d->record.data();
+    std::memcpy(out, readBytes, size_t(recordSize));
+    for (const FieldValue &change : values) {
+        const int f = change.field;
+        const Variant &value = *change.value;
         if (f < 0 || f >= table.fieldCount())
             throw EDatabaseError(QStringLiteral("Le champ n° %1 n'existe pas dans la table « %2 ».")
                                      .arg(f + 1)
@@ -262,31 +285,30 @@ QByteArray ParadoxRecordWriter::encodeRecord(int record, const QByteArray &readB
             throw EDatabaseError(QStringLiteral("Le champ « %1 » (type %2) de la table « %3 » ne peut pas être "
                                                 "modifié ici.")
                                      .arg(field.name, field.typeLetter(), nativeName(d->path)));
-        if (field.type == ParadoxFieldType::Alpha && !value.isNull()) {
-            const qsizetype length = table.codePage().encode(value.toString()).size();
+        if (field.type == ParadoxFieldType::Alpha && !value.isNull() && !value.isEmpty()) {
+            // Encoded once, in a copy of the field: its length is checked
+            // before the record changes.
+            char text[256];
+            std::memset(text, 0, sizeof text);
+            const qsizetype length = table.codePage().encodeInto(value.toString(), text, field.size);
             if (length > field.size)
                 throw EDatabaseError(QStringLiteral("La valeur du champ « %1 » de la table « %2 » dépasse sa "
                                                     "taille (%3 caractères au plus).")
                                          .arg(field.name, nativeName(d->path))
                                          .arg(field.size));
+            std::memcpy(out + field.offset, text, size_t(field.size));
+            continue;
         }
-        const QByteArray bytes = ParadoxValueCodec::encode(field, value, table.codePage());
-        out.replace(field.offset, field.size, bytes);
+        ParadoxValueCodec::encodeInto(field, value, table.codePage(), out + field.offset);
     }
-    return out;
 }
 
-void ParadoxRecordWriter::checkIndexes(const QByteArray &oldRecord, const QByteArray &newRecord) const
+void ParadoxRecordWriter::checkIndexes(const char *oldRecord, const char *newRecord) const
 {
     const ParadoxTable &table = *d->table;
-    for (int f = 0; f < table.fieldCount(); ++f) {
-        const QString &index = d->indexOfField[size_t(f)];
-        if (index.isEmpty())
-            continue;
+    for (const auto &[f, index] : d->indexedFields) {
         const ParadoxField &field = table.fields().at(f);
-        if (std::memcmp(oldRecord.constData() + field.offset, newRecord.constData() + field.offset,
-                        size_t(field.size))
-            == 0)
+        if (std::memcmp(oldRecord + field.offset, newRecord + field.offset, size_t(field.size)) == 0)
             continue;
         throw EDatabaseError(QStringLiteral("Le champ « %1 » de la table « %2 » appartient à l'index « %3 » : "
                                             "sa modification n'est pas prise en charge, rien n'a été écrit.")
@@ -294,38 +316,55 @@ void ParadoxRecordWriter::checkIndexes(const QByteArray &oldRecord, const QByteA
     }
 }
 
-bool ParadoxRecordWriter::readBackEquals(qint64 offset, const QByteArray &readBytes)
+bool ParadoxRecordWriter::readBackEquals(qint64 offset, const char *readBytes)
 {
     // Reading the whole record back also brings every page the write will
     // touch into memory, so the write that follows never waits between two
     // pages.
     const int fd = d->fd->get();
+    const ParadoxHeader &h = d->table->header();
     if (d->syncEachPost) {
-        QByteArray onDisk(readBytes.size(), Qt::Uninitialized);
-        return preadAll(fd, onDisk.data(), onDisk.size(), offset) && onDisk == readBytes;
+        QByteArray onDisk(h.recordSize, Qt::Uninitialized);
+        return preadAll(fd, onDisk.data(), onDisk.size(), offset)
+            && std::memcmp(onDisk.constData(), readBytes, size_t(h.recordSize)) == 0;
     }
     // In a run of unflushed posts the record's whole data block is read back
     // once in the session; the posts that follow into it compare with that
     // copy, which this writer's own writes keep up to date.
-    const ParadoxHeader &h = d->table->header();
     const qint64 blockStart = h.headerSize + (offset - h.headerSize) / h.blockSize * h.blockSize;
-    if (blockStart != d->blockStart) {
-        d->blockStart = -1;
-        d->block.resize(h.blockSize);
-        if (!preadAll(fd, d->block.data(), h.blockSize, blockStart))
+    qint64 *slotStart = nullptr;
+    char *block = d->slot(h, blockStart, slotStart);
+    if (*slotStart != blockStart) {
+        *slotStart = -1;
+        if (!preadAll(fd, block, h.blockSize, blockStart))
             return false;
-        d->blockStart = blockStart;
+        *slotStart = blockStart;
     }
-    return std::memcmp(d->block.constData() + (offset - blockStart), readBytes.constData(), size_t(readBytes.size()))
-        == 0;
+    return std::memcmp(block + (offset - blockStart), readBytes, size_t(h.recordSize)) == 0;
 }
 
 QByteArray ParadoxRecordWriter::updateFields(int record, const QByteArray &readBytes,
                                              const std::map<int, Variant> &values)
 {
-    const QByteArray newRecord = encodeRecord(record, readBytes, values);
+    if (readBytes.size() != d->table->header().recordSize && record >= 0 && record < d->table->recordCount())
+        throw EDatabaseError(QStringLiteral("L'enregistrement lu ne correspond pas à la table « %1 ».")
+                                 .arg(nativeName(d->path)));
+    std::vector<FieldValue> changes;
+    for (const auto &[f, value] : values)
+        changes.push_back({f, &value});
+    // A record out of the table is refused before its bytes are read.
+    const char *stored = updateFields(record, record >= 0 && record < d->table->recordCount() ? readBytes.constData() : nullptr,
+                                      changes);
+    return QByteArray(stored, readBytes.size());
+}
+
+const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes, const std::vector<FieldValue> &values)
+{
+    encodeRecord(record, readBytes, values);
+    const char *newRecord = d->record.constData();
+    const int size = int(d->record.size());
     int first = 0;
-    int last = int(newRecord.size()) - 1;
+    int last = size - 1;
     while (first <= last && newRecord[first] == readBytes[first])
         ++first;
     if (first > last)
@@ -351,11 +390,19 @@ QByteArray ParadoxRecordWriter::updateFields(int record, const QByteArray &readB
     // finds the new record. One write for the whole span: a kill can only cut
     // it at a page boundary (see the header).
     d->unsynced = true;
-    const qint64 blockStart = std::exchange(d->blockStart, -1); // unknown should the write fail
-    pwriteAll(fd, newRecord.constData() + first, last - first + 1, offset + first, d->path);
-    if (blockStart >= 0) {
-        d->block.replace(offset - blockStart, newRecord.size(), newRecord);
-        d->blockStart = blockStart;
+    try {
+        pwriteAll(fd, newRecord + first, last - first + 1, offset + first, d->path);
+    } catch (...) {
+        d->forgetBlocks(); // what the file holds is unknown
+        throw;
+    }
+    if (!d->blockStarts.empty()) {
+        const ParadoxHeader &h = d->table->header();
+        const qint64 blockStart = h.headerSize + (offset - h.headerSize) / h.blockSize * h.blockSize;
+        qint64 *slotStart = nullptr;
+        char *block = d->slot(h, blockStart, slotStart);
+        if (*slotStart == blockStart)
+            std::memcpy(block + (offset - blockStart), newRecord, size_t(size));
     }
     ++d->uncounted;
     ++d->posts;

@@ -24,7 +24,8 @@
 // - a record is read back before every flushed post, but during such a run
 //   the record's whole data block is read back at the session's first post
 //   into it, and the posts that follow into that block compare with this
-//   copy (kept up to date with the writer's own writes). The session's lock
+//   copy (kept up to date with the writer's own writes; up to 256 blocks are
+//   kept, so a block may be read again in one session). The session's lock
 //   keeps out every writer that asks for OS record locks; a program that
 //   writes without one into a block between its read-back and a post is not
 //   seen, and the changed span of the post replaces its bytes.
@@ -62,6 +63,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <vector>
 
 class ParadoxTable;
 
@@ -86,6 +88,18 @@ public:
     // stored; nothing is written when no field's bytes change. Opens a new
     // session first when none is open (with the refusals of construction).
     QByteArray updateFields(int record, const QByteArray &readBytes, const std::map<int, Variant> &values);
+
+    // One field to set: its index in the table and its value (not owned).
+    struct FieldValue
+    {
+        int field;
+        const Variant *value;
+    };
+    // The same for a caller that posts many records: readBytes is
+    // header().recordSize bytes, values are applied in their order, and the
+    // record as now stored is returned in the writer's own buffer (valid
+    // until the next call), so that a post allocates nothing.
+    const char *updateFields(int record, const char *readBytes, const std::vector<FieldValue> &values);
 
     // Flushes the session's posts (as sync) and releases its lock, so that
     // other writers may write; raises EDatabaseError as sync does, the lock
@@ -117,12 +131,13 @@ private:
     struct Data;
     void beginSession();
     void checkLockFiles();
-    // Whether the file holds readBytes at offset (see the header).
-    bool readBackEquals(qint64 offset, const QByteArray &readBytes);
+    // Whether the file holds readBytes (a record) at offset (see the header).
+    bool readBackEquals(qint64 offset, const char *readBytes);
     // Brings the header's change counter up to the posts written.
     void writeCounter();
-    QByteArray encodeRecord(int record, const QByteArray &readBytes, const std::map<int, Variant> &values) const;
-    void checkIndexes(const QByteArray &oldRecord, const QByteArray &newRecord) const;
+    // Builds the new record in d->record.
+    void encodeRecord(int record, const char *readBytes, const std::vector<FieldValue> &values);
+    void checkIndexes(const char *oldRecord, const char *newRecord) const;
 
     std::unique_ptr<Data> d;
 };

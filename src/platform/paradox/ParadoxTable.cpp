@@ -227,7 +227,13 @@ void ParadoxTable::replaceRecord(int record, const QByteArray &bytes)
     if (bytes.size() != d->header.recordSize)
         throw EDatabaseError(QStringLiteral("L'enregistrement ne correspond pas à la table « %1 ».")
                                  .arg(QDir::toNativeSeparators(d->fileName)));
-    std::memcpy(d->bytes.data() + d->offsets[size_t(record)], bytes.constData(), size_t(bytes.size()));
+    replaceRecord(record, bytes.constData());
+}
+
+void ParadoxTable::replaceRecord(int record, const char *bytes)
+{
+    checkPosition(*this, record, 0);
+    std::memcpy(d->bytes.data() + d->offsets[size_t(record)], bytes, size_t(d->header.recordSize));
 }
 
 bool ParadoxTable::isNull(int record, int field) const

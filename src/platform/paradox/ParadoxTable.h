@@ -66,6 +66,8 @@ public:
     // written in place (see ParadoxRecordWriter), so that the row reads back
     // without reading the file again. The file is not touched.
     void replaceRecord(int record, const QByteArray &bytes);
+    // The same from header().recordSize bytes.
+    void replaceRecord(int record, const char *bytes);
 
     bool isNull(int record, int field) const;
     // The value as the platform's Variant (see ParadoxValueCodec::decode);

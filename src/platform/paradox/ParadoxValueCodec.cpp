@@ -37,7 +37,7 @@ double decodeDouble(const unsigned char *bytes)
     return v;
 }
 
-void putBigEndian(QByteArray &out, std::uint64_t v, int size)
+void putBigEndian(char *out, std::uint64_t v, int size)
 {
     for (int i = size - 1; i >= 0; --i) {
         out[i] = char(v & 0xFF);
@@ -45,14 +45,14 @@ void putBigEndian(QByteArray &out, std::uint64_t v, int size)
     }
 }
 
-void putInteger(QByteArray &out, std::int64_t v, int size)
+void putInteger(char *out, std::int64_t v, int size)
 {
     const int bits = size * 8;
     const std::uint64_t mask = bits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << bits) - 1;
     putBigEndian(out, (static_cast<std::uint64_t>(v) & mask) ^ (std::uint64_t(1) << (bits - 1)), size);
 }
 
-void putDouble(QByteArray &out, double v)
+void putDouble(char *out, double v)
 {
     std::uint64_t raw;
     std::memcpy(&raw, &v, sizeof raw);
@@ -180,42 +180,49 @@ Variant decode(const ParadoxField &field, const unsigned char *bytes, const Tabl
 
 QByteArray encode(const ParadoxField &field, const Variant &value, const TableCodePage &codePage)
 {
-    QByteArray out(field.size, '\0');
+    QByteArray out(field.size, Qt::Uninitialized);
+    encodeInto(field, value, codePage, out.data());
+    return out;
+}
+
+bool encodeInto(const ParadoxField &field, const Variant &value, const TableCodePage &codePage, char *out)
+{
+    std::memset(out, 0, size_t(field.size));
     if (value.isNull() || value.isEmpty())
-        return out;
+        return true;
     switch (field.type) {
     case ParadoxFieldType::Alpha: {
-        const QByteArray text = codePage.encode(value.toString());
-        std::memcpy(out.data(), text.constData(), size_t(std::min<qsizetype>(text.size(), field.size)));
-        return out;
+        bool lossless = true;
+        codePage.encodeInto(value.toString(), out, field.size, &lossless);
+        return lossless;
     }
     case ParadoxFieldType::Short:
     case ParadoxFieldType::Long:
     case ParadoxFieldType::AutoInc:
         putInteger(out, value.toInt64(), field.size);
-        return out;
+        return true;
     case ParadoxFieldType::Date:
         putInteger(out, std::int64_t(std::floor(value.toDateTime())) + DateOffset, 4);
-        return out;
+        return true;
     case ParadoxFieldType::Time: {
         const double t = value.toDateTime();
         putInteger(out, std::llround((t - std::floor(t)) * MSecsPerDay), 4);
-        return out;
+        return true;
     }
     case ParadoxFieldType::Timestamp:
         putDouble(out, std::round((value.toDateTime() + DateOffset) * MSecsPerDay));
-        return out;
+        return true;
     case ParadoxFieldType::Number:
     case ParadoxFieldType::Money:
         putDouble(out, value.toDouble());
-        return out;
+        return true;
     case ParadoxFieldType::Logical:
         out[0] = char(value.toBool() ? 0x81 : 0x80);
-        return out;
+        return true;
     case ParadoxFieldType::Bytes: {
         const QByteArray bytes = value.toString().toLatin1();
-        std::memcpy(out.data(), bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), field.size)));
-        return out;
+        std::memcpy(out, bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), field.size)));
+        return true;
     }
     default:
         throw EDatabaseError(QStringLiteral("Le champ « %1 » de type %2 ne peut pas servir de clé.")

@@ -31,5 +31,9 @@ QString decodeAlpha(const ParadoxField &field, const unsigned char *bytes, const
 // EDatabaseError for a value the type cannot hold (blob and BCD fields are
 // not encoded here).
 QByteArray encode(const ParadoxField &field, const Variant &value, const TableCodePage &codePage);
+// The same bytes written at out (field.size of them). Returns false when a
+// text for an alpha field holds a character the code page lacks (stored as
+// "?"), true otherwise.
+bool encodeInto(const ParadoxField &field, const Variant &value, const TableCodePage &codePage, char *out);
 
 } // namespace ParadoxValueCodec

@@ -222,6 +222,12 @@ void TTable::selectIndex()
 
     m_keyFields = std::move(keyFields);
     m_keyFieldObjects.clear();
+    m_keyRunOffset = m_keyFields.empty() ? -1 : m_table->fields().at(m_keyFields.front()).offset;
+    for (size_t i = 1; i < m_keyFields.size() && m_keyRunOffset >= 0; ++i) {
+        const ParadoxField &before = m_table->fields().at(m_keyFields[i - 1]);
+        if (m_table->fields().at(m_keyFields[i]).offset != before.offset + before.size)
+            m_keyRunOffset = -1;
+    }
     m_order = std::move(order);
     // Searches need the rows sorted on their stored key bytes. An index
     // that sorts otherwise (one that ignores case) is followed in byte order.
@@ -300,9 +306,16 @@ void TTable::readRecord(int record, RecordBuffer &buffer) const
     const bool posted = record == m_postedRecord && m_postedValues.size() == buffer.values.size();
     for (int i = 0; i < FieldCount(); ++i) {
         const TField *field = Fields(i);
-        if (field->FieldKind() == fkData)
-            buffer.values[i] = posted ? m_postedValues[size_t(i)] : storedValue(record, field->FieldNo() - 1);
+        if (field->FieldKind() != fkData)
+            continue;
+        // The posted values serve once: moved, not copied.
+        if (posted)
+            std::swap(buffer.values[i], m_postedValues[size_t(i)]);
+        else
+            buffer.values[i] = storedValue(record, field->FieldNo() - 1);
     }
+    if (posted)
+        m_postedRecord = -1;
     buffer.bookmark = bookmarkOf(record);
 }
 
@@ -325,9 +338,9 @@ void TTable::bounds(int &lo, int &hi) const
     hi = int(m_order.size());
     if (!m_rangeActive)
         return;
-    if (!m_keys[KeyRangeStart].encoded.empty())
+    if (m_keys[KeyRangeStart].fieldCount > 0)
         lo = lowerBound(m_keys[KeyRangeStart]);
-    if (!m_keys[KeyRangeEnd].encoded.empty())
+    if (m_keys[KeyRangeEnd].fieldCount > 0)
         hi = upperBound(m_keys[KeyRangeEnd]);
     hi = std::max(lo, hi);
 }
@@ -336,24 +349,35 @@ int TTable::compareKey(int record, const KeyState &key) const
 {
     // Key fields are never posted, so the bytes read from the file are current.
     const char *bytes = m_table->recordData(record);
-    for (size_t i = 0; i < key.encoded.size(); ++i) {
-        const ParadoxField &field = m_table->fields().at(m_keyFields[i]);
-        const int c = std::memcmp(bytes + field.offset, key.encoded[i].constData(), size_t(field.size));
+    if (m_keyRunOffset >= 0)
+        return std::memcmp(bytes + m_keyRunOffset, key.bytes.constData(), size_t(key.bytes.size()));
+    const char *wanted = key.bytes.constData();
+    for (int i = 0; i < key.fieldCount; ++i) {
+        const ParadoxField &field = m_table->fields().at(m_keyFields[size_t(i)]);
+        const int c = std::memcmp(bytes + field.offset, wanted, size_t(field.size));
         if (c != 0)
             return c;
+        wanted += field.size;
     }
     return 0;
 }
 
-// The first 8 bytes of the key fields, big-endian, so that comparing two
-// of them compares those bytes as memcmp would; missing bytes are 0.
-static std::uint64_t keyPrefixOf(const std::vector<const char *> &parts, const std::vector<int> &sizes)
+void TTable::setKeyBytes(KeyState &key, const std::vector<QByteArray> &fields) const
+{
+    key.bytes.clear();
+    for (const QByteArray &field : fields)
+        key.bytes += field;
+    key.fieldCount = int(fields.size());
+    key.representable = true;
+}
+
+// The first 8 of length bytes, big-endian, so that comparing two of them
+// compares those bytes as memcmp would; missing bytes are 0.
+static std::uint64_t keyPrefixOf(const char *bytes, int length)
 {
     std::uint64_t prefix = 0;
-    int taken = 0;
-    for (size_t i = 0; i < parts.size() && taken < 8; ++i)
-        for (int b = 0; b < sizes[i] && taken < 8; ++b, ++taken)
-            prefix |= std::uint64_t(static_cast<unsigned char>(parts[i][b])) << (8 * (7 - taken));
+    for (int b = 0; b < length && b < 8; ++b)
+        prefix |= std::uint64_t(static_cast<unsigned char>(bytes[b])) << (8 * (7 - b));
     return prefix;
 }
 
@@ -362,16 +386,22 @@ void TTable::buildKeyPrefixes()
     m_keyPrefix.clear();
     if (m_keyFields.empty())
         return;
-    std::vector<int> sizes;
-    for (const int f : m_keyFields)
-        sizes.push_back(m_table->fields().at(f).size);
-    std::vector<const char *> parts(m_keyFields.size());
     m_keyPrefix.reserve(m_order.size());
+    char key[8];
     for (const int record : m_order) {
         const char *bytes = m_table->recordData(record);
-        for (size_t i = 0; i < m_keyFields.size(); ++i)
-            parts[i] = bytes + m_table->fields().at(m_keyFields[i]).offset;
-        m_keyPrefix.push_back(keyPrefixOf(parts, sizes));
+        if (m_keyRunOffset >= 0) {
+            m_keyPrefix.push_back(keyPrefixOf(bytes + m_keyRunOffset, int(sizeof key)));
+            continue;
+        }
+        int taken = 0;
+        for (size_t i = 0; i < m_keyFields.size() && taken < int(sizeof key); ++i) {
+            const ParadoxField &field = m_table->fields().at(m_keyFields[i]);
+            const int n = std::min(field.size, int(sizeof key) - taken);
+            std::memcpy(key + taken, bytes + field.offset, size_t(n));
+            taken += n;
+        }
+        m_keyPrefix.push_back(keyPrefixOf(key, taken));
     }
 }
 
@@ -380,16 +410,9 @@ void TTable::buildKeyPrefixes()
 // key is greater than key, else the first not less.
 int TTable::searchKey(const KeyState &key, bool orEqual) const
 {
-    std::vector<const char *> parts;
-    std::vector<int> sizes;
-    int length = 0;
-    for (size_t i = 0; i < key.encoded.size(); ++i) {
-        parts.push_back(key.encoded[i].constData());
-        sizes.push_back(m_table->fields().at(m_keyFields[i]).size);
-        length += sizes.back();
-    }
+    const int length = int(key.bytes.size());
     const std::uint64_t mask = length >= 8 ? ~std::uint64_t(0) : ~(~std::uint64_t(0) >> (8 * length));
-    const std::uint64_t wanted = keyPrefixOf(parts, sizes) & mask;
+    const std::uint64_t wanted = keyPrefixOf(key.bytes.constData(), length) & mask;
     const bool prefixes = m_keyPrefix.size() == m_order.size();
     int lo = 0;
     int hi = int(m_order.size());
@@ -564,22 +587,23 @@ void TTable::InternalPost()
     const int record = m_order[size_t(m_rank)];
     const RecordBuffer &buffer = activeBuffer();
     const bool fromEdit = m_editValues.size() == buffer.values.size();
-    std::map<int, Variant> changes;
-    std::vector<std::pair<int, int>> changed; // buffer index, table field
+    m_changes.clear();
+    m_changed.clear();
     for (int i = 0; i < FieldCount(); ++i) {
         const TField *field = Fields(i);
         if (field->FieldKind() != fkData)
             continue;
         const int f = field->FieldNo() - 1;
         const Variant &stored = fromEdit ? m_editValues[size_t(i)] : storedValue(record, f);
-        if (!sameValue(stored, buffer.values[size_t(i)])) {
-            changes[f] = buffer.values[size_t(i)];
-            changed.emplace_back(i, f);
-        }
+        if (!sameValue(stored, buffer.values[size_t(i)]))
+            m_changed.emplace_back(i, f);
     }
-    if (changes.empty())
+    if (m_changed.empty())
         return;
-    const QByteArray readBytes = m_table->recordBytes(record);
+    // In field order, the last of two values for one field winning.
+    std::stable_sort(m_changed.begin(), m_changed.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    for (const auto &[i, f] : m_changed)
+        m_changes.push_back({f, &buffer.values[size_t(i)]});
     if (!m_writer)
         m_writer = std::make_unique<ParadoxRecordWriter>(*m_table);
     ParadoxRecordWriter &writer = *m_writer;
@@ -596,12 +620,13 @@ void TTable::InternalPost()
         }
     });
     m_postedRecord = -1;
-    m_table->replaceRecord(record, writer.updateFields(record, readBytes, changes));
+    m_table->replaceRecord(record, writer.updateFields(record, m_table->recordData(record), m_changes));
     // The dataset reads the row again just after (Resync): the values of the
     // edit, but those of the changed fields as now stored.
     if (fromEdit) {
-        m_postedValues = std::move(m_editValues);
-        for (const auto &[i, f] : changed)
+        std::swap(m_postedValues, m_editValues);
+        m_editValues.clear(); // its room serves the next edit
+        for (const auto &[i, f] : m_changed)
             m_postedValues[size_t(i)] = storedValue(record, f);
         m_postedRecord = record;
     }
@@ -740,8 +765,13 @@ void TTable::beginKey(KeyKind kind, bool clear)
         DatabaseError(DataMessages::NoIndex, this);
     m_keyKind = kind;
     KeyState &key = m_keys[kind];
-    if (clear || key.buffer.values.size() != bufferFieldCount())
+    if (key.buffer.values.size() != bufferFieldCount()) {
         key.buffer.values.assign(bufferFieldCount(), Variant());
+    } else if (clear) {
+        for (Variant &value : key.buffer.values)
+            if (!value.isEmpty())
+                value = Variant();
+    }
     setKeyBuffer(&key.buffer);
     SetState(dsSetKey);
 }
@@ -758,24 +788,29 @@ const std::vector<TField *> &TTable::keyFieldObjects() const
 
 void TTable::prepareKey(KeyState &key) const
 {
-    key.encoded.clear();
+    key.bytes.clear();
+    key.fieldCount = 0;
     key.representable = true;
     const TableCodePage &codePage = m_table->codePage();
     const std::vector<TField *> &fields = keyFieldObjects();
     for (size_t i = 0; i < m_keyFields.size(); ++i) {
-        const int f = m_keyFields[i];
         const TField *field = fields[i];
         if (!field || field->Index() >= int(key.buffer.values.size()))
             break;
         const Variant &value = key.buffer.values[size_t(field->Index())];
         if (value.isEmpty())
             break;
-        if (value.type() == VarType::String) {
-            const QString text = value.toString();
-            if (codePage.decode(codePage.encode(text)) != text)
-                key.representable = false;
+        const ParadoxField &stored = m_table->fields().at(m_keyFields[i]);
+        const qsizetype at = key.bytes.size();
+        key.bytes.resize(at + stored.size);
+        if (!ParadoxValueCodec::encodeInto(stored, value, codePage, key.bytes.data() + at))
+            key.representable = false;
+        if (value.type() == VarType::String && stored.type != ParadoxFieldType::Alpha) {
+            bool lossless = true;
+            codePage.encode(value.toString(), &lossless);
+            key.representable = key.representable && lossless;
         }
-        key.encoded.push_back(ParadoxValueCodec::encode(m_table->fields().at(f), value, codePage));
+        ++key.fieldCount;
     }
 }
 

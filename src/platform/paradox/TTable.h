@@ -21,6 +21,7 @@
 // starts from the row as this dataset holds it rather than from the file
 // (no other writer of this program can change it meanwhile; a change by
 // another program makes the post fail).
+#include "ParadoxRecordWriter.h"
 #include "platform/data/TDataSet.h"
 
 #include <QByteArray>
@@ -30,7 +31,6 @@
 #include <memory>
 #include <vector>
 
-class ParadoxRecordWriter;
 class ParadoxTable;
 class TDataSource;
 class TTableMasterLink;
@@ -133,7 +133,9 @@ private:
     struct KeyState
     {
         RecordBuffer buffer;
-        std::vector<QByteArray> encoded; // one per assigned leading field
+        // The assigned leading fields as stored, one after the other.
+        QByteArray bytes;
+        int fieldCount = 0; // how many leading fields bytes holds
         // False when a text holds a character the table's code page lacks:
         // no stored key can equal it, though it still orders (as "?").
         bool representable = true;
@@ -147,6 +149,7 @@ private:
     void bounds(int &lo, int &hi) const;
     // Sign of the comparison of record's key with key (on key's fields only).
     int compareKey(int record, const KeyState &key) const;
+    void setKeyBytes(KeyState &key, const std::vector<QByteArray> &fields) const;
     int lowerBound(const KeyState &key) const;
     int upperBound(const KeyState &key) const;
     int searchKey(const KeyState &key, bool orEqual) const;
@@ -174,6 +177,10 @@ private:
     std::vector<int> m_order;  // record numbers in the current index's order
     std::vector<int> m_rankOf; // record number -> rank in m_order
     std::vector<int> m_keyFields; // table field numbers of the current index
+    // Offset in the record of the current index's first field when its
+    // fields follow one another there (the primary key), else -1: a key
+    // then compares with one memcmp.
+    int m_keyRunOffset = -1;
     mutable std::vector<TField *> m_keyFieldObjects;
     // By rank: the first 8 bytes of the row's key fields, big-endian, so
     // that most steps of a key search stay in this array.
@@ -190,8 +197,12 @@ private:
     std::vector<Variant> m_editValues; // the row's values when the edit started
     // The row last posted and its values as read back (buffer order), so
     // that reading it just after the post decodes only the changed fields.
-    int m_postedRecord = -1;
-    std::vector<Variant> m_postedValues;
+    mutable int m_postedRecord = -1;
+    mutable std::vector<Variant> m_postedValues;
+    // A post's changed fields (buffer index, table field) and their values
+    // for the writer, kept between posts so that a post allocates nothing.
+    std::vector<std::pair<int, int>> m_changed;
+    std::vector<ParadoxRecordWriter::FieldValue> m_changes;
 
     // --- master/detail (TTableMasterDetail.cpp)
     // Sets the key range to the master's values; false without an open master.

@@ -49,9 +49,9 @@ bool TTable::setMasterRange()
         const Variant value = master->FieldByName(names.at(i))->AsVariant();
         key.push_back(ParadoxValueCodec::encode(m_table->fields().at(m_keyFields[size_t(i)]), value, m_table->codePage()));
     }
-    m_masterKey = key;
-    m_keys[KeyRangeStart].encoded = key;
-    m_keys[KeyRangeEnd].encoded = std::move(key);
+    setKeyBytes(m_keys[KeyRangeStart], key);
+    setKeyBytes(m_keys[KeyRangeEnd], key);
+    m_masterKey = std::move(key);
     m_rangeActive = true;
     return true;
 }

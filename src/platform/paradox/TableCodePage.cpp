@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QMutex>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace {
@@ -118,30 +120,50 @@ QString TableCodePage::decode(const char *bytes, int length) const
     return QString(reinterpret_cast<const QChar *>(utf16.constData()), int(utf16.size() / 2));
 }
 
-QByteArray TableCodePage::encode(const QString &text) const
+QByteArray TableCodePage::encode(const QString &text, bool *lossless) const
 {
     if (m_singleByte) {
         QByteArray out(text.size(), Qt::Uninitialized);
-        for (int i = 0; i < text.size(); ++i) {
-            const char16_t c = text.at(i).unicode();
-            char byte = '?';
-            if (c < 0x80 && m_toUnicode[c] == c) {
-                byte = char(c);
-            } else {
-                for (int b = 0; b < 256; ++b) {
-                    if (m_toUnicode[b] == c) {
-                        byte = char(b);
-                        break;
-                    }
-                }
-            }
-            out[i] = byte;
-        }
+        encodeInto(text, out.data(), out.size(), lossless);
         return out;
     }
     IconvHandle cd = openIconv((m_name + QStringLiteral("//TRANSLIT")).toLatin1().constData(), "UTF-16LE");
-    if (!cd)
-        return text.toLatin1();
-    const QByteArray utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    return convert(*cd, utf16, 2);
+    const QByteArray out = cd ? convert(*cd, QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2), 2)
+                              : text.toLatin1();
+    if (lossless)
+        *lossless = decode(out) == text;
+    return out;
+}
+
+qsizetype TableCodePage::encodeInto(const QString &text, char *out, qsizetype size, bool *lossless) const
+{
+    if (!m_singleByte) {
+        const QByteArray bytes = encode(text, lossless);
+        std::memcpy(out, bytes.constData(), size_t(std::min(bytes.size(), size)));
+        return bytes.size();
+    }
+    bool exact = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        char byte = '?';
+        bool found = false;
+        if (c < 0x80 && m_toUnicode[c] == c) {
+            byte = char(c);
+            found = true;
+        } else {
+            for (int b = 0; b < 256; ++b) {
+                if (m_toUnicode[b] == c) {
+                    byte = char(b);
+                    found = true;
+                    break;
+                }
+            }
+        }
+        exact = exact && found;
+        if (i < size)
+            out[i] = byte;
+    }
+    if (lossless)
+        *lossless = exact;
+    return text.size();
 }

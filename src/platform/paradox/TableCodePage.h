@@ -19,8 +19,13 @@ public:
     QString name() const { return m_name; }
     QString decode(const char *bytes, int length) const;
     QString decode(const QByteArray &bytes) const { return decode(bytes.constData(), int(bytes.size())); }
-    // Characters with no byte in this code page become '?'.
-    QByteArray encode(const QString &text) const;
+    // Characters with no byte in this code page become '?'; lossless, when
+    // given, tells whether the bytes decode to text again.
+    QByteArray encode(const QString &text, bool *lossless = nullptr) const;
+    // The bytes of text written at out, at most size of them (the rest of
+    // out untouched); returns how many bytes text takes in all, lossless as
+    // for encode.
+    qsizetype encodeInto(const QString &text, char *out, qsizetype size, bool *lossless = nullptr) const;
 
     explicit TableCodePage(const QString &iconvName);
 

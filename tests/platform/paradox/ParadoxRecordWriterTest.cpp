@@ -581,3 +581,55 @@ TEST(ParadoxRecordWriter, UnflushedPostsInSessionsCountAndCheckEveryPost)
     for (int at : testsupport::differingOffsets(original.left(headerSize), now.left(headerSize)))
         EXPECT_EQ(at, ChangeCounter);
 }
+
+// An unflushed run that goes back and forth between blocks far apart, as a
+// run in key order does over a file that is not: each post compares with the
+// record as this writer last wrote it, whichever blocks were read back in
+// between, and a read made before the writer's own post is refused.
+TEST(ParadoxRecordWriter, AnUnflushedRunBackAndForthBetweenBlocksComparesWithItsOwnWrites)
+{
+    QTemporaryDir dir;
+    const int rows = 40000;
+    const QString path = writePriceTable(dir.path(), rows);
+    const ParadoxTable table(path);
+    const ParadoxHeader &h = table.header();
+    const auto blockOf = [&](int record) { return int((table.recordOffset(record) - h.headerSize) / h.blockSize); };
+    std::map<int, int> firstOfBlock;
+    for (int r = rows - 1; r >= 0; --r)
+        firstOfBlock[blockOf(r)] = r;
+    ASSERT_GT(firstOfBlock.size(), 700u);
+
+    ParadoxRecordWriter writer(table);
+    writer.setSyncEachPost(false);
+    std::map<int, QByteArray> current; // record -> as this writer last wrote it
+    std::map<int, int> expected;        // record -> Qty
+    const int blocks[] = {0, 256, 512, 1, 257, 0, 512, 300, 44, 556};
+    for (int round = 1; round <= 3; ++round) {
+        for (const int b : blocks) {
+            const int r = firstOfBlock.at(b) + round;
+            const int qty = -(round * 1000 + b);
+            const QByteArray read = current.count(r) ? current[r] : table.recordBytes(r);
+            current[r] = writer.updateFields(r, read, {{3, Variant(qty)}});
+            expected[r] = qty;
+        }
+        // The record of block 0 posted in round 1, read before that post.
+        const int first = firstOfBlock.at(0) + 1;
+        expectThrowsMentioning([&] { writer.updateFields(first, table.recordBytes(first), {{3, Variant(77777)}}); },
+                               {"modifié par un autre utilisateur"});
+    }
+    writer.endSession();
+
+    const ParadoxTable after(path);
+    int changed = 0;
+    for (int r = 0; r < rows; ++r) {
+        const auto it = expected.find(r);
+        if (it == expected.end()) {
+            ASSERT_EQ(after.recordBytes(r), table.recordBytes(r)) << r;
+            continue;
+        }
+        ++changed;
+        EXPECT_EQ(after.value(r, 3).toInt(), it->second) << r;
+        EXPECT_EQ(after.recordBytes(r), current[r]) << r;
+    }
+    EXPECT_EQ(changed, int(expected.size()));
+}

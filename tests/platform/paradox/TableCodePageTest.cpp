@@ -23,3 +23,28 @@ TEST(TableCodePage, DecodesAndEncodesTheTablesText)
     EXPECT_EQ(TableCodePage::forNumber(936).decode(QByteArray("\xD6\xD0\xCE\xC4")), QString::fromUtf8("中文"));
     EXPECT_EQ(TableCodePage::forNumber(936).encode(QString::fromUtf8("中文")), QByteArray("\xD6\xD0\xCE\xC4"));
 }
+
+// Whether the bytes decode to the text again: a '?' of the text itself is
+// kept, one put for a missing character is a loss.
+TEST(TableCodePage, TellsWhetherATextIsKeptWhole)
+{
+    struct Case { int codePage; const char *text; bool lossless; };
+    const Case cases[] = {
+        {850, "été ?", true}, {850, "a€", false}, {1252, "a€", true}, {1252, "Ā", false}, {936, "中文", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const TableCodePage &page = TableCodePage::forNumber(c.codePage);
+        const QString text = QString::fromUtf8(c.text);
+        bool lossless = !c.lossless;
+        const QByteArray bytes = page.encode(text, &lossless);
+        EXPECT_EQ(lossless, c.lossless);
+        // Into a field shorter than the text: the bytes it holds, the length of them all.
+        char field[2] = {'#', '#'};
+        lossless = !c.lossless;
+        EXPECT_EQ(page.encodeInto(text, field, 1, &lossless), bytes.size());
+        EXPECT_EQ(lossless, c.lossless);
+        EXPECT_EQ(field[0], bytes[0]);
+        EXPECT_EQ(field[1], '#');
+    }
+}
