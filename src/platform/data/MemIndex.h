@@ -45,18 +45,36 @@ public:
     template <class Cells>
     std::uint64_t keyPrefix(const Cells &key) const;
     // First rank whose key is >= key (lowerBound) or > key (upperBound) on count fields.
-    // entry, when given, receives the entry at the returned rank (null past the end).
     template <class Cells>
-    int lowerBound(const Cells &key, int count, const RecordOrder::Entry **entry = nullptr) const
+    int lowerBound(const Cells &key, int count) const
+    {
+        if (count <= 0 || m_fields.empty())
+            return 0;
+        const KeySummary k = summaryOf(key, count);
+        return m_order.partitionPoint(
+            k.prefix, [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) < 0; });
+    }
+    // lowerBound, also telling whether the entry found has key on its count
+    // fields: the key's summaries are made once for both.
+    template <class Cells>
+    int find(const Cells &key, int count, const RecordOrder::Entry *&entry, bool &matches) const
     {
         if (count <= 0 || m_fields.empty()) {
-            if (entry)
-                *entry = m_order.size() > 0 ? &m_order.entryAt(0) : nullptr;
+            entry = m_order.size() > 0 ? &m_order.entryAt(0) : nullptr;
+            matches = entry != nullptr;
             return 0;
         }
         const KeySummary k = summaryOf(key, count);
-        return m_order.partitionPoint(
-            k.prefix, [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) < 0; }, entry);
+        const int rank = m_order.partitionPoint(
+            k.prefix, [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) < 0; }, &entry);
+        if (!entry) {
+            matches = false;
+            return rank;
+        }
+        // The caller most likely reads the row next: its memory comes meanwhile.
+        prefetchRow(entry->id);
+        matches = compareEntryToKey(*entry, k, key, count) == 0;
+        return rank;
     }
     template <class Cells>
     int upperBound(const Cells &key, int count) const
@@ -67,12 +85,7 @@ public:
         return m_order.partitionPoint(
             k.prefix, [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) <= 0; });
     }
-    // Whether the row at rank has key on its first count fields.
-    template <class Cells>
-    bool keyAt(int rank, const Cells &key, int count) const
-    {
-        return keyMatches(m_order.entryAt(rank), key, count);
-    }
+    // Whether the entry's row has key on its first count fields.
     template <class Cells>
     bool keyMatches(const RecordOrder::Entry &e, const Cells &key, int count) const
     {
@@ -110,6 +123,7 @@ private:
     // Full order of two entries, as compareRows.
     int compareEntries(const RecordOrder::Entry &a, const RecordOrder::Entry &b) const;
     bool secondDecides(std::uint32_t summary) const;
+    void prefetchRow(std::uint32_t id) const;
     int rankOf(const RecordOrder::Entry &entry) const;
 
     MemRecordStore &m_store;

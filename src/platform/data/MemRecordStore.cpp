@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 // Room left between natural-order sequence numbers for rows inserted later.
@@ -73,11 +74,23 @@ MemRecordStore::MemRecordStore(const TFieldDefs &defs) : m_flagWords(flagWordsFo
     std::size_t offset = sizeof(std::int64_t) + m_flagWords * sizeof(std::uint64_t);
     for (int i = 0; i < defs.Count(); ++i) {
         const TFieldDef &def = defs.Items(i);
-        Column column{def.DataType(), kindOf(def.DataType(), def.Size()), offset, def.Size()};
+        const ColumnKind kind = kindOf(def.DataType(), def.Size());
+        Column column{def.DataType(), kind, readAsOf(def.DataType(), kind), offset, def.Size()};
         offset += slotBytes(column.kind, def.Size());
         m_columns.push_back(column);
     }
     m_natural = std::make_unique<MemIndex>(*this, std::vector<MemIndex::KeyField>{}, false);
+}
+
+MemRecordStore::ReadAs MemRecordStore::readAsOf(TFieldType type, ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Int: return type == ftBoolean ? ReadAs::Boolean : type == ftBCD ? ReadAs::Bcd : ReadAs::Int;
+    case ColumnKind::Float: return isDateType(type) ? ReadAs::Date : ReadAs::Float;
+    case ColumnKind::Text: return ReadAs::Text;
+    case ColumnKind::ShortText: return ReadAs::ShortText;
+    }
+    return ReadAs::Int;
 }
 
 MemRecordStore::~MemRecordStore()
@@ -247,31 +260,61 @@ Variant MemRecordStore::value(std::uint32_t id, int column) const
     return v;
 }
 
-void MemRecordStore::readValue(std::uint32_t id, int column, Variant &out) const
+namespace {
+// Builds the value in place: moving a temporary in would copy its extended
+// number through memory once more, and rows are read by the million.
+template <class T>
+void emplaceValue(Variant &out, T value)
 {
-    if (isNull(id, column)) {
-        out = Variant::Null();
+    std::destroy_at(&out);
+    std::construct_at(&out, value);
+}
+} // namespace
+
+void MemRecordStore::readCell(const std::byte *row, int column, Variant &out) const
+{
+    const unsigned bit = static_cast<unsigned>(column) + 1;
+    std::uint64_t word = 0;
+    std::memcpy(&word, row + sizeof(std::int64_t) + bit / 64 * sizeof(std::uint64_t), sizeof word);
+    if ((word >> (bit % 64)) & 1) {
+        if (!out.isNull())
+            out = Variant::Null();
         return;
     }
     const Column &c = m_columns[column];
-    switch (c.kind) {
-    case ColumnKind::Int:
-        if (c.type == ftBoolean)
-            out = Variant(intAt(id, c) != 0);
-        else if (c.type == ftBCD)
-            out = Variant(Currency::fromRaw(intAt(id, c)));
-        else
-            out = Variant(static_cast<int>(intAt(id, c)));
+    const std::byte *at = row + c.offset;
+    std::int64_t i = 0;
+    double f = 0;
+    switch (c.readAs) {
+    case ReadAs::Int:
+        std::memcpy(&i, at, sizeof i);
+        emplaceValue(out, static_cast<int>(i));
         return;
-    case ColumnKind::Float:
-        out = isDateType(c.type) ? Variant::fromDateTime(floatAt(id, c)) : Variant(floatAt(id, c));
+    case ReadAs::Boolean:
+        std::memcpy(&i, at, sizeof i);
+        emplaceValue(out, i != 0);
         return;
-    case ColumnKind::Text:
-        out = Variant(textAt(id, c));
+    case ReadAs::Bcd:
+        std::memcpy(&i, at, sizeof i);
+        emplaceValue(out, Currency::fromRaw(i));
         return;
-    case ColumnKind::ShortText:
-        out.assignString(shortTextAt(id, c));
+    case ReadAs::Float:
+        std::memcpy(&f, at, sizeof f);
+        emplaceValue(out, f);
         return;
+    case ReadAs::Date:
+        std::memcpy(&f, at, sizeof f);
+        out = Variant::fromDateTime(f);
+        return;
+    case ReadAs::Text:
+        out = Variant(*std::launder(reinterpret_cast<const QString *>(at)));
+        return;
+    case ReadAs::ShortText: {
+        std::uint16_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        out.assignString(QStringView(reinterpret_cast<const char16_t *>(at + sizeof length), length));
+        return;
+    }
     }
 }
 

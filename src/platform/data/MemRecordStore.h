@@ -64,7 +64,15 @@ public:
     }
     Variant value(std::uint32_t id, int column) const;
     // value() into out, reusing out's own memory where it can.
-    void readValue(std::uint32_t id, int column, Variant &out) const;
+    void readValue(std::uint32_t id, int column, Variant &out) const { readCell(m_rows[id], column, out); }
+    // readValue of several columns of one row: each target's column into values[target.buffer].
+    template <class Targets>
+    void readRow(std::uint32_t id, const Targets &targets, std::vector<Variant> &values) const
+    {
+        const std::byte *row = m_rows[id];
+        for (const auto &to : targets)
+            readCell(row, to.column, values[to.buffer]);
+    }
     // Raises the variant conversion error when value does not fit the column.
     void setValue(std::uint32_t id, int column, const Variant &value);
     bool isNull(std::uint32_t id, int column) const
@@ -105,10 +113,14 @@ public:
 private:
     static constexpr std::uint64_t LiveBit = 1;
 
+    // How a value is read back into a variant.
+    enum class ReadAs : std::uint8_t { Int, Boolean, Bcd, Float, Date, Text, ShortText };
+
     struct Column
     {
         TFieldType type;
         ColumnKind kind;
+        ReadAs readAs;
         // Where the value sits in a row, in bytes.
         std::size_t offset;
         // The field's size: the most UTF-16 units a short text holds.
@@ -123,6 +135,8 @@ private:
         return std::launder(reinterpret_cast<T *>(m_rows[id] + offset));
     }
     std::uint64_t *flags(std::uint32_t id) const { return slot<std::uint64_t>(id, sizeof(std::int64_t)); }
+    void readCell(const std::byte *row, int column, Variant &out) const;
+    static ReadAs readAsOf(TFieldType type, ColumnKind kind);
     std::int64_t &intAt(std::uint32_t id, const Column &c) const { return *slot<std::int64_t>(id, c.offset); }
     double &floatAt(std::uint32_t id, const Column &c) const { return *slot<double>(id, c.offset); }
     QString &textAt(std::uint32_t id, const Column &c) const { return *slot<QString>(id, c.offset); }
@@ -150,6 +164,11 @@ private:
     std::vector<std::unique_ptr<MemIndex>> m_indexes;
     std::uint64_t m_version = 0;
 };
+
+inline void MemIndex::prefetchRow(std::uint32_t id) const
+{
+    m_store.prefetch(id);
+}
 
 template <class Cells>
 std::uint64_t MemIndex::keyPrefix(const Cells &key) const

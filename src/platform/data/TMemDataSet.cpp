@@ -263,8 +263,7 @@ const std::vector<TMemDataSet::DataSlot> &TMemDataSet::dataSlots() const
 
 void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
 {
-    for (const DataSlot &slot : dataSlots())
-        m_store->readValue(id, slot.column, buffer.values[slot.buffer]);
+    m_store->readRow(id, dataSlots(), buffer.values);
     // Reuses the buffer's own bytes unless a bookmark handed out shares them.
     buffer.bookmark.resize(sizeof id);
     std::memcpy(buffer.bookmark.data(), &id, sizeof id);
@@ -589,19 +588,16 @@ bool TMemDataSet::GotoKey()
     int hi = 0;
     bounds(lo, hi);
     const RecordOrder::Entry *entry = nullptr;
-    int rank = m_index->lowerBound(key.cells, key.count, &entry);
+    bool matches = false;
+    int rank = m_index->find(key.cells, key.count, entry, matches);
     if (rank < lo) {
         rank = lo;
         entry = rank < hi ? &m_index->order().entryAt(rank) : nullptr;
+        matches = entry && m_index->keyMatches(*entry, key.cells, key.count);
     }
-    if (rank >= hi || !entry)
+    if (rank >= hi || !matches)
         return false;
-    const std::uint32_t id = entry->id;
-    // The row is read once the cursor has moved: its memory comes meanwhile.
-    m_store->prefetch(id);
-    if (!m_index->keyMatches(*entry, key.cells, key.count))
-        return false;
-    gotoRank(rank, id);
+    gotoRank(rank, entry->id);
     return true;
 }
 

@@ -54,6 +54,68 @@ TEST(MemStore, RowsKeepTheirValuesAcrossChunkBoundaries)
     EXPECT_TRUE(store.isNull(1024, 0) && store.isNull(1024, 1) && store.isNull(1024, 2));
 }
 
+// A record buffer is reused from row to row: each value must come back with
+// its own type whatever the slot held before (a text, a Null, another type).
+TEST(MemStore, RowsReadIntoAReusedBufferKeepEachValueAndType)
+{
+    struct Case
+    {
+        TFieldType type;
+        int size;
+        Variant value;
+        VarType readType;
+    };
+    const std::vector<Case> cases = {
+        {ftString, 10, Variant(QStringLiteral("Abc")), VarType::String},
+        {ftString, 40, Variant(QStringLiteral("Un texte long au-delà de trente-deux unités")), VarType::String},
+        {ftMemo, 0, Variant(QStringLiteral("Mémo")), VarType::String},
+        {ftSmallint, 0, Variant(-12), VarType::Integer},
+        {ftInteger, 0, Variant(123456), VarType::Integer},
+        {ftAutoInc, 0, Variant(7), VarType::Integer},
+        {ftBoolean, 0, Variant(true), VarType::Boolean},
+        {ftBCD, 0, Variant(Currency::fromRaw(123456)), VarType::Currency},
+        {ftFloat, 0, Variant(2.5), VarType::Extended},
+        {ftCurrency, 0, Variant(19.6), VarType::Extended},
+        {ftDate, 0, Variant::fromDateTime(46000), VarType::Date},
+        {ftDateTime, 0, Variant::fromDateTime(46000.75), VarType::Date},
+    };
+    TFieldDefs defs;
+    for (std::size_t c = 0; c < cases.size(); ++c)
+        defs.Add(QStringLiteral("F%1").arg(c), cases[c].type, cases[c].size);
+    MemRecordStore store(defs);
+    const std::uint32_t full = store.allocate();
+    const std::uint32_t empty = store.allocate();
+    const std::uint32_t texts = store.allocate();
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        store.setValue(full, int(c), cases[c].value);
+        store.setValue(texts, int(c), Variant(QStringLiteral("9")));
+    }
+    // Buffer slots in another order than the columns.
+    struct Target
+    {
+        int buffer;
+        int column;
+    };
+    std::vector<Target> targets;
+    for (std::size_t c = 0; c < cases.size(); ++c)
+        targets.push_back({int(cases.size() - 1 - c), int(c)});
+    std::vector<Variant> values(cases.size(), Variant(QStringLiteral("avant")));
+    for (std::uint32_t id : {full, empty, full, texts, full, full, empty, empty}) {
+        store.readRow(id, targets, values);
+        for (const Target &t : targets) {
+            SCOPED_TRACE(testing::Message() << "row " << id << " column " << t.column);
+            const Variant &read = values[t.buffer];
+            EXPECT_EQ(read, store.value(id, t.column));
+            if (id == empty) {
+                EXPECT_TRUE(read.isNull());
+            } else if (id == full) {
+                EXPECT_EQ(read.type(), cases[t.column].readType);
+                EXPECT_EQ(read, cases[t.column].value);
+            }
+        }
+    }
+}
+
 TEST(MemStore, ManyColumnsUseMoreThanOneFlagWord)
 {
     TFieldDefs defs;
