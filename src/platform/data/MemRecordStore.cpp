@@ -348,13 +348,16 @@ void MemRecordStore::setValue(std::uint32_t id, int column, const Variant &value
     setNull(id, column, false);
 }
 
-MemRecordStore::Cell MemRecordStore::toCell(int column, const Variant &value) const
+void MemRecordStore::toCell(int column, const Variant &value, Cell &cell) const
 {
     const Column &c = m_columns[column];
-    Cell cell;
-    if (value.isNull() || value.isEmpty())
-        return cell;
-    cell.null = false;
+    cell.null = value.isNull() || value.isEmpty();
+    cell.i = 0;
+    cell.f = 0;
+    if (cell.null || (c.kind != ColumnKind::Text && c.kind != ColumnKind::ShortText))
+        cell.s = QString();
+    if (cell.null)
+        return;
     switch (c.kind) {
     case ColumnKind::Int:
         cell.i = c.type == ftBoolean ? (value.toBool() ? 1 : 0)
@@ -369,7 +372,6 @@ MemRecordStore::Cell MemRecordStore::toCell(int column, const Variant &value) co
         cell.s = value.toString();
         break;
     }
-    return cell;
 }
 
 // Null sorts before every value.

@@ -80,7 +80,8 @@ public:
         const unsigned bit = static_cast<unsigned>(column) + 1;
         return (flags(id)[bit / 64] >> (bit % 64)) & 1;
     }
-    Cell toCell(int column, const Variant &value) const;
+    // Into a cell already made, reusing its text's memory.
+    void toCell(int column, const Variant &value, Cell &cell) const;
     int compareCell(std::uint32_t id, int column, const Cell &key, bool caseInsensitive) const;
     int compareRows(std::uint32_t a, std::uint32_t b, int column, bool caseInsensitive) const;
     std::int64_t sequence(std::uint32_t id) const { return *slot<std::int64_t>(id, 0); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 TMemDataSet::TMemDataSet(TComponent *owner) : TDataSet(owner) {}
 
@@ -542,15 +543,16 @@ void TMemDataSet::beginKey(KeyKind kind, bool clear)
         key.buffer.values.assign(bufferFieldCount(), Variant());
     else if (clear)
         for (Variant &value : key.buffer.values)
-            if (!value.isEmpty())
-                value = Variant();
+            if (!value.isEmpty()) {
+                std::destroy_at(&value);
+                std::construct_at(&value);
+            }
     setKeyBuffer(&key.buffer);
     SetState(dsSetKey);
 }
 
 void TMemDataSet::prepareKey(KeyState &key) const
 {
-    key.cells.clear();
     key.count = 0;
     const std::vector<TField *> &fields = indexFieldList();
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -561,9 +563,12 @@ void TMemDataSet::prepareKey(KeyState &key) const
         const Variant &value = key.buffer.values[f->Index()];
         if (value.isEmpty())
             break;
-        key.cells.push_back(m_store->toCell(field.column, value));
+        if (key.cells.size() <= i)
+            key.cells.emplace_back();
+        m_store->toCell(field.column, value, key.cells[i]);
         ++key.count;
     }
+    key.cells.resize(key.count);
 }
 
 void TMemDataSet::PostKeyBuffer(bool commit)

@@ -25,7 +25,7 @@ void TStringField::SetAsStringValue(const QString &value)
     if (value.isEmpty())
         Clear();
     else
-        setRawValue(Variant(Size() > 0 ? value.left(Size()) : value));
+        setRawValue(Size() > 0 && value.size() > Size() ? Variant(value.left(Size())) : Variant(value));
 }
 
 void TStringField::SetAsIntegerValue(int value) { SetAsStringValue(QString::number(value)); }
