@@ -28,6 +28,20 @@ void TStringField::SetAsStringValue(const QString &value)
         setRawValue(Size() > 0 && value.size() > Size() ? Variant(value.left(Size())) : Variant(value));
 }
 
+void TStringField::SetVarValue(const Variant &value)
+{
+    if (value.type() != VarType::String) {
+        TField::SetVarValue(value);
+        return;
+    }
+    // A text that fits is stored as the variant it came in.
+    const QString text = value.toString();
+    if (!text.isEmpty() && (Size() <= 0 || text.size() <= Size()))
+        setRawValue(value);
+    else
+        SetAsStringValue(text);
+}
+
 void TStringField::SetAsIntegerValue(int value) { SetAsStringValue(QString::number(value)); }
 void TStringField::SetAsFloatValue(double value) { SetAsStringValue(FloatToStr(value)); }
 void TStringField::SetAsBooleanValue(bool value) { SetAsStringValue(value ? QStringLiteral("T") : QStringLiteral("F")); }

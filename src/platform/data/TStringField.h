@@ -19,5 +19,6 @@ protected:
     void SetAsFloatValue(double value) override;
     void SetAsBooleanValue(bool value) override;
     void SetAsDateTimeValue(TDateTime value) override;
+    void SetVarValue(const Variant &value) override;
     int defaultWidth() const override { return Size(); }
 };

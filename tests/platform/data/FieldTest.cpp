@@ -151,6 +151,33 @@ TEST(Fields, ValuesAndTexts)
     EXPECT_EQ(d.FieldByName(QStringLiteral("Num"))->AsInteger(), 2);
 }
 
+// A string field given a variant: a text that fits is kept, a longer one is
+// cut to Size, an empty one stores Null, another type is written as text.
+TEST(Fields, StringFieldTakesAVariantAsItsText)
+{
+    struct Case
+    {
+        Variant given;
+        Variant stored;
+    };
+    const std::vector<Case> cases = {
+        {Variant(QStringLiteral("AB")), Variant(QStringLiteral("AB"))},
+        {Variant(QStringLiteral("ABCD")), Variant(QStringLiteral("ABCD"))},
+        {Variant(QStringLiteral("ABCDEF")), Variant(QStringLiteral("ABCD"))},
+        {Variant(QString()), Variant::Null()},
+        {Variant(12), Variant(QStringLiteral("12"))},
+        {Variant(123456), Variant(QStringLiteral("1234"))},
+    };
+    auto ds = makeFields();
+    TField *code = ds->FieldByName(QStringLiteral("Code"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.given.toString().toStdString());
+        code->SetValue(c.given);
+        EXPECT_EQ(code->Value().type(), c.stored.type());
+        EXPECT_EQ(code->Value(), c.stored);
+    }
+}
+
 TEST(Fields, MinMaxAndSetText)
 {
     TMemDataSet ds;
