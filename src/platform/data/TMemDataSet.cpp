@@ -619,21 +619,35 @@ void TMemDataSet::GotoNearest()
     gotoRank(rank);
 }
 
-bool TMemDataSet::FindKey(const std::vector<Variant> &keyValues)
+void TMemDataSet::setKeyValues(const Variant *values, std::size_t count)
 {
     SetKey();
     const std::vector<TField *> &fields = indexFieldList();
-    for (std::size_t i = 0; i < keyValues.size() && i < fields.size(); ++i)
-        fields[i]->SetValue(keyValues[i]);
+    for (std::size_t i = 0; i < count && i < fields.size(); ++i)
+        fields[i]->SetValue(values[i]);
+}
+
+bool TMemDataSet::FindKey(const std::vector<Variant> &keyValues)
+{
+    setKeyValues(keyValues.data(), keyValues.size());
+    return GotoKey();
+}
+
+bool TMemDataSet::FindKey(std::initializer_list<Variant> keyValues)
+{
+    setKeyValues(keyValues.begin(), keyValues.size());
     return GotoKey();
 }
 
 void TMemDataSet::FindNearest(const std::vector<Variant> &keyValues)
 {
-    SetKey();
-    const std::vector<TField *> &fields = indexFieldList();
-    for (std::size_t i = 0; i < keyValues.size() && i < fields.size(); ++i)
-        fields[i]->SetValue(keyValues[i]);
+    setKeyValues(keyValues.data(), keyValues.size());
+    GotoNearest();
+}
+
+void TMemDataSet::FindNearest(std::initializer_list<Variant> keyValues)
+{
+    setKeyValues(keyValues.begin(), keyValues.size());
     GotoNearest();
 }
 

@@ -9,6 +9,7 @@
 #include "TDataSet.h"
 #include "TIndexDefs.h"
 
+#include <initializer_list>
 #include <memory>
 
 class TMemDataSet : public TDataSet
@@ -44,6 +45,9 @@ public:
     void GotoNearest();
     bool FindKey(const std::vector<Variant> &keyValues);
     void FindNearest(const std::vector<Variant> &keyValues);
+    // The same with the values written in place (FindKey({code, ligne})): no vector is made.
+    bool FindKey(std::initializer_list<Variant> keyValues);
+    void FindNearest(std::initializer_list<Variant> keyValues);
 
     // --- ranges on the current index (partial keys compare on their fields)
     void SetRangeStart();
@@ -106,6 +110,8 @@ private:
     void beginKey(KeyKind kind, bool clear);
     // Converts the key buffer's assigned leading fields to cells.
     void prepareKey(KeyState &key) const;
+    // SetKey, then the key values through the index fields.
+    void setKeyValues(const Variant *values, std::size_t count);
     void gotoRank(int rank);
     // id: the row at rank, when the caller has it.
     void gotoRank(int rank, std::uint32_t id);
