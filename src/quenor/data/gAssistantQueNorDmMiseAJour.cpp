@@ -21,9 +21,9 @@
 
 namespace {
 
-// The posts of one table reach the disk in batches: a killed run loses none
-// (the system holds what was written), a system crash at most the last
-// batch, which a second run writes again since it writes what differs.
+// The posts of one table reach the file and the disk in batches: a killed
+// run or a system crash loses at most the last batch, which a second run
+// writes again since it writes what differs.
 class LotEcritures
 {
 public:
