@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <utility>
 #include <unistd.h>
@@ -23,8 +24,12 @@
 namespace {
 
 constexpr qint64 ChangeCounterOffset = 0x2D;
-// Blocks an unflushed run keeps read back: 256 of at most 32 KB.
-constexpr int BlockSlots = 256;
+// Blocks an unflushed run keeps read back: SlotCount slots of SlotBlocks
+// blocks that follow one another in the file (16 MB at most, with blocks
+// of 32 KB). A run seldom keeps to the file's order, but it goes forward:
+// the blocks next to the one it needs are read in the same call.
+constexpr int SlotBlocks = 8;
+constexpr int SlotCount = 64;
 // How long a post waits for another writer of this program to finish its
 // batch before refusing: 20 tries 50 ms apart.
 constexpr int LockTries = 20;
@@ -91,21 +96,23 @@ struct ParadoxRecordWriter::Data
     bool counterMoved = false;    // the counter was written since the last flush
     int postsSinceLockCheck = 0;
     // Unflushed runs: data blocks read back in this session, holding this
-    // writer's posts into them until they are written. BlockSlots slots of
-    // one block each, a block going to the slot of its number modulo
-    // BlockSlots (a run in key order comes back to the blocks it has just
-    // left when the file is not in key order).
+    // writer's posts into them until they are written. The file's blocks
+    // are taken SlotBlocks at a time, the n-th group going to slot n modulo
+    // SlotCount.
     struct Slot
     {
-        qint64 start = -1; // offset of the block held, -1 for none
-        // Byte spans (offset in the block, length) of the posts not yet
+        qint64 start = -1; // offset of the blocks held, -1 for none
+        qint64 length = 0; // bytes held (fewer at the end of the file)
+        // Byte spans (offset in the slot, length) of the posts not yet
         // written, and how many posts they hold.
         std::vector<std::pair<int, int>> pending;
         int pendingPosts = 0;
     };
+    qint64 slotSize = 0;
+    qint64 fileSize = 0; // when the session opened
     QByteArray blocks;
     std::vector<Slot> blockCopies;
-    QByteArray scratch; // a block's span being written
+    QByteArray scratch; // a span being written
     void forgetBlocks()
     {
         for (Slot &s : blockCopies) {
@@ -114,15 +121,19 @@ struct ParadoxRecordWriter::Data
             s.pendingPosts = 0;
         }
     }
-    // The slot of the block at blockStart, and its bytes.
-    Slot &slot(const ParadoxHeader &h, qint64 blockStart, char *&bytes)
+    // The slot of the blocks around the record at offset, their offset in
+    // the file and their bytes.
+    Slot &slot(const ParadoxHeader &h, qint64 offset, qint64 &start, char *&bytes)
     {
         if (blockCopies.empty()) {
-            blocks.resize(qsizetype(BlockSlots) * h.blockSize);
-            blockCopies.resize(size_t(BlockSlots));
+            slotSize = qint64(SlotBlocks) * h.blockSize;
+            blocks.resize(qsizetype(SlotCount * slotSize));
+            blockCopies.resize(size_t(SlotCount));
         }
-        const qint64 index = (blockStart - h.headerSize) / h.blockSize % BlockSlots;
-        bytes = blocks.data() + index * h.blockSize;
+        const qint64 group = (offset - h.headerSize) / slotSize;
+        start = h.headerSize + group * slotSize;
+        const qint64 index = group % SlotCount;
+        bytes = blocks.data() + index * slotSize;
         return blockCopies[size_t(index)];
     }
 };
@@ -190,6 +201,11 @@ void ParadoxRecordWriter::beginSession()
             throwIoError(d->path, QStringLiteral("ouverture"), errno);
         d->fd = std::make_unique<FileDescriptor>(fd);
     }
+
+    struct stat file = {};
+    if (::fstat(d->fd->get(), &file) != 0)
+        throwIoError(d->path, QStringLiteral("lecture"), errno);
+    d->fileSize = file.st_size;
 
     // An open-file-description lock belongs to this writer alone, so two
     // writers in one process exclude each other as two processes do.
@@ -266,7 +282,7 @@ void ParadoxRecordWriter::writeCounter()
 void ParadoxRecordWriter::writeBlock(size_t index)
 {
     Data::Slot &slot = d->blockCopies[index];
-    char *bytes = d->blocks.data() + qsizetype(index) * d->table->header().blockSize;
+    char *bytes = d->blocks.data() + qsizetype(index) * d->slotSize;
     if (slot.pending.empty())
         return;
     int from = slot.pending.front().first;
@@ -397,10 +413,10 @@ bool ParadoxRecordWriter::readBackEquals(qint64 offset, const char *readBytes)
     }
     // In a run of unflushed posts the record's whole data block is read back
     // once in the session; the posts that follow into it compare with that
-    // copy, which this writer's own writes keep up to date.
-    const qint64 blockStart = h.headerSize + (offset - h.headerSize) / h.blockSize * h.blockSize;
+    // copy, which holds this writer's own posts.
+    qint64 blockStart = 0;
     char *block = nullptr;
-    Data::Slot &slot = d->slot(h, blockStart, block);
+    Data::Slot &slot = d->slot(h, offset, blockStart, block);
     if (slot.start != blockStart) {
         if (!slot.pending.empty()) {
             writeBlock(size_t(&slot - d->blockCopies.data()));
@@ -409,11 +425,14 @@ bool ParadoxRecordWriter::readBackEquals(qint64 offset, const char *readBytes)
                 writeCounter();
         }
         slot.start = -1;
-        if (!preadAll(fd, block, h.blockSize, blockStart))
+        const qint64 length = std::min<qint64>(d->slotSize, d->fileSize - blockStart);
+        if (length <= 0 || !preadAll(fd, block, length, blockStart))
             return false;
         slot.start = blockStart;
+        slot.length = length;
     }
-    return std::memcmp(block + (offset - blockStart), readBytes, size_t(h.recordSize)) == 0;
+    return offset - blockStart + h.recordSize <= slot.length
+        && std::memcmp(block + (offset - blockStart), readBytes, size_t(h.recordSize)) == 0;
 }
 
 QByteArray ParadoxRecordWriter::updateFields(int record, const QByteArray &readBytes,
@@ -463,9 +482,9 @@ const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes,
     if (!d->syncEachPost) {
         // Held in the block read back until the block is written.
         const ParadoxHeader &h = d->table->header();
-        const qint64 blockStart = h.headerSize + (offset - h.headerSize) / h.blockSize * h.blockSize;
+        qint64 blockStart = 0;
         char *block = nullptr;
-        Data::Slot &slot = d->slot(h, blockStart, block);
+        Data::Slot &slot = d->slot(h, offset, blockStart, block);
         const int at = int(offset - blockStart);
         std::memcpy(block + at, newRecord, size_t(size));
         const std::pair<int, int> span(at + first, last - first + 1);

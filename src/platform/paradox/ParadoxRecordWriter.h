@@ -22,17 +22,18 @@
 //   when the next session opens;
 // - a record is read back before every flushed post, but during such a run
 //   the record's whole data block is read back at the session's first post
-//   into it, and the posts that follow into that block compare with this
-//   copy (which holds the writer's own posts; up to 256 blocks are kept, so
-//   a block may be read again in one session). The session's lock keeps out
-//   every writer that asks for OS record locks; a program that writes
-//   without one into a record between its read-back and a post to it is not
-//   seen, and the changed span of the post replaces its bytes;
-// - the posts stay in the block copies and reach the file when their block
-//   leaves its slot for another one, and at sync(): one write per block of
-//   the span from its first to its last changed byte, read again from the
-//   file just before, so that only the posts' own changed bytes replace
-//   what it holds.
+//   into it (with the blocks that follow it, eight at a time), and the
+//   posts that follow into those blocks compare with this copy (which holds
+//   the writer's own posts; up to 512 blocks are kept, so a block may be
+//   read again in one session). The session's lock keeps out every writer
+//   that asks for OS record locks; a program that writes without one into a
+//   record between its read-back and a post to it is not seen, and the
+//   changed span of the post replaces its bytes;
+// - the posts stay in the block copies and reach the file when their blocks
+//   leave their slot for others, and at sync(): one write per slot of the
+//   span from its first to its last changed byte, read again from the file
+//   just before, so that only the posts' own changed bytes replace what it
+//   holds.
 //
 // A flushed post is one write of the changed span of the record. The
 // header's change counter (byte 0x2D) advances by one per post, modulo 256,
@@ -49,7 +50,7 @@
 //
 // What a crash leaves. A process killed during an unflushed run loses the
 // posts its block copies still hold, each one wholly. The bytes written go
-// to the file in one write per record or per block, after they were read
+// to the file in one write per record or per slot, after they were read
 // (so every page the write touches is in memory). A process killed during a
 // write therefore leaves each record wholly old or wholly new, except when
 // a record's changed bytes lie on both sides of a 4 KB page boundary, which
@@ -143,7 +144,7 @@ private:
     bool readBackEquals(qint64 offset, const char *readBytes);
     // Brings the header's change counter up to the posts written.
     void writeCounter();
-    // Writes the posts the block in slot index holds (see the header).
+    // Writes the posts slot index holds (see the header).
     void writeBlock(size_t index);
     void writePendingBlocks();
     // Builds the new record in d->record.

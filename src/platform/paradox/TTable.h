@@ -93,6 +93,9 @@ public:
     // EDatabaseError when the system reports a failure. Closing the table
     // ends a batch too, flushing without reporting a failure.
     void EndPostBatch();
+    // Flushes the batch's posts to the disk and goes on with the batch (and
+    // its lock); raises EDatabaseError as EndPostBatch does.
+    void FlushPostBatch();
     bool InPostBatch() const { return m_inPostBatch; }
 
     // --- master/detail: rows whose leading fields of the current index equal

@@ -340,14 +340,23 @@ TEST(TTable, ABatchOfPostsKeepsOneWriteSessionUntilItEnds)
                     const ParadoxTable other(path);
                     ParadoxRecordWriter writer(other);
                 }).contains(QStringLiteral("verrouillée")));
+    // A flush writes them and keeps the batch.
+    t->FlushPostBatch();
+    EXPECT_EQ(storedQty("C01"), 101);
+    EXPECT_TRUE(t->InPostBatch());
+    EXPECT_TRUE(messageOf([&] {
+                    const ParadoxTable other(path);
+                    ParadoxRecordWriter writer(other);
+                }).contains(QStringLiteral("verrouillée")));
+    post("C02", 202);
+    EXPECT_EQ(storedQty("C02"), 102);
     t->EndPostBatch();
     EXPECT_FALSE(t->InPostBatch());
     {
         const ParadoxTable other(path);
         ParadoxRecordWriter writer(other);
     }
-    EXPECT_EQ(storedQty("C01"), 101);
-    EXPECT_EQ(storedQty("C02"), 102);
+    EXPECT_EQ(storedQty("C02"), 202);
 
     // Closing the table ends a batch and keeps its posts.
     t->BeginPostBatch();
