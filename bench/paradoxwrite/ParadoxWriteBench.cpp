@@ -1,9 +1,9 @@
 // Posts of two fields (Sup I, Prix N) into records spread evenly over a
 // pxlib-written table of 500,000 records of 62 bytes (about 32 MB), against
-// reading the table file's bytes once. Every post changes both fields, so
-// each one writes the record span and the header counter. Posts are timed in
-// a batch (one flush at the end) and, on a few hundred, with the writer's
-// default flush after each post. Peak memory (max RSS, KB) is reported as a
+// reading the table file's bytes once. Every post changes both fields.
+// Posts are timed in a batch (held in the writer's block copies, one flush
+// at the end) and, on a few hundred, with the writer's default write and
+// flush after each post. Peak memory (max RSS, KB) is reported as a
 // counter.
 #include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxRecordWriter.h"

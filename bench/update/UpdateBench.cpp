@@ -1,14 +1,17 @@
 // The update over a generated company folder of 100,000 articles and
 // 500,000 price rows (range(0) = 2: twice both) in which every CPTAR row and
 // every TARIF row changes: new codes and accounts, new prices excluding tax.
+// UpdateOutOfKeyOrder does the same on a TARIF whose rows are not in key
+// order in the file (the generator's order), so that each post goes to
+// another part of the file.
 // Each iteration starts from a fresh copy of the folder and a module whose
 // pending changes are filled outside the timing; the timed part is one
 // LancerMiseAJour (pre-checks, every post, archive, reset).
 //
 // ScanTarif is the yardstick: one full scan of TARIF through the engine
 // (open, every row, every field), the best of three, so that a machine busy
-// elsewhere for a moment does not shrink the ratio. UpdateEveryRowChanges
-// reports its time over that scan as "ratio_to_scan"; "rows_s" is the part
+// elsewhere for a moment does not shrink the ratio. An update reports its
+// time over the scan of its own folder as "ratio_to_scan"; "rows_s" is the part
 // up to the last row's progress (CPTAR and TARIF written, before the archive
 // and the reset of the wizard's tables), with its own ratio; then the posts
 // it made, the resident memory before the update and the peak during it (KB,
@@ -82,10 +85,10 @@ void ecrireTarif(const QString &dossier, const QList<QVariantList> &lignes)
 }
 
 // The company folder for a size factor, written once.
-const QString &modele(int facteur)
+const QString &modele(int facteur, bool ordreCles = true)
 {
-    static std::map<int, QString> dossiers;
-    auto &dossier = dossiers[facteur];
+    static std::map<std::pair<int, bool>, QString> dossiers;
+    auto &dossier = dossiers[{facteur, ordreCles}];
     if (dossier.isEmpty()) {
         CompanyOptions options = optionsScenario(Articles * facteur);
         options.documentCount = 0;
@@ -96,11 +99,24 @@ const QString &modele(int facteur)
         tarif.erase(tarif.begin() + LignesTarif * facteur, tarif.end());
         // The fixtures' writer keeps a primary index of two levels, too few
         // for this many price rows: TARIF is written with pxlib alone (the
-        // engine orders rows on their keys itself and reads no .PX).
-        const QList<QVariantList> lignesTarif = tarif;
+        // engine reads no .PX). Its rows go in key order, as a keyed table
+        // keeps them, unless asked otherwise.
+        QList<QVariantList> lignesTarif = tarif;
+        const int cles = ordreCles ? CompanySchema::table(QStringLiteral("Tarif")).keyFieldCount : 0;
+        std::stable_sort(lignesTarif.begin(), lignesTarif.end(), [cles](const QVariantList &a, const QVariantList &b) {
+            for (int c = 0; c < cles; ++c) {
+                // A blank field comes first, as its bytes (all zero) do.
+                if (a.at(c).isNull() != b.at(c).isNull())
+                    return a.at(c).isNull();
+                const QPartialOrdering ordre = QVariant::compare(a.at(c), b.at(c));
+                if (ordre != QPartialOrdering::Equivalent)
+                    return ordre == QPartialOrdering::Less;
+            }
+            return false;
+        });
         tarif.clear();
-        dossier = CompanyFolderGenerator::writeData(base().filePath(QStringLiteral("modele-%1").arg(facteur)),
-                                                    donnees, options);
+        const QString racine = QStringLiteral("modele-%1%2").arg(facteur).arg(ordreCles ? "" : "-desordre");
+        dossier = CompanyFolderGenerator::writeData(base().filePath(racine), donnees, options);
         donnees = CompanyData();
         ecrireTarif(dossier, lignesTarif);
         malloc_trim(0);
@@ -193,10 +209,10 @@ void ScanTarif(benchmark::State &state)
     state.counters["rows"] = lignes;
 }
 
-void UpdateEveryRowChanges(benchmark::State &state)
+void mettreAJour(benchmark::State &state, bool ordreCles)
 {
     const int facteur = int(state.range(0));
-    const QString source = modele(facteur);
+    const QString source = modele(facteur, ordreCles);
     int lignes = 0;
     double scan = scanTarif(source, lignes);
     for (int essai = 1; essai < 3; ++essai)
@@ -255,10 +271,21 @@ void UpdateEveryRowChanges(benchmark::State &state)
     state.counters["peak_rss_process_kb"] = double(usage.ru_maxrss);
 }
 
+void UpdateEveryRowChanges(benchmark::State &state)
+{
+    mettreAJour(state, true);
+}
+
+void UpdateOutOfKeyOrder(benchmark::State &state)
+{
+    mettreAJour(state, false);
+}
+
 } // namespace
 
 BENCHMARK(ScanTarif)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UpdateEveryRowChanges)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(UpdateOutOfKeyOrder)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -11,9 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <utility>
 #include <unistd.h>
@@ -22,8 +24,12 @@
 namespace {
 
 constexpr qint64 ChangeCounterOffset = 0x2D;
-// Blocks an unflushed run keeps read back: 256 of at most 32 KB.
-constexpr int BlockSlots = 256;
+// Blocks an unflushed run keeps read back: SlotCount slots of SlotBlocks
+// blocks that follow one another in the file (16 MB at most, with blocks
+// of 32 KB). A run seldom keeps to the file's order, but it goes forward:
+// the blocks next to the one it needs are read in the same call.
+constexpr int SlotBlocks = 8;
+constexpr int SlotCount = 64;
 // How long a post waits for another writer of this program to finish its
 // batch before refusing: 20 tries 50 ms apart.
 constexpr int LockTries = 20;
@@ -89,24 +95,46 @@ struct ParadoxRecordWriter::Data
     int uncounted = 0;            // posts written that the header's counter does not count yet
     bool counterMoved = false;    // the counter was written since the last flush
     int postsSinceLockCheck = 0;
-    // Unflushed runs: data blocks read back in this session, with this
-    // writer's writes into them since. BlockSlots slots of one block each,
-    // a block going to the slot of its number modulo BlockSlots (a run in
-    // key order comes back to the blocks it has just left when the file is
-    // not in key order); blockStarts holds each slot's block offset, -1 for none.
-    QByteArray blocks;
-    std::vector<qint64> blockStarts;
-    void forgetBlocks() { blockStarts.assign(blockStarts.size(), -1); }
-    // The slot of the block at blockStart.
-    char *slot(const ParadoxHeader &h, qint64 blockStart, qint64 *&start)
+    // Unflushed runs: data blocks read back in this session, holding this
+    // writer's posts into them until they are written. The file's blocks
+    // are taken SlotBlocks at a time, the n-th group going to slot n modulo
+    // SlotCount.
+    struct Slot
     {
-        if (blockStarts.empty()) {
-            blocks.resize(qsizetype(BlockSlots) * h.blockSize);
-            blockStarts.assign(size_t(BlockSlots), -1);
+        qint64 start = -1; // offset of the blocks held, -1 for none
+        qint64 length = 0; // bytes held (fewer at the end of the file)
+        // Byte spans (offset in the slot, length) of the posts not yet
+        // written, and how many posts they hold.
+        std::vector<std::pair<int, int>> pending;
+        int pendingPosts = 0;
+    };
+    qint64 slotSize = 0;
+    qint64 fileSize = 0; // when the session opened
+    QByteArray blocks;
+    std::vector<Slot> blockCopies;
+    QByteArray scratch; // a span being written
+    void forgetBlocks()
+    {
+        for (Slot &s : blockCopies) {
+            s.start = -1;
+            s.pending.clear();
+            s.pendingPosts = 0;
         }
-        const qint64 index = (blockStart - h.headerSize) / h.blockSize % BlockSlots;
-        start = &blockStarts[size_t(index)];
-        return blocks.data() + index * h.blockSize;
+    }
+    // The slot of the blocks around the record at offset, their offset in
+    // the file and their bytes.
+    Slot &slot(const ParadoxHeader &h, qint64 offset, qint64 &start, char *&bytes)
+    {
+        if (blockCopies.empty()) {
+            slotSize = qint64(SlotBlocks) * h.blockSize;
+            blocks.resize(qsizetype(SlotCount * slotSize));
+            blockCopies.resize(size_t(SlotCount));
+        }
+        const qint64 group = (offset - h.headerSize) / slotSize;
+        start = h.headerSize + group * slotSize;
+        const qint64 index = group % SlotCount;
+        bytes = blocks.data() + index * slotSize;
+        return blockCopies[size_t(index)];
     }
 };
 
@@ -147,10 +175,11 @@ ParadoxRecordWriter::~ParadoxRecordWriter()
     if (!d->fd)
         return;
     try {
+        writePendingBlocks();
         if (d->uncounted > 0)
             writeCounter();
     } catch (...) {
-        // A destructor reports nothing: the records are written, only their count is short.
+        // A destructor reports nothing.
     }
     if (d->unsynced)
         ::fdatasync(d->fd->get());
@@ -172,6 +201,11 @@ void ParadoxRecordWriter::beginSession()
             throwIoError(d->path, QStringLiteral("ouverture"), errno);
         d->fd = std::make_unique<FileDescriptor>(fd);
     }
+
+    struct stat file = {};
+    if (::fstat(d->fd->get(), &file) != 0)
+        throwIoError(d->path, QStringLiteral("lecture"), errno);
+    d->fileSize = file.st_size;
 
     // An open-file-description lock belongs to this writer alone, so two
     // writers in one process exclude each other as two processes do.
@@ -219,8 +253,10 @@ bool ParadoxRecordWriter::inSession() const
 void ParadoxRecordWriter::setSyncEachPost(bool syncEachPost)
 {
     d->syncEachPost = syncEachPost;
-    if (syncEachPost)
+    if (syncEachPost) {
         sync();
+        d->forgetBlocks(); // flushed posts do not keep them up to date
+    }
 }
 
 bool ParadoxRecordWriter::syncEachPost() const
@@ -243,8 +279,55 @@ void ParadoxRecordWriter::writeCounter()
     d->counterMoved = true;
 }
 
+void ParadoxRecordWriter::writeBlock(size_t index)
+{
+    Data::Slot &slot = d->blockCopies[index];
+    char *bytes = d->blocks.data() + qsizetype(index) * d->slotSize;
+    if (slot.pending.empty())
+        return;
+    int from = slot.pending.front().first;
+    int to = from;
+    for (const auto &[at, length] : slot.pending) {
+        from = std::min(from, at);
+        to = std::max(to, at + length);
+    }
+    // The span is read again and only the posts' own bytes are laid over it,
+    // so that a change another program made meanwhile between them stays.
+    const int fd = d->fd->get();
+    d->scratch.resize(to - from);
+    char *span = d->scratch.data();
+    try {
+        if (!preadAll(fd, span, to - from, slot.start + from))
+            throwIoError(d->path, QStringLiteral("lecture"), EIO);
+        for (const auto &[at, length] : slot.pending)
+            std::memcpy(span + (at - from), bytes + at, size_t(length));
+        d->unsynced = true;
+        pwriteAll(fd, span, to - from, slot.start + from, d->path);
+    } catch (...) {
+        d->forgetBlocks(); // what the file holds is unknown
+        throw;
+    }
+    std::memcpy(bytes + from, span, size_t(to - from));
+    d->uncounted += slot.pendingPosts;
+    slot.pending.clear();
+    slot.pendingPosts = 0;
+}
+
+void ParadoxRecordWriter::writePendingBlocks()
+{
+    // In file order, for the disk's sake.
+    std::vector<std::pair<qint64, size_t>> order;
+    for (size_t i = 0; i < d->blockCopies.size(); ++i)
+        if (!d->blockCopies[i].pending.empty())
+            order.emplace_back(d->blockCopies[i].start, i);
+    std::sort(order.begin(), order.end());
+    for (const auto &[start, i] : order)
+        writeBlock(i);
+}
+
 void ParadoxRecordWriter::sync()
 {
+    writePendingBlocks();
     if (d->uncounted > 0)
         writeCounter();
     d->counterMoved = false;
@@ -330,17 +413,26 @@ bool ParadoxRecordWriter::readBackEquals(qint64 offset, const char *readBytes)
     }
     // In a run of unflushed posts the record's whole data block is read back
     // once in the session; the posts that follow into it compare with that
-    // copy, which this writer's own writes keep up to date.
-    const qint64 blockStart = h.headerSize + (offset - h.headerSize) / h.blockSize * h.blockSize;
-    qint64 *slotStart = nullptr;
-    char *block = d->slot(h, blockStart, slotStart);
-    if (*slotStart != blockStart) {
-        *slotStart = -1;
-        if (!preadAll(fd, block, h.blockSize, blockStart))
+    // copy, which holds this writer's own posts.
+    qint64 blockStart = 0;
+    char *block = nullptr;
+    Data::Slot &slot = d->slot(h, offset, blockStart, block);
+    if (slot.start != blockStart) {
+        if (!slot.pending.empty()) {
+            writeBlock(size_t(&slot - d->blockCopies.data()));
+            // The file announces a change as soon as it holds one.
+            if (!d->counterMoved)
+                writeCounter();
+        }
+        slot.start = -1;
+        const qint64 length = std::min<qint64>(d->slotSize, d->fileSize - blockStart);
+        if (length <= 0 || !preadAll(fd, block, length, blockStart))
             return false;
-        *slotStart = blockStart;
+        slot.start = blockStart;
+        slot.length = length;
     }
-    return std::memcmp(block + (offset - blockStart), readBytes, size_t(h.recordSize)) == 0;
+    return offset - blockStart + h.recordSize <= slot.length
+        && std::memcmp(block + (offset - blockStart), readBytes, size_t(h.recordSize)) == 0;
 }
 
 QByteArray ParadoxRecordWriter::updateFields(int record, const QByteArray &readBytes,
@@ -386,29 +478,31 @@ const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes,
                                  .arg(record + 1)
                                  .arg(nativeName(d->path)));
 
+    ++d->posts;
+    if (!d->syncEachPost) {
+        // Held in the block read back until the block is written.
+        const ParadoxHeader &h = d->table->header();
+        qint64 blockStart = 0;
+        char *block = nullptr;
+        Data::Slot &slot = d->slot(h, offset, blockStart, block);
+        const int at = int(offset - blockStart);
+        std::memcpy(block + at, newRecord, size_t(size));
+        const std::pair<int, int> span(at + first, last - first + 1);
+        if (!slot.pending.empty() && slot.pending.back().first + slot.pending.back().second == span.first)
+            slot.pending.back().second += span.second;
+        else
+            slot.pending.push_back(span);
+        ++slot.pendingPosts;
+        return newRecord;
+    }
+
     // The record first, then the counter: a reader that sees the new counter
     // finds the new record. One write for the whole span: a kill can only cut
     // it at a page boundary (see the header).
     d->unsynced = true;
-    try {
-        pwriteAll(fd, newRecord + first, last - first + 1, offset + first, d->path);
-    } catch (...) {
-        d->forgetBlocks(); // what the file holds is unknown
-        throw;
-    }
-    if (!d->blockStarts.empty()) {
-        const ParadoxHeader &h = d->table->header();
-        const qint64 blockStart = h.headerSize + (offset - h.headerSize) / h.blockSize * h.blockSize;
-        qint64 *slotStart = nullptr;
-        char *block = d->slot(h, blockStart, slotStart);
-        if (*slotStart == blockStart)
-            std::memcpy(block + (offset - blockStart), newRecord, size_t(size));
-    }
+    pwriteAll(fd, newRecord + first, last - first + 1, offset + first, d->path);
     ++d->uncounted;
-    ++d->posts;
-    if (d->syncEachPost || !d->counterMoved)
-        writeCounter();
-    if (d->syncEachPost)
-        sync();
+    writeCounter();
+    sync();
     return newRecord;
 }

@@ -13,9 +13,8 @@
 // or to a secondary index (those files are never rewritten, so every index
 // stays valid as it is).
 //
-// Two checks are lighter during a run of unflushed posts
-// (setSyncEachPost(false)), where each post must cost little more than its
-// write:
+// A run of unflushed posts (setSyncEachPost(false)), where each post must
+// cost little more than its copy, is lighter in three ways:
 // - the lock files are read when a session opens, then before every post
 //   while each post is flushed (the default), but before one post in
 //   LockCheckInterval during such a run: a program that starts using the
@@ -23,40 +22,49 @@
 //   when the next session opens;
 // - a record is read back before every flushed post, but during such a run
 //   the record's whole data block is read back at the session's first post
-//   into it, and the posts that follow into that block compare with this
-//   copy (kept up to date with the writer's own writes; up to 256 blocks are
-//   kept, so a block may be read again in one session). The session's lock
-//   keeps out every writer that asks for OS record locks; a program that
-//   writes without one into a block between its read-back and a post is not
-//   seen, and the changed span of the post replaces its bytes.
+//   into it (with the blocks that follow it, eight at a time), and the
+//   posts that follow into those blocks compare with this copy (which holds
+//   the writer's own posts; up to 512 blocks are kept, so a block may be
+//   read again in one session). The session's lock keeps out every writer
+//   that asks for OS record locks; a program that writes without one into a
+//   record between its read-back and a post to it is not seen, and the
+//   changed span of the post replaces its bytes;
+// - the posts stay in the block copies and reach the file when their blocks
+//   leave their slot for others, and at sync(): one write per slot of the
+//   span from its first to its last changed byte, read again from the file
+//   just before, so that only the posts' own changed bytes replace what it
+//   holds.
 //
-// A post is one write of the changed span of the record. The header's
-// change counter (byte 0x2D) advances by one per post, modulo 256, as the
-// engine advances it for each change it writes, and is always written after
-// the records it counts. A flushed post writes it at once. In a run of
-// unflushed posts it is written at the first post after each flush (so the
-// file announces a change as soon as it holds one) and then with the sum of
-// the others at the flush: at every flush it has moved by exactly the posts
-// written; a process killed in between leaves it short of the posts since
-// the last flush. No other header byte changes: the second counter (0x2E),
-// the update time (0x60) and the copies of the counter kept by the index
-// files belong to changes of structure and index, which are never made
-// here. Adding and deleting records is not done here.
+// A flushed post is one write of the changed span of the record. The
+// header's change counter (byte 0x2D) advances by one per post, modulo 256,
+// as the engine advances it for each change it writes, and is always written
+// after the records it counts: at once after a flushed post; in a run of
+// unflushed posts, after the first block written since the last flush (so
+// the file announces a change as soon as it holds one) and then at the
+// flush, with the posts written meanwhile: at every flush it has moved by
+// exactly the posts written; a process killed in between leaves it short of
+// those posts. No other header byte changes: the second counter (0x2E), the
+// update time (0x60) and the copies of the counter kept by the index files
+// belong to changes of structure and index, which are never made here.
+// Adding and deleting records is not done here.
 //
-// What a crash leaves. The changed span goes to the file in one write, after
-// the whole record was read back (so every page it touches is in memory). A process killed during a post therefore leaves the record wholly
-// old or wholly new, except when the changed bytes lie on both sides of a
-// 4 KB page boundary, which happens only where the table's blocks do not
-// line up with pages (blocks of 3 KB or of 8 KB and more, or blocks that
-// start off a page boundary, such as 4 KB blocks behind a 2 KB header): the
-// kernel may stop such a write between its two pages, a window of about a
-// microsecond (longer only while the system throttles writers), and the
-// record is then new before the boundary and old after it. Nothing in one
-// file written in place closes that window. A power loss or system crash may
-// tear any write the disk does not store at once; no in-place format without
-// a journal can prevent that. By default every post is flushed to the disk
-// before updateFields returns, so such a crash touches at most the post in
-// progress; see setSyncEachPost for long runs.
+// What a crash leaves. A process killed during an unflushed run loses the
+// posts its block copies still hold, each one wholly. The bytes written go
+// to the file in one write per record or per slot, after they were read
+// (so every page the write touches is in memory). A process killed during a
+// write therefore leaves each record wholly old or wholly new, except when
+// a record's changed bytes lie on both sides of a 4 KB page boundary, which
+// happens only where the table's blocks do not line up with pages (blocks of
+// 3 KB or of 8 KB and more, or blocks that start off a page boundary, such
+// as 4 KB blocks behind a 2 KB header): the kernel may stop such a write
+// between its two pages, a window of about a microsecond (longer only while
+// the system throttles writers), and the record is then new before the
+// boundary and old after it. Nothing in one file written in place closes
+// that window. A power loss or system crash may tear any write the disk does
+// not store at once; no in-place format without a journal can prevent that.
+// By default every post is flushed to the disk before updateFields returns,
+// so such a crash touches at most the post in progress; see setSyncEachPost
+// for long runs.
 #include "platform/rtl/Variant.h"
 
 #include <QByteArray>
@@ -116,15 +124,16 @@ public:
 
     // With true (the default) each post is on the disk (fdatasync) before
     // updateFields returns: about 5 ms a post on a virtual disk, so 500,000
-    // posts take the better part of an hour. With false, posts stay in the
-    // system's cache until sync() is called (or the session ends): a system
-    // crash in between may lose the posts since the last sync, each one
-    // whole or absent except for the page-boundary case above.
+    // posts take the better part of an hour. With false, posts are written
+    // to the file when their block's copy is given up or at sync() (or when
+    // the session ends), and reach the disk at sync(): a killed process may
+    // lose the posts not yet written, a system crash those since the last
+    // sync, each one whole or absent except for the page-boundary case above.
     void setSyncEachPost(bool syncEachPost);
     bool syncEachPost() const;
-    // Brings the change counter up to date and flushes the posts written so
-    // far to the disk. Raises EDatabaseError (French, naming the table) when
-    // the system reports a failure.
+    // Writes the posts held, brings the change counter up to date and
+    // flushes the posts to the disk. Raises EDatabaseError (French, naming
+    // the table) when the system reports a failure.
     void sync();
 
 private:
@@ -135,6 +144,9 @@ private:
     bool readBackEquals(qint64 offset, const char *readBytes);
     // Brings the header's change counter up to the posts written.
     void writeCounter();
+    // Writes the posts slot index holds (see the header).
+    void writeBlock(size_t index);
+    void writePendingBlocks();
     // Builds the new record in d->record.
     void encodeRecord(int record, const char *readBytes, const std::vector<FieldValue> &values);
     void checkIndexes(const char *oldRecord, const char *newRecord) const;

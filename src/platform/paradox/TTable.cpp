@@ -646,6 +646,12 @@ void TTable::EndPostBatch()
         m_writer->endSession();
 }
 
+void TTable::FlushPostBatch()
+{
+    if (m_inPostBatch && m_writer)
+        m_writer->sync();
+}
+
 void TTable::InternalRefresh()
 {
     const ParadoxHeader &h = m_table->header();

@@ -16,8 +16,9 @@
 // Each post is on the disk before Post returns (one flush per post, about
 // 5 ms on a virtual disk). A long run of posts goes between BeginPostBatch
 // and EndPostBatch instead: its posts share one write session and reach the
-// disk together at EndPostBatch. Within the session the lock files are read
-// before one post in ParadoxRecordWriter::LockCheckInterval, and an edit
+// file (most of them) and the disk together at EndPostBatch. Within the
+// session the lock files are read before one post in
+// ParadoxRecordWriter::LockCheckInterval, and an edit
 // starts from the row as this dataset holds it rather than from the file
 // (no other writer of this program can change it meanwhile; a change by
 // another program makes the post fail).
@@ -83,13 +84,18 @@ public:
 
     // Starts a batch of posts (only while open): until EndPostBatch the table
     // file stays locked against other writers of this program, and posts are
-    // left in the system's cache, so a system crash may lose those not yet
-    // flushed (each one whole or absent, see ParadoxRecordWriter).
+    // held by the writer, most of them until EndPostBatch, so a killed
+    // process or a system crash may lose those not yet flushed (each one
+    // whole or absent, see ParadoxRecordWriter); other readers of the file
+    // see them once written.
     void BeginPostBatch();
     // Flushes the batch's posts to the disk and ends it; raises
     // EDatabaseError when the system reports a failure. Closing the table
     // ends a batch too, flushing without reporting a failure.
     void EndPostBatch();
+    // Flushes the batch's posts to the disk and goes on with the batch (and
+    // its lock); raises EDatabaseError as EndPostBatch does.
+    void FlushPostBatch();
     bool InPostBatch() const { return m_inPostBatch; }
 
     // --- master/detail: rows whose leading fields of the current index equal

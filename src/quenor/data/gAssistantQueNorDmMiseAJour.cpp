@@ -13,6 +13,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -21,13 +22,19 @@
 
 namespace {
 
-// The posts of one table reach the disk in batches: a killed run loses none
-// (the system holds what was written), a system crash at most the last
-// batch, which a second run writes again since it writes what differs.
+// The posts of one table reach the file and the disk in batches: a killed
+// run or a system crash loses at most the last batch, which a second run
+// writes again since it writes what differs. A batch is Taille posts, or
+// more when they come faster than one flush in DureeMinimale: each flush
+// waits for the disk.
 class LotEcritures
 {
 public:
-    explicit LotEcritures(TTable &Table) : m_table(Table) { m_table.BeginPostBatch(); }
+    explicit LotEcritures(TTable &Table) : m_table(Table)
+    {
+        m_table.BeginPostBatch();
+        m_depuisFlush.start();
+    }
     ~LotEcritures()
     {
         if (m_table.InPostBatch()) {
@@ -43,17 +50,20 @@ public:
 
     void Poste()
     {
-        if (++m_postes % Taille == 0) {
-            m_table.EndPostBatch();
-            m_table.BeginPostBatch();
-        }
+        if (++m_postes < Taille || m_depuisFlush.elapsed() < DureeMinimale)
+            return;
+        m_table.FlushPostBatch();
+        m_postes = 0;
+        m_depuisFlush.start();
     }
     void Terminer() { m_table.EndPostBatch(); }
 
 private:
     static constexpr int Taille = 2000;
+    static constexpr qint64 DureeMinimale = 250; // ms
     TTable &m_table;
     int m_postes = 0;
+    QElapsedTimer m_depuisFlush;
 };
 
 

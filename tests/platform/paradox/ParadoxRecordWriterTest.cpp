@@ -333,10 +333,12 @@ TEST(ParadoxRecordWriter, AProcessKilledWhilePostingLeavesWholeRecords)
                 current.push_back(table.recordBytes(r));
             std::mt19937 own(run);
             ParadoxRecordWriter writer(table);
-            // A killed process leaves its writes in the system's cache: the
-            // flushes only slow the child down to a few hundred posts.
+            // Unflushed posts, written every few posts: a killed process
+            // leaves what it wrote in the system's cache.
             writer.setSyncEachPost(false);
             for (int i = 0; i < 1000000; ++i) {
+                if (i % 20 == 19)
+                    writer.sync();
                 const int r = int(own() % current.size());
                 const int n = int(own() % 100000);
                 current[size_t(r)] = writer.updateFields(
@@ -528,10 +530,10 @@ TEST(ParadoxRecordWriter, ALockTakenDuringAnUnflushedRunStopsItWithinTheInterval
     EXPECT_EQ(testsupport::readAll(path), before);
 }
 
-// Unflushed posts in sessions: the counter announces the first post after
-// each flush and counts every post at the flush; the record copy that spares
-// a read per post follows the writer's own posts and is dropped when the
-// session ends, so that a change made between two sessions is seen.
+// Unflushed posts in sessions: the posts and their count reach the file at
+// the flush; the block copy that spares a read per post follows the
+// writer's own posts and is dropped when the session ends, so that a change
+// made between two sessions is seen.
 TEST(ParadoxRecordWriter, UnflushedPostsInSessionsCountAndCheckEveryPost)
 {
     QTemporaryDir dir;
@@ -544,18 +546,17 @@ TEST(ParadoxRecordWriter, UnflushedPostsInSessionsCountAndCheckEveryPost)
     writer.setSyncEachPost(false);
 
     QByteArray record1 = writer.updateFields(1, table.recordBytes(1), {{2, Variant(10.5)}});
-    EXPECT_EQ(counter(), 251);
     // Again on the same record: from what the first post wrote, not from what was read before it.
     record1 = writer.updateFields(1, record1, {{3, Variant(8)}});
     expectThrowsMentioning([&] { writer.updateFields(1, table.recordBytes(1), {{3, Variant(9)}}); },
                            {"modifié par un autre utilisateur", "rien n'a été écrit"});
     for (int r = 2; r < 10; ++r)
         writer.updateFields(r, table.recordBytes(r), {{3, Variant(-r)}});
-    EXPECT_EQ(counter(), 251);
+    EXPECT_EQ(testsupport::readAll(path), original);
     writer.sync();
     EXPECT_EQ(counter(), 4); // 250 + 10 posts, modulo 256
     writer.updateFields(10, table.recordBytes(10), {{3, Variant(-10)}});
-    EXPECT_EQ(counter(), 5);
+    EXPECT_EQ(counter(), 4);
     writer.endSession();
     EXPECT_EQ(counter(), 5);
 
@@ -580,6 +581,35 @@ TEST(ParadoxRecordWriter, UnflushedPostsInSessionsCountAndCheckEveryPost)
     const int headerSize = table.header().headerSize;
     for (int at : testsupport::differingOffsets(original.left(headerSize), now.left(headerSize)))
         EXPECT_EQ(at, ChangeCounter);
+}
+
+// Posts held in a block copy replace only their own changed bytes when the
+// block is written: what another program wrote meanwhile around them, in the
+// same records or between them, stays.
+TEST(ParadoxRecordWriter, HeldPostsKeepAnotherProgramsChangesAroundThem)
+{
+    QTemporaryDir dir;
+    const QString path = writePriceTable(dir.path(), 40);
+    const ParadoxTable table(path);
+    const int nameOffset = table.fields().at(1).offset;
+    ParadoxRecordWriter writer(table);
+    writer.setSyncEachPost(false);
+    writer.updateFields(1, table.recordBytes(1), {{3, Variant(-1)}});
+    writer.updateFields(3, table.recordBytes(3), {{3, Variant(-3)}});
+    for (int r : {1, 2, 3}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(table.recordOffset(r) + nameOffset));
+        ASSERT_EQ(file.write((QByteArray("Autre ") + QByteArray::number(r)).leftJustified(20, '\0')), 20);
+    }
+    writer.sync();
+
+    const ParadoxTable after(path);
+    for (int r : {1, 2, 3})
+        EXPECT_EQ(after.value(r, 1).toString(), QStringLiteral("Autre %1").arg(r)) << r;
+    EXPECT_EQ(after.value(1, 3).toInt(), -1);
+    EXPECT_EQ(after.value(2, 3).toInt(), 2);
+    EXPECT_EQ(after.value(3, 3).toInt(), -3);
 }
 
 // An unflushed run that goes back and forth between blocks far apart, as a

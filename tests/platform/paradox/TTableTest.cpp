@@ -334,19 +334,29 @@ TEST(TTable, ABatchOfPostsKeepsOneWriteSessionUntilItEnds)
     EXPECT_TRUE(t->InPostBatch());
     post("C01", 101);
     post("C02", 102);
-    // Readers see the posts at once; other writers wait for the batch, then give up.
-    EXPECT_EQ(storedQty("C01"), 101);
+    // The posts are held until the batch ends; other writers wait for it, then give up.
+    EXPECT_EQ(storedQty("C01"), 3);
     EXPECT_TRUE(messageOf([&] {
                     const ParadoxTable other(path);
                     ParadoxRecordWriter writer(other);
                 }).contains(QStringLiteral("verrouillée")));
+    // A flush writes them and keeps the batch.
+    t->FlushPostBatch();
+    EXPECT_EQ(storedQty("C01"), 101);
+    EXPECT_TRUE(t->InPostBatch());
+    EXPECT_TRUE(messageOf([&] {
+                    const ParadoxTable other(path);
+                    ParadoxRecordWriter writer(other);
+                }).contains(QStringLiteral("verrouillée")));
+    post("C02", 202);
+    EXPECT_EQ(storedQty("C02"), 102);
     t->EndPostBatch();
     EXPECT_FALSE(t->InPostBatch());
     {
         const ParadoxTable other(path);
         ParadoxRecordWriter writer(other);
     }
-    EXPECT_EQ(storedQty("C02"), 102);
+    EXPECT_EQ(storedQty("C02"), 202);
 
     // Closing the table ends a batch and keeps its posts.
     t->BeginPostBatch();
