@@ -13,10 +13,32 @@ ParadoxKeyIndex::ParadoxKeyIndex(const unsigned char *base, const std::vector<st
         return std::memcmp(m_base + m_offsets[size_t(a)], m_base + m_offsets[size_t(b)], size_t(m_keyLength)) < 0;
     };
     // A keyed table keeps its blocks in key order, so the chain is usually
-    // sorted already: one linear pass instead of a sort. Stable: records with
-    // equal keys keep their file order.
-    if (!std::is_sorted(m_order.begin(), m_order.end(), before))
-        std::stable_sort(m_order.begin(), m_order.end(), before);
+    // sorted already: one linear pass instead of a sort.
+    if (std::is_sorted(m_order.begin(), m_order.end(), before))
+        return;
+    // Otherwise the sort works on the keys' first 8 bytes held beside the
+    // record numbers, reading the records only when those are equal, and
+    // ends ties on the record number: records with equal keys keep their
+    // file order.
+    const size_t prefixLength = std::min<size_t>(size_t(m_keyLength), sizeof(std::uint64_t));
+    struct Entry
+    {
+        std::uint64_t prefix;
+        int record;
+    };
+    std::vector<Entry> entries(m_order.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i] = {prefixOf(reinterpret_cast<const char *>(m_base + m_offsets[i]), m_keyLength), int(i)};
+    const size_t restLength = size_t(m_keyLength) - prefixLength;
+    std::sort(entries.begin(), entries.end(), [this, prefixLength, restLength](const Entry &a, const Entry &b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int c = std::memcmp(m_base + m_offsets[size_t(a.record)] + prefixLength,
+                                  m_base + m_offsets[size_t(b.record)] + prefixLength, restLength);
+        return c != 0 ? c < 0 : a.record < b.record;
+    });
+    for (size_t i = 0; i < entries.size(); ++i)
+        m_order[i] = entries[i].record;
 }
 
 int ParadoxKeyIndex::find(const QByteArray &prefix) const

@@ -1,5 +1,6 @@
 #include "TTable.h"
 
+#include "ParadoxKeyIndex.h"
 #include "ParadoxRecordWriter.h"
 #include "ParadoxTable.h"
 #include "ParadoxValueCodec.h"
@@ -229,8 +230,9 @@ void TTable::selectIndex()
             m_keyRunOffset = -1;
     }
     m_order = std::move(order);
-    // Searches need the rows sorted on their stored key bytes. An index
-    // that sorts otherwise (one that ignores case) is followed in byte order.
+    // Searches need the rows sorted on their stored key bytes, as the
+    // primary key's order is. A secondary index that sorts otherwise (one
+    // that ignores case) is followed in byte order.
     const auto before = [this](int a, int b) {
         const char *ra = m_table->recordData(a);
         const char *rb = m_table->recordData(b);
@@ -242,7 +244,7 @@ void TTable::selectIndex()
         }
         return false;
     };
-    if (!m_keyFields.empty() && !std::is_sorted(m_order.begin(), m_order.end(), before))
+    if (!secondary.isEmpty() && !std::is_sorted(m_order.begin(), m_order.end(), before))
         std::stable_sort(m_order.begin(), m_order.end(), before);
     m_rankOf.assign(size_t(m_table->recordCount()), -1);
     for (size_t rank = 0; rank < m_order.size(); ++rank)
@@ -371,16 +373,6 @@ void TTable::setKeyBytes(KeyState &key, const std::vector<QByteArray> &fields) c
     key.representable = true;
 }
 
-// The first 8 of length bytes, big-endian, so that comparing two of them
-// compares those bytes as memcmp would; missing bytes are 0.
-static std::uint64_t keyPrefixOf(const char *bytes, int length)
-{
-    std::uint64_t prefix = 0;
-    for (int b = 0; b < length && b < 8; ++b)
-        prefix |= std::uint64_t(static_cast<unsigned char>(bytes[b])) << (8 * (7 - b));
-    return prefix;
-}
-
 void TTable::buildKeyPrefixes()
 {
     m_keyPrefix.clear();
@@ -391,7 +383,7 @@ void TTable::buildKeyPrefixes()
     for (const int record : m_order) {
         const char *bytes = m_table->recordData(record);
         if (m_keyRunOffset >= 0) {
-            m_keyPrefix.push_back(keyPrefixOf(bytes + m_keyRunOffset, int(sizeof key)));
+            m_keyPrefix.push_back(ParadoxKeyIndex::prefixOf(bytes + m_keyRunOffset, int(sizeof key)));
             continue;
         }
         int taken = 0;
@@ -401,7 +393,7 @@ void TTable::buildKeyPrefixes()
             std::memcpy(key + taken, bytes + field.offset, size_t(n));
             taken += n;
         }
-        m_keyPrefix.push_back(keyPrefixOf(key, taken));
+        m_keyPrefix.push_back(ParadoxKeyIndex::prefixOf(key, taken));
     }
 }
 
@@ -412,7 +404,7 @@ int TTable::searchKey(const KeyState &key, bool orEqual) const
 {
     const int length = int(key.bytes.size());
     const std::uint64_t mask = length >= 8 ? ~std::uint64_t(0) : ~(~std::uint64_t(0) >> (8 * length));
-    const std::uint64_t wanted = keyPrefixOf(key.bytes.constData(), length) & mask;
+    const std::uint64_t wanted = ParadoxKeyIndex::prefixOf(key.bytes.constData(), length) & mask;
     const bool prefixes = m_keyPrefix.size() == m_order.size();
     int lo = 0;
     int hi = int(m_order.size());
