@@ -264,6 +264,17 @@ Variant ParadoxTable::value(int record, int field) const
     return Variant(QString::fromLatin1(data));
 }
 
+void ParadoxTable::readValue(int record, int field, Variant &out) const
+{
+    checkPosition(*this, record, field);
+    const ParadoxField &f = d->header.fields.at(field);
+    if (f.type != ParadoxFieldType::Alpha) {
+        out = value(record, field);
+        return;
+    }
+    ParadoxValueCodec::decodeInto(f, d->at(d->offsets[size_t(record)] + f.offset), *d->codePage, out);
+}
+
 QByteArray ParadoxTable::rawValue(int record, int field) const
 {
     checkPosition(*this, record, field);

@@ -314,7 +314,7 @@ void TTable::readRecord(int record, RecordBuffer &buffer) const
         if (posted)
             std::swap(buffer.values[i], m_postedValues[size_t(i)]);
         else
-            buffer.values[i] = storedValue(record, field->FieldNo() - 1);
+            m_table->readValue(record, field->FieldNo() - 1, buffer.values[i]);
     }
     if (posted)
         m_postedRecord = -1;
