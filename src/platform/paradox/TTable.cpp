@@ -53,6 +53,8 @@ bool sameValue(const Variant &stored, const Variant &edited)
 {
     if (isBlank(stored) || isBlank(edited))
         return isBlank(stored) == isBlank(edited);
+    if (stored.type() == VarType::String && edited.type() == VarType::String)
+        return Variant::compare(stored, edited) == 0; // the texts themselves, not copies
     if (stored.type() == VarType::String || edited.type() == VarType::String)
         return stored.toString() == edited.toString();
     return Variant::compare(stored, edited) == 0;
