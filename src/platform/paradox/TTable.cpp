@@ -118,6 +118,7 @@ void TTable::InternalOpen()
         DatabaseError(QStringLiteral("Nom de table manquant"), this);
     const QString folder = m_databaseName.isEmpty() ? QDir::currentPath() : m_databaseName;
     m_table = std::make_unique<ParadoxTable>(folder, m_tableName);
+    m_dataFieldsKnown = false;
     m_postedRecord = -1;
     m_position = Position::BeforeFirst;
     m_rangeActive = false;
@@ -132,6 +133,7 @@ void TTable::InternalClose()
     m_inPostBatch = false;
     m_editValues.clear();
     m_postedRecord = -1;
+    m_dataFieldsKnown = false;
     m_table.reset();
     m_order.clear();
     m_rankOf.clear();
@@ -305,22 +307,37 @@ Variant TTable::storedValue(int record, int field) const
     return m_table->value(record, field);
 }
 
+const std::vector<std::pair<int, int>> &TTable::dataFields() const
+{
+    if (!m_dataFieldsKnown) {
+        m_dataFields.clear();
+        for (int i = 0; i < FieldCount(); ++i) {
+            const TField *field = Fields(i);
+            if (field->FieldKind() == fkData)
+                m_dataFields.emplace_back(i, field->FieldNo() - 1);
+        }
+        m_dataFieldsKnown = true;
+    }
+    return m_dataFields;
+}
+
 void TTable::readRecord(int record, RecordBuffer &buffer) const
 {
     const bool posted = record == m_postedRecord && m_postedValues.size() == buffer.values.size();
-    for (int i = 0; i < FieldCount(); ++i) {
-        const TField *field = Fields(i);
-        if (field->FieldKind() != fkData)
-            continue;
+    for (const auto &[i, f] : dataFields()) {
         // The posted values serve once: moved, not copied.
         if (posted)
-            std::swap(buffer.values[i], m_postedValues[size_t(i)]);
+            std::swap(buffer.values[size_t(i)], m_postedValues[size_t(i)]);
         else
-            m_table->readValue(record, field->FieldNo() - 1, buffer.values[i]);
+            m_table->readValue(record, f, buffer.values[size_t(i)]);
     }
     if (posted)
         m_postedRecord = -1;
-    buffer.bookmark = bookmarkOf(record);
+    // In the bookmark's own memory when nothing shares it.
+    if (buffer.bookmark.size() == qsizetype(sizeof record) && buffer.bookmark.isDetached())
+        std::memcpy(buffer.bookmark.data(), &record, sizeof record);
+    else
+        buffer.bookmark = bookmarkOf(record);
 }
 
 TBookmark TTable::bookmarkOf(int record)
@@ -583,11 +600,7 @@ void TTable::InternalPost()
     const bool fromEdit = m_editValues.size() == buffer.values.size();
     m_changes.clear();
     m_changed.clear();
-    for (int i = 0; i < FieldCount(); ++i) {
-        const TField *field = Fields(i);
-        if (field->FieldKind() != fkData)
-            continue;
-        const int f = field->FieldNo() - 1;
+    for (const auto &[i, f] : dataFields()) {
         const Variant &stored = fromEdit ? m_editValues[size_t(i)] : storedValue(record, f);
         if (!sameValue(stored, buffer.values[size_t(i)]))
             m_changed.emplace_back(i, f);
