@@ -398,11 +398,14 @@ void TTable::buildKeyPrefixes()
     if (m_keyFields.empty())
         return;
     m_keyPrefix.reserve(m_order.size());
+    int runLength = 0; // no more: a short record may end the file's last block
+    for (const int f : m_keyFields)
+        runLength += m_table->fields().at(f).size;
     char key[8];
     for (const int record : m_order) {
         const char *bytes = m_table->recordData(record);
         if (m_keyRunOffset >= 0) {
-            m_keyPrefix.push_back(ParadoxKeyIndex::prefixOf(bytes + m_keyRunOffset, int(sizeof key)));
+            m_keyPrefix.push_back(ParadoxKeyIndex::prefixOf(bytes + m_keyRunOffset, runLength));
             continue;
         }
         int taken = 0;
