@@ -243,6 +243,13 @@ bool ParadoxTable::isNull(int record, int field) const
     return ParadoxValueCodec::isNull(f, d->at(d->offsets[size_t(record)] + f.offset));
 }
 
+// A field's decoding error, placed in its table and record.
+static EDatabaseError inRecord(const EDatabaseError &e, const QString &fileName, int record)
+{
+    return EDatabaseError(QStringLiteral("%1 (table « %2 », enregistrement %3)")
+                              .arg(e.Message(), QDir::toNativeSeparators(fileName)).arg(record + 1));
+}
+
 Variant ParadoxTable::value(int record, int field) const
 {
     checkPosition(*this, record, field);
@@ -252,8 +259,7 @@ Variant ParadoxTable::value(int record, int field) const
         try {
             return ParadoxValueCodec::decode(f, bytes, *d->codePage);
         } catch (const EDatabaseError &e) {
-            throw EDatabaseError(QStringLiteral("%1 (table « %2 », enregistrement %3)")
-                                     .arg(e.Message(), QDir::toNativeSeparators(d->fileName)).arg(record + 1));
+            throw inRecord(e, d->fileName, record);
         }
     }
     if (ParadoxValueCodec::isNull(f, bytes))
@@ -268,11 +274,15 @@ void ParadoxTable::readValue(int record, int field, Variant &out) const
 {
     checkPosition(*this, record, field);
     const ParadoxField &f = d->header.fields.at(field);
-    if (f.type != ParadoxFieldType::Alpha) {
+    if (f.isBlob()) {
         out = value(record, field);
         return;
     }
-    ParadoxValueCodec::decodeInto(f, d->at(d->offsets[size_t(record)] + f.offset), *d->codePage, out);
+    try {
+        ParadoxValueCodec::decodeInto(f, d->at(d->offsets[size_t(record)] + f.offset), *d->codePage, out);
+    } catch (const EDatabaseError &e) {
+        throw inRecord(e, d->fileName, record);
+    }
 }
 
 QByteArray ParadoxTable::rawValue(int record, int field) const
