@@ -13,8 +13,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 struct ParadoxTable::Data
 {
@@ -34,6 +39,32 @@ struct ParadoxTable::Data
 };
 
 namespace {
+
+// The whole file. A large table's buffer asks the system for huge pages:
+// its records are reached in no order (sorting, key searches) over tens of
+// megabytes, where small pages would miss the address cache almost every time.
+QByteArray readWhole(QFile &file)
+{
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+#ifdef Q_OS_LINUX
+    constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
+    if (bytes.size() >= qsizetype(2 * HugePage)) {
+        const auto begin = (reinterpret_cast<std::uintptr_t>(bytes.data()) + HugePage - 1) & ~(HugePage - 1);
+        const auto end = (reinterpret_cast<std::uintptr_t>(bytes.data()) + std::uintptr_t(bytes.size())) & ~(HugePage - 1);
+        if (end > begin)
+            madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE); // only advice: failure changes nothing
+    }
+#endif
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.read(bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += qsizetype(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
 
 // The file in folder named like name, compared without regard to case.
 QString findCaseInsensitive(const QString &folder, const QString &name)
@@ -92,7 +123,7 @@ void ParadoxTable::open()
     // Record offsets are 32-bit; Paradox files stay well below 2 GB.
     if (file.size() > 0x7FFFFFFF)
         throwBadParadoxFile(fresh->fileName, QStringLiteral("le fichier dépasse 2 Go"));
-    fresh->bytes = file.readAll();
+    fresh->bytes = readWhole(file);
     fresh->header = readParadoxHeader(fresh->bytes, fresh->fileName);
     fresh->codePage = &TableCodePage::forTable(fresh->header.codePage, fresh->header.sortOrderId);
     std::swap(d, fresh);
