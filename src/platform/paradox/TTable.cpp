@@ -604,8 +604,10 @@ void TTable::InternalPost()
     m_changes.clear();
     m_changed.clear();
     for (const auto &[i, f] : dataFields()) {
-        const Variant &stored = fromEdit ? m_editValues[size_t(i)] : storedValue(record, f);
-        if (!sameValue(stored, buffer.values[size_t(i)]))
+        // Two calls rather than one reference bound to either value, which
+        // would copy the edit's value for every field.
+        const Variant &edited = buffer.values[size_t(i)];
+        if (fromEdit ? !sameValue(m_editValues[size_t(i)], edited) : !sameValue(storedValue(record, f), edited))
             m_changed.emplace_back(i, f);
     }
     if (m_changed.empty())
