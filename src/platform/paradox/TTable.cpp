@@ -324,6 +324,13 @@ const std::vector<std::pair<int, int>> &TTable::dataFields() const
 void TTable::readRecord(int record, RecordBuffer &buffer) const
 {
     const bool posted = record == m_postedRecord && m_postedValues.size() == buffer.values.size();
+    if (posted && dataFields().size() == buffer.values.size()) {
+        // Every field a data field: the posted values serve whole.
+        std::swap(buffer.values, m_postedValues);
+        m_postedRecord = -1;
+        setBookmark(buffer, record);
+        return;
+    }
     for (const auto &[i, f] : dataFields()) {
         // The posted values serve once: moved, not copied.
         if (posted)
@@ -333,6 +340,11 @@ void TTable::readRecord(int record, RecordBuffer &buffer) const
     }
     if (posted)
         m_postedRecord = -1;
+    setBookmark(buffer, record);
+}
+
+void TTable::setBookmark(RecordBuffer &buffer, int record)
+{
     // In the bookmark's own memory when nothing shares it.
     if (buffer.bookmark.size() == qsizetype(sizeof record) && buffer.bookmark.isDetached())
         std::memcpy(buffer.bookmark.data(), &record, sizeof record);

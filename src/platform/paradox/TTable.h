@@ -167,6 +167,7 @@ private:
     void assignKeyFields(const std::vector<Variant> &values);
     void gotoRank(int rank);
     static TBookmark bookmarkOf(int record);
+    static void setBookmark(RecordBuffer &buffer, int record);
     bool recordOf(const TBookmark &bookmark, int &record) const;
     int countAccepted(int fromRank, int toRank) const;
     QString nativeTableName() const;
