@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 ParadoxKeyIndex::ParadoxKeyIndex(const unsigned char *base, const std::vector<std::uint32_t> &offsets,
                                  int keyLength)
@@ -13,10 +14,50 @@ ParadoxKeyIndex::ParadoxKeyIndex(const unsigned char *base, const std::vector<st
         return std::memcmp(m_base + m_offsets[size_t(a)], m_base + m_offsets[size_t(b)], size_t(m_keyLength)) < 0;
     };
     // A keyed table keeps its blocks in key order, so the chain is usually
-    // sorted already: one linear pass instead of a sort. Stable: records with
-    // equal keys keep their file order.
-    if (!std::is_sorted(m_order.begin(), m_order.end(), before))
-        std::stable_sort(m_order.begin(), m_order.end(), before);
+    // sorted already: one linear pass instead of a sort.
+    if (std::is_sorted(m_order.begin(), m_order.end(), before))
+        return;
+    // Otherwise the keys' first 8 bytes (big-endian) are sorted beside the
+    // record numbers, one byte at a time from the last (a stable radix
+    // sort: equal prefixes keep file order); rows sharing a prefix are then
+    // sorted on the rest of their key, stably, so that records with equal
+    // keys keep their file order.
+    struct Entry
+    {
+        std::uint64_t prefix;
+        int record;
+    };
+    std::vector<Entry> entries(m_order.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i] = {prefixOf(reinterpret_cast<const char *>(m_base + m_offsets[i]), m_keyLength), int(i)};
+    std::vector<Entry> sorted(entries.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::vector<size_t> start(256, 0);
+        for (const Entry &e : entries)
+            ++start[(e.prefix >> shift) & 0xFF];
+        if (start[(entries.front().prefix >> shift) & 0xFF] == entries.size())
+            continue; // the same byte everywhere: nothing moves
+        size_t at = 0;
+        for (size_t &s : start)
+            at += std::exchange(s, at);
+        for (const Entry &e : entries)
+            sorted[start[(e.prefix >> shift) & 0xFF]++] = e;
+        entries.swap(sorted);
+    }
+    const size_t prefixLength = std::min<size_t>(size_t(m_keyLength), sizeof(std::uint64_t));
+    const size_t restLength = size_t(m_keyLength) - prefixLength;
+    for (auto run = entries.begin(); restLength > 0 && run != entries.end();) {
+        const auto end = std::find_if(run, entries.end(), [&](const Entry &e) { return e.prefix != run->prefix; });
+        if (end - run > 1)
+            std::stable_sort(run, end, [this, prefixLength, restLength](const Entry &a, const Entry &b) {
+                return std::memcmp(m_base + m_offsets[size_t(a.record)] + prefixLength,
+                                   m_base + m_offsets[size_t(b.record)] + prefixLength, restLength)
+                    < 0;
+            });
+        run = end;
+    }
+    for (size_t i = 0; i < entries.size(); ++i)
+        m_order[i] = entries[i].record;
 }
 
 int ParadoxKeyIndex::find(const QByteArray &prefix) const

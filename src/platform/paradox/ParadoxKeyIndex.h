@@ -21,6 +21,16 @@ public:
     // Record numbers in key order.
     const std::vector<int> &order() const { return m_order; }
 
+    // The first 8 of length bytes, big-endian, so that comparing two of them
+    // compares those bytes as memcmp would; missing bytes are 0.
+    static std::uint64_t prefixOf(const char *bytes, int length)
+    {
+        std::uint64_t prefix = 0;
+        for (int b = 0; b < length && b < 8; ++b)
+            prefix |= std::uint64_t(static_cast<unsigned char>(bytes[b])) << (8 * (7 - b));
+        return prefix;
+    }
+
 private:
     const unsigned char *m_base;
     const std::vector<std::uint32_t> &m_offsets;

@@ -13,8 +13,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 struct ParadoxTable::Data
 {
@@ -34,6 +39,32 @@ struct ParadoxTable::Data
 };
 
 namespace {
+
+// The whole file. A large table's buffer asks the system for huge pages:
+// its records are reached in no order (sorting, key searches) over tens of
+// megabytes, where small pages would miss the address cache almost every time.
+QByteArray readWhole(QFile &file)
+{
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+#ifdef Q_OS_LINUX
+    constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
+    if (bytes.size() >= qsizetype(2 * HugePage)) {
+        const auto begin = (reinterpret_cast<std::uintptr_t>(bytes.data()) + HugePage - 1) & ~(HugePage - 1);
+        const auto end = (reinterpret_cast<std::uintptr_t>(bytes.data()) + std::uintptr_t(bytes.size())) & ~(HugePage - 1);
+        if (end > begin)
+            madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE); // only advice: failure changes nothing
+    }
+#endif
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.read(bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += qsizetype(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
 
 // The file in folder named like name, compared without regard to case.
 QString findCaseInsensitive(const QString &folder, const QString &name)
@@ -92,7 +123,7 @@ void ParadoxTable::open()
     // Record offsets are 32-bit; Paradox files stay well below 2 GB.
     if (file.size() > 0x7FFFFFFF)
         throwBadParadoxFile(fresh->fileName, QStringLiteral("le fichier dépasse 2 Go"));
-    fresh->bytes = file.readAll();
+    fresh->bytes = readWhole(file);
     fresh->header = readParadoxHeader(fresh->bytes, fresh->fileName);
     fresh->codePage = &TableCodePage::forTable(fresh->header.codePage, fresh->header.sortOrderId);
     std::swap(d, fresh);
@@ -243,6 +274,13 @@ bool ParadoxTable::isNull(int record, int field) const
     return ParadoxValueCodec::isNull(f, d->at(d->offsets[size_t(record)] + f.offset));
 }
 
+// A field's decoding error, placed in its table and record.
+static EDatabaseError inRecord(const EDatabaseError &e, const QString &fileName, int record)
+{
+    return EDatabaseError(QStringLiteral("%1 (table « %2 », enregistrement %3)")
+                              .arg(e.Message(), QDir::toNativeSeparators(fileName)).arg(record + 1));
+}
+
 Variant ParadoxTable::value(int record, int field) const
 {
     checkPosition(*this, record, field);
@@ -252,8 +290,7 @@ Variant ParadoxTable::value(int record, int field) const
         try {
             return ParadoxValueCodec::decode(f, bytes, *d->codePage);
         } catch (const EDatabaseError &e) {
-            throw EDatabaseError(QStringLiteral("%1 (table « %2 », enregistrement %3)")
-                                     .arg(e.Message(), QDir::toNativeSeparators(d->fileName)).arg(record + 1));
+            throw inRecord(e, d->fileName, record);
         }
     }
     if (ParadoxValueCodec::isNull(f, bytes))
@@ -262,6 +299,21 @@ Variant ParadoxTable::value(int record, int field) const
     if (f.type == ParadoxFieldType::Memo || f.type == ParadoxFieldType::FormattedMemo)
         return Variant(d->codePage->decode(data));
     return Variant(QString::fromLatin1(data));
+}
+
+void ParadoxTable::readValue(int record, int field, Variant &out) const
+{
+    checkPosition(*this, record, field);
+    const ParadoxField &f = d->header.fields.at(field);
+    if (f.isBlob()) {
+        out = value(record, field);
+        return;
+    }
+    try {
+        ParadoxValueCodec::decodeInto(f, d->at(d->offsets[size_t(record)] + f.offset), *d->codePage, out);
+    } catch (const EDatabaseError &e) {
+        throw inRecord(e, d->fileName, record);
+    }
 }
 
 QByteArray ParadoxTable::rawValue(int record, int field) const

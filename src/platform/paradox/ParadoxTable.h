@@ -74,6 +74,9 @@ public:
     // memos and formatted memos come from the .MB file as text; blobs,
     // OLE and graphics as their bytes one to one in a string (use rawValue).
     Variant value(int record, int field) const;
+    // The same value assigned to out, in its own text memory where it can
+    // (see ParadoxValueCodec::decodeInto).
+    void readValue(int record, int field, Variant &out) const;
     // The stored bytes: text fields as in the file, blob fields' whole
     // contents from the .MB file, other fields their bytes in the record.
     QByteArray rawValue(int record, int field) const;

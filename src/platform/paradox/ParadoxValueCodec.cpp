@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int MaxAlphaSize = 255; // the longest alpha field Paradox makes
+
 std::uint64_t bigEndian(const unsigned char *bytes, int size)
 {
     std::uint64_t v = 0;
@@ -176,6 +178,20 @@ Variant decode(const ParadoxField &field, const unsigned char *bytes, const Tabl
     default: // bytes: kept one to one, as the platform's string of bytes
         return Variant(QString::fromLatin1(reinterpret_cast<const char *>(bytes), field.size));
     }
+}
+
+void decodeInto(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage, Variant &out)
+{
+    if (field.type == ParadoxFieldType::Alpha && !isNull(field, bytes) && field.size <= MaxAlphaSize) {
+        const void *end = std::memchr(bytes, 0, size_t(field.size));
+        const int length = end ? int(static_cast<const unsigned char *>(end) - bytes) : field.size;
+        char16_t text[MaxAlphaSize];
+        if (codePage.decodeInto(reinterpret_cast<const char *>(bytes), length, text)) {
+            out.assignString(QStringView(text, length));
+            return;
+        }
+    }
+    out = decode(field, bytes, codePage);
 }
 
 QByteArray encode(const ParadoxField &field, const Variant &value, const TableCodePage &codePage)

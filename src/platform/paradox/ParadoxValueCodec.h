@@ -24,6 +24,11 @@ bool isNull(const ParadoxField &field, const unsigned char *bytes);
 // EDatabaseError naming the field.
 Variant decode(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage);
 
+// The same value assigned to out, in out's own text memory where it can
+// (see Variant::assignString): rows read one after another into the same
+// values then allocate nothing.
+void decodeInto(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage, Variant &out);
+
 // Text of an alpha field: up to its first zero byte.
 QString decodeAlpha(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage);
 

@@ -1,5 +1,6 @@
 #include "TTable.h"
 
+#include "ParadoxKeyIndex.h"
 #include "ParadoxRecordWriter.h"
 #include "ParadoxTable.h"
 #include "ParadoxValueCodec.h"
@@ -52,6 +53,8 @@ bool sameValue(const Variant &stored, const Variant &edited)
 {
     if (isBlank(stored) || isBlank(edited))
         return isBlank(stored) == isBlank(edited);
+    if (stored.type() == VarType::String && edited.type() == VarType::String)
+        return Variant::compare(stored, edited) == 0; // the texts themselves, not copies
     if (stored.type() == VarType::String || edited.type() == VarType::String)
         return stored.toString() == edited.toString();
     return Variant::compare(stored, edited) == 0;
@@ -115,6 +118,7 @@ void TTable::InternalOpen()
         DatabaseError(QStringLiteral("Nom de table manquant"), this);
     const QString folder = m_databaseName.isEmpty() ? QDir::currentPath() : m_databaseName;
     m_table = std::make_unique<ParadoxTable>(folder, m_tableName);
+    m_dataFieldsKnown = false;
     m_postedRecord = -1;
     m_position = Position::BeforeFirst;
     m_rangeActive = false;
@@ -129,6 +133,7 @@ void TTable::InternalClose()
     m_inPostBatch = false;
     m_editValues.clear();
     m_postedRecord = -1;
+    m_dataFieldsKnown = false;
     m_table.reset();
     m_order.clear();
     m_rankOf.clear();
@@ -229,8 +234,9 @@ void TTable::selectIndex()
             m_keyRunOffset = -1;
     }
     m_order = std::move(order);
-    // Searches need the rows sorted on their stored key bytes. An index
-    // that sorts otherwise (one that ignores case) is followed in byte order.
+    // Searches need the rows sorted on their stored key bytes, as the
+    // primary key's order is. A secondary index that sorts otherwise (one
+    // that ignores case) is followed in byte order.
     const auto before = [this](int a, int b) {
         const char *ra = m_table->recordData(a);
         const char *rb = m_table->recordData(b);
@@ -242,7 +248,7 @@ void TTable::selectIndex()
         }
         return false;
     };
-    if (!m_keyFields.empty() && !std::is_sorted(m_order.begin(), m_order.end(), before))
+    if (!secondary.isEmpty() && !std::is_sorted(m_order.begin(), m_order.end(), before))
         std::stable_sort(m_order.begin(), m_order.end(), before);
     m_rankOf.assign(size_t(m_table->recordCount()), -1);
     for (size_t rank = 0; rank < m_order.size(); ++rank)
@@ -301,22 +307,49 @@ Variant TTable::storedValue(int record, int field) const
     return m_table->value(record, field);
 }
 
+const std::vector<std::pair<int, int>> &TTable::dataFields() const
+{
+    if (!m_dataFieldsKnown) {
+        m_dataFields.clear();
+        for (int i = 0; i < FieldCount(); ++i) {
+            const TField *field = Fields(i);
+            if (field->FieldKind() == fkData)
+                m_dataFields.emplace_back(i, field->FieldNo() - 1);
+        }
+        m_dataFieldsKnown = true;
+    }
+    return m_dataFields;
+}
+
 void TTable::readRecord(int record, RecordBuffer &buffer) const
 {
     const bool posted = record == m_postedRecord && m_postedValues.size() == buffer.values.size();
-    for (int i = 0; i < FieldCount(); ++i) {
-        const TField *field = Fields(i);
-        if (field->FieldKind() != fkData)
-            continue;
+    if (posted && dataFields().size() == buffer.values.size()) {
+        // Every field a data field: the posted values serve whole.
+        std::swap(buffer.values, m_postedValues);
+        m_postedRecord = -1;
+        setBookmark(buffer, record);
+        return;
+    }
+    for (const auto &[i, f] : dataFields()) {
         // The posted values serve once: moved, not copied.
         if (posted)
-            std::swap(buffer.values[i], m_postedValues[size_t(i)]);
+            std::swap(buffer.values[size_t(i)], m_postedValues[size_t(i)]);
         else
-            buffer.values[i] = storedValue(record, field->FieldNo() - 1);
+            m_table->readValue(record, f, buffer.values[size_t(i)]);
     }
     if (posted)
         m_postedRecord = -1;
-    buffer.bookmark = bookmarkOf(record);
+    setBookmark(buffer, record);
+}
+
+void TTable::setBookmark(RecordBuffer &buffer, int record)
+{
+    // In the bookmark's own memory when nothing shares it.
+    if (buffer.bookmark.size() == qsizetype(sizeof record) && buffer.bookmark.isDetached())
+        std::memcpy(buffer.bookmark.data(), &record, sizeof record);
+    else
+        buffer.bookmark = bookmarkOf(record);
 }
 
 TBookmark TTable::bookmarkOf(int record)
@@ -371,27 +404,20 @@ void TTable::setKeyBytes(KeyState &key, const std::vector<QByteArray> &fields) c
     key.representable = true;
 }
 
-// The first 8 of length bytes, big-endian, so that comparing two of them
-// compares those bytes as memcmp would; missing bytes are 0.
-static std::uint64_t keyPrefixOf(const char *bytes, int length)
-{
-    std::uint64_t prefix = 0;
-    for (int b = 0; b < length && b < 8; ++b)
-        prefix |= std::uint64_t(static_cast<unsigned char>(bytes[b])) << (8 * (7 - b));
-    return prefix;
-}
-
 void TTable::buildKeyPrefixes()
 {
     m_keyPrefix.clear();
     if (m_keyFields.empty())
         return;
     m_keyPrefix.reserve(m_order.size());
+    int runLength = 0; // no more: a short record may end the file's last block
+    for (const int f : m_keyFields)
+        runLength += m_table->fields().at(f).size;
     char key[8];
     for (const int record : m_order) {
         const char *bytes = m_table->recordData(record);
         if (m_keyRunOffset >= 0) {
-            m_keyPrefix.push_back(keyPrefixOf(bytes + m_keyRunOffset, int(sizeof key)));
+            m_keyPrefix.push_back(ParadoxKeyIndex::prefixOf(bytes + m_keyRunOffset, runLength));
             continue;
         }
         int taken = 0;
@@ -401,7 +427,7 @@ void TTable::buildKeyPrefixes()
             std::memcpy(key + taken, bytes + field.offset, size_t(n));
             taken += n;
         }
-        m_keyPrefix.push_back(keyPrefixOf(key, taken));
+        m_keyPrefix.push_back(ParadoxKeyIndex::prefixOf(key, taken));
     }
 }
 
@@ -412,7 +438,7 @@ int TTable::searchKey(const KeyState &key, bool orEqual) const
 {
     const int length = int(key.bytes.size());
     const std::uint64_t mask = length >= 8 ? ~std::uint64_t(0) : ~(~std::uint64_t(0) >> (8 * length));
-    const std::uint64_t wanted = keyPrefixOf(key.bytes.constData(), length) & mask;
+    const std::uint64_t wanted = ParadoxKeyIndex::prefixOf(key.bytes.constData(), length) & mask;
     const bool prefixes = m_keyPrefix.size() == m_order.size();
     int lo = 0;
     int hi = int(m_order.size());
@@ -589,13 +615,11 @@ void TTable::InternalPost()
     const bool fromEdit = m_editValues.size() == buffer.values.size();
     m_changes.clear();
     m_changed.clear();
-    for (int i = 0; i < FieldCount(); ++i) {
-        const TField *field = Fields(i);
-        if (field->FieldKind() != fkData)
-            continue;
-        const int f = field->FieldNo() - 1;
-        const Variant &stored = fromEdit ? m_editValues[size_t(i)] : storedValue(record, f);
-        if (!sameValue(stored, buffer.values[size_t(i)]))
+    for (const auto &[i, f] : dataFields()) {
+        // Two calls rather than one reference bound to either value, which
+        // would copy the edit's value for every field.
+        const Variant &edited = buffer.values[size_t(i)];
+        if (fromEdit ? !sameValue(m_editValues[size_t(i)], edited) : !sameValue(storedValue(record, f), edited))
             m_changed.emplace_back(i, f);
     }
     if (m_changed.empty())

@@ -162,6 +162,9 @@ private:
     void buildKeyPrefixes();
     Variant storedValue(int record, int field) const;
     void readRecord(int record, RecordBuffer &buffer) const;
+    // The dataset's data fields as (buffer index, table field), listed on
+    // the first read after opening: fields do not change while open.
+    const std::vector<std::pair<int, int>> &dataFields() const;
     void beginKey(KeyKind kind, bool clear);
     // The dataset's fields of m_keyFields (null where the dataset has none),
     // looked up once per index and field list.
@@ -170,6 +173,7 @@ private:
     void assignKeyFields(const std::vector<Variant> &values);
     void gotoRank(int rank);
     static TBookmark bookmarkOf(int record);
+    static void setBookmark(RecordBuffer &buffer, int record);
     bool recordOf(const TBookmark &bookmark, int &record) const;
     int countAccepted(int fromRank, int toRank) const;
     QString nativeTableName() const;
@@ -188,6 +192,8 @@ private:
     // then compares with one memcmp.
     int m_keyRunOffset = -1;
     mutable std::vector<TField *> m_keyFieldObjects;
+    mutable std::vector<std::pair<int, int>> m_dataFields;
+    mutable bool m_dataFieldsKnown = false;
     // By rank: the first 8 bytes of the row's key fields, big-endian, so
     // that most steps of a key search stay in this array.
     std::vector<std::uint64_t> m_keyPrefix;

@@ -19,6 +19,9 @@ public:
     QString name() const { return m_name; }
     QString decode(const char *bytes, int length) const;
     QString decode(const QByteArray &bytes) const { return decode(bytes.constData(), int(bytes.size())); }
+    // The same text written at out, one character per byte, for a
+    // single-byte code page; false, with nothing written, for the others.
+    bool decodeInto(const char *bytes, int length, char16_t *out) const;
     // Characters with no byte in this code page become '?'; lossless, when
     // given, tells whether the bytes decode to text again.
     QByteArray encode(const QString &text, bool *lossless = nullptr) const;

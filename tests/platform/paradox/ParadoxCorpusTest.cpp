@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QSet>
+#include <vector>
 
 namespace {
 
@@ -222,6 +223,32 @@ TEST(ParadoxCorpus, NumbersMoneyAndCodePages)
     EXPECT_EQ(roman8.header().sortOrderId, QByteArray("BLROM800"));
     EXPECT_EQ(roman8.value(0, 0).toString(), QString::fromUtf8("Š½ƒ¶"));
     EXPECT_EQ(roman8.rawValue(0, 0), QByteArray("\xEB\xF8\xBE\xF4"));
+}
+
+// Rows read one after another into the same values (as a dataset reads
+// them) give what value() gives, and a copy of the previous row's values
+// taken meanwhile (every other row) keeps its text: the memory reused is
+// never shared.
+TEST(ParadoxCorpus, RowAfterRowIntoTheSameValues)
+{
+    for (const char *file : {"db/AREACODES.DB", "db/CUSTOMER.DB", "db/ORDERS.DB", "db/GENERAL.DB", "db/ROMAN8.db"}) {
+        SCOPED_TRACE(file);
+        const ParadoxTable table(testsupport::corpusParadoxFile(QString::fromLatin1(file)));
+        std::vector<Variant> values(size_t(table.fieldCount()));
+        for (int r = 0; r < table.recordCount(); ++r) {
+            const std::vector<Variant> previous = r % 2 == 1 ? values : std::vector<Variant>();
+            for (int f = 0; f < table.fieldCount(); ++f) {
+                table.readValue(r, f, values[size_t(f)]);
+                const Variant expected = table.value(r, f);
+                ASSERT_EQ(values[size_t(f)].type(), expected.type()) << "record " << r << " field " << f;
+                if (!expected.isNull())
+                    ASSERT_EQ(values[size_t(f)].toString(), expected.toString()) << "record " << r << " field " << f;
+            }
+            for (int f = 0; f < int(previous.size()); ++f)
+                if (!previous[size_t(f)].isNull())
+                    ASSERT_EQ(previous[size_t(f)].toString(), table.value(r - 1, f).toString()) << "record " << r;
+        }
+    }
 }
 
 TEST(ParadoxCorpus, EncryptedTablesDecodeWithoutPassword)

@@ -8,6 +8,9 @@
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
+#include <numeric>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,4 +165,64 @@ TEST(ParadoxKey, TableWrittenByPxlibSpreadOverManyBlocks)
         EXPECT_EQ(table.value(r, 3).toDateTime(), 45000.0 + i);
     }
     EXPECT_EQ(table.findKey({Variant("ART003000")}), -1);
+}
+
+// A file whose rows are not in key order: they come out sorted on their
+// key bytes, rows with equal keys in file order (a damaged table may hold
+// such rows). Keys longer than 8 bytes share their first 8 here, so the
+// order rests on the bytes after them.
+TEST(ParadoxKey, RowsOutOfKeyOrderAreSortedOnTheirKeyBytes)
+{
+    struct Case
+    {
+        const char *note;
+        std::vector<PxlibTableWriter::Column> columns;
+        int keyFields;
+        int rows;
+        bool scrambled;
+    };
+    const std::vector<Case> cases = {
+        {"long key, same first 8 bytes", {{"Code", 'A', 12}, {"Qte", 'N', 8}, {"Val", 'I', 4}}, 2, 500, true},
+        {"key shorter than 8 bytes", {{"Num", 'I', 4}, {"Val", 'I', 4}}, 1, 500, true},
+        {"already in key order", {{"Code", 'A', 12}, {"Qte", 'N', 8}, {"Val", 'I', 4}}, 2, 500, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.note);
+        QTemporaryDir dir;
+        {
+            PxlibTableWriter writer(dir.filePath(QStringLiteral("T.db")), c.columns, c.keyFields, 1252, c.rows);
+            for (int i = 0; i < c.rows; ++i) {
+                // Scrambled: a multiplier prime to the row count visits each value once; i % 50 == 0 repeats a key.
+                const int k = c.scrambled ? (i * 211 + 17) % c.rows : i;
+                const int key = i % 50 == 0 && i > 0 ? (c.scrambled ? ((i - 1) * 211 + 17) % c.rows : i - 1) : k;
+                if (c.columns[0].type == 'A') {
+                    writer.setAlpha(0, "ARTICLE-" + QByteArray::number(key / 10).rightJustified(3, '0'));
+                    writer.setDouble(1, key % 10 - 4.5);
+                } else {
+                    writer.setInteger(0, key - c.rows / 2);
+                }
+                writer.setInteger(int(c.columns.size()) - 1, i);
+                writer.append();
+            }
+        }
+        const ParadoxTable table(dir.path(), QStringLiteral("T"));
+        ASSERT_EQ(table.recordCount(), c.rows);
+        const ParadoxField &last = table.fields().at(c.keyFields - 1);
+        const int keyLength = last.offset + last.size;
+        std::vector<int> expected(size_t(table.recordCount()));
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            return std::memcmp(table.recordData(a), table.recordData(b), size_t(keyLength)) < 0;
+        });
+        EXPECT_EQ(table.recordsInKeyOrder(), expected);
+        for (int r = 0; r < table.recordCount(); ++r) {
+            QList<Variant> key;
+            for (int f = 0; f < c.keyFields; ++f)
+                key << table.value(r, f);
+            const int found = table.findKey(key);
+            ASSERT_GE(found, 0);
+            EXPECT_EQ(QByteArray(table.recordData(found), keyLength), QByteArray(table.recordData(r), keyLength));
+            EXPECT_LE(found, r) << "the first of equal keys, in file order";
+        }
+    }
 }

@@ -445,3 +445,43 @@ TEST(TTable, APostedRowReadsAsStored)
         EXPECT_EQ(reader.value(record, 4).toInt(), qty + 1000);
     }
 }
+
+// With fields of its own, some of the table's fields left out and one
+// calculated: the posted row reads back field by field, as stored, and the
+// calculated field follows the stored values.
+TEST(TTable, APostedRowWithCalculatedFieldsReadsAsStored)
+{
+    QTemporaryDir dir;
+    const QString path = writeKeyedTable(dir.path());
+    TTable t;
+    t.SetDatabaseName(dir.path());
+    t.SetTableName(QStringLiteral("TARIF"));
+    auto *name = t.CreateField<TStringField>(QStringLiteral("Name"), fkData, 20);
+    auto *code = t.CreateField<TStringField>(QStringLiteral("Code"), fkData, 8);
+    auto *label = t.CreateField<TStringField>(QStringLiteral("Label"), fkCalculated, 40);
+    auto *price = t.CreateField<TFloatField>(QStringLiteral("Price"));
+    t.OnCalcFields = [&](TDataSet *) { label->SetAsString(code->AsString() + QLatin1Char('/') + name->AsString()); };
+    t.Open();
+    ASSERT_TRUE(t.FindKey({Variant("C05")}));
+    t.Edit();
+    name->SetAsString(QStringLiteral("\u0100 revoir"));
+    price->SetAsFloat(9.5);
+    t.Post();
+    EXPECT_EQ(name->AsString(), QStringLiteral("? revoir"));
+    EXPECT_EQ(price->AsFloat(), 9.5);
+    EXPECT_EQ(code->AsString(), QStringLiteral("C05"));
+    EXPECT_EQ(label->AsString(), QStringLiteral("C05/? revoir"));
+
+    // A second post on the row starts from the first one.
+    t.Edit();
+    price->SetAsFloat(10.25);
+    t.Post();
+    EXPECT_EQ(name->AsString(), QStringLiteral("? revoir"));
+    EXPECT_EQ(label->AsString(), QStringLiteral("C05/? revoir"));
+    t.Close();
+
+    const ParadoxTable reader(path);
+    const int record = reader.findKey({Variant("C05")});
+    EXPECT_EQ(reader.value(record, 2).toString(), QStringLiteral("? revoir"));
+    EXPECT_EQ(reader.value(record, 3).toDouble(), 10.25);
+}
