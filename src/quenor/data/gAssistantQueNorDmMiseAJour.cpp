@@ -50,7 +50,8 @@ public:
 
     void Poste()
     {
-        if (++m_postes < Taille || m_depuisFlush.elapsed() < DureeMinimale)
+        // One clock read per post would show in the run: once in 64 is enough.
+        if (++m_postes < Taille || m_postes % 64 != 0 || m_depuisFlush.elapsed() < DureeMinimale)
             return;
         m_table.FlushPostBatch();
         m_postes = 0;
