@@ -104,10 +104,14 @@ const QString &modele(int facteur, bool ordreCles = true)
         QList<QVariantList> lignesTarif = tarif;
         const int cles = ordreCles ? CompanySchema::table(QStringLiteral("Tarif")).keyFieldCount : 0;
         std::stable_sort(lignesTarif.begin(), lignesTarif.end(), [cles](const QVariantList &a, const QVariantList &b) {
+            // A blank field (null or empty) comes first, as its bytes (all zero) do.
+            const auto blanc = [](const QVariant &v) { return v.isNull() || v.toString().isEmpty(); };
             for (int c = 0; c < cles; ++c) {
-                // A blank field comes first, as its bytes (all zero) do.
-                if (a.at(c).isNull() != b.at(c).isNull())
-                    return a.at(c).isNull();
+                if (blanc(a.at(c)) || blanc(b.at(c))) {
+                    if (blanc(a.at(c)) != blanc(b.at(c)))
+                        return blanc(a.at(c));
+                    continue;
+                }
                 const QPartialOrdering ordre = QVariant::compare(a.at(c), b.at(c));
                 if (ordre != QPartialOrdering::Equivalent)
                     return ordre == QPartialOrdering::Less;
