@@ -1,4 +1,5 @@
 #include "PrefaultedBlock.h"
+#include "platform/rtl/HugePages.h"
 
 #include <cstdint>
 #include <new>
@@ -7,7 +8,6 @@
 namespace {
 constexpr std::size_t PageSize = 4096;
 // Below this the pages are likely mapped already (small blocks share them).
-constexpr std::uintptr_t HugePageSize = 2 * 1024 * 1024;
 constexpr std::size_t PrefaultThreshold = 64 * 1024;
 #ifndef MADV_POPULATE_WRITE
 constexpr int MADV_POPULATE_WRITE = 23; // Linux 5.14; older kernels refuse it harmlessly
@@ -17,12 +17,7 @@ constexpr int MADV_POPULATE_WRITE = 23; // Linux 5.14; older kernels refuse it h
 void *PrefaultedBlock::allocate(std::size_t bytes)
 {
     void *block = ::operator new(bytes, std::align_val_t(PageSize));
-    if (bytes >= 2 * HugePageSize) {
-        const auto start = (reinterpret_cast<std::uintptr_t>(block) + HugePageSize - 1) & ~(HugePageSize - 1);
-        const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(HugePageSize - 1);
-        if (end > start)
-            madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
-    }
+    adviseHugePages(block, bytes);
     if (bytes >= PrefaultThreshold)
         madvise(block, bytes / PageSize * PageSize, MADV_POPULATE_WRITE);
     return block;

@@ -7,6 +7,7 @@
 #include "ParadoxKeyIndex.h"
 #include "ParadoxValueCodec.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HugePages.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,6 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
 
 struct ParadoxTable::Data
 {
@@ -40,21 +37,12 @@ struct ParadoxTable::Data
 
 namespace {
 
-// The whole file. A large table's buffer asks the system for huge pages:
-// its records are reached in no order (sorting, key searches) over tens of
-// megabytes, where small pages would miss the address cache almost every time.
+// The whole file, in huge pages when large: its records are reached in no
+// order (sorting, key searches).
 QByteArray readWhole(QFile &file)
 {
     QByteArray bytes(file.size(), Qt::Uninitialized);
-#ifdef Q_OS_LINUX
-    constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
-    if (bytes.size() >= qsizetype(2 * HugePage)) {
-        const auto begin = (reinterpret_cast<std::uintptr_t>(bytes.data()) + HugePage - 1) & ~(HugePage - 1);
-        const auto end = (reinterpret_cast<std::uintptr_t>(bytes.data()) + std::uintptr_t(bytes.size())) & ~(HugePage - 1);
-        if (end > begin)
-            madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE); // only advice: failure changes nothing
-    }
-#endif
+    adviseHugePages(bytes.data(), size_t(bytes.size()));
     qsizetype done = 0;
     while (done < bytes.size()) {
         const qint64 n = file.read(bytes.data() + done, bytes.size() - done);

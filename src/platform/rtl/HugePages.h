@@ -1,0 +1,8 @@
+#pragma once
+// Asks the system to back a large buffer with huge pages: memory reached in
+// no order over tens of megabytes misses the address cache on almost every
+// access with small pages. Only advice: a refusal changes nothing.
+#include <cstddef>
+
+// The whole huge pages inside [begin, begin + bytes), when it holds at least two.
+void adviseHugePages(void *begin, std::size_t bytes);
