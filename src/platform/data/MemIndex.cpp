@@ -106,13 +106,18 @@ int MemIndex::rankOf(const RecordOrder::Entry &entry) const
 void MemIndex::insert(std::uint32_t id)
 {
     const RecordOrder::Entry entry = entryOf(id);
-    const int rank = rankOf(entry);
+    const auto before = [&](const RecordOrder::Entry &e) { return compareEntries(e, entry) < 0; };
+    // Rows mostly arrive in order: check the end before searching.
+    const RecordOrder::Place place = m_order.size() == 0 || before(m_order.back())
+                                         ? m_order.endPlace()
+                                         : m_order.place(entry.prefix, before);
     if (m_unique && !m_fields.empty()) {
+        const int rank = m_order.rankOf(place);
         if ((rank < m_order.size() && sameKey(m_order.at(rank), id))
             || (rank > 0 && sameKey(m_order.at(rank - 1), id)))
             DatabaseError(DataMessages::KeyViolation);
     }
-    m_order.insert(rank, entry);
+    m_order.insert(place, entry);
 }
 
 void MemIndex::remove(std::uint32_t id)

@@ -67,48 +67,75 @@ const RecordOrder::Entry &RecordOrder::entryAt(int rank) const
     return m_blocks[block].entries[offset];
 }
 
-RecordOrder::Block &RecordOrder::newBlock(int at)
+RecordOrder::Block &RecordOrder::newBlock(int at, int head)
 {
-    Entry *entries = m_pool->take();
+    Entry *storage = m_pool->take();
     try {
-        return *m_blocks.insert(m_blocks.begin() + at, Block{Entry{}, entries, 0, {}});
+        return *m_blocks.insert(m_blocks.begin() + at, Block{Entry{}, storage + head, 0, head, {}});
     } catch (...) {
-        m_pool->give(entries);
+        m_pool->give(storage);
         throw;
     }
 }
 
+void RecordOrder::centre(Block &block)
+{
+    const int head = (BlockCapacity - block.count) / 2;
+    if (head == block.head)
+        return;
+    Entry *storage = block.entries - block.head;
+    std::memmove(storage + head, block.entries, sizeof(Entry) * block.count);
+    block.entries = storage + head;
+    block.head = head;
+}
+
+RecordOrder::Place RecordOrder::endPlace() const
+{
+    if (m_blocks.empty())
+        return {0, 0};
+    const int last = static_cast<int>(m_blocks.size()) - 1;
+    return {last, m_blocks[last].count};
+}
+
 void RecordOrder::insert(int rank, Entry entry)
 {
-    if (m_blocks.empty()) {
-        newBlock(0);
-        rebuildTree();
-    }
-    int block = 0;
-    int offset = 0;
     if (rank >= m_size) {
-        block = static_cast<int>(m_blocks.size()) - 1;
-        offset = m_blocks[block].count;
-    } else {
-        locate(rank, block, offset);
+        insert(endPlace(), entry);
+        return;
     }
+    Place at{};
+    locate(rank, at.block, at.offset);
+    insert(at, entry);
+}
+
+void RecordOrder::insert(Place at, Entry entry)
+{
+    if (m_blocks.empty()) {
+        newBlock(0, 0);
+        rebuildTree();
+        at = {0, 0};
+    }
+    int block = at.block;
+    int offset = at.offset;
     bool treeStale = false;
     if (m_blocks[block].count == BlockCapacity) {
         treeStale = true;
-        if (rank >= m_size) {
+        if (block == static_cast<int>(m_blocks.size()) - 1 && offset == BlockCapacity) {
             // Rows added at the end fill each block whole.
             ++block;
             offset = 0;
-            newBlock(block);
+            newBlock(block, 0);
         } else {
+            // Both halves in the middle of their storage, with room either side.
             const int half = BlockCapacity / 2;
-            Block &tail = newBlock(block + 1);
+            Block &tail = newBlock(block + 1, (BlockCapacity - (BlockCapacity - half)) / 2);
             Block &full = m_blocks[block];
             std::memcpy(tail.entries, full.entries + half, sizeof(Entry) * (BlockCapacity - half));
             tail.count = BlockCapacity - half;
             tail.last = full.last;
             full.count = half;
             full.last = full.entries[half - 1];
+            centre(full);
             refreshFence(tail, 0);
             if (offset > half) {
                 ++block;
@@ -117,7 +144,21 @@ void RecordOrder::insert(int rank, Entry entry)
         }
     }
     Block &target = m_blocks[block];
-    std::memmove(target.entries + offset + 1, target.entries + offset, sizeof(Entry) * (target.count - offset));
+    const int tailRoom = BlockCapacity - target.head - target.count;
+    bool shiftHead = offset < target.count - offset;
+    if (shiftHead ? target.head == 0 : tailRoom == 0) {
+        if (target.head + tailRoom >= 2)
+            centre(target);
+        else
+            shiftHead = !shiftHead;
+    }
+    if (shiftHead) {
+        std::memmove(target.entries - 1, target.entries, sizeof(Entry) * offset);
+        --target.entries;
+        --target.head;
+    } else {
+        std::memmove(target.entries + offset + 1, target.entries + offset, sizeof(Entry) * (target.count - offset));
+    }
     target.entries[offset] = entry;
     ++target.count;
     if (offset == target.count - 1)
@@ -136,12 +177,19 @@ void RecordOrder::erase(int rank)
     int offset = 0;
     locate(rank, block, offset);
     Block &target = m_blocks[block];
-    std::memmove(target.entries + offset, target.entries + offset + 1, sizeof(Entry) * (target.count - offset - 1));
+    if (offset < target.count - 1 - offset) {
+        std::memmove(target.entries + 1, target.entries, sizeof(Entry) * offset);
+        ++target.entries;
+        ++target.head;
+    } else {
+        std::memmove(target.entries + offset, target.entries + offset + 1,
+                     sizeof(Entry) * (target.count - offset - 1));
+    }
     --target.count;
     --m_size;
     refreshFence(target, offset);
     if (target.count == 0) {
-        m_pool->give(target.entries);
+        m_pool->give(target.entries - target.head);
         m_blocks.erase(m_blocks.begin() + block);
         rebuildTree();
     } else {
@@ -166,7 +214,7 @@ void RecordOrder::assign(const std::vector<Entry> &entries)
     m_blocks.reserve((entries.size() + Fill - 1) / Fill);
     for (std::size_t start = 0; start < entries.size(); start += Fill) {
         const std::size_t count = std::min(entries.size() - start, Fill);
-        Block &block = newBlock(static_cast<int>(m_blocks.size()));
+        Block &block = newBlock(static_cast<int>(m_blocks.size()), static_cast<int>(BlockCapacity - count) / 2);
         std::memcpy(block.entries, entries.data() + start, sizeof(Entry) * count);
         block.count = static_cast<int>(count);
         block.last = block.entries[count - 1];

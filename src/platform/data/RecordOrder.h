@@ -6,7 +6,9 @@
 // of the row's first key and a 32-bit one of its second, so most
 // comparisons of a search stay inside the index's own memory; the block list keeps each block's last entry, so the
 // search among blocks reads one array. About 16 bytes per id when the ids
-// arrive in order, up to twice that after inserts at random places.
+// arrive in order, up to twice that after inserts at random places. A block
+// keeps free room at both ends, so an insert or a removal shifts whichever
+// side of it is shorter.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -29,6 +31,14 @@ public:
     static constexpr int FenceStep = 32;
     static constexpr int FenceCount = BlockCapacity / FenceStep;
 
+    // Where an entry sits, or goes: a block and the offset in it. Past the
+    // end is the last block's count ({0, 0} when empty).
+    struct Place
+    {
+        int block;
+        int offset;
+    };
+
     RecordOrder();
     ~RecordOrder();
     RecordOrder(const RecordOrder &) = delete;
@@ -40,6 +50,10 @@ public:
     // The last entry; the order must not be empty.
     const Entry &back() const { return m_blocks.back().last; }
     void insert(int rank, Entry entry);
+    // insert at a place found by place(), without turning it into a rank and back.
+    void insert(Place place, Entry entry);
+    Place endPlace() const;
+    int rankOf(Place place) const { return prefix(place.block) + place.offset; }
     void erase(int rank);
     void clear();
     // Replaces the content with entries, already in order.
@@ -66,6 +80,17 @@ public:
     template <class Before>
     int partitionPoint(std::uint64_t prefix, Before before, const Entry **found = nullptr) const
     {
+        const Place at = place(prefix, before);
+        if (found) {
+            const bool past = m_blocks.empty() || at.offset == m_blocks[at.block].count;
+            *found = past ? nullptr : m_blocks[at.block].entries + at.offset;
+        }
+        return rankOf(at);
+    }
+    // partitionPoint as a place.
+    template <class Before>
+    Place place(std::uint64_t prefix, Before before) const
+    {
         int lo = 0;
         int hi = static_cast<int>(m_blocks.size());
         while (lo < hi) {
@@ -75,11 +100,8 @@ public:
             else
                 hi = mid;
         }
-        if (lo == static_cast<int>(m_blocks.size())) {
-            if (found)
-                *found = nullptr;
-            return m_size;
-        }
+        if (lo == static_cast<int>(m_blocks.size()))
+            return endPlace();
         const Block &block = m_blocks[lo];
         const std::uint64_t *fence = block.fence.data();
         const int fences = (block.count + FenceStep - 1) / FenceStep;
@@ -101,17 +123,17 @@ public:
             else
                 last = mid;
         }
-        if (found)
-            *found = block.entries + first;
-        return this->prefix(lo) + first;
+        return {lo, first};
     }
 
 private:
     struct Block
     {
         Entry last;
+        // The first entry; the block's storage starts `head` entries before it.
         Entry *entries;
         int count;
+        int head;
         std::array<std::uint64_t, FenceCount> fence;
     };
     class BlockPool;
@@ -123,8 +145,11 @@ private:
     void locate(int rank, int &block, int &offset) const;
     void rebuildTree();
     void addToTree(int block, int delta);
-    // Inserts an empty block at position `at` (the tree is left to the caller).
-    Block &newBlock(int at);
+    // Inserts an empty block at position `at`, its free room `head` entries
+    // before and the rest after (the tree is left to the caller).
+    Block &newBlock(int at, int head);
+    // Moves a block's entries to the middle of its storage.
+    static void centre(Block &block);
 
     std::vector<Block> m_blocks;
     std::vector<int> m_tree;

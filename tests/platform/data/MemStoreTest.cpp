@@ -233,7 +233,7 @@ TEST(MemStore, RecordOrderFollowsAListThroughSplitsAndRemovals)
     std::mt19937 random(7);
     const auto check = [&] {
         ASSERT_EQ(order.size(), int(model.size()));
-        for (int r = 0; r < order.size(); r += 97)
+        for (int r = 0; r < order.size(); ++r)
             ASSERT_EQ(order.at(r), model[r]) << r;
         if (!model.empty())
             ASSERT_EQ(order.back().id, model.back());
@@ -246,6 +246,14 @@ TEST(MemStore, RecordOrderFollowsAListThroughSplitsAndRemovals)
     check();
     for (std::uint32_t id = 3000; id < 6000; ++id) {
         const int rank = int(random() % (model.size() + 1));
+        order.insert(rank, {0, id});
+        model.insert(model.begin() + rank, id);
+    }
+    check();
+    // Inserts always at the front and always at one place inside: blocks
+    // run out of room on one side while the other still has some.
+    for (std::uint32_t id = 6000; id < 7000; ++id) {
+        const int rank = id % 2 ? 0 : 1500;
         order.insert(rank, {0, id});
         model.insert(model.begin() + rank, id);
     }
