@@ -69,13 +69,14 @@ const RecordOrder::Entry &RecordOrder::entryAt(int rank) const
 
 RecordOrder::Block &RecordOrder::newBlock(int at, int head)
 {
+    // Room first: nothing below can fail once the storage is taken.
+    if (m_blocks.size() == m_blocks.capacity())
+        m_blocks.reserve(m_blocks.size() * 2 + 8);
+    if (m_lasts.size() == m_lasts.capacity())
+        m_lasts.reserve(m_lasts.size() * 2 + 8);
     Entry *storage = m_pool->take();
-    try {
-        return *m_blocks.insert(m_blocks.begin() + at, Block{Entry{}, storage + head, 0, head, {}});
-    } catch (...) {
-        m_pool->give(storage);
-        throw;
-    }
+    m_lasts.insert(m_lasts.begin() + at, Entry{});
+    return *m_blocks.insert(m_blocks.begin() + at, Block{storage + head, 0, head, {}});
 }
 
 void RecordOrder::centre(Block &block)
@@ -132,9 +133,9 @@ void RecordOrder::insert(Place at, Entry entry)
             Block &full = m_blocks[block];
             std::memcpy(tail.entries, full.entries + half, sizeof(Entry) * (BlockCapacity - half));
             tail.count = BlockCapacity - half;
-            tail.last = full.last;
+            m_lasts[block + 1] = m_lasts[block];
             full.count = half;
-            full.last = full.entries[half - 1];
+            m_lasts[block] = full.entries[half - 1];
             centre(full);
             refreshFence(tail, 0);
             if (offset > half) {
@@ -162,7 +163,7 @@ void RecordOrder::insert(Place at, Entry entry)
     target.entries[offset] = entry;
     ++target.count;
     if (offset == target.count - 1)
-        target.last = entry;
+        m_lasts[block] = entry;
     refreshFence(target, offset);
     ++m_size;
     if (treeStale)
@@ -191,9 +192,10 @@ void RecordOrder::erase(int rank)
     if (target.count == 0) {
         m_pool->give(target.entries - target.head);
         m_blocks.erase(m_blocks.begin() + block);
+        m_lasts.erase(m_lasts.begin() + block);
         rebuildTree();
     } else {
-        target.last = target.entries[target.count - 1];
+        m_lasts[block] = target.entries[target.count - 1];
         addToTree(block, -1);
     }
 }
@@ -201,6 +203,7 @@ void RecordOrder::erase(int rank)
 void RecordOrder::clear()
 {
     m_blocks.clear();
+    m_lasts.clear();
     m_tree.clear();
     m_size = 0;
     m_pool->releaseAll();
@@ -212,12 +215,13 @@ void RecordOrder::assign(const std::vector<Entry> &entries)
     // Three quarters full, so inserts that follow seldom split a block.
     constexpr std::size_t Fill = BlockCapacity * 3 / 4;
     m_blocks.reserve((entries.size() + Fill - 1) / Fill);
+    m_lasts.reserve(m_blocks.capacity());
     for (std::size_t start = 0; start < entries.size(); start += Fill) {
         const std::size_t count = std::min(entries.size() - start, Fill);
         Block &block = newBlock(static_cast<int>(m_blocks.size()), static_cast<int>(BlockCapacity - count) / 2);
         std::memcpy(block.entries, entries.data() + start, sizeof(Entry) * count);
         block.count = static_cast<int>(count);
-        block.last = block.entries[count - 1];
+        m_lasts.back() = block.entries[count - 1];
         refreshFence(block, 0);
     }
     m_size = static_cast<int>(entries.size());

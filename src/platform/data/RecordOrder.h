@@ -4,8 +4,10 @@
 // a Fenwick tree over the block sizes turns a rank into (block, offset) and
 // back. Each entry carries, beside the id, an order-preserving 64-bit prefix
 // of the row's first key and a 32-bit one of its second, so most
-// comparisons of a search stay inside the index's own memory; the block list keeps each block's last entry, so the
-// search among blocks reads one array. About 16 bytes per id when the ids
+// comparisons of a search stay inside the index's own memory. The last
+// entry of every block sits in one small array of its own, so the search
+// among blocks reads a few tens of kilobytes for a million rows, not the
+// whole block list. About 16 bytes per id when the ids
 // arrive in order, up to twice that after inserts at random places. A block
 // keeps free room at both ends, so an insert or a removal shifts whichever
 // side of it is shorter.
@@ -48,7 +50,7 @@ public:
     std::uint32_t at(int rank) const { return entryAt(rank).id; }
     const Entry &entryAt(int rank) const;
     // The last entry; the order must not be empty.
-    const Entry &back() const { return m_blocks.back().last; }
+    const Entry &back() const { return m_lasts.back(); }
     void insert(int rank, Entry entry);
     // insert at a place found by place(), without turning it into a rank and back.
     void insert(Place place, Entry entry);
@@ -63,10 +65,11 @@ public:
     template <class Prefix>
     void refreshPrefixes(Prefix prefixOf)
     {
-        for (Block &block : m_blocks) {
+        for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+            Block &block = m_blocks[b];
             for (int i = 0; i < block.count; ++i)
                 block.entries[i].prefix = prefixOf(block.entries[i].id);
-            block.last = block.entries[block.count - 1];
+            m_lasts[b] = block.entries[block.count - 1];
             refreshFence(block, 0);
         }
     }
@@ -95,7 +98,7 @@ public:
         int hi = static_cast<int>(m_blocks.size());
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (before(m_blocks[mid].last))
+            if (before(m_lasts[mid]))
                 lo = mid + 1;
             else
                 hi = mid;
@@ -129,7 +132,6 @@ public:
 private:
     struct Block
     {
-        Entry last;
         // The first entry; the block's storage starts `head` entries before it.
         Entry *entries;
         int count;
@@ -152,6 +154,8 @@ private:
     static void centre(Block &block);
 
     std::vector<Block> m_blocks;
+    // The last entry of each block.
+    std::vector<Entry> m_lasts;
     std::vector<int> m_tree;
     int m_size = 0;
     std::unique_ptr<BlockPool> m_pool;
