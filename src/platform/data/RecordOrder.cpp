@@ -7,23 +7,31 @@
 #include <cstring>
 
 // Block storage taken from slabs that double in size up to MaxSlabBlocks
-// blocks; freed blocks are reused, slabs go when the order goes.
+// blocks; freed blocks are reused, slabs go when the order goes. A slab's
+// fences sit together after its slots: a search reads a fence, then a few
+// slots, and the fences of a large order then stay in the cache.
 class RecordOrder::BlockPool
 {
 public:
     static constexpr int MaxSlabBlocks = 64;
 
+    struct Storage
+    {
+        Entry *entries;
+        std::uint64_t *fence;
+    };
+
     ~BlockPool() { releaseAll(); }
 
-    Entry *take()
+    Storage take()
     {
         if (m_free.empty())
             addSlab();
-        Entry *block = m_free.back();
+        const Storage storage = m_free.back();
         m_free.pop_back();
-        return block;
+        return storage;
     }
-    void give(Entry *block) { m_free.push_back(block); }
+    void give(Storage storage) { m_free.push_back(storage); }
     void releaseAll()
     {
         for (void *slab : m_slabs)
@@ -37,15 +45,20 @@ private:
     void addSlab()
     {
         const int blocks = m_nextSlabBlocks;
-        auto *slab = static_cast<Entry *>(PrefaultedBlock::allocate(sizeof(Entry) * BlockCapacity * blocks));
+        m_free.reserve(m_free.size() + blocks);
+        constexpr std::size_t SlotBytes = sizeof(Entry) * BlockCapacity;
+        constexpr std::size_t FenceBytes = sizeof(std::uint64_t) * FenceCount;
+        auto *slab = static_cast<std::byte *>(PrefaultedBlock::allocate((SlotBytes + FenceBytes) * blocks));
         m_slabs.push_back(slab);
+        std::byte *fences = slab + SlotBytes * blocks;
         for (int i = blocks - 1; i >= 0; --i)
-            m_free.push_back(slab + i * BlockCapacity);
+            m_free.push_back({reinterpret_cast<Entry *>(slab + i * SlotBytes),
+                              reinterpret_cast<std::uint64_t *>(fences + i * FenceBytes)});
         m_nextSlabBlocks = std::min(MaxSlabBlocks, blocks * 2);
     }
 
     std::vector<void *> m_slabs;
-    std::vector<Entry *> m_free;
+    std::vector<Storage> m_free;
     int m_nextSlabBlocks = 1;
 };
 
@@ -53,10 +66,15 @@ RecordOrder::RecordOrder() : m_pool(std::make_unique<BlockPool>()) {}
 
 RecordOrder::~RecordOrder() = default;
 
-void RecordOrder::refreshFence(Block &block, int from)
+void RecordOrder::refreshFence(const Block &block, int from, int to)
 {
-    for (int i = (from + FenceStep - 1) / FenceStep * FenceStep; i < block.count; i += FenceStep)
-        block.fence[i / FenceStep] = block.entries[i].prefix;
+    std::uint64_t *fence = block.fence;
+    const Entry *storage = block.entries - block.head;
+    const int end = block.head + block.count;
+    for (int j = (from + FenceStep - 1) / FenceStep; j * FenceStep <= to && j < FenceCount; ++j) {
+        const int slot = j * FenceStep;
+        fence[j] = slot < block.head ? 0 : slot >= end ? ~std::uint64_t(0) : storage[slot].prefix;
+    }
 }
 
 const RecordOrder::Entry &RecordOrder::entryAt(int rank) const
@@ -74,20 +92,21 @@ RecordOrder::Block &RecordOrder::newBlock(int at, int head)
         m_blocks.reserve(m_blocks.size() * 2 + 8);
     if (m_lasts.size() == m_lasts.capacity())
         m_lasts.reserve(m_lasts.size() * 2 + 8);
-    Entry *storage = m_pool->take();
+    const BlockPool::Storage storage = m_pool->take();
     m_lasts.insert(m_lasts.begin() + at, Entry{});
-    return *m_blocks.insert(m_blocks.begin() + at, Block{storage + head, 0, head, {}});
+    Block &block = *m_blocks.insert(m_blocks.begin() + at, Block{storage.entries + head, storage.fence, 0, head});
+    refreshFence(block, 0, BlockCapacity - 1);
+    return block;
 }
 
 void RecordOrder::centre(Block &block)
 {
     const int head = (BlockCapacity - block.count) / 2;
-    if (head == block.head)
-        return;
     Entry *storage = block.entries - block.head;
     std::memmove(storage + head, block.entries, sizeof(Entry) * block.count);
     block.entries = storage + head;
     block.head = head;
+    refreshFence(block, 0, BlockCapacity - 1);
 }
 
 RecordOrder::Place RecordOrder::endPlace() const
@@ -137,7 +156,7 @@ void RecordOrder::insert(Place at, Entry entry)
             full.count = half;
             m_lasts[block] = full.entries[half - 1];
             centre(full);
-            refreshFence(tail, 0);
+            refreshFence(tail, 0, BlockCapacity - 1);
             if (offset > half) {
                 ++block;
                 offset -= half;
@@ -164,7 +183,11 @@ void RecordOrder::insert(Place at, Entry entry)
     ++target.count;
     if (offset == target.count - 1)
         m_lasts[block] = entry;
-    refreshFence(target, offset);
+    // The slots that moved, and the new one.
+    if (shiftHead)
+        refreshFence(target, target.head, target.head + offset);
+    else
+        refreshFence(target, target.head + offset, target.head + target.count - 1);
     ++m_size;
     if (treeStale)
         rebuildTree();
@@ -178,19 +201,21 @@ void RecordOrder::erase(int rank)
     int offset = 0;
     locate(rank, block, offset);
     Block &target = m_blocks[block];
+    --m_size;
     if (offset < target.count - 1 - offset) {
         std::memmove(target.entries + 1, target.entries, sizeof(Entry) * offset);
         ++target.entries;
         ++target.head;
+        --target.count;
+        refreshFence(target, target.head - 1, target.head + offset - 1);
     } else {
         std::memmove(target.entries + offset, target.entries + offset + 1,
                      sizeof(Entry) * (target.count - offset - 1));
+        --target.count;
+        refreshFence(target, target.head + offset, target.head + target.count);
     }
-    --target.count;
-    --m_size;
-    refreshFence(target, offset);
     if (target.count == 0) {
-        m_pool->give(target.entries - target.head);
+        m_pool->give({target.entries - target.head, target.fence});
         m_blocks.erase(m_blocks.begin() + block);
         m_lasts.erase(m_lasts.begin() + block);
         rebuildTree();
@@ -222,7 +247,7 @@ void RecordOrder::assign(const std::vector<Entry> &entries)
         std::memcpy(block.entries, entries.data() + start, sizeof(Entry) * count);
         block.count = static_cast<int>(count);
         m_lasts.back() = block.entries[count - 1];
-        refreshFence(block, 0);
+        refreshFence(block, 0, BlockCapacity - 1);
     }
     m_size = static_cast<int>(entries.size());
     rebuildTree();

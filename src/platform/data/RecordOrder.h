@@ -7,11 +7,10 @@
 // comparisons of a search stay inside the index's own memory. The last
 // entry of every block sits in one small array of its own, so the search
 // among blocks reads a few tens of kilobytes for a million rows, not the
-// whole block list. About 16 bytes per id when the ids
-// arrive in order, up to twice that after inserts at random places. A block
-// keeps free room at both ends, so an insert or a removal shifts whichever
-// side of it is shorter.
-#include <array>
+// whole block list. About 16 bytes per id when the ids arrive in order, up
+// to twice that after inserts at random places. A block keeps free room at
+// both ends, so an insert or a removal shifts whichever side of it is
+// shorter.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,8 +27,10 @@ public:
     };
 
     static constexpr int BlockCapacity = 512;
-    // A block keeps the prefix of every FenceStep-th entry beside its place
-    // in the block list.
+    // A block keeps a fence: the prefix in every FenceStep-th slot (0 in the
+    // free room before the entries, all ones after them). It follows the
+    // slots, not the entries, so a shift rewrites only the part over what
+    // moved, which is in the cache already.
     static constexpr int FenceStep = 32;
     static constexpr int FenceCount = BlockCapacity / FenceStep;
 
@@ -70,7 +71,7 @@ public:
             for (int i = 0; i < block.count; ++i)
                 block.entries[i].prefix = prefixOf(block.entries[i].id);
             m_lasts[b] = block.entries[block.count - 1];
-            refreshFence(block, 0);
+            refreshFence(block, 0, BlockCapacity - 1);
         }
     }
 
@@ -106,17 +107,19 @@ public:
         if (lo == static_cast<int>(m_blocks.size()))
             return endPlace();
         const Block &block = m_blocks[lo];
-        const std::uint64_t *fence = block.fence.data();
-        const int fences = (block.count + FenceStep - 1) / FenceStep;
+        const std::uint64_t *fence = block.fence;
         // Counting rather than branching: the fence's cache lines load together.
         int below = 0;
         int notAbove = 0;
-        for (int j = 0; j < fences; ++j) {
+        for (int j = 0; j < FenceCount; ++j) {
             below += fence[j] < prefix;
             notAbove += fence[j] <= prefix;
         }
+        // Slots, then offsets among the entries.
         int first = below > 0 ? (below - 1) * FenceStep + 1 : 0;
-        int last = notAbove < fences ? notAbove * FenceStep : block.count;
+        int last = notAbove < FenceCount ? notAbove * FenceStep : BlockCapacity;
+        first = first > block.head ? first - block.head : 0;
+        last = last - block.head < block.count ? last - block.head : block.count;
         for (int i = first; i < last; i += 4)
             __builtin_prefetch(block.entries + i);
         while (first < last) {
@@ -132,16 +135,16 @@ public:
 private:
     struct Block
     {
-        // The first entry; the block's storage starts `head` entries before it.
+        // The first entry; the block's slots start `head` entries before it.
         Entry *entries;
+        std::uint64_t *fence;
         int count;
         int head;
-        std::array<std::uint64_t, FenceCount> fence;
     };
     class BlockPool;
 
-    // Rewrites the fence from entry `from` on.
-    static void refreshFence(Block &block, int from);
+    // Rewrites the fence over slots [from, to].
+    static void refreshFence(const Block &block, int from, int to);
     // Sum of the sizes of the blocks before block.
     int prefix(int block) const;
     void locate(int rank, int &block, int &offset) const;

@@ -373,15 +373,24 @@ TEST(MemStore, RecordOrderSearchByPrefixAgreesWithASortedList)
         order.insert(rank, {prefix, nextId++});
         model.insert(model.begin() + rank, prefix);
     };
+    const auto checkOne = [&](std::uint64_t p) {
+        const auto below = [&](const RecordOrder::Entry &e) { return e.prefix < p; };
+        ASSERT_EQ(order.partitionPoint(p, below),
+                  int(std::lower_bound(model.begin(), model.end(), p) - model.begin())) << p;
+    };
     const auto check = [&] {
-        for (std::uint64_t p = 0; p <= 2100; p += 3) {
-            const auto below = [&](const RecordOrder::Entry &e) { return e.prefix < p; };
-            ASSERT_EQ(order.partitionPoint(p, below),
-                      int(std::lower_bound(model.begin(), model.end(), p) - model.begin())) << p;
-        }
+        for (std::uint64_t p = 0; p <= 2100; p += 3)
+            checkOne(p);
+        checkOne(~std::uint64_t(0) - 1);
+        checkOne(~std::uint64_t(0));
     };
     for (std::uint64_t p = 0; p < 2000; p += 2)
         add(p);
+    // The lowest and highest prefixes are also the fence's marks for free room.
+    for (int i = 0; i < 40; ++i) {
+        add(0);
+        add(~std::uint64_t(0));
+    }
     check();
     // Runs of equal prefixes longer than a fence step, landing everywhere.
     for (int i = 0; i < 3000; ++i)
