@@ -83,6 +83,25 @@ int MemIndex::compareEntries(const RecordOrder::Entry &a, const RecordOrder::Ent
     return compareRows(a.id, b.id, secondDecides(a.second) ? 2 : 1);
 }
 
+MemIndex::EntryBefore MemIndex::beforeEntry(const RecordOrder::Entry &entry) const
+{
+    const bool hasSecond = m_fields.size() >= 2;
+    return {*this, entry, prefixDecides(entry.prefix), hasSecond, hasSecond && secondDecides(entry.second)};
+}
+
+inline bool MemIndex::EntryBefore::operator()(const RecordOrder::Entry &e) const
+{
+    if (e.prefix != entry.prefix)
+        return e.prefix < entry.prefix;
+    if (!firstWhole)
+        return index.compareRows(e.id, entry.id, 0) < 0;
+    if (!hasSecond)
+        return index.compareRows(e.id, entry.id, 1) < 0;
+    if (e.second != entry.second)
+        return e.second < entry.second;
+    return index.compareRows(e.id, entry.id, secondWhole ? 2 : 1) < 0;
+}
+
 void MemIndex::refreshPrefixes()
 {
     m_order.refreshPrefixes([this](std::uint32_t id) { return prefixOf(id); });
@@ -95,7 +114,7 @@ int MemIndex::rankOf(std::uint32_t id) const
 
 int MemIndex::rankOf(const RecordOrder::Entry &entry) const
 {
-    const auto before = [&](const RecordOrder::Entry &e) { return compareEntries(e, entry) < 0; };
+    const EntryBefore before = beforeEntry(entry);
     // Rows mostly arrive in order: check the end before searching.
     const int size = m_order.size();
     if (size == 0 || before(m_order.back()))
@@ -106,7 +125,7 @@ int MemIndex::rankOf(const RecordOrder::Entry &entry) const
 void MemIndex::insert(std::uint32_t id)
 {
     const RecordOrder::Entry entry = entryOf(id);
-    const auto before = [&](const RecordOrder::Entry &e) { return compareEntries(e, entry) < 0; };
+    const EntryBefore before = beforeEntry(entry);
     // Rows mostly arrive in order: check the end before searching.
     const RecordOrder::Place place = m_order.size() == 0 || before(m_order.back())
                                          ? m_order.endPlace()

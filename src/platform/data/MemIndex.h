@@ -122,6 +122,18 @@ private:
     int compareEntryToKey(const RecordOrder::Entry &e, const KeySummary &k, const Cells &key, int count) const;
     // Full order of two entries, as compareRows.
     int compareEntries(const RecordOrder::Entry &a, const RecordOrder::Entry &b) const;
+    // compareEntries(e, entry) < 0, with what depends on entry alone worked
+    // out once for a whole search.
+    struct EntryBefore
+    {
+        const MemIndex &index;
+        RecordOrder::Entry entry;
+        bool firstWhole;
+        bool hasSecond;
+        bool secondWhole;
+        bool operator()(const RecordOrder::Entry &e) const;
+    };
+    EntryBefore beforeEntry(const RecordOrder::Entry &entry) const;
     bool secondDecides(std::uint32_t summary) const;
     void prefetchRow(std::uint32_t id) const;
     int rankOf(const RecordOrder::Entry &entry) const;
