@@ -615,12 +615,20 @@ void TTable::InternalPost()
     const bool fromEdit = m_editValues.size() == buffer.values.size();
     m_changes.clear();
     m_changed.clear();
-    for (const auto &[i, f] : dataFields()) {
-        // Two calls rather than one reference bound to either value, which
-        // would copy the edit's value for every field.
-        const Variant &edited = buffer.values[size_t(i)];
-        if (fromEdit ? !sameValue(m_editValues[size_t(i)], edited) : !sameValue(storedValue(record, f), edited))
-            m_changed.emplace_back(i, f);
+    if (fromEdit) {
+        // A field not assigned since the edit began still holds the value the edit started from.
+        m_assigned = editedFields();
+        std::sort(m_assigned.begin(), m_assigned.end());
+        m_assigned.erase(std::unique(m_assigned.begin(), m_assigned.end()), m_assigned.end());
+        for (const int i : m_assigned) {
+            const TField *field = Fields(i);
+            if (field->FieldKind() == fkData && !sameValue(m_editValues[size_t(i)], buffer.values[size_t(i)]))
+                m_changed.emplace_back(i, field->FieldNo() - 1);
+        }
+    } else {
+        for (const auto &[i, f] : dataFields())
+            if (!sameValue(storedValue(record, f), buffer.values[size_t(i)]))
+                m_changed.emplace_back(i, f);
     }
     if (m_changed.empty())
         return;
@@ -818,7 +826,7 @@ const std::vector<TField *> &TTable::keyFieldObjects() const
 
 void TTable::prepareKey(KeyState &key) const
 {
-    key.bytes.clear();
+    key.bytes.resize(0); // keeps its room: a search allocates nothing
     key.fieldCount = 0;
     key.representable = true;
     const TableCodePage &codePage = m_table->codePage();

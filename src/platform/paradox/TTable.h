@@ -215,6 +215,7 @@ private:
     // for the writer, kept between posts so that a post allocates nothing.
     std::vector<std::pair<int, int>> m_changed;
     std::vector<ParadoxRecordWriter::FieldValue> m_changes;
+    std::vector<int> m_assigned;
 
     // --- master/detail (TTableMasterDetail.cpp)
     // Sets the key range to the master's values; false without an open master.

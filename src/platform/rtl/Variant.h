@@ -47,6 +47,8 @@ public:
     Currency toCurrency() const;
     TDateTime toDateTime() const;
     QString toString() const;
+    // The text of a String, without the copy toString() makes; null for any other type.
+    const QString *stringIfText() const { return m_type == VarType::String ? &m_string : nullptr; }
 
     // Equality as the platform compares variants: Null equals only Null,
     // numbers compare as numbers, strings case-sensitively, a string against a
