@@ -207,6 +207,7 @@ private:
     // or a batch from its first post to EndPostBatch.
     std::unique_ptr<ParadoxRecordWriter> m_writer;
     std::vector<Variant> m_editValues; // the row's values when the edit started
+    bool m_editKept = false;           // m_editValues are those of the edit under way
     // The row last posted and its values as read back (buffer order), so
     // that reading it just after the post decodes only the changed fields.
     mutable int m_postedRecord = -1;
