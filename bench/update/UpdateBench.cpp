@@ -248,7 +248,12 @@ void mettreAJour(benchmark::State &state, bool ordreCles)
 
         QElapsedTimer chrono;
         qint64 derniereLigne = 0;
-        dm->parLigne = [&] { derniereLigne = chrono.nsecsElapsed(); };
+        // The clock is read at the last row only: a read per row would be timed too.
+        int lignesVues = 0;
+        dm->parLigne = [&] {
+            if (++lignesVues == ecritures)
+                derniereLigne = chrono.nsecsElapsed();
+        };
         chrono.start();
         dm->LancerMiseAJour();
         secondes += double(chrono.nsecsElapsed()) / 1e9;

@@ -235,31 +235,10 @@ void TDataSet::BindFields()
 
 // --- values --------------------------------------------------------------------
 
-const RecordBuffer *TDataSet::currentBuffer() const
-{
-    switch (m_state) {
-    case dsCalcFields:
-    case dsFilter:
-        return m_tempBuffer;
-    case dsSetKey:
-        return m_keyBuffer;
-    case dsBrowse:
-        return m_recordCount == 0 ? nullptr : &m_buffers[m_activeRecord];
-    case dsEdit:
-    case dsInsert:
-        return &m_buffers[m_activeRecord];
-    default:
-        return nullptr;
-    }
-}
-
-const Variant &TDataSet::fieldValue(const TField *field) const
+const Variant &TDataSet::nullValue()
 {
     static const Variant null = Variant::Null();
-    const RecordBuffer *buffer = currentBuffer();
-    if (!buffer || field->m_index < 0 || field->m_index >= static_cast<int>(buffer->values.size()))
-        return null;
-    return buffer->values[field->m_index];
+    return null;
 }
 
 void TDataSet::SetFieldData(TField *field, const Variant &value)
@@ -283,6 +262,8 @@ void TDataSet::SetFieldData(TField *field, const Variant &value)
     if (!buffer)
         DatabaseError(DataMessages::NotEditing, this);
     buffer->values[field->m_index] = value;
+    if (m_state == dsEdit)
+        m_editedFields.push_back(field->m_index);
     if (notify)
         DataEvent(deFieldChange, field);
 }
@@ -786,6 +767,7 @@ void TDataSet::Edit()
     }
     CheckCanModify();
     DoDataSetEvent(dseBeforeEdit);
+    m_editedFields.clear();
     CheckOperation([this] { InternalEdit(); }, OnEditError);
     calculateFields(activeBuffer());
     SetState(dsEdit);

@@ -158,9 +158,16 @@ public:
     TDataSetErrorEvent OnPostError, OnDeleteError, OnEditError;
 
     // --- used by fields, data sources and links
-    // The value of a field in the buffer the state points at (Null when
-    // none); valid until the buffer next changes.
-    const Variant &fieldValue(const TField *field) const;
+    // The value at a field's index in the buffer the state points at (Null
+    // when none); valid until the buffer next changes. Inline: every read of
+    // a field comes here.
+    const Variant &fieldValue(int index) const
+    {
+        const RecordBuffer *buffer = currentBuffer();
+        if (buffer && unsigned(index) < buffer->values.size())
+            return buffer->values[size_t(index)];
+        return nullValue();
+    }
     // Checks the state and the field, validates, stores, and notifies.
     void SetFieldData(TField *field, const Variant &value);
     void DataEvent(TDataEvent event, const void *info = nullptr, int distance = 0);
@@ -227,6 +234,9 @@ protected:
     void UpdateCursorPos();
     // Runs operation; an EDatabaseError goes to the error handler, which may retry or abort.
     void CheckOperation(const std::function<void()> &operation, const TDataSetErrorEvent &onError);
+    // Indexes of the fields assigned since Edit began (repeats possible): the
+    // others still hold the values the edit started from.
+    const std::vector<int> &editedFields() const { return m_editedFields; }
     // A record buffer that fields read while the state is dsSetKey (descendants that search by key).
     void setKeyBuffer(RecordBuffer *buffer) { m_keyBuffer = buffer; }
     void DoBeforeScroll();
@@ -260,7 +270,19 @@ private:
     void CheckRequiredFields();
     void CheckCanModify() const;
     void setRecordValues(const std::vector<Variant> &values);
-    const RecordBuffer *currentBuffer() const;
+    const RecordBuffer *currentBuffer() const
+    {
+        switch (m_state) {
+        case dsCalcFields:
+        case dsFilter: return m_tempBuffer;
+        case dsSetKey: return m_keyBuffer;
+        case dsBrowse: return m_recordCount == 0 ? nullptr : &m_buffers[size_t(m_activeRecord)];
+        case dsEdit:
+        case dsInsert: return &m_buffers[size_t(m_activeRecord)];
+        default: return nullptr;
+        }
+    }
+    static const Variant &nullValue();
     bool findRecord(const std::vector<TField *> &fields, const std::vector<Variant> &values,
                     TLocateOptions options, RecordBuffer &found);
     void parseFilter();
@@ -286,6 +308,7 @@ private:
     // While the state is dsCalcFields or dsFilter, the record being processed.
     RecordBuffer *m_tempBuffer = nullptr;
     RecordBuffer *m_keyBuffer = nullptr;
+    std::vector<int> m_editedFields;
     TBookmark m_insertBookmark;
     bool m_insertAppends = false;
 

@@ -11,12 +11,13 @@ TField::~TField() = default;
 
 const Variant &TField::rawValue() const
 {
-    static const Variant null = Variant::Null();
     if (m_validating)
         return *m_validating;
-    if (!m_dataSet)
+    if (!m_dataSet) {
+        static const Variant null = Variant::Null();
         return null;
-    return m_dataSet->fieldValue(this);
+    }
+    return m_dataSet->fieldValue(m_index);
 }
 
 void TField::setRawValue(const Variant &value)

@@ -35,7 +35,7 @@ void TStringField::SetVarValue(const Variant &value)
         return;
     }
     // A text that fits is stored as the variant it came in.
-    const QString text = value.toString();
+    const QString &text = *value.stringIfText();
     if (!text.isEmpty() && (Size() <= 0 || text.size() <= Size()))
         setRawValue(value);
     else

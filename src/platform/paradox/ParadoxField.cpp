@@ -1,19 +1,5 @@
 #include "ParadoxField.h"
 
-bool ParadoxField::isBlob() const
-{
-    switch (type) {
-    case ParadoxFieldType::Memo:
-    case ParadoxFieldType::FormattedMemo:
-    case ParadoxFieldType::Blob:
-    case ParadoxFieldType::Ole:
-    case ParadoxFieldType::Graphic:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool ParadoxField::isBinary() const
 {
     switch (type) {

@@ -33,7 +33,17 @@ struct ParadoxField
 
     // Memo, formatted memo, blob, OLE and graphic: a leader in the record, the
     // rest in the .MB file.
-    bool isBlob() const;
+    bool isBlob() const
+    {
+        switch (type) {
+        case ParadoxFieldType::Memo:
+        case ParadoxFieldType::FormattedMemo:
+        case ParadoxFieldType::Blob:
+        case ParadoxFieldType::Ole:
+        case ParadoxFieldType::Graphic: return true;
+        default: return false;
+        }
+    }
     // Bytes, blob, OLE and graphic: no text, no number.
     bool isBinary() const;
     QChar typeLetter() const { return QChar::fromLatin1(char(type)); }

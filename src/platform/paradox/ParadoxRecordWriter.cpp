@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -457,10 +458,20 @@ const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes,
     const int size = int(d->record.size());
     int first = 0;
     int last = size - 1;
+    // Eight bytes at a time, then byte by byte, from either end.
+    const auto word = [](const char *p) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    while (first + 8 <= size && word(newRecord + first) == word(readBytes + first))
+        first += 8;
     while (first <= last && newRecord[first] == readBytes[first])
         ++first;
     if (first > last)
         return newRecord;
+    while (last >= 7 && word(newRecord + last - 7) == word(readBytes + last - 7))
+        last -= 8;
     while (newRecord[last] == readBytes[last])
         --last;
     checkIndexes(readBytes, newRecord);

@@ -212,14 +212,20 @@ int ParadoxTable::recordCount() const
     return int(d->offsets.size());
 }
 
-static void checkPosition(const ParadoxTable &table, int record, int field)
+[[noreturn]] static void positionError(const ParadoxTable &table, int record, int field)
 {
     if (record < 0 || record >= table.recordCount())
         throw EDatabaseError(QStringLiteral("Enregistrement %1 hors de la table « %2 » (%3 enregistrements).")
                                  .arg(record + 1).arg(QDir::toNativeSeparators(table.fileName())).arg(table.recordCount()));
-    if (field < 0 || field >= table.fieldCount())
-        throw EDatabaseError(QStringLiteral("Champ %1 hors de la table « %2 » (%3 champs).")
-                                 .arg(field + 1).arg(QDir::toNativeSeparators(table.fileName())).arg(table.fieldCount()));
+    throw EDatabaseError(QStringLiteral("Champ %1 hors de la table « %2 » (%3 champs).")
+                             .arg(field + 1).arg(QDir::toNativeSeparators(table.fileName())).arg(table.fieldCount()));
+}
+
+// Every read checks its position: kept apart from the error, so that it costs two compares.
+static inline void checkPosition(const ParadoxTable &table, int record, int field)
+{
+    if (unsigned(record) >= unsigned(table.recordCount()) || unsigned(field) >= unsigned(table.fieldCount())) [[unlikely]]
+        positionError(table, record, field);
 }
 
 qint64 ParadoxTable::recordOffset(int record) const

@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -136,6 +137,11 @@ bool isNull(const ParadoxField &field, const unsigned char *bytes)
     if (field.isBlob()) // no length in the leader: nothing stored
         return bytes[field.size - 6] == 0 && bytes[field.size - 5] == 0 && bytes[field.size - 4] == 0
             && bytes[field.size - 3] == 0;
+    if (field.size == 8) { // numbers, money and timestamps: one load
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        return word == 0;
+    }
     for (int i = 0; i < field.size; ++i) {
         if (bytes[i] != 0)
             return false;
@@ -182,6 +188,14 @@ Variant decode(const ParadoxField &field, const unsigned char *bytes, const Tabl
 
 void decodeInto(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage, Variant &out)
 {
+    // Numbers and money, most of a row, without the detour through decode().
+    if ((field.type == ParadoxFieldType::Number || field.type == ParadoxFieldType::Money) && field.size == 8) {
+        if (isNull(field, bytes))
+            out = Variant::Null();
+        else
+            out = Variant(decodeDouble(bytes));
+        return;
+    }
     if (field.type == ParadoxFieldType::Alpha && !isNull(field, bytes) && field.size <= MaxAlphaSize) {
         const void *end = std::memchr(bytes, 0, size_t(field.size));
         const int length = end ? int(static_cast<const unsigned char *>(end) - bytes) : field.size;
@@ -209,7 +223,10 @@ bool encodeInto(const ParadoxField &field, const Variant &value, const TableCode
     switch (field.type) {
     case ParadoxFieldType::Alpha: {
         bool lossless = true;
-        codePage.encodeInto(value.toString(), out, field.size, &lossless);
+        if (const QString *text = value.stringIfText())
+            codePage.encodeInto(*text, out, field.size, &lossless);
+        else
+            codePage.encodeInto(value.toString(), out, field.size, &lossless);
         return lossless;
     }
     case ParadoxFieldType::Short:

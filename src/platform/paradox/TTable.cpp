@@ -132,6 +132,7 @@ void TTable::InternalClose()
     m_writer.reset(); // before the table it writes to
     m_inPostBatch = false;
     m_editValues.clear();
+    m_editKept = false;
     m_postedRecord = -1;
     m_dataFieldsKnown = false;
     m_table.reset();
@@ -577,8 +578,16 @@ void TTable::InternalDelete()
 
 void TTable::InternalEdit()
 {
-    // What the post compares the edited values with: the row as the edit starts.
-    const auto keepValues = qScopeGuard([this] { m_editValues = activeBuffer().values; });
+    // What the post compares the edited values with: the row as the edit
+    // starts. Copies that share no text with the buffer, in the room of the
+    // last ones: a shared text would make the buffer's next read allocate.
+    const auto keepValues = qScopeGuard([this] {
+        const std::vector<Variant> &values = activeBuffer().values;
+        m_editValues.resize(values.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            m_editValues[i].assignUnshared(values[i]);
+        m_editKept = true;
+    });
     const ParadoxHeader &h = m_table->header();
     if (m_position != Position::OnRecord || h.encryption != 0)
         return;
@@ -612,20 +621,31 @@ void TTable::InternalPost()
         DatabaseError(DataMessages::RecordNotFound, this);
     const int record = m_order[size_t(m_rank)];
     const RecordBuffer &buffer = activeBuffer();
-    const bool fromEdit = m_editValues.size() == buffer.values.size();
+    const bool fromEdit = m_editKept && m_editValues.size() == buffer.values.size();
+    m_editKept = false;
     m_changes.clear();
     m_changed.clear();
-    for (const auto &[i, f] : dataFields()) {
-        // Two calls rather than one reference bound to either value, which
-        // would copy the edit's value for every field.
-        const Variant &edited = buffer.values[size_t(i)];
-        if (fromEdit ? !sameValue(m_editValues[size_t(i)], edited) : !sameValue(storedValue(record, f), edited))
-            m_changed.emplace_back(i, f);
+    if (fromEdit) {
+        // A field not assigned since the edit began still holds the value the edit started from.
+        m_assigned = editedFields();
+        std::sort(m_assigned.begin(), m_assigned.end());
+        m_assigned.erase(std::unique(m_assigned.begin(), m_assigned.end()), m_assigned.end());
+        for (const int i : m_assigned) {
+            const TField *field = Fields(i);
+            if (field->FieldKind() == fkData && !sameValue(m_editValues[size_t(i)], buffer.values[size_t(i)]))
+                m_changed.emplace_back(i, field->FieldNo() - 1);
+        }
+    } else {
+        for (const auto &[i, f] : dataFields())
+            if (!sameValue(storedValue(record, f), buffer.values[size_t(i)]))
+                m_changed.emplace_back(i, f);
     }
     if (m_changed.empty())
         return;
     // In field order, the last of two values for one field winning.
-    std::stable_sort(m_changed.begin(), m_changed.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    const auto byField = [](const auto &a, const auto &b) { return a.second < b.second; };
+    if (!std::is_sorted(m_changed.begin(), m_changed.end(), byField)) // mostly in order already
+        std::stable_sort(m_changed.begin(), m_changed.end(), byField);
     for (const auto &[i, f] : m_changed)
         m_changes.push_back({f, &buffer.values[size_t(i)]});
     if (!m_writer)
@@ -648,10 +668,9 @@ void TTable::InternalPost()
     // The dataset reads the row again just after (Resync): the values of the
     // edit, but those of the changed fields as now stored.
     if (fromEdit) {
-        std::swap(m_postedValues, m_editValues);
-        m_editValues.clear(); // its room serves the next edit
+        std::swap(m_postedValues, m_editValues); // the values left there serve the next edit's copy
         for (const auto &[i, f] : m_changed)
-            m_postedValues[size_t(i)] = storedValue(record, f);
+            m_table->readValue(record, f, m_postedValues[size_t(i)]);
         m_postedRecord = record;
     }
 }
@@ -818,11 +837,18 @@ const std::vector<TField *> &TTable::keyFieldObjects() const
 
 void TTable::prepareKey(KeyState &key) const
 {
-    key.bytes.clear();
     key.fieldCount = 0;
     key.representable = true;
     const TableCodePage &codePage = m_table->codePage();
     const std::vector<TField *> &fields = keyFieldObjects();
+    // Sized once for the whole key, cut to the fields given at the end: in its
+    // own room, a search allocates nothing.
+    qsizetype used = 0;
+    for (const int f : m_keyFields)
+        used += m_table->fields().at(f).size;
+    key.bytes.resize(used);
+    char *out = key.bytes.data();
+    used = 0;
     for (size_t i = 0; i < m_keyFields.size(); ++i) {
         const TField *field = fields[i];
         if (!field || field->Index() >= int(key.buffer.values.size()))
@@ -831,10 +857,9 @@ void TTable::prepareKey(KeyState &key) const
         if (value.isEmpty())
             break;
         const ParadoxField &stored = m_table->fields().at(m_keyFields[i]);
-        const qsizetype at = key.bytes.size();
-        key.bytes.resize(at + stored.size);
-        if (!ParadoxValueCodec::encodeInto(stored, value, codePage, key.bytes.data() + at))
+        if (!ParadoxValueCodec::encodeInto(stored, value, codePage, out + used))
             key.representable = false;
+        used += stored.size;
         if (value.type() == VarType::String && stored.type != ParadoxFieldType::Alpha) {
             bool lossless = true;
             codePage.encode(value.toString(), &lossless);
@@ -842,6 +867,7 @@ void TTable::prepareKey(KeyState &key) const
         }
         ++key.fieldCount;
     }
+    key.bytes.resize(used);
 }
 
 void TTable::PostKeyBuffer(bool commit)

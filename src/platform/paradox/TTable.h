@@ -207,6 +207,7 @@ private:
     // or a batch from its first post to EndPostBatch.
     std::unique_ptr<ParadoxRecordWriter> m_writer;
     std::vector<Variant> m_editValues; // the row's values when the edit started
+    bool m_editKept = false;           // m_editValues are those of the edit under way
     // The row last posted and its values as read back (buffer order), so
     // that reading it just after the post decodes only the changed fields.
     mutable int m_postedRecord = -1;
@@ -215,6 +216,7 @@ private:
     // for the writer, kept between posts so that a post allocates nothing.
     std::vector<std::pair<int, int>> m_changed;
     std::vector<ParadoxRecordWriter::FieldValue> m_changes;
+    std::vector<int> m_assigned;
 
     // --- master/detail (TTableMasterDetail.cpp)
     // Sets the key range to the master's values; false without an open master.

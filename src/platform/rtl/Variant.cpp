@@ -145,7 +145,8 @@ void Variant::assignString(QStringView text)
 {
     if (m_type == VarType::String && m_string.isDetached() && m_string.capacity() >= text.size()
         && !text.isNull()) {
-        m_string.resize(text.size());
+        if (m_string.size() != text.size()) // codes of one length follow each other: no call then
+            m_string.resize(text.size());
         std::copy(text.begin(), text.end(), m_string.data());
     } else {
         m_string = text.toString();

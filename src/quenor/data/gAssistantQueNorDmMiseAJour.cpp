@@ -77,10 +77,30 @@ const QStringList MontantsTarif = {QStringLiteral("PxBaseTtc"), QStringLiteral("
                                    QStringLiteral("TxRem"),     QStringLiteral("PxBaseHt"), QStringLiteral("CoefPr"),
                                    QStringLiteral("PxVtHt")};
 
-// A text of a change differs when it is given and differs without regard to case.
-bool TexteDifferent(const QString &Nouveau, const QString &Stocke)
+// A field's value as its dataset holds it for the current row. Read in
+// place: each copy of a text costs a count up and a count down, every row.
+const Variant &ValeurTenue(const TField *Champ)
 {
-    return !Nouveau.isEmpty() && Nouveau.compare(Stocke, Qt::CaseInsensitive) != 0;
+    return Champ->DataSet()->fieldValue(Champ->Index());
+}
+
+// The text of a field, in place when the row holds one; Tampon holds it otherwise.
+const QString &Texte(const TField *Champ, QString &Tampon)
+{
+    if (Champ->DataType() == ftString)
+        if (const QString *texte = ValeurTenue(Champ).stringIfText())
+            return *texte;
+    Tampon = Champ->AsString();
+    return Tampon;
+}
+
+// A text of a change differs when it is given and differs without regard to case.
+bool TexteDifferent(const TField *Nouveau, const TField *Stocke)
+{
+    QString tamponNouveau;
+    QString tamponStocke;
+    const QString &nouveau = Texte(Nouveau, tamponNouveau);
+    return !nouveau.isEmpty() && nouveau.compare(Texte(Stocke, tamponStocke), Qt::CaseInsensitive) != 0;
 }
 
 // Amounts compare as doubles (a blank stored amount counts as 0). A null
@@ -198,10 +218,12 @@ void TdmAssistantQUENor::MettreAJourCptar()
     for (const QString &nom : ChampsCptar)
         champs.emplace_back(changements.FieldByName(nom), cptar.FieldByName(nom));
     std::vector<std::pair<TField *, TField *>> differents;
+    QString tampons[3];
     LotEcritures lot(cptar);
     for (changements.First(); !changements.Eof(); changements.Next()) {
         if (m_evenements)
-            m_evenements->OnProgressionMajCptar(this, artic->AsString(), pays->AsString(), situation->AsString());
+            m_evenements->OnProgressionMajCptar(this, Texte(artic, tampons[0]), Texte(pays, tampons[1]),
+                                                Texte(situation, tampons[2]));
         if (!cptar.FindKey({ValeurCle(artic), ValeurCle(pays), ValeurCle(situation)})) {
             m_journal.Add(Format(QStringLiteral("Erreur : Article %s - Pays %s - Situation TVA %s : infos comptables "
                                                 "non trouvées => infos TVA non mises à jour."),
@@ -210,7 +232,7 @@ void TdmAssistantQUENor::MettreAJourCptar()
         }
         differents.clear();
         for (const auto &champ : champs)
-            if (TexteDifferent(champ.first->AsString(), champ.second->AsString()))
+            if (TexteDifferent(champ.first, champ.second))
                 differents.push_back(champ);
         if (differents.empty())
             continue;
@@ -257,11 +279,12 @@ void TdmAssistantQUENor::MettreAJourTarifs(TDataSet *Table)
 
     std::vector<Variant> valeursCle(champsCle.size());
     std::vector<std::pair<TField *, TField *>> differents;
+    QString tampons[3];
     LotEcritures lot(tarif);
     for (Table->First(); !Table->Eof(); Table->Next()) {
         if (m_evenements)
-            m_evenements->OnProgressionMajTarif(this, article->AsString(), categorie->AsString(),
-                                                nouveauCode->AsString());
+            m_evenements->OnProgressionMajTarif(this, Texte(article, tampons[0]), Texte(categorie, tampons[1]),
+                                                Texte(nouveauCode, tampons[2]));
         for (size_t i = 0; i < champsCle.size(); ++i)
             valeursCle[i] = ValeurCle(champsCle[i]);
         if (!tarif.FindKey(valeursCle)) {
@@ -279,7 +302,7 @@ void TdmAssistantQUENor::MettreAJourTarifs(TDataSet *Table)
         for (const auto &montant : montants)
             if (MontantDifferent(montant.first, montant.second))
                 differents.push_back(montant);
-        const bool codeDifferent = TexteDifferent(nouveauCode->AsString(), codeStocke->AsString());
+        const bool codeDifferent = TexteDifferent(nouveauCode, codeStocke);
         if (differents.empty() && !codeDifferent)
             continue;
         tarif.Edit();

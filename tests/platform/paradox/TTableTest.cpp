@@ -231,6 +231,44 @@ TEST(TTable, PostWritesOnlyTheChangedFieldsThroughTheEvents)
     EXPECT_EQ(t->FieldByName(QStringLiteral("Qty"))->AsInteger(), 7);
 }
 
+// What a post writes is what was assigned in its own edit: neither a value
+// assigned in an edit cancelled before it nor the fields a handler leaves
+// alone; a field one handler sets from another is written.
+TEST(TTable, APostWritesTheFieldsAssignedInItsOwnEdit)
+{
+    QTemporaryDir dir;
+    const QString path = writeKeyedTable(dir.path());
+    auto t = openTable(dir.path(), QStringLiteral("TARIF"));
+    TField *name = t->FieldByName(QStringLiteral("Name"));
+    TField *price = t->FieldByName(QStringLiteral("Price"));
+    TField *qty = t->FieldByName(QStringLiteral("Qty"));
+    ASSERT_TRUE(t->FindKey({Variant("C04"), Variant(1)}));
+    const QString storedName = name->AsString();
+
+    t->Edit();
+    name->SetAsString(QStringLiteral("Annulé"));
+    t->Cancel();
+    const QByteArray before = testsupport::readAll(path);
+    t->Edit();
+    t->Post(); // nothing assigned: nothing written
+    EXPECT_EQ(testsupport::readAll(path), before);
+
+    price->OnChange = [&](TField *) { qty->SetAsInteger(qty->AsInteger() + 100); };
+    const int storedQty = qty->AsInteger();
+    t->Edit();
+    price->SetAsFloat(3.75);
+    t->Post();
+    price->OnChange = nullptr;
+
+    const ParadoxTable reader(path);
+    const int record = reader.findKey({Variant("C04"), Variant(1)});
+    EXPECT_EQ(reader.value(record, 2).toString(), storedName);
+    EXPECT_EQ(reader.value(record, 3).toDouble(), 3.75);
+    EXPECT_EQ(reader.value(record, 4).toInt(), storedQty + 100);
+    EXPECT_EQ(name->AsString(), storedName);
+    EXPECT_EQ(qty->AsInteger(), storedQty + 100);
+}
+
 TEST(TTable, RefusedChangesWriteNothing)
 {
     QTemporaryDir dir;
