@@ -14,11 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-bool isBeforeEvent(TDataSetEventKind kind) { return kind >= dseBeforeCancel && kind <= dseBeforeScroll; }
-bool isBroadcast(TDataSetEventKind kind) { return kind <= dseOnNewRecord; }
-} // namespace
-
 // --- TKDDataObject -----------------------------------------------------------------
 
 TKDDataObject::~TKDDataObject()
@@ -42,6 +37,8 @@ void TKDDataObject::RemoveDataSource(TKDDataSource *source)
 // dataset operation. Sources and listeners that leave meanwhile are skipped.
 void TKDDataObject::BroadcastDataSetEvent(int code, TDataSet *dataSet)
 {
+    if (m_sources.empty())
+        return;
     const std::vector<TKDDataSource *> sources = m_sources;
     for (auto s = sources.rbegin(); s != sources.rend(); ++s) {
         if (std::find(m_sources.begin(), m_sources.end(), *s) == m_sources.end())
@@ -56,35 +53,6 @@ void TKDDataObject::BroadcastDataSetEvent(int code, TDataSet *dataSet)
                 handler(dataSet);
         }
     }
-}
-
-// --- TKDDataSetBroadcast ----------------------------------------------------------------
-
-void TKDDataSetBroadcast::Run(TDataSetEventKind kind, const std::function<void()> &platformStep)
-{
-    if (!isBroadcast(kind)) {
-        platformStep();
-        return;
-    }
-    if (isBeforeEvent(kind)) {
-        platformStep();
-        m_dataObject.BroadcastDataSetEvent(kind, &m_dataSet);
-        return;
-    }
-    if (kind != dseOnNewRecord) {
-        m_dataObject.BroadcastDataSetEvent(kind, &m_dataSet);
-        platformStep();
-        return;
-    }
-    m_inNewRecord = true;
-    try {
-        m_dataObject.BroadcastDataSetEvent(kind, &m_dataSet);
-        platformStep();
-    } catch (...) {
-        m_inNewRecord = false;
-        throw;
-    }
-    m_inNewRecord = false;
 }
 
 // --- framework datasets -----------------------------------------------------------------

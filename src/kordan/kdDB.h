@@ -65,7 +65,34 @@ public:
 
     TKDDataObject &DataObject() { return m_dataObject; }
     bool IsInNewRecord() const { return m_inNewRecord; }
-    void Run(TDataSetEventKind kind, const std::function<void()> &platformStep);
+    // A template rather than a std::function: it runs for every event of every row.
+    template <typename Step>
+    void Run(TDataSetEventKind kind, Step &&platformStep)
+    {
+        if (kind > dseOnNewRecord) { // not broadcast
+            platformStep();
+            return;
+        }
+        if (kind >= dseBeforeCancel && kind <= dseBeforeScroll) {
+            platformStep();
+            m_dataObject.BroadcastDataSetEvent(kind, &m_dataSet);
+            return;
+        }
+        if (kind != dseOnNewRecord) {
+            m_dataObject.BroadcastDataSetEvent(kind, &m_dataSet);
+            platformStep();
+            return;
+        }
+        m_inNewRecord = true;
+        try {
+            m_dataObject.BroadcastDataSetEvent(kind, &m_dataSet);
+            platformStep();
+        } catch (...) {
+            m_inNewRecord = false;
+            throw;
+        }
+        m_inNewRecord = false;
+    }
 
 private:
     TDataSet &m_dataSet;

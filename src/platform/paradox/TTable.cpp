@@ -557,6 +557,10 @@ void TTable::gotoRank(int rank)
 
 void TTable::DoDataSetEvent(TDataSetEventKind kind)
 {
+    if (kind != dseBeforeInsert && kind != dseBeforeDelete) {
+        TDataSet::DoDataSetEvent(kind);
+        return;
+    }
     const QString rowsOnly = QStringLiteral(" : seules les modifications des lignes existantes sont prises en charge.");
     if (kind == dseBeforeInsert)
         DatabaseError(QStringLiteral("Ajout d'enregistrements impossible dans la table « %1 »").arg(nativeTableName())
