@@ -561,17 +561,11 @@ void TTable::DoDataSetEvent(TDataSetEventKind kind)
         TDataSet::DoDataSetEvent(kind);
         return;
     }
-    const QString rowsOnly = QStringLiteral(" : seules les modifications des lignes existantes sont prises en charge.");
-    if (kind == dseBeforeInsert)
-        DatabaseError(QStringLiteral("Ajout d'enregistrements impossible dans la table « %1 »").arg(nativeTableName())
-                          + rowsOnly,
-                      this);
-    if (kind == dseBeforeDelete)
-        DatabaseError(QStringLiteral("Suppression d'enregistrements impossible dans la table « %1 »")
-                              .arg(nativeTableName())
-                          + rowsOnly,
-                      this);
-    TDataSet::DoDataSetEvent(kind);
+    const QString what = kind == dseBeforeInsert ? QStringLiteral("Ajout") : QStringLiteral("Suppression");
+    DatabaseError(QStringLiteral("%1 d'enregistrements impossible dans la table « %2 » : seules les modifications "
+                                 "des lignes existantes sont prises en charge.")
+                      .arg(what, nativeTableName()),
+                  this);
 }
 
 void TTable::InternalDelete()
