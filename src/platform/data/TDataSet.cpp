@@ -261,9 +261,20 @@ void TDataSet::SetFieldData(TField *field, const Variant &value)
     auto *buffer = const_cast<RecordBuffer *>(currentBuffer());
     if (!buffer)
         DatabaseError(DataMessages::NotEditing, this);
-    buffer->values[field->m_index] = value;
-    if (m_state == dsEdit)
-        m_editedFields.push_back(field->m_index);
+    Variant &held = buffer->values[field->m_index];
+    if (m_state == dsEdit) {
+        const auto i = size_t(field->m_index);
+        if (m_editedMark.size() <= i) {
+            m_editedMark.resize(bufferFieldCount(), 0);
+            m_editOriginals.resize(bufferFieldCount());
+        }
+        if (!m_editedMark[i]) {
+            m_editedMark[i] = 1;
+            m_editedFields.push_back(field->m_index);
+            std::swap(m_editOriginals[i], held); // moved, not copied: overwritten just below
+        }
+    }
+    held = value;
     if (notify)
         DataEvent(deFieldChange, field);
 }
@@ -767,6 +778,8 @@ void TDataSet::Edit()
     }
     CheckCanModify();
     DoDataSetEvent(dseBeforeEdit);
+    for (const int i : m_editedFields)
+        m_editedMark[size_t(i)] = 0;
     m_editedFields.clear();
     CheckOperation([this] { InternalEdit(); }, OnEditError);
     calculateFields(activeBuffer());

@@ -234,9 +234,14 @@ protected:
     void UpdateCursorPos();
     // Runs operation; an EDatabaseError goes to the error handler, which may retry or abort.
     void CheckOperation(const std::function<void()> &operation, const TDataSetErrorEvent &onError);
-    // Indexes of the fields assigned since Edit began (repeats possible): the
-    // others still hold the values the edit started from.
+    // Indexes of the fields assigned since Edit began, each once, in the order
+    // of their first assignment: the others still hold the values the edit
+    // started from.
     const std::vector<int> &editedFields() const { return m_editedFields; }
+    // The value field index held when first assigned in the edit under way
+    // (an index of editedFields()). Kept at the first assignment only, so
+    // that an edit copies no more than the fields it changes.
+    Variant &editOriginal(int index) { return m_editOriginals[size_t(index)]; }
     // A record buffer that fields read while the state is dsSetKey (descendants that search by key).
     void setKeyBuffer(RecordBuffer *buffer) { m_keyBuffer = buffer; }
     void DoBeforeScroll();
@@ -309,6 +314,8 @@ private:
     RecordBuffer *m_tempBuffer = nullptr;
     RecordBuffer *m_keyBuffer = nullptr;
     std::vector<int> m_editedFields;
+    std::vector<Variant> m_editOriginals; // by field index; see editOriginal()
+    std::vector<char> m_editedMark;       // by field index: in m_editedFields
     TBookmark m_insertBookmark;
     bool m_insertAppends = false;
 

@@ -131,7 +131,6 @@ void TTable::InternalClose()
 {
     m_writer.reset(); // before the table it writes to
     m_inPostBatch = false;
-    m_editValues.clear();
     m_editKept = false;
     m_postedRecord = -1;
     m_dataFieldsKnown = false;
@@ -324,23 +323,28 @@ const std::vector<std::pair<int, int>> &TTable::dataFields() const
 
 void TTable::readRecord(int record, RecordBuffer &buffer) const
 {
-    const bool posted = record == m_postedRecord && m_postedValues.size() == buffer.values.size();
-    if (posted && dataFields().size() == buffer.values.size()) {
-        // Every field a data field: the posted values serve whole.
-        std::swap(buffer.values, m_postedValues);
+    if (record == m_postedRecord) {
         m_postedRecord = -1;
-        setBookmark(buffer, record);
-        return;
+        // Just after a post the active buffer holds the row as now stored:
+        // its values are taken, not decoded again.
+        auto &posted = const_cast<RecordBuffer &>(activeBuffer());
+        int heldRecord = -1;
+        if (State() == dsBrowse && posted.values.size() == buffer.values.size() && recordOf(posted.bookmark, heldRecord)
+            && heldRecord == record) {
+            if (&posted != &buffer) {
+                if (dataFields().size() == buffer.values.size()) {
+                    std::swap(buffer.values, posted.values);
+                } else {
+                    for (const auto &[i, f] : dataFields())
+                        std::swap(buffer.values[size_t(i)], posted.values[size_t(i)]);
+                }
+            }
+            setBookmark(buffer, record);
+            return;
+        }
     }
-    for (const auto &[i, f] : dataFields()) {
-        // The posted values serve once: moved, not copied.
-        if (posted)
-            std::swap(buffer.values[size_t(i)], m_postedValues[size_t(i)]);
-        else
-            m_table->readValue(record, f, buffer.values[size_t(i)]);
-    }
-    if (posted)
-        m_postedRecord = -1;
+    for (const auto &[i, f] : dataFields())
+        m_table->readValue(record, f, buffer.values[size_t(i)]);
     setBookmark(buffer, record);
 }
 
@@ -576,16 +580,10 @@ void TTable::InternalDelete()
 
 void TTable::InternalEdit()
 {
-    // What the post compares the edited values with: the row as the edit
-    // starts. Copies that share no text with the buffer, in the room of the
-    // last ones: a shared text would make the buffer's next read allocate.
-    const auto keepValues = qScopeGuard([this] {
-        const std::vector<Variant> &values = activeBuffer().values;
-        m_editValues.resize(values.size());
-        for (size_t i = 0; i < values.size(); ++i)
-            m_editValues[i].assignUnshared(values[i]);
-        m_editKept = true;
-    });
+    // The post compares each assigned field with the value it held when the
+    // edit started, which the dataset keeps at its first assignment.
+    m_editKept = true;
+    m_postedRecord = -1;
     const ParadoxHeader &h = m_table->header();
     if (m_position != Position::OnRecord || h.encryption != 0)
         return;
@@ -618,19 +616,20 @@ void TTable::InternalPost()
     if (State() != dsEdit || m_position != Position::OnRecord)
         DatabaseError(DataMessages::RecordNotFound, this);
     const int record = m_order[size_t(m_rank)];
-    const RecordBuffer &buffer = activeBuffer();
-    const bool fromEdit = m_editKept && m_editValues.size() == buffer.values.size();
+    RecordBuffer &buffer = activeBuffer();
+    const bool fromEdit = m_editKept;
     m_editKept = false;
+    m_postedRecord = -1;
     m_changes.clear();
     m_changed.clear();
     if (fromEdit) {
         // A field not assigned since the edit began still holds the value the edit started from.
         m_assigned = editedFields();
-        std::sort(m_assigned.begin(), m_assigned.end());
-        m_assigned.erase(std::unique(m_assigned.begin(), m_assigned.end()), m_assigned.end());
+        if (!std::is_sorted(m_assigned.begin(), m_assigned.end()))
+            std::sort(m_assigned.begin(), m_assigned.end());
         for (const int i : m_assigned) {
             const TField *field = Fields(i);
-            if (field->FieldKind() == fkData && !sameValue(m_editValues[size_t(i)], buffer.values[size_t(i)]))
+            if (field->FieldKind() == fkData && !sameValue(editOriginal(i), buffer.values[size_t(i)]))
                 m_changed.emplace_back(i, field->FieldNo() - 1);
         }
     } else {
@@ -663,12 +662,15 @@ void TTable::InternalPost()
     });
     m_postedRecord = -1;
     m_table->replaceRecord(record, writer.updateFields(record, m_table->recordData(record), m_changes));
-    // The dataset reads the row again just after (Resync): the values of the
-    // edit, but those of the changed fields as now stored.
+    // The buffer becomes the row as now stored, which the dataset reads again
+    // just after (Resync): the values the edit started from, but those of
+    // the changed fields read back.
     if (fromEdit) {
-        std::swap(m_postedValues, m_editValues); // the values left there serve the next edit's copy
+        for (const int i : m_assigned)
+            if (Fields(i)->FieldKind() == fkData)
+                std::swap(buffer.values[size_t(i)], editOriginal(i));
         for (const auto &[i, f] : m_changed)
-            m_table->readValue(record, f, m_postedValues[size_t(i)]);
+            m_table->readValue(record, f, buffer.values[size_t(i)]);
         m_postedRecord = record;
     }
 }

@@ -206,12 +206,10 @@ private:
     // From the first post until closing; its write session lasts one post,
     // or a batch from its first post to EndPostBatch.
     std::unique_ptr<ParadoxRecordWriter> m_writer;
-    std::vector<Variant> m_editValues; // the row's values when the edit started
-    bool m_editKept = false;           // m_editValues are those of the edit under way
-    // The row last posted and its values as read back (buffer order), so
-    // that reading it just after the post decodes only the changed fields.
+    bool m_editKept = false; // the edit under way began here, on the row it posts to
+    // The row last posted, which the active buffer holds as now stored, so
+    // that reading it just after the post decodes nothing.
     mutable int m_postedRecord = -1;
-    mutable std::vector<Variant> m_postedValues;
     // A post's changed fields (buffer index, table field) and their values
     // for the writer, kept between posts so that a post allocates nothing.
     std::vector<std::pair<int, int>> m_changed;

@@ -232,8 +232,9 @@ TEST(TTable, PostWritesOnlyTheChangedFieldsThroughTheEvents)
 }
 
 // What a post writes is what was assigned in its own edit: neither a value
-// assigned in an edit cancelled before it nor the fields a handler leaves
-// alone; a field one handler sets from another is written.
+// assigned in an edit cancelled before it, nor a field assigned back to the
+// value the edit started from, nor the fields a handler leaves alone; a
+// field one handler sets from another is written.
 TEST(TTable, APostWritesTheFieldsAssignedInItsOwnEdit)
 {
     QTemporaryDir dir;
@@ -252,6 +253,12 @@ TEST(TTable, APostWritesTheFieldsAssignedInItsOwnEdit)
     t->Edit();
     t->Post(); // nothing assigned: nothing written
     EXPECT_EQ(testsupport::readAll(path), before);
+    t->Edit();
+    name->SetAsString(QStringLiteral("Provisoire"));
+    name->SetAsString(storedName); // back to the value the edit started from
+    t->Post();
+    EXPECT_EQ(testsupport::readAll(path), before);
+    EXPECT_EQ(name->AsString(), storedName);
 
     price->OnChange = [&](TField *) { qty->SetAsInteger(qty->AsInteger() + 100); };
     const int storedQty = qty->AsInteger();
