@@ -79,10 +79,23 @@ void RecordOrder::refreshFence(const Block &block, int from, int to)
 
 const RecordOrder::Entry &RecordOrder::entryAt(int rank) const
 {
-    int block = 0;
-    int offset = 0;
-    locate(rank, block, offset);
-    return m_blocks[block].entries[offset];
+    if (m_lastRank >= 0 && (rank == m_lastRank || rank == m_lastRank + 1)) {
+        if (rank != m_lastRank) {
+            if (m_lastOffset + 1 < m_blocks[size_t(m_lastBlock)].count) {
+                ++m_lastOffset;
+            } else if (size_t(m_lastBlock) + 1 < m_blocks.size()) {
+                ++m_lastBlock;
+                m_lastOffset = 0;
+            } else {
+                locate(rank, m_lastBlock, m_lastOffset); // past the end: the descent asserts
+            }
+            m_lastRank = rank;
+        }
+        return m_blocks[size_t(m_lastBlock)].entries[m_lastOffset];
+    }
+    locate(rank, m_lastBlock, m_lastOffset);
+    m_lastRank = rank;
+    return m_blocks[size_t(m_lastBlock)].entries[m_lastOffset];
 }
 
 RecordOrder::Block &RecordOrder::newBlock(int at, int head)
@@ -130,6 +143,7 @@ void RecordOrder::insert(int rank, Entry entry)
 
 void RecordOrder::insert(Place at, Entry entry)
 {
+    m_lastRank = -1;
     if (m_blocks.empty()) {
         newBlock(0, 0);
         rebuildTree();
@@ -197,6 +211,7 @@ void RecordOrder::insert(Place at, Entry entry)
 
 void RecordOrder::erase(int rank)
 {
+    m_lastRank = -1;
     int block = 0;
     int offset = 0;
     locate(rank, block, offset);
@@ -227,6 +242,7 @@ void RecordOrder::erase(int rank)
 
 void RecordOrder::clear()
 {
+    m_lastRank = -1;
     m_blocks.clear();
     m_lasts.clear();
     m_tree.clear();

@@ -162,4 +162,9 @@ private:
     std::vector<int> m_tree;
     int m_size = 0;
     std::unique_ptr<BlockPool> m_pool;
+    // The place entryAt() found last, so that reads in rank order step to
+    // the next entry without a descent; forgotten by every change of places.
+    mutable int m_lastRank = -1;
+    mutable int m_lastBlock = 0;
+    mutable int m_lastOffset = 0;
 };

@@ -244,10 +244,19 @@ TEST(MemStore, RecordOrderFollowsAListThroughSplitsAndRemovals)
         model.push_back(id);
     }
     check();
+    // A rank read just before a change, and the next one, read again after
+    // it: what was read last must not lead the next read astray.
+    const auto readAgain = [&](int rank) {
+        for (int r = rank; r <= rank + 1 && r < int(model.size()); ++r)
+            ASSERT_EQ(order.at(r), model[size_t(r)]) << r;
+    };
     for (std::uint32_t id = 3000; id < 6000; ++id) {
         const int rank = int(random() % (model.size() + 1));
+        const int read = std::clamp(rank + int(id % 7) - 3, 0, int(model.size()) - 1);
+        ASSERT_EQ(order.at(read), model[size_t(read)]);
         order.insert(rank, {0, id});
         model.insert(model.begin() + rank, id);
+        readAgain(read);
     }
     check();
     // Inserts always at the front and always at one place inside: blocks
@@ -260,8 +269,11 @@ TEST(MemStore, RecordOrderFollowsAListThroughSplitsAndRemovals)
     check();
     while (model.size() > 100) {
         const int rank = int(random() % model.size());
+        const int read = std::clamp(rank + int(model.size() % 7) - 3, 0, int(model.size()) - 1);
+        ASSERT_EQ(order.at(read), model[size_t(read)]);
         order.erase(rank);
         model.erase(model.begin() + rank);
+        readAgain(std::min(read, int(model.size()) - 1));
     }
     check();
     // The search among blocks reads each block's last entry: keep it current.
