@@ -57,7 +57,10 @@ public:
     std::int64_t toInt64() const;
     int toInt() const;
     long double toExtended() const;
-    double toDouble() const { return static_cast<double>(toExtended()); }
+    double toDouble() const
+    {
+        return static_cast<double>(m_type == VarType::Extended ? m_float : toExtended());
+    }
     Currency toCurrency() const;
     TDateTime toDateTime() const;
     QString toString() const;

@@ -94,13 +94,36 @@ const QString &Texte(const TField *Champ, QString &Tampon)
     return Tampon;
 }
 
+// Equality without regard to case. Codes and accounts are ASCII: compared
+// here without the general case folding, which the other texts go through.
+bool MemeTexteSansCasse(const QString &A, const QString &B)
+{
+    if (A.size() != B.size())
+        return A.compare(B, Qt::CaseInsensitive) == 0; // a folding may change a length
+    const QChar *a = A.constData();
+    const QChar *b = B.constData();
+    for (qsizetype i = 0; i < A.size(); ++i) {
+        char16_t ca = a[i].unicode();
+        char16_t cb = b[i].unicode();
+        if (ca >= 0x80 || cb >= 0x80)
+            return A.compare(B, Qt::CaseInsensitive) == 0;
+        if (ca >= 'a' && ca <= 'z')
+            ca = char16_t(ca - 'a' + 'A');
+        if (cb >= 'a' && cb <= 'z')
+            cb = char16_t(cb - 'a' + 'A');
+        if (ca != cb)
+            return false;
+    }
+    return true;
+}
+
 // A text of a change differs when it is given and differs without regard to case.
 bool TexteDifferent(const TField *Nouveau, const TField *Stocke)
 {
     QString tamponNouveau;
     QString tamponStocke;
     const QString &nouveau = Texte(Nouveau, tamponNouveau);
-    return !nouveau.isEmpty() && nouveau.compare(Texte(Stocke, tamponStocke), Qt::CaseInsensitive) != 0;
+    return !nouveau.isEmpty() && !MemeTexteSansCasse(nouveau, Texte(Stocke, tamponStocke));
 }
 
 // Amounts compare as doubles (a blank stored amount counts as 0). A null
