@@ -9,13 +9,15 @@
 // LancerMiseAJour (pre-checks, every post, archive, reset).
 //
 // ScanTarif is the yardstick: one full scan of TARIF through the engine
-// (open, every row, every field), the best of three, so that a machine busy
-// elsewhere for a moment does not shrink the ratio. An update reports its
-// time over the scan of its own folder as "ratio_to_scan"; "rows_s" is the part
-// up to the last row's progress (CPTAR and TARIF written, before the archive
-// and the reset of the wizard's tables), with its own ratio; then the posts
-// it made, the resident memory before the update and the peak during it (KB,
-// from VmHWM after resetting it), and the peak of the whole process.
+// (open, every row, every field). Each update is paired with the best of two
+// scans of its folder made just before it, as the speed of a shared machine
+// drifts within a minute; "ratio_to_scan" is the median of the pairs' ratios
+// (update time over scan time), "update_s" and "scan_s" the median times.
+// "rows_ratio_to_scan" is the same for the part up to the last row's progress
+// (CPTAR and TARIF written, before the archive and the reset of the wizard's
+// tables); then the posts an update made, the resident memory before it and
+// the peak during it (KB, from VmHWM after resetting it), and the peak of the
+// whole process.
 #include "MiseAJourScenario.h"
 #include "PxlibTableWriter.h"
 
@@ -185,6 +187,15 @@ double scanTarif(const QString &dossier, int &lignes)
     return double(chrono.nsecsElapsed()) / 1e9;
 }
 
+double median(std::vector<double> valeurs)
+{
+    if (valeurs.empty())
+        return 0;
+    std::sort(valeurs.begin(), valeurs.end());
+    const size_t milieu = valeurs.size() / 2;
+    return valeurs.size() % 2 ? valeurs[milieu] : (valeurs[milieu - 1] + valeurs[milieu]) / 2;
+}
+
 qint64 statusKb(const char *cle)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -218,11 +229,10 @@ void mettreAJour(benchmark::State &state, bool ordreCles)
     const int facteur = int(state.range(0));
     const QString source = modele(facteur, ordreCles);
     int lignes = 0;
-    double scan = scanTarif(source, lignes);
-    for (int essai = 1; essai < 3; ++essai)
-        scan = std::min(scan, scanTarif(source, lignes));
-    double secondes = 0;
-    double secondesLignes = 0;
+    std::vector<double> scans;
+    std::vector<double> secondes;
+    std::vector<double> ratios;
+    std::vector<double> ratiosLignes;
     qint64 avant = 0;
     qint64 pic = 0;
     int ecritures = 0;
@@ -241,6 +251,7 @@ void mettreAJour(benchmark::State &state, bool ordreCles)
         dm->setTarifs(true);
         remplirToutChange(*dm, QDir(racine).filePath(nom));
         ecritures = dm->cdsCptar()->RecordCount() + dm->cdsMajTarifProp()->RecordCount();
+        const double scan = std::min(scanTarif(source, lignes), scanTarif(source, lignes));
         malloc_trim(0);
         avant = statusKb("VmRSS:");
         remettrePicMemoire();
@@ -256,8 +267,11 @@ void mettreAJour(benchmark::State &state, bool ordreCles)
         };
         chrono.start();
         dm->LancerMiseAJour();
-        secondes += double(chrono.nsecsElapsed()) / 1e9;
-        secondesLignes += double(derniereLigne) / 1e9;
+        const double duree = double(chrono.nsecsElapsed()) / 1e9;
+        scans.push_back(scan);
+        secondes.push_back(duree);
+        ratios.push_back(duree / scan);
+        ratiosLignes.push_back(double(derniereLigne) / 1e9 / scan);
 
         state.PauseTiming();
         pic = std::max(pic, statusKb("VmHWM:"));
@@ -271,10 +285,10 @@ void mettreAJour(benchmark::State &state, bool ordreCles)
     getrusage(RUSAGE_SELF, &usage);
     state.counters["posts"] = ecritures;
     state.counters["tarif_rows"] = lignes;
-    state.counters["scan_s"] = scan;
-    state.counters["ratio_to_scan"] = secondes / double(state.iterations()) / scan;
-    state.counters["rows_s"] = secondesLignes / double(state.iterations());
-    state.counters["rows_ratio_to_scan"] = secondesLignes / double(state.iterations()) / scan;
+    state.counters["update_s"] = median(secondes);
+    state.counters["scan_s"] = median(scans);
+    state.counters["ratio_to_scan"] = median(ratios);
+    state.counters["rows_ratio_to_scan"] = median(ratiosLignes);
     state.counters["rss_before_kb"] = double(avant);
     state.counters["peak_rss_update_kb"] = double(pic);
     state.counters["peak_rss_process_kb"] = double(usage.ru_maxrss);
@@ -293,8 +307,9 @@ void UpdateOutOfKeyOrder(benchmark::State &state)
 } // namespace
 
 BENCHMARK(ScanTarif)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(UpdateEveryRowChanges)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(UpdateOutOfKeyOrder)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(UpdateEveryRowChanges)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(UpdateEveryRowChanges)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(UpdateOutOfKeyOrder)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
