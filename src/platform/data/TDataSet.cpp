@@ -248,7 +248,7 @@ void TDataSet::SetFieldData(TField *field, const Variant &value)
     if (field->ReadOnly() && m_state != dsSetKey && m_state != dsCalcFields && m_state != dsFilter)
         DatabaseError(DataMessages::FieldReadOnly.arg(field->DisplayName()));
     const bool notify = m_state != dsCalcFields && m_state != dsFilter;
-    if (notify && m_state != dsSetKey && field->OnValidate) {
+    if (notify && m_state != dsSetKey && field->OnValidate) [[unlikely]] {
         field->m_validating = &value;
         try {
             field->OnValidate(field);
@@ -264,7 +264,7 @@ void TDataSet::SetFieldData(TField *field, const Variant &value)
     Variant &held = buffer->values[field->m_index];
     if (m_state == dsEdit) {
         const auto i = size_t(field->m_index);
-        if (m_editedMark.size() <= i) {
+        if (m_editedMark.size() <= i) [[unlikely]] {
             m_editedMark.resize(bufferFieldCount(), 0);
             m_editOriginals.resize(bufferFieldCount());
         }
@@ -781,7 +781,7 @@ void TDataSet::Edit()
     for (const int i : m_editedFields)
         m_editedMark[size_t(i)] = 0;
     m_editedFields.clear();
-    CheckOperation([this] { InternalEdit(); }, OnEditError);
+    CheckOperation(&TDataSet::InternalEdit, OnEditError);
     calculateFields(activeBuffer());
     SetState(dsEdit);
     DataEvent(deRecordChange);
@@ -801,7 +801,7 @@ void TDataSet::Post()
     if (IsEditState(m_state)) {
         DataEvent(deCheckBrowseMode);
         DoDataSetEvent(dseBeforePost);
-        CheckOperation([this] { InternalPost(); }, OnPostError);
+        CheckOperation(&TDataSet::InternalPost, OnPostError);
         SetState(dsBrowse);
         Resync(false, false);
         DoDataSetEvent(dseAfterPost);
@@ -847,7 +847,7 @@ void TDataSet::Delete()
     DataEvent(deCheckBrowseMode);
     DoDataSetEvent(dseBeforeDelete);
     DoBeforeScroll();
-    CheckOperation([this] { InternalDelete(); }, OnDeleteError);
+    CheckOperation(&TDataSet::InternalDelete, OnDeleteError);
     SetState(dsBrowse);
     Resync(false, false);
     DoDataSetEvent(dseAfterDelete);
@@ -870,12 +870,12 @@ void TDataSet::CheckRequiredFields()
     }
 }
 
-void TDataSet::CheckOperation(const std::function<void()> &operation, const TDataSetErrorEvent &onError)
+void TDataSet::CheckOperation(void (TDataSet::*operation)(), const TDataSetErrorEvent &onError)
 {
     for (;;) {
         try {
             UpdateCursorPos();
-            operation();
+            (this->*operation)();
             return;
         } catch (EDatabaseError &error) {
             TDataAction action = daFail;

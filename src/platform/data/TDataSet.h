@@ -232,8 +232,9 @@ protected:
     std::size_t bufferFieldCount() const { return m_fields.size(); }
     // Positions the store's cursor on the active record when it moved away.
     void UpdateCursorPos();
-    // Runs operation; an EDatabaseError goes to the error handler, which may retry or abort.
-    void CheckOperation(const std::function<void()> &operation, const TDataSetErrorEvent &onError);
+    // Runs operation (InternalEdit, InternalPost...); an EDatabaseError goes to
+    // the error handler, which may retry or abort.
+    void CheckOperation(void (TDataSet::*operation)(), const TDataSetErrorEvent &onError);
     // Indexes of the fields assigned since Edit began, each once, in the order
     // of their first assignment: the others still hold the values the edit
     // started from.

@@ -622,10 +622,10 @@ void TTable::InternalPost()
     m_postedRecord = -1;
     m_changes.clear();
     m_changed.clear();
-    if (fromEdit) {
+    if (fromEdit) [[likely]] {
         // A field not assigned since the edit began still holds the value the edit started from.
         m_assigned = editedFields();
-        if (!std::is_sorted(m_assigned.begin(), m_assigned.end()))
+        if (!std::is_sorted(m_assigned.begin(), m_assigned.end())) [[unlikely]]
             std::sort(m_assigned.begin(), m_assigned.end());
         for (const int i : m_assigned) {
             const TField *field = Fields(i);
@@ -641,11 +641,11 @@ void TTable::InternalPost()
         return;
     // In field order, the last of two values for one field winning.
     const auto byField = [](const auto &a, const auto &b) { return a.second < b.second; };
-    if (!std::is_sorted(m_changed.begin(), m_changed.end(), byField)) // mostly in order already
+    if (!std::is_sorted(m_changed.begin(), m_changed.end(), byField)) [[unlikely]] // mostly in order already
         std::stable_sort(m_changed.begin(), m_changed.end(), byField);
     for (const auto &[i, f] : m_changed)
         m_changes.push_back({f, &buffer.values[size_t(i)]});
-    if (!m_writer)
+    if (!m_writer) [[unlikely]]
         m_writer = std::make_unique<ParadoxRecordWriter>(*m_table);
     ParadoxRecordWriter &writer = *m_writer;
     if (writer.syncEachPost() == m_inPostBatch)
