@@ -3,6 +3,8 @@
 #include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
 #include "platform/data/TAutoIncField.h"
+#include "platform/data/TDataLink.h"
+#include "platform/data/TDataSource.h"
 #include "platform/data/TDateField.h"
 #include "platform/data/TField.h"
 #include "platform/data/TFloatField.h"
@@ -489,6 +491,42 @@ TEST(TTable, APostedRowReadsAsStored)
         EXPECT_EQ(reader.value(record, 3).toDouble(), 7.25);
         EXPECT_EQ(reader.value(record, 4).toInt(), qty + 1000);
     }
+}
+
+// A grid's window of rows stays as stored around a post: the posted row
+// shows its new value and its neighbours their own.
+TEST(TTable, APostInAGridWindowKeepsEveryRowOfTheWindow)
+{
+    QTemporaryDir dir;
+    writeKeyedTable(dir.path());
+    auto t = openTable(dir.path(), QStringLiteral("TARIF"));
+    TDataSource source;
+    source.SetDataSet(t.get());
+    TDataLink grid;
+    grid.SetBufferCount(3);
+    grid.SetDataSource(&source);
+    TField *name = t->FieldByName(QStringLiteral("Name"));
+    const auto rowsShown = [&] {
+        QStringList shown;
+        const int active = grid.ActiveRecord();
+        for (int row = 0; row < grid.RecordCount(); ++row) {
+            grid.SetActiveRecord(row);
+            shown << keyOf(*t) + QLatin1Char('=') + name->AsString();
+        }
+        grid.SetActiveRecord(active);
+        return shown;
+    };
+    ASSERT_TRUE(t->FindKey({Variant("C05"), Variant(2)}));
+    ASSERT_EQ(grid.RecordCount(), 3);
+    QStringList expected = rowsShown();
+    const int posted = grid.ActiveRecord();
+    t->Edit();
+    name->SetAsString(QStringLiteral("Modifié"));
+    t->Post();
+    expected[posted] = QStringLiteral("C05/2=Modifié");
+    EXPECT_EQ(rowsShown(), expected);
+    EXPECT_EQ(grid.ActiveRecord(), posted);
+    grid.SetDataSource(nullptr);
 }
 
 // With fields of its own, some of the table's fields left out and one
