@@ -79,21 +79,15 @@ void RecordOrder::refreshFence(const Block &block, int from, int to)
 
 const RecordOrder::Entry &RecordOrder::entryAt(int rank) const
 {
-    if (m_lastRank >= 0 && (rank == m_lastRank || rank == m_lastRank + 1)) {
-        if (rank != m_lastRank) {
-            if (m_lastOffset + 1 < m_blocks[size_t(m_lastBlock)].count) {
-                ++m_lastOffset;
-            } else if (size_t(m_lastBlock) + 1 < m_blocks.size()) {
-                ++m_lastBlock;
-                m_lastOffset = 0;
-            } else {
-                locate(rank, m_lastBlock, m_lastOffset); // past the end: the descent asserts
-            }
-            m_lastRank = rank;
-        }
-        return m_blocks[size_t(m_lastBlock)].entries[m_lastOffset];
+    const bool next = m_lastRank >= 0 && rank == m_lastRank + 1;
+    if (next && m_lastOffset + 1 < m_blocks[size_t(m_lastBlock)].count) {
+        ++m_lastOffset;
+    } else if (next && size_t(m_lastBlock) + 1 < m_blocks.size()) {
+        ++m_lastBlock;
+        m_lastOffset = 0;
+    } else if (m_lastRank < 0 || rank != m_lastRank) {
+        locate(rank, m_lastBlock, m_lastOffset);
     }
-    locate(rank, m_lastBlock, m_lastOffset);
     m_lastRank = rank;
     return m_blocks[size_t(m_lastBlock)].entries[m_lastOffset];
 }

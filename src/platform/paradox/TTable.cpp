@@ -660,7 +660,6 @@ void TTable::InternalPost()
             // Nothing is left to flush after a flushed post: the lock is released all the same.
         }
     });
-    m_postedRecord = -1;
     m_table->replaceRecord(record, writer.updateFields(record, m_table->recordData(record), m_changes));
     // The buffer becomes the row as now stored, which the dataset reads again
     // just after (Resync): the values the edit started from, but those of

@@ -31,20 +31,6 @@ public:
     // Makes this the String text, in its own text's memory when that is not
     // shared and large enough: rows read one after another then allocate nothing.
     void assignString(QStringView text);
-    // Makes this a copy of other that shares no text with it, in this
-    // variant's own memory as assignString does.
-    void assignUnshared(const Variant &other)
-    {
-        if (other.m_type == VarType::String && !other.m_string.isNull()) {
-            assignString(other.m_string);
-            return;
-        }
-        m_type = other.m_type;
-        m_int = other.m_int;
-        m_float = other.m_float;
-        if (!m_string.isNull() || !other.m_string.isNull())
-            m_string = other.m_string;
-    }
 
     VarType type() const { return m_type; }
     bool isNull() const { return m_type == VarType::Null; }
