@@ -33,6 +33,15 @@ void TDateTimeField::SetAsDateTimeValue(TDateTime value)
     setRawValue(Variant::fromDateTime(value));
 }
 
+// A date or date and time already as SetAsDateTimeValue keeps it.
+bool TDateTimeField::storesAsGiven(const Variant &value) const
+{
+    if (value.type() != VarType::Date || DataType() == ftTime)
+        return false;
+    const TDateTime moment = value.toDateTime();
+    return static_cast<long double>(moment) == value.toExtended() && (DataType() != ftDate || DateOf(moment) == moment);
+}
+
 void TDateTimeField::SetVarValue(const Variant &value)
 {
     if (value.type() == VarType::String)

@@ -7,6 +7,7 @@ class TDateTimeField : public TField
 {
 public:
     TDateTimeField() : TField(ftDateTime) {}
+    bool storesAsGiven(const Variant &value) const override;
 
 protected:
     explicit TDateTimeField(TFieldType type) : TField(type) {}

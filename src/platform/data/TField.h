@@ -105,6 +105,9 @@ public:
     bool CanModify() const;
     // Asks the data links to focus the control showing this field.
     void FocusControl();
+    // True when SetValue(value) would store value itself, unconverted and
+    // unchecked, so that a dataset may place it in a key as it is.
+    virtual bool storesAsGiven(const Variant &value) const { return false; }
 
     TFieldNotifyEvent OnChange;
     TFieldNotifyEvent OnValidate;

@@ -39,6 +39,13 @@ void TFloatField::SetAsFloatValue(double value)
 
 void TFloatField::SetVarValue(const Variant &value) { SetAsFloatValue(value.toDouble()); }
 
+// What SetAsFloatValue stores: a double, unchecked when no range is set.
+bool TFloatField::storesAsGiven(const Variant &value) const
+{
+    return value.type() == VarType::Extended && m_minValue == 0 && m_maxValue == 0
+           && static_cast<long double>(value.toDouble()) == value.toExtended();
+}
+
 QString TFloatField::GetText(bool displayText) const
 {
     if (IsNull())

@@ -7,6 +7,7 @@ class TFloatField : public TField
 {
 public:
     TFloatField() : TField(ftFloat) {}
+    bool storesAsGiven(const Variant &value) const override;
 
     double MinValue() const { return m_minValue; }
     void SetMinValue(double value) { m_minValue = value; }

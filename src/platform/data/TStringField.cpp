@@ -28,18 +28,21 @@ void TStringField::SetAsStringValue(const QString &value)
         setRawValue(Size() > 0 && value.size() > Size() ? Variant(value.left(Size())) : Variant(value));
 }
 
+// A text that fits is stored as the variant it came in.
+bool TStringField::storesAsGiven(const Variant &value) const
+{
+    const QString *text = value.stringIfText();
+    return text && !text->isEmpty() && (Size() <= 0 || text->size() <= Size());
+}
+
 void TStringField::SetVarValue(const Variant &value)
 {
-    if (value.type() != VarType::String) {
-        TField::SetVarValue(value);
-        return;
-    }
-    // A text that fits is stored as the variant it came in.
-    const QString &text = *value.stringIfText();
-    if (!text.isEmpty() && (Size() <= 0 || text.size() <= Size()))
+    if (storesAsGiven(value))
         setRawValue(value);
+    else if (const QString *text = value.stringIfText())
+        SetAsStringValue(*text);
     else
-        SetAsStringValue(text);
+        TField::SetVarValue(value);
 }
 
 void TStringField::SetAsIntegerValue(int value) { SetAsStringValue(QString::number(value)); }

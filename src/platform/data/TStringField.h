@@ -7,6 +7,7 @@ class TStringField : public TField
 {
 public:
     TStringField() : TField(ftString) { SetSize(20); }
+    bool storesAsGiven(const Variant &value) const override;
 
 protected:
     QString GetAsString() const override;

@@ -813,6 +813,13 @@ void TTable::beginKey(KeyKind kind, bool clear)
         DatabaseError(DataMessages::NoIndex, this);
     m_keyKind = kind;
     KeyState &key = m_keys[kind];
+    resetKeyBuffer(key, clear);
+    setKeyBuffer(&key.buffer);
+    SetState(dsSetKey);
+}
+
+void TTable::resetKeyBuffer(KeyState &key, bool clear) const
+{
     if (key.buffer.values.size() != bufferFieldCount()) {
         key.buffer.values.assign(bufferFieldCount(), Variant());
     } else if (clear) {
@@ -820,8 +827,6 @@ void TTable::beginKey(KeyKind kind, bool clear)
             if (!value.isEmpty())
                 value = Variant();
     }
-    setKeyBuffer(&key.buffer);
-    SetState(dsSetKey);
 }
 
 const std::vector<TField *> &TTable::keyFieldObjects() const
@@ -839,12 +844,13 @@ void TTable::prepareKey(KeyState &key) const
     key.fieldCount = 0;
     key.representable = true;
     const TableCodePage &codePage = m_table->codePage();
+    const QList<ParadoxField> &tableFields = m_table->fields();
     const std::vector<TField *> &fields = keyFieldObjects();
     // Sized once for the whole key, cut to the fields given at the end: in its
     // own room, a search allocates nothing.
     qsizetype used = 0;
     for (const int f : m_keyFields)
-        used += m_table->fields().at(f).size;
+        used += tableFields.at(f).size;
     key.bytes.resize(used);
     char *out = key.bytes.data();
     used = 0;
@@ -855,7 +861,7 @@ void TTable::prepareKey(KeyState &key) const
         const Variant &value = key.buffer.values[size_t(field->Index())];
         if (value.isEmpty())
             break;
-        const ParadoxField &stored = m_table->fields().at(m_keyFields[i]);
+        const ParadoxField &stored = tableFields.at(m_keyFields[i]);
         if (!ParadoxValueCodec::encodeInto(stored, value, codePage, out + used))
             key.representable = false;
         used += stored.size;
@@ -886,7 +892,11 @@ void TTable::EditRangeEnd() { beginKey(KeyRangeEnd, false); }
 bool TTable::GotoKey()
 {
     CheckBrowseMode();
-    const KeyState &key = m_keys[KeyLookup];
+    return gotoKey(m_keys[KeyLookup]);
+}
+
+bool TTable::gotoKey(const KeyState &key)
+{
     if (!key.representable)
         return false;
     int lo = 0;
@@ -920,11 +930,45 @@ void TTable::assignKeyFields(const std::vector<Variant> &values)
     }
 }
 
+bool TTable::keyTakesValuesAsGiven(const std::vector<Variant> &values) const
+{
+    if (State() != dsBrowse || m_keyFields.empty() || (!ControlsDisabled() && !dataSources().empty()))
+        return false;
+    const std::vector<TField *> &fields = keyFieldObjects();
+    for (size_t i = 0; i < values.size() && i < fields.size(); ++i) {
+        const TField *field = fields[i];
+        const Variant &value = values[i];
+        if (!field || field->OnChange || size_t(field->Index()) >= bufferFieldCount()
+            || !(value.isNull() || value.isEmpty() || field->storesAsGiven(value)))
+            return false;
+    }
+    return true;
+}
+
+// A search per row of an update: when no one would see them, the steps of
+// SetKey and of each field's assignment are left out, with the same key.
 bool TTable::FindKey(const std::vector<Variant> &keyValues)
 {
-    SetKey();
-    assignKeyFields(keyValues);
-    return GotoKey();
+    if (!keyTakesValuesAsGiven(keyValues)) {
+        SetKey();
+        assignKeyFields(keyValues);
+        return GotoKey();
+    }
+    CheckBrowseMode();
+    m_keyKind = KeyLookup;
+    KeyState &key = m_keys[KeyLookup];
+    resetKeyBuffer(key, true);
+    const std::vector<TField *> &fields = keyFieldObjects();
+    for (size_t i = 0; i < keyValues.size() && i < fields.size(); ++i) {
+        const Variant &value = keyValues[i];
+        Variant &held = key.buffer.values[size_t(fields[i]->Index())];
+        if (value.isNull() || value.isEmpty())
+            held = Variant::Null(); // as Clear stores it
+        else
+            held = value;
+    }
+    prepareKey(key);
+    return gotoKey(key);
 }
 
 void TTable::FindNearest(const std::vector<Variant> &keyValues)

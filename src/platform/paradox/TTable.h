@@ -166,6 +166,14 @@ private:
     // the first read after opening: fields do not change while open.
     const std::vector<std::pair<int, int>> &dataFields() const;
     void beginKey(KeyKind kind, bool clear);
+    // Sizes a key's buffer to the fields, or empties it when clear is set.
+    void resetKeyBuffer(KeyState &key, bool clear) const;
+    // Whether FindKey may write these values in the key itself: nothing would
+    // see the steps of SetKey (browse state, no link told, no OnChange) and
+    // each field would store its value as given.
+    bool keyTakesValuesAsGiven(const std::vector<Variant> &values) const;
+    // GotoKey once the key is prepared.
+    bool gotoKey(const KeyState &key);
     // The dataset's fields of m_keyFields (null where the dataset has none),
     // looked up once per index and field list.
     const std::vector<TField *> &keyFieldObjects() const;

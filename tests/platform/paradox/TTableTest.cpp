@@ -78,6 +78,23 @@ QString messageOf(const std::function<void()> &action)
     return QStringLiteral("<no EDatabaseError>");
 }
 
+// Keyed on (Code A8, Day D, Qty N): codes K00..K09, two days, two amounts.
+void writeDatedTable(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/DATES.DB");
+    {
+        PxlibTableWriter writer(path, {{"Code", 'A', 8}, {"Day", 'D', 4}, {"Qty", 'N', 8}, {"Name", 'A', 20}}, 3);
+        for (int r = 0; r < 40; ++r) {
+            writer.setAlpha(0, "K0" + QByteArray::number(r / 4));
+            writer.setDate(1, 738000 + r / 2 % 2);
+            writer.setDouble(2, r % 2 == 0 ? 1.5 : 0.1);
+            writer.setAlpha(3, "Ligne " + QByteArray::number(r));
+            writer.append();
+        }
+    }
+    writePxlibPrimaryIndex(path, dir + QStringLiteral("/DATES.PX"));
+}
+
 } // namespace
 
 TEST(TTable, OpensInKeyOrderWithFieldsOfTheStoredTypes)
@@ -449,6 +466,80 @@ TEST(TTable, SuccessiveFindKeysFromTheCurrentRow)
         ASSERT_TRUE(t->FindKey({Variant(code), Variant(r % 3 + 1)})) << r;
         EXPECT_EQ(t->FieldByName(QStringLiteral("Qty"))->AsInteger(), r);
     }
+}
+
+// A search writes the same key whether it takes its values as given
+// (nothing listens and each value is already as its field stores it) or
+// goes through SetKey and the fields, as it must when a key field has an
+// OnChange handler or a data source is told of the key state.
+TEST(TTable, FindKeyTakesValuesAsGivenOnlyWhenNothingListens)
+{
+    QTemporaryDir dir;
+    writeDatedTable(dir.path());
+    auto quiet = openTable(dir.path(), QStringLiteral("DATES"));
+    auto told = openTable(dir.path(), QStringLiteral("DATES"));
+    int changes = 0;
+    told->FieldByName(QStringLiteral("Code"))->OnChange = [&changes](TField *) { ++changes; };
+    const QStringList keyNames = {QStringLiteral("Code"), QStringLiteral("Day"), QStringLiteral("Qty")};
+    const auto rowOf = [&keyNames](TTable &t) {
+        QString row = t.FieldByName(QStringLiteral("Name"))->AsString();
+        for (const QString &name : keyNames)
+            row += QLatin1Char('/') + t.FieldByName(name)->AsString();
+        return row;
+    };
+    const auto keyHeld = [&keyNames](TTable &t) {
+        t.EditKey();
+        QString held;
+        for (const QString &name : keyNames) {
+            const Variant value = t.FieldByName(name)->AsVariant();
+            held += QLatin1Char('/') + value.typeName() + QLatin1Char(':') + VarToStr(value);
+        }
+        t.Cancel();
+        return held;
+    };
+
+    quiet->Last();
+    const Variant day = quiet->FieldByName(QStringLiteral("Day"))->AsVariant();
+    const Variant qty = quiet->FieldByName(QStringLiteral("Qty"))->AsVariant();
+    ASSERT_EQ(day.type(), VarType::Date);
+    ASSERT_EQ(qty.type(), VarType::Extended);
+    const std::vector<Variant> keys[] = {
+        {Variant("K03"), day, qty}, // each as its field stores it
+        {Variant("K03"), day},
+        {Variant("K03")},
+        {Variant("K03"), Variant::Null(), qty}, // a blank day: no row
+        {Variant("K03"), Variant(), qty},       // unassigned: blank too
+        {Variant("K03"), Variant::fromDateTime(day.toDateTime() + 0.5), qty}, // the day is kept
+        {Variant("K03"), day, Variant(0.1L)},   // more precise than a double: read as one
+        {Variant("K03"), day, Variant(0)},      // an integer: no row
+        {Variant("K03 et plus")},               // cut to the field's size: no row
+        {Variant(QString())},                   // an empty text is blank
+        {Variant("K99"), day},
+        {Variant("K09"), day, Variant(0.1)},    // another amount
+    };
+    for (const std::vector<Variant> &key : keys) {
+        SCOPED_TRACE((VarToStr(key.front()) + QLatin1Char('/') + QString::number(key.size())).toStdString());
+        const bool found = told->FindKey(key);
+        EXPECT_EQ(quiet->FindKey(key), found);
+        EXPECT_EQ(rowOf(*quiet), rowOf(*told));
+        EXPECT_EQ(keyHeld(*quiet), keyHeld(*told));
+        EXPECT_EQ(quiet->State(), dsBrowse);
+    }
+    EXPECT_GT(changes, 0);
+
+    TDataSource source;
+    source.SetDataSet(quiet.get());
+    std::vector<TDataSetState> states;
+    source.OnStateChange = [&states](TDataSource *s) { states.push_back(s->State()); };
+    EXPECT_TRUE(quiet->FindKey({Variant("K05"), day, qty}));
+    EXPECT_EQ(states, (std::vector<TDataSetState>{dsSetKey, dsBrowse}));
+    states.clear();
+    quiet->DisableControls();
+    EXPECT_TRUE(quiet->FindKey({Variant("K06"), day, qty}));
+    quiet->EnableControls();
+    EXPECT_TRUE(states.empty());
+    EXPECT_EQ(quiet->FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Ligne 26"));
+    source.SetDataSet(nullptr);
 }
 
 // After a post the row reads as the file now holds it, in a batch or not:
