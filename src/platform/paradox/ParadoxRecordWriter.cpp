@@ -373,8 +373,12 @@ void ParadoxRecordWriter::encodeRecord(int record, const char *readBytes, const 
             // Encoded once, in a copy of the field: its length is checked
             // before the record changes.
             char text[256];
-            std::memset(text, 0, sizeof text);
-            const qsizetype length = table.codePage().encodeInto(value.toString(), text, field.size);
+            std::memset(text, 0, size_t(field.size)); // no more is written nor copied
+            QString converted;
+            const QString *given = value.stringIfText();
+            if (!given)
+                given = &(converted = value.toString());
+            const qsizetype length = table.codePage().encodeInto(*given, text, field.size);
             if (length > field.size)
                 throw EDatabaseError(QStringLiteral("La valeur du champ « %1 » de la table « %2 » dépasse sa "
                                                     "taille (%3 caractères au plus).")

@@ -140,6 +140,8 @@ void TTable::InternalClose()
     m_keyPrefix.clear();
     m_keyFields.clear();
     m_keyFieldObjects.clear();
+    for (KeyState &key : m_keys)
+        key.keyFieldsOnly = false;
     m_rangeActive = false;
     m_position = Position::BeforeFirst;
 }
@@ -227,6 +229,8 @@ void TTable::selectIndex()
 
     m_keyFields = std::move(keyFields);
     m_keyFieldObjects.clear();
+    for (KeyState &key : m_keys)
+        key.keyFieldsOnly = false;
     m_keyRunOffset = m_keyFields.empty() ? -1 : m_table->fields().at(m_keyFields.front()).offset;
     for (size_t i = 1; i < m_keyFields.size() && m_keyRunOffset >= 0; ++i) {
         const ParadoxField &before = m_table->fields().at(m_keyFields[i - 1]);
@@ -665,9 +669,14 @@ void TTable::InternalPost()
     // just after (Resync): the values the edit started from, but those of
     // the changed fields read back.
     if (fromEdit) {
-        for (const int i : m_assigned)
-            if (Fields(i)->FieldKind() == fkData)
-                std::swap(buffer.values[size_t(i)], editOriginal(i));
+        for (const int i : m_assigned) {
+            if (Fields(i)->FieldKind() != fkData)
+                continue;
+            std::swap(buffer.values[size_t(i)], editOriginal(i));
+            // Lets go of the value assigned: a text it shares with the
+            // caller's row is then the row's own, read over in place.
+            editOriginal(i) = Variant();
+        }
         for (const auto &[i, f] : m_changed)
             m_table->readValue(record, f, buffer.values[size_t(i)]);
         m_postedRecord = record;
@@ -814,6 +823,7 @@ void TTable::beginKey(KeyKind kind, bool clear)
     m_keyKind = kind;
     KeyState &key = m_keys[kind];
     resetKeyBuffer(key, clear);
+    key.keyFieldsOnly = false;
     setKeyBuffer(&key.buffer);
     SetState(dsSetKey);
 }
@@ -930,18 +940,43 @@ void TTable::assignKeyFields(const std::vector<Variant> &values)
     }
 }
 
-bool TTable::keyTakesValuesAsGiven(const std::vector<Variant> &values) const
+// Leaves the key to SetKey (false) unless nothing would see its steps nor
+// those of each field's assignment: browse state (so nothing to post), no
+// data source told, no OnChange handler, each value as its field stores it.
+bool TTable::writeKeyAsGiven(KeyState &key, const std::vector<Variant> &values)
 {
     if (State() != dsBrowse || m_keyFields.empty() || (!ControlsDisabled() && !dataSources().empty()))
         return false;
+    // What SetKey or EditKey left may be anywhere in the buffer.
+    if (!key.keyFieldsOnly || key.buffer.values.size() != bufferFieldCount())
+        resetKeyBuffer(key, true);
+    key.keyFieldsOnly = false;
     const std::vector<TField *> &fields = keyFieldObjects();
-    for (size_t i = 0; i < values.size() && i < fields.size(); ++i) {
+    for (size_t i = 0; i < fields.size(); ++i) {
         const TField *field = fields[i];
-        const Variant &value = values[i];
-        if (!field || field->OnChange || size_t(field->Index()) >= bufferFieldCount()
-            || !(value.isNull() || value.isEmpty() || field->storesAsGiven(value)))
+        if (!field || size_t(field->Index()) >= key.buffer.values.size())
             return false;
+        Variant &held = key.buffer.values[size_t(field->Index())];
+        if (i >= values.size()) {
+            if (!held.isEmpty())
+                held = Variant();
+            continue;
+        }
+        const Variant &value = values[i];
+        if (field->OnChange)
+            return false;
+        if (value.isNull() || value.isEmpty()) {
+            if (!held.isNull())
+                held = Variant::Null(); // as Clear stores it
+        } else if (!field->storesAsGiven(value)) {
+            return false;
+        } else if (const QString *text = value.stringIfText()) {
+            held.assignString(*text); // in the key's own memory: the caller's text stays unshared
+        } else {
+            held = value;
+        }
     }
+    key.keyFieldsOnly = true;
     return true;
 }
 
@@ -949,24 +984,13 @@ bool TTable::keyTakesValuesAsGiven(const std::vector<Variant> &values) const
 // SetKey and of each field's assignment are left out, with the same key.
 bool TTable::FindKey(const std::vector<Variant> &keyValues)
 {
-    if (!keyTakesValuesAsGiven(keyValues)) {
+    KeyState &key = m_keys[KeyLookup];
+    if (!writeKeyAsGiven(key, keyValues)) {
         SetKey();
         assignKeyFields(keyValues);
         return GotoKey();
     }
-    CheckBrowseMode();
     m_keyKind = KeyLookup;
-    KeyState &key = m_keys[KeyLookup];
-    resetKeyBuffer(key, true);
-    const std::vector<TField *> &fields = keyFieldObjects();
-    for (size_t i = 0; i < keyValues.size() && i < fields.size(); ++i) {
-        const Variant &value = keyValues[i];
-        Variant &held = key.buffer.values[size_t(fields[i]->Index())];
-        if (value.isNull() || value.isEmpty())
-            held = Variant::Null(); // as Clear stores it
-        else
-            held = value;
-    }
     prepareKey(key);
     return gotoKey(key);
 }

@@ -145,6 +145,9 @@ private:
         // False when a text holds a character the table's code page lacks:
         // no stored key can equal it, though it still orders (as "?").
         bool representable = true;
+        // The buffer holds values at the key fields' places only (as FindKey
+        // writes it), so a search need not clear the other places.
+        bool keyFieldsOnly = false;
     };
 
     void checkClosed() const;
@@ -168,10 +171,8 @@ private:
     void beginKey(KeyKind kind, bool clear);
     // Sizes a key's buffer to the fields, or empties it when clear is set.
     void resetKeyBuffer(KeyState &key, bool clear) const;
-    // Whether FindKey may write these values in the key itself: nothing would
-    // see the steps of SetKey (browse state, no link told, no OnChange) and
-    // each field would store its value as given.
-    bool keyTakesValuesAsGiven(const std::vector<Variant> &values) const;
+    // FindKey's key written without SetKey when nothing would see the difference.
+    bool writeKeyAsGiven(KeyState &key, const std::vector<Variant> &values);
     // GotoKey once the key is prepared.
     bool gotoKey(const KeyState &key);
     // The dataset's fields of m_keyFields (null where the dataset has none),

@@ -126,18 +126,41 @@ bool TexteDifferent(const TField *Nouveau, const TField *Stocke)
     return !nouveau.isEmpty() && !MemeTexteSansCasse(nouveau, Texte(Stocke, tamponStocke));
 }
 
+// The amount of a field, 0 when blank; a float or money field's read in place.
+double Montant(const TField *Champ)
+{
+    if (Champ->DataType() != ftFloat && Champ->DataType() != ftCurrency)
+        return Champ->AsFloat();
+    const Variant &montant = ValeurTenue(Champ);
+    return montant.isNull() || montant.isEmpty() ? 0.0 : montant.toDouble();
+}
+
 // Amounts compare as doubles (a blank stored amount counts as 0). A null
 // proposed amount is no value: the stored one is kept.
 bool MontantDifferent(const TField *Propose, const TField *Stocke)
 {
-    return !Propose->IsNull() && Propose->AsFloat() != Stocke->AsFloat();
+    const Variant &propose = ValeurTenue(Propose);
+    return !propose.isNull() && !propose.isEmpty() && Montant(Propose) != Montant(Stocke);
 }
 
-// A key value of a row: Null for a blank field, so that the search matches
-// a blank stored field rather than stopping at it.
-Variant ValeurCle(const TField *Champ)
+// The key values of a row: Null for a blank field, so that the search
+// matches a blank stored field rather than stopping at it. A text is copied
+// into the key's own memory: shared, the row's text could not take the next
+// row's in place.
+void ValeursCle(const std::vector<TField *> &Champs, std::vector<Variant> &Cle)
 {
-    return Champ->IsNull() ? Variant::Null() : Champ->AsVariant();
+    Cle.resize(Champs.size());
+    for (size_t i = 0; i < Champs.size(); ++i) {
+        const Variant &tenue = ValeurTenue(Champs[i]);
+        if (tenue.isNull() || tenue.isEmpty()) {
+            if (!Cle[i].isNull())
+                Cle[i] = Variant::Null();
+        } else if (const QString *texte = tenue.stringIfText()) {
+            Cle[i].assignString(*texte);
+        } else {
+            Cle[i] = tenue;
+        }
+    }
 }
 
 } // namespace
@@ -237,6 +260,8 @@ void TdmAssistantQUENor::MettreAJourCptar()
     TField *artic = changements.FieldByName(QStringLiteral("Artic"));
     TField *pays = changements.FieldByName(QStringLiteral("Pays"));
     TField *situation = changements.FieldByName(QStringLiteral("STva"));
+    const std::vector<TField *> champsCle = {artic, pays, situation};
+    std::vector<Variant> valeursCle;
     std::vector<std::pair<TField *, TField *>> champs; // change, stored
     for (const QString &nom : ChampsCptar)
         champs.emplace_back(changements.FieldByName(nom), cptar.FieldByName(nom));
@@ -247,7 +272,8 @@ void TdmAssistantQUENor::MettreAJourCptar()
         if (m_evenements)
             m_evenements->OnProgressionMajCptar(this, Texte(artic, tampons[0]), Texte(pays, tampons[1]),
                                                 Texte(situation, tampons[2]));
-        if (!cptar.FindKey({ValeurCle(artic), ValeurCle(pays), ValeurCle(situation)})) {
+        ValeursCle(champsCle, valeursCle);
+        if (!cptar.FindKey(valeursCle)) {
             m_journal.Add(Format(QStringLiteral("Erreur : Article %s - Pays %s - Situation TVA %s : infos comptables "
                                                 "non trouvées => infos TVA non mises à jour."),
                                  {artic->AsString(), pays->AsString(), situation->AsString()}));
@@ -300,7 +326,7 @@ void TdmAssistantQUENor::MettreAJourTarifs(TDataSet *Table)
     TField *nouveauCode = Table->FieldByName(QStringLiteral("NouveauTVACode"));
     TField *codeStocke = tarif.FieldByName(QStringLiteral("TVA"));
 
-    std::vector<Variant> valeursCle(champsCle.size());
+    std::vector<Variant> valeursCle;
     std::vector<std::pair<TField *, TField *>> differents;
     QString tampons[3];
     LotEcritures lot(tarif);
@@ -308,8 +334,7 @@ void TdmAssistantQUENor::MettreAJourTarifs(TDataSet *Table)
         if (m_evenements)
             m_evenements->OnProgressionMajTarif(this, Texte(article, tampons[0]), Texte(categorie, tampons[1]),
                                                 Texte(nouveauCode, tampons[2]));
-        for (size_t i = 0; i < champsCle.size(); ++i)
-            valeursCle[i] = ValeurCle(champsCle[i]);
+        ValeursCle(champsCle, valeursCle);
         if (!tarif.FindKey(valeursCle)) {
             if (!categorie->AsString().isEmpty())
                 m_journal.Add(Format(QStringLiteral("Erreur : Article %s - Categ. tarif. %s - TVA %s : Tarifs non "
