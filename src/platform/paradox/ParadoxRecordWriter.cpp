@@ -391,12 +391,13 @@ void ParadoxRecordWriter::encodeRecord(int record, const char *readBytes, const 
     }
 }
 
-void ParadoxRecordWriter::checkIndexes(const char *oldRecord, const char *newRecord) const
+void ParadoxRecordWriter::checkIndexes(const char *oldRecord, const char *newRecord, int first, int last) const
 {
-    const ParadoxTable &table = *d->table;
+    const QList<ParadoxField> &fields = d->table->fields();
     for (const auto &[f, index] : d->indexedFields) {
-        const ParadoxField &field = table.fields().at(f);
-        if (std::memcmp(oldRecord + field.offset, newRecord + field.offset, size_t(field.size)) == 0)
+        const ParadoxField &field = fields.at(f);
+        if (field.offset > last || field.offset + field.size <= first
+            || std::memcmp(oldRecord + field.offset, newRecord + field.offset, size_t(field.size)) == 0)
             continue;
         throw EDatabaseError(QStringLiteral("Le champ « %1 » de la table « %2 » appartient à l'index « %3 » : "
                                             "sa modification n'est pas prise en charge, rien n'a été écrit.")
@@ -478,7 +479,7 @@ const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes,
         last -= 8;
     while (newRecord[last] == readBytes[last])
         --last;
-    checkIndexes(readBytes, newRecord);
+    checkIndexes(readBytes, newRecord, first, last);
     if (!d->inSession)
         beginSession();
     else if (d->syncEachPost || d->postsSinceLockCheck >= LockCheckInterval)

@@ -149,7 +149,8 @@ private:
     void writePendingBlocks();
     // Builds the new record in d->record.
     void encodeRecord(int record, const char *readBytes, const std::vector<FieldValue> &values);
-    void checkIndexes(const char *oldRecord, const char *newRecord) const;
+    // first..last: the bytes that differ, outside of which no field changed.
+    void checkIndexes(const char *oldRecord, const char *newRecord, int first, int last) const;
 
     std::unique_ptr<Data> d;
 };
