@@ -943,7 +943,7 @@ void TTable::assignKeyFields(const std::vector<Variant> &values)
 // Leaves the key to SetKey (false) unless nothing would see its steps nor
 // those of each field's assignment: browse state (so nothing to post), no
 // data source told, no OnChange handler, each value as its field stores it.
-bool TTable::writeKeyAsGiven(KeyState &key, const std::vector<Variant> &values)
+bool TTable::writeKeyAsGiven(KeyState &key, const std::vector<const Variant *> &values)
 {
     if (State() != dsBrowse || m_keyFields.empty() || (!ControlsDisabled() && !dataSources().empty()))
         return false;
@@ -962,7 +962,7 @@ bool TTable::writeKeyAsGiven(KeyState &key, const std::vector<Variant> &values)
                 held = Variant();
             continue;
         }
-        const Variant &value = values[i];
+        const Variant &value = *values[i];
         if (field->OnChange)
             return false;
         if (value.isNull() || value.isEmpty()) {
@@ -982,17 +982,29 @@ bool TTable::writeKeyAsGiven(KeyState &key, const std::vector<Variant> &values)
 
 // A search per row of an update: when no one would see them, the steps of
 // SetKey and of each field's assignment are left out, with the same key.
-bool TTable::FindKey(const std::vector<Variant> &keyValues)
+bool TTable::FindKey(const std::vector<const Variant *> &keyValues)
 {
     KeyState &key = m_keys[KeyLookup];
     if (!writeKeyAsGiven(key, keyValues)) {
+        std::vector<Variant> values; // taken before any handler runs
+        values.reserve(keyValues.size());
+        for (const Variant *value : keyValues)
+            values.push_back(*value);
         SetKey();
-        assignKeyFields(keyValues);
+        assignKeyFields(values);
         return GotoKey();
     }
     m_keyKind = KeyLookup;
     prepareKey(key);
     return gotoKey(key);
+}
+
+bool TTable::FindKey(const std::vector<Variant> &keyValues)
+{
+    m_keyValueRefs.clear();
+    for (const Variant &value : keyValues)
+        m_keyValueRefs.push_back(&value);
+    return FindKey(m_keyValueRefs);
 }
 
 void TTable::FindNearest(const std::vector<Variant> &keyValues)

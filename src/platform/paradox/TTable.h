@@ -70,6 +70,9 @@ public:
     bool GotoKey();
     void GotoNearest();
     bool FindKey(const std::vector<Variant> &keyValues);
+    // The same with the values where they are (the fields of another
+    // dataset's row, say): a search per row then copies none of them.
+    bool FindKey(const std::vector<const Variant *> &keyValues);
     void FindNearest(const std::vector<Variant> &keyValues);
 
     // --- ranges on the current index (partial keys compare on their fields)
@@ -172,7 +175,7 @@ private:
     // Sizes a key's buffer to the fields, or empties it when clear is set.
     void resetKeyBuffer(KeyState &key, bool clear) const;
     // FindKey's key written without SetKey when nothing would see the difference.
-    bool writeKeyAsGiven(KeyState &key, const std::vector<Variant> &values);
+    bool writeKeyAsGiven(KeyState &key, const std::vector<const Variant *> &values);
     // GotoKey once the key is prepared.
     bool gotoKey(const KeyState &key);
     // The dataset's fields of m_keyFields (null where the dataset has none),
@@ -224,6 +227,7 @@ private:
     std::vector<std::pair<int, int>> m_changed;
     std::vector<ParadoxRecordWriter::FieldValue> m_changes;
     std::vector<int> m_assigned;
+    std::vector<const Variant *> m_keyValueRefs; // FindKey's values, kept between searches
 
     // --- master/detail (TTableMasterDetail.cpp)
     // Sets the key range to the master's values; false without an open master.

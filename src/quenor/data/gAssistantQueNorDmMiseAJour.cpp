@@ -143,24 +143,13 @@ bool MontantDifferent(const TField *Propose, const TField *Stocke)
     return !propose.isNull() && !propose.isEmpty() && Montant(Propose) != Montant(Stocke);
 }
 
-// The key values of a row: Null for a blank field, so that the search
-// matches a blank stored field rather than stopping at it. A text is copied
-// into the key's own memory: shared, the row's text could not take the next
-// row's in place.
-void ValeursCle(const std::vector<TField *> &Champs, std::vector<Variant> &Cle)
+// The key values of a row, where the row holds them: a blank field searches
+// a blank stored field. Taken again for each row, whose buffer may move.
+void ValeursCle(const std::vector<TField *> &Champs, std::vector<const Variant *> &Cle)
 {
     Cle.resize(Champs.size());
-    for (size_t i = 0; i < Champs.size(); ++i) {
-        const Variant &tenue = ValeurTenue(Champs[i]);
-        if (tenue.isNull() || tenue.isEmpty()) {
-            if (!Cle[i].isNull())
-                Cle[i] = Variant::Null();
-        } else if (const QString *texte = tenue.stringIfText()) {
-            Cle[i].assignString(*texte);
-        } else {
-            Cle[i] = tenue;
-        }
-    }
+    for (size_t i = 0; i < Champs.size(); ++i)
+        Cle[i] = &ValeurTenue(Champs[i]);
 }
 
 } // namespace
@@ -261,7 +250,7 @@ void TdmAssistantQUENor::MettreAJourCptar()
     TField *pays = changements.FieldByName(QStringLiteral("Pays"));
     TField *situation = changements.FieldByName(QStringLiteral("STva"));
     const std::vector<TField *> champsCle = {artic, pays, situation};
-    std::vector<Variant> valeursCle;
+    std::vector<const Variant *> valeursCle;
     std::vector<std::pair<TField *, TField *>> champs; // change, stored
     for (const QString &nom : ChampsCptar)
         champs.emplace_back(changements.FieldByName(nom), cptar.FieldByName(nom));
@@ -326,7 +315,7 @@ void TdmAssistantQUENor::MettreAJourTarifs(TDataSet *Table)
     TField *nouveauCode = Table->FieldByName(QStringLiteral("NouveauTVACode"));
     TField *codeStocke = tarif.FieldByName(QStringLiteral("TVA"));
 
-    std::vector<Variant> valeursCle;
+    std::vector<const Variant *> valeursCle;
     std::vector<std::pair<TField *, TField *>> differents;
     QString tampons[3];
     LotEcritures lot(tarif);
