@@ -39,7 +39,7 @@ function(quenor_folder_tests target dir)
   add_executable(${target} ${_src})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} quenor_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
-    QUENOR_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"
+    QUENOR_CORPUS_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     QUENOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(QUENOR_PCH)
     target_precompile_headers(${target} REUSE_FROM quenor_testsupport)

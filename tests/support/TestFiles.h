@@ -7,7 +7,7 @@
 
 namespace testsupport {
 
-// Folder of the shared Paradox corpus (read-only: copy before writing).
+// Folder of the real-file Paradox corpus, tests/data (read-only: copy before writing).
 QString corpusDir();
 
 // A file of the corpus's Paradox folder, by its path inside it.

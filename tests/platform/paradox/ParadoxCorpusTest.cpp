@@ -1,4 +1,4 @@
-// Every table of the shared corpus opens and reads with the facts known
+// Every table of the real-file corpus (tests/data) opens and reads with the facts known
 // about it from outside this reader.
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/rtl/DateTime.h"
