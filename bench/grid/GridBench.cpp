@@ -6,9 +6,9 @@
 // walked alone to tell its own memory from the grid's. In the sanitizer build,
 // ASAN_OPTIONS=quarantine_size_mb=0:max_malloc_fill_size=0:malloc_context_size=0
 // keeps the allocator's bookkeeping out of the figures.
-#include "kordan/kdGrid.h"
-#include "kordan/kdGridColumn.h"
-#include "kordan/kdGridColumns.h"
+#include "kordan/grid/kdGrid.h"
+#include "kordan/grid/kdGridColumn.h"
+#include "kordan/grid/kdGridColumns.h"
 
 #include "platform/data/TDataSource.h"
 #include "platform/data/TField.h"

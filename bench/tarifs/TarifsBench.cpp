@@ -7,8 +7,8 @@
 // (--benchmark_filter) for a peak that belongs to that size.
 #include "PxlibTableWriter.h"
 #include "fixtures/CompanyFolderGenerator.h"
-#include "kordan/kdDB.h"
-#include "kordan/kdTable.h"
+#include "kordan/data/kdDB.h"
+#include "kordan/data/kdTable.h"
 #include "platform/data/TField.h"
 #include "quenor/data/gMajTarifDm.h"
 

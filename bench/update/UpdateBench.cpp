@@ -21,7 +21,7 @@
 #include "MiseAJourScenario.h"
 #include "PxlibTableWriter.h"
 
-#include "kordan/kdTable.h"
+#include "kordan/data/kdTable.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/ParadoxTable.h"
 

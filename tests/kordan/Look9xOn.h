@@ -1,5 +1,5 @@
 #pragma once
-#include "kordan/kdColor.h"
+#include "kordan/controls/kdColor.h"
 
 // The 9x look for one test, off again afterwards.
 struct Look9xOn

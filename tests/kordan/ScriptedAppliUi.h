@@ -1,8 +1,8 @@
 #pragma once
 // A UI sink that records what the application object shows and answers
 // confirmations from a script.
-#include "kordan/IKDAppliUi.h"
-#include "kordan/kdErrorFormData.h"
+#include "kordan/app/IKDAppliUi.h"
+#include "kordan/forms/kdErrorFormData.h"
 
 #include <QStringList>
 

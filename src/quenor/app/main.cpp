@@ -1,8 +1,8 @@
 // The wizard's program: the application object first, then the platform
 // application, the main form and the message loop; the application object
 // goes last.
-#include "kordan/kdAppli.h"
-#include "kordan/kdHandleException.h"
+#include "kordan/app/kdAppli.h"
+#include "kordan/app/kdHandleException.h"
 #include "quenor/ui/AssistantReglages.h"
 #include "quenor/ui/TAssistantAppliUi.h"
 #include "quenor/ui/gAssistantQUENor.h"

@@ -2,8 +2,8 @@
 // The data module's datasets on the company folder: framework tables and
 // queries, owned here, that are closed and pointed at a folder together.
 // A dataset joins by being made through addTable or addQuery.
-#include "kordan/TKDQuery.h"
-#include "kordan/kdTable.h"
+#include "kordan/data/TKDQuery.h"
+#include "kordan/data/kdTable.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "CompanyFolders.h"
 
-#include "kordan/EKDAppli.h"
-#include "kordan/kdFileUtils.h"
+#include "kordan/app/EKDAppli.h"
+#include "kordan/utils/kdFileUtils.h"
 #include "platform/rtl/CaseInsensitivePath.h"
 #include "platform/rtl/MemIniFile.h"
 #include "platform/rtl/Registry.h"

@@ -2,8 +2,8 @@
 
 #include "gAssistantQueNorDm.h"
 #include "gFichiers.h"
-#include "kordan/EKDAppli.h"
-#include "kordan/kdAppli.h"
+#include "kordan/app/EKDAppli.h"
+#include "kordan/app/kdAppli.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"

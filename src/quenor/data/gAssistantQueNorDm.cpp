@@ -7,9 +7,9 @@
 
 #include "FichierParametrage.h"
 #include "gFichiers.h"
-#include "kordan/EKDAppli.h"
-#include "kordan/kdAppli.h"
-#include "kordan/kdFileUtils.h"
+#include "kordan/app/EKDAppli.h"
+#include "kordan/app/kdAppli.h"
+#include "kordan/utils/kdFileUtils.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/TSessionList.h"
 #include "platform/rtl/CaseInsensitivePath.h"

@@ -9,7 +9,7 @@
 #include "EditionTable.h"
 #include "ModesApplication.h"
 
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/CaseInsensitivePath.h"
 #include "platform/rtl/Exceptions.h"

@@ -3,7 +3,7 @@
 // EXO, SOCIE, CPTAR, ARTIC and FAMART.
 #include "gAssistantQueNorDm.h"
 
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/TSessionList.h"
 #include "platform/rtl/Exceptions.h"

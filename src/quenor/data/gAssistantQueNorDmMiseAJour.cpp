@@ -6,7 +6,7 @@
 #include "gAssistantQueNorDm.h"
 
 #include "gFichiers.h"
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProcessSnapshot.h"

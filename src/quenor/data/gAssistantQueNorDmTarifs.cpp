@@ -4,7 +4,7 @@
 
 #include "ControlesDesactives.h"
 #include "Drapeau.h"
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,7 +1,7 @@
 #include "gFichiers.h"
 
-#include "kordan/kdDll.h"
-#include "kordan/kdFileUtils.h"
+#include "kordan/app/kdDll.h"
+#include "kordan/utils/kdFileUtils.h"
 #include "platform/rtl/Exception.h"
 
 #include <QDir>

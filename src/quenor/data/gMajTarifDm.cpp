@@ -3,8 +3,8 @@
 #include "ModesApplication.h"
 
 #include "Drapeau.h"
-#include "kordan/EKDAppli.h"
-#include "kordan/kdMathUtils.h"
+#include "kordan/app/EKDAppli.h"
+#include "kordan/utils/kdMathUtils.h"
 #include "platform/data/TField.h"
 #include "platform/data/TMemDataSet.h"
 #include "platform/rtl/Exceptions.h"

@@ -11,8 +11,8 @@
 // never 0, so that the page's checks ask the operator for it.
 #include "IMemoRcd.h"
 #include "gArticle.h"
-#include "kordan/kdDataModule.h"
-#include "kordan/kdTable.h"
+#include "kordan/data/kdDataModule.h"
+#include "kordan/data/kdTable.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/StringList.h"
 

@@ -1,7 +1,7 @@
 #include "ListeChoix.h"
 
-#include "kordan/kdBtnPan.h"
-#include "kordan/kdForm.h"
+#include "kordan/controls/kdBtnPan.h"
+#include "kordan/forms/kdForm.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

@@ -1,7 +1,7 @@
 #include "TAssistantAppliUi.h"
 
 #include "TexteAffiche.h"
-#include "kordan/kdErrorForm.h"
+#include "kordan/forms/kdErrorForm.h"
 
 #include <QApplication>
 #include <QMessageBox>

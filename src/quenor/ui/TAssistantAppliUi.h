@@ -1,7 +1,7 @@
 #pragma once
 // The application object's windows for the program: message boxes for
 // warnings and confirmations, the error text for the error form.
-#include "kordan/IKDAppliUi.h"
+#include "kordan/app/IKDAppliUi.h"
 
 class TAssistantAppliUi : public IKDAppliUi
 {

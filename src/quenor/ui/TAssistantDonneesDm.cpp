@@ -1,7 +1,7 @@
 #include "TAssistantDonneesDm.h"
 #include "TSourceListesDm.h"
 
-#include "kordan/kdFileUtils.h"
+#include "kordan/utils/kdFileUtils.h"
 #include "quenor/data/gAssistantQueNorDm.h"
 
 TAssistantDonneesDm::TAssistantDonneesDm(const WizardDataSettings &Settings)

@@ -1,9 +1,9 @@
 #include "TGrillePage.h"
 
-#include "kordan/kdGrid.h"
-#include "kordan/kdGridColumn.h"
-#include "kordan/kdGridColumns.h"
-#include "kordan/kdGridLookup.h"
+#include "kordan/grid/kdGrid.h"
+#include "kordan/grid/kdGridColumn.h"
+#include "kordan/grid/kdGridColumns.h"
+#include "kordan/grid/kdGridLookup.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TDataSource.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/rtl/Exception.h"
 
-#include "kordan/kdButton.h"
+#include "kordan/controls/kdButton.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include "TStWaitDialogForm.h"
 
-#include "kordan/kdButton.h"
-#include "kordan/kdParentColor.h"
+#include "kordan/controls/kdButton.h"
+#include "kordan/controls/kdParentColor.h"
 #include "platform/ui/ControlLook.h"
 
 #include <QApplication>

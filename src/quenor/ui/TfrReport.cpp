@@ -1,6 +1,6 @@
 #include "TfrReport.h"
 
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 
 #include <QAction>
 #include <QApplication>

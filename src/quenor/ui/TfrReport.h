@@ -1,7 +1,7 @@
 #pragma once
 // The journal's frame: a read-only plain-text view with a pop-up menu to
 // copy, save or print the journal.
-#include "kordan/kdFrame.h"
+#include "kordan/forms/kdFrame.h"
 #include "quenor/data/IJournalAffichage.h"
 #include "quenor/data/TJournalList.h"
 

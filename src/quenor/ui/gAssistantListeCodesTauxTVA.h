@@ -2,7 +2,7 @@
 // "Liste des codes et taux de TVA": the operator picks a VAT code with its
 // rate among the company's codes of the year.
 #include "ISourceListes.h"
-#include "kordan/kdForm.h"
+#include "kordan/forms/kdForm.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // "Liste des comptes": the operator picks an account of the company's chart
 // for the year, sales or purchase accounts unless all are asked for.
 #include "ISourceListes.h"
-#include "kordan/kdForm.h"
+#include "kordan/forms/kdForm.h"
 
 class QCheckBox;
 class QTableWidget;

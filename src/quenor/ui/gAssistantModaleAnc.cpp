@@ -1,7 +1,7 @@
 #include "gAssistantModaleAnc.h"
 
 #include "TexteAffiche.h"
-#include "kordan/kdButton.h"
+#include "kordan/controls/kdButton.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

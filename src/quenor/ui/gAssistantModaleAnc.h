@@ -2,7 +2,7 @@
 // The base of the wizard's small modal dialogs: a client panel for the
 // content and a bottom panel, 41 pixels high, for the buttons. A dialog sets
 // its explanation text in FormShow and holds no other logic.
-#include "kordan/kdForm.h"
+#include "kordan/forms/kdForm.h"
 #include "platform/ui/ModalResult.h"
 
 class QFrame;

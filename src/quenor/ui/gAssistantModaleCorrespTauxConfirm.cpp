@@ -1,7 +1,7 @@
 #include "gAssistantModaleCorrespTauxConfirm.h"
 
 #include "TexteAffiche.h"
-#include "kordan/kdButton.h"
+#include "kordan/controls/kdButton.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QLabel>

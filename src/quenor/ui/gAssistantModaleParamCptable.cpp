@@ -1,7 +1,7 @@
 #include "gAssistantModaleParamCptable.h"
 
 #include "TexteAffiche.h"
-#include "kordan/kdButton.h"
+#include "kordan/controls/kdButton.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "gAssistantModaleRapportErr.h"
 
-#include "kordan/kdBitmap.h"
+#include "kordan/controls/kdBitmap.h"
 
 #include <QGridLayout>
 #include <QLabel>

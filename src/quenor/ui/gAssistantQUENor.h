@@ -7,7 +7,7 @@
 #include "IAssistantDialogues.h"
 #include "IAssistantDonnees.h"
 #include "TStWaitDialog.h"
-#include "kordan/kdForm.h"
+#include "kordan/forms/kdForm.h"
 #include "platform/ui/KeyControl.h"
 #include "quenor/data/IAssistantQueNorEvents.h"
 

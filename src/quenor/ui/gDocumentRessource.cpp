@@ -1,6 +1,6 @@
 #include "gDocumentRessource.h"
 
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QFile>

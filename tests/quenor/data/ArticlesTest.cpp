@@ -3,7 +3,7 @@
 // entry, the pending CPTAR changes, and the pick-list queries.
 #include "ArticlesCompanyDm.h"
 
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
 

@@ -6,7 +6,7 @@
 
 #include "fixtures/CompanyFolderGenerator.h"
 #include "fixtures/DataRootWriter.h"
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/rtl/EnvironmentGuard.h"
 #include "support/TestFiles.h"
 

@@ -4,7 +4,7 @@
 #include "quenor/data/gAssistantQueNorDm.h"
 
 #include "fixtures/CompanyFolderGenerator.h"
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/TSessionList.h"
 #include "platform/rtl/Exceptions.h"

@@ -3,7 +3,7 @@
 // whether the parameter file is written (with the step recorded before).
 #include "ScriptedCompanyDm.h"
 
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "ScriptedCompanyDm.h"
 #include "support/RaisedMessage.h"
 
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"

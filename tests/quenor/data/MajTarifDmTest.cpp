@@ -2,7 +2,7 @@
 // a typed sale price, the carrying of a base price and the building of the
 // proposals from TARIF.
 #include "TarifFixtures.h"
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "quenor/data/gMajTarifDm.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // failures that must leave the operator's work in place.
 #include "MiseAJourScenario.h"
 
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"

@@ -2,7 +2,7 @@
 // company folder: when the proposals are computed, which TARIF rows they
 // hold, their field events, the documents list and its address lines.
 #include "TarifFixtures.h"
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "quenor/data/gAssistantQueNorDm.h"

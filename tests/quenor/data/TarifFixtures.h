@@ -2,7 +2,7 @@
 // Company folders with hand-made price rows, and price rows written and
 // checked as "Field=value;..." texts ("-" for a null value).
 #include "fixtures/CompanyFolderGenerator.h"
-#include "kordan/kdDB.h"
+#include "kordan/data/kdDB.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Currency.h"
 

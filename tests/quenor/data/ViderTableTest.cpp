@@ -3,7 +3,7 @@
 // of each row.
 #include "ScriptedCompanyDm.h"
 
-#include "kordan/kdDB.h"
+#include "kordan/data/kdDB.h"
 #include "platform/data/TField.h"
 
 #include <gtest/gtest.h>

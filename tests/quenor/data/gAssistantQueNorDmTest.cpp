@@ -4,7 +4,7 @@
 #include "quenor/data/gAssistantQueNorDm.h"
 
 #include "fixtures/DataRootWriter.h"
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/rtl/EnvironmentGuard.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/PrivateTempFolder.h"

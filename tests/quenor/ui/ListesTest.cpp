@@ -2,7 +2,7 @@
 // are asked for, what is shown, and what the data module is given back.
 #include "ScriptedAssistant.h"
 
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "quenor/ui/TGrillePage.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 // company and checks are answered by script, the operator's answers to the
 // form's dialogs, and the application object's confirmations. Each records
 // what it was asked, in order.
-#include "kordan/IKDAppliUi.h"
-#include "kordan/kdAppli.h"
+#include "kordan/app/IKDAppliUi.h"
+#include "kordan/app/kdAppli.h"
 #include "platform/data/TMemDataSet.h"
 #include "quenor/data/gArticle.h"
 #include "quenor/ui/IAssistantDialogues.h"

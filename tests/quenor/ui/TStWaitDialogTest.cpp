@@ -2,7 +2,7 @@
 // repaint at each change while no event loop runs.
 #include "quenor/ui/TStWaitDialog.h"
 
-#include "kordan/kdButton.h"
+#include "kordan/controls/kdButton.h"
 #include "platform/rtl/Exception.h"
 
 #include <QEvent>

@@ -3,9 +3,9 @@
 // page, the update's end and the notifications on the wait dialog.
 #include "ScriptedAssistant.h"
 
-#include "kordan/EKDAppli.h"
-#include "kordan/kdButton.h"
-#include "kordan/kdLookup.h"
+#include "kordan/app/EKDAppli.h"
+#include "kordan/controls/kdButton.h"
+#include "kordan/controls/kdLookup.h"
 #include "platform/data/TField.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/testing/UiTesting.h"

@@ -2,7 +2,7 @@
 // then opened; refusals for a missing path or resource.
 #include "quenor/ui/gDocumentRessource.h"
 
-#include "kordan/EKDAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
 

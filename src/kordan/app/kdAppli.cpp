@@ -1,0 +1,373 @@
+#include "kdAppli.h"
+
+#include "EKDAppli.h"
+#include "ExRsHook.h"
+#include "IKDAppliUi.h"
+#include "kordan/data/kdBDE.h"
+#include "kordan/controls/kdBitmap.h"
+#include "kdCommandLine.h"
+#include "kordan/forms/kdErrorFormData.h"
+#include "kdErrorLog.h"
+#include "kordan/forms/kdForm.h"
+#include "kordan/controls/kdHint.h"
+#include "kordan/forms/kdPageC.h"
+#include "kdHostedMode.h"
+#include "kdMessages.h"
+#include "kdProgramFolder.h"
+#include "kordan/forms/kdWelcomeForm.h"
+#include "platform/paradox/TSession.h"
+#include "platform/paradox/TSessionList.h"
+#include "platform/rtl/EDBEngineError.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/PrivateTempFolder.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/HintController.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QToolTip>
+
+TKDAppli *g_Appli = nullptr;
+
+QString kdAppliMessage(int ident)
+{
+    return g_Appli ? g_Appli->GetMessage(ident) : kdLoadResString(ident);
+}
+
+TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder)
+    : m_arguments(arguments), m_previousLongTimeFormat(FormatSettings().LongTimeFormat),
+      m_previousCenturyWindow(FormatSettings().TwoDigitYearCenturyWindow)
+{
+    // Taking over from a living object: the formats to put back are the ones
+    // found before that object changed them.
+    m_previousShowHint = HintController::ShowHint();
+    m_previousHintHidePause = HintController::HintHidePause();
+    if (g_Appli) {
+        m_previousLongTimeFormat = g_Appli->m_previousLongTimeFormat;
+        m_previousCenturyWindow = g_Appli->m_previousCenturyWindow;
+        m_previousShowHint = g_Appli->m_previousShowHint;
+        m_previousHintHidePause = g_Appli->m_previousHintHidePause;
+    }
+    // Times written with the default formats (error log, fault reports) show no seconds.
+    FormatSettings().LongTimeFormat = FormatSettings().ShortTimeFormat;
+
+    m_modulePath = moduleFolder.isEmpty() ? kdModuleFolder() : moduleFolder;
+    if (!m_modulePath.endsWith(QLatin1Char('/')))
+        m_modulePath += QLatin1Char('/');
+    SetErrLogFileName(kdFileBesideProgram(QStringLiteral("ERRLOG.VEL"), m_modulePath));
+    m_exFilterFileName = kdFileBesideProgram(QStringLiteral("ExFilter.vel"), m_modulePath);
+
+    SetCenturyPivot(60);
+    m_noDiskHook = kdFindCmdLineSwitch(m_arguments, QStringLiteral("DONOTUSEMADCODEHOOK"));
+    m_filter.LoadFromFile(m_exFilterFileName);
+    // Bitmap loading suspends and resumes this object's exception trace.
+    kdSetTraceRoutines([this] { DisableExceptionTrace(); }, [this] { EnableExceptionTrace(); });
+    g_Appli = this;
+
+    m_hintFont = QFont(kdHintFontName);
+    m_hintFont.setPointSize(kdHintFontSizeFloor);
+    m_baseHintFont = m_normalHintFont = m_hintFont;
+    HintController::SetHintWindowClass([] { return std::make_unique<TKDHintControl>(); });
+    HintController::SetShowHint(true);
+}
+
+TKDAppli::~TKDAppli()
+{
+    m_hookScope.reset();
+    // An object that was replaced while alive leaves the settings to its successor.
+    if (g_Appli && g_Appli != this)
+        return;
+    FormatSettings().LongTimeFormat = m_previousLongTimeFormat;
+    FormatSettings().TwoDigitYearCenturyWindow = m_previousCenturyWindow;
+    kdSetTraceRoutines({}, {});
+    kdSetCrashLogFile(QString(), QByteArray());
+    HintController::SetHintWindowClass({});
+    HintController::SetShowHint(m_previousShowHint);
+    HintController::SetHintHidePause(m_previousHintHidePause);
+    g_Appli = nullptr;
+}
+
+void TKDAppli::Start()
+{
+    m_standAlone = true;
+    // The application's title is the window title of its message boxes.
+    if (m_titleMessage != 0 && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::setApplicationDisplayName(GetAppliMessage(m_titleMessage));
+    if (m_startBDE) {
+        try {
+            BDEStart();
+        } catch (const std::exception &e) {
+            HandleException(e);
+        }
+    }
+    m_hookScope.reset();
+    m_hookScope.emplace(!FindSwitch(QStringLiteral("/UNDEBUG")));
+    SetDebugReports(FindSwitch(QStringLiteral("/DEBUG")));
+    InitLook();
+}
+
+void TKDAppli::InitLook()
+{
+    // Decimals of message 3200 for a positive value.
+    m_defaultDecimals = 2;
+    // The screen's hint font is the application's tool-tip font.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        m_baseHintFont = QToolTip::font();
+    // The font keeps the screen's family: the resource's name is the
+    // literal "Arial", which leaves it alone.
+    m_hintFont = m_baseHintFont;
+    if (m_hintFont.pointSize() < kdHintFontSizeFloor)
+        m_hintFont.setPointSize(kdHintFontSizeFloor);
+    m_normalHintFont = m_hintFont;
+    // No user INI file: hints stay 60 seconds, and the look stays as it is.
+    HintController::SetHintHidePause(60000);
+    // Off and on again, so that the hint window is rebuilt with the font
+    // (and made at all when the application did not exist before).
+    if (HintController::ShowHint()) {
+        HintController::SetShowHint(false);
+        HintController::SetShowHint(true);
+    }
+}
+
+void TKDAppli::BDEStart()
+{
+    if (m_BDE)
+        return;
+    int memSize = -1;
+    int maxBufSize = -1;
+    int minBufSize = -1;
+    GetBDEMemParams(memSize, maxBufSize, minBufSize);
+    QString dbaseDriver = GetMessage(4102);
+    QString paradoxDriver = GetMessage(4101);
+    QString systemDriver = GetMessage(4100);
+    GetLangDrivers(dbaseDriver, paradoxDriver, systemDriver);
+    try {
+        // No INI file here: the mode may be changed, no debug dumps.
+        m_BDE = std::make_unique<TKDBDE>(Variant::Null(), memSize, maxBufSize, minBufSize, dbaseDriver, paradoxDriver,
+                                         systemDriver, false, true, BDEConfigFile);
+        kdCheckBDEVersion(*m_BDE);
+        // The user's own temporary folder, never a folder shared under /tmp.
+        if (TSession *session = Sessions().CurrentSession())
+            session->SetNetFileDir(PrivateTempFolder::forCurrentUser().path());
+    } catch (const EDBEngineError &) {
+        // An engine error: the program goes on without the engine object.
+        m_BDE.reset();
+    } catch (...) {
+        m_BDE.reset();
+        throw;
+    }
+}
+
+void TKDAppli::Terminate()
+{
+    m_terminating = true;
+    if (m_ui)
+        m_ui->QuitApplication();
+}
+
+QString TKDAppli::GetMessage(int ident) const
+{
+    return kdLoadResString(ident);
+}
+
+QString TKDAppli::GetMessageFmt(int ident, std::initializer_list<Variant> args) const
+{
+    return Format(GetMessage(ident), args);
+}
+
+bool TKDAppli::AskYesNo(const QString &message, bool defaultNo)
+{
+    return m_ui && m_ui->AskYesNo(message, defaultNo);
+}
+
+void TKDAppli::SetWelcomeForm(TKDWelcomeForm *form)
+{
+    m_welcomeForm = form;
+}
+
+TKDWelcomeForm *TKDAppli::WelcomeForm() const
+{
+    return m_welcomeForm;
+}
+
+void TKDAppli::CloseWelcomeForm()
+{
+    if (m_welcomeForm)
+        m_welcomeForm->RequestClose();
+}
+
+bool TKDAppli::ConfirmFmt(const QString &format, std::initializer_list<Variant> args)
+{
+    return Confirm(Format(format, args));
+}
+
+void TKDAppli::ShowWarning(const QString &message)
+{
+    if (m_ui)
+        m_ui->ShowWarning(message);
+}
+
+bool TKDAppli::FindSwitch(const QString &aSwitch, QString *value) const
+{
+    return kdFindSwitch(m_arguments, aSwitch, value);
+}
+
+QString TKDAppli::GetExePath() const
+{
+    return kdModuleFolder();
+}
+
+QString TKDAppli::GetModuleFileName() const
+{
+    return kdModuleFileName();
+}
+
+QString TKDAppli::ApplicationName() const
+{
+    return QFileInfo(kdModuleFileName()).fileName();
+}
+
+void TKDAppli::SetErrLogFileName(const QString &fileName)
+{
+    m_errLogFileName = fileName;
+    kdSetCrashLogFile(fileName, ApplicationName().toUtf8());
+}
+
+void TKDAppli::SetCenturyPivot(int pivot)
+{
+    if (pivot == m_centuryPivot)
+        return;
+    m_centuryPivot = pivot;
+    FormatSettings().TwoDigitYearCenturyWindow = TwoDigitYearWindowForPivot(pivot, QDate::currentDate().year());
+}
+
+TDateTime TKDAppli::GetCenturyStart() const
+{
+    return EncodeDate(m_century * 100 + m_centuryPivot, 1, 1);
+}
+
+void TKDAppli::GetDiagnostics(QStringList &lines) const
+{
+    // Only the program's folders are known here; the other paths stay empty.
+    const QString none;
+    const std::pair<const char *, const QString *> entries[] = {
+        {"Chemin des données :\t%s", &none},    {"Chemin de l'exe :\t%s", &m_modulePath},
+        {"Chemin de la dll :\t%s", &m_modulePath}, {"Chemin du système :\t%s", &none},
+        {"Répertoire Temp :\t%s", &none},        {"Fichier .INI utilisateur :\t%s", &none},
+        {"Fichier .INI de l'application :\t%s", &none},
+    };
+    for (const auto &[format, value] : entries)
+        lines << Format(QString::fromUtf8(format), {*value});
+}
+
+void TKDAppli::AppMessage(Word key, TShiftState shift)
+{
+    if (!(shift & ssCtrl) || (key != VK_F11 && key != VK_F12))
+        return;
+    if (TKDForm *form = kdGetActiveChildForm())
+        if (QTabWidget *pages = kdFindPageControl(form, form->ActiveControl()))
+            kdSelectNextPage(pages, key == VK_F12);
+}
+
+bool TKDAppli::IsExceptionTraced(const Exception &e) const
+{
+    return m_filter.IsExceptionTraced(e);
+}
+
+void TKDAppli::GetExceptionLines(const Exception &e, QStringList &lines) const
+{
+    lines << QString();
+    if (const auto *engine = dynamic_cast<const EDBEngineError *>(&e)) {
+        for (int i = 0; i < engine->ErrorCount(); ++i) {
+            const TDBError &error = engine->Errors(i);
+            lines << Format(QStringLiteral("N° %d %d %d %s :"),
+                            {error.Category, error.ErrorCode, error.SubCode, error.Message});
+        }
+    } else {
+        lines << e.Message();
+    }
+
+    QString where = ApplicationName() + QStringLiteral(" - ") + GetMessage(1000) + QStringLiteral(" : ");
+    if (const auto *kd = dynamic_cast<const EKDAppli *>(&e)) {
+        where += kd->Where();
+        if (kd->Number() != 0)
+            where += QStringLiteral(" / %1 / ").arg(kd->Number());
+    }
+    const quint32 address = quint32(kdExceptAddr(e));
+    where += QStringLiteral("%1 / %2")
+                 .arg(QString::number(address, 16).toUpper().rightJustified(8, QLatin1Char('0')),
+                      QString::fromLatin1(e.ClassName()));
+    lines << where;
+    // The user label (never set) before the date.
+    lines << QStringLiteral(" - ") + DateTimeToStr(Now());
+}
+
+void TKDAppli::LogException(const Exception &e)
+{
+    if (m_errLogFileName.isEmpty())
+        return;
+    try {
+        QStringList lines;
+        GetExceptionLines(e, lines);
+        kdAppendToLog(lines, m_errLogFileName, m_maxErrLogSizeKB);
+    } catch (...) {
+        // The log is a help, never a reason to fail.
+    }
+}
+
+void TKDAppli::LogMessage(const QString &text)
+{
+    if (m_errLogFileName.isEmpty())
+        return;
+    try {
+        kdAppendToLog({QString(), text, ApplicationName(), QStringLiteral(" - ") + DateTimeToStr(Now())},
+                      m_errLogFileName, m_maxErrLogSizeKB);
+    } catch (...) {
+    }
+}
+
+void TKDAppli::HandleException(const std::exception &ex)
+{
+    if (m_terminating || dynamic_cast<const EAbort *>(&ex))
+        return;
+    const auto *kd = dynamic_cast<const EKDAppli *>(&ex);
+    const bool isWarning = dynamic_cast<const EKDWarning *>(&ex) != nullptr;
+    if (isWarning && kd->Abort())
+        return;
+
+    // Exceptions from outside the system (the C++ library's) are handled as
+    // a plain base exception carrying their text.
+    const auto *own = dynamic_cast<const Exception *>(&ex);
+    const Exception foreign(own ? QString() : QString::fromUtf8(ex.what()));
+    const Exception &e = own ? *own : foreign;
+
+    const bool isConversion = dynamic_cast<const EConvertError *>(&ex) != nullptr
+                              || e.InheritsFrom(QStringLiteral("EDBEditError"));
+    if ((isWarning || isConversion) && !m_warningsAsErrors) {
+        ShowWarning(e.Message());
+        return;
+    }
+    if (kd && kd->Abort()) {
+        if (m_terminateOnError)
+            Terminate();
+        return;
+    }
+
+    QStringList lines;
+    GetExceptionLines(e, lines);
+    const QString report = LastReport();
+    if (!(kd && kd->AlreadyLogged())) {
+        try {
+            kdAppendToLog(lines, m_errLogFileName, m_maxErrLogSizeKB);
+        } catch (...) {
+        }
+    }
+    if (m_showErrorForm && m_ui)
+        m_ui->ShowErrorForm(TKDErrorFormData(lines, report, QString(), m_terminateOnError));
+    if (m_terminateOnError) {
+        SetNativeErrorBoxShown(true);
+        Terminate();
+    }
+}

@@ -1,0 +1,83 @@
+#include "kdBDE.h"
+
+#include "kordan/app/kdAppli.h"
+#include "platform/paradox/ParadoxEngine.h"
+#include "platform/paradox/TSession.h"
+#include "platform/paradox/TSessionList.h"
+#include "platform/rtl/Exception.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
+
+namespace {
+
+// Pauses before giving up on the configuration file.
+constexpr int ConfigFileRounds = 21;
+
+} // namespace
+
+TKDBDE::TKDBDE(const Variant &localShare, int memSize, int maxBufSize, int minBufSize, const QString &dbaseLangDriver,
+               const QString &paradoxLangDriver, const QString &systemLangDriver, bool debugBDE,
+               bool canModifyBDEMode, const QString &configFileName, PauseFunction pause)
+    : DebugBDE(debugBDE), CanModifyBDEMode(canModifyBDEMode), LocalShare(localShare), MemSize(memSize),
+      MaxBufSize(maxBufSize), MinBufSize(minBufSize), DbaseLangDriver(dbaseLangDriver),
+      ParadoxLangDriver(paradoxLangDriver), SystemLangDriver(systemLangDriver), ConfigFileName(configFileName),
+      m_pause(pause ? std::move(pause) : PauseFunction([](int ms) { QThread::msleep(ulong(ms)); }))
+{
+    // Stand-alone: the modify manager runs without modifiers, so of its
+    // steps only the wait and the start remain; nothing is written.
+    if (CanModifyBDEMode)
+        waitForConfigFile();
+    startEngine();
+}
+
+TKDBDE::~TKDBDE()
+{
+    const QList<TSession *> sessions = Sessions().List();
+    for (TSession *session : sessions)
+        session->Close();
+    if (Initialized)
+        ParadoxEngine::shutdown();
+}
+
+void TKDBDE::waitForConfigFile()
+{
+    m_configFileWaits = 0;
+    if (ConfigFileName.isEmpty())
+        return;
+    while (!QFileInfo::exists(ConfigFileName)) {
+        if (m_configFileWaits == ConfigFileRounds)
+            throw Exception(QStringLiteral("Erreur d'initialisation du BDE : impossible de déterminer le fichier de "
+                                           "configuration Idapi32.cfg"));
+        ++m_configFileWaits;
+        m_pause(100 + int(QRandomGenerator::global()->bounded(400)));
+    }
+}
+
+void TKDBDE::startEngine()
+{
+    if (ParadoxEngine::start())
+        Initialized = true;
+    BDEPath = ParadoxEngine::libraryFolder();
+    const ParadoxEngine::Version &version = ParadoxEngine::version;
+    BDEVersion = TKDFileVersion{version.major, version.minor, version.release, version.build};
+    // The engine's current settings replace the wanted ones where it has them.
+    const QMap<QString, QString> settings = ParadoxEngine::configuration(QStringLiteral("\\SYSTEM\\INIT\\"));
+    LocalShare = Variant(settings.value(QStringLiteral("LOCAL SHARE")) == QLatin1String("TRUE"));
+    const auto readNumber = [&settings](const char *name, int &value) {
+        bool ok = false;
+        const int number = settings.value(QLatin1String(name)).toInt(&ok);
+        if (ok)
+            value = number;
+    };
+    readNumber("MEMSIZE", MemSize);
+    readNumber("MAXBUFSIZE", MaxBufSize);
+    readNumber("MINBUFSIZE", MinBufSize);
+}
+
+void kdCheckBDEVersion(const TKDBDE &bde)
+{
+    const TKDMinVersion required{TKDAppli::MinBDEVersion[0], TKDAppli::MinBDEVersion[1], TKDAppli::MinBDEVersion[2]};
+    kdCheckFileVersion(QStringLiteral("BDE"), bde.BDEVersion, required);
+}
