@@ -7,9 +7,7 @@
 #include "kordan/app/kdHandleException.h"
 #include "kdMemoWantKeysObject.h"
 
-#include "platform/data/TBlobField.h"
 #include "platform/data/TField.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -105,20 +103,8 @@ TKDMemo::TKDMemo(QWidget *parent) : TKDCustomMemo(parent)
 {
     setReadOnly(true);
     m_dataLink.Control = this;
-    m_dataLink.OnDataChange = [this](TFieldDataLink *) {
-        if (m_linkActive)
-            DataChange();
-    };
-    m_dataLink.OnEditingChange = [this](TFieldDataLink *) {
-        if (m_linkActive)
-            EditingChange();
-    };
-    m_dataLink.OnUpdateData = [this](TFieldDataLink *) {
-        if (m_linkActive)
-            UpdateData();
-    };
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_linkActive && !m_settingText)
+        if (m_dataLink.LinkActive() && !m_settingText)
             m_dataLink.Modified();
     });
 }
@@ -128,12 +114,7 @@ TKDMemo::~TKDMemo()
     m_dataLink.SetDataSource(nullptr);
 }
 
-bool TKDMemo::isBlobField() const
-{
-    return dynamic_cast<const TBlobField *>(Field()) != nullptr;
-}
-
-void TKDMemo::setTextSilently(const QString &text)
+void TKDMemo::ShowFieldText(const QString &text)
 {
     // The same text comes back when the link starts editing: keep the caret.
     if (text == toPlainText())
@@ -143,86 +124,20 @@ void TKDMemo::setTextSilently(const QString &text)
     m_settingText = false;
 }
 
-void TKDMemo::SetLinkActive(bool value)
+void TKDMemo::StoreText(TField &field)
 {
-    if (m_linkActive == value)
-        return;
-    m_linkActive = value;
-    if (value) {
-        m_dataLink.Reset();
-        EditingChange();
-        return;
-    }
-    if (ClearWhenUnlink)
-        setTextSilently(QString());
-    setReadOnly(m_dataLink.ReadOnly());
+    field.SetText(toPlainText());
 }
 
 void TKDMemo::SetReadOnly(bool value)
 {
-    m_dataLink.SetReadOnly(value);
-    if (!m_linkActive)
-        setReadOnly(value);
+    m_dataLink.SetReadOnlyState(value);
     UpdateButtonsEnabled();
 }
 
 bool TKDMemo::ButtonsEnabled() const
 {
     return isEnabled() && !m_dataLink.ReadOnly();
-}
-
-void TKDMemo::SetAutoDisplay(bool value)
-{
-    if (m_autoDisplay == value)
-        return;
-    m_autoDisplay = value;
-    if (value)
-        LoadMemo();
-}
-
-void TKDMemo::LoadMemo()
-{
-    if (m_loaded || !isBlobField())
-        return;
-    try {
-        setTextSilently(Field()->AsString());
-        m_loaded = true;
-    } catch (const EInvalidOperation &e) {
-        setTextSilently(QStringLiteral("(%1)").arg(e.Message()));
-    }
-    EditingChange();
-}
-
-void TKDMemo::DataChange()
-{
-    TField *field = Field();
-    if (!field) {
-        setTextSilently(QString());
-        m_loaded = false;
-    } else if (!isBlobField()) {
-        setTextSilently(m_focused && m_dataLink.CanModify() ? field->Text() : field->DisplayText());
-        m_loaded = true;
-    } else if (m_autoDisplay) {
-        m_loaded = false;
-        LoadMemo();
-    } else if (m_dataLink.Editing() && m_loaded) {
-        m_loaded = false;
-        LoadMemo();
-    } else {
-        setTextSilently(QStringLiteral("(%1)").arg(field->DisplayLabel()));
-        m_loaded = false;
-    }
-    EditingChange();
-}
-
-void TKDMemo::EditingChange()
-{
-    setReadOnly(!(m_dataLink.Editing() && m_loaded));
-}
-
-void TKDMemo::UpdateData()
-{
-    Field()->SetText(toPlainText());
 }
 
 void TKDMemo::ListButtonClick()
@@ -235,48 +150,32 @@ void TKDMemo::ListButtonClick()
 
 void TKDMemo::KeyDown(Word &Key, TShiftState Shift)
 {
-    if (m_linkActive && Field() && !m_loaded) {
-        if (Key == VK_RETURN)
-            LoadMemo();
-        Key = 0;
-        DropPendingChar();
+    if (m_dataLink.TakeKeyWhileNotLoaded(Key, *this))
         return;
-    }
     TKDCustomMemo::KeyDown(Key, Shift);
-    if (m_linkActive && (Key == VK_DELETE || (Key == VK_INSERT && Shift.testFlag(ssShift))))
+    if (m_dataLink.LinkActive() && (Key == VK_DELETE || (Key == VK_INSERT && Shift.testFlag(ssShift))))
         m_dataLink.Edit();
 }
 
 void TKDMemo::KeyPress(QChar &Key)
 {
     TKDCustomMemo::KeyPress(Key);
-    if (Key.isNull() || !m_linkActive)
-        return;
-    const ushort code = Key.unicode();
-    constexpr ushort Backspace = 8, Tab = 9, LineFeed = 10, Enter = 13, CtrlV = 22, CtrlX = 24, Escape = 27;
-    if (code == Escape) {
-        m_dataLink.Reset();
-        Key = QChar();
-    } else if (code == Backspace || code == Tab || code == LineFeed || code == Enter || code == CtrlV
-               || code == CtrlX || code >= 32) {
-        m_dataLink.Edit();
-    }
+    m_dataLink.KeyPress(Key);
 }
 
 void TKDMemo::focusInEvent(QFocusEvent *event)
 {
     TKDCustomMemo::focusInEvent(event);
-    m_focused = true;
-    if (m_linkActive && Field() && !isBlobField())
-        m_dataLink.Reset();
+    m_dataLink.FocusEntered();
 }
 
 void TKDMemo::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
     try {
-        const TField *field = m_linkActive ? Field() : nullptr;
-        if (field && (isBlobField() || field->DataType() == ftString)) {
+        const TField *field = m_dataLink.LinkActive() ? Field() : nullptr;
+        const bool blob = m_dataLink.isBlobField();
+        if (field && (blob || field->DataType() == ftString)) {
             try {
                 m_dataLink.UpdateRecord();
             } catch (...) {
@@ -284,8 +183,8 @@ void TKDMemo::focusOutEvent(QFocusEvent *event)
                 throw;
             }
         }
-        m_focused = false;
-        if (field && !isBlobField())
+        m_dataLink.FocusLeft();
+        if (field && !blob)
             m_dataLink.Reset();
     } catch (const std::exception &e) {
         if (g_Appli)
@@ -295,9 +194,6 @@ void TKDMemo::focusOutEvent(QFocusEvent *event)
 
 void TKDMemo::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (m_linkActive && Field() && !m_loaded) {
-        LoadMemo();
-        return;
-    }
-    QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (!m_dataLink.LoadOnDoubleClick())
+        QPlainTextEdit::mouseDoubleClickEvent(event);
 }

@@ -2,7 +2,7 @@
 // The framework's multi-line edit (TKDCustomMemo: list command and kept
 // keys) and its data-aware form (TKDMemo), which shows and edits a text or
 // blob field and loads a blob only when asked.
-#include "kdEditFieldDataLink.h"
+#include "kdMemoLinkedControl.h"
 #include "kdEditTypes.h"
 
 #include "platform/ui/KeyControl.h"
@@ -56,32 +56,16 @@ private:
     std::unique_ptr<TKDEditSideButtons> m_sideButtons;
 };
 
-class TKDMemo : public TKDCustomMemo
+class TKDMemo : public TKDCustomMemo, public TKDMemoLinkedControl
 {
 public:
     explicit TKDMemo(QWidget *parent = nullptr);
     ~TKDMemo() override;
 
-    TDataSource *DataSource() const { return m_dataLink.DataSource(); }
-    void SetDataSource(TDataSource *source) { m_dataLink.SetDataSource(source); }
-    QString DataField() const { return m_dataLink.FieldName(); }
-    void SetDataField(const QString &name) { m_dataLink.SetFieldName(name); }
-    TField *Field() const { return m_dataLink.Field(); }
-    TKDEditFieldDataLink *DataLink() { return &m_dataLink; }
-
-    bool LinkActive() const { return m_linkActive; }
-    void SetLinkActive(bool value);
-    bool ReadOnly() const { return m_dataLink.ReadOnly(); }
     // The link's read-only state, and the window's when unlinked.
     void SetReadOnly(bool value);
-    bool AutoDisplay() const { return m_autoDisplay; }
-    // On loads a blob that is not shown yet.
-    void SetAutoDisplay(bool value);
-    bool ClearWhenUnlink = false;
-    // The field's text is in the memo.
-    bool isLoaded() const { return m_loaded; }
     // Shows a blob field's text.
-    void LoadMemo();
+    void LoadMemo() { m_dataLink.Load(); }
 
     void ListButtonClick() override;
     void KeyDown(Word &Key, TShiftState Shift) override;
@@ -95,17 +79,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void DataChange();
-    void EditingChange();
-    void UpdateData();
-    void setTextSilently(const QString &text);
-    bool isBlobField() const;
+    void ShowFieldText(const QString &text) override;
+    void ShowNote(const QString &text) override { ShowFieldText(text); }
+    void SetWindowReadOnly(bool value) override { setReadOnly(value); }
+    void StoreText(TField &field) override;
 
-    TKDEditFieldDataLink m_dataLink;
-    bool m_linkActive = true;
-    bool m_autoDisplay = true;
-    bool m_loaded = false;
-    bool m_focused = false;
     // Changes of the text made by the memo itself, not the user.
     bool m_settingText = false;
 };

@@ -6,7 +6,6 @@
 #include "kordan/app/kdMessages.h"
 #include "kdRichText.h"
 
-#include "platform/data/TBlobField.h"
 #include "platform/data/TField.h"
 #include "platform/rtf/RtfError.h"
 #include "platform/rtf/RtfFormat.h"
@@ -430,24 +429,12 @@ TKDRichEdit::TKDRichEdit(QWidget *parent) : TKDCustomRichEdit(parent)
 {
     setReadOnly(true);
     m_dataLink.Control = this;
-    m_dataLink.OnDataChange = [this](TFieldDataLink *) {
-        if (m_linkActive)
-            DataChange();
-    };
-    m_dataLink.OnEditingChange = [this](TFieldDataLink *) {
-        if (m_linkActive)
-            EditingChange();
-    };
-    m_dataLink.OnUpdateData = [this](TFieldDataLink *) {
-        if (m_linkActive)
-            UpdateData();
-    };
     connect(this, &QTextEdit::textChanged, this, [this] {
         if (m_settingText)
             return;
-        if (m_linkActive && m_loaded)
+        if (m_dataLink.LinkActive() && m_dataLink.isLoaded())
             m_dataLink.Modified();
-        m_loaded = true;
+        m_dataLink.SetLoaded(true);
     });
 }
 
@@ -456,19 +443,14 @@ TKDRichEdit::~TKDRichEdit()
     m_dataLink.SetDataSource(nullptr);
 }
 
-bool TKDRichEdit::isBlobField() const
-{
-    return dynamic_cast<const TBlobField *>(Field()) != nullptr;
-}
-
 bool TKDRichEdit::editFirst()
 {
-    if (!m_linkActive || !Field())
+    if (!m_dataLink.LinkActive() || !Field())
         return true;
     return m_dataLink.Edit();
 }
 
-void TKDRichEdit::showValue(const QString &text)
+void TKDRichEdit::ShowFieldText(const QString &text)
 {
     // Shown, not typed: the base's SetRichText, which leaves the link alone.
     // A value that cannot be read as rich text shows why, like a blob that
@@ -476,100 +458,34 @@ void TKDRichEdit::showValue(const QString &text)
     try {
         TKDCustomRichEdit::SetRichText(text);
     } catch (const ERtfError &e) {
-        m_settingText = true;
-        setPlainText(QStringLiteral("(%1)").arg(e.Message()));
-        m_settingText = false;
+        ShowNote(QStringLiteral("(%1)").arg(e.Message()));
     }
 }
 
-void TKDRichEdit::SetLinkActive(bool value)
+void TKDRichEdit::ShowNote(const QString &text)
 {
-    if (m_linkActive == value)
-        return;
-    m_linkActive = value;
-    setReadOnly(m_dataLink.ReadOnly());
-    if (value) {
-        DataChange();
-        return;
-    }
-    if (ClearWhenUnlink) {
-        m_settingText = true;
+    m_settingText = true;
+    if (text.isEmpty())
         clear();
-        m_settingText = false;
-    }
+    else
+        setPlainText(text);
+    m_settingText = false;
 }
 
 void TKDRichEdit::SetReadOnly(bool value)
 {
-    m_dataLink.SetReadOnly(value);
-    if (!m_linkActive)
-        setReadOnly(value);
+    m_dataLink.SetReadOnlyState(value);
     updateListButton();
 }
 
-void TKDRichEdit::SetAutoDisplay(bool value)
-{
-    if (m_autoDisplay == value)
-        return;
-    m_autoDisplay = value;
-    if (value)
-        LoadValue();
-}
-
-void TKDRichEdit::LoadValue()
-{
-    if (m_loaded || !isBlobField())
-        return;
-    try {
-        showValue(Field()->AsString());
-        m_loaded = true;
-    } catch (const EInvalidOperation &e) {
-        m_settingText = true;
-        setPlainText(QStringLiteral("(%1)").arg(e.Message()));
-        m_settingText = false;
-    }
-    EditingChange();
-}
-
-void TKDRichEdit::DataChange()
-{
-    TField *field = Field();
-    if (!field) {
-        m_settingText = true;
-        clear();
-        m_settingText = false;
-        m_loaded = false;
-    } else if (!isBlobField()) {
-        showValue(m_focused && m_dataLink.CanModify() ? field->Text() : field->DisplayText());
-        m_loaded = true;
-    } else if (m_autoDisplay) {
-        m_loaded = false;
-        LoadValue();
-    } else if (m_dataLink.Editing() && m_loaded) {
-        m_loaded = false;
-        LoadValue();
-    } else {
-        m_settingText = true;
-        setPlainText(QStringLiteral("(%1)").arg(field->DisplayLabel()));
-        m_settingText = false;
-        m_loaded = false;
-    }
-    EditingChange();
-}
-
-void TKDRichEdit::EditingChange()
-{
-    setReadOnly(!(m_dataLink.Editing() && m_loaded));
-}
-
-void TKDRichEdit::UpdateData()
+void TKDRichEdit::StoreText(TField &field)
 {
     if (HasFormatting()) {
         QString rich;
         kdGetRichText(this, rich);
-        Field()->SetAsString(rich);
+        field.SetAsString(rich);
     } else {
-        Field()->SetAsString(PlainText());
+        field.SetAsString(PlainText());
     }
 }
 
@@ -672,15 +588,10 @@ void TKDRichEdit::changeEvent(QEvent *event)
 
 void TKDRichEdit::KeyDown(Word &Key, TShiftState Shift)
 {
-    if (m_linkActive && Field() && !m_loaded) {
-        if (Key == VK_RETURN)
-            LoadValue();
-        Key = 0;
-        DropPendingChar();
+    if (m_dataLink.TakeKeyWhileNotLoaded(Key, *this))
         return;
-    }
     TKDCustomRichEdit::KeyDown(Key, Shift);
-    if (!m_linkActive || !m_loaded)
+    if (!m_dataLink.LinkActive() || !m_dataLink.isLoaded())
         return;
     const bool ctrl = Shift.testFlag(ssCtrl);
     const bool paste = ctrl && Key == 'V';
@@ -694,28 +605,13 @@ void TKDRichEdit::KeyDown(Word &Key, TShiftState Shift)
 void TKDRichEdit::KeyPress(QChar &Key)
 {
     TKDCustomRichEdit::KeyPress(Key);
-    if (Key.isNull() || !m_linkActive)
-        return;
-    const ushort code = Key.unicode();
-    constexpr ushort Backspace = 8, Tab = 9, LineFeed = 10, Enter = 13, CtrlV = 22, CtrlX = 24, Escape = 27;
-    if (code == Escape) {
-        m_dataLink.Reset();
-        Key = QChar();
-    } else if (code == Backspace || code == Tab || code == LineFeed || code == Enter || code == CtrlV
-               || code == CtrlX || code >= 32) {
-        m_dataLink.Edit();
-    }
+    m_dataLink.KeyPress(Key);
 }
 
 void TKDRichEdit::focusInEvent(QFocusEvent *event)
 {
     try {
-        // The edit text replaces the display text of a field that has both.
-        if (!m_focused) {
-            m_focused = true;
-            if (m_linkActive && Field() && !isBlobField())
-                m_dataLink.Reset();
-        }
+        m_dataLink.FocusEntered();
     } catch (const std::exception &e) {
         handleException(e);
     }
@@ -726,8 +622,8 @@ void TKDRichEdit::focusOutEvent(QFocusEvent *event)
 {
     TKDCustomRichEdit::focusOutEvent(event);
     try {
-        const TField *field = m_linkActive ? Field() : nullptr;
-        if (field && (isBlobField() || field->DataType() == ftString) && m_dataLink.Editing()) {
+        const TField *field = m_dataLink.LinkActive() ? Field() : nullptr;
+        if (field && (m_dataLink.isBlobField() || field->DataType() == ftString) && m_dataLink.Editing()) {
             try {
                 m_dataLink.UpdateRecord();
             } catch (...) {
@@ -735,7 +631,7 @@ void TKDRichEdit::focusOutEvent(QFocusEvent *event)
                 throw;
             }
         }
-        m_focused = false;
+        m_dataLink.FocusLeft();
     } catch (const std::exception &e) {
         handleException(e);
     }
@@ -743,9 +639,6 @@ void TKDRichEdit::focusOutEvent(QFocusEvent *event)
 
 void TKDRichEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (m_linkActive && Field() && !m_loaded) {
-        LoadValue();
-        return;
-    }
-    TKDCustomRichEdit::mouseDoubleClickEvent(event);
+    if (!m_dataLink.LoadOnDoubleClick())
+        TKDCustomRichEdit::mouseDoubleClickEvent(event);
 }

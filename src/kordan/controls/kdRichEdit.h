@@ -8,7 +8,7 @@
 // Rich text is RTF read and written by the platform's RTF layer; a string
 // holds its bytes one per character (kdRichText.h).
 #include "KdObject.h"
-#include "kdEditFieldDataLink.h"
+#include "kdMemoLinkedControl.h"
 #include "kdEditTypes.h"
 #include "kdLineSpacing.h"
 
@@ -137,7 +137,7 @@ private:
 // The control's content as its Lines save it: rich text.
 void kdGetRichText(const TKDCustomRichEdit *RichEdit, QString &S);
 
-class TKDRichEdit : public TKDCustomRichEdit
+class TKDRichEdit : public TKDCustomRichEdit, public TKDMemoLinkedControl
 {
     Q_OBJECT
 
@@ -145,25 +145,11 @@ public:
     explicit TKDRichEdit(QWidget *parent = nullptr);
     ~TKDRichEdit() override;
 
-    TDataSource *DataSource() const { return m_dataLink.DataSource(); }
-    void SetDataSource(TDataSource *source) { m_dataLink.SetDataSource(source); }
-    QString DataField() const { return m_dataLink.FieldName(); }
-    void SetDataField(const QString &name) { m_dataLink.SetFieldName(name); }
-    TField *Field() const { return m_dataLink.Field(); }
-    TKDEditFieldDataLink *DataLink() { return &m_dataLink; }
-
-    bool LinkActive() const { return m_linkActive; }
-    void SetLinkActive(bool value);
-    bool ReadOnly() const { return m_dataLink.ReadOnly(); }
     void SetReadOnly(bool value);
-    bool AutoDisplay() const { return m_autoDisplay; }
-    void SetAutoDisplay(bool value);
-    bool ClearWhenUnlink = false;
     TNotifyEvent BeforePaste;
 
-    bool isLoaded() const { return m_loaded; }
     // Shows a blob field's value.
-    void LoadValue();
+    void LoadValue() { m_dataLink.Load(); }
 
     void ApplyFontDialog(const QFont &font, const QColor &color) override;
     void ApplyLineSpacing(const TKDFormLineSpacing &dialog) override;
@@ -190,20 +176,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void DataChange();
-    void EditingChange();
-    void UpdateData();
     // Before a change the control makes itself: the link edits. False when
     // it cannot, and the change is not made. Showing the field's value is
     // no change: it never puts the link in edit.
     bool editFirst();
-    void showValue(const QString &text);
-    bool isBlobField() const;
     void updateListButton();
 
-    TKDEditFieldDataLink m_dataLink;
-    bool m_linkActive = true;
-    bool m_autoDisplay = true;
-    bool m_loaded = false;
-    bool m_focused = false;
+    void ShowFieldText(const QString &text) override;
+    void ShowNote(const QString &text) override;
+    void SetWindowReadOnly(bool value) override { setReadOnly(value); }
+    void StoreText(TField &field) override;
+
 };

@@ -278,12 +278,6 @@ quint8 TdmAssistantQUENor::TexteVersModeTarif(const QString &Texte)
     return 3;
 }
 
-void TdmAssistantQUENor::TablesAbsentes(const char *Operation) const
-{
-    throw EKDAppli(QStringLiteral("TdmAssistantQUENor.%1 : opération non disponible")
-                       .arg(QLatin1String(Operation)));
-}
-
 void TdmAssistantQUENor::ChargerParametrage()
 {
     const QString nom = QStringLiteral("QUENorParam_%1.xml").arg(m_dossier);

@@ -273,7 +273,6 @@ private:
     // Dataset events also run while a pick-list choice is applied.
     bool ModifActive() const { return !m_enChargement && (!m_enTraitement || m_enAffectation); }
 
-    [[noreturn]] void TablesAbsentes(const char *Operation) const;
     PrivateTempFolder TemporaireUtilisateur() const;
 
     // --- company tables
