@@ -3,24 +3,38 @@
 // confirmations from a script.
 #include "kordan/app/IKDAppliUi.h"
 #include "kordan/forms/kdErrorFormData.h"
+#include "platform/ui/MessageDialog.h"
+#include "platform/ui/TButton.h"
 
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class ScriptedAppliUi : public IKDAppliUi
 {
 public:
-    void ShowWarning(const QString &message) override { warnings << message; }
-    bool AskYesNo(const QString &message, bool defaultNo) override
+    // A confirmation is answered Yes or No from the script (No when it is
+    // empty); any other message dialog is read and closed with OK.
+    TModalResult ExecuteMessageDialog(TMessageForm &dialog) override
     {
-        questions << message;
+        TModalResult byDefault = mrNone;
+        for (const TButton *b : dialog.Buttons())
+            if (b->Default())
+                byDefault = b->ModalResult();
+        defaultResults.push_back(byDefault);
+        if (dialog.DlgType() != mtConfirmation) {
+            warnings << dialog.Message();
+            return mrOk;
+        }
+        questions << dialog.Message();
         if (answers.empty())
-            return false;
+            return mrNo;
         const bool a = answers.front();
         answers.pop_front();
-        return a;
+        return a ? mrYes : mrNo;
     }
     void ShowErrorForm(const TKDErrorFormData &form) override
     {
@@ -33,6 +47,8 @@ public:
     QStringList warnings;
     QStringList questions;
     std::deque<bool> answers;
+    // The default button's result of each message dialog, in order.
+    std::vector<TModalResult> defaultResults;
     std::vector<TKDErrorFormData> errorForms;
     std::function<void()> onErrorForm;
     int quits = 0;

@@ -23,10 +23,13 @@
 #include "platform/rtl/PrivateTempFolder.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/HintController.h"
+#include "platform/ui/TButton.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolTip>
 
 TKDAppli *g_Appli = nullptr;
@@ -177,9 +180,46 @@ QString TKDAppli::GetMessageFmt(int ident, std::initializer_list<Variant> args) 
     return Format(GetMessage(ident), args);
 }
 
+int TKDAppli::ShowMessageDlg(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpContext,
+                             int Left, int Top, TModalResult DefaultResult)
+{
+    std::unique_ptr<TMessageForm> dialog = CreateMessageDialog(Msg, DlgType, Buttons);
+    dialog->HelpContext = HelpContext;
+    if (Left >= 0 || Top >= 0) {
+        // The coordinate not given keeps the platform's placement: centred on the screen.
+        const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                              : QRect();
+        const QSize size = dialog->sizeHint().expandedTo(dialog->size());
+        dialog->move(Left >= 0 ? Left : screen.x() + (screen.width() - size.width()) / 2,
+                     Top >= 0 ? Top : screen.y() + (screen.height() - size.height()) / 2);
+    }
+    TButton *previous = nullptr;
+    for (TButton *b : dialog->Buttons()) {
+        const bool isDefault = b->ModalResult() == DefaultResult;
+        b->SetDefault(isDefault);
+        if (!isDefault)
+            continue;
+        b->SetCancel(false);
+        previous = b;
+    }
+    if (previous) {
+        // First in tab order, so that it holds the focus when the dialog opens.
+        for (TButton *b : dialog->Buttons())
+            if (b != previous) {
+                QWidget::setTabOrder(previous, b);
+                previous = b;
+            }
+        for (TButton *b : dialog->Buttons())
+            if (b->Default())
+                dialog->SetActiveControl(b);
+    }
+    return m_ui ? m_ui->ExecuteMessageDialog(*dialog) : mrNone;
+}
+
 bool TKDAppli::AskYesNo(const QString &message, bool defaultNo)
 {
-    return m_ui && m_ui->AskYesNo(message, defaultNo);
+    return ShowMessageDlg(message, mtConfirmation, {mbYes, mbNo}, 0, DialogLeft, DialogTop, defaultNo ? mrNo : mrYes)
+           == mrYes;
 }
 
 void TKDAppli::SetWelcomeForm(TKDWelcomeForm *form)
@@ -205,8 +245,7 @@ bool TKDAppli::ConfirmFmt(const QString &format, std::initializer_list<Variant> 
 
 void TKDAppli::ShowWarning(const QString &message)
 {
-    if (m_ui)
-        m_ui->ShowWarning(message);
+    ShowMessageDlg(message, mtWarning, {mbOK}, 0, DialogLeft, DialogTop, mrOk);
 }
 
 bool TKDAppli::FindSwitch(const QString &aSwitch, QString *value) const

@@ -6,6 +6,7 @@
 #include "kdExceptionFilter.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
+#include "platform/ui/MessageDialog.h"
 #include "platform/ui/ShiftState.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -92,12 +93,21 @@ public:
             OnResourceObject(this, text);
     }
 
-    // Dialogs.
+    // Dialogs. ShowMessageDlg places the dialog at Left and Top when each is
+    // 0 or more, makes the button of DefaultResult the default (and not the
+    // cancel button, first in tab order), shows it and returns its result.
+    int ShowMessageDlg(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpContext, int Left,
+                       int Top, TModalResult DefaultResult);
+    // True for Yes; closing the box counts as No.
     bool AskYesNo(const QString &message, bool defaultNo);
     bool Confirm(const QString &message) { return AskYesNo(message, false); }
     bool ConfirmFmt(const QString &format, std::initializer_list<Variant> args);
     bool ConfirmDefaultNo(const QString &message) { return AskYesNo(message, true); }
     void ShowWarning(const QString &message);
+    // The file of the HTML-help viewer the application registered; empty
+    // when none is (none is in this program).
+    void GetHelpFile(QString &S) const { S = m_htmlHelpFile; }
+    void RegisterHtmlHelp(const QString &helpFile) { m_htmlHelpFile = helpFile; }
 
     // Command line.
     bool FindSwitch(const QString &aSwitch, QString *value = nullptr) const;
@@ -183,6 +193,7 @@ private:
     QString m_exFilterFileName;
     TKDExceptionFilter m_filter;
     IKDAppliUi *m_ui = nullptr;
+    QString m_htmlHelpFile;
     int m_maxErrLogSizeKB = 500;
     bool m_standAlone = false;
     bool m_terminating = false;

@@ -67,6 +67,8 @@ public:
     virtual void Deactivate();
 
     int DialogCode() const override { return 0; }
+    // The help topic of the form; 0 for none.
+    int HelpContext = 0;
     void WndProc(TMessage &Message) override;
 
     std::function<void(QObject *Sender, bool &CanClose)> OnCloseQuery;

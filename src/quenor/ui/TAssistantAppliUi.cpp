@@ -1,11 +1,9 @@
 #include "TAssistantAppliUi.h"
 
-#include "TexteAffiche.h"
 #include "kordan/forms/kdErrorForm.h"
+#include "platform/ui/MessageDialog.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 QWidget *fenetreActive()
@@ -15,21 +13,12 @@ QWidget *fenetreActive()
 }
 } // namespace
 
-void TAssistantAppliUi::ShowWarning(const QString &message)
+TModalResult TAssistantAppliUi::ExecuteMessageDialog(TMessageForm &dialog)
 {
-    QMessageBox boite(QMessageBox::Warning, QApplication::applicationDisplayName(), TexteAffiche(message),
-                      QMessageBox::Ok, fenetreActive());
-    boite.exec();
-}
-
-bool TAssistantAppliUi::AskYesNo(const QString &message, bool defaultNo)
-{
-    QMessageBox boite(QMessageBox::Question, QApplication::applicationDisplayName(), TexteAffiche(message),
-                      QMessageBox::Yes | QMessageBox::No, fenetreActive());
-    boite.button(QMessageBox::Yes)->setText(QStringLiteral("&Oui"));
-    boite.button(QMessageBox::No)->setText(QStringLiteral("&Non"));
-    boite.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
-    return boite.exec() == QMessageBox::Yes;
+    // Over the wizard's window, so that the window manager keeps it in front.
+    if (QWidget *owner = fenetreActive(); owner && owner != &dialog)
+        dialog.setParent(owner, dialog.windowFlags() | Qt::Dialog);
+    return dialog.ShowModal();
 }
 
 void TAssistantAppliUi::ShowErrorForm(const TKDErrorFormData &form)

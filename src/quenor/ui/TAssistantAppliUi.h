@@ -1,13 +1,12 @@
 #pragma once
-// The application object's windows for the program: message boxes for
-// warnings and confirmations, the error text for the error form.
+// The application object's windows for the program: its message dialogs
+// over the active window, and the error form.
 #include "kordan/app/IKDAppliUi.h"
 
 class TAssistantAppliUi : public IKDAppliUi
 {
 public:
-    void ShowWarning(const QString &message) override;
-    bool AskYesNo(const QString &message, bool defaultNo) override;
+    TModalResult ExecuteMessageDialog(TMessageForm &dialog) override;
     void ShowErrorForm(const TKDErrorFormData &form) override;
     void QuitApplication() override;
 };

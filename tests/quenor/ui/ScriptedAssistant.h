@@ -3,7 +3,7 @@
 // company and checks are answered by script, the operator's answers to the
 // form's dialogs, and the application object's confirmations. Each records
 // what it was asked, in order.
-#include "kordan/app/IKDAppliUi.h"
+#include "kordan/ScriptedAppliUi.h"
 #include "kordan/app/kdAppli.h"
 #include "platform/data/TMemDataSet.h"
 #include "quenor/data/gArticle.h"
@@ -260,28 +260,6 @@ public:
     QStringList listes;
     QString ChoisirRepertoire(QWidget *, const QString &) override { return repertoire; }
     void OuvrirDocument(QWidget *, const QString &Chemin) override { documents << Chemin; }
-};
-
-class ScriptedAppliUi : public IKDAppliUi
-{
-public:
-    QStringList warnings;
-    QStringList questions;
-    std::deque<bool> answers; // empty: No
-    int quits = 0;
-
-    void ShowWarning(const QString &message) override { warnings << message; }
-    bool AskYesNo(const QString &message, bool) override
-    {
-        questions << message;
-        if (answers.empty())
-            return false;
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void ShowErrorForm(const TKDErrorFormData &) override {}
-    void QuitApplication() override { ++quits; }
 };
 
 // A main form over scripted doubles, created (FormCreate run) but not shown.
