@@ -4,34 +4,27 @@
 # Usage: check-layers.sh [SOURCE_ROOT]   (default: the project's src/)
 set -uo pipefail
 root=${1:-"$(dirname "$0")/../src"}
-layers=(platform kordan reportg quenor interop)
+layers="platform kordan reportg quenor interop"
 
-rank() {
-  local i
-  for i in "${!layers[@]}"; do
-    [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }
-  done
-  echo -1
-}
-
-faults=0
-for ((low = 0; low < ${#layers[@]}; low++)); do
-  dir="$root/${layers[$low]}"
-  [ -d "$dir" ] || continue
-  while IFS= read -r hit; do
-    file=${hit%%:*}
-    rest=${hit#*:}
-    line=${rest%%:*}
-    target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"/]+)\/.*/\1/' <<<"${rest#*:}")
-    high=$(rank "$target")
-    if [ "$high" -gt "$low" ]; then
-      echo "${file#"$root"/}:$line: ${layers[$low]} includes ${layers[$high]}, which stands above it"
-      faults=$((faults + 1))
-    fi
-  done < <(grep -rnE --include='*.h' --include='*.cpp' --include='*.c' \
-             '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"/]+/' "$dir")
-done
-if [ "$faults" -gt 0 ]; then
-  echo "check-layers: $faults include(s) against the order ${layers[*]}" >&2
+faults=$(
+  for layer in $layers; do
+    [ -d "$root/$layer" ] || continue
+    grep -rnE --include='*.h' --include='*.cpp' --include='*.c' \
+      '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"/]+/' "$root/$layer"
+  done | awk -v root="$root/" -v layers="$layers" '
+    BEGIN { n = split(layers, names, " "); for (i = 1; i <= n; i++) rank[names[i]] = i }
+    {
+      file = $0; sub(/:.*/, "", file)
+      rest = substr($0, length(file) + 2)
+      line = rest; sub(/:.*/, "", line)
+      target = rest; sub(/^[^"]*"/, "", target); sub(/\/.*/, "", target)
+      rel = substr(file, length(root) + 1)
+      own = rel; sub(/\/.*/, "", own)
+      if ((target in rank) && rank[target] > rank[own])
+        printf "%s:%s: %s includes %s, which stands above it\n", rel, line, own, target
+    }')
+if [ -n "$faults" ]; then
+  printf '%s\n' "$faults"
+  echo "check-layers: $(printf '%s\n' "$faults" | wc -l) include(s) against the order $layers" >&2
   exit 1
 fi
