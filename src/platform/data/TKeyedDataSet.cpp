@@ -45,6 +45,11 @@ void TKeyedDataSet::SetIndexFieldNames(const QString &fieldNames)
     changeIndex(QString(), fieldNames);
 }
 
+// --- the cursor and the range --------------------------------------------------------------------
+
+void TKeyedDataSet::InternalFirst() { m_position = Position::BeforeFirst; }
+void TKeyedDataSet::InternalLast() { m_position = Position::AfterLast; }
+
 // --- counts and positions within the range ----------------------------------------------------
 
 void TKeyedDataSet::bounds(int &lo, int &hi) const

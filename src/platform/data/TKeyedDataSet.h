@@ -1,9 +1,11 @@
 #pragma once
-// A dataset whose rows come in the order of a current index, counted by
-// rank: the index's choice by name or by fields, the key buffers that SetKey, EditKey and a range's two ends fill,
-// the key searches and ranges on that index, and the counts and positions a
-// range bounds. A descendant keeps each key in the form its index compares,
-// searches its index and moves its cursor by rank (the hooks below).
+// The core of the datasets whose rows come in the order of a current index,
+// counted by rank (the table and the in-memory dataset): the choice of the
+// index, the key buffers that SetKey, EditKey and a range's two ends fill,
+// the key searches and ranges on that index, and the counts and positions
+// a range bounds. A descendant keeps each key in the form its index
+// compares, searches its index and moves its cursor by rank (the private
+// hooks below).
 #include "TDataSet.h"
 
 #include <vector>
@@ -45,18 +47,45 @@ public:
 
 protected:
     enum KeyKind { KeyLookup = 0, KeyRangeStart = 1, KeyRangeEnd = 2 };
+    // Where the cursor is. BeforeRecord: at the place of a row just deleted,
+    // so that its follower comes next.
+    enum class Position { BeforeFirst, AfterLast, OnRecord, BeforeRecord };
 
     explicit TKeyedDataSet(TComponent *owner = nullptr);
 
+    void InternalFirst() override;
+    void InternalLast() override;
     void PostKeyBuffer(bool commit) override;
 
-    // --- supplied by descendants
+    // --- for descendants
+    // Set by InternalFirst and InternalLast, by the descendant otherwise.
+    Position m_position = Position::BeforeFirst;
+    // Sets both names; while open, follows them (keeping the former index
+    // when none answers), drops the range and stays on the current row.
+    void changeIndex(const QString &name, const QString &fieldNames);
+    RecordBuffer &keyBuffer(KeyKind kind) { return m_keyBuffers[kind].buffer; }
+    // Ranks [lo, hi) of the rows the range lets through.
+    void bounds(int &lo, int &hi) const;
+    // Moves to the row at rank, between the scroll events.
+    void gotoRank(int rank);
+    void setRangeActive(bool active) { m_rangeActive = active; }
+    // The range of source, keys and state, as this dataset's.
+    void takeRange(const TKeyedDataSet &source);
+    // After the index or the fields changed: the key buffers' values may sit
+    // anywhere, as far as a search knows.
+    void keyFieldsMoved();
+    // FindKey and FindNearest on values one after the other.
+    bool findKey(const Variant *values, std::size_t count);
+    void findNearest(const Variant *values, std::size_t count);
+
+private:
+    // --- supplied by descendants (for the core alone to call)
     // Follows IndexName and IndexFieldNames; raises when no index answers them.
     virtual void selectIndex() = 0;
     // How many fields the current index has (none: key searches are refused).
     virtual int indexFieldCount() const = 0;
-    // The dataset's fields of the current index, in its order (null where
-    // the dataset has no field for one).
+    // The dataset's fields of the current index, in its order: null where
+    // the dataset has no field for one, unless the descendant raises then.
     virtual const std::vector<TField *> &keyFieldObjects() const = 0;
     // The name of the current index's field i, for the message when the dataset lacks it.
     virtual QString keyFieldName(int i) const = 0;
@@ -78,26 +107,6 @@ protected:
     // Reads the row at rank into buffer (its data fields and bookmark).
     virtual void readRowAt(int rank, RecordBuffer &buffer) const = 0;
 
-    // --- for descendants
-    // Sets both names; while open, follows them (keeping the former index
-    // when none answers), drops the range and stays on the current row.
-    void changeIndex(const QString &name, const QString &fieldNames);
-    RecordBuffer &keyBuffer(KeyKind kind) { return m_keyBuffers[kind].buffer; }
-    // Ranks [lo, hi) of the rows the range lets through.
-    void bounds(int &lo, int &hi) const;
-    // Moves to the row at rank, between the scroll events.
-    void gotoRank(int rank);
-    void setRangeActive(bool active) { m_rangeActive = active; }
-    // The range of source, keys and state, as this dataset's.
-    void takeRange(const TKeyedDataSet &source);
-    // After the index or the fields changed: the key buffers' values may sit
-    // anywhere, as far as a search knows.
-    void keyFieldsMoved();
-    // FindKey and FindNearest on values one after the other.
-    bool findKey(const Variant *values, std::size_t count);
-    void findNearest(const Variant *values, std::size_t count);
-
-private:
     struct KeyBuffer
     {
         RecordBuffer buffer;

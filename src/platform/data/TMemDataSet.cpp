@@ -232,9 +232,6 @@ int TMemDataSet::rankOfCurrent() const
     return m_index->rankOf(m_id);
 }
 
-void TMemDataSet::InternalFirst() { m_position = Position::BeforeFirst; }
-void TMemDataSet::InternalLast() { m_position = Position::AfterLast; }
-
 TGetResult TMemDataSet::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
 {
     int lo = 0;

@@ -48,28 +48,13 @@ protected:
     void InternalOpen() override;
     void InternalClose() override;
     bool IsCursorOpen() const override { return m_open; }
-    void InternalFirst() override;
-    void InternalLast() override;
     TGetResult InternalGetRecord(RecordBuffer &buffer, TGetMode mode) override;
     void InternalSetToRecord(const RecordBuffer &buffer) override;
     void InternalGotoBookmark(const TBookmark &bookmark) override;
     void InternalPost() override;
     void InternalDelete() override;
 
-    int indexFieldCount() const override { return int(m_index->fields().size()); }
-    const std::vector<TField *> &keyFieldObjects() const override;
-    QString keyFieldName(int i) const override;
-    void prepareKey(KeyKind kind) override;
-    int rowCount() const override { return m_index->size(); }
-    int lowerBound(KeyKind kind) const override;
-    int upperBound(KeyKind kind) const override;
-    int rankOfKey(int lo, int hi) const override;
-    void setCursor(int rank) override;
-    int rankOf(const TBookmark &bookmark) const override;
-    void readRowAt(int rank, RecordBuffer &buffer) const override;
-
 private:
-    enum class Position { BeforeFirst, AfterLast, OnRecord, BeforeRecord };
     // A key as the index compares it: its given leading fields as cells.
     struct KeyState
     {
@@ -87,22 +72,35 @@ private:
 
     void checkStore() const;
     const std::vector<DataSlot> &dataSlots() const;
+    // By name: raises when the dataset has no field for an index column.
+    const std::vector<TField *> &keyFieldObjects() const override;
+    QString keyFieldName(int i) const override;
     void selectIndex() override;
+    int indexFieldCount() const override { return int(m_index->fields().size()); }
     std::vector<MemIndex::KeyField> keyFieldsOf(const QString &fields, TIndexOptions options,
                                                 const QString &descFields, const QString &caseInsFields) const;
+    int rowCount() const override { return m_index->size(); }
     bool inRange(std::uint32_t id) const;
     void readRecord(std::uint32_t id, RecordBuffer &buffer) const;
+    void readRowAt(int rank, RecordBuffer &buffer) const override;
     void writeRecord(std::uint32_t id, const RecordBuffer &buffer);
+    // The key as the store's cells.
+    void prepareKey(KeyKind kind) override;
+    int lowerBound(KeyKind kind) const override;
+    int upperBound(KeyKind kind) const override;
+    int rankOfKey(int lo, int hi) const override;
+    // The row's id is taken at rank.
+    void setCursor(int rank) override;
     // The rank of m_id in the current index (where it would go when not in it).
     int rankOfCurrent() const;
     static TBookmark bookmarkOf(std::uint32_t id);
     static bool idOf(const TBookmark &bookmark, std::uint32_t &id);
+    int rankOf(const TBookmark &bookmark) const override;
 
     std::shared_ptr<MemRecordStore> m_store;
     MemIndex *m_index = nullptr;
     bool m_open = false;
     TIndexDefs m_indexDefs;
-    Position m_position = Position::BeforeFirst;
     std::uint32_t m_id = 0;
     // The rank m_id was last reached at; a hint, checked before use.
     int m_rank = -1;

@@ -439,9 +439,6 @@ int TTable::upperBound(KeyKind kind) const
 
 // --- the cursor ---------------------------------------------------------------------------------
 
-void TTable::InternalFirst() { m_position = Position::BeforeFirst; }
-void TTable::InternalLast() { m_position = Position::AfterLast; }
-
 TGetResult TTable::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
 {
     int lo = 0;

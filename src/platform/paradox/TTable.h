@@ -94,8 +94,6 @@ protected:
     void InternalClose() override;
     bool IsCursorOpen() const override { return m_table != nullptr; }
     void InternalInitFieldDefs() override;
-    void InternalFirst() override;
-    void InternalLast() override;
     TGetResult InternalGetRecord(RecordBuffer &buffer, TGetMode mode) override;
     void InternalSetToRecord(const RecordBuffer &buffer) override;
     void InternalGotoBookmark(const TBookmark &bookmark) override;
@@ -108,21 +106,7 @@ protected:
     // Refuses inserts and deletes before the dataset or its handlers change anything.
     void DoDataSetEvent(TDataSetEventKind kind) override;
 
-    int indexFieldCount() const override { return int(m_keyFields.size()); }
-    // Looked up once per index and field list.
-    const std::vector<TField *> &keyFieldObjects() const override;
-    QString keyFieldName(int i) const override;
-    void prepareKey(KeyKind kind) override;
-    int rowCount() const override { return int(m_order.size()); }
-    int lowerBound(KeyKind kind) const override;
-    int upperBound(KeyKind kind) const override;
-    int rankOfKey(int lo, int hi) const override;
-    void setCursor(int rank) override;
-    int rankOf(const TBookmark &bookmark) const override;
-    void readRowAt(int rank, RecordBuffer &buffer) const override;
-
 private:
-    enum class Position { BeforeFirst, AfterLast, OnRecord };
     // A key as the index compares it.
     struct KeyState
     {
@@ -137,19 +121,34 @@ private:
     void checkClosed() const;
     // Fills m_order and m_keyFields for the current IndexName / IndexFieldNames.
     void selectIndex() override;
+    int indexFieldCount() const override { return int(m_keyFields.size()); }
+    int rowCount() const override { return int(m_order.size()); }
     // Sign of the comparison of record's key with key (on key's fields only).
     int compareKey(int record, const KeyState &key) const;
     void setKeyBytes(KeyState &key, const std::vector<QByteArray> &fields) const;
+    // Tries the row after the current one before a binary search.
+    int lowerBound(KeyKind kind) const override;
+    int upperBound(KeyKind kind) const override;
     int searchKey(const KeyState &key, bool orEqual) const;
     void buildKeyPrefixes();
     Variant storedValue(int record, int field) const;
     void readRecord(int record, RecordBuffer &buffer) const;
+    void readRowAt(int rank, RecordBuffer &buffer) const override;
     // The dataset's data fields as (buffer index, table field), listed on
     // the first read after opening: fields do not change while open.
     const std::vector<std::pair<int, int>> &dataFields() const;
+    // Never finds a key the table's code page cannot hold.
+    int rankOfKey(int lo, int hi) const override;
+    // Looked up once per index and field list.
+    const std::vector<TField *> &keyFieldObjects() const override;
+    QString keyFieldName(int i) const override;
+    // The key encoded as the table stores its fields.
+    void prepareKey(KeyKind kind) override;
+    void setCursor(int rank) override;
     static TBookmark bookmarkOf(int record);
     static void setBookmark(RecordBuffer &buffer, int record);
     bool recordOf(const TBookmark &bookmark, int &record) const;
+    int rankOf(const TBookmark &bookmark) const override;
     QString nativeTableName() const;
 
     QString m_databaseName;
@@ -169,7 +168,6 @@ private:
     // By rank: the first 8 bytes of the row's key fields, big-endian, so
     // that most steps of a key search stay in this array.
     std::vector<std::uint64_t> m_keyPrefix;
-    Position m_position = Position::BeforeFirst;
     int m_rank = 0;
     KeyState m_keys[3];
     bool m_inPostBatch = false;
