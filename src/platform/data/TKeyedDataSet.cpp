@@ -271,20 +271,28 @@ void TKeyedDataSet::GotoNearest()
 
 // A search per row of an update: when no one would see them, the steps of
 // SetKey and of each field's assignment are left out, with the same key.
-bool TKeyedDataSet::FindKey(const std::vector<const Variant *> &keyValues)
+bool TKeyedDataSet::findAsGiven(const std::vector<const Variant *> &values, bool &found)
 {
-    if (!writeKeyAsGiven(m_keyBuffers[KeyLookup], keyValues)) {
-        std::vector<Variant> values; // taken before any handler runs
-        values.reserve(keyValues.size());
-        for (const Variant *value : keyValues)
-            values.push_back(*value);
-        SetKey();
-        assignKeyFields(values.data(), values.size());
-        return GotoKey();
-    }
+    if (!writeKeyAsGiven(m_keyBuffers[KeyLookup], values))
+        return false;
     m_keyKind = KeyLookup;
     prepareKey(KeyLookup);
-    return gotoKey();
+    found = gotoKey();
+    return true;
+}
+
+bool TKeyedDataSet::FindKey(const std::vector<const Variant *> &keyValues)
+{
+    bool found = false;
+    if (findAsGiven(keyValues, found))
+        return found;
+    std::vector<Variant> values; // taken before any handler runs
+    values.reserve(keyValues.size());
+    for (const Variant *value : keyValues)
+        values.push_back(*value);
+    SetKey();
+    assignKeyFields(values.data(), values.size());
+    return GotoKey();
 }
 
 bool TKeyedDataSet::FindKey(const std::vector<Variant> &keyValues)
@@ -297,7 +305,13 @@ bool TKeyedDataSet::findKey(const Variant *values, std::size_t count)
     m_keyValueRefs.clear();
     for (std::size_t i = 0; i < count; ++i)
         m_keyValueRefs.push_back(values + i);
-    return FindKey(m_keyValueRefs);
+    bool found = false;
+    if (findAsGiven(m_keyValueRefs, found))
+        return found;
+    // The caller's values, not a row's that a handler may move: no copy.
+    SetKey();
+    assignKeyFields(values, count);
+    return GotoKey();
 }
 
 void TKeyedDataSet::FindNearest(const std::vector<Variant> &keyValues)

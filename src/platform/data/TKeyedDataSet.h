@@ -122,6 +122,8 @@ private:
     bool writeKeyAsGiven(KeyBuffer &key, const std::vector<const Variant *> &values);
     // GotoKey once the key is prepared.
     bool gotoKey();
+    // FindKey by writeKeyAsGiven: false when it cannot, found otherwise.
+    bool findAsGiven(const std::vector<const Variant *> &values, bool &found);
     void assignKeyFields(const Variant *values, std::size_t count);
     int countAccepted(int fromRank, int toRank) const;
 
