@@ -264,9 +264,8 @@ void TKeyedDataSet::GotoNearest()
     int lo = 0;
     int hi = 0;
     bounds(lo, hi);
-    if (hi <= lo)
-        return;
-    gotoRank(std::clamp(lowerBound(KeyLookup), lo, hi - 1));
+    if (lo < hi)
+        gotoRank(std::clamp(lowerBound(KeyLookup), lo, hi - 1));
 }
 
 // A search per row of an update: when no one would see them, the steps of
