@@ -6,9 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
-TMemDataSet::TMemDataSet(TComponent *owner) : TDataSet(owner) {}
+TMemDataSet::TMemDataSet(TComponent *owner) : TKeyedDataSet(owner) {}
 
 TMemDataSet::~TMemDataSet()
 {
@@ -64,16 +63,14 @@ void TMemDataSet::CloneCursor(TMemDataSet *source, bool reset, bool keepSettings
     FieldDefs() = source->FieldDefs();
     m_indexDefs = source->m_indexDefs;
     if (reset) {
-        m_indexName.clear();
-        m_indexFieldNames.clear();
-        m_rangeActive = false;
+        changeIndex(QString(), QString());
+        setRangeActive(false);
         SetFiltered(false);
     } else if (!keepSettings) {
-        m_indexName = source->m_indexName;
-        m_indexFieldNames = source->m_indexFieldNames;
+        changeIndex(source->IndexName(), source->IndexFieldNames());
         m_keys[KeyRangeStart] = source->m_keys[KeyRangeStart];
         m_keys[KeyRangeEnd] = source->m_keys[KeyRangeEnd];
-        m_rangeActive = source->m_rangeActive;
+        takeRange(*source);
         SetFilter(source->Filter());
         SetFilterOptions(source->FilterOptions());
         SetOnFilterRecord(source->OnFilterRecord());
@@ -99,6 +96,7 @@ void TMemDataSet::InternalClose()
     m_slotsReady = false;
     m_index = nullptr;
     m_store.reset();
+    keyFieldsMoved();
 }
 
 // --- indexes ----------------------------------------------------------------------------
@@ -127,71 +125,26 @@ std::vector<MemIndex::KeyField> TMemDataSet::keyFieldsOf(const QString &fields, 
 
 void TMemDataSet::selectIndex()
 {
-    if (!m_indexFieldNames.isEmpty()) {
-        m_index = &m_store->index(keyFieldsOf(m_indexFieldNames, {}, QString(), QString()), false);
-    } else if (!m_indexName.isEmpty()) {
-        const TIndexDef *def = m_indexDefs.Find(m_indexName);
+    if (!IndexFieldNames().isEmpty()) {
+        m_index = &m_store->index(keyFieldsOf(IndexFieldNames(), {}, QString(), QString()), false);
+    } else if (!IndexName().isEmpty()) {
+        const TIndexDef *def = m_indexDefs.Find(IndexName());
         if (!def)
-            DatabaseError(DataMessages::IndexNotFound.arg(m_indexName), this);
+            DatabaseError(DataMessages::IndexNotFound.arg(IndexName()), this);
         m_index = &m_store->index(keyFieldsOf(def->Fields(), def->Options(), def->DescFields(), def->CaseInsFields()),
                                   def->Options() & (ixUnique | ixPrimary));
     } else {
         m_index = &m_store->naturalOrder();
     }
-}
-
-void TMemDataSet::SetIndexName(const QString &name)
-{
-    if (Active())
-        CheckBrowseMode();
-    const QString oldName = m_indexName;
-    const QString oldFields = m_indexFieldNames;
-    m_indexName = name;
-    m_indexFieldNames.clear();
-    if (!Active())
-        return;
-    try {
-        selectIndex();
-    } catch (...) {
-        m_indexName = oldName;
-        m_indexFieldNames = oldFields;
-        selectIndex();
-        throw;
-    }
-    m_rangeActive = false;
-    UpdateCursorPos();
-    Resync(false, false);
-}
-
-void TMemDataSet::SetIndexFieldNames(const QString &fieldNames)
-{
-    if (Active())
-        CheckBrowseMode();
-    const QString oldName = m_indexName;
-    const QString oldFields = m_indexFieldNames;
-    m_indexFieldNames = fieldNames;
-    m_indexName.clear();
-    if (!Active())
-        return;
-    try {
-        selectIndex();
-    } catch (...) {
-        m_indexName = oldName;
-        m_indexFieldNames = oldFields;
-        selectIndex();
-        throw;
-    }
-    m_rangeActive = false;
-    UpdateCursorPos();
-    Resync(false, false);
+    keyFieldsMoved();
 }
 
 std::vector<TField *> TMemDataSet::IndexFields() const
 {
-    return indexFieldList();
+    return keyFieldObjects();
 }
 
-const std::vector<TField *> &TMemDataSet::indexFieldList() const
+const std::vector<TField *> &TMemDataSet::keyFieldObjects() const
 {
     if (!m_index) {
         m_indexFields.clear();
@@ -223,24 +176,9 @@ bool TMemDataSet::idOf(const TBookmark &bookmark, std::uint32_t &id)
     return true;
 }
 
-void TMemDataSet::bounds(int &lo, int &hi) const
-{
-    lo = 0;
-    hi = m_index->size();
-    if (!m_rangeActive)
-        return;
-    const KeyState &start = m_keys[KeyRangeStart];
-    const KeyState &end = m_keys[KeyRangeEnd];
-    if (start.count > 0)
-        lo = m_index->lowerBound(start.cells, start.count);
-    if (end.count > 0)
-        hi = m_index->upperBound(end.cells, end.count);
-    hi = std::max(lo, hi);
-}
-
 bool TMemDataSet::inRange(std::uint32_t id) const
 {
-    if (!m_rangeActive)
+    if (!RangeActive())
         return true;
     const KeyState &start = m_keys[KeyRangeStart];
     const KeyState &end = m_keys[KeyRangeEnd];
@@ -293,9 +231,6 @@ int TMemDataSet::rankOfCurrent() const
         return m_rank;
     return m_index->rankOf(m_id);
 }
-
-void TMemDataSet::InternalFirst() { m_position = Position::BeforeFirst; }
-void TMemDataSet::InternalLast() { m_position = Position::AfterLast; }
 
 TGetResult TMemDataSet::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
 {
@@ -432,83 +367,22 @@ void TMemDataSet::InternalDelete()
 
 // --- counts, positions, bookmarks ---------------------------------------------------------------
 
-int TMemDataSet::countAccepted(int fromRank, int toRank) const
+void TMemDataSet::readRowAt(int rank, RecordBuffer &buffer) const
 {
-    auto *self = const_cast<TMemDataSet *>(this);
-    RecordBuffer buffer;
-    buffer.values.assign(bufferFieldCount(), Variant::Null());
-    int count = 0;
-    for (int rank = fromRank; rank < toRank; ++rank) {
-        readRecord(m_index->at(rank), buffer);
-        self->calculateFields(buffer);
-        if (self->recordAccepted(buffer))
-            ++count;
-    }
-    return count;
+    readRecord(m_index->at(rank), buffer);
 }
 
-int TMemDataSet::RecordCount() const
-{
-    CheckActive();
-    int lo = 0;
-    int hi = 0;
-    bounds(lo, hi);
-    return hasFilter() ? countAccepted(lo, hi) : hi - lo;
-}
-
-int TMemDataSet::RecNo() const
+int TMemDataSet::rankOf(const TBookmark &bookmark) const
 {
     std::uint32_t id = 0;
-    if (!Active() || IsEmpty() || State() == dsInsert || !idOf(activeBuffer().bookmark, id))
-        return -1;
-    int lo = 0;
-    int hi = 0;
-    bounds(lo, hi);
-    const int rank = m_index->rankOf(id);
-    return (hasFilter() ? countAccepted(lo, rank) : rank - lo) + 1;
+    return idOf(bookmark, id) ? m_index->rankOf(id) : -1;
 }
 
-void TMemDataSet::SetRecNo(int value)
+void TMemDataSet::setCursor(int rank)
 {
-    CheckBrowseMode();
-    int lo = 0;
-    int hi = 0;
-    bounds(lo, hi);
-    if (hi <= lo)
-        return;
-    int rank = lo + std::clamp(value, 1, hi - lo) - 1;
-    if (hasFilter()) {
-        RecordBuffer buffer;
-        buffer.values.assign(bufferFieldCount(), Variant::Null());
-        int seen = 0;
-        rank = -1;
-        for (int r = lo; r < hi && seen < value; ++r) {
-            readRecord(m_index->at(r), buffer);
-            calculateFields(buffer);
-            if (recordAccepted(buffer)) {
-                ++seen;
-                rank = r;
-            }
-        }
-        if (rank < 0)
-            return;
-    }
-    gotoRank(rank);
-}
-
-void TMemDataSet::gotoRank(int rank)
-{
-    gotoRank(rank, m_index->at(rank));
-}
-
-void TMemDataSet::gotoRank(int rank, std::uint32_t id)
-{
-    DoBeforeScroll();
-    m_id = id;
+    m_id = m_index->at(rank);
     m_rank = rank;
     m_position = Position::OnRecord;
-    Resync(true, true);
-    DoAfterScroll();
 }
 
 bool TMemDataSet::BookmarkValid(const TBookmark &bookmark) const
@@ -530,37 +404,25 @@ int TMemDataSet::CompareBookmarks(const TBookmark &a, const TBookmark &b) const
     return ra < rb ? -1 : (ra > rb ? 1 : (ia < ib ? -1 : 1));
 }
 
-// --- keys and ranges ---------------------------------------------------------------------------------
+// --- keys ---------------------------------------------------------------------------------------------
 
-void TMemDataSet::beginKey(KeyKind kind, bool clear)
+QString TMemDataSet::keyFieldName(int i) const
 {
-    CheckBrowseMode();
-    if (m_index->fields().empty())
-        DatabaseError(DataMessages::NoIndex, this);
-    m_keyKind = kind;
-    KeyState &key = m_keys[kind];
-    if (key.buffer.values.size() != bufferFieldCount())
-        key.buffer.values.assign(bufferFieldCount(), Variant());
-    else if (clear)
-        for (Variant &value : key.buffer.values)
-            if (!value.isEmpty()) {
-                std::destroy_at(&value);
-                std::construct_at(&value);
-            }
-    setKeyBuffer(&key.buffer);
-    SetState(dsSetKey);
+    return FieldDefs().Items(m_index->fields()[size_t(i)].column).Name();
 }
 
-void TMemDataSet::prepareKey(KeyState &key) const
+void TMemDataSet::prepareKey(KeyKind kind)
 {
+    KeyState &key = m_keys[kind];
+    const RecordBuffer &buffer = keyBuffer(kind);
     key.count = 0;
-    const std::vector<TField *> &fields = indexFieldList();
+    const std::vector<TField *> &fields = keyFieldObjects();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const MemIndex::KeyField &field = m_index->fields()[i];
         const TField *f = fields[i];
-        if (f->Index() >= static_cast<int>(key.buffer.values.size()))
+        if (f->Index() >= static_cast<int>(buffer.values.size()))
             break;
-        const Variant &value = key.buffer.values[f->Index()];
+        const Variant &value = buffer.values[f->Index()];
         if (value.isEmpty())
             break;
         if (key.cells.size() <= i)
@@ -571,27 +433,19 @@ void TMemDataSet::prepareKey(KeyState &key) const
     key.cells.resize(key.count);
 }
 
-void TMemDataSet::PostKeyBuffer(bool commit)
+int TMemDataSet::lowerBound(KeyKind kind) const
 {
-    if (commit)
-        prepareKey(m_keys[m_keyKind]);
-    setKeyBuffer(nullptr);
+    return m_index->lowerBound(m_keys[kind].cells, m_keys[kind].count);
 }
 
-void TMemDataSet::SetKey() { beginKey(KeyLookup, true); }
-void TMemDataSet::EditKey() { beginKey(KeyLookup, false); }
-void TMemDataSet::SetRangeStart() { beginKey(KeyRangeStart, true); }
-void TMemDataSet::SetRangeEnd() { beginKey(KeyRangeEnd, true); }
-void TMemDataSet::EditRangeStart() { beginKey(KeyRangeStart, false); }
-void TMemDataSet::EditRangeEnd() { beginKey(KeyRangeEnd, false); }
-
-bool TMemDataSet::GotoKey()
+int TMemDataSet::upperBound(KeyKind kind) const
 {
-    CheckBrowseMode();
+    return m_index->upperBound(m_keys[kind].cells, m_keys[kind].count);
+}
+
+int TMemDataSet::rankOfKey(int lo, int hi) const
+{
     const KeyState &key = m_keys[KeyLookup];
-    int lo = 0;
-    int hi = 0;
-    bounds(lo, hi);
     const RecordOrder::Entry *entry = nullptr;
     bool matches = false;
     int rank = m_index->find(key.cells, key.count, entry, matches);
@@ -600,82 +454,5 @@ bool TMemDataSet::GotoKey()
         entry = rank < hi ? &m_index->order().entryAt(rank) : nullptr;
         matches = entry && m_index->keyMatches(*entry, key.cells, key.count);
     }
-    if (rank >= hi || !matches)
-        return false;
-    gotoRank(rank, entry->id);
-    return true;
-}
-
-void TMemDataSet::GotoNearest()
-{
-    CheckBrowseMode();
-    const KeyState &key = m_keys[KeyLookup];
-    int lo = 0;
-    int hi = 0;
-    bounds(lo, hi);
-    if (hi <= lo)
-        return;
-    const int rank = std::clamp(m_index->lowerBound(key.cells, key.count), lo, hi - 1);
-    gotoRank(rank);
-}
-
-void TMemDataSet::setKeyValues(const Variant *values, std::size_t count)
-{
-    SetKey();
-    const std::vector<TField *> &fields = indexFieldList();
-    for (std::size_t i = 0; i < count && i < fields.size(); ++i)
-        fields[i]->SetValue(values[i]);
-}
-
-bool TMemDataSet::FindKey(const std::vector<Variant> &keyValues)
-{
-    setKeyValues(keyValues.data(), keyValues.size());
-    return GotoKey();
-}
-
-bool TMemDataSet::FindKey(std::initializer_list<Variant> keyValues)
-{
-    setKeyValues(keyValues.begin(), keyValues.size());
-    return GotoKey();
-}
-
-void TMemDataSet::FindNearest(const std::vector<Variant> &keyValues)
-{
-    setKeyValues(keyValues.data(), keyValues.size());
-    GotoNearest();
-}
-
-void TMemDataSet::FindNearest(std::initializer_list<Variant> keyValues)
-{
-    setKeyValues(keyValues.begin(), keyValues.size());
-    GotoNearest();
-}
-
-void TMemDataSet::ApplyRange()
-{
-    CheckBrowseMode();
-    m_rangeActive = true;
-    First();
-}
-
-void TMemDataSet::CancelRange()
-{
-    CheckBrowseMode();
-    UpdateCursorPos();
-    m_rangeActive = false;
-    Resync(false, false);
-}
-
-void TMemDataSet::SetRange(const std::vector<Variant> &startValues, const std::vector<Variant> &endValues)
-{
-    const auto assign = [this](const std::vector<Variant> &values) {
-        const std::vector<TField *> &fields = indexFieldList();
-        for (std::size_t i = 0; i < values.size() && i < fields.size(); ++i)
-            fields[i]->SetValue(values[i]);
-    };
-    SetRangeStart();
-    assign(startValues);
-    SetRangeEnd();
-    assign(endValues);
-    ApplyRange();
+    return rank < hi && matches ? rank : -1;
 }

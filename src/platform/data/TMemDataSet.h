@@ -6,13 +6,13 @@
 // Closing the dataset lets go of its rows, as the client dataset does: open
 // it again with CreateDataSet (clones keep the rows alive while open).
 #include "MemRecordStore.h"
-#include "TDataSet.h"
 #include "TIndexDefs.h"
+#include "TKeyedDataSet.h"
 
 #include <initializer_list>
 #include <memory>
 
-class TMemDataSet : public TDataSet
+class TMemDataSet : public TKeyedDataSet
 {
     DECLARE_CLASS(TMemDataSet, TDataSet)
 public:
@@ -31,37 +31,16 @@ public:
     void CloneCursor(TMemDataSet *source, bool reset, bool keepSettings = false);
 
     TIndexDefs &IndexDefs() { return m_indexDefs; }
-    const QString &IndexName() const { return m_indexName; }
-    void SetIndexName(const QString &name);
-    const QString &IndexFieldNames() const { return m_indexFieldNames; }
-    void SetIndexFieldNames(const QString &fieldNames);
     // The fields of the current index (empty for the natural order).
     std::vector<TField *> IndexFields() const;
 
-    // --- key searches on the current index
-    void SetKey();
-    void EditKey();
-    bool GotoKey();
-    void GotoNearest();
-    bool FindKey(const std::vector<Variant> &keyValues);
-    void FindNearest(const std::vector<Variant> &keyValues);
-    // The same with the values written in place (FindKey({code, ligne})): no vector is made.
-    bool FindKey(std::initializer_list<Variant> keyValues);
-    void FindNearest(std::initializer_list<Variant> keyValues);
+    // Key searches and ranges are TKeyedDataSet's; these take the values
+    // written in place (FindKey({code, ligne})): no vector is made.
+    using TKeyedDataSet::FindKey;
+    using TKeyedDataSet::FindNearest;
+    bool FindKey(std::initializer_list<Variant> keyValues) { return findKey(keyValues.begin(), keyValues.size()); }
+    void FindNearest(std::initializer_list<Variant> keyValues) { findNearest(keyValues.begin(), keyValues.size()); }
 
-    // --- ranges on the current index (partial keys compare on their fields)
-    void SetRangeStart();
-    void SetRangeEnd();
-    void EditRangeStart();
-    void EditRangeEnd();
-    void ApplyRange();
-    void CancelRange();
-    void SetRange(const std::vector<Variant> &startValues, const std::vector<Variant> &endValues);
-    bool RangeActive() const { return m_rangeActive; }
-
-    int RecordCount() const override;
-    int RecNo() const override;
-    void SetRecNo(int value) override;
     bool BookmarkValid(const TBookmark &bookmark) const override;
     int CompareBookmarks(const TBookmark &a, const TBookmark &b) const override;
 
@@ -69,21 +48,16 @@ protected:
     void InternalOpen() override;
     void InternalClose() override;
     bool IsCursorOpen() const override { return m_open; }
-    void InternalFirst() override;
-    void InternalLast() override;
     TGetResult InternalGetRecord(RecordBuffer &buffer, TGetMode mode) override;
     void InternalSetToRecord(const RecordBuffer &buffer) override;
     void InternalGotoBookmark(const TBookmark &bookmark) override;
     void InternalPost() override;
     void InternalDelete() override;
-    void PostKeyBuffer(bool commit) override;
 
 private:
-    enum class Position { BeforeFirst, AfterLast, OnRecord, BeforeRecord };
-    enum KeyKind { KeyLookup = 0, KeyRangeStart = 1, KeyRangeEnd = 2 };
+    // A key as the index compares it: its given leading fields as cells.
     struct KeyState
     {
-        RecordBuffer buffer;
         std::vector<MemRecordStore::Cell> cells;
         int count = 0;
     };
@@ -98,42 +72,39 @@ private:
 
     void checkStore() const;
     const std::vector<DataSlot> &dataSlots() const;
-    const std::vector<TField *> &indexFieldList() const;
-    void selectIndex();
+    // By name: raises when the dataset has no field for an index column.
+    const std::vector<TField *> &keyFieldObjects() const override;
+    QString keyFieldName(int i) const override;
+    void selectIndex() override;
+    int indexFieldCount() const override { return int(m_index->fields().size()); }
     std::vector<MemIndex::KeyField> keyFieldsOf(const QString &fields, TIndexOptions options,
                                                 const QString &descFields, const QString &caseInsFields) const;
-    // Rank bounds [lo, hi) of the cursor's rows in the current index.
-    void bounds(int &lo, int &hi) const;
+    int rowCount() const override { return m_index->size(); }
     bool inRange(std::uint32_t id) const;
     void readRecord(std::uint32_t id, RecordBuffer &buffer) const;
+    void readRowAt(int rank, RecordBuffer &buffer) const override;
     void writeRecord(std::uint32_t id, const RecordBuffer &buffer);
-    void beginKey(KeyKind kind, bool clear);
-    // Converts the key buffer's assigned leading fields to cells.
-    void prepareKey(KeyState &key) const;
-    // SetKey, then the key values through the index fields.
-    void setKeyValues(const Variant *values, std::size_t count);
-    void gotoRank(int rank);
-    // id: the row at rank, when the caller has it.
-    void gotoRank(int rank, std::uint32_t id);
+    // The key as the store's cells.
+    void prepareKey(KeyKind kind) override;
+    int lowerBound(KeyKind kind) const override;
+    int upperBound(KeyKind kind) const override;
+    int rankOfKey(int lo, int hi) const override;
+    // The row's id is taken at rank.
+    void setCursor(int rank) override;
     // The rank of m_id in the current index (where it would go when not in it).
     int rankOfCurrent() const;
     static TBookmark bookmarkOf(std::uint32_t id);
     static bool idOf(const TBookmark &bookmark, std::uint32_t &id);
-    int countAccepted(int fromRank, int toRank) const;
+    int rankOf(const TBookmark &bookmark) const override;
 
     std::shared_ptr<MemRecordStore> m_store;
     MemIndex *m_index = nullptr;
     bool m_open = false;
     TIndexDefs m_indexDefs;
-    QString m_indexName;
-    QString m_indexFieldNames;
-    Position m_position = Position::BeforeFirst;
     std::uint32_t m_id = 0;
     // The rank m_id was last reached at; a hint, checked before use.
     int m_rank = -1;
     KeyState m_keys[3];
-    KeyKind m_keyKind = KeyLookup;
-    bool m_rangeActive = false;
     mutable std::vector<TField *> m_indexFields;
     // Fields are fixed while the dataset is open: built on first use after opening.
     mutable std::vector<DataSlot> m_slots;

@@ -121,7 +121,7 @@ void TTable::InternalOpen()
     m_dataFieldsKnown = false;
     m_postedRecord = -1;
     m_position = Position::BeforeFirst;
-    m_rangeActive = false;
+    setRangeActive(false);
     InternalInitFieldDefs();
     selectIndex();
     setMasterRange();
@@ -140,9 +140,8 @@ void TTable::InternalClose()
     m_keyPrefix.clear();
     m_keyFields.clear();
     m_keyFieldObjects.clear();
-    for (KeyState &key : m_keys)
-        key.keyFieldsOnly = false;
-    m_rangeActive = false;
+    keyFieldsMoved();
+    setRangeActive(false);
     m_position = Position::BeforeFirst;
 }
 
@@ -184,8 +183,8 @@ void TTable::selectIndex()
 
     QString secondary; // file name of the secondary index to follow
     QStringList secondaryFields;
-    if (!m_indexFieldNames.isEmpty()) {
-        const QStringList names = namesOf(m_indexFieldNames);
+    if (!IndexFieldNames().isEmpty()) {
+        const QStringList names = namesOf(IndexFieldNames());
         if (!startsWith(primary, names)) {
             for (const ParadoxIndexInfo &info : m_table->secondaryIndexes())
                 if (startsWith(info.fields, names)) {
@@ -194,18 +193,18 @@ void TTable::selectIndex()
                     break;
                 }
             if (secondary.isEmpty())
-                DatabaseError(DataMessages::IndexNotFound.arg(m_indexFieldNames), this);
+                DatabaseError(DataMessages::IndexNotFound.arg(IndexFieldNames()), this);
         }
-    } else if (!m_indexName.isEmpty()) {
+    } else if (!IndexName().isEmpty()) {
         for (const ParadoxIndexInfo &info : m_table->secondaryIndexes())
-            if (info.name.compare(m_indexName, Qt::CaseInsensitive) == 0
-                || info.fileName.compare(m_indexName, Qt::CaseInsensitive) == 0) {
+            if (info.name.compare(IndexName(), Qt::CaseInsensitive) == 0
+                || info.fileName.compare(IndexName(), Qt::CaseInsensitive) == 0) {
                 secondary = info.fileName;
                 secondaryFields = info.fields;
                 break;
             }
         if (secondary.isEmpty())
-            DatabaseError(DataMessages::IndexNotFound.arg(m_indexName), this);
+            DatabaseError(DataMessages::IndexNotFound.arg(IndexName()), this);
     }
 
     std::vector<int> order;
@@ -229,8 +228,7 @@ void TTable::selectIndex()
 
     m_keyFields = std::move(keyFields);
     m_keyFieldObjects.clear();
-    for (KeyState &key : m_keys)
-        key.keyFieldsOnly = false;
+    keyFieldsMoved();
     m_keyRunOffset = m_keyFields.empty() ? -1 : m_table->fields().at(m_keyFields.front()).offset;
     for (size_t i = 1; i < m_keyFields.size() && m_keyRunOffset >= 0; ++i) {
         const ParadoxField &before = m_table->fields().at(m_keyFields[i - 1]);
@@ -258,40 +256,6 @@ void TTable::selectIndex()
     for (size_t rank = 0; rank < m_order.size(); ++rank)
         m_rankOf[size_t(m_order[rank])] = int(rank);
     buildKeyPrefixes();
-}
-
-void TTable::changeIndex(const QString &name, const QString &fieldNames)
-{
-    if (Active())
-        CheckBrowseMode();
-    const QString oldName = m_indexName;
-    const QString oldFields = m_indexFieldNames;
-    m_indexName = name;
-    m_indexFieldNames = fieldNames;
-    if (!Active())
-        return;
-    try {
-        selectIndex();
-    } catch (...) {
-        m_indexName = oldName;
-        m_indexFieldNames = oldFields;
-        selectIndex();
-        throw;
-    }
-    m_rangeActive = false;
-    CursorPosChanged();
-    UpdateCursorPos();
-    Resync(false, false);
-}
-
-void TTable::SetIndexName(const QString &name)
-{
-    changeIndex(name, QString());
-}
-
-void TTable::SetIndexFieldNames(const QString &fieldNames)
-{
-    changeIndex(QString(), fieldNames);
 }
 
 std::vector<TField *> TTable::IndexFields() const
@@ -372,19 +336,6 @@ bool TTable::recordOf(const TBookmark &bookmark, int &record) const
         return false;
     std::memcpy(&record, bookmark.constData(), sizeof record);
     return record >= 0 && record < int(m_rankOf.size()) && m_rankOf[size_t(record)] >= 0;
-}
-
-void TTable::bounds(int &lo, int &hi) const
-{
-    lo = 0;
-    hi = int(m_order.size());
-    if (!m_rangeActive)
-        return;
-    if (m_keys[KeyRangeStart].fieldCount > 0)
-        lo = lowerBound(m_keys[KeyRangeStart]);
-    if (m_keys[KeyRangeEnd].fieldCount > 0)
-        hi = upperBound(m_keys[KeyRangeEnd]);
-    hi = std::max(lo, hi);
 }
 
 int TTable::compareKey(int record, const KeyState &key) const
@@ -468,8 +419,9 @@ int TTable::searchKey(const KeyState &key, bool orEqual) const
     return lo;
 }
 
-int TTable::lowerBound(const KeyState &key) const
+int TTable::lowerBound(KeyKind kind) const
 {
+    const KeyState &key = m_keys[kind];
     // Keys searched in index order (an update row after row) mostly find
     // the row after the current one: tried before a search of the whole order.
     if (m_position == Position::OnRecord) {
@@ -480,15 +432,12 @@ int TTable::lowerBound(const KeyState &key) const
     return searchKey(key, false);
 }
 
-int TTable::upperBound(const KeyState &key) const
+int TTable::upperBound(KeyKind kind) const
 {
-    return searchKey(key, true);
+    return searchKey(m_keys[kind], true);
 }
 
 // --- the cursor ---------------------------------------------------------------------------------
-
-void TTable::InternalFirst() { m_position = Position::BeforeFirst; }
-void TTable::InternalLast() { m_position = Position::AfterLast; }
 
 TGetResult TTable::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
 {
@@ -552,13 +501,10 @@ void TTable::InternalGotoBookmark(const TBookmark &bookmark)
     m_position = Position::OnRecord;
 }
 
-void TTable::gotoRank(int rank)
+void TTable::setCursor(int rank)
 {
-    DoBeforeScroll();
     m_rank = rank;
     m_position = Position::OnRecord;
-    Resync(true, true);
-    DoAfterScroll();
 }
 
 // --- editing --------------------------------------------------------------------------------------
@@ -732,68 +678,15 @@ void TTable::InternalRefresh()
 
 // --- counts, positions, bookmarks -------------------------------------------------------------------
 
-int TTable::countAccepted(int fromRank, int toRank) const
+void TTable::readRowAt(int rank, RecordBuffer &buffer) const
 {
-    auto *self = const_cast<TTable *>(this);
-    RecordBuffer buffer;
-    buffer.values.assign(bufferFieldCount(), Variant::Null());
-    int count = 0;
-    for (int rank = fromRank; rank < toRank; ++rank) {
-        readRecord(m_order[size_t(rank)], buffer);
-        self->calculateFields(buffer);
-        if (self->recordAccepted(buffer))
-            ++count;
-    }
-    return count;
+    readRecord(m_order[size_t(rank)], buffer);
 }
 
-int TTable::RecordCount() const
-{
-    CheckActive();
-    int lo = 0;
-    int hi = 0;
-    bounds(lo, hi);
-    return hasFilter() ? countAccepted(lo, hi) : hi - lo;
-}
-
-int TTable::RecNo() const
+int TTable::rankOf(const TBookmark &bookmark) const
 {
     int record = 0;
-    if (!Active() || IsEmpty() || State() == dsInsert || !recordOf(activeBuffer().bookmark, record))
-        return -1;
-    int lo = 0;
-    int hi = 0;
-    bounds(lo, hi);
-    const int rank = m_rankOf[size_t(record)];
-    return (hasFilter() ? countAccepted(lo, rank) : rank - lo) + 1;
-}
-
-void TTable::SetRecNo(int value)
-{
-    CheckBrowseMode();
-    int lo = 0;
-    int hi = 0;
-    bounds(lo, hi);
-    if (hi <= lo)
-        return;
-    int rank = lo + std::clamp(value, 1, hi - lo) - 1;
-    if (hasFilter()) {
-        RecordBuffer buffer;
-        buffer.values.assign(bufferFieldCount(), Variant::Null());
-        int seen = 0;
-        rank = -1;
-        for (int r = lo; r < hi && seen < value; ++r) {
-            readRecord(m_order[size_t(r)], buffer);
-            calculateFields(buffer);
-            if (recordAccepted(buffer)) {
-                ++seen;
-                rank = r;
-            }
-        }
-        if (rank < 0)
-            return;
-    }
-    gotoRank(rank);
+    return recordOf(bookmark, record) ? m_rankOf[size_t(record)] : -1;
 }
 
 bool TTable::BookmarkValid(const TBookmark &bookmark) const
@@ -813,31 +706,7 @@ int TTable::CompareBookmarks(const TBookmark &a, const TBookmark &b) const
     return rankA < rankB ? -1 : (rankA > rankB ? 1 : 0);
 }
 
-// --- keys and ranges ----------------------------------------------------------------------------------
-
-void TTable::beginKey(KeyKind kind, bool clear)
-{
-    CheckBrowseMode();
-    if (m_keyFields.empty())
-        DatabaseError(DataMessages::NoIndex, this);
-    m_keyKind = kind;
-    KeyState &key = m_keys[kind];
-    resetKeyBuffer(key, clear);
-    key.keyFieldsOnly = false;
-    setKeyBuffer(&key.buffer);
-    SetState(dsSetKey);
-}
-
-void TTable::resetKeyBuffer(KeyState &key, bool clear) const
-{
-    if (key.buffer.values.size() != bufferFieldCount()) {
-        key.buffer.values.assign(bufferFieldCount(), Variant());
-    } else if (clear) {
-        for (Variant &value : key.buffer.values)
-            if (!value.isEmpty())
-                value = Variant();
-    }
-}
+// --- keys ---------------------------------------------------------------------------------------------
 
 const std::vector<TField *> &TTable::keyFieldObjects() const
 {
@@ -849,8 +718,15 @@ const std::vector<TField *> &TTable::keyFieldObjects() const
     return m_keyFieldObjects;
 }
 
-void TTable::prepareKey(KeyState &key) const
+QString TTable::keyFieldName(int i) const
 {
+    return m_table->fields().at(m_keyFields[size_t(i)]).name;
+}
+
+void TTable::prepareKey(KeyKind kind)
+{
+    KeyState &key = m_keys[kind];
+    const RecordBuffer &buffer = keyBuffer(kind);
     key.fieldCount = 0;
     key.representable = true;
     const TableCodePage &codePage = m_table->codePage();
@@ -866,9 +742,9 @@ void TTable::prepareKey(KeyState &key) const
     used = 0;
     for (size_t i = 0; i < m_keyFields.size(); ++i) {
         const TField *field = fields[i];
-        if (!field || field->Index() >= int(key.buffer.values.size()))
+        if (!field || field->Index() >= int(buffer.values.size()))
             break;
-        const Variant &value = key.buffer.values[size_t(field->Index())];
+        const Variant &value = buffer.values[size_t(field->Index())];
         if (value.isEmpty())
             break;
         const ParadoxField &stored = tableFields.at(m_keyFields[i]);
@@ -885,155 +761,13 @@ void TTable::prepareKey(KeyState &key) const
     key.bytes.resize(used);
 }
 
-void TTable::PostKeyBuffer(bool commit)
+int TTable::rankOfKey(int lo, int hi) const
 {
-    if (commit)
-        prepareKey(m_keys[m_keyKind]);
-    setKeyBuffer(nullptr);
-}
-
-void TTable::SetKey() { beginKey(KeyLookup, true); }
-void TTable::EditKey() { beginKey(KeyLookup, false); }
-void TTable::SetRangeStart() { beginKey(KeyRangeStart, true); }
-void TTable::SetRangeEnd() { beginKey(KeyRangeEnd, true); }
-void TTable::EditRangeStart() { beginKey(KeyRangeStart, false); }
-void TTable::EditRangeEnd() { beginKey(KeyRangeEnd, false); }
-
-bool TTable::GotoKey()
-{
-    CheckBrowseMode();
-    return gotoKey(m_keys[KeyLookup]);
-}
-
-bool TTable::gotoKey(const KeyState &key)
-{
+    const KeyState &key = m_keys[KeyLookup];
     if (!key.representable)
-        return false;
-    int lo = 0;
-    int hi = 0;
-    bounds(lo, hi);
-    const int rank = std::max(lo, lowerBound(key));
+        return -1;
+    const int rank = std::max(lo, lowerBound(KeyLookup));
     if (rank >= hi || compareKey(m_order[size_t(rank)], key) != 0)
-        return false;
-    gotoRank(rank);
-    return true;
-}
-
-void TTable::GotoNearest()
-{
-    CheckBrowseMode();
-    int lo = 0;
-    int hi = 0;
-    bounds(lo, hi);
-    if (hi <= lo)
-        return;
-    gotoRank(std::clamp(lowerBound(m_keys[KeyLookup]), lo, hi - 1));
-}
-
-void TTable::assignKeyFields(const std::vector<Variant> &values)
-{
-    const std::vector<TField *> &fields = keyFieldObjects();
-    for (size_t i = 0; i < values.size() && i < fields.size(); ++i) {
-        if (!fields[i])
-            DatabaseError(DataMessages::FieldNotFound.arg(m_table->fields().at(m_keyFields[i]).name), this);
-        fields[i]->SetValue(values[i]);
-    }
-}
-
-// Leaves the key to SetKey (false) unless nothing would see its steps nor
-// those of each field's assignment: browse state (so nothing to post), no
-// data source told, no OnChange handler, each value as its field stores it.
-bool TTable::writeKeyAsGiven(KeyState &key, const std::vector<const Variant *> &values)
-{
-    if (State() != dsBrowse || m_keyFields.empty() || (!ControlsDisabled() && !dataSources().empty()))
-        return false;
-    // What SetKey or EditKey left may be anywhere in the buffer.
-    if (!key.keyFieldsOnly || key.buffer.values.size() != bufferFieldCount())
-        resetKeyBuffer(key, true);
-    key.keyFieldsOnly = false;
-    const std::vector<TField *> &fields = keyFieldObjects();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const TField *field = fields[i];
-        if (!field || size_t(field->Index()) >= key.buffer.values.size())
-            return false;
-        Variant &held = key.buffer.values[size_t(field->Index())];
-        if (i >= values.size()) {
-            if (!held.isEmpty())
-                held = Variant();
-            continue;
-        }
-        const Variant &value = *values[i];
-        if (field->OnChange)
-            return false;
-        if (value.isNull() || value.isEmpty()) {
-            if (!held.isNull())
-                held = Variant::Null(); // as Clear stores it
-        } else if (!field->storesAsGiven(value)) {
-            return false;
-        } else if (const QString *text = value.stringIfText()) {
-            held.assignString(*text); // in the key's own memory: the caller's text stays unshared
-        } else {
-            held = value;
-        }
-    }
-    key.keyFieldsOnly = true;
-    return true;
-}
-
-// A search per row of an update: when no one would see them, the steps of
-// SetKey and of each field's assignment are left out, with the same key.
-bool TTable::FindKey(const std::vector<const Variant *> &keyValues)
-{
-    KeyState &key = m_keys[KeyLookup];
-    if (!writeKeyAsGiven(key, keyValues)) {
-        std::vector<Variant> values; // taken before any handler runs
-        values.reserve(keyValues.size());
-        for (const Variant *value : keyValues)
-            values.push_back(*value);
-        SetKey();
-        assignKeyFields(values);
-        return GotoKey();
-    }
-    m_keyKind = KeyLookup;
-    prepareKey(key);
-    return gotoKey(key);
-}
-
-bool TTable::FindKey(const std::vector<Variant> &keyValues)
-{
-    m_keyValueRefs.clear();
-    for (const Variant &value : keyValues)
-        m_keyValueRefs.push_back(&value);
-    return FindKey(m_keyValueRefs);
-}
-
-void TTable::FindNearest(const std::vector<Variant> &keyValues)
-{
-    SetKey();
-    assignKeyFields(keyValues);
-    GotoNearest();
-}
-
-void TTable::ApplyRange()
-{
-    CheckBrowseMode();
-    m_rangeActive = true;
-    First();
-}
-
-void TTable::CancelRange()
-{
-    CheckBrowseMode();
-    UpdateCursorPos();
-    m_rangeActive = false;
-    Resync(false, false);
-}
-
-void TTable::SetRange(const std::vector<Variant> &startValues, const std::vector<Variant> &endValues)
-{
-    SetRangeStart();
-    assignKeyFields(startValues);
-    SetRangeEnd();
-    assignKeyFields(endValues);
-    ApplyRange();
+        return -1;
+    return rank;
 }

@@ -23,7 +23,7 @@
 // (no other writer of this program can change it meanwhile; a change by
 // another program makes the post fail).
 #include "ParadoxRecordWriter.h"
-#include "platform/data/TDataSet.h"
+#include "platform/data/TKeyedDataSet.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,7 +36,7 @@ class ParadoxTable;
 class TDataSource;
 class TTableMasterLink;
 
-class TTable : public TDataSet
+class TTable : public TKeyedDataSet
 {
 public:
     TTable();
@@ -54,36 +54,12 @@ public:
     // no extension), matched without regard to case; nothing is opened.
     bool Exists() const;
 
-    // A secondary index by its name or file name ("CUSTOMER.X06"); empty for the primary key.
-    const QString &IndexName() const { return m_indexName; }
-    void SetIndexName(const QString &name);
-    // ";"-separated leading fields of the primary key or of a secondary index.
-    const QString &IndexFieldNames() const { return m_indexFieldNames; }
-    void SetIndexFieldNames(const QString &fieldNames);
+    // IndexName: a secondary index by its name or file name ("CUSTOMER.X06"),
+    // empty for the primary key; IndexFieldNames: leading fields of the
+    // primary key or of a secondary index.
     // The fields of the current index (a secondary index ends with the
     // primary key fields); empty for file order.
     std::vector<TField *> IndexFields() const;
-
-    // --- key searches on the current index (leading fields may be left unset)
-    void SetKey();
-    void EditKey();
-    bool GotoKey();
-    void GotoNearest();
-    bool FindKey(const std::vector<Variant> &keyValues);
-    // The same with the values where they are (the fields of another
-    // dataset's row, say): a search per row then copies none of them.
-    bool FindKey(const std::vector<const Variant *> &keyValues);
-    void FindNearest(const std::vector<Variant> &keyValues);
-
-    // --- ranges on the current index (partial keys compare on their fields)
-    void SetRangeStart();
-    void SetRangeEnd();
-    void EditRangeStart();
-    void EditRangeEnd();
-    void ApplyRange();
-    void CancelRange();
-    void SetRange(const std::vector<Variant> &startValues, const std::vector<Variant> &endValues);
-    bool RangeActive() const { return m_rangeActive; }
 
     // Starts a batch of posts (only while open): until EndPostBatch the table
     // file stays locked against other writers of this program, and posts are
@@ -110,9 +86,6 @@ public:
     const QString &MasterFields() const { return m_masterFields; }
     void SetMasterFields(const QString &fieldNames);
 
-    int RecordCount() const override;
-    int RecNo() const override;
-    void SetRecNo(int value) override;
     bool BookmarkValid(const TBookmark &bookmark) const override;
     int CompareBookmarks(const TBookmark &a, const TBookmark &b) const override;
 
@@ -121,8 +94,6 @@ protected:
     void InternalClose() override;
     bool IsCursorOpen() const override { return m_table != nullptr; }
     void InternalInitFieldDefs() override;
-    void InternalFirst() override;
-    void InternalLast() override;
     TGetResult InternalGetRecord(RecordBuffer &buffer, TGetMode mode) override;
     void InternalSetToRecord(const RecordBuffer &buffer) override;
     void InternalGotoBookmark(const TBookmark &bookmark) override;
@@ -132,69 +103,57 @@ protected:
     void InternalPost() override;
     void InternalDelete() override;
     void InternalRefresh() override;
-    void PostKeyBuffer(bool commit) override;
     // Refuses inserts and deletes before the dataset or its handlers change anything.
     void DoDataSetEvent(TDataSetEventKind kind) override;
 
 private:
-    enum class Position { BeforeFirst, AfterLast, OnRecord };
-    enum KeyKind { KeyLookup = 0, KeyRangeStart = 1, KeyRangeEnd = 2 };
+    // A key as the index compares it.
     struct KeyState
     {
-        RecordBuffer buffer;
         // The assigned leading fields as stored, one after the other.
         QByteArray bytes;
         int fieldCount = 0; // how many leading fields bytes holds
         // False when a text holds a character the table's code page lacks:
         // no stored key can equal it, though it still orders (as "?").
         bool representable = true;
-        // The buffer holds values at the key fields' places only (as FindKey
-        // writes it), so a search need not clear the other places.
-        bool keyFieldsOnly = false;
     };
 
     void checkClosed() const;
     // Fills m_order and m_keyFields for the current IndexName / IndexFieldNames.
-    void selectIndex();
-    void changeIndex(const QString &name, const QString &fieldNames);
-    // Ranks [lo, hi) of the rows the range lets through.
-    void bounds(int &lo, int &hi) const;
+    void selectIndex() override;
+    int indexFieldCount() const override { return int(m_keyFields.size()); }
+    int rowCount() const override { return int(m_order.size()); }
     // Sign of the comparison of record's key with key (on key's fields only).
     int compareKey(int record, const KeyState &key) const;
     void setKeyBytes(KeyState &key, const std::vector<QByteArray> &fields) const;
-    int lowerBound(const KeyState &key) const;
-    int upperBound(const KeyState &key) const;
+    // Tries the row after the current one before a binary search.
+    int lowerBound(KeyKind kind) const override;
+    int upperBound(KeyKind kind) const override;
     int searchKey(const KeyState &key, bool orEqual) const;
     void buildKeyPrefixes();
     Variant storedValue(int record, int field) const;
     void readRecord(int record, RecordBuffer &buffer) const;
+    void readRowAt(int rank, RecordBuffer &buffer) const override;
     // The dataset's data fields as (buffer index, table field), listed on
     // the first read after opening: fields do not change while open.
     const std::vector<std::pair<int, int>> &dataFields() const;
-    void beginKey(KeyKind kind, bool clear);
-    // Sizes a key's buffer to the fields, or empties it when clear is set.
-    void resetKeyBuffer(KeyState &key, bool clear) const;
-    // FindKey's key written without SetKey when nothing would see the difference.
-    bool writeKeyAsGiven(KeyState &key, const std::vector<const Variant *> &values);
-    // GotoKey once the key is prepared.
-    bool gotoKey(const KeyState &key);
-    // The dataset's fields of m_keyFields (null where the dataset has none),
-    // looked up once per index and field list.
-    const std::vector<TField *> &keyFieldObjects() const;
-    void prepareKey(KeyState &key) const;
-    void assignKeyFields(const std::vector<Variant> &values);
-    void gotoRank(int rank);
+    // Never finds a key the table's code page cannot hold.
+    int rankOfKey(int lo, int hi) const override;
+    // Looked up once per index and field list.
+    const std::vector<TField *> &keyFieldObjects() const override;
+    QString keyFieldName(int i) const override;
+    // The key encoded as the table stores its fields.
+    void prepareKey(KeyKind kind) override;
+    void setCursor(int rank) override;
     static TBookmark bookmarkOf(int record);
     static void setBookmark(RecordBuffer &buffer, int record);
     bool recordOf(const TBookmark &bookmark, int &record) const;
-    int countAccepted(int fromRank, int toRank) const;
+    int rankOf(const TBookmark &bookmark) const override;
     QString nativeTableName() const;
 
     QString m_databaseName;
     QString m_tableName;
     QString m_sessionName;
-    QString m_indexName;
-    QString m_indexFieldNames;
     std::unique_ptr<ParadoxTable> m_table; // holds the rows as this dataset posted them
     std::vector<int> m_order;  // record numbers in the current index's order
     std::vector<int> m_rankOf; // record number -> rank in m_order
@@ -209,11 +168,8 @@ private:
     // By rank: the first 8 bytes of the row's key fields, big-endian, so
     // that most steps of a key search stay in this array.
     std::vector<std::uint64_t> m_keyPrefix;
-    Position m_position = Position::BeforeFirst;
     int m_rank = 0;
     KeyState m_keys[3];
-    KeyKind m_keyKind = KeyLookup;
-    bool m_rangeActive = false;
     bool m_inPostBatch = false;
     // From the first post until closing; its write session lasts one post,
     // or a batch from its first post to EndPostBatch.
@@ -227,7 +183,6 @@ private:
     std::vector<std::pair<int, int>> m_changed;
     std::vector<ParadoxRecordWriter::FieldValue> m_changes;
     std::vector<int> m_assigned;
-    std::vector<const Variant *> m_keyValueRefs; // FindKey's values, kept between searches
 
     // --- master/detail (TTableMasterDetail.cpp)
     // Sets the key range to the master's values; false without an open master.

@@ -52,7 +52,7 @@ bool TTable::setMasterRange()
     setKeyBytes(m_keys[KeyRangeStart], key);
     setKeyBytes(m_keys[KeyRangeEnd], key);
     m_masterKey = std::move(key);
-    m_rangeActive = true;
+    setRangeActive(true);
     return true;
 }
 
@@ -65,7 +65,7 @@ void TTable::masterChanged()
     CheckBrowseMode();
     if (!setMasterRange()) {
         if (hadRange) {
-            m_rangeActive = false;
+            setRangeActive(false);
             First();
         }
         return;

@@ -130,6 +130,70 @@ TEST(MemDataSet, FindKeyAndFindNearest)
     EXPECT_EQ(ds->FieldByName(QStringLiteral("Taux"))->AsFloat(), 5.5);
 }
 
+// FindKey writes the same key whether it takes the values as given (nothing
+// listens) or goes through SetKey and the fields (an OnChange handler),
+// also once the index changed and the former key fields are no longer keys.
+TEST(MemDataSet, FindKeyWritesTheSameKeyAsGivenOrThroughTheFields)
+{
+    auto quiet = makeTable();
+    auto told = makeTable();
+    int changes = 0;
+    for (const char *name : {"TypeTVA", "Code", "Taux"})
+        told->FieldByName(QString::fromLatin1(name))->OnChange = [&changes](TField *) { ++changes; };
+    const auto rowOf = [](TMemDataSet &ds) {
+        return (ds.FieldByName(QStringLiteral("TypeTVA"))->AsString() + QLatin1Char('/')
+                + ds.FieldByName(QStringLiteral("Code"))->AsString() + QLatin1Char('@') + QString::number(ds.RecNo()))
+            .toStdString();
+    };
+    const auto keyHeld = [](TMemDataSet &ds) {
+        ds.EditKey();
+        QString held;
+        for (const char *name : {"TypeTVA", "Code", "Taux"}) {
+            const Variant value = ds.FieldByName(QString::fromLatin1(name))->AsVariant();
+            held += QLatin1Char('/') + value.typeName() + QLatin1Char(':') + VarToStr(value);
+        }
+        ds.Cancel();
+        return held.toStdString();
+    };
+    struct Case
+    {
+        const char *index;
+        std::vector<Variant> key;
+        bool found;
+    };
+    const Case cases[] = {
+        {"I_Main", {Variant("ve"), Variant("R")}, true},
+        {"I_Main", {Variant("ve")}, true},
+        {"I_Main", {Variant("ve"), Variant("T2 et plus")}, false}, // cut to the field's size
+        {"I_Main", {Variant("ac"), Variant("R")}, false},
+        {"I_TauxDesc", {Variant(20.0)}, true},                     // TypeTVA and Code left blank
+        {"I_TauxDesc", {Variant(5.5), Variant("T2")}, true},
+        {"I_CodeCI", {Variant("N1")}, true},
+        {"I_Main", {Variant("ac"), Variant("N1")}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.index) + " " + VarToStr(c.key.front()).toStdString());
+        for (TMemDataSet *ds : {quiet.get(), told.get()})
+            if (ds->IndexName() != QLatin1String(c.index))
+                ds->SetIndexName(QString::fromLatin1(c.index));
+        EXPECT_EQ(told->FindKey(c.key), c.found);
+        EXPECT_EQ(quiet->FindKey(c.key), c.found);
+        EXPECT_EQ(rowOf(*quiet), rowOf(*told));
+        EXPECT_EQ(keyHeld(*quiet), keyHeld(*told));
+        EXPECT_EQ(quiet->State(), dsBrowse);
+    }
+    EXPECT_GT(changes, 0);
+    // Two searches in a row across a change of index: the first one's key
+    // fields are blank in the second one's key, as SetKey leaves them.
+    for (TMemDataSet *ds : {quiet.get(), told.get()}) {
+        ds->SetIndexName(QStringLiteral("I_Main"));
+        ASSERT_TRUE(ds->FindKey({Variant("ac"), Variant("N1")}));
+        ds->SetIndexName(QStringLiteral("I_TauxDesc"));
+        ASSERT_TRUE(ds->FindKey({Variant(20.0)}));
+    }
+    EXPECT_EQ(keyHeld(*quiet), keyHeld(*told));
+}
+
 TEST(MemDataSet, CaseInsensitiveIndexFindsEitherCase)
 {
     auto ds = makeTable();
