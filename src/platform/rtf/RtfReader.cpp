@@ -226,7 +226,7 @@ void Parser::run()
     for (qsizetype i = 0; i + 1 < size; ++i) {
         if (m_data[i] != '\\')
             continue;
-        if (m_data.sliced(i + 1).startsWith("row") && (i + 4 >= size || !isLetter(m_data[i + 4])))
+        if (QByteArrayView(m_data).sliced(i + 1).startsWith("row") && (i + 4 >= size || !isLetter(m_data[i + 4])))
             m_rowWords.push_back(i);
         ++i; // an escaped "\\" is no word
     }
