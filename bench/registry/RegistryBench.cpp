@@ -2,7 +2,9 @@
 // KB). DeepKey: one key whose path fills the file; KeyChain: key lines that
 // each go one level deeper, as a file of nested keys lists them. "heap_bytes"
 // is the heap the parsed file holds, "heap_ratio" and "time_ratio" those of
-// 256 KB over 128 KB: both should stay under 2.2 (linear).
+// 256 KB over 128 KB: both should stay under 2.2 (linear). Times are the
+// reading thread's processor time, which other work on a shared machine
+// disturbs less than the elapsed time.
 #include "platform/rtl/RegistryFile.h"
 
 #include <QTemporaryDir>
@@ -11,7 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 
 namespace {
@@ -37,6 +39,20 @@ QByteArray keyChain(qsizetype bytes)
     return text;
 }
 
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Heap in use, mapped blocks included.
+double heapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
 std::map<std::pair<int, int>, std::pair<double, double>> g_measures; // (shape, KB) -> (seconds, heap bytes)
 
 void read(benchmark::State &state, int shape, QByteArray (*make)(qsizetype))
@@ -51,12 +67,12 @@ void read(benchmark::State &state, int shape, QByteArray (*make)(qsizetype))
     double seconds = 0;
     double heap = 0;
     for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
-        const auto start = std::chrono::steady_clock::now();
+        const double before = heapBytes();
+        const double start = threadSeconds();
         {
             RegistryFile registry(path);
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            heap = double(mallinfo2().uordblks - before);
+            seconds += threadSeconds() - start;
+            heap = heapBytes() - before;
             benchmark::DoNotOptimize(registry.keyExists(QStringLiteral("HKLM\\Software")));
         }
     }
@@ -74,7 +90,7 @@ void KeyChain(benchmark::State &state) { read(state, 1, keyChain); }
 
 } // namespace
 
-BENCHMARK(DeepKey)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
-BENCHMARK(KeyChain)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeepKey)->Arg(128)->Arg(256)->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeyChain)->Arg(128)->Arg(256)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
