@@ -6,11 +6,13 @@
 
 #include <QColor>
 #include <QHash>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -108,6 +110,15 @@ int hexValue(char c)
     return -1;
 }
 
+// Sets rtf::BookmarkNamesHash from the bookmark names format holds.
+void hashBookmarkNames(QTextFormat &format)
+{
+    size_t hash = 0;
+    for (int property : {int(QTextFormat::AnchorName), int(rtf::PointBookmarks), int(rtf::TrailingBookmarks)})
+        hash = qHashMulti(hash, format.property(property).toStringList());
+    format.setProperty(rtf::BookmarkNamesHash, static_cast<int>(hash & INT_MAX));
+}
+
 class Parser
 {
 public:
@@ -157,6 +168,9 @@ private:
     bool m_started = false; // the outer "{\rtf" group was opened
     bool m_finished = false; // the outer group was closed
     int m_skipChars = 0; // \uN fallback characters still to skip
+    qsizetype m_pos = 0; // of the next byte to read
+    // Offsets of the "\row" words of the text, to size tables ahead.
+    std::vector<qsizetype> m_rowWords;
 
     QString m_text; // text of the current run, not yet in the document
     QString m_destText; // text of a font name, bookmark name or field instruction
@@ -185,7 +199,9 @@ private:
     QHash<int, QTextListFormat::Style> m_overrides; // \lsN to list style
     int m_levelFormat = -1; // \levelnfc of the list being read, -1 before its first level
     int m_overrideList = 0; // \listid of the override being read
-    QTextList *m_list = nullptr; // list of the last paragraph, when it had one
+    // List of the last paragraph, when it had one. The document deletes a
+    // list whose last paragraph leaves it, so it is watched.
+    QPointer<QTextList> m_list;
 
     // table being read
     QTextTable *m_table = nullptr;
@@ -206,7 +222,14 @@ private:
 void Parser::run()
 {
     const qsizetype size = m_data.size();
-    qsizetype pos = 0;
+    qsizetype &pos = m_pos;
+    for (qsizetype i = 0; i + 1 < size; ++i) {
+        if (m_data[i] != '\\')
+            continue;
+        if (QByteArrayView(m_data).sliced(i + 1).startsWith("row") && (i + 4 >= size || !isLetter(m_data[i + 4])))
+            m_rowWords.push_back(i);
+        ++i; // an escaped "\\" is no word
+    }
     while (pos < size && !m_finished) {
         const char c = m_data[pos];
         if (c == '{') {
@@ -325,9 +348,11 @@ void Parser::closeGroup()
         m_finished = true;
         return;
     }
+    // The document's own group has no parent: what a destination hands to
+    // its parent goes nowhere then.
+    GroupState *parent = m_stack.size() > 1 ? &m_stack[m_stack.size() - 2] : nullptr;
     const Destination dest = state().destination;
-    const Destination parentDest =
-        m_stack.size() > 1 ? m_stack[m_stack.size() - 2].destination : Destination::Skip;
+    const Destination parentDest = parent ? parent->destination : Destination::Skip;
     if (dest == Destination::FontTable && parentDest != Destination::FontTable)
         commitFont();
     else if (dest == Destination::FontTable && m_fontNumber >= 0 && !m_destText.trimmed().isEmpty())
@@ -336,13 +361,14 @@ void Parser::closeGroup()
         if (parentDest != dest)
             closeBookmark(dest);
     } else if (dest == Destination::Numbering && parentDest != Destination::Numbering) {
-        m_stack[m_stack.size() - 2].para.list = state().para.list;
+        if (parent)
+            parent->para.list = state().para.list;
     } else if (dest == Destination::FieldInst && parentDest != Destination::FieldInst) {
         const int field = state().field;
-        if (field > 0)
+        if (field > 0 && field <= static_cast<int>(m_fields.size()))
             m_fields[field - 1].instruction = m_fields[field - 1].instruction.trimmed();
     }
-    if (m_stack.size() == 1)
+    if (!parent)
         m_outer = m_stack.back();
     m_stack.pop_back();
     if (m_stack.empty())
@@ -742,6 +768,7 @@ QTextCharFormat Parser::charFormat() const
     if (!m_openBookmarks.isEmpty()) {
         f.setAnchor(true);
         f.setAnchorNames(m_openBookmarks);
+        hashBookmarkNames(f);
     }
     return f;
 }
@@ -760,6 +787,7 @@ void Parser::flushText()
         first.setProperty(rtf::PointBookmarks, m_pointBookmarks);
         first.setAnchor(true);
         first.setAnchorNames(m_openBookmarks + m_pointBookmarks);
+        hashBookmarkNames(first);
         m_cursor.insertText(text.left(1), first);
         m_pointBookmarks.clear();
         from = 1;
@@ -777,7 +805,14 @@ void Parser::beginContent(bool tableContent)
         rowEnd();
         endTable();
     } else if (m_table && m_rowDone) {
-        m_table->appendRows(1);
+        // Each change of a table's rows makes Qt rebuild its whole grid, and
+        // removing rows costs more: rows are added an eighth more at a time,
+        // never more than the "\row" words still ahead.
+        if (m_row + 1 >= m_table->rows()) {
+            const qsizetype ahead =
+                m_rowWords.cend() - std::lower_bound(m_rowWords.cbegin(), m_rowWords.cend(), m_pos);
+            m_table->appendRows(int(qBound(qsizetype(1), ahead, qsizetype(qMax(m_table->rows() / 8, 16)))));
+        }
         ++m_row;
         m_cellsInRow = 0;
         m_rowDone = m_cellDone = false;
@@ -824,6 +859,7 @@ void Parser::applyBlockFormat()
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (!m_pointBookmarks.isEmpty()) {
         f.setProperty(rtf::TrailingBookmarks, m_pointBookmarks);
+        hashBookmarkNames(f);
         m_pointBookmarks.clear();
     }
     m_cursor.setBlockFormat(f);
@@ -933,6 +969,13 @@ void Parser::rowEnd()
 
 void Parser::endTable()
 {
+    // Qt's removal of rows takes time in the square of the cells removed at
+    // once: the spare rows go a few at a time, from the last.
+    constexpr int kRowsRemovedAtOnce = 128;
+    while (m_table->rows() > m_row + 1) {
+        const int spare = qMin(m_table->rows() - m_row - 1, kRowsRemovedAtOnce);
+        m_table->removeRows(m_table->rows() - spare, spare);
+    }
     const int columns = m_table->columns();
     for (int r = 0; r < static_cast<int>(m_rowCells.size()) && r < m_table->rows(); ++r) {
         const int cells = m_rowCells[r];
@@ -972,12 +1015,18 @@ void RtfReader::read(const QByteArray &rtf, QTextDocument &document)
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
+    // One edit for the whole reading: the document lays out its text once,
+    // not at each insertion.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     try {
         Parser parser(rtf, document);
         parser.run();
     } catch (...) {
+        edit.endEditBlock();
         document.setUndoRedoEnabled(undo);
         throw;
     }
+    edit.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }

@@ -26,24 +26,30 @@ QByteArray utf16Data(QStringView text)
     return data;
 }
 
-// Case-folded path with its canonical root and single "\" between names;
-// empty when the root is unknown.
-QString lookupKey(QStringView path)
+// Case-folded names of path, its root in the canonical form first; empty
+// when the root is unknown. Repeated "\\" count as one.
+QStringList keyNames(QStringView path)
 {
-    while (path.startsWith(u'\\'))
-        path = path.mid(1);
-    const qsizetype slash = path.indexOf(u'\\');
-    QString key = RegistryFile::canonicalRootName(path.left(slash < 0 ? path.size() : slash).toString());
-    if (key.isEmpty() || slash < 0)
-        return key.toCaseFolded();
-    key.reserve(key.size() + path.size() - slash);
-    for (QChar c : path.mid(slash)) {
-        if (c != u'\\' || !key.endsWith(u'\\'))
-            key += c;
+    QStringList names;
+    qsizetype pos = 0;
+    while (pos < path.size()) {
+        qsizetype end = path.indexOf(u'\\', pos);
+        if (end < 0)
+            end = path.size();
+        if (end > pos) {
+            const QStringView name = path.mid(pos, end - pos);
+            if (names.isEmpty()) {
+                const QString root = RegistryFile::canonicalRootName(name.toString());
+                if (root.isEmpty())
+                    return {};
+                names.append(root.toCaseFolded());
+            } else {
+                names.append(name.toString().toCaseFolded());
+            }
+        }
+        pos = end + 1;
     }
-    if (key.endsWith(u'\\'))
-        key.chop(1);
-    return key.toCaseFolded();
+    return names;
 }
 
 QString decodeFile(const QByteArray &bytes)
@@ -148,6 +154,40 @@ bool readEscaped(QStringView text, qsizetype &pos, QChar terminator, bool wine, 
     return false;
 }
 
+// The values of one key as its lines give them: a later line for a name
+// replaces the earlier one and goes last, "-" removes it.
+class KeyValues
+{
+public:
+    void set(RegistryValue value)
+    {
+        remove(value.name);
+        m_index.insert(value.name.toCaseFolded(), m_values.size());
+        m_values.append(std::move(value));
+    }
+    void remove(const QString &name)
+    {
+        if (const auto it = m_index.constFind(name.toCaseFolded()); it != m_index.cend()) {
+            m_values[*it].reset();
+            m_index.erase(it);
+        }
+    }
+    QList<RegistryValue> take()
+    {
+        QList<RegistryValue> values;
+        values.reserve(m_index.size());
+        for (std::optional<RegistryValue> &v : m_values) {
+            if (v)
+                values.append(std::move(*v));
+        }
+        return values;
+    }
+
+private:
+    QList<std::optional<RegistryValue>> m_values;
+    QHash<QString, qsizetype> m_index; // case-folded name -> place in m_values
+};
+
 // Reads a file's text in two steps: the key lines of the whole file, to
 // know where each key's values are; then, when a key is asked for, its value
 // lines. A large Wine registry is read quickly for the few keys wanted, and
@@ -161,7 +201,7 @@ public:
     }
 
     // Reads the header and every key line.
-    void scanKeys(RegistryFile::Format &format, QHash<QString, RegistryFile::KeyLines> &keys)
+    void scanKeys(RegistryFile::Format &format, RegistryFile::KeyTree &keys)
     {
         if (m_text.startsWith(QChar(0xFEFF)))
             m_pos = 1;
@@ -180,7 +220,7 @@ public:
         QString hive = QFileInfo(m_fileName).fileName().compare(QLatin1String("user.reg"), Qt::CaseInsensitive) == 0
                            ? QStringLiteral("HKEY_CURRENT_USER")
                            : QStringLiteral("HKEY_LOCAL_MACHINE");
-        RegistryFile::KeyLines *current = nullptr;
+        RegistryFile::KeyNode *current = nullptr;
         bool inDeletedKey = false;
 
         while (m_pos < m_text.size()) {
@@ -203,13 +243,12 @@ public:
                     deleteKey(QStringView(path).mid(1), keys);
                     continue;
                 }
-                const QString lookup = lookupKey(path);
-                if (lookup.isEmpty())
+                const QStringList names = keyNames(path);
+                if (names.isEmpty())
                     fail(QStringLiteral("racine de clé inconnue"));
-                auto it = keys.find(lookup);
-                if (it == keys.end())
-                    it = keys.insert(lookup, {path.split(u'\\', Qt::SkipEmptyParts).join(u'\\'), {}});
-                current = &it.value();
+                current = &keys.insert(names);
+                if (current->path.isEmpty())
+                    current->path = path.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
                 current->blocks.append({m_pos, m_pos, m_lineNumber});
             } else if (line.startsWith(u'"') || line.startsWith(u'@')) {
                 if (!current && !inDeletedKey)
@@ -224,7 +263,7 @@ public:
     }
 
     // Reads the value lines of one block into key.
-    void readValues(RegistryFile::Format format, RegistryKey &key)
+    void readValues(RegistryFile::Format format, KeyValues &key)
     {
         m_format = format;
         while (m_pos < m_text.size()) {
@@ -286,18 +325,15 @@ private:
     }
 
     // "[-HKEY_...\Key]" in an export file: the key and all below it go.
-    void deleteKey(QStringView path, QHash<QString, RegistryFile::KeyLines> &keys)
+    void deleteKey(QStringView path, RegistryFile::KeyTree &keys)
     {
-        const QString gone = lookupKey(path);
+        const QStringList gone = keyNames(path);
         if (gone.isEmpty())
             fail(QStringLiteral("racine de clé inconnue"));
-        const QString below = gone + u'\\';
-        keys.removeIf([&](QHash<QString, RegistryFile::KeyLines>::iterator it) {
-            return it.key() == gone || it.key().startsWith(below);
-        });
+        keys.remove(gone);
     }
 
-    void readValueLine(QStringView line, RegistryKey &key)
+    void readValueLine(QStringView line, KeyValues &key)
     {
         const bool wine = m_format == RegistryFile::Format::Wine;
         QString joined;
@@ -322,11 +358,10 @@ private:
         const bool deleted = data == u'-'; // value deleted by an export file
         if (!deleted)
             readData(data, value);
-        key.values.removeIf([&](const RegistryValue &v) {
-            return QString::compare(v.name, value.name, Qt::CaseInsensitive) == 0;
-        });
-        if (!deleted)
-            key.values.append(std::move(value));
+        if (deleted)
+            key.remove(value.name);
+        else
+            key.set(std::move(value));
     }
 
     void readData(QStringView data, RegistryValue &value)
@@ -456,30 +491,91 @@ RegistryFile::RegistryFile(const QString &fileName)
         throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1. %2").arg(fileName, file.errorString()));
     m_text = decodeFile(file.readAll());
     Parser(m_fileName, m_text).scanKeys(m_format, m_keys);
-    for (auto it = m_keys.cbegin(); it != m_keys.cend(); ++it) {
-        QString path = it.key();
-        while (!path.isEmpty() && !m_existing.contains(path)) {
-            m_existing.insert(path);
-            path.truncate(std::max<qsizetype>(0, path.lastIndexOf(u'\\')));
-        }
-    }
+    m_keys.finish();
 }
 
 std::optional<RegistryKey> RegistryFile::key(const QString &path) const
 {
-    const auto it = m_keys.constFind(lookupKey(path));
-    if (it == m_keys.cend())
+    const KeyNode *node = m_keys.find(keyNames(path));
+    if (!node || node->blocks.isEmpty())
         return std::nullopt;
-    RegistryKey key{it->path, {}};
-    for (const Block &block : it->blocks)
+    KeyValues values;
+    for (const Block &block : node->blocks)
         Parser(m_fileName, QStringView(m_text).mid(block.begin, block.end - block.begin), block.lineNumber)
-            .readValues(m_format, key);
-    return key;
+            .readValues(m_format, values);
+    return RegistryKey{node->path, values.take()};
 }
 
 bool RegistryFile::keyExists(const QString &path) const
 {
-    return m_existing.contains(lookupKey(path));
+    const KeyNode *node = m_keys.find(keyNames(path));
+    return node && node->exists;
+}
+
+RegistryFile::KeyTree::KeyTree()
+{
+    m_nodes.emplace_back();
+}
+
+qsizetype RegistryFile::KeyTree::childOf(qsizetype parent, const QString &name) const
+{
+    return m_children.value({parent, name}, -1);
+}
+
+RegistryFile::KeyNode &RegistryFile::KeyTree::insert(const QStringList &names)
+{
+    qsizetype node = 0;
+    for (const QString &name : names) {
+        qsizetype child = childOf(node, name);
+        if (child < 0) {
+            child = qsizetype(m_nodes.size());
+            m_nodes.emplace_back().parent = node;
+            m_children.insert({node, name}, child);
+        }
+        node = child;
+    }
+    return m_nodes[node];
+}
+
+const RegistryFile::KeyNode *RegistryFile::KeyTree::find(const QStringList &names) const
+{
+    if (names.isEmpty())
+        return nullptr;
+    qsizetype node = 0;
+    for (const QString &name : names) {
+        node = childOf(node, name);
+        if (node < 0)
+            return nullptr;
+    }
+    return &m_nodes[node];
+}
+
+void RegistryFile::KeyTree::remove(const QStringList &names)
+{
+    qsizetype parent = 0;
+    for (qsizetype i = 0; i + 1 < names.size() && parent >= 0; ++i)
+        parent = childOf(parent, names[i]);
+    if (parent < 0 || names.isEmpty())
+        return;
+    // The nodes below stay in memory but can no longer be reached.
+    const qsizetype node = m_children.take({parent, names.last()});
+    if (node > 0)
+        m_nodes[node].removed = true;
+}
+
+void RegistryFile::KeyTree::finish()
+{
+    // A parent always comes before its children: one pass down says which
+    // nodes a removal cut off, one pass up marks the ancestors of named keys.
+    for (std::size_t i = 1; i < m_nodes.size(); ++i) {
+        KeyNode &node = m_nodes[i];
+        node.removed = node.removed || m_nodes[node.parent].removed;
+        node.exists = !node.removed && !node.blocks.isEmpty();
+    }
+    for (std::size_t i = m_nodes.size() - 1; i > 0; --i) {
+        if (m_nodes[i].exists)
+            m_nodes[m_nodes[i].parent].exists = true;
+    }
 }
 
 std::shared_ptr<const RegistryFile> RegistryFile::open(const QString &fileName)

@@ -6,10 +6,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <deque>
 
 struct RegistryValue
 {
@@ -72,18 +73,41 @@ public:
         qsizetype end = 0;   // offset after the key's last value line
         int lineNumber = 0;  // number of the key line
     };
-    struct KeyLines
+    // One name of the key tree. Each node holds its own name only, so that
+    // memory follows the file's size however deep its keys go.
+    struct KeyNode
     {
-        QString path; // with its root, as first written
+        QString path; // with its root, as first written; empty while the file has no line for the key
         QList<Block> blocks; // one for each time the file names the key
+        qsizetype parent = -1;
+        bool removed = false; // by a "[-...]" line: the node and those below it are gone
+        bool exists = false; // the file names it or a key below it (set by finish())
+    };
+    // The key tree the parser fills (parser use).
+    class KeyTree
+    {
+    public:
+        KeyTree();
+        // The node of the case-folded names, made with its ancestors when missing.
+        KeyNode &insert(const QStringList &names);
+        // Nullptr when no key has that path.
+        const KeyNode *find(const QStringList &names) const;
+        // Forgets the key and every key below it.
+        void remove(const QStringList &names);
+        // Works out which keys exist, once every line is read.
+        void finish();
+
+    private:
+        qsizetype childOf(qsizetype parent, const QString &name) const;
+
+        std::deque<KeyNode> m_nodes; // m_nodes[0] stands above the roots; a node never moves
+        // (parent node, case-folded name) -> child node
+        QHash<std::pair<qsizetype, QString>, qsizetype> m_children;
     };
 
 private:
     QString m_fileName;
     Format m_format = Format::Wine;
     QString m_text;
-    // Case-folded path -> where its values are.
-    QHash<QString, KeyLines> m_keys;
-    // Case-folded paths of every key and each of its ancestors.
-    QSet<QString> m_existing;
+    KeyTree m_keys;
 };

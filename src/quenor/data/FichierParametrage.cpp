@@ -14,6 +14,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString MarqueVide = QStringLiteral("_");
@@ -44,6 +47,120 @@ const Attribut AttributsArticle[] = {
     {"AncienCompte", "AncienCompte", true}, {"NouveauCompte", "NouveauCompte", true},
     {"NouveauTVACode", "NouveauTVACode", true}, {"NouveauTVATaux", "NouveauTVATaux", true},
 };
+
+// The most attributes an element of the format has: those of Tarif and "Visible".
+constexpr int NombreMaximalAttributs = int(std::size(AttributsTarif)) + 1;
+
+// Line of the first start tag of xml with more than maximum attributes, 0
+// when there is none. One pass over the bytes: the XML reader checks the
+// names of an element's attributes against each other, which takes minutes
+// for an element with hundreds of thousands of them.
+int ligneTropDAttributs(const QByteArray &xml, int maximum)
+{
+    const qsizetype n = xml.size();
+    int ligne = 1;
+    // Moves i to the end of the first "fin" from i, counting lines; false when there is none.
+    const auto passer = [&](qsizetype &i, const char *fin) {
+        const qsizetype j = xml.indexOf(fin, i);
+        const qsizetype stop = j < 0 ? n : j + qsizetype(qstrlen(fin));
+        ligne += int(std::count(xml.cbegin() + i, xml.cbegin() + stop, '\n'));
+        i = stop;
+        return j >= 0;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = xml[i];
+        if (c != '<') {
+            ligne += c == '\n';
+            ++i;
+            continue;
+        }
+        const QByteArrayView reste = QByteArrayView(xml).sliced(i);
+        if (reste.startsWith("<!--")) {
+            i += 4;
+            passer(i, "-->");
+        } else if (reste.startsWith("<![CDATA[")) {
+            i += 9;
+            passer(i, "]]>");
+        } else if (reste.startsWith("<?") || reste.startsWith("<!") || reste.startsWith("</")) {
+            ++i;
+        } else {
+            const int ligneBalise = ligne;
+            int attributs = 0;
+            ++i;
+            while (i < n && xml[i] != '>') {
+                const char d = xml[i++];
+                if (d == '=') {
+                    if (++attributs > maximum)
+                        return ligneBalise;
+                } else if (d == '"' || d == '\'') {
+                    const char fin[2] = {d, 0};
+                    passer(i, fin);
+                } else {
+                    ligne += d == '\n';
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+// Line of the first byte of xml that is not UTF-8, 0 when there is none.
+// The XML reader names the start of the text for such a byte.
+int ligneUtf8Incorrecte(const QByteArray &xml)
+{
+    int ligne = 1;
+    const auto octet = [&](qsizetype i) { return static_cast<unsigned char>(xml[i]); };
+    for (qsizetype i = 0; i < xml.size();) {
+        const unsigned char c = octet(i);
+        ligne += c == '\n';
+        int suite = 0;
+        char32_t minimum = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            suite = 1;
+            minimum = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            suite = 2;
+            minimum = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            suite = 3;
+            minimum = 0x10000;
+        } else {
+            return ligne;
+        }
+        if (i + suite >= xml.size())
+            return ligne;
+        char32_t point = c & (0x3F >> suite);
+        for (int k = 1; k <= suite; ++k) {
+            if ((octet(i + k) & 0xC0) != 0x80)
+                return ligne;
+            point = (point << 6) | (octet(i + k) & 0x3F);
+        }
+        if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return ligne;
+        i += suite + 1;
+    }
+    return 0;
+}
+
+// True when the text starts as UTF-16 or its XML declaration names an
+// encoding other than UTF-8: the XML reader decodes it.
+bool autreEncodage(const QByteArray &xml)
+{
+    if (xml.startsWith("\xFF\xFE") || xml.startsWith("\xFE\xFF"))
+        return true;
+    if (!xml.startsWith("<?xml"))
+        return false;
+    const QByteArray declaration = xml.left(xml.indexOf("?>"));
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return false;
+    const QByteArray valeur = declaration.mid(at + 8).trimmed();
+    return !valeur.mid(1).trimmed().mid(1).toLower().startsWith("utf-8");
+}
 
 QString nom(const char *texte)
 {
@@ -259,7 +376,26 @@ void FichierParametrage::Lire(const QString &Chemin)
         QFile fichier(Chemin);
         if (!fichier.open(QIODevice::ReadOnly))
             throw Illisible(fichier.errorString());
-        LireXml(fichier);
+        const qint64 maximum = m_dm.Settings().tailleMaximaleParametrage;
+        if (fichier.size() > maximum)
+            throw Illisible(QStringLiteral("fichier trop volumineux (%1 octets, %2 au plus)").arg(fichier.size()).arg(maximum));
+        // Read by pieces: a file that grows while it is read stops at the limit too.
+        QByteArray contenu;
+        while (contenu.size() <= maximum) {
+            const QByteArray morceau = fichier.read(qMin<qint64>(1 << 16, maximum + 1 - contenu.size()));
+            if (morceau.isEmpty())
+                break;
+            contenu += morceau;
+        }
+        if (contenu.size() > maximum)
+            throw Illisible(QStringLiteral("fichier trop volumineux (plus de %1 octets)").arg(maximum));
+        if (!autreEncodage(contenu)) {
+            if (const int ligne = ligneUtf8Incorrecte(contenu))
+                throw Illisible(QStringLiteral("texte UTF-8 incorrect (ligne %1)").arg(ligne));
+        }
+        if (const int ligne = ligneTropDAttributs(contenu, NombreMaximalAttributs))
+            throw Illisible(QStringLiteral("élément de plus de %1 attributs (ligne %2)").arg(NombreMaximalAttributs).arg(ligne));
+        LireXml(contenu);
     } catch (const Illisible &e) {
         raison = e.raison;
     } catch (const Exception &e) {
@@ -286,9 +422,9 @@ void FichierParametrage::Lire(const QString &Chemin)
         throw EKDWarning(QStringLiteral("Le fichier de paramétrage \"%1\" ne peut pas être lu : %2").arg(Chemin, raison));
 }
 
-void FichierParametrage::LireXml(QIODevice &Entree)
+void FichierParametrage::LireXml(const QByteArray &Contenu)
 {
-    QXmlStreamReader xml(&Entree);
+    QXmlStreamReader xml(Contenu);
     // Internal entities are not expanded either.
     xml.setEntityExpansionLimit(0);
     int compteur = 0;
@@ -296,6 +432,7 @@ void FichierParametrage::LireXml(QIODevice &Entree)
     QString codeCourant;
     TKDClientDataSet *articles = m_dm.cdsAffectArtic();
     bool racineVue = false;
+    int profondeur = 0;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::DTD:
@@ -303,6 +440,10 @@ void FichierParametrage::LireXml(QIODevice &Entree)
         case QXmlStreamReader::EntityReference:
             throw Illisible(QStringLiteral("entité refusée"));
         case QXmlStreamReader::StartElement: {
+            if (++profondeur > ProfondeurMaximale)
+                throw Illisible(QStringLiteral("éléments imbriqués sur plus de %1 niveaux (ligne %2)")
+                                    .arg(ProfondeurMaximale)
+                                    .arg(xml.lineNumber()));
             const QString element = xml.qualifiedName().toString();
             const QXmlStreamAttributes attributs = xml.attributes();
             for (const QXmlStreamAttribute &a : attributs) {
@@ -375,6 +516,7 @@ void FichierParametrage::LireXml(QIODevice &Entree)
             break;
         }
         case QXmlStreamReader::EndElement: {
+            --profondeur;
             const QString element = xml.qualifiedName().toString();
             if (element.compare(QStringLiteral("Correspondance"), Qt::CaseInsensitive) == 0) {
                 TDataSet *table = typeCourant == QStringLiteral("ve") ? m_dm.cdsCorrespTauxTvaVt()

@@ -24,17 +24,22 @@ public:
     void Ecrire(const QString &Chemin);
     // A file under 128 bytes counts as empty: the tables are emptied and the
     // recorded step kept. Raise EKDWarning naming the file when it is not a
-    // parameter file that can be read to its end.
+    // parameter file that can be read to its end, or when it is larger than
+    // the settings allow, holds an element with more attributes than the
+    // format has or nests elements deeper than ProfondeurMaximale; the file
+    // is left as it is.
     void Lire(const QString &Chemin);
 
     // Files shorter than this hold nothing (bytes).
     static constexpr qint64 TailleMinimale = 128;
     // Longest attribute value read (characters).
     static constexpr int LongueurMaximale = 1000;
+    // Deepest nesting of elements read; the format itself has four levels.
+    static constexpr int ProfondeurMaximale = 32;
 
 private:
     void EcrireXml(QIODevice &Sortie);
-    void LireXml(QIODevice &Entree);
+    void LireXml(const QByteArray &Contenu);
 
     TdmAssistantQUENor &m_dm;
 };

@@ -16,4 +16,6 @@ struct WizardDataSettings
     // Executable of the commercial-management application: while a copy of
     // it runs (under Wine, seen by this name), no update starts.
     QString programmeGestion = QStringLiteral("KP.Application.exe");
+    // Largest parameter file read (bytes); a larger one is refused and kept.
+    qint64 tailleMaximaleParametrage = 64LL * 1024 * 1024;
 };

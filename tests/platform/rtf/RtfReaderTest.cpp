@@ -294,6 +294,66 @@ TEST(RtfReader, BadInputGivesAnErrorOrTheTextReadSoFar)
     EXPECT_EQ(RtfPlainText::fromRtf(deepButAllowed), "x");
 }
 
+// A destination in the document's own group once wrote before the start of
+// the group stack when that group closed.
+TEST(RtfReader, MalformedGroupStructuresStayInsideTheGroupStack)
+{
+    struct Case { QByteArray rtf; QString text; };
+    const Case cases[] = {
+        {"{\\rtf1\\pn}", ""},
+        {"{\\rtf1\\pn\\pnlvlblt a\\par}}}", ""}, // the whole document is the numbering
+        {"{\\rtf1{\\pn}}}}} a", ""},
+        {"{\\rtf1\\fonttbl\\f0 Arial;}", ""},
+        {"{\\rtf1\\colortbl;\\red1;}", ""},
+        {"{\\rtf1\\bkmkstart a}", ""},
+        {"{\\rtf1\\bkmkend a}", ""},
+        {"{\\rtf1\\field}", ""},
+        {"{\\rtf1\\field\\fldinst x}", ""},
+        {"{\\rtf1\\field\\fldrslt x}", "x"},
+        {"{\\rtf1\\fldinst x}", ""},
+        {"{\\rtf1\\listtable\\listid1}", ""},
+        {"{\\rtf1\\listoverridetable\\ls1}", ""},
+        {"{\\rtf1 a{\\pn}b}", "ab"},
+        {"{\\rtf1 a}}}}{\\pn}", "a"},
+        {"{\\rtf1{\\*\\pn{\\pn}}}", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RtfPlainText::fromRtf(c.rtf), c.text) << c.rtf.constData();
+}
+
+// Found by the fuzzer: a list whose last paragraph left it is deleted by the
+// document, and the reader once went on using it.
+TEST(RtfReader, AListDeletedByTheDocumentIsNotUsedAgain)
+{
+    const QByteArray rtf = "{\\rtf1\\tro99999999999wd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row"
+                           "{\\*\\pn\\pn{\\rtf1\\pn}lvlblt}b\\par}\\bl \\ls1c\\cell\\row\\pard d\\par";
+    EXPECT_EQ(RtfPlainText::fromRtf(rtf), QStringLiteral("wd\r\na\tb\r\nb"));
+}
+
+TEST(RtfReader, ManyRowsAndBookmarksReadWhole)
+{
+    QByteArray rtf = "{\\rtf1\\trowd\\cellx1000\\cellx2000 ";
+    for (int r = 0; r < 300; ++r)
+        rtf += "\\intbl r" + QByteArray::number(r) + "\\cell x\\cell\\row ";
+    rtf += "\\intbl last\\cell\\row\\pard ";
+    for (int b = 0; b < 300; ++b)
+        rtf += "{\\*\\bkmkstart B" + QByteArray::number(b) + "}t{\\*\\bkmkend B" + QByteArray::number(b) + "}";
+    rtf += "\\par}";
+    QTextDocument d;
+    RtfReader::read(rtf, d);
+    QTextTable *table = firstTable(d);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rows(), 301); // no spare row left
+    EXPECT_EQ(cellText(table, 299, 0), QStringLiteral("r299"));
+    EXPECT_EQ(table->cellAt(300, 0).columnSpan(), 2); // the short last row spans the rest
+    QStringList names;
+    const QTextBlock block = d.lastBlock();
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        names += it.fragment().charFormat().anchorNames();
+    EXPECT_EQ(names.size(), 300);
+    EXPECT_EQ(names.value(299), QStringLiteral("B299"));
+}
+
 TEST(RtfReader, WideRowsAreCappedWithoutLosingText)
 {
     QByteArray body = "{\\rtf1 \\intbl ";

@@ -106,3 +106,46 @@ TEST_F(MemIniFileTest, MalformedLineNamesFileAndLine)
         }
     }
 }
+
+// Hostile files end at once: the values that can be read, or a message
+// naming the file and the line.
+TEST_F(MemIniFileTest, HostileFilesGiveWhatCanBeReadOrAClearError)
+{
+    QByteArray manySections;
+    for (int i = 0; i < 10000; ++i)
+        manySections += "[S" + QByteArray::number(i) + "]\nA=" + QByteArray::number(i) + "\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray text;
+        const char *section;
+        const char *ident;
+        QString expected; // when the file is read
+        int line = 0; // of the error, when it is not
+        const char *reason = "";
+    };
+    const Case cases[] = {
+        {"a line of 1 MB", "[K]\nLong=" + QByteArray(1 << 20, 'x') + "\n", "K", "Long", QString(1 << 20, u'x')},
+        {"a section name of 1 MB", "[" + QByteArray(1 << 20, 's') + "]\nA=1\n", "", "A", QStringLiteral("1")},
+        {"10,000 sections", manySections, "S9999", "A", QStringLiteral("9999")},
+        {"bytes CP1252 leaves undefined", "[K]\nA=\x81\x8d\x8f\x90\x9d\xff\n", "K", "A",
+         QStringLiteral("\u0081\u008d\u008f\u0090\u009d\u00ff")},
+        {"a NUL in a name", QByteArray("[K]\nA\0B=1\n", 10), "K", "A", {}, 2, "caractère nul"},
+        {"an unterminated section line", "[K]\nA=1\n[Suite\nB=2\n", "K", "A", {}, 3, "sans \"]\""},
+        {"only line ends", QByteArray(100000, '\n') + "\r\r\r", "K", "A", QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(c.text);
+        try {
+            const TMemIniFile ini(path);
+            const QString section = *c.section ? QString::fromUtf8(c.section) : QString(1 << 20, u's');
+            EXPECT_EQ(ini.ReadString(section, QString::fromUtf8(c.ident), QString()), c.expected);
+            EXPECT_EQ(c.line, 0);
+        } catch (const EIniFileException &e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Fichier \"%1\", ligne %2 : ").arg(path).arg(c.line)))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.reason))) << e.Message().toStdString();
+        }
+    }
+}

@@ -270,3 +270,90 @@ TEST_F(RegistryTest, WindowsPathsGoThroughTheDriveLetters)
     EXPECT_EQ(WinePrefix::fromEnvironment().dir(), QDir::homePath() + QStringLiteral("/.wine"));
     EXPECT_EQ(prefix.systemRegistryFile(), QDir::cleanPath(dir.path()) + QStringLiteral("/system.reg"));
 }
+
+// Damaged and hostile files end at once: the values that can be read, a
+// message naming the file and the line for the rest. The unterminated key
+// line comes from a mutated system.reg that once kept the reader running.
+TEST_F(RegistryTest, HostileFilesGiveWhatCanBeReadOrAClearError)
+{
+    const QByteArray wine = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n";
+    QByteArray deepKey = "[";
+    for (int i = 0; i < 10000; ++i)
+        deepKey += "N\\\\";
+    const QString deepPath = QStringLiteral("HKLM\\") + QStringLiteral("N\\").repeated(10000) + QStringLiteral("Fin");
+    static const char nulInNames[] = "[Soft\0ware] 0\n\"a\\0b\"=\"1\"\n";
+
+    struct Case
+    {
+        const char *name;
+        QByteArray text;
+        QString key;
+        QString value;
+        QString expected; // the value's text, when the file is read
+        int line = 0; // of the error, when it is not
+        const char *reason = "";
+    };
+    const Case cases[] = {
+        {"unterminated key line", wine + "[Software;; All keys relative to \\\\Machine\n\"A\"=\"1\"\n",
+         QStringLiteral("HKLM\\Software"), {}, {}, 4, "sans \"]\""},
+        {"unterminated key line, export format", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software;; All keys\n",
+         QStringLiteral("HKLM\\Software"), {}, {}, 2, "sans \"]\""},
+        {"a line of 1 MB", wine + "[Software] 0\n\"Long\"=\"" + QByteArray(1 << 20, 'x') + "\"\n",
+         QStringLiteral("HKLM\\Software"), QStringLiteral("Long"), QString(1 << 20, u'x')},
+        {"a key line of 1 MB", wine + "[" + QByteArray(1 << 20, 'k') + "] 0\n\"A\"=\"1\"\n",
+         QStringLiteral("HKLM\\") + QString(1 << 20, u'k'), QStringLiteral("A"), QStringLiteral("1")},
+        {"10,000 nested keys", wine + deepKey + "Fin] 0\n\"V\"=\"profond\"\n", deepPath, QStringLiteral("V"),
+         QStringLiteral("profond")},
+        {"every escape", wine + "[Software] 0\n\"E\"=\"\\a\\b\\e\\f\\n\\r\\t\\v\\x41\\101\\\\\\\"\\q\\x\\\n",
+         QStringLiteral("HKLM\\Software"), QStringLiteral("E"), {}, 5, "sans guillemet fermant"},
+        {"every escape, closed", wine + "[Software] 0\n\"E\"=\"\\a\\b\\e\\f\\n\\r\\t\\v\\x41\\101\\\\\\\"\\q\\x\"\n",
+         QStringLiteral("HKLM\\Software"), QStringLiteral("E"),
+         QStringLiteral("\a\b\x1b\f\n\r\t\vAA\\\"qx")},
+        {"invalid UTF-8 read as CP1252", wine + "[Software] 0\n\"N\"=\"caf\xe9 \x80\xc3\"\n",
+         QStringLiteral("HKLM\\Software"), QStringLiteral("N"), QStringLiteral("café €Ã")},
+        {"a NUL in a name", wine + QByteArray(nulInNames, sizeof(nulInNames) - 1),
+         QStringLiteral("HKLM\\Soft") + QChar(0) + QStringLiteral("ware"), QStringLiteral("a") + QChar(0) + u'b',
+         QStringLiteral("1")},
+        {"a continuation at the end of the file", wine + "[Software] 0\n\"B\"=hex:41,00,\\",
+         QStringLiteral("HKLM\\Software"), QStringLiteral("B"), {}, 5, "octet hexadécimal incorrect"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QStringLiteral("hostile%1.reg").arg(++n), c.text);
+        try {
+            RegistryFile file(path);
+            const auto key = file.key(c.key);
+            ASSERT_TRUE(key);
+            ASSERT_TRUE(key->value(c.value));
+            EXPECT_EQ(key->value(c.value)->text(), c.expected);
+            EXPECT_EQ(c.line, 0);
+        } catch (const ERegistryException &e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Fichier \"%1\", ligne %2 : ").arg(path).arg(c.line)))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.reason))) << e.Message().toStdString();
+        }
+    }
+}
+
+TEST_F(RegistryTest, DeletedKeysTakeTheirSubkeysAndNothingAbove)
+{
+    const RegistryFile file(write(QStringLiteral("del.reg"),
+                                  "REGEDIT4\n"
+                                  "[HKEY_CURRENT_USER\\Software\\A\\B\\C]\n\"X\"=\"1\"\n"
+                                  "[HKEY_CURRENT_USER\\Software\\Garde]\n"
+                                  "[-HKEY_CURRENT_USER\\Software\\A\\B]\n"
+                                  "[HKEY_CURRENT_USER\\Software\\A\\B\\D]\n\"Y\"=\"2\"\n"
+                                  "[-HKEY_CURRENT_USER\\Software\\Absente\\Aussi]\n"
+                                  "[HKEY_LOCAL_MACHINE\\Software\\Seule]\n"
+                                  "[-HKEY_LOCAL_MACHINE\\Software\\Seule]\n"));
+    EXPECT_FALSE(file.keyExists(QStringLiteral("HKCU\\Software\\A\\B\\C")));
+    EXPECT_FALSE(file.key(QStringLiteral("HKCU\\Software\\A\\B\\C")));
+    EXPECT_TRUE(file.keyExists(QStringLiteral("HKCU\\Software\\A\\B")));
+    EXPECT_FALSE(file.key(QStringLiteral("HKCU\\Software\\A\\B"))); // only holds a key again
+    EXPECT_EQ(file.key(QStringLiteral("hkcu\\software\\a\\b\\d"))->value(QStringLiteral("y"))->text(), QStringLiteral("2"));
+    EXPECT_TRUE(file.keyExists(QStringLiteral("HKCU\\Software\\Garde")));
+    EXPECT_FALSE(file.keyExists(QStringLiteral("HKLM\\Software\\Seule")));
+    EXPECT_FALSE(file.keyExists(QStringLiteral("HKLM\\Software"))); // nothing left below it
+    EXPECT_FALSE(file.keyExists(QStringLiteral("HKLM")));
+}

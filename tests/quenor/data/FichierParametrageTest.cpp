@@ -9,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "quenor/data/FichierParametrage.h"
+#include "support/MutationFuzzer.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
@@ -290,6 +291,79 @@ TEST_F(FichierParametrageTest, AFileThatCannotBeReadIsReportedAndNeverWrittenBac
     }
 }
 
+// Files too large, elements with too many attributes or nested too deep are
+// refused before they cost minutes or gigabytes; what is well-formed and
+// within the format is read whatever else the file holds.
+TEST_F(FichierParametrageTest, HostileFilesAreRefusedQuicklyAndKept)
+{
+    const QByteArray tete = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Dossier NrEtape=\"1\">\n";
+    const QByteArray correspondance =
+        "<Correspondance AncienCode=\"V1\" AncienTaux=\"19,6\" NouveauTaux=\"_\" NouveauCode=\"_\" "
+        "ModeApplicationArticles=\"_\" TypeTva=\"Vente\"/>\n";
+    const QByteArray fin = "</Dossier>\n";
+    QByteArray tarif23 = "<Tarif CodeArticle=\"A=B\" Visible='x=y'";
+    for (int i = 0; i < 21; ++i)
+        tarif23 += " A" + QByteArray::number(i) + "=\"=\"";
+    tarif23 += "/>\n";
+    QByteArray tarif24 = tarif23;
+    tarif24.replace("/>", " Autre=\"1\"/>");
+    QByteArray tarif300000 = "<Tarif";
+    for (int i = 0; i < 300000; ++i)
+        tarif300000 += " a" + QByteArray::number(i) + "=\"1\"";
+    tarif300000 += "/>";
+
+    struct Case
+    {
+        const char *name;
+        QByteArray content;
+        const char *reason; // end of the message; empty: the file is read
+        qint64 maximum = 64LL * 1024 * 1024;
+    };
+    const Case cases[] = {
+        {"larger than the setting", tete + correspondance + fin + QByteArray(5000, ' '),
+         "fichier trop volumineux (5200 octets, 4096 au plus)", 4096},
+        {"within the setting", tete + correspondance + fin, "", 4096},
+        {"more attributes than the format has", tete + correspondance + tarif24 + fin,
+         "élément de plus de 23 attributs (ligne 4)"},
+        {"as many attributes as the format has, \"=\" in values and comments",
+         tete + "<!-- a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 j=10 k=11 l=12 m=13 n=14 o=15 p=16 q=17 r=18 s=19 t=20 "
+                "u=21 v=22 w=23 x=24 -->\n" + correspondance + tarif23 + fin,
+         ""},
+        {"300,000 attributes", tete + tarif300000 + fin, "élément de plus de 23 attributs (ligne 3)"},
+        {"10,000 nested elements", tete + QByteArray("<X>").repeated(10000) + QByteArray("</X>").repeated(10000) + fin,
+         "éléments imbriqués sur plus de 32 niveaux (ligne 3)"},
+        {"a line of 1 MB", tete + "<!--" + QByteArray(1 << 20, '-').replace("--", "-a") + "-->\n" + correspondance + fin, ""},
+        {"invalid UTF-8", tete + QByteArray(correspondance).replace("V1", "V\xff") + fin,
+         "texte UTF-8 incorrect (ligne 3)"},
+        {"CP1252 bytes", tete + QByteArray(correspondance).replace("V1", "V\xe9\x80") + fin,
+         "texte UTF-8 incorrect (ligne 3)"},
+        {"another encoding declared",
+         QByteArray(tete).replace("UTF-8", "ISO-8859-1") + QByteArray(correspondance).replace("V1", "V\xe9") + fin, ""},
+        {"a NUL", tete + QByteArray(correspondance).replace("V1", QByteArray("V\0", 2)) + fin,
+         "fichier incomplet ou mal formé (ligne 3, colonne 30)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::writeAll(chemin, c.content);
+        WizardDataSettings settings = folder.settings;
+        settings.tailleMaximaleParametrage = c.maximum;
+        ScriptedCompanyDm dm(settings);
+        script(dm);
+        const QString warning = testsupport::raisedMessage<EKDWarning>([&] { FichierParametrage(dm).Lire(chemin); });
+        if (*c.reason) {
+            EXPECT_EQ(warning.toStdString(), QStringLiteral("Le fichier de paramétrage \"%1\" ne peut pas être lu : %2")
+                                                 .arg(chemin, QString::fromUtf8(c.reason))
+                                                 .toStdString());
+            EXPECT_TRUE(allEmpty(dm));
+        } else {
+            EXPECT_EQ(warning.toStdString(), "");
+            EXPECT_EQ(dm.cdsCorrespTauxTvaVt()->RecordCount(), 1);
+        }
+        EXPECT_FALSE(dm.EnChargement());
+        EXPECT_EQ(testsupport::readAll(chemin), c.content);
+    }
+}
+
 TEST_F(FichierParametrageTest, TheFirstOpeningCreatesAnEmptyFileInTheDataRoot)
 {
     ScriptedCompanyDm dm(folder.settings);
@@ -299,4 +373,40 @@ TEST_F(FichierParametrageTest, TheFirstOpeningCreatesAnEmptyFileInTheDataRoot)
     EXPECT_EQ(dm.NomFichierParametrage(), chemin);
     EXPECT_TRUE(QFileInfo::exists(chemin));
     EXPECT_EQ(dm.EtapeEnregistree(), 0);
+}
+
+namespace {
+
+class FichierParametrageFuzz : public FichierParametrageTest
+{
+};
+
+} // namespace
+
+// The reader under the mutation fuzzer: any bytes give the tables or the
+// warning naming the file, and never a crash or a hang.
+TEST_F(FichierParametrageFuzz, MutatedFilesAreReadOrRefused)
+{
+    ScriptedCompanyDm ecrit(folder.settings);
+    script(ecrit);
+    fill(ecrit);
+    FichierParametrage(ecrit).Ecrire(chemin);
+
+    testsupport::FuzzTarget target;
+    target.name = QStringLiteral("parametrage");
+    target.seeds = {testsupport::readAll(chemin),
+                    "<?xml version=\"1.0\"?>\n<Dossier NrEtape=\"_\" ModeMajTarifCourant=\"prixttc\">"
+                    "<Tarifs><Tarif CodeArticle=\"ART1\" AncienTVACode=\"V1\" PxBaseHt=\"\" PxBaseTTC=\"2\" "
+                    "PxVtHt=\"3\" PxVtTtc=\"4\" Visible=\"FALSE\"/></Tarifs></Dossier>\n"};
+    target.tokens = {"<", ">", "/>", "</Dossier>", "=", "\"", "'", " a=\"1\"", "<!--", "-->", "<![CDATA[", "]]>",
+                     "<!DOCTYPE", "&amp;", "&a;", "<Correspondance ", "<Tarif ", "<ArticleTVA ", "Vente", "Achat",
+                     "_", "\xff", "\xc3"};
+    ScriptedCompanyDm dm(folder.settings);
+    script(dm);
+    target.read = [&](const QByteArray &bytes) {
+        testsupport::writeAll(chemin, bytes);
+        testsupport::raisedMessage<EKDWarning>([&] { FichierParametrage(dm).Lire(chemin); });
+    };
+    target.defaultCases = 1000;
+    testsupport::runFuzzTarget(target);
 }
