@@ -14,12 +14,14 @@
 #include "platform/paradox/TSessionList.h"
 #include "platform/rtl/CaseInsensitivePath.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/PrivateFile.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <unistd.h>
 #include <QStorageInfo>
 
 namespace {
@@ -119,16 +121,15 @@ PrivateTempFolder TdmAssistantQUENor::TemporaireUtilisateur() const
 void TdmAssistantQUENor::DataModuleCreate()
 {
     const PrivateTempFolder temporaire = TemporaireUtilisateur();
-    QString cible = kdIncludeBackslash(temporaire.baseDir()) + NomRepertoireTravail;
     try {
-        cible = kdIncludeBackslash(temporaire.path()) + NomRepertoireTravail;
         m_repertoireTravail = temporaire.subFolder(NomRepertoireTravail);
-    } catch (const EInOutError &) {
-        throw EKDWarning(Format(
-            QStringLiteral("Impossible de créer le répertoire \"%s\".\r\n\r\nVeuillez vous assurer que vous êtes bien "
-                           "connectés à votre poste en administrateur\r\net/ou disposez des droits de création de "
-                           "répertoire avant d'utiliser l'assistant"),
-            {cible}));
+    } catch (const EInOutError &e) {
+        // The reason names the folder refused (another user's, a link...):
+        // rights of an administrator would not mend it.
+        throw EKDWarning(QStringLiteral("Impossible d'utiliser le répertoire de travail de l'assistant.\r\n%1.\r\n\r\n"
+                                        "Vérifiez ce dossier, ou indiquez un autre dossier temporaire (variable "
+                                        "d'environnement TMPDIR), puis relancez l'assistant.")
+                             .arg(e.Message()));
     }
     ViderRepertoire(m_repertoireTravail);
 
@@ -316,9 +317,9 @@ void TdmAssistantQUENor::ChargerParametrage()
 
 void TdmAssistantQUENor::CreerFichierVide(const QString &Chemin)
 {
-    QFile fichier(Chemin);
-    if (fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        fichier.close();
+    const int fichier = PrivateFile::createNew(Chemin);
+    if (fichier >= 0)
+        ::close(fichier);
 }
 
 QStringList TdmAssistantQUENor::DossiersParametrage()
