@@ -200,10 +200,10 @@ void ParadoxRecordWriter::checkLockFiles()
 
 void ParadoxRecordWriter::abandonHeldPosts()
 {
-    for (const Data::Slot &slot : d->blockCopies)
+    for (const Data::Slot &slot : d->blockCopies) {
         d->lost += slot.pendingPosts;
-    for (const Data::Slot &slot : d->blockCopies)
         d->posts -= slot.pendingPosts;
+    }
     d->forgetBlocks();
     // The counter is left short of the posts already written, as a killed
     // process leaves it: writing it now would be a write too.

@@ -123,13 +123,20 @@ void TdmAssistantQUENor::DataModuleCreate()
     const PrivateTempFolder temporaire = TemporaireUtilisateur();
     try {
         m_repertoireTravail = temporaire.subFolder(NomRepertoireTravail);
-    } catch (const EInOutError &e) {
-        // The reason names the folder refused (another user's, a link...):
-        // rights of an administrator would not mend it.
-        throw EKDWarning(QStringLiteral("Impossible d'utiliser le répertoire de travail de l'assistant.\r\n%1.\r\n\r\n"
-                                        "Vérifiez ce dossier, ou indiquez un autre dossier temporaire (variable "
-                                        "d'environnement TMPDIR), puis relancez l'assistant.")
-                             .arg(e.Message()));
+    } catch (const EPrivateFolderError &e) {
+        if (e.NotCreated())
+            throw EKDWarning(Format(QStringLiteral("Impossible de créer le répertoire \"%s\".\r\n(%s)\r\n\r\nVeuillez "
+                                                   "vous assurer que vous êtes bien connectés à votre poste en "
+                                                   "administrateur\r\net/ou disposez des droits de création de "
+                                                   "répertoire avant d'utiliser l'assistant"),
+                                    {e.Path(), e.Reason()}));
+        // Found but refused (another user's, a link...): the rights of an
+        // administrator would not mend it.
+        throw EKDWarning(QStringLiteral("Le répertoire de travail \"%1\" ne peut pas être utilisé : %2.\r\n\r\n"
+                                        "Un autre utilisateur ou programme a pu le créer avant l'assistant. Supprimez-le "
+                                        "ou indiquez un autre dossier temporaire (variable d'environnement TMPDIR), "
+                                        "puis relancez l'assistant.")
+                             .arg(e.Path(), e.Reason()));
     }
     ViderRepertoire(m_repertoireTravail);
 
