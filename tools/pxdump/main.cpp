@@ -2,6 +2,9 @@
 //   pxdump TABLE.db            header, then rows
 //   pxdump --header TABLE.db   header only
 //   pxdump --csv TABLE.db      rows only
+// A damaged table gives the rows read up to the damage, then on stderr what
+// is wrong and where, and exit status 3; a table that cannot be read at all
+// gives the reason and status 1.
 #include "platform/paradox/TableCodePage.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/rtl/DateTime.h"
@@ -125,6 +128,11 @@ int main(int argc, char **argv)
             printHeader(out, table);
         if (!headerOnly)
             printRows(out, table);
+        if (!table.damage().isEmpty()) {
+            out.flush();
+            err << "pxdump : " << table.damageReport() << '\n';
+            return 3;
+        }
     } catch (const Exception &e) {
         out.flush();
         err << "pxdump : " << e.Message() << '\n';

@@ -5,6 +5,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/PrivateFile.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QFile>
@@ -146,10 +147,14 @@ void appendRipFile(const QString &report)
     const QString &name = state().ripFileName;
     if (name.isEmpty())
         return;
-    QFile file(name);
-    const bool existed = file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    QFile file;
+    const bool existed = QFileInfo(name).exists();
+    const int fd = PrivateFile::openForAppend(name);
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return;
+    }
     QByteArray bytes;
     if (existed)
         bytes += "\r\n";
@@ -261,9 +266,9 @@ void appendToFile(const char *path, const Buffer &b, bool blankLineWhenExisting)
 {
     if (!*path)
         return;
-    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     const bool existed = fd >= 0;
-    const int out = existed ? fd : ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int out = existed ? fd : PrivateFile::openForAppend(path);
     if (out < 0)
         return;
     if (existed && blankLineWhenExisting)

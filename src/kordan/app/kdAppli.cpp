@@ -18,6 +18,7 @@
 #include "platform/paradox/TSession.h"
 #include "platform/paradox/TSessionList.h"
 #include "platform/rtl/EDBEngineError.h"
+#include "platform/rtl/DiagnosticLog.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/PrivateTempFolder.h"
@@ -67,6 +68,8 @@ TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder)
     m_filter.LoadFromFile(m_exFilterFileName);
     // Bitmap loading suspends and resumes this object's exception trace.
     kdSetTraceRoutines([this] { DisableExceptionTrace(); }, [this] { EnableExceptionTrace(); });
+    // Damage found by the platform (a table read in part) goes to the error log.
+    DiagnosticLog::setWriter([this](const QString &text) { LogMessage(text); });
     g_Appli = this;
 
     m_hintFont = QFont(kdHintFontName);
@@ -85,6 +88,7 @@ TKDAppli::~TKDAppli()
     FormatSettings().LongTimeFormat = m_previousLongTimeFormat;
     FormatSettings().TwoDigitYearCenturyWindow = m_previousCenturyWindow;
     kdSetTraceRoutines({}, {});
+    DiagnosticLog::setWriter({});
     kdSetCrashLogFile(QString(), QByteArray());
     HintController::SetHintWindowClass({});
     HintController::SetShowHint(m_previousShowHint);

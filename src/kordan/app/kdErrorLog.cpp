@@ -76,7 +76,8 @@ bool kdTrimLogContent(QByteArray &content)
 void kdAppendToLog(const QStringList &lines, const QString &fileName, int maxSizeKB)
 {
     const QByteArray path = QFile::encodeName(fileName);
-    const FileDescriptor file(::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    // The user's own: mode 0600, never through a link (as PrivateFile, read and write).
+    const FileDescriptor file(::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
     const int fd = file.get();
     if (fd < 0)
         fail(fileName);

@@ -75,7 +75,15 @@ void ParadoxLockCheck::listLockFiles()
     ::clock_gettime(CLOCK_REALTIME, &m_listedAt);
 }
 
-void ParadoxLockCheck::ensureNotInUse()
+QString ParadoxLockCheck::refusalConsequence(bool tableWritten)
+{
+    return tableWritten ? QStringLiteral("l'écriture dans cette table s'arrête là (ce qui y a été écrit avant reste "
+                                         "écrit). Fermez l'autre programme et recommencez.")
+                        : QStringLiteral("rien n'a été écrit dans cette table. Fermez l'autre programme et "
+                                         "recommencez.");
+}
+
+void ParadoxLockCheck::ensureNotInUse(bool tableWritten)
 {
     const timespec modified = folderModified(m_encodedFolder);
     if (nanoseconds(modified) == 0 || nanoseconds(modified) != nanoseconds(m_folderModified)
@@ -83,7 +91,7 @@ void ParadoxLockCheck::ensureNotInUse()
         listLockFiles();
 
     const auto table = [this] { return QDir::toNativeSeparators(m_tablePath); };
-    const QString nothingWritten = QStringLiteral("rien n'a été écrit. Fermez l'autre programme et recommencez.");
+    const QString nothingWritten = refusalConsequence(tableWritten);
     if (!m_tableLock.isEmpty()) {
         const ParadoxLockFile lock = ParadoxLockFile::probe(m_tableLock);
         if (lock.isHeld())
@@ -93,15 +101,17 @@ void ParadoxLockCheck::ensureNotInUse()
                 + nothingWritten);
         if (lock.state() == ParadoxLockFile::State::Unreadable)
             throw EDatabaseError(QStringLiteral("Le fichier de verrouillage « %1 » de la table « %2 » ne peut pas être "
-                                                "lu (%3) : rien n'a été écrit.")
-                                     .arg(fileNameOf(m_tableLock), table(), lock.error()));
+                                                "lu (%3) : ")
+                                     .arg(fileNameOf(m_tableLock), table(), lock.error())
+                                 + nothingWritten);
     }
     for (const QString &path : m_folderLocks) {
         const ParadoxLockFile lock = ParadoxLockFile::probe(path);
         if (lock.state() == ParadoxLockFile::State::Unreadable)
             throw EDatabaseError(QStringLiteral("Le fichier de verrouillage « %1 » du dossier de la table « %2 » ne "
-                                                "peut pas être lu (%3) : rien n'a été écrit.")
-                                     .arg(fileNameOf(path), table(), lock.error()));
+                                                "peut pas être lu (%3) : ")
+                                     .arg(fileNameOf(path), table(), lock.error())
+                                 + nothingWritten);
         if (!lock.isHeld())
             continue;
         if (lock.namesTable(m_baseName))

@@ -28,8 +28,13 @@ public:
     // Raises EDatabaseError (French, naming the table and the lock file)
     // when a lock file says the table may be in use by another program.
     // Cheap enough to call before every post: the folder is listed again
-    // only when it changed.
-    void ensureNotInUse();
+    // only when it changed. tableWritten: whether the caller already wrote
+    // to the table, which the message says (see refusalConsequence).
+    void ensureNotInUse(bool tableWritten = false);
+
+    // The end of a refusal's message: nothing was written to the table, or
+    // what was written before stays and the writing stops there.
+    static QString refusalConsequence(bool tableWritten);
 
     // Path of "<TABLE>.LCK" beside the table, matched without regard to
     // case; empty when there is none.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -15,6 +16,22 @@ namespace {
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Whether another open file holds a flock(2) lock on the file, which record
+// locks do not see. There is no query for it: an exclusive lock is tried on
+// this probe's own descriptor and given back at once (it fails while any
+// other holds a lock, shared or exclusive).
+bool heldWithFlock(int fd)
+{
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::flock(fd, LOCK_UN);
+            return false;
+        }
+        if (errno != EINTR)
+            return errno == EWOULDBLOCK;
+    }
 }
 
 } // namespace
@@ -45,7 +62,7 @@ ParadoxLockFile ParadoxLockFile::probe(const QString &path)
         file.m_error = systemReason(errno);
         return file;
     }
-    file.m_held = query.l_type != F_UNLCK;
+    file.m_held = query.l_type != F_UNLCK || heldWithFlock(fd.get());
     file.m_state = State::Read;
     if (!file.m_held)
         return file;

@@ -6,7 +6,8 @@
 // - whether another program holds an OS lock on the file: the engine locks
 //   ranges of its lock files for as long as it uses them (through Wine or a
 //   Samba share they are OS locks here too), while a file left behind by a
-//   program that ended holds none and means nothing;
+//   program that ended holds none and means nothing. A record lock (fcntl)
+//   and a whole-file lock (flock) count alike;
 // - the names written in it: the text runs among its binary fields, where
 //   the engine writes the names of the tables it locks. Only the wording of
 //   a refusal depends on them (see ParadoxLockCheck): a held file refuses
@@ -29,7 +30,8 @@ public:
 
     State state() const { return m_state; }
     // Another open file (another program, or another descriptor of this one)
-    // holds an OS lock on some byte of the file, past its end included.
+    // holds an OS lock on some byte of the file, past its end included, or
+    // a flock(2) lock on it.
     bool isHeld() const { return m_held; }
     // Unreadable: why, in the system's words.
     const QString &error() const { return m_error; }

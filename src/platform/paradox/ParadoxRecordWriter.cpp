@@ -90,6 +90,8 @@ struct ParadoxRecordWriter::Data
     std::vector<std::pair<int, QString>> indexedFields;
     QByteArray record; // the record being posted, as it will be stored
     int posts = 0;
+    int written = 0;              // posts that reached the file
+    int lost = 0;                 // posts abandoned by a refusal (see abandonHeldPosts)
     bool syncEachPost = true;
     bool inSession = false;
     bool unsynced = false;        // posts written since the last flush
@@ -176,9 +178,7 @@ ParadoxRecordWriter::~ParadoxRecordWriter()
     if (!d->fd)
         return;
     try {
-        writePendingBlocks();
-        if (d->uncounted > 0)
-            writeCounter();
+        sync();
     } catch (...) {
         // A destructor reports nothing.
     }
@@ -189,13 +189,41 @@ ParadoxRecordWriter::~ParadoxRecordWriter()
 
 void ParadoxRecordWriter::checkLockFiles()
 {
-    d->lockCheck->ensureNotInUse();
+    try {
+        d->lockCheck->ensureNotInUse(d->written > 0);
+    } catch (...) {
+        abandonHeldPosts();
+        throw;
+    }
     d->postsSinceLockCheck = 0;
+}
+
+void ParadoxRecordWriter::abandonHeldPosts()
+{
+    for (const Data::Slot &slot : d->blockCopies) {
+        d->lost += slot.pendingPosts;
+        d->posts -= slot.pendingPosts;
+    }
+    d->forgetBlocks();
+    // The counter is left short of the posts already written, as a killed
+    // process leaves it: writing it now would be a write too.
+    d->uncounted = 0;
 }
 
 void ParadoxRecordWriter::beginSession()
 {
+    // Read again with the table: it may have been reloaded since.
+    if (!d->table->damage().isEmpty())
+        throw EDatabaseError(QStringLiteral("La table « %1 » est endommagée (%2) : elle ne peut pas être modifiée, "
+                                            "rien n'a été écrit.")
+                                 .arg(nativeName(d->path), d->table->damage()));
     checkLockFiles();
+    // A file nobody may write (the read-only attribute) is not written,
+    // even by a user the system would let through.
+    struct stat mode = {};
+    if (::stat(QFile::encodeName(d->path).constData(), &mode) == 0 && (mode.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw EDatabaseError(QStringLiteral("La table « %1 » est en lecture seule : elle ne peut pas être modifiée.")
+                                 .arg(nativeName(d->path)));
     if (!d->fd) {
         const int fd = ::open(QFile::encodeName(d->path).constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0)
@@ -221,9 +249,9 @@ void ParadoxRecordWriter::beginSession()
         if (errno != EAGAIN && errno != EACCES && errno != EINTR)
             throwIoError(d->path, QStringLiteral("verrouillage"), errno);
         if (attempt == LockTries)
-            throw EDatabaseError(QStringLiteral("La table « %1 » est verrouillée par un autre programme : "
-                                                "rien n'a été écrit. Fermez l'autre programme et recommencez.")
-                                     .arg(nativeName(d->path)));
+            throw EDatabaseError(QStringLiteral("La table « %1 » est verrouillée par un autre programme : ")
+                                     .arg(nativeName(d->path))
+                                 + ParadoxLockCheck::refusalConsequence(d->written > 0));
         std::this_thread::sleep_for(LockRetryDelay);
     }
     d->inSession = true;
@@ -244,6 +272,14 @@ void ParadoxRecordWriter::endSession()
         d->forgetBlocks();
     });
     sync();
+}
+
+void ParadoxRecordWriter::checkWritable()
+{
+    if (d->inSession)
+        checkLockFiles();
+    else
+        beginSession();
 }
 
 bool ParadoxRecordWriter::inSession() const
@@ -310,6 +346,7 @@ void ParadoxRecordWriter::writeBlock(size_t index)
     }
     std::memcpy(bytes + from, span, size_t(to - from));
     d->uncounted += slot.pendingPosts;
+    d->written += slot.pendingPosts;
     slot.pending.clear();
     slot.pendingPosts = 0;
 }
@@ -328,6 +365,10 @@ void ParadoxRecordWriter::writePendingBlocks()
 
 void ParadoxRecordWriter::sync()
 {
+    // Nothing reaches the file once a program is seen using the table.
+    if (d->uncounted > 0
+        || std::any_of(d->blockCopies.begin(), d->blockCopies.end(), [](const Data::Slot &s) { return !s.pending.empty(); }))
+        checkLockFiles();
     writePendingBlocks();
     if (d->uncounted > 0)
         writeCounter();
@@ -344,6 +385,11 @@ void ParadoxRecordWriter::sync()
 int ParadoxRecordWriter::postCount() const
 {
     return d->posts;
+}
+
+int ParadoxRecordWriter::lostPostCount() const
+{
+    return d->lost;
 }
 
 void ParadoxRecordWriter::encodeRecord(int record, const char *readBytes, const std::vector<FieldValue> &values)
@@ -518,6 +564,7 @@ const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes,
     d->unsynced = true;
     pwriteAll(fd, newRecord + first, last - first + 1, offset + first, d->path);
     ++d->uncounted;
+    ++d->written;
     writeCounter();
     sync();
     return newRecord;

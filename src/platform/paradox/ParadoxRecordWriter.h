@@ -8,7 +8,9 @@
 // and the next post opens another (the writer keeps what it learnt of the
 // table and its folder in between). Every post is refused, before any byte
 // changes, when the engine's lock files say another program may be using
-// the table (see ParadoxLockCheck), when the record on disk is no longer
+// the table (see ParadoxLockCheck), when the table is damaged (see
+// ParadoxTable::damage) or its file is read-only (no write permission for
+// anyone: the read-only attribute), when the record on disk is no longer
 // what the caller read, or when a changed field belongs to the primary key
 // or to a secondary index (those files are never rewritten, so every index
 // stays valid as it is).
@@ -19,7 +21,8 @@
 //   while each post is flushed (the default), but before one post in
 //   LockCheckInterval during such a run: a program that starts using the
 //   table during the run stops it within that many posts, and at the latest
-//   when the next session opens;
+//   when the next session opens; they are read again before the posts held
+//   are written (at sync, at the end of the session and of the writer);
 // - a record is read back before every flushed post, but during such a run
 //   the record's whole data block is read back at the session's first post
 //   into it (with the blocks that follow it, eight at a time), and the
@@ -43,7 +46,15 @@
 // the file announces a change as soon as it holds one) and then at the
 // flush, with the posts written meanwhile: at every flush it has moved by
 // exactly the posts written; a process killed in between leaves it short of
-// those posts. No other header byte changes: the second counter (0x2E), the
+// those posts.
+//
+// Nothing is written once another program is seen using the table: a
+// refusal of the lock files abandons the posts held in the block copies
+// (each post whole: none of its bytes was written) and leaves the counter
+// short of the posts written since the last flush, as a killed process
+// does. The records updateFields returned for the abandoned posts are no
+// longer what the file holds: lostPostCount() tells the caller to read the
+// table again. No other header byte changes: the second counter (0x2E), the
 // update time (0x60) and the copies of the counter kept by the index files
 // belong to changes of structure and index, which are never made here.
 // Adding and deleting records is not done here.
@@ -114,13 +125,20 @@ public:
     // being released all the same. Nothing happens when no session is open.
     void endSession();
     bool inSession() const;
+    // Makes the checks that open a session (lock files, damage, a file
+    // that can be opened for writing and is not read-only), raising their
+    // refusals; writes nothing. A session opened for it stays open.
+    void checkWritable();
 
     // During a run of unflushed posts the lock files are read again before
     // one post in this many.
     static constexpr int LockCheckInterval = 100;
 
-    // Posts written by this writer.
+    // Posts written by this writer, those held included, those abandoned not.
     int postCount() const;
+    // Posts accepted by updateFields and then abandoned by a refusal of the
+    // lock files before they reached the file (see above).
+    int lostPostCount() const;
 
     // With true (the default) each post is on the disk (fdatasync) before
     // updateFields returns: about 5 ms a post on a virtual disk, so 500,000
@@ -139,7 +157,9 @@ public:
 private:
     struct Data;
     void beginSession();
+    // Reads the lock files; a refusal abandons the posts held.
     void checkLockFiles();
+    void abandonHeldPosts();
     // Whether the file holds readBytes (a record) at offset (see the header).
     bool readBackEquals(qint64 offset, const char *readBytes);
     // Brings the header's change counter up to the posts written.

@@ -6,6 +6,7 @@
 #include "ParadoxCipher.h"
 #include "ParadoxKeyIndex.h"
 #include "ParadoxValueCodec.h"
+#include "platform/rtl/DiagnosticLog.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HugePages.h"
 
@@ -25,6 +26,7 @@ struct ParadoxTable::Data
     ParadoxHeader header;
     const TableCodePage *codePage = nullptr;
     std::vector<std::uint32_t> offsets; // file offset of each record, in chain order
+    QString damage;                     // see ParadoxTable::damage()
     std::unique_ptr<ParadoxBlobFile> blobs;
     mutable std::unique_ptr<ParadoxKeyIndex> keyIndex;
     mutable QHash<QString, std::shared_ptr<ParadoxTable>> indexFiles; // by lower-case file name
@@ -122,6 +124,9 @@ void ParadoxTable::open()
         throw;
     }
 
+    if (!d->damage.isEmpty())
+        DiagnosticLog::write(damageReport());
+
     const bool hasBlobs = std::any_of(d->header.fields.begin(), d->header.fields.end(),
                                       [](const ParadoxField &f) { return f.isBlob(); });
     if (hasBlobs) {
@@ -139,38 +144,78 @@ void ParadoxTable::open()
 void ParadoxTable::walkBlocks()
 {
     const ParadoxHeader &h = d->header;
-    const qint64 available = (d->bytes.size() - h.headerSize) / h.blockSize;
+    // Blocks that start in the file, the last one possibly cut by its end.
+    const qint64 dataBytes = std::max<qint64>(0, d->bytes.size() - h.headerSize);
+    const qint64 available = (dataBytes + h.blockSize - 1) / h.blockSize;
     std::vector<bool> visited(size_t(available) + 1, false);
     auto *data = reinterpret_cast<unsigned char *>(d->bytes.data());
     const int perBlock = (h.blockSize - 6) / h.recordSize;
-    d->offsets.reserve(size_t(std::min<qint64>(h.recordCount, available * perBlock)));
+    d->offsets.reserve(size_t(std::min<qint64>(std::max<qint64>(h.recordCount, 0), available * perBlock)));
+    // Reading stops at the first damage, keeping the whole records before it.
+    const auto damaged = [this](const QString &what) { d->damage = what; };
 
     int block = h.firstBlock;
     // An empty table may keep a first block number with no block behind it.
     if (h.recordCount == 0 && (block < 1 || block > available))
         return;
     while (block != 0) {
-        if (block < 1 || block > available)
-            throwBadParadoxFile(d->fileName, QStringLiteral("le bloc %1 est hors du fichier").arg(block));
-        if (visited[size_t(block)])
-            throwBadParadoxFile(d->fileName, QStringLiteral("la chaîne des blocs boucle sur le bloc %1").arg(block));
+        if (block < 1 || block > available) {
+            damaged(QStringLiteral("le bloc %1 est hors du fichier").arg(block));
+            break;
+        }
+        if (visited[size_t(block)]) {
+            damaged(QStringLiteral("la chaîne des blocs boucle sur le bloc %1").arg(block));
+            break;
+        }
         visited[size_t(block)] = true;
         const qint64 start = h.headerSize + qint64(block - 1) * h.blockSize;
+        const qint64 inFile = std::min<qint64>(h.blockSize, d->bytes.size() - start);
+        const auto cut = [&] { damaged(QStringLiteral("le bloc %1 est coupé par la fin du fichier").arg(block)); };
+        // A block is decrypted whole: a cut one is not read.
+        if (inFile < 6 || (inFile < h.blockSize && h.encryption != 0)) {
+            cut();
+            break;
+        }
         if (h.encryption != 0)
             ParadoxCipher::decryptTableBlock(data + start, h.blockSize, h.encryption, block);
         const ByteView view(d->bytes);
         const int next = view.u16(start);
         const int lastRecord = view.i16(start + 4); // offset of the last record; negative when empty
         if (lastRecord >= 0) {
-            if (lastRecord % h.recordSize != 0 || lastRecord / h.recordSize >= perBlock)
-                throwBadParadoxFile(d->fileName,
-                                    QStringLiteral("le bloc %1 annonce un nombre d'enregistrements incohérent").arg(block));
+            if (lastRecord % h.recordSize != 0 || lastRecord / h.recordSize >= perBlock) {
+                damaged(QStringLiteral("le bloc %1 annonce un nombre d'enregistrements incohérent").arg(block));
+                break;
+            }
             const int count = lastRecord / h.recordSize + 1;
-            for (int i = 0; i < count; ++i)
+            const int whole = int(std::min<qint64>(count, (inFile - 6) / h.recordSize));
+            for (int i = 0; i < whole; ++i)
                 d->offsets.push_back(std::uint32_t(start + 6 + qint64(i) * h.recordSize));
+        }
+        if (inFile < h.blockSize) {
+            cut();
+            break;
         }
         block = next;
     }
+    // Index files count their entries otherwise.
+    if (d->damage.isEmpty() && !h.isIndexFile() && qint64(h.recordCount) != qint64(d->offsets.size()))
+        damaged(QStringLiteral("l'en-tête annonce %1 enregistrements, ses blocs en contiennent %2")
+                    .arg(h.recordCount)
+                    .arg(d->offsets.size()));
+}
+
+const QString &ParadoxTable::damage() const
+{
+    return d->damage;
+}
+
+QString ParadoxTable::damageReport() const
+{
+    if (d->damage.isEmpty())
+        return {};
+    return QStringLiteral("La table « %1 » est endommagée : %2 ; %3 enregistrements lus avant le dommage.")
+        .arg(QDir::toNativeSeparators(d->fileName), d->damage)
+        .arg(d->offsets.size());
 }
 
 const QString &ParadoxTable::fileName() const

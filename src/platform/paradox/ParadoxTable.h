@@ -3,8 +3,14 @@
 // files, which share its layout). Opening reads the file once, decrypts it
 // when the header says so, and walks the chain of data blocks once,
 // remembering where each record is: reading record i afterwards costs the
-// same for every i. Raises EDatabaseError naming the file for a missing,
-// truncated or damaged file.
+// same for every i. Raises EDatabaseError naming the file for a missing
+// file or one whose header cannot be read. A damaged chain of data blocks
+// (a block past the end of the file or cut by it, a chain that loops, a
+// block whose record count cannot be, a header whose record count
+// disagrees with the blocks) is read up to the damage: every whole record
+// before it is read, damage() says what is wrong and where, and the damage
+// goes to the error log (DiagnosticLog). Such a table is never written
+// (see ParadoxRecordWriter).
 #include "ParadoxField.h"
 #include "ParadoxHeader.h"
 #include "platform/rtl/Variant.h"
@@ -55,6 +61,12 @@ public:
 
     // Records found in the block chain (what the header says is in header()).
     int recordCount() const;
+    // Empty for a sound table; otherwise what is wrong and where, in French
+    // ("le bloc 686 est coupé par la fin du fichier").
+    const QString &damage() const;
+    // The sentence that names the table, its damage and the records read,
+    // as the error log gets it; empty for a sound table.
+    QString damageReport() const;
     // Offset of record i in the file, for writing it in place.
     qint64 recordOffset(int record) const;
     // The record's bytes as stored (decrypted).

@@ -118,6 +118,7 @@ void TTable::InternalOpen()
         DatabaseError(QStringLiteral("Nom de table manquant"), this);
     const QString folder = m_databaseName.isEmpty() ? QDir::currentPath() : m_databaseName;
     m_table = std::make_unique<ParadoxTable>(folder, m_tableName);
+    m_postCount = 0;
     m_dataFieldsKnown = false;
     m_postedRecord = -1;
     m_position = Position::BeforeFirst;
@@ -610,7 +611,14 @@ void TTable::InternalPost()
             // Nothing is left to flush after a flushed post: the lock is released all the same.
         }
     });
-    m_table->replaceRecord(record, writer.updateFields(record, m_table->recordData(record), m_changes));
+    const int lostBefore = writer.lostPostCount();
+    try {
+        m_table->replaceRecord(record, writer.updateFields(record, m_table->recordData(record), m_changes));
+    } catch (...) {
+        forgetLostPosts(lostBefore);
+        throw;
+    }
+    ++m_postCount;
     // The buffer becomes the row as now stored, which the dataset reads again
     // just after (Resync): the values the edit started from, but those of
     // the changed fields read back.
@@ -638,15 +646,56 @@ void TTable::BeginPostBatch()
 void TTable::EndPostBatch()
 {
     m_inPostBatch = false;
+    if (!m_writer)
+        return;
     // The lock is released whether the flush succeeds or not.
-    if (m_writer)
+    const int lostBefore = m_writer->lostPostCount();
+    try {
         m_writer->endSession();
+    } catch (...) {
+        forgetLostPosts(lostBefore);
+        throw;
+    }
 }
 
 void TTable::FlushPostBatch()
 {
-    if (m_inPostBatch && m_writer)
+    if (!m_inPostBatch || !m_writer)
+        return;
+    const int lostBefore = m_writer->lostPostCount();
+    try {
         m_writer->sync();
+    } catch (...) {
+        forgetLostPosts(lostBefore);
+        throw;
+    }
+}
+
+void TTable::forgetLostPosts(int lostBefore)
+{
+    if (!m_writer || m_writer->lostPostCount() == lostBefore)
+        return;
+    m_postCount -= m_writer->lostPostCount() - lostBefore;
+    m_postedRecord = -1;
+    try {
+        // Records keep their numbers (none is added or removed here), so
+        // the index order and the position stay as they are.
+        m_table->reload();
+    } catch (...) {
+        // Already failing: the first error is the one reported.
+    }
+}
+
+void TTable::CheckWritable()
+{
+    CheckActive();
+    if (!m_writer)
+        m_writer = std::make_unique<ParadoxRecordWriter>(*m_table);
+    else
+        m_writer->checkWritable();
+    // Outside a batch no session stays open between posts.
+    if (!m_inPostBatch)
+        m_writer->endSession();
 }
 
 void TTable::InternalRefresh()

@@ -21,7 +21,10 @@
 // ParadoxRecordWriter::LockCheckInterval, and an edit
 // starts from the row as this dataset holds it rather than from the file
 // (no other writer of this program can change it meanwhile; a change by
-// another program makes the post fail).
+// another program makes the post fail). When a program is seen using the
+// table during a batch, the batch's posts not yet written are abandoned
+// (none reaches the file, see ParadoxRecordWriter) and the table is read
+// again, so that its rows show what the file holds.
 #include "ParadoxRecordWriter.h"
 #include "platform/data/TKeyedDataSet.h"
 
@@ -76,6 +79,12 @@ public:
     // its lock); raises EDatabaseError as EndPostBatch does.
     void FlushPostBatch();
     bool InPostBatch() const { return m_inPostBatch; }
+    // Raises EDatabaseError, before anything is written, when no post could
+    // be written to the table: in use by another program, damaged,
+    // read-only or not writable by this user, password-protected. Only while open.
+    void CheckWritable();
+    // Posts of this table since it was opened, less those a batch abandoned.
+    int PostCount() const { return m_postCount; }
 
     // --- master/detail: rows whose leading fields of the current index equal
     // the MasterFields of the master's current row (";"-separated, in index
@@ -150,6 +159,9 @@ private:
     bool recordOf(const TBookmark &bookmark, int &record) const;
     int rankOf(const TBookmark &bookmark) const override;
     QString nativeTableName() const;
+    // After a refusal: when the writer abandoned posts since it had
+    // lostBefore of them, the table is read again (see above).
+    void forgetLostPosts(int lostBefore);
 
     QString m_databaseName;
     QString m_tableName;
@@ -174,6 +186,7 @@ private:
     // From the first post until closing; its write session lasts one post,
     // or a batch from its first post to EndPostBatch.
     std::unique_ptr<ParadoxRecordWriter> m_writer;
+    int m_postCount = 0;
     bool m_editKept = false; // the edit under way began here, on the row it posts to
     // The row last posted, which the active buffer holds as now stored, so
     // that reading it just after the post decodes nothing.

@@ -15,9 +15,9 @@
 
 namespace {
 
-[[noreturn]] void refuse(const QString &path, const QString &reason)
+[[noreturn]] void refuse(const QString &path, const QString &reason, bool notCreated = false)
 {
-    throw EInOutError(QStringLiteral("Dossier temporaire \"%1\" refusé : %2").arg(path, reason));
+    throw EPrivateFolderError(path, reason, notCreated);
 }
 
 QString systemError(int error)
@@ -30,7 +30,7 @@ void ensurePrivateFolder(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        refuse(path, QStringLiteral("impossible de le créer (%1)").arg(systemError(errno)));
+        refuse(path, QStringLiteral("impossible de le créer (%1)").arg(systemError(errno)), true);
     struct stat st{};
     if (::lstat(native.constData(), &st) != 0)
         refuse(path, systemError(errno));
@@ -58,6 +58,12 @@ bool isUsableBase(const QString &dir)
 }
 
 } // namespace
+
+EPrivateFolderError::EPrivateFolderError(const QString &path, const QString &reason, bool notCreated)
+    : EInOutError(QStringLiteral("Dossier temporaire \"%1\" refusé : %2").arg(path, reason)), m_path(path),
+      m_reason(reason), m_notCreated(notCreated)
+{
+}
 
 PrivateTempFolder PrivateTempFolder::forCurrentUser()
 {

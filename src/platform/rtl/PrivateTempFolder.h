@@ -3,7 +3,27 @@
 // else $TMPDIR, else /tmp; mode 0700. A folder of that name that is a
 // symbolic link, not a folder, or someone else's is refused, never used:
 // another user could read or plant files there.
+#include "Exceptions.h"
+
 #include <QString>
+
+// A folder refused or not created, with the folder and the reason apart.
+class EPrivateFolderError : public EInOutError
+{
+public:
+    EPrivateFolderError(const QString &path, const QString &reason, bool notCreated);
+    RTL_EXCEPTION_NAMES(EPrivateFolderError, EInOutError)
+    const QString &Path() const { return m_path; }
+    const QString &Reason() const { return m_reason; }
+    // The folder was missing and could not be created (rather than found
+    // and refused: a link, not a folder, someone else's).
+    bool NotCreated() const { return m_notCreated; }
+
+private:
+    QString m_path;
+    QString m_reason;
+    bool m_notCreated;
+};
 
 class PrivateTempFolder
 {
@@ -15,8 +35,8 @@ public:
     const QString &baseDir() const { return m_baseDir; }
 
     // The folder, created when missing and brought back to mode 0700 when it
-    // is ours with a wider mode. Raise EInOutError naming it when refused or
-    // when it cannot be created.
+    // is ours with a wider mode. Raise EPrivateFolderError naming it when
+    // refused or when it cannot be created.
     QString path() const;
     // A folder inside it ("QUENOR"), created and checked the same way. A name
     // holding "/" or equal to "." or ".." raises EInOutError.

@@ -10,7 +10,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "platform/rtl/PrivateFile.h"
+#include "platform/rtl/PrivateSaveFile.h"
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -215,10 +216,10 @@ void FichierParametrage::Ecrire(const QString &Chemin)
         const QString sauvegarde = Chemin + QStringLiteral(".sav");
         if (QFileInfo::exists(sauvegarde))
             SupprimerFichier(sauvegarde);
-        QFile::copy(Chemin, sauvegarde);
+        PrivateFile::copyToNew(Chemin, sauvegarde);
     }
-    QSaveFile fichier(Chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
+    PrivateSaveFile fichier(Chemin);
+    if (!fichier.open())
         throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1. %2").arg(Chemin, fichier.errorString()));
 
     TKDClientDataSet *tables[] = {m_dm.cdsCorrespTauxTvaAc(), m_dm.cdsCorrespTauxTvaVt(), m_dm.cdsMajTarifProp(),
@@ -238,7 +239,7 @@ void FichierParametrage::Ecrire(const QString &Chemin)
         table->CancelRange();
     }
     try {
-        EcrireXml(fichier);
+        EcrireXml(fichier.device());
     } catch (...) {
         echec = true;
     }

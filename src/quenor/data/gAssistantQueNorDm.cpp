@@ -14,12 +14,14 @@
 #include "platform/paradox/TSessionList.h"
 #include "platform/rtl/CaseInsensitivePath.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/PrivateFile.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <unistd.h>
 #include <QStorageInfo>
 
 namespace {
@@ -119,16 +121,22 @@ PrivateTempFolder TdmAssistantQUENor::TemporaireUtilisateur() const
 void TdmAssistantQUENor::DataModuleCreate()
 {
     const PrivateTempFolder temporaire = TemporaireUtilisateur();
-    QString cible = kdIncludeBackslash(temporaire.baseDir()) + NomRepertoireTravail;
     try {
-        cible = kdIncludeBackslash(temporaire.path()) + NomRepertoireTravail;
         m_repertoireTravail = temporaire.subFolder(NomRepertoireTravail);
-    } catch (const EInOutError &) {
-        throw EKDWarning(Format(
-            QStringLiteral("Impossible de créer le répertoire \"%s\".\r\n\r\nVeuillez vous assurer que vous êtes bien "
-                           "connectés à votre poste en administrateur\r\net/ou disposez des droits de création de "
-                           "répertoire avant d'utiliser l'assistant"),
-            {cible}));
+    } catch (const EPrivateFolderError &e) {
+        if (e.NotCreated())
+            throw EKDWarning(Format(QStringLiteral("Impossible de créer le répertoire \"%s\".\r\n(%s)\r\n\r\nVeuillez "
+                                                   "vous assurer que vous êtes bien connectés à votre poste en "
+                                                   "administrateur\r\net/ou disposez des droits de création de "
+                                                   "répertoire avant d'utiliser l'assistant"),
+                                    {e.Path(), e.Reason()}));
+        // Found but refused (another user's, a link...): the rights of an
+        // administrator would not mend it.
+        throw EKDWarning(QStringLiteral("Le répertoire de travail \"%1\" ne peut pas être utilisé : %2.\r\n\r\n"
+                                        "Un autre utilisateur ou programme a pu le créer avant l'assistant. Supprimez-le "
+                                        "ou indiquez un autre dossier temporaire (variable d'environnement TMPDIR), "
+                                        "puis relancez l'assistant.")
+                             .arg(e.Path(), e.Reason()));
     }
     ViderRepertoire(m_repertoireTravail);
 
@@ -310,9 +318,9 @@ void TdmAssistantQUENor::ChargerParametrage()
 
 void TdmAssistantQUENor::CreerFichierVide(const QString &Chemin)
 {
-    QFile fichier(Chemin);
-    if (fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        fichier.close();
+    const int fichier = PrivateFile::createNew(Chemin);
+    if (fichier >= 0)
+        ::close(fichier);
 }
 
 QStringList TdmAssistantQUENor::DossiersParametrage()

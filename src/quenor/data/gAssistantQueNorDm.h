@@ -499,6 +499,10 @@ public:
     // and the module's tables are kept as they are.
     // Raise the pre-checks' EKDWarning or EAbort, or the engine's error of
     // a post (OnFinMiseAJour is told first; rows already posted stay).
+    // CPTAR and TARIF are both checked (locks, damage, write access) before
+    // either is written; when a failure comes once rows were written, its
+    // message says first which table was written and that a new run
+    // completes the update.
     void LancerMiseAJour();
     // Raise EKDWarning when there is nothing to write or the commercial
     // application runs on this computer; EAbort when a confirmation is
@@ -530,6 +534,19 @@ private:
     void MettreAJourCptar();
     // Opens one of the two tables on the open company folder.
     void OuvrirTableMiseAJour(TKDTable &Table);
+    // Raises the refusal a post to CPTAR or TARIF would meet, for each of
+    // the two that the update will write.
+    void ControlerTablesAEcrire();
+    // What the update wrote to a table: its step ended, and its posts.
+    struct EcrituresTable
+    {
+        bool terminee = false;
+        int lignes = 0;
+    };
+    // The message of a failure that came once rows were written.
+    QString MessageMiseAJourInterrompue(const QString &Cause) const;
+    EcrituresTable m_ecrituresCptar;
+    EcrituresTable m_ecrituresTarif;
     // Copies the parameter file to its archive; false, with a journal line,
     // when the archive cannot be written.
     bool ArchiverParametrage();

@@ -9,6 +9,7 @@
 #include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/PrivateFile.h"
 #include "platform/rtl/ProcessSnapshot.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -208,25 +209,67 @@ void TdmAssistantQUENor::OuvrirTableMiseAJour(TKDTable &Table)
     Table.Open();
 }
 
+void TdmAssistantQUENor::ControlerTablesAEcrire()
+{
+    if (!m_cdsCptar->IsEmpty()) {
+        OuvrirTableMiseAJour(*m_kdtCptarDef);
+        m_kdtCptarDef->CheckWritable();
+    }
+    if (!m_cdsMajTarifProp->IsEmpty() || !m_cdsMajTarifBaseIndirecte->IsEmpty()) {
+        OuvrirTableMiseAJour(*m_kdtTarifDef);
+        m_kdtTarifDef->CheckWritable();
+    }
+}
+
+QString TdmAssistantQUENor::MessageMiseAJourInterrompue(const QString &Cause) const
+{
+    const auto etat = [](const QString &table, const EcrituresTable &e) {
+        if (e.terminee)
+            return QStringLiteral("la table %1 a été mise à jour").arg(table);
+        if (e.lignes > 0)
+            return QStringLiteral("la table %1 a été mise à jour en partie (%2 lignes écrites)").arg(table).arg(e.lignes);
+        return QStringLiteral("la table %1 n'a pas été modifiée").arg(table);
+    };
+    return QStringLiteral("La mise à jour s'est arrêtée avant la fin : %1, %2. Une nouvelle exécution de la mise à "
+                          "jour la terminera : elle n'écrit que ce qui reste à faire.\r\n\r\n%3")
+        .arg(etat(QStringLiteral("CPTAR"), m_ecrituresCptar), etat(QStringLiteral("TARIF"), m_ecrituresTarif), Cause);
+}
+
 void TdmAssistantQUENor::LancerMiseAJour()
 {
     ControlerAvantMiseAJour();
     m_journal.Clear();
+    m_ecrituresCptar = {};
+    m_ecrituresTarif = {};
     Notifier(&IAssistantQueNorEvents::OnDebutMiseAJour);
     try {
-        MettreAJourCptar();
         {
-            OuvrirTableMiseAJour(*m_kdtTarifDef);
-            const auto fermer = qScopeGuard([this] { m_kdtTarifDef->Close(); });
+            // Both tables are checked before either is written: a refusal
+            // found on TARIF once CPTAR is written would leave half an update.
+            const auto fermer = qScopeGuard([this] {
+                m_kdtCptarDef->Close();
+                m_kdtTarifDef->Close();
+            });
+            ControlerTablesAEcrire();
+            MettreAJourCptar();
+            m_ecrituresCptar.terminee = true;
+            if (!m_kdtTarifDef->Active())
+                OuvrirTableMiseAJour(*m_kdtTarifDef);
             if (m_tarifsPresents && m_cdsMajTarifProp->IsEmpty())
                 m_journal.Add(QStringLiteral(
                     "Information : il n'y a pas eu de tarifs à actualiser suite à la mise à jour de TVA."));
             MettreAJourTarifs(m_cdsMajTarifProp.get());
             MettreAJourTarifs(m_cdsMajTarifBaseIndirecte.get());
+            m_ecrituresTarif.terminee = true;
         }
         if (!m_nomFichierParametrage.isEmpty() && QFileInfo::exists(m_nomFichierParametrage)
             && ArchiverParametrage())
             ReinitialiserParametrage();
+    } catch (Exception &e) {
+        Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
+        if (m_ecrituresCptar.lignes > 0 || m_ecrituresTarif.lignes > 0)
+            e.SetMessage(MessageMiseAJourInterrompue(e.Message()));
+        throw;
     } catch (...) {
         Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
         throw;
@@ -238,8 +281,13 @@ void TdmAssistantQUENor::MettreAJourCptar()
 {
     TKDTable &cptar = *m_kdtCptarDef;
     TKDClientDataSet &changements = *m_cdsCptar;
-    OuvrirTableMiseAJour(cptar);
-    const auto fermer = qScopeGuard([&cptar] { cptar.Close(); });
+    if (!cptar.Active())
+        OuvrirTableMiseAJour(cptar);
+    // Its posts are counted once the batch has ended, abandoned posts gone.
+    const auto fermer = qScopeGuard([this, &cptar] {
+        m_ecrituresCptar.lignes = cptar.PostCount();
+        cptar.Close();
+    });
     changements.DisableControls();
     const auto reactiver = qScopeGuard([&changements] { changements.EnableControls(); });
 
@@ -290,7 +338,8 @@ void TdmAssistantQUENor::MettreAJourTarifs(TDataSet *Table)
     const bool ouverte = tarif.Active();
     if (!ouverte)
         OuvrirTableMiseAJour(tarif);
-    const auto fermer = qScopeGuard([&tarif, ouverte] {
+    const auto fermer = qScopeGuard([this, &tarif, ouverte] {
+        m_ecrituresTarif.lignes = tarif.PostCount();
         if (!ouverte)
             tarif.Close();
     });
@@ -360,7 +409,7 @@ bool TdmAssistantQUENor::ArchiverParametrage()
     // same name is replaced only by a complete copy.
     const QString provisoire = archive + QStringLiteral(".tmp");
     QFile::remove(provisoire);
-    bool copie = QFile::copy(m_nomFichierParametrage, provisoire);
+    bool copie = PrivateFile::copyToNew(m_nomFichierParametrage, provisoire);
     if (copie) {
         QFile::remove(archive);
         copie = QFile::rename(provisoire, archive);

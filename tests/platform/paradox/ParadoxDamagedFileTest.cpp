@@ -1,6 +1,10 @@
-// Damaged, truncated or missing files give an EDatabaseError that names the
-// file: never a crash, a hang or a wrong read.
+// Damaged, truncated or missing files: a table whose header cannot be read
+// gives an EDatabaseError that names the file; a damaged block chain is read
+// up to the damage, said where, and never written. Never a crash, a hang or
+// a wrong read.
+#include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxTable.h"
+#include "platform/rtl/DiagnosticLog.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
 
@@ -85,11 +89,6 @@ TEST_F(ParadoxDamagedFile, TableFilesThatLie)
         {"unknown field type", [](QByteArray &b) { b[0x78] = 0x07; }, "définition du champ 1"},
         {"record size against fields", [](QByteArray &b) { putU16(b, 0x00, 100); }, "taille d'enregistrement"},
         {"field names without end", [](QByteArray &b) { b.replace(0x1B0, 0x650, QByteArray(0x650, 'x')); }, "noms de champs"},
-        {"data cut inside a block", [](QByteArray &b) { b.truncate(2048 + 3 * 2048 + 100); }, "hors du fichier"},
-        {"chain loops back", [](QByteArray &b) { putU16(b, 2048 + 2048, 1); }, "boucle"},
-        {"chain points past the end", [](QByteArray &b) { putU16(b, 2048, 200); }, "hors du fichier"},
-        {"first block past the end", [](QByteArray &b) { putU16(b, 0x0E, 9); }, "hors du fichier"},
-        {"block holds more than fits", [](QByteArray &b) { putU16(b, 2048 + 4, 0x7FF0 - 0x7FF0 % 394); }, "nombre d'enregistrements"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +99,90 @@ TEST_F(ParadoxDamagedFile, TableFilesThatLie)
         EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
     }
+}
+
+// A damaged chain of data blocks: the whole records before the damage are
+// read, the damage is said (to the caller and to the error log), and a post
+// is refused before any byte changes.
+TEST_F(ParadoxDamagedFile, DamagedBlocksAreReadUpToTheDamageAndNeverWritten)
+{
+    // CUSTOMER.DB: 2 KB header, 2 KB blocks of 5 records of 394 bytes,
+    // 20 records in 4 blocks chained 1-2-3-4.
+    const QByteArray customer = testsupport::readAll(testsupport::corpusParadoxFile(QStringLiteral("db/CUSTOMER.DB")));
+    const auto putU32 = [](QByteArray &b, int offset, int value) {
+        putU16(b, offset, value & 0xFFFF);
+        putU16(b, offset + 2, value >> 16);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(QByteArray &)> damage;
+        int rows;           // read before the damage; -1: the table cannot be read
+        const char *reason; // of the damage, or of the refusal
+    };
+    const Case cases[] = {
+        {"cut inside the last block", [](QByteArray &b) { b.truncate(2048 + 3 * 2048 + 6 + 2 * 394 + 100); }, 17,
+         "le bloc 4 est coupé par la fin du fichier"},
+        {"cut inside the first block's records", [](QByteArray &b) { b.truncate(2048 + 100); }, 0,
+         "le bloc 1 est coupé par la fin du fichier"},
+        {"cut inside the header", [](QByteArray &b) { b.truncate(1000); }, -1, "taille d'en-tête"},
+        {"a block pointing to itself", [](QByteArray &b) { putU16(b, 2048 + 2048, 2); }, 10,
+         "la chaîne des blocs boucle sur le bloc 2"},
+        {"a chain looping back to the start", [](QByteArray &b) { putU16(b, 2048 + 3 * 2048, 1); }, 20,
+         "la chaîne des blocs boucle sur le bloc 1"},
+        {"a block number past the end", [](QByteArray &b) { putU16(b, 2048, 200); }, 5, "le bloc 200 est hors du fichier"},
+        {"a first block past the end", [](QByteArray &b) { putU16(b, 0x0E, 9); }, 0, "le bloc 9 est hors du fichier"},
+        {"a block holding more than fits", [](QByteArray &b) { putU16(b, 2048 + 2048 + 4, 0x7FF0 - 0x7FF0 % 394); }, 5,
+         "le bloc 2 annonce un nombre d'enregistrements incohérent"},
+        {"a record count too large", [&](QByteArray &b) { putU32(b, 0x06, 25); }, 20,
+         "l'en-tête annonce 25 enregistrements, ses blocs en contiennent 20"},
+        {"a record count too small", [&](QByteArray &b) { putU32(b, 0x06, 12); }, 20,
+         "l'en-tête annonce 12 enregistrements, ses blocs en contiennent 20"},
+    };
+    testsupport::copyCorpusFile(QStringLiteral("paradox/db/CUSTOMER.MB"), dir.path());
+    const ParadoxTable sound(testsupport::corpusParadoxFile(QStringLiteral("db/CUSTOMER.DB")));
+    ASSERT_TRUE(sound.damage().isEmpty());
+    ASSERT_EQ(sound.recordCount(), 20);
+    QStringList logged;
+    DiagnosticLog::setWriter([&](const QString &text) { logged << text; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        QByteArray bytes = customer;
+        c.damage(bytes);
+        const QString path = put(QStringLiteral("CUSTOMER.DB"), bytes);
+        const QString reason = QString::fromUtf8(c.reason);
+        if (c.rows < 0) {
+            const QString message = errorOf(path);
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+            EXPECT_TRUE(message.contains(reason)) << message.toStdString();
+            continue;
+        }
+        const ParadoxTable table(path);
+        EXPECT_EQ(table.damage(), reason);
+        ASSERT_EQ(table.recordCount(), c.rows);
+        for (int r = 0; r < c.rows; ++r) // the rows read are the sound table's, in order
+            EXPECT_EQ(table.recordBytes(r), sound.recordBytes(r)) << r;
+        readEverything(table);
+        ASSERT_EQ(logged.size(), 1);
+        EXPECT_TRUE(logged.first().contains(QDir::toNativeSeparators(path))) << logged.first().toStdString();
+        EXPECT_TRUE(logged.first().contains(reason)) << logged.first().toStdString();
+        EXPECT_TRUE(logged.first().contains(QStringLiteral("%1 enregistrements lus").arg(c.rows)))
+            << logged.first().toStdString();
+
+        // The first record read (the table's first when none was) changes its name.
+        try {
+            ParadoxRecordWriter writer(table);
+            writer.updateFields(0, c.rows > 0 ? table.recordBytes(0) : sound.recordBytes(0), {{1, Variant("Zoé")}});
+            ADD_FAILURE() << "a damaged table was written";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(path))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("endommagée"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(reason)) << e.Message().toStdString();
+        }
+        EXPECT_EQ(testsupport::readAll(path), bytes);
+    }
+    DiagnosticLog::setWriter({});
 }
 
 TEST_F(ParadoxDamagedFile, MemoFilesThatLie)
@@ -233,7 +316,7 @@ TEST_F(ParadoxDamagedFile, FailedReloadKeepsWhatWasRead)
     ParadoxTable table(path);
     const Variant lastCustNo = table.value(19, 0);
     QByteArray bytes = testsupport::readAll(path);
-    for (const int cut : {2048 + 100, 10}) {
+    for (const int cut : {1000, 10}) {
         SCOPED_TRACE(cut);
         put(QStringLiteral("CUSTOMER.DB"), bytes.left(cut));
         EXPECT_THROW(table.reload(), EDatabaseError);

@@ -5,6 +5,8 @@
 #include "platform/paradox/ParadoxLockCheck.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxTable.h"
+#include "platform/paradox/TTable.h"
+#include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
 
@@ -19,6 +21,7 @@
 #include <random>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +86,32 @@ public:
     ~ForeignLock() { ::close(m_fd); }
 
 private:
+    int m_fd = -1;
+};
+
+// A lock of either kind another program may hold on a lock file: a record
+// lock far past its end (the engine's way), or a whole-file flock(2).
+class ForeignFileLock
+{
+public:
+    enum Kind { Record, FlockShared, FlockExclusive };
+    ForeignFileLock(const QString &path, Kind kind)
+    {
+        if (kind == Record) {
+            m_record = std::make_unique<ForeignLock>(path);
+            return;
+        }
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT, 0644);
+        EXPECT_EQ(::flock(m_fd, kind == FlockShared ? LOCK_SH : LOCK_EX), 0);
+    }
+    ~ForeignFileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+private:
+    std::unique_ptr<ForeignLock> m_record;
     int m_fd = -1;
 };
 
@@ -527,6 +556,97 @@ TEST(ParadoxRecordWriter, ALockTakenDuringAnUnflushedRunStopsItWithinTheInterval
     const QByteArray before = testsupport::readAll(path);
     expectThrowsMentioning([&] { writer.updateFields(rows - 1, table.recordBytes(rows - 1), {{3, Variant(-1)}}); },
                            {"ouverte par un autre utilisateur"});
+    EXPECT_EQ(testsupport::readAll(path), before);
+}
+
+// A lock seen during a run of unflushed posts: the posts held are
+// abandoned, whole, and nothing more reaches the file, whichever lock file
+// and whichever kind of lock.
+TEST(ParadoxRecordWriter, ALockSeenAbandonsThePostsHeldAndWritesNothingMore)
+{
+    struct Case
+    {
+        const char *file;
+        ForeignFileLock::Kind kind;
+        const char *words;
+    };
+    const Case cases[] = {
+        {"PDOXUSRS.LCK", ForeignFileLock::Record, "ouverte par un autre utilisateur"},
+        {"PDOXUSRS.LCK", ForeignFileLock::FlockShared, "ouverte par un autre utilisateur"},
+        {"TARIF.LCK", ForeignFileLock::Record, "utilisée par un autre programme"},
+        {"TARIF.LCK", ForeignFileLock::FlockExclusive, "utilisée par un autre programme"},
+        {"TARIF.LCK", ForeignFileLock::FlockShared, "utilisée par un autre programme"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.kind));
+        QTemporaryDir dir;
+        const QString path = writePriceTable(dir.path(), 60);
+        const QString lockFile = dir.filePath(QString::fromLatin1(c.file));
+        testsupport::writeAll(lockFile, lockFileBytes({"TARIF.DB"}));
+        const QByteArray before = testsupport::readAll(path);
+        const ParadoxTable table(path);
+        {
+            ParadoxRecordWriter writer(table);
+            writer.setSyncEachPost(false);
+            for (int r = 0; r < 30; ++r)
+                writer.updateFields(r, table.recordBytes(r), {{3, Variant(-r - 1)}});
+            ASSERT_EQ(testsupport::readAll(path), before); // held, not yet written
+            const ForeignFileLock engine(lockFile, c.kind);
+            expectThrowsMentioning([&] { writer.sync(); },
+                                   {QString::fromUtf8(c.words), QStringLiteral("rien n'a été écrit dans cette table")});
+            EXPECT_EQ(writer.lostPostCount(), 30);
+            EXPECT_EQ(writer.postCount(), 0);
+            writer.endSession(); // nothing left to flush
+        }
+        EXPECT_EQ(testsupport::readAll(path), before); // the writer's end wrote nothing either
+    }
+}
+
+// The dataset over the table does not pretend that abandoned posts were
+// written: its rows show what the file holds.
+TEST(ParadoxRecordWriter, ATableWhoseBatchWasAbandonedShowsWhatTheFileHolds)
+{
+    QTemporaryDir dir;
+    const QString path = writePriceTable(dir.path(), 20);
+    const QString lockFile = dir.filePath(QStringLiteral("PDOXUSRS.LCK"));
+    const QByteArray before = testsupport::readAll(path);
+    TTable table;
+    table.SetDatabaseName(dir.path());
+    table.SetTableName(QStringLiteral("TARIF"));
+    table.Open();
+    table.CheckWritable();
+    table.BeginPostBatch();
+    for (table.First(); !table.Eof(); table.Next()) {
+        table.Edit();
+        table.FieldByName(QStringLiteral("Qty"))->SetAsInteger(-1);
+        table.Post();
+    }
+    EXPECT_EQ(table.PostCount(), 20);
+    {
+        const ForeignFileLock engine(lockFile, ForeignFileLock::FlockExclusive);
+        EXPECT_THROW(table.EndPostBatch(), EDatabaseError);
+        EXPECT_THROW(table.CheckWritable(), EDatabaseError);
+    }
+    EXPECT_EQ(testsupport::readAll(path), before);
+    EXPECT_EQ(table.PostCount(), 0);
+    int r = 0;
+    for (table.First(); !table.Eof(); table.Next(), ++r)
+        EXPECT_EQ(table.FieldByName(QStringLiteral("Qty"))->AsInteger(), r);
+    table.Close();
+    EXPECT_EQ(testsupport::readAll(path), before);
+}
+
+// A file nobody may write (the read-only attribute) is refused before any
+// byte changes, whoever runs the program.
+TEST(ParadoxRecordWriter, AReadOnlyTableIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = writePriceTable(dir.path(), 5);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray before = testsupport::readAll(path);
+    const ParadoxTable table(path);
+    expectThrowsMentioning([&] { ParadoxRecordWriter(table).updateFields(1, table.recordBytes(1), {{3, Variant(9)}}); },
+                           {QStringLiteral("TARIF"), QStringLiteral("lecture seule")});
     EXPECT_EQ(testsupport::readAll(path), before);
 }
 

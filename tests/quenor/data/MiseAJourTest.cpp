@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -518,15 +519,25 @@ TEST_F(MiseAJourTest, AnArchiveThatCannotBeWrittenKeepsTheParameterFileAndSaysSo
 // --- failures while writing -------------------------------------------------------------------
 
 // Holds TARIF's lock file as the engine of another program does while it has the table open.
+// A lock another program holds on one of the engine's lock files: a record
+// lock (fcntl) or a whole-file lock (flock).
 class VerrouTable
 {
 public:
-    explicit VerrouTable(const QString &fichier) : m_fd(::open(QFile::encodeName(fichier).constData(), O_RDWR | O_CREAT, 0644))
+    enum Sorte { Fcntl, Flock };
+    explicit VerrouTable(const QString &fichier, Sorte sorte = Fcntl)
+        : m_fd(::open(QFile::encodeName(fichier).constData(), O_RDWR | O_CREAT, 0644))
     {
+        if (m_fd < 0)
+            return;
+        if (sorte == Flock) {
+            m_pose = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+            return;
+        }
         struct flock verrou = {};
         verrou.l_type = F_WRLCK;
         verrou.l_whence = SEEK_SET;
-        m_pose = m_fd >= 0 && ::fcntl(m_fd, F_SETLK, &verrou) == 0;
+        m_pose = ::fcntl(m_fd, F_SETLK, &verrou) == 0;
     }
     ~VerrouTable()
     {
@@ -553,14 +564,133 @@ TEST_F(MiseAJourTest, APostRefusedStopsTheRunAndKeepsTheParameterFile)
     EXPECT_THROW(dm->LancerMiseAJour(), EDatabaseError);
 
     EXPECT_EQ(dm->evenements.last(), QStringLiteral("FinMiseAJour"));
-    // CPTAR comes first and stays written; TARIF is untouched.
-    verifier(attendu(donnees, {changements.cptar, {}}));
-    EXPECT_EQ(testsupport::readAll(tarif()), tarifAvant);
+    // Both tables are checked before either is written: CPTAR stays as it was too.
+    inchanges();
     EXPECT_EQ(testsupport::readAll(parametrage()), contenu);
     EXPECT_TRUE(archives().isEmpty());
     EXPECT_FALSE(dm->cdsMajTarifProp()->IsEmpty());
     EXPECT_FALSE(dm->kdtCptarDef()->Active());
     EXPECT_FALSE(dm->kdtTarifDef()->Active());
+}
+
+// --- another program takes a lock during the update ------------------------------------
+
+struct CasVerrou
+{
+    const char *nom;
+    const char *fichier;     // lock file of the company folder
+    VerrouTable::Sorte sorte;
+    // When the lock is taken: 0 at the start (before the tables are
+    // checked), 1 at the third CPTAR row, 2 at the fifth TARIF row.
+    int moment;
+    bool cptarEcrite;        // CPTAR is updated when the run stops
+    QStringList mots;        // of the message
+};
+
+class VerrouPendantMiseAJour : public MiseAJourTest, public ::testing::WithParamInterface<CasVerrou>
+{
+};
+
+// Nothing reaches either table after the lock is taken (the rows held in
+// the batch are abandoned), the message says what was written, and a run
+// once the lock is gone ends as an uninterrupted run does.
+TEST_P(VerrouPendantMiseAJour, NothingIsWrittenAfterTheLockAndARerunCompletes)
+{
+    const CasVerrou &cas = GetParam();
+    preparer();
+    const Changements changements = changementsScenario(donnees);
+    remplir(*dm, changements);
+    testsupport::writeAll(parametrage(), QByteArray("<Dossier NrEtape=\"6\"/>"));
+    std::unique_ptr<VerrouTable> verrou;
+    QByteArray cptarAuVerrou, tarifAuVerrou;
+    const auto verrouiller = [&] {
+        if (verrou)
+            return;
+        verrou = std::make_unique<VerrouTable>(QDir(dossier).filePath(QString::fromLatin1(cas.fichier)), cas.sorte);
+        ASSERT_TRUE(verrou->pose());
+        cptarAuVerrou = testsupport::readAll(cptar());
+        tarifAuVerrou = testsupport::readAll(tarif());
+    };
+    if (cas.moment == 0)
+        dm->auDebut = verrouiller;
+    else
+        dm->parLigne = [&] {
+            if ((cas.moment == 1 && dm->progressionsCptar == 3) || (cas.moment == 2 && dm->progressionsTarif == 5))
+                verrouiller();
+        };
+
+    QString message;
+    try {
+        dm->LancerMiseAJour();
+        ADD_FAILURE() << "the run went through the lock";
+    } catch (const EDatabaseError &e) {
+        message = e.Message();
+    }
+    ASSERT_TRUE(verrou);
+    // TARIF.LCK concerns TARIF alone: CPTAR, being written, is written to the end.
+    if (!(cas.moment == 1 && cas.cptarEcrite))
+        EXPECT_EQ(testsupport::readAll(cptar()), cptarAuVerrou);
+    EXPECT_EQ(testsupport::readAll(tarif()), tarifAuVerrou);
+    EXPECT_EQ(testsupport::readAll(tarif()), tarifAvant);
+    if (cas.cptarEcrite)
+        EXPECT_TRUE(ecartsTable(cptar(), CompanySchema::table(QStringLiteral("Cptar")),
+                                attendu(donnees, {changements.cptar, {}}).rows(QStringLiteral("Cptar")))
+                        .isEmpty());
+    else
+        EXPECT_EQ(testsupport::readAll(cptar()), cptarAvant);
+    for (const QString &mot : cas.mots)
+        EXPECT_TRUE(message.contains(mot)) << message.toStdString() << "\n lacks " << mot.toStdString();
+    EXPECT_TRUE(archives().isEmpty());
+
+    verrou.reset();
+    dm->auDebut = nullptr;
+    dm->parLigne = nullptr;
+    dm->LancerMiseAJour();
+    verifier(attendu(donnees, changements));
+    EXPECT_EQ(archives().size(), 1);
+}
+
+const QString RienEcrit = QStringLiteral("rien n'a été écrit dans cette table");
+const QString CptarEcrite = QStringLiteral(
+    "La mise à jour s'est arrêtée avant la fin : la table CPTAR a été mise à jour, la table TARIF n'a pas été "
+    "modifiée. Une nouvelle exécution de la mise à jour la terminera");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, VerrouPendantMiseAJour,
+    ::testing::Values(
+        CasVerrou{"DossierAvantFcntl", "PDOXUSRS.LCK", VerrouTable::Fcntl, 0, false, {"CPTAR", RienEcrit}},
+        CasVerrou{"DossierAvantFlock", "PDOXUSRS.LCK", VerrouTable::Flock, 0, false, {"CPTAR", RienEcrit}},
+        CasVerrou{"TarifAvantFcntl", "TARIF.LCK", VerrouTable::Fcntl, 0, false, {"TARIF", RienEcrit}},
+        CasVerrou{"TarifAvantFlock", "TARIF.LCK", VerrouTable::Flock, 0, false, {"TARIF", RienEcrit}},
+        CasVerrou{"DossierPendantCptarFcntl", "PDOXUSRS.LCK", VerrouTable::Fcntl, 1, false, {"CPTAR", RienEcrit}},
+        CasVerrou{"DossierPendantCptarFlock", "PDOXUSRS.LCK", VerrouTable::Flock, 1, false, {"CPTAR", RienEcrit}},
+        CasVerrou{"TarifPendantCptarFcntl", "TARIF.LCK", VerrouTable::Fcntl, 1, true, {CptarEcrite, "TARIF.LCK"}},
+        CasVerrou{"TarifPendantCptarFlock", "TARIF.LCK", VerrouTable::Flock, 1, true, {CptarEcrite, "TARIF.LCK"}},
+        CasVerrou{"DossierPendantTarifFcntl", "PDOXUSRS.LCK", VerrouTable::Fcntl, 2, true, {CptarEcrite, "PDOXUSRS.LCK"}},
+        CasVerrou{"DossierPendantTarifFlock", "PDOXUSRS.LCK", VerrouTable::Flock, 2, true, {CptarEcrite, "PDOXUSRS.LCK"}},
+        CasVerrou{"TarifPendantTarifFcntl", "TARIF.LCK", VerrouTable::Fcntl, 2, true, {CptarEcrite, "TARIF.LCK"}},
+        CasVerrou{"TarifPendantTarifFlock", "TARIF.LCK", VerrouTable::Flock, 2, true, {CptarEcrite, "TARIF.LCK"}}),
+    [](const ::testing::TestParamInfo<CasVerrou> &info) { return std::string(info.param.nom); });
+
+TEST_F(MiseAJourTest, AReadOnlyTarifLeavesCptarUnwrittenToo)
+{
+    preparer();
+    const Changements changements = changementsScenario(donnees);
+    remplir(*dm, changements);
+    const QFileDevice::Permissions droits = QFile::permissions(tarif());
+    ASSERT_TRUE(QFile::setPermissions(tarif(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    try {
+        dm->LancerMiseAJour();
+        ADD_FAILURE() << "a read-only TARIF was accepted";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("TARIF"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("lecture seule"))) << e.Message().toStdString();
+    }
+    inchanges();
+
+    ASSERT_TRUE(QFile::setPermissions(tarif(), droits));
+    dm->LancerMiseAJour();
+    verifier(attendu(donnees, changements));
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
+#include <functional>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,44 @@ TEST_F(DataModuleTest, AWorkFolderThatCannotBeMadeIsAWarning)
     } catch (const EKDWarning &e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Impossible de créer le répertoire \""))) << e.what();
         EXPECT_TRUE(e.Message().endsWith(QStringLiteral("avant d'utiliser l'assistant"))) << e.what();
+        // The folder that could not be made, not a name it was never given.
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("quenor-%1").arg(::geteuid()))) << e.what();
+    }
+}
+
+// The predictable name of the private folder taken first by someone else:
+// the message gives the real folder and why, and asks for no administrator.
+TEST_F(DataModuleTest, AWorkFolderTakenBySomeoneElseIsRefusedWithItsPathAndReason)
+{
+    const QString folder = QDir(settings.baseTemporaire).filePath(QStringLiteral("quenor-%1").arg(::geteuid()));
+    struct Case
+    {
+        const char *name;
+        std::function<bool()> plant;
+        const char *reason;
+    };
+    QTemporaryDir elsewhere;
+    const Case cases[] = {
+        {"a link", [&] { return QFile::link(elsewhere.path(), folder); }, "c'est un lien symbolique"},
+        {"another user's folder",
+         [&] { return ::geteuid() == 0 && QDir().mkdir(folder) && ::chown(QFile::encodeName(folder).constData(), 12345, 12345) == 0; },
+         "il appartient à un autre utilisateur"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        if (!c.plant())
+            continue; // giving a folder to another user needs root
+        try {
+            TdmAssistantQUENor dm(nullptr, settings);
+            ADD_FAILURE() << "no warning";
+        } catch (const EKDWarning &e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("\"%1\"").arg(folder))) << e.what();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.reason))) << e.what();
+            EXPECT_FALSE(e.Message().contains(QStringLiteral("administrateur"))) << e.what();
+        }
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
     }
 }
 
