@@ -64,6 +64,11 @@ TfAssistantQUENor::TfAssistantQUENor(AssistantServices Services, QWidget *parent
     m_attente->SetAllowCancel(false);
     CreerComposants();
     OnCloseQuery = [this](QObject *, bool &CanClose) { CanClose = FormCloseQuery(); };
+    // The main window closed (its close box, Alt+F4): the program ends.
+    OnClose = [this](QObject *, TCloseAction &) {
+        if (!m_fin)
+            Terminer();
+    };
 }
 
 TfAssistantQUENor::~TfAssistantQUENor()
@@ -95,6 +100,9 @@ bool TfAssistantQUENor::Confirmer(const QString &Message)
 
 void TfAssistantQUENor::Terminer()
 {
+    // Ending closes the windows: the form must not ask again nor save over
+    // what the exit has just written.
+    m_fin = true;
     if (m_services.terminer)
         m_services.terminer();
     else if (g_Appli)
@@ -637,6 +645,9 @@ void TfAssistantQUENor::PreparerEtapeDocuments()
 {
     kdbAffectArticCopierListe->show();
     m_grillePage = kdgListeDocs;
+    const QString avertissement = m_donnees->AvertissementDocuments();
+    lListeDocsAvertissement->setText(TexteAffiche(avertissement));
+    lListeDocsAvertissement->setVisible(!avertissement.isEmpty());
     kdgListeDocs->Rafraichir();
     AfficherLigneCourante(lListeDocsCpteurIdxCourant, kdgListeDocs->DataSet());
 }
@@ -724,6 +735,10 @@ bool TfAssistantQUENor::DemanderSortie(bool AvecConfirmation)
 
 bool TfAssistantQUENor::FormCloseQuery()
 {
+    // The program is ending (an exit already decided, or the application
+    // object ending it after a fault): the form closes without a word.
+    if (m_fin || (g_Appli && g_Appli->Terminating()))
+        return true;
     return DemanderSortie(true);
 }
 

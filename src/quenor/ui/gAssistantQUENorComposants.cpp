@@ -529,6 +529,11 @@ QWidget *TfAssistantQUENor::CreerPageDocuments()
     lListeDocsCpteurIdxCourant->setObjectName(QStringLiteral("lListeDocsCpteurIdxCourant"));
     ligne->addWidget(lListeDocsCpteurIdxCourant);
     l->addLayout(ligne);
+    lListeDocsAvertissement = texteGras(page, QString());
+    lListeDocsAvertissement->setObjectName(QStringLiteral("lListeDocsAvertissement"));
+    lListeDocsAvertissement->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lListeDocsAvertissement->hide();
+    l->addWidget(lListeDocsAvertissement);
     auto source = std::make_unique<TDataSource>();
     source->SetName(QStringLiteral("kddsListeDocs"));
     kdgListeDocs = CreerGrillePage(page, QStringLiteral("kdgListeDocs"), source.get());
