@@ -54,7 +54,11 @@ TEST(MessagesOperateur, HelpWithoutAViewerSaysSoNamingTheFile)
 
 TEST(MessagesOperateur, ThePriceGridsLastColumnCanBeReached)
 {
-    InstallationReelle poste;
+    // Enough price rows for the grid's vertical scroll bar.
+    fixtures::CompanyOptions options = InstallationReelle::optionsParDefaut();
+    options.articleCount = 60;
+    options.priceRowsPerArticle = 3;
+    InstallationReelle poste({options});
     poste.ecrireParametrage(5);
     std::unique_ptr<TfAssistantQUENor> f = poste.lancer();
     ASSERT_EQ(f->PageActive(), 5);
@@ -67,4 +71,5 @@ TEST(MessagesOperateur, ThePriceGridsLastColumnCanBeReached)
     const QRect cellule = grille->CellRect(derniere, 0);
     EXPECT_FALSE(cellule.isEmpty());
     EXPECT_LE(cellule.right(), grille->viewport()->width());
+    EXPECT_GT(grille->DataSet()->RecordCount(), grille->VisibleRowCount());
 }
