@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // The message memo leaves Enter and Escape to the form, so that Enter
 // presses the default button (the memo takes no line breaks).
 class TKDErrorMemo : public QPlainTextEdit, public KeyControl
@@ -122,8 +124,27 @@ void TKDErrorForm::bbPrintClick()
     kdPrintText(lines, printer);
 }
 
+void TKDErrorForm::fitTitle()
+{
+    const int width = mTitle->viewport()->width() - 2 * int(mTitle->document()->documentMargin());
+    if (width <= 0)
+        return;
+    const QRect text = mTitle->fontMetrics().boundingRect(QRect(0, 0, width, 100000),
+                                                          Qt::TextWordWrap | Qt::AlignHCenter, mTitle->toPlainText());
+    const QMargins margins = pTitle->layout()->contentsMargins();
+    pTitle->setFixedHeight(std::max(33, text.height() + 2 * int(mTitle->document()->documentMargin()) + 2
+                                            + margins.top() + margins.bottom()));
+}
+
+void TKDErrorForm::resizeEvent(QResizeEvent *event)
+{
+    TKDForm::resizeEvent(event);
+    fitTitle();
+}
+
 void TKDErrorForm::showEvent(QShowEvent *event)
 {
+    fitTitle();
     // Centred on the screen.
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();

@@ -44,8 +44,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The header grows to show its two lines whole when they wrap.
+    void fitTitle();
     TKDErrorFormData m_data;
     QPrinter *m_printer = nullptr;
 };

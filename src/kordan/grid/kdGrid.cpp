@@ -1818,9 +1818,17 @@ void TKDCustomGrid::GridMouseDown(Qt::MouseButton Button, TShiftState Shift, int
             TKDCustomGridPanel *editor = CurrentEditor();
             if (IsCurrentEditable() && editor && editor->isVisible())
                 editor->CommitValue();
-            if (!hasFocus() && !isAncestorOfEditor(QApplication::focusWidget()))
+            // In a window not yet active again (a modal dialog just closed,
+            // the click that activates it) the focus is the window's own:
+            // the click still lands on its cell, the editor opens once the
+            // window is active.
+            const auto focusInGrid = [this] {
+                QWidget *focus = isActiveWindow() ? QApplication::focusWidget() : window()->focusWidget();
+                return focus == this || isAncestorOfEditor(focus);
+            };
+            if (!focusInGrid())
                 setFocus(Qt::MouseFocusReason);
-            if (!hasFocus() && !isAncestorOfEditor(QApplication::focusWidget())) {
+            if (!focusInGrid()) {
                 PressedButtons = {};
                 return;
             }

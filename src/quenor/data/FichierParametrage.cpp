@@ -5,6 +5,7 @@
 #include "kordan/app/EKDAppli.h"
 #include "kordan/app/kdAppli.h"
 #include "platform/data/TField.h"
+#include "platform/data/TFloatField.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -16,11 +17,19 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 
 namespace {
 
 const QString MarqueVide = QStringLiteral("_");
+
+class Illisible : public std::exception
+{
+public:
+    explicit Illisible(QString raison) : raison(std::move(raison)) {}
+    QString raison;
+};
 
 struct Attribut
 {
@@ -168,10 +177,61 @@ QString nom(const char *texte)
     return QString::fromLatin1(texte);
 }
 
+// A double in its shortest decimal form that reads back as the same double,
+// without exponent, the regional decimal separator in place of the point: a
+// resumed update then computes with the very values an uninterrupted one had.
+QString texteExact(double Valeur)
+{
+    char texte[400];
+    const auto [fin, erreur] = std::to_chars(texte, texte + sizeof texte, Valeur, std::chars_format::fixed);
+    if (erreur != std::errc())
+        return FloatToStr(Valeur);
+    return QString::fromLatin1(texte, fin - texte).replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+}
+
+// The text of a number as the platform reads it (sign, digits, the regional
+// decimal separator, an exponent), converted straight to the nearest double:
+// going through the extended type could round twice.
+bool lireExact(const QString &Texte, double &Valeur)
+{
+    long double controle = 0;
+    if (!TryStrToFloat(Texte, controle))
+        return false;
+    std::string ascii = Texte.trimmed().toStdString();
+    if (!ascii.empty() && ascii.front() == '+')
+        ascii.erase(0, 1);
+    const QByteArray separateur = QString(FormatSettings().DecimalSeparator).toUtf8();
+    if (const auto p = ascii.find(separateur.constData()); p != std::string::npos)
+        ascii.replace(p, size_t(separateur.size()), ".");
+    double resultat = 0;
+    const auto [fin, erreur] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), resultat);
+    if (erreur == std::errc::result_out_of_range)
+        resultat = double(controle);
+    else if (erreur != std::errc() || fin != ascii.data() + ascii.size())
+        return false;
+    Valeur = resultat;
+    return true;
+}
+
 QString texteDe(TDataSet *Table, const char *Champ, bool Marque)
 {
-    const QString texte = Table->FieldByName(nom(Champ))->AsString();
+    const TField *champ = Table->FieldByName(nom(Champ));
+    const QString texte = dynamic_cast<const TFloatField *>(champ) && !champ->IsNull() ? texteExact(champ->AsFloat())
+                                                                                         : champ->AsString();
     return Marque && texte.isEmpty() ? MarqueVide : texte;
+}
+
+// A value read into its field; a double keeps every digit written.
+void affecterTexte(TField *Champ, const QString &Texte, const QString &Attribut)
+{
+    if (!dynamic_cast<TFloatField *>(Champ) || Texte.isEmpty()) {
+        Champ->SetAsString(Texte);
+        return;
+    }
+    double valeur = 0;
+    if (!lireExact(Texte, valeur))
+        throw Illisible(QStringLiteral("la valeur \"%1\" de l'attribut %2 n'est pas un nombre").arg(Texte, Attribut));
+    Champ->SetAsFloat(valeur);
 }
 
 void ecrireAttribut(QXmlStreamWriter &Xml, TDataSet *Table, const Attribut &A)
@@ -190,7 +250,7 @@ void lireAttribut(const QXmlStreamAttributes &Attributs, TDataSet *Table, const 
     const QString texte = valeur(Attributs, A.nom);
     if (A.marque && texte == MarqueVide)
         return;
-    Table->FieldByName(nom(A.champ))->SetAsString(texte);
+    affecterTexte(Table->FieldByName(nom(A.champ)), texte, nom(A.nom));
 }
 
 void remettreAuDebut(TDataSet *Table)
@@ -198,13 +258,6 @@ void remettreAuDebut(TDataSet *Table)
     Table->First();
     Table->EnableControls();
 }
-
-class Illisible : public std::exception
-{
-public:
-    explicit Illisible(QString raison) : raison(std::move(raison)) {}
-    QString raison;
-};
 
 } // namespace
 
@@ -472,7 +525,8 @@ void FichierParametrage::LireXml(const QByteArray &Contenu)
                 table->FieldByName(QStringLiteral("TypeTVA"))->SetAsString(typeCourant);
                 const QString code = valeur(attributs, "AncienCode");
                 table->FieldByName(QStringLiteral("AncienCode"))->SetAsString(code);
-                table->FieldByName(QStringLiteral("AncienTaux"))->SetAsString(valeur(attributs, "AncienTaux"));
+                affecterTexte(table->FieldByName(QStringLiteral("AncienTaux")), valeur(attributs, "AncienTaux"),
+                              QStringLiteral("AncienTaux"));
                 for (const char *n : {"NouveauTaux", "NouveauCode", "ModeApplicationArticles"})
                     lireAttribut(attributs, table, {n, n, true});
                 LigneTva ligne;
@@ -487,7 +541,8 @@ void FichierParametrage::LireXml(const QByteArray &Contenu)
                 articles->Append();
                 articles->FieldByName(QStringLiteral("TypeTva"))->SetAsString(typeCourant);
                 articles->FieldByName(QStringLiteral("AncienTVACode"))->SetAsString(codeCourant);
-                articles->FieldByName(QStringLiteral("AncienTVATaux"))->SetAsString(valeur(attributs, "AncienTVATaux"));
+                affecterTexte(articles->FieldByName(QStringLiteral("AncienTVATaux")), valeur(attributs, "AncienTVATaux"),
+                              QStringLiteral("AncienTVATaux"));
                 const QString article = valeur(attributs, "CodeArticle");
                 QString famille, libelle, libelleFamille;
                 if (m_dm.ChercherArticle(article, famille, libelle, libelleFamille)) {

@@ -130,6 +130,9 @@ public:
     TKDClientDataSet *cdsMajTarifProp() const { return m_cdsMajTarifProp.get(); }
     TKDClientDataSet *cdsMajTarifBaseIndirecte() const { return m_cdsMajTarifBaseIndirecte.get(); }
     TKDClientDataSet *cdsListeDocs() const { return m_cdsListeDocs.get(); }
+    // Why the pending documents could not be listed at the last build of
+    // the list (DOCEN without a usable index "I_validation"); empty when they were.
+    const QString &AvertissementDocuments() const { return m_avertissementDocuments; }
     TIMemoRcd *mrcdCorrespVt() const { return m_mrcdCorrespVt; }
     TIMemoRcd *mrcdCorrespAc() const { return m_mrcdCorrespAc; }
 
@@ -336,6 +339,7 @@ private:
     std::unique_ptr<TKDClientDataSet> m_cdsMajTarifProp;
     std::unique_ptr<TKDClientDataSet> m_cdsMajTarifBaseIndirecte;
     std::unique_ptr<TKDClientDataSet> m_cdsListeDocs;
+    QString m_avertissementDocuments;
     // Owned by the module as components.
     TIMemoRcd *m_mrcdCorrespVt = nullptr;
     TIMemoRcd *m_mrcdCorrespAc = nullptr;

@@ -75,7 +75,8 @@ void ControlerLigneProposition(const TDataSet *Table)
         throw EKDWarning(QStringLiteral("Le nouveau code de TVA doit être renseigné"));
 }
 
-// The DOCEN index of the documents not yet validated, and the field it covers.
+// The DOCEN index of the documents not yet validated, on their validation
+// flag ("N" while not validated), and the application's name of that flag.
 const QString IndexValidation = QStringLiteral("I_validation");
 const QString ChampValidation = QStringLiteral("Valide");
 const QString NonValide = QStringLiteral("N");
@@ -316,6 +317,7 @@ void TdmAssistantQUENor::ChargerDocuments()
     TKDTable &adres = *m_kdtAdres;
     TKDClientDataSet *liste = m_cdsListeDocs.get();
     ViderTable(liste);
+    m_avertissementDocuments.clear();
     ControlesDesactives controles(liste);
     // The tables are read afresh at each build: the documents may have
     // changed since the last one.
@@ -326,28 +328,37 @@ void TdmAssistantQUENor::ChargerDocuments()
     };
     fermer();
     try {
-        // The index of the documents not yet validated orders them by key
-        // within "N"; a folder without it is read in key order, filtered on
-        // the field the index covers.
-        bool parIndex = true;
+        // The index of the documents not yet validated gives them within
+        // "N". Without it (or when it names a field DOCEN lacks), the
+        // application's own flag "Valide" is read when DOCEN has it; a
+        // folder with neither lists none and says why, and the operator
+        // goes on.
+        TField *valide = nullptr;
         docen.SetIndexName(IndexValidation);
         try {
             docen.Open();
-        } catch (const EDatabaseError &) {
+            docen.SetRange({NonValide}, {NonValide});
+        } catch (const EDatabaseError &e) {
             docen.Close();
             docen.SetIndexName(QString());
             docen.Open();
-            parIndex = false;
+            valide = docen.FindField(ChampValidation);
+            if (!valide) {
+                m_avertissementDocuments =
+                    Format(QStringLiteral("Les documents non comptabilisés ne peuvent pas être listés : l'index "
+                                          "\"%s\" de la table DOCEN est absent ou inutilisable (%s)."),
+                           {IndexValidation, e.Message()});
+                fermer();
+                liste->First();
+                return;
+            }
         }
-        if (parIndex)
-            docen.SetRange({NonValide}, {NonValide});
         docli.Open();
         adres.Open();
 
         TField *typdoc = docen.FieldByName(QStringLiteral("Typdoc"));
         TField *nr = docen.FieldByName(QStringLiteral("Nr"));
         TField *socie = docen.FieldByName(QStringLiteral("Socie"));
-        TField *valide = parIndex ? nullptr : docen.FieldByName(ChampValidation);
         TField *tva = docli.FieldByName(QStringLiteral("Tva"));
         for (docen.First(); !docen.Eof(); docen.Next()) {
             if (valide && valide->AsString() != NonValide)

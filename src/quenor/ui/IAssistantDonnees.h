@@ -60,6 +60,8 @@ public:
     // Rows of the current assignment page that carry a new code.
     virtual int AffectationComplete() = 0;
     virtual void ControlerPropositionTarifs() = 0;
+    // Why the pending documents of page 6 could not be listed; empty when they were.
+    virtual QString AvertissementDocuments() = 0;
 
     // The update and its journal.
     virtual void LancerMiseAJour() = 0;

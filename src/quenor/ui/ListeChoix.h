@@ -1,21 +1,23 @@
 #pragma once
-// The body of a pick-list dialog: its list, whole rows chosen one at a time
-// (a double click chooses), and its OK/Cancel panel below, both added to the
-// dialog's layout.
+// The rows of a pick list on the framework's list form: an in-memory table
+// whose fields the caller defines, shown by the form's list grid in the
+// columns given, the first one the key column that the incremental search
+// follows.
+#include "kordan/grid/kdGridTypes.h"
+
 #include <QList>
-#include <QStringList>
+#include <QString>
 
-class QTableWidget;
-class QVBoxLayout;
-class TKDButtonPanel;
-class TKDForm;
+class TKDListForm;
+class TMemDataSet;
 
-struct ListeChoix
+struct ColonneListe
 {
-    QTableWidget *liste;
-    TKDButtonPanel *boutons;
+    QString champ;
+    QString titre;
+    int largeur; // pixels
+    TKDColumnAlignment alignement = kdcaLeftJustify;
 };
 
-// Largeurs: one per title, in pixels.
-ListeChoix CreerListeChoix(TKDForm *Dialogue, QVBoxLayout *Disposition, const QStringList &Titres,
-                           const QList<int> &Largeurs);
+// Lignes: its fields defined, not yet created; it must outlive the form's use of it.
+void PreparerListeChoix(TKDListForm &Liste, TMemDataSet &Lignes, const QList<ColonneListe> &Colonnes);

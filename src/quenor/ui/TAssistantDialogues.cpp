@@ -4,6 +4,7 @@
 #include "gAssistantModaleAnc.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -51,8 +52,20 @@ QString TAssistantDialogues::ChoisirRepertoire(QWidget *Parent, const QString &T
     return QFileDialog::getExistingDirectory(Parent, Titre);
 }
 
-void TAssistantDialogues::OuvrirDocument(QWidget *, const QString &Chemin)
+void TAssistantDialogues::OuvrirDocument(QWidget *Parent, const QString &Chemin)
 {
-    const QUrl url = QFileInfo::exists(Chemin) ? QUrl::fromLocalFile(Chemin) : QUrl(Chemin);
-    QDesktopServices::openUrl(url);
+    const bool fichier = QFileInfo::exists(Chemin);
+    if (QDesktopServices::openUrl(fichier ? QUrl::fromLocalFile(Chemin) : QUrl(Chemin)))
+        return;
+    // Without a program for it the system opens nothing and says nothing.
+    const QString message =
+        fichier ? QStringLiteral("Aucun programme n'a pu ouvrir le document \"%1\".\r\n\r\nInstallez un lecteur de "
+                                 "fichiers PDF, puis recommencez ; vous pouvez aussi ouvrir ce fichier vous-même.")
+                      .arg(QDir::toNativeSeparators(Chemin))
+                : QStringLiteral("Aucun programme n'a pu ouvrir l'adresse \"%1\".\r\n\r\nOuvrez-la dans votre "
+                                 "navigateur internet.")
+                      .arg(Chemin);
+    QMessageBox boite(QMessageBox::Warning, Parent ? Parent->window()->windowTitle() : QString(),
+                      TexteAffiche(message), QMessageBox::Ok, Parent);
+    boite.exec();
 }

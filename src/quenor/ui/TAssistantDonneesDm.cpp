@@ -119,6 +119,11 @@ void TAssistantDonneesDm::LancerMiseAJour()
     m_dm->LancerMiseAJour();
 }
 
+QString TAssistantDonneesDm::AvertissementDocuments()
+{
+    return m_dm->AvertissementDocuments();
+}
+
 QStringList TAssistantDonneesDm::Journal()
 {
     QStringList lignes;

@@ -36,6 +36,7 @@ public:
     void ControlerPropositionTarifs() override;
     void LancerMiseAJour() override;
     QStringList Journal() override;
+    QString AvertissementDocuments() override;
     int NbPagesArticles() override;
     int NumPageArticles() override;
     TTVAAffectation Affectation() override;

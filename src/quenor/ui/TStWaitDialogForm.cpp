@@ -149,6 +149,7 @@ void TStWaitDialogForm::Disposer()
         break;
     }
     lGauche->resize(largeurLabel, lGauche->height());
+    AfficherTexte();
     const int largeur = largeurLabel + 2 * lGauche->x();
     if (m_mode == mcbAnimate || m_mode == mcbAnimateAuto)
         Animate->move((largeur - Animate->width()) / 2, Animate->y());
@@ -181,10 +182,17 @@ void TStWaitDialogForm::Repeindre()
 void TStWaitDialogForm::SetText(const QString &text)
 {
     BringToFront();
-    lGauche->setText(text);
-    mCentre->setPlainText(text);
     m_text = text;
+    AfficherTexte();
+    mCentre->setPlainText(text);
     Repeindre();
+}
+
+void TStWaitDialogForm::AfficherTexte()
+{
+    // A long text loses its middle, not its end: the article or the row
+    // being worked on stays readable.
+    lGauche->setText(lGauche->fontMetrics().elidedText(m_text, Qt::ElideMiddle, lGauche->width()));
 }
 
 void TStWaitDialogForm::SetTitle(const QString &title)

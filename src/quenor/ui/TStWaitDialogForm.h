@@ -71,6 +71,8 @@ public:
 
     // Lays the controls out for the mode and the Cancel button.
     void Disposer();
+    // The text in the label at its width, elided in the middle when too long.
+    void AfficherTexte();
     // Repaints now and lets pending paint events run (no user input).
     void Repeindre();
 

@@ -1,34 +1,42 @@
 #include "gAssistantListeCodesTauxTVA.h"
 
 #include "ListeChoix.h"
+#include "kordan/grid/kdGridColumn.h"
+#include "kordan/grid/kdListGrid.h"
+#include "platform/data/TField.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <QTableWidget>
-#include <QVBoxLayout>
-
-namespace {
-enum Colonne { ColCode, ColLib, ColType, ColTaux, ColCompte };
-}
-
-TListeCodeTauxTVA::TListeCodeTauxTVA(QWidget *owner, ISourceListes *Source) : TKDForm(owner), m_source(Source)
+TListeCodeTauxTVA::TListeCodeTauxTVA(QWidget *owner, ISourceListes *Source) : TKDListForm(owner), m_source(Source)
 {
     setObjectName(QStringLiteral("ListeCodeTauxTVA"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Liste des codes et taux de TVA"));
-    auto *l = new QVBoxLayout(this);
-    const ListeChoix choix = CreerListeChoix(this, l,
-                                             {QStringLiteral("Code"), QStringLiteral("Libellé"), QStringLiteral("Type"),
-                                              QStringLiteral("Taux"), QStringLiteral("Compte TVA")},
-                                             {39, 202, 55, 70, 83});
-    kdlgData = choix.liste;
-    kdbp = choix.boutons;
-    resize(503 + 30, 360);
+    Lignes.FieldDefs().Add(QStringLiteral("Code"), ftString, 10);
+    Lignes.FieldDefs().Add(QStringLiteral("Lib"), ftString, 30);
+    Lignes.FieldDefs().Add(QStringLiteral("LibTypeTva"), ftString, 15);
+    Lignes.FieldDefs().Add(QStringLiteral("Tx"), ftFloat);
+    Lignes.FieldDefs().Add(QStringLiteral("Cpte"), ftString, 10);
+    PreparerListeChoix(*this, Lignes,
+                       {{QStringLiteral("Code"), QStringLiteral("Code"), 39},
+                        {QStringLiteral("Lib"), QStringLiteral("Libellé"), 202},
+                        {QStringLiteral("LibTypeTva"), QStringLiteral("Type"), 55},
+                        {QStringLiteral("Tx"), QStringLiteral("Taux"), 70, kdcaRightJustify},
+                        {QStringLiteral("Cpte"), QStringLiteral("Compte TVA"), 83, kdcaRightJustify}});
+    Lignes.FieldByName(QStringLiteral("Tx"))->OnGetText = [](TField *Champ, QString &Texte, bool) {
+        Texte = Champ->IsNull() ? QString() : TexteTaux(Champ->AsFloat());
+    };
+    resize(503 + 40, 360);
+}
+
+TListeCodeTauxTVA::~TListeCodeTauxTVA()
+{
+    kdds.SetDataSet(nullptr);
 }
 
 void TListeCodeTauxTVA::DoShow()
 {
     FormShow();
-    TKDForm::DoShow();
+    TKDListForm::DoShow();
 }
 
 QString TListeCodeTauxTVA::LibTypeTva(const QString &TypTVA)
@@ -47,31 +55,23 @@ QString TListeCodeTauxTVA::TexteTaux(const std::optional<double> &Tx)
 
 void TListeCodeTauxTVA::FormShow()
 {
-    m_lignes = m_source ? m_source->CodesTva(CodeSociete, Exercice, TypeListe, CodesAutorises) : QList<LigneListeTva>();
-    kdlgData->setRowCount(int(m_lignes.size()));
-    for (int r = 0; r < m_lignes.size(); ++r) {
-        const LigneListeTva &l = m_lignes.at(r);
-        const QString textes[] = {l.Code, l.Lib, LibTypeTva(l.TypTVA), TexteTaux(l.Tx), l.Cpte};
-        for (int c = 0; c < 5; ++c) {
-            auto *item = new QTableWidgetItem(textes[c]);
-            if (c == ColTaux || c == ColCompte)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            kdlgData->setItem(r, c, item);
-        }
-    }
-    kdlgData->setColumnHidden(ColType, TypeListe != 0);
-    if (!m_lignes.isEmpty())
-        kdlgData->selectRow(0);
+    const QList<LigneListeTva> lignes =
+        m_source ? m_source->CodesTva(CodeSociete, Exercice, TypeListe, CodesAutorises) : QList<LigneListeTva>();
+    Lignes.DisableControls();
+    Lignes.EmptyDataSet();
+    for (const LigneListeTva &l : lignes)
+        Lignes.AppendRecord({l.Code, l.Lib, LibTypeTva(l.TypTVA), l.Tx ? Variant(*l.Tx) : Variant::Null(), l.Cpte});
+    Lignes.First();
+    Lignes.EnableControls();
+    kdlgData->GetKDColumn(2)->SetVisible(TypeListe == 0);
 }
 
 QString TListeCodeTauxTVA::GetCode() const
 {
-    const int r = kdlgData->currentRow();
-    return r >= 0 && r < m_lignes.size() ? m_lignes.at(r).Code : QString();
+    return Lignes.Active() && !Lignes.IsEmpty() ? Lignes.FieldByName(QStringLiteral("Code"))->AsString() : QString();
 }
 
 double TListeCodeTauxTVA::GetTaux() const
 {
-    const int r = kdlgData->currentRow();
-    return r >= 0 && r < m_lignes.size() ? m_lignes.at(r).Tx.value_or(0) : 0;
+    return Lignes.Active() && !Lignes.IsEmpty() ? Lignes.FieldByName(QStringLiteral("Tx"))->AsFloat() : 0;
 }

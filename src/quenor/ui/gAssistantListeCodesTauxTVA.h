@@ -1,26 +1,27 @@
 #pragma once
 // "Liste des codes et taux de TVA": the operator picks a VAT code with its
-// rate among the company's codes of the year.
+// rate among the company's codes of the year, on the framework's list form
+// (incremental search on the code, Help button).
 #include "ISourceListes.h"
-#include "kordan/forms/kdForm.h"
+#include "kordan/forms/kdListForm.h"
+#include "platform/data/TMemDataSet.h"
 
 #include <optional>
 
-class QTableWidget;
-class TKDButtonPanel;
-
-class TListeCodeTauxTVA : public TKDForm
+class TListeCodeTauxTVA : public TKDListForm
 {
     Q_OBJECT
 
 public:
     // Source: not owned; null lists nothing.
     TListeCodeTauxTVA(QWidget *owner, ISourceListes *Source);
+    ~TListeCodeTauxTVA() override;
 
     // Reads the rows for the settings below and shows them.
     void FormShow();
     void DoShow() override;
 
+    // The current row's code; empty while the list is empty.
     QString GetCode() const;
     // 0 when no row is current.
     double GetTaux() const;
@@ -40,10 +41,9 @@ public:
     // "%f %%" in the regional settings; empty for a null rate.
     static QString TexteTaux(const std::optional<double> &Tx);
 
-    QTableWidget *kdlgData = nullptr;
-    TKDButtonPanel *kdbp = nullptr;
+    // The rows shown: Code, Lib, LibTypeTva, Tx, Cpte.
+    TMemDataSet Lignes;
 
 private:
     ISourceListes *m_source;
-    QList<LigneListeTva> m_lignes;
 };

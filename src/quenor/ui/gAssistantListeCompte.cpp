@@ -1,49 +1,55 @@
 #include "gAssistantListeCompte.h"
 
 #include "ListeChoix.h"
+#include "platform/data/TField.h"
 
 #include <QCheckBox>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
-TListeComptes::TListeComptes(QWidget *owner, ISourceListes *Source) : TKDForm(owner), m_source(Source)
+TListeComptes::TListeComptes(QWidget *owner, ISourceListes *Source) : TKDListForm(owner), m_source(Source)
 {
     setObjectName(QStringLiteral("ListeComptes"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Liste des comptes"));
-    auto *l = new QVBoxLayout(this);
-    cbAfficherTousLesComptes = new QCheckBox(QStringLiteral("Afficher tous les comptes"), this);
+    // The check box stands above the list, in the form's page.
+    cbAfficherTousLesComptes = new QCheckBox(QStringLiteral("Afficher tous les comptes"), tsGrid);
     cbAfficherTousLesComptes->setObjectName(QStringLiteral("cbAfficherTousLesComptes"));
     connect(cbAfficherTousLesComptes, &QCheckBox::clicked, this, [this] { OuvrirListe(); });
-    l->addWidget(cbAfficherTousLesComptes);
-    const ListeChoix choix =
-        CreerListeChoix(this, l, {QStringLiteral("Compte"), QStringLiteral("Libellé")}, {101, 210});
-    kdlgData = choix.liste;
-    kdbp = choix.boutons;
-    resize(387 + 30, 360);
+    if (auto *disposition = qobject_cast<QVBoxLayout *>(tsGrid->layout()))
+        disposition->insertWidget(0, cbAfficherTousLesComptes);
+    Lignes.FieldDefs().Add(QStringLiteral("Cpte"), ftString, 10);
+    Lignes.FieldDefs().Add(QStringLiteral("Lib"), ftString, 30);
+    PreparerListeChoix(*this, Lignes,
+                       {{QStringLiteral("Cpte"), QStringLiteral("Compte"), 101},
+                        {QStringLiteral("Lib"), QStringLiteral("Libellé"), 210}});
+    resize(387 + 40, 360);
+}
+
+TListeComptes::~TListeComptes()
+{
+    kdds.SetDataSet(nullptr);
 }
 
 void TListeComptes::DoShow()
 {
     OuvrirListe();
-    TKDForm::DoShow();
+    TKDListForm::DoShow();
 }
 
 void TListeComptes::OuvrirListe()
 {
-    m_lignes = m_source ? m_source->Comptes(CodeSociete, Exercice, TypeCompte, cbAfficherTousLesComptes->isChecked())
-                        : QList<LigneListeCompte>();
-    kdlgData->setRowCount(int(m_lignes.size()));
-    for (int r = 0; r < m_lignes.size(); ++r) {
-        kdlgData->setItem(r, 0, new QTableWidgetItem(m_lignes.at(r).Cpte));
-        kdlgData->setItem(r, 1, new QTableWidgetItem(m_lignes.at(r).Lib));
-    }
-    if (!m_lignes.isEmpty())
-        kdlgData->selectRow(0);
+    const QList<LigneListeCompte> lignes =
+        m_source ? m_source->Comptes(CodeSociete, Exercice, TypeCompte, cbAfficherTousLesComptes->isChecked())
+                 : QList<LigneListeCompte>();
+    Lignes.DisableControls();
+    Lignes.EmptyDataSet();
+    for (const LigneListeCompte &l : lignes)
+        Lignes.AppendRecord({l.Cpte, l.Lib});
+    Lignes.First();
+    Lignes.EnableControls();
 }
 
 QString TListeComptes::GetCompte() const
 {
-    const int r = kdlgData->currentRow();
-    return r >= 0 && r < m_lignes.size() ? m_lignes.at(r).Cpte : QString();
+    return Lignes.Active() && !Lignes.IsEmpty() ? Lignes.FieldByName(QStringLiteral("Cpte"))->AsString() : QString();
 }

@@ -1,24 +1,26 @@
 #pragma once
 // "Liste des comptes": the operator picks an account of the company's chart
-// for the year, sales or purchase accounts unless all are asked for.
+// for the year, sales or purchase accounts unless all are asked for, on the
+// framework's list form (incremental search on the account, Help button).
 #include "ISourceListes.h"
-#include "kordan/forms/kdForm.h"
+#include "kordan/forms/kdListForm.h"
+#include "platform/data/TMemDataSet.h"
 
 class QCheckBox;
-class QTableWidget;
-class TKDButtonPanel;
 
-class TListeComptes : public TKDForm
+class TListeComptes : public TKDListForm
 {
     Q_OBJECT
 
 public:
     // Source: not owned; null lists nothing.
     TListeComptes(QWidget *owner, ISourceListes *Source);
+    ~TListeComptes() override;
 
     void DoShow() override;
     // Reads the rows again (also on each click of the check box).
     void OuvrirListe();
+    // The current row's account; empty while the list is empty.
     QString GetCompte() const;
 
     void SetDatabaseName(const QString &Nom) { NomBase = Nom; }
@@ -31,10 +33,9 @@ public:
     int Exercice = 0;
 
     QCheckBox *cbAfficherTousLesComptes = nullptr;
-    QTableWidget *kdlgData = nullptr;
-    TKDButtonPanel *kdbp = nullptr;
+    // The rows shown: Cpte, Lib.
+    TMemDataSet Lignes;
 
 private:
     ISourceListes *m_source;
-    QList<LigneListeCompte> m_lignes;
 };

@@ -247,6 +247,8 @@ public:
     TGrillePage *kdgMajTarifProp = nullptr;
     // Page 6.
     QLabel *lListeDocsCpteurIdxCourant = nullptr;
+    // Says why no document is listed, when the list could not be built.
+    QLabel *lListeDocsAvertissement = nullptr;
     TKDButton *kdbListeDocsAideModif = nullptr;
     TGrillePage *kdgListeDocs = nullptr;
     // Page 7.
@@ -307,6 +309,8 @@ private:
     QString m_captionBase;
     QString m_aideGenerale;
     bool m_montre = false;
+    // Set once the program is being ended: closing then asks nothing.
+    bool m_fin = false;
     // Where the quit button and the back button stand (page 0, page 7).
     bool m_quitterAuCoteDeSuivant = true;
     bool m_precedentALaPlaceDeSuivant = false;

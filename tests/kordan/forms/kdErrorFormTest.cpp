@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -64,7 +65,7 @@ TEST(TKDErrorForm, BuiltAsTheProgramShowsIt)
     UiTesting::activate(&form);
     EXPECT_FALSE(form.bbEMail->isVisible());
     EXPECT_TRUE(form.bbPrint->isVisible());
-    EXPECT_EQ(form.pTitle->height(), 33);
+    EXPECT_GE(form.pTitle->height(), 33);
     EXPECT_EQ(form.pButtons->height(), 37);
     const QImage shot = form.grab().toImage();
     EXPECT_FALSE(shot.isNull());
@@ -162,4 +163,21 @@ TEST(TKDErrorForm, ShownByTheHandlerThenTheProgramEnds)
     EXPECT_TRUE(appli.Terminating());
     EXPECT_EQ(ui.quits, 1);
     appli.SetUi(nullptr);
+}
+
+// The two header lines wrap at the form's width: the header grows so that
+// none of them is cut, and the button shows its whole caption.
+TEST(TKDErrorForm, TheHeaderShowsItsWholeTextAndTheButtonItsCaption)
+{
+    TKDErrorForm form(TKDErrorFormData(logLines, faultReport));
+    for (const QSize taille : {QSize(463, 288), QSize(300, 288)}) {
+        SCOPED_TRACE(taille.width());
+        form.resize(taille);
+        UiTesting::activate(&form);
+        QApplication::processEvents();
+        EXPECT_EQ(form.mTitle->verticalScrollBar()->maximum(), 0);
+        EXPECT_GE(form.bbQuit->width(), form.bbQuit->sizeHint().width());
+        EXPECT_EQ(form.bbQuit->text(), QStringLiteral("&Quitter"));
+    }
+    form.hide();
 }

@@ -13,6 +13,8 @@
 #include "support/TestFiles.h"
 
 #include <QFile>
+#include <cstring>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -409,4 +411,99 @@ TEST_F(FichierParametrageFuzz, MutatedFilesAreReadOrRefused)
     };
     target.defaultCases = 1000;
     testsupport::runFuzzTarget(target);
+}
+
+// A resumed update computes with what the file gives back: every double must
+// come back bit for bit, whatever its last digits.
+TEST_F(FichierParametrageTest, DoublesComeBackBitForBit)
+{
+    const double valeurs[] = {
+        0.1 + 0.2,            // 0.30000000000000004: 17 digits
+        95.55 / 1.1,          // a computed price excluding tax
+        100.0 / 3.0 * 0.196,  // a computed discount rate
+        12.259,
+        1e-20,                // far below a cent, written without exponent
+        123456789012.3456,
+        -7.0000000000000009,
+        0.0,
+    };
+    ScriptedCompanyDm source(folder.settings);
+    script(source);
+    source.sansRegles([&] {
+        TDataSet *p = source.cdsMajTarifProp();
+        for (double v : valeurs) {
+            p->Append();
+            set(p, "ArticCode", QStringLiteral("ART1"));
+            set(p, "AncienTVACode", QStringLiteral("V1"));
+            for (const char *champ : {"TxRem", "PxBaseHt", "PxBaseTtc", "PxVtHt", "PxVtTtc", "CoefPr", "MtRem"})
+                set(p, champ, v);
+            p->Post();
+        }
+    });
+    FichierParametrage(source).Ecrire(chemin);
+    const QString xml = QString::fromUtf8(testsupport::readAll(chemin));
+    EXPECT_TRUE(xml.contains(QStringLiteral("TxRem=\"0,30000000000000004\""))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("PxVtHt=\"0,00000000000000000001\"")));
+
+    ScriptedCompanyDm lu(folder.settings);
+    script(lu);
+    FichierParametrage(lu).Lire(chemin);
+    TDataSet *p = lu.cdsMajTarifProp();
+    ASSERT_EQ(p->RecordCount(), int(std::size(valeurs)));
+    int i = 0;
+    for (p->First(); !p->Eof(); p->Next(), ++i)
+        for (const char *champ : {"TxRem", "PxBaseHt", "PxBaseTtc", "PxVtHt", "PxVtTtc", "CoefPr", "MtRem"}) {
+            const double v = p->FieldByName(QString::fromLatin1(champ))->AsFloat();
+            EXPECT_EQ(std::memcmp(&v, &valeurs[i], sizeof v), 0) << champ << " " << i;
+        }
+}
+
+// Numbers the file may hold from elsewhere: many digits and exponents are
+// read to the nearest double; anything else is refused, naming the value.
+TEST_F(FichierParametrageTest, NumbersWithManyDigitsOrAnExponentAreReadOthersRefused)
+{
+    const auto fichier = [](const char *taux) {
+        return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Dossier NrEtape="2" ModeMajTarifCourant="None" ModeMajDernierTarifCalcule="None">
+  <Correspondances>
+    <Correspondance AncienCode="V1" AncienTaux=")") + taux + R"(" NouveauTaux="_" NouveauCode="_" ModeApplicationArticles="_" TypeTva="Vente"/>
+  </Correspondances>
+</Dossier>
+)";
+    };
+    const struct
+    {
+        const char *texte;
+        double attendu;
+    } lisibles[] = {
+        {"19,600000000000000000001", 19.6},
+        {"0,30000000000000004441", 0.1 + 0.2},
+        {"1,96E1", 19.6},
+        {"196e-1", 19.6},
+        {"+5,5", 5.5},
+    };
+    for (const auto &c : lisibles) {
+        SCOPED_TRACE(c.texte);
+        testsupport::writeAll(chemin, fichier(c.texte));
+        ScriptedCompanyDm dm(folder.settings);
+        script(dm);
+        FichierParametrage(dm).Lire(chemin);
+        TDataSet *vt = dm.cdsCorrespTauxTvaVt();
+        ASSERT_EQ(vt->RecordCount(), 1);
+        const double v = vt->FieldByName(QStringLiteral("AncienTaux"))->AsFloat();
+        EXPECT_EQ(std::memcmp(&v, &c.attendu, sizeof v), 0) << v;
+    }
+    for (const char *illisible : {"19.6", "19,6,0", "1,9e", "dix-neuf"}) {
+        SCOPED_TRACE(illisible);
+        testsupport::writeAll(chemin, fichier(illisible));
+        ScriptedCompanyDm dm(folder.settings);
+        script(dm);
+        const QString message =
+            testsupport::raisedMessage<EKDWarning>([&] { FichierParametrage(dm).Lire(chemin); });
+        EXPECT_TRUE(message.endsWith(
+            QStringLiteral("la valeur \"%1\" de l'attribut AncienTaux n'est pas un nombre").arg(QString::fromUtf8(illisible))))
+            << message.toStdString();
+        EXPECT_TRUE(allEmpty(dm));
+        EXPECT_EQ(testsupport::readAll(chemin), fichier(illisible));
+    }
 }

@@ -5,8 +5,17 @@
 #include "kordan/app/EKDAppli.h"
 #include "quenor/ui/TGrillePage.h"
 
+#include "kordan/grid/kdGridColumn.h"
+#include "kordan/grid/kdListGrid.h"
+#include "platform/data/TField.h"
+
+#include "kordan/controls/kdListLookup.h"
+#include "platform/ui/FakeTimerClock.h"
+#include "platform/ui/testing/UiTesting.h"
+
+#include <QApplication>
 #include <QCheckBox>
-#include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(ListesTest, CodeListShowsRatesAndTheTypeOnlyForEveryType)
@@ -20,10 +29,13 @@ TEST(ListesTest, CodeListShowsRatesAndTheTypeOnlyForEveryType)
         liste.CodeSociete = QStringLiteral("DEMO");
         liste.Exercice = 2026;
         liste.FormShow();
-        EXPECT_EQ(liste.kdlgData->isColumnHidden(2), type != 0);
-        EXPECT_EQ(liste.kdlgData->item(0, 3)->text(), QStringLiteral("19,60 %"));
-        EXPECT_EQ(liste.kdlgData->item(1, 3)->text(), QString());
-        EXPECT_EQ(liste.kdlgData->item(1, 2)->text(), QStringLiteral("Achat"));
+        EXPECT_EQ(liste.kdlgData->GetKDColumn(2)->Visible(), type == 0);
+        TDataSet &lignes = liste.Lignes;
+        EXPECT_EQ(lignes.FieldByName(QStringLiteral("Tx"))->DisplayText(), QStringLiteral("19,60 %"));
+        lignes.Next();
+        EXPECT_EQ(lignes.FieldByName(QStringLiteral("Tx"))->DisplayText(), QString());
+        EXPECT_EQ(lignes.FieldByName(QStringLiteral("LibTypeTva"))->AsString(), QStringLiteral("Achat"));
+        lignes.First();
         EXPECT_EQ(liste.GetCode(), QStringLiteral("V1"));
         EXPECT_DOUBLE_EQ(liste.GetTaux(), 19.6);
     }
@@ -124,4 +136,38 @@ TEST(ListesTest, CorrespondenceListsOfferEveryCodeOfTheirSide)
     f.ListeCodeTarif();
     EXPECT_EQ(a.donnees->listes.demandes.last(), QStringLiteral("CodesTva DEMO 2026 1 tous"));
     EXPECT_EQ(a.donnees->calls.last(), QStringLiteral("AffecterCodeTaux ac A5 20 NouveauCode NouveauTaux 0"));
+}
+
+// The code list is the framework's list form: the operator types the start
+// of a code in the search box, the list goes there, Enter chooses it.
+TEST(ListesTest, CodeListSearchesAsTheOperatorTypes)
+{
+    FakeTimerClock horloge;
+    ScriptedListes source;
+    source.codes = {LigneListeTva{"DEMO", 2026, "V2", "Réduit", "445711", "ve", 5.5},
+                    LigneListeTva{"DEMO", 2026, "V7", "Intermédiaire", "445712", "ve", 10.0},
+                    LigneListeTva{"DEMO", 2026, "V6", "Normal", "445713", "ve", 20.0}};
+    TListeCodeTauxTVA liste(nullptr, &source);
+    liste.TypeListe = 1;
+    TModalResult resultat = mrNone;
+    QTimer::singleShot(0, &liste, [&] {
+        UiTesting::activate(&liste);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), liste.kdllIncSearch);
+        EXPECT_EQ(liste.kdllIncSearch->Text(), QStringLiteral("V2"));
+        liste.kdllIncSearch->SetText(QString());
+        UiTesting::typeText(QStringLiteral("V6"));
+        horloge.advance(1000);
+        QApplication::processEvents();
+        EXPECT_EQ(liste.GetCode(), QStringLiteral("V6"));
+        UiTesting::typeKey(UiTesting::Key{Qt::Key_Return});
+        QTimer::singleShot(0, &liste, [&liste] {
+            if (liste.ModalResult() == mrNone)
+                liste.SetModalResult(mrAbort);
+        });
+    });
+    resultat = liste.ShowModal();
+    EXPECT_EQ(resultat, mrOk);
+    EXPECT_EQ(liste.GetCode(), QStringLiteral("V6"));
+    EXPECT_DOUBLE_EQ(liste.GetTaux(), 20.0);
 }

@@ -28,7 +28,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,9 +56,7 @@ public:
         if (!choix.empty()) {
             const QString code = choix.front();
             choix.pop_front();
-            for (int r = 0; r < codes->kdlgData->rowCount(); ++r)
-                if (codes->kdlgData->item(r, 0)->text() == code)
-                    codes->kdlgData->setCurrentCell(r, 0);
+            codes->Lignes.Locate(QStringLiteral("Code"), Variant(code));
             proposes << code;
         }
         return mrOk;

@@ -145,6 +145,8 @@ public:
     bool ControlerCorrespondances() override { return correspondancesCompletes; }
     int AffectationComplete() override { return affectees; }
     void ControlerPropositionTarifs() override { calls << QStringLiteral("ControlerPropositionTarifs"); }
+    QString avertissementDocuments;
+    QString AvertissementDocuments() override { return avertissementDocuments; }
     void LancerMiseAJour() override
     {
         calls << QStringLiteral("LancerMiseAJour");

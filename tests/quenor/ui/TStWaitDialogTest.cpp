@@ -123,3 +123,24 @@ TEST(TStWaitDialogTest, NegativeProportionIsRefused)
     }
     EXPECT_EQ(w.ProgressProporMax(), 10);
 }
+
+// A progress text wider than the window loses its middle: its start and
+// its end (the row being worked on) stay readable, nothing runs off the edge.
+TEST(TStWaitDialogTest, ALongTextIsElidedInTheMiddle)
+{
+    const QString texte = QStringLiteral("Suppression affectation : V1 - Vente - 20 % - ARTICLE-AU-CODE-TRES-LONG-0001 - "
+                                         "FRANCE METROPOLITAINE - SITUATION PARTICULIERE - FIN");
+    for (const TStWaitDialogMode mode : {mcbJauge, mcbAnimateAuto}) {
+        SCOPED_TRACE(int(mode));
+        TStWaitDialog w;
+        w.SetMode(mode);
+        w.SetProgressText(texte);
+        w.Show();
+        QLabel *l = w.Form()->lGauche;
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width());
+        EXPECT_TRUE(l->text().startsWith(QStringLiteral("Suppression affectation")));
+        EXPECT_TRUE(l->text().endsWith(QStringLiteral("FIN")));
+        EXPECT_EQ(w.ProgressText(), texte);
+        w.Close();
+    }
+}

@@ -1,0 +1,42 @@
+// The code, rate and account pick lists of pages 2, 3 and 5.
+#include "gAssistantQUENor.h"
+
+#include "gAssistantListeCodesTauxTVA.h"
+#include "gAssistantListeCompte.h"
+#include "kordan/utils/kdFileUtils.h"
+
+void TfAssistantQUENor::ChoisirCodeTaux(int TypeTva, const QString &ChampCode, const QString &ChampTaux, int Cible,
+                                        TArticleList *Articles)
+{
+    TListeCodeTauxTVA liste(this, m_donnees->SourceListes());
+    liste.Exercice = m_donnees->Exercice();
+    liste.CodeSociete = m_donnees->GetCodeSociete();
+    liste.SetDatabaseName(kdIncludeBackslash(m_donnees->GetCheminDonnees()) + m_donnees->Dossier());
+    liste.TypeListe = TypeTva;
+    if (Cible == 1)
+        liste.CodesAutorises = m_donnees->ListeNouveauxCodes();
+    if (Dialogues().MontrerListe(liste) != mrOk)
+        return;
+    m_donnees->AffecterCodeTaux(TypeTva == 2 ? QStringLiteral("ac") : QStringLiteral("ve"), liste.GetCode(),
+                                liste.GetTaux(), ChampCode, ChampTaux, Cible, Articles);
+}
+
+void TfAssistantQUENor::ChoisirCodeArticles(TArticleList *Articles)
+{
+    const int TypeTva = m_donnees->Affectation().TypeTva == QStringLiteral("Achat") ? 2 : 1;
+    ChoisirCodeTaux(TypeTva, QStringLiteral("NouveauTVACode"), QStringLiteral("NouveauTVATaux"), 1, Articles);
+}
+
+void TfAssistantQUENor::ChoisirCompteArticles(TArticleList *Articles)
+{
+    TListeComptes liste(this, m_donnees->SourceListes());
+    liste.CodeSociete = m_donnees->GetCodeSociete();
+    liste.Exercice = m_donnees->Exercice();
+    liste.SetDatabaseName(kdIncludeBackslash(m_donnees->GetCheminDonnees()) + m_donnees->Dossier());
+    const bool achat = m_donnees->Affectation().TypeTva == QStringLiteral("Achat");
+    liste.TypeCompte = achat ? 2 : 1;
+    if (Dialogues().MontrerListe(liste) != mrOk)
+        return;
+    m_donnees->AffecterCompte(achat ? QStringLiteral("ac") : QStringLiteral("ve"), liste.GetCompte(),
+                              QStringLiteral("NouveauCompte"), 1, Articles);
+}

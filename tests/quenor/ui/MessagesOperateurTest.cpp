@@ -1,0 +1,75 @@
+// What the operator reads and reaches, with the real windows over a generated
+// installation: the documents page of a folder whose DOCEN lacks its index,
+// help with no program to open it, and the price grid's last column.
+#include "InstallationReelle.h"
+#include "RepondeurModal.h"
+
+#include "kordan/controls/kdButton.h"
+#include "kordan/grid/kdGrid.h"
+#include "kordan/grid/kdGridColumn.h"
+#include "platform/data/TDataSet.h"
+#include "quenor/ui/TGrillePage.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+TEST(MessagesOperateur, DocumentsPageWithoutTheValidationIndexSaysWhyAndGoesOn)
+{
+    fixtures::CompanyOptions options = InstallationReelle::optionsParDefaut();
+    options.withValidationIndex = false;
+    InstallationReelle poste({options});
+    poste.ecrireParametrage(6);
+    RepondeurModal operateur;
+    std::unique_ptr<TfAssistantQUENor> f = poste.lancer();
+    ASSERT_EQ(f->PageActive(), 6);
+    EXPECT_TRUE(f->lListeDocsAvertissement->isVisible());
+    const QString message = f->lListeDocsAvertissement->text();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Les documents non comptabilisés ne peuvent pas être listés")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("DOCEN")));
+    EXPECT_TRUE(message.contains(QStringLiteral("\"I_validation\"")));
+    EXPECT_TRUE(f->kdgListeDocs->DataSet()->IsEmpty());
+
+    cliquerBouton(f->kdbSuivant);
+    EXPECT_EQ(f->PageActive(), 7);
+    EXPECT_TRUE(operateur.fenetres.isEmpty());
+}
+
+// The offscreen platform, like a desktop without a PDF reader, opens nothing.
+TEST(MessagesOperateur, HelpWithoutAViewerSaysSoNamingTheFile)
+{
+    InstallationReelle poste;
+    RepondeurModal operateur;
+    std::unique_ptr<TfAssistantQUENor> f = poste.lancer();
+    operateur.boutons = {QStringLiteral("OK")};
+    cliquerBouton(f->kdbAide);
+    ASSERT_EQ(operateur.fenetres.size(), 1);
+    EXPECT_TRUE(operateur.fenetres.first().startsWith(QStringLiteral("Aucun programme n'a pu ouvrir le document \"")))
+        << operateur.fenetres.first().toStdString();
+    EXPECT_TRUE(operateur.fenetres.first().contains(f->AideGenerale()));
+}
+
+TEST(MessagesOperateur, ThePriceGridsLastColumnCanBeReached)
+{
+    // Enough price rows for the grid's vertical scroll bar.
+    fixtures::CompanyOptions options = InstallationReelle::optionsParDefaut();
+    options.articleCount = 60;
+    options.priceRowsPerArticle = 3;
+    InstallationReelle poste({options});
+    poste.ecrireParametrage(5);
+    std::unique_ptr<TfAssistantQUENor> f = poste.lancer();
+    ASSERT_EQ(f->PageActive(), 5);
+    TKDGrid *grille = f->kdgMajTarifProp->Grille();
+    ASSERT_FALSE(grille->DataSet()->IsEmpty());
+    QScrollBar *barre = grille->horizontalScrollBar();
+    barre->setValue(barre->maximum());
+    QApplication::processEvents();
+    const int derniere = grille->VisibleColumnCount() - 1;
+    const QRect cellule = grille->CellRect(derniere, 0);
+    EXPECT_FALSE(cellule.isEmpty());
+    EXPECT_LE(cellule.right(), grille->viewport()->width());
+    EXPECT_GT(grille->DataSet()->RecordCount(), grille->VisibleRowCount());
+}
