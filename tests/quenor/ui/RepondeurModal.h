@@ -3,6 +3,7 @@
 // answered by a click on the button whose text comes next in the script
 // ("&" ignored), and its text (a message box's message, else its caption)
 // is recorded. A window met with the script empty is left open.
+#include "platform/ui/MessageDialog.h"
 #include "platform/ui/testing/UiTesting.h"
 
 #include <QAbstractButton>
@@ -36,7 +37,8 @@ private:
             if (!b->isVisible() || QString(b->text()).remove(QLatin1Char('&')) != boutons.front())
                 continue;
             auto *boite = qobject_cast<QMessageBox *>(fenetre);
-            fenetres << (boite ? boite->text() : fenetre->windowTitle());
+            auto *message = qobject_cast<TMessageForm *>(fenetre);
+            fenetres << (boite ? boite->text() : message ? message->Message() : fenetre->windowTitle());
             boutons.pop_front();
             UiTesting::mouseClick(b);
             return;
