@@ -205,29 +205,33 @@ bool TKeyedDataSet::writeKeyAsGiven(KeyBuffer &key, const std::vector<const Vari
 {
     if (State() != dsBrowse || indexFieldCount() == 0 || (!ControlsDisabled() && !dataSources().empty()))
         return false;
+    const std::vector<TField *> &fields = keyFieldObjects();
+    // Every field and value first: a key that cannot be taken so is left
+    // to SetKey before anything is written.
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const TField *field = fields[i];
+        if (!field || std::size_t(field->Index()) >= bufferFieldCount())
+            return false;
+        if (i >= values.size())
+            continue;
+        const Variant &value = *values[i];
+        if (field->OnChange || (!value.isNull() && !value.isEmpty() && !field->storesAsGiven(value)))
+            return false;
+    }
     // What SetKey or EditKey left may be anywhere in the buffer.
     if (!key.keyFieldsOnly || key.buffer.values.size() != bufferFieldCount())
         resetKeyBuffer(key, true);
-    key.keyFieldsOnly = false;
-    const std::vector<TField *> &fields = keyFieldObjects();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const TField *field = fields[i];
-        if (!field || std::size_t(field->Index()) >= key.buffer.values.size())
-            return false;
-        Variant &held = key.buffer.values[std::size_t(field->Index())];
+        Variant &held = key.buffer.values[std::size_t(fields[i]->Index())];
         if (i >= values.size()) {
             if (!held.isEmpty())
                 held = Variant();
             continue;
         }
         const Variant &value = *values[i];
-        if (field->OnChange)
-            return false;
         if (value.isNull() || value.isEmpty()) {
             if (!held.isNull())
                 held = Variant::Null(); // as Clear stores it
-        } else if (!field->storesAsGiven(value)) {
-            return false;
         } else if (const QString *text = value.stringIfText()) {
             held.assignString(*text); // in the key's own memory: the caller's text stays unshared
         } else {

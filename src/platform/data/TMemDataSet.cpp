@@ -96,6 +96,7 @@ void TMemDataSet::InternalClose()
     m_slotsReady = false;
     m_index = nullptr;
     m_store.reset();
+    m_found = FoundRow();
     keyFieldsMoved();
 }
 
@@ -380,7 +381,8 @@ int TMemDataSet::rankOf(const TBookmark &bookmark) const
 
 void TMemDataSet::setCursor(int rank)
 {
-    m_id = m_index->at(rank);
+    const bool found = rank == m_found.rank && m_index == m_found.index && m_store->version() == m_found.version;
+    m_id = found ? m_found.id : m_index->at(rank);
     m_rank = rank;
     m_position = Position::OnRecord;
 }
@@ -454,5 +456,8 @@ int TMemDataSet::rankOfKey(int lo, int hi) const
         entry = rank < hi ? &m_index->order().entryAt(rank) : nullptr;
         matches = entry && m_index->keyMatches(*entry, key.cells, key.count);
     }
-    return rank < hi && matches ? rank : -1;
+    if (rank >= hi || !matches)
+        return -1;
+    m_found = {m_index, m_store->version(), rank, entry->id};
+    return rank;
 }

@@ -105,6 +105,16 @@ private:
     // The rank m_id was last reached at; a hint, checked before use.
     int m_rank = -1;
     KeyState m_keys[3];
+    // The row rankOfKey found last: moving to its rank takes its id without
+    // a second descent, while the index and the rows are as they were.
+    struct FoundRow
+    {
+        const MemIndex *index = nullptr;
+        std::uint64_t version = 0;
+        int rank = -1;
+        std::uint32_t id = 0;
+    };
+    mutable FoundRow m_found;
     mutable std::vector<TField *> m_indexFields;
     // Fields are fixed while the dataset is open: built on first use after opening.
     mutable std::vector<DataSlot> m_slots;
