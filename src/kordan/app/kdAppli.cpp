@@ -15,6 +15,7 @@
 #include "kdMessages.h"
 #include "kdProgramFolder.h"
 #include "kordan/forms/kdWelcomeForm.h"
+#include "platform/paradox/ParadoxNotice.h"
 #include "platform/paradox/TSession.h"
 #include "platform/paradox/TSessionList.h"
 #include "platform/rtl/EDBEngineError.h"
@@ -64,6 +65,8 @@ TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder)
     m_filter.LoadFromFile(m_exFilterFileName);
     // Bitmap loading suspends and resumes this object's exception trace.
     kdSetTraceRoutines([this] { DisableExceptionTrace(); }, [this] { EnableExceptionTrace(); });
+    // What the database engine mends on its own (an index rebuilt) is logged.
+    setParadoxNoticeHandler([this](const QString &text) { LogMessage(text); });
     g_Appli = this;
 
     m_hintFont = QFont(kdHintFontName);
@@ -82,6 +85,7 @@ TKDAppli::~TKDAppli()
     FormatSettings().LongTimeFormat = m_previousLongTimeFormat;
     FormatSettings().TwoDigitYearCenturyWindow = m_previousCenturyWindow;
     kdSetTraceRoutines({}, {});
+    setParadoxNoticeHandler({});
     kdSetCrashLogFile(QString(), QByteArray());
     HintController::SetHintWindowClass({});
     HintController::SetShowHint(m_previousShowHint);

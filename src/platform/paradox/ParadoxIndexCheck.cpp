@@ -30,7 +30,8 @@ QString primaryIndexDisagreement(const ParadoxTable &table)
         throw EDatabaseError(QStringLiteral("L'index « %1 » est introuvable ou illisible.").arg(name));
     const QByteArray bytes = file.readAll();
     const ParadoxHeader ph = readParadoxHeader(bytes, path);
-    bool fits = ph.fileType == ParadoxHeader::PrimaryIndex && ph.fields.size() == h.keyFieldCount;
+    // Some writers list the three trailing words as fields too.
+    bool fits = ph.fileType == ParadoxHeader::PrimaryIndex && ph.fields.size() >= h.keyFieldCount;
     for (int i = 0; fits && i < h.keyFieldCount; ++i)
         fits = ph.fields.at(i).type == h.fields.at(i).type && ph.fields.at(i).size == h.fields.at(i).size;
     if (!fits)
@@ -55,7 +56,7 @@ QString primaryIndexDisagreement(const ParadoxTable &table)
         if (leaf >= leaves.size())
             return QStringLiteral("l'index « %1 » ne mène pas au bloc %2 de la table").arg(name).arg(block);
         const ParadoxIndexLeaf &entry = leaves[leaf];
-        if (entry.block != block || entry.count != count || entry.key.size() != keyLength
+        if (entry.block != block || entry.count != count || entry.key.size() < keyLength
             || std::memcmp(entry.key.constData(), table.recordData(r), size_t(keyLength)) != 0)
             return QStringLiteral("l'entrée %1 de l'index « %2 » ne correspond pas au bloc %3 de la table")
                 .arg(leaf + 1)

@@ -3,6 +3,8 @@
 
 #include "TableCodePage.h"
 #include "ParadoxLockCheck.h"
+#include "ParadoxNotice.h"
+#include "ParadoxSecondaryIndex.h"
 #include "ParadoxTable.h"
 #include "ParadoxValueCodec.h"
 #include "platform/rtl/Exceptions.h"
@@ -85,9 +87,12 @@ struct ParadoxRecordWriter::Data
     QString path;
     std::unique_ptr<FileDescriptor> fd;
     std::unique_ptr<ParadoxLockCheck> lockCheck;
-    // The fields that belong to an index, with the index file's name; key
-    // fields name the .PX.
+    // The primary key's fields, with the .PX file's name.
     std::vector<std::pair<int, QString>> indexedFields;
+    // The secondary indexes the format keeps up to date on every change;
+    // those a post moved an entry of are written at the next flush.
+    std::vector<std::unique_ptr<ParadoxSecondaryIndex>> indexes;
+    std::vector<ParadoxSecondaryIndex *> moved; // by the post in progress
     QByteArray record; // the record being posted, as it will be stored
     int posts = 0;
     bool syncEachPost = true;
@@ -153,22 +158,34 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::mak
                                  .arg(nativeName(d->path)));
 
     const QFileInfo info(d->path);
-    std::vector<QString> indexOfField(size_t(table.fieldCount()));
     for (int f = 0; f < h.keyFieldCount && f < table.fieldCount(); ++f)
-        indexOfField[size_t(f)] = info.completeBaseName() + QStringLiteral(".PX");
-    for (const ParadoxIndexInfo &index : table.secondaryIndexes()) {
-        for (const QString &name : index.fields) {
-            const int f = table.fieldIndex(name);
-            if (f >= 0 && indexOfField[size_t(f)].isEmpty())
-                indexOfField[size_t(f)] = index.fileName;
-        }
-    }
-    for (int f = 0; f < table.fieldCount(); ++f)
-        if (!indexOfField[size_t(f)].isEmpty())
-            d->indexedFields.emplace_back(f, indexOfField[size_t(f)]);
+        d->indexedFields.emplace_back(f, info.completeBaseName() + QStringLiteral(".PX"));
 
     d->lockCheck = std::make_unique<ParadoxLockCheck>(d->path);
     beginSession();
+    openIndexes();
+}
+
+void ParadoxRecordWriter::openIndexes()
+{
+    // Under the session's lock: no other writer of this program changes
+    // the table meanwhile. An index that cannot be read refuses the writer.
+    const ParadoxTable &table = *d->table;
+    for (const ParadoxIndexInfo &info : table.secondaryIndexes()) {
+        auto index = std::make_unique<ParadoxSecondaryIndex>(table, info);
+        // The format leaves the others to whoever uses them next.
+        if (!index->isMaintained())
+            continue;
+        // A process killed in the middle of a post leaves an index behind its table.
+        const QString disagreement = index->disagreement();
+        if (!disagreement.isEmpty()) {
+            index->rebuild();
+            reportParadoxNotice(QStringLiteral("L'index « %1 » de la table « %2 » ne correspondait pas à ses lignes "
+                                               "(%3) : il a été reconstruit.")
+                                    .arg(QDir::toNativeSeparators(index->fileName()), nativeName(d->path), disagreement));
+        }
+        d->indexes.push_back(std::move(index));
+    }
 }
 
 ParadoxRecordWriter::~ParadoxRecordWriter()
@@ -179,6 +196,10 @@ ParadoxRecordWriter::~ParadoxRecordWriter()
         writePendingBlocks();
         if (d->uncounted > 0)
             writeCounter();
+        if (d->unsynced)
+            ::fdatasync(d->fd->get());
+        d->unsynced = false;
+        writeIndexes();
     } catch (...) {
         // A destructor reports nothing.
     }
@@ -332,13 +353,21 @@ void ParadoxRecordWriter::sync()
     if (d->uncounted > 0)
         writeCounter();
     d->counterMoved = false;
-    if (!d->unsynced)
-        return;
-    while (::fdatasync(d->fd->get()) != 0) {
-        if (errno != EINTR)
-            throwIoError(d->path, QStringLiteral("enregistrement sur le disque"), errno);
+    if (d->unsynced) {
+        while (::fdatasync(d->fd->get()) != 0) {
+            if (errno != EINTR)
+                throwIoError(d->path, QStringLiteral("enregistrement sur le disque"), errno);
+        }
+        d->unsynced = false;
     }
-    d->unsynced = false;
+    // The indexes after the rows they list are on the disk.
+    writeIndexes();
+}
+
+void ParadoxRecordWriter::writeIndexes()
+{
+    for (const auto &index : d->indexes)
+        index->write();
 }
 
 int ParadoxRecordWriter::postCount() const
@@ -391,15 +420,19 @@ void ParadoxRecordWriter::encodeRecord(int record, const char *readBytes, const 
     }
 }
 
-void ParadoxRecordWriter::checkIndexes(const char *oldRecord, const char *newRecord, int first, int last) const
+void ParadoxRecordWriter::checkIndexes(const char *oldRecord, const char *newRecord, int first, int last)
 {
+    d->moved.clear();
+    for (const auto &index : d->indexes)
+        if (index->entryChanges(oldRecord, newRecord))
+            d->moved.push_back(index.get());
     const QList<ParadoxField> &fields = d->table->fields();
     for (const auto &[f, index] : d->indexedFields) {
         const ParadoxField &field = fields.at(f);
         if (field.offset > last || field.offset + field.size <= first
             || std::memcmp(oldRecord + field.offset, newRecord + field.offset, size_t(field.size)) == 0)
             continue;
-        throw EDatabaseError(QStringLiteral("Le champ « %1 » de la table « %2 » appartient à l'index « %3 » : "
+        throw EDatabaseError(QStringLiteral("Le champ « %1 » de la table « %2 » appartient à la clé primaire (« %3 ») : "
                                             "sa modification n'est pas prise en charge, rien n'a été écrit.")
                                  .arg(field.name, nativeName(d->path), index));
     }
@@ -494,6 +527,11 @@ const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes,
                                  .arg(record + 1)
                                  .arg(nativeName(d->path)));
 
+    // The entries move in memory; the index files are written after the
+    // rows, at the flush.
+    const qint64 dataBlock = (offset - d->table->header().headerSize) / d->table->header().blockSize + 1;
+    for (ParadoxSecondaryIndex *index : d->moved)
+        index->moveEntry(readBytes, newRecord, int(dataBlock));
     ++d->posts;
     if (!d->syncEachPost) {
         // Held in the block read back until the block is written.

@@ -10,8 +10,18 @@
 // changes, when the engine's lock files say another program may be using
 // the table (see ParadoxLockCheck), when the record on disk is no longer
 // what the caller read, or when a changed field belongs to the primary key
-// or to a secondary index (those files are never rewritten, so every index
-// stays valid as it is).
+// (the .PX is never rewritten).
+//
+// Secondary indexes. Those the format keeps up to date (.Xnn/.XGn of types
+// 5 and 8) are read when the writer is made, under the session's lock, and
+// checked against the table's rows: one that disagrees (a process killed
+// between writing a post's row and its index) is rebuilt beside the old
+// one, renamed into place and reported through ParadoxNotice. One that
+// cannot be read refuses the writer, naming the file. A post that changes
+// an indexed field moves the row's entry in memory; the index files are
+// written after the rows, at every flush (so at once after a flushed post),
+// and a post that changes no indexed field writes none. Indexes the format
+// leaves to be rebuilt when used (types 3 and 6) are not touched.
 //
 // A run of unflushed posts (setSyncEachPost(false)), where each post must
 // cost little more than its copy, is lighter in three ways:
@@ -45,7 +55,7 @@
 // exactly the posts written; a process killed in between leaves it short of
 // those posts. No other header byte changes: the second counter (0x2E), the
 // update time (0x60) and the copies of the counter kept by the index files
-// belong to changes of structure and index, which are never made here.
+// belong to changes of structure, which are never made here.
 // Adding and deleting records is not done here.
 //
 // What a crash leaves. A process killed during an unflushed run loses the
@@ -150,7 +160,11 @@ private:
     // Builds the new record in d->record.
     void encodeRecord(int record, const char *readBytes, const std::vector<FieldValue> &values);
     // first..last: the bytes that differ, outside of which no field changed.
-    void checkIndexes(const char *oldRecord, const char *newRecord, int first, int last) const;
+    // Refuses a change of the primary key; notes the secondary indexes whose
+    // entry the post moves.
+    void checkIndexes(const char *oldRecord, const char *newRecord, int first, int last);
+    void openIndexes();
+    void writeIndexes();
 
     std::unique_ptr<Data> d;
 };
