@@ -2,7 +2,9 @@
 #include "platform/rtl/FileDescriptor.h"
 
 #include "TableCodePage.h"
+#include "ParadoxCipher.h"
 #include "ParadoxLockCheck.h"
+#include "ParadoxPasswordKey.h"
 #include "ParadoxNotice.h"
 #include "ParadoxSecondaryIndex.h"
 #include "ParadoxTable.h"
@@ -101,6 +103,7 @@ struct ParadoxRecordWriter::Data
     int uncounted = 0;            // posts written that the header's counter does not count yet
     bool counterMoved = false;    // the counter was written since the last flush
     int postsSinceLockCheck = 0;
+    bool encrypted = false; // a protected table, whose key a password gave
     // Unflushed runs: data blocks read back in this session, holding this
     // writer's posts into them until they are written. The file's blocks
     // are taken SlotBlocks at a time, the n-th group going to slot n modulo
@@ -144,7 +147,8 @@ struct ParadoxRecordWriter::Data
     }
 };
 
-ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::make_unique<Data>())
+ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table, const QStringList &passwords)
+    : d(std::make_unique<Data>())
 {
     d->table = &table;
     d->path = table.fileName();
@@ -152,10 +156,16 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::mak
     if (h.isIndexFile())
         throw EDatabaseError(
             QStringLiteral("Le fichier « %1 » est un index : seules les tables s'écrivent.").arg(nativeName(d->path)));
-    if (h.encryption != 0)
-        throw EDatabaseError(QStringLiteral("La table « %1 » est protégée par un mot de passe : "
-                                            "l'écriture n'y est pas prise en charge.")
-                                 .arg(nativeName(d->path)));
+    if (h.encryption != 0) {
+        const bool known = std::any_of(passwords.begin(), passwords.end(), [&h](const QString &password) {
+            return !password.isEmpty() && paradoxPasswordKey(password) == h.encryption;
+        });
+        if (!known)
+            throw EDatabaseError(QStringLiteral("La table « %1 » est protégée par un mot de passe que la session "
+                                                "ne connaît pas : rien n'a été écrit.")
+                                     .arg(nativeName(d->path)));
+        d->encrypted = true;
+    }
 
     const QFileInfo info(d->path);
     for (int f = 0; f < h.keyFieldCount && f < table.fieldCount(); ++f)
@@ -274,7 +284,7 @@ bool ParadoxRecordWriter::inSession() const
 
 void ParadoxRecordWriter::setSyncEachPost(bool syncEachPost)
 {
-    d->syncEachPost = syncEachPost;
+    d->syncEachPost = syncEachPost || d->encrypted;
     if (syncEachPost) {
         sync();
         d->forgetBlocks(); // flushed posts do not keep them up to date
@@ -438,6 +448,42 @@ void ParadoxRecordWriter::checkIndexes(const char *oldRecord, const char *newRec
     }
 }
 
+void ParadoxRecordWriter::postEncrypted(qint64 offset, const char *readBytes, const char *newRecord, int first,
+                                        int last)
+{
+    const ParadoxHeader &h = d->table->header();
+    const int fd = d->fd->get();
+    const qint64 block = (offset - h.headerSize) / h.blockSize;
+    const qint64 start = h.headerSize + block * h.blockSize;
+    QByteArray stored(h.blockSize, Qt::Uninitialized);
+    if (!preadAll(fd, stored.data(), stored.size(), start))
+        throwIoError(d->path, QStringLiteral("lecture"), EIO);
+    QByteArray plain = stored;
+    auto *bytes = reinterpret_cast<unsigned char *>(plain.data());
+    ParadoxCipher::decryptTableBlock(bytes, h.blockSize, h.encryption, int(block + 1));
+    const qint64 at = offset - start;
+    if (std::memcmp(plain.constData() + at, readBytes, size_t(h.recordSize)) != 0)
+        throw EDatabaseError(QStringLiteral("L'enregistrement de la table « %1 » a été modifié par un autre "
+                                            "utilisateur : rien n'a été écrit. Relisez-le et recommencez.")
+                                 .arg(nativeName(d->path)));
+    std::memcpy(plain.data() + at + first, newRecord + first, size_t(last - first + 1));
+    ParadoxCipher::encryptTableBlock(bytes, h.blockSize, h.encryption, int(block + 1));
+    // Only the 256-byte pieces that changed are written: the others encrypt to what they were.
+    int from = -1;
+    int to = -1;
+    for (int piece = 0; piece < h.blockSize / 256; ++piece) {
+        if (std::memcmp(plain.constData() + piece * 256, stored.constData() + piece * 256, 256) == 0)
+            continue;
+        if (from < 0)
+            from = piece;
+        to = piece;
+    }
+    if (from < 0)
+        return;
+    d->unsynced = true;
+    pwriteAll(fd, plain.constData() + from * 256, qint64(to - from + 1) * 256, start + from * 256, d->path);
+}
+
 bool ParadoxRecordWriter::readBackEquals(qint64 offset, const char *readBytes)
 {
     // Reading the whole record back also brings every page the write will
@@ -521,6 +567,17 @@ const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes,
 
     const int fd = d->fd->get();
     const qint64 offset = d->table->recordOffset(record);
+    if (d->encrypted) {
+        postEncrypted(offset, readBytes, newRecord, first, last);
+        const qint64 dataBlock = (offset - d->table->header().headerSize) / d->table->header().blockSize + 1;
+        for (ParadoxSecondaryIndex *index : d->moved)
+            index->moveEntry(readBytes, newRecord, int(dataBlock));
+        ++d->posts;
+        ++d->uncounted;
+        writeCounter();
+        sync();
+        return newRecord;
+    }
     if (!readBackEquals(offset, readBytes))
         throw EDatabaseError(QStringLiteral("L'enregistrement %1 de la table « %2 » a été modifié par un autre "
                                             "utilisateur : rien n'a été écrit. Relisez-le et recommencez.")

@@ -79,6 +79,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <vector>
@@ -91,10 +92,18 @@ public:
     // The table gives the layout and the record offsets; it must outlive the
     // writer and is not updated by it (reload it, or give it the returned
     // records, to read the new values). Opens the first session. Raises
-    // EDatabaseError (French) when the table cannot be written: an encrypted
-    // or index file, a table in use by another program, a table file locked
-    // by another writer for longer than a short wait.
-    explicit ParadoxRecordWriter(const ParadoxTable &table);
+    // EDatabaseError (French) when the table cannot be written: an index
+    // file, a protected table none of passwords opens, a table in use by
+    // another program, a table file locked by another writer for longer
+    // than a short wait, a secondary index that cannot be read.
+    //
+    // A protected table (its header states a key) is written when one of
+    // passwords gives that key: each post reads the record's data block,
+    // decrypts it, compares and changes the record, encrypts the block again
+    // and writes the 256-byte pieces of it that changed; the header and every
+    // other block stay as they are. Its posts are always flushed (see
+    // setSyncEachPost).
+    explicit ParadoxRecordWriter(const ParadoxTable &table, const QStringList &passwords = {});
     // Ends the session as endSession does, without reporting a failure.
     ~ParadoxRecordWriter();
     ParadoxRecordWriter(const ParadoxRecordWriter &) = delete;
@@ -154,6 +163,9 @@ private:
     bool readBackEquals(qint64 offset, const char *readBytes);
     // Brings the header's change counter up to the posts written.
     void writeCounter();
+    // A post to a protected table: the span first..last of newRecord into its
+    // block, as the class comment says.
+    void postEncrypted(qint64 offset, const char *readBytes, const char *newRecord, int first, int last);
     // Writes the posts slot index holds (see the header).
     void writeBlock(size_t index);
     void writePendingBlocks();
