@@ -181,15 +181,24 @@ void ParadoxRecordWriter::openIndexes()
     // Under the session's lock: no other writer of this program changes
     // the table meanwhile. An index that cannot be read refuses the writer.
     const ParadoxTable &table = *d->table;
+    // The indexes are checked against the rows the file holds now, which
+    // the caller's copy of the table may be behind.
+    std::unique_ptr<ParadoxTable> onDisk;
     for (const ParadoxIndexInfo &info : table.secondaryIndexes()) {
         auto index = std::make_unique<ParadoxSecondaryIndex>(table, info);
         // The format leaves the others to whoever uses them next.
         if (!index->isMaintained())
             continue;
+        if (!onDisk)
+            onDisk = std::make_unique<ParadoxTable>(d->path);
+        if (onDisk->header().recordSize != table.header().recordSize || onDisk->fields().size() != table.fields().size())
+            throw EDatabaseError(QStringLiteral("La structure de la table « %1 » a changé depuis son ouverture : "
+                                                "rien n'a été écrit.")
+                                     .arg(nativeName(d->path)));
         // A process killed in the middle of a post leaves an index behind its table.
-        const QString disagreement = index->disagreement();
+        const QString disagreement = index->disagreement(onDisk.get());
         if (!disagreement.isEmpty()) {
-            index->rebuild();
+            index->rebuild(onDisk.get());
             reportParadoxNotice(QStringLiteral("L'index « %1 » de la table « %2 » ne correspondait pas à ses lignes "
                                                "(%3) : il a été reconstruit.")
                                     .arg(QDir::toNativeSeparators(index->fileName()), nativeName(d->path), disagreement));

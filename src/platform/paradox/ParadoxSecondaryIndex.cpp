@@ -290,9 +290,8 @@ void ParadoxSecondaryIndex::buildEntry(const char *record, int dataBlock, char *
     putParadoxShort(out + d->keyLength, dataBlock);
 }
 
-QByteArray ParadoxSecondaryIndex::expectedEntries() const
+QByteArray ParadoxSecondaryIndex::expectedEntries(const ParadoxTable &table) const
 {
-    const ParadoxTable &table = *d->table;
     const ParadoxHeader &th = table.header();
     const int rows = table.recordCount();
     const size_t size = size_t(d->entrySize);
@@ -312,13 +311,13 @@ QByteArray ParadoxSecondaryIndex::expectedEntries() const
     return sorted;
 }
 
-QString ParadoxSecondaryIndex::disagreement() const
+QString ParadoxSecondaryIndex::disagreement(const ParadoxTable *rows) const
 {
     const QString name = nativeIndexPath(d->path);
-    const QByteArray expected = expectedEntries();
-    const qsizetype rows = expected.size() / d->entrySize;
-    if (d->header.recordCount != rows)
-        return QStringLiteral("l'index « %1 » annonce %2 entrées pour %3 lignes").arg(name).arg(d->header.recordCount).arg(rows);
+    const QByteArray expected = expectedEntries(rows ? *rows : *d->table);
+    const qsizetype count = expected.size() / d->entrySize;
+    if (d->header.recordCount != count)
+        return QStringLiteral("l'index « %1 » annonce %2 entrées pour %3 lignes").arg(name).arg(d->header.recordCount).arg(count);
     qsizetype at = 0;
     for (const Data::Block &b : d->blocks) {
         if (at + b.entries.size() > expected.size())
@@ -486,10 +485,10 @@ void ParadoxSecondaryIndex::write()
     d->headerDirty = false;
 }
 
-void ParadoxSecondaryIndex::rebuild()
+void ParadoxSecondaryIndex::rebuild(const ParadoxTable *rows)
 {
-    const QByteArray entries = expectedEntries();
-    const qsizetype rows = entries.size() / d->entrySize;
+    const QByteArray entries = expectedEntries(rows ? *rows : *d->table);
+    const qsizetype count = entries.size() / d->entrySize;
     const ParadoxHeader &h = d->header;
     std::vector<Data::Block> blocks;
     const qsizetype chunk = qsizetype(d->perBlock) * d->entrySize;
@@ -498,11 +497,11 @@ void ParadoxSecondaryIndex::rebuild()
     d->blocks = std::move(blocks);
     d->freeBlocks.clear();
     d->fileBlocks = int(d->blocks.size());
-    d->header.recordCount = rows;
+    d->header.recordCount = count;
 
     QByteArray file = d->headerBytes;
     char *head = file.data();
-    putHeaderLong(head + 0x06, rows);
+    putHeaderLong(head + 0x06, count);
     putHeaderWord(head + 0x0A, d->fileBlocks);
     putHeaderWord(head + 0x0C, d->fileBlocks);
     putHeaderWord(head + 0x0E, 1);

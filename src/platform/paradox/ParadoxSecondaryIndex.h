@@ -40,7 +40,9 @@ public:
     // Empty when the files hold exactly the index the table's rows make (the
     // same entries in the same order, a .Y leading to every .X block in
     // turn); otherwise what differs first, in French, naming the file.
-    QString disagreement() const;
+    // rows, when given, is the same table read again (the rows the file
+    // holds now), of the same layout.
+    QString disagreement(const ParadoxTable *rows = nullptr) const;
 
     // Whether a row changing from oldRecord to newRecord changes its entry.
     bool entryChanges(const char *oldRecord, const char *newRecord) const;
@@ -52,9 +54,9 @@ public:
     // Writes the entries moved since the last write (see the header), each
     // file flushed to the disk. Raises EDatabaseError naming the file.
     void write();
-    // Replaces both files by the ones the table's rows make, each written
-    // beside the old one, flushed and renamed into place.
-    void rebuild();
+    // Replaces both files by the ones the table's rows (or rows) make, each
+    // written beside the old one, flushed and renamed into place.
+    void rebuild(const ParadoxTable *rows = nullptr);
 
     // Creates a maintained index of table on fields (names, in order): a
     // single-field .Xnn (nn the field's number, in hex) when compositeName
@@ -68,7 +70,7 @@ private:
     ParadoxSecondaryIndex();
     void load(const QString &blockIndexPath);
     void buildEntry(const char *record, int dataBlock, char *out) const;
-    QByteArray expectedEntries() const;
+    QByteArray expectedEntries(const ParadoxTable &rows) const;
     QByteArray blockBytes(size_t index) const;
 
     std::unique_ptr<Data> d;

@@ -360,3 +360,20 @@ TEST(ParadoxIndexMaintenance, AProcessKilledWhilePostingLeavesIndexesTheNextWrit
         expectReadInIndexOrder(path, QStringLiteral("Name"), 1);
     }
 }
+
+// Found in review: a writer made on a copy of the table read before another
+// writer's post must not take the index, which follows the file, for one
+// behind its table, nor rebuild it from the older rows.
+TEST(ParadoxIndexMaintenance, AWriterOnAnOlderCopyOfTheTableChecksTheIndexAgainstTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = testsupport::copyCorpusTable(dir.path(), QStringLiteral("CUSTOMER"), {".DB", ".PX", ".X06", ".Y06", ".MB"});
+    const ParadoxTable older(path);
+    postAll(path, {0}, 5, Variant("Zwolle"), true);
+    NoticeCapture capture;
+    {
+        ParadoxRecordWriter writer(older);
+    }
+    EXPECT_TRUE(capture.notices.isEmpty()) << capture.notices.join(u'\n').toStdString();
+    expectIndexesValid(path);
+}
