@@ -284,6 +284,7 @@ void ParadoxRecordWriter::endSession()
         d->forgetBlocks();
     });
     sync();
+    writeIndexes();
 }
 
 bool ParadoxRecordWriter::inSession() const
@@ -379,8 +380,11 @@ void ParadoxRecordWriter::sync()
         }
         d->unsynced = false;
     }
-    // The indexes after the rows they list are on the disk.
-    writeIndexes();
+    // The indexes after the rows they list are on the disk: at each flushed
+    // post, but only at the session's end in a run of unflushed posts (a
+    // run cut short leaves indexes the next writer rebuilds).
+    if (d->syncEachPost)
+        writeIndexes();
 }
 
 void ParadoxRecordWriter::writeIndexes()

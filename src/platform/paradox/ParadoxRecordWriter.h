@@ -19,8 +19,9 @@
 // one, renamed into place and reported through ParadoxNotice. One that
 // cannot be read refuses the writer, naming the file. A post that changes
 // an indexed field moves the row's entry in memory; the index files are
-// written after the rows, at every flush (so at once after a flushed post),
-// and a post that changes no indexed field writes none. Indexes the format
+// written after the rows: at once after a flushed post, at the session's
+// end in a run of unflushed posts (which a kill leaves for the next writer
+// to rebuild). A post that changes no indexed field writes none. Indexes the format
 // leaves to be rebuilt when used (types 3 and 6) are not touched.
 //
 // A run of unflushed posts (setSyncEachPost(false)), where each post must

@@ -3,6 +3,7 @@
 #include "ParadoxBytes.h"
 #include "ParadoxHeader.h"
 #include "ParadoxIndexBlocks.h"
+#include "ParadoxKeyIndex.h"
 #include "TableCodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileDescriptor.h"
@@ -14,7 +15,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <numeric>
 #include <unistd.h>
 #include <vector>
 
@@ -24,6 +24,8 @@ constexpr int HintSize = 2;
 // Block indexes (.Y) use 2 KB blocks, as the engine's own do.
 constexpr int BlockIndexBlockKb = 2;
 constexpr int HeaderUnit = 0x800;
+// Headers are a few KB (255 fields at most).
+constexpr qint64 HeaderReadLimit = 0x10000;
 
 QString nativeIndexPath(const QString &path)
 {
@@ -90,12 +92,13 @@ void replaceIndexFile(const QString &path, const QByteArray &bytes)
     }
 }
 
-QByteArray readIndexFile(const QString &path)
+// The file's first limit bytes (all of it by default).
+QByteArray readIndexFile(const QString &path, qint64 limit = -1)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EDatabaseError(QStringLiteral("L'index « %1 » est introuvable ou illisible.").arg(nativeIndexPath(path)));
-    return file.readAll();
+    return limit < 0 ? file.readAll() : file.read(limit);
 }
 
 // The .Y name of an .X file: the same with Y for X, in the same case.
@@ -151,6 +154,8 @@ struct ParadoxSecondaryIndex::Data
     int headerBlocks = 0; // as the header on disk states them
     bool headerDirty = false;
     std::vector<ParadoxIndexLeaf> leaves; // what the .Y holds
+    QByteArray oldEntry; // the entries a post moves
+    QByteArray newEntry;
     bool blockIndexReadable = true;
 
     int entryCount(const Block &b) const { return int(b.entries.size() / entrySize); }
@@ -196,7 +201,8 @@ void ParadoxSecondaryIndex::load(const QString &blockIndexPath)
 {
     const ParadoxTable &table = *d->table;
     d->blockIndexPath = blockIndexPath;
-    const QByteArray bytes = readIndexFile(d->path);
+    // The header only: the entries are read by the table reader below.
+    const QByteArray bytes = readIndexFile(d->path, HeaderReadLimit);
     d->header = readParadoxHeader(bytes, d->path);
     const ParadoxHeader &h = d->header;
     d->headerBytes = bytes.left(h.headerSize);
@@ -240,7 +246,7 @@ void ParadoxSecondaryIndex::load(const QString &blockIndexPath)
     }
     if (d->blocks.empty())
         d->blocks.push_back({h.firstBlock > 0 ? h.firstBlock : 1, {}, false});
-    d->fileBlocks = int((bytes.size() - h.headerSize) / h.blockSize);
+    d->fileBlocks = int((QFileInfo(d->path).size() - h.headerSize) / h.blockSize);
     d->headerBlocks = h.fileBlocks;
 
     if (!QFileInfo::exists(blockIndexPath)) {
@@ -299,12 +305,13 @@ QByteArray ParadoxSecondaryIndex::expectedEntries(const ParadoxTable &table) con
     for (int r = 0; r < rows; ++r)
         buildEntry(table.recordData(r), int((table.recordOffset(r) - th.headerSize) / th.blockSize) + 1,
                    entries.data() + size * size_t(r));
-    std::vector<int> order(static_cast<size_t>(rows));
-    std::iota(order.begin(), order.end(), 0);
+    // Sorted on all but the hint, as the primary key is (the key makes each entry unique).
+    std::vector<std::uint32_t> offsets(static_cast<size_t>(rows));
+    for (size_t i = 0; i < offsets.size(); ++i)
+        offsets[i] = std::uint32_t(i * size);
     const char *base = entries.constData();
-    std::sort(order.begin(), order.end(), [base, size](int a, int b) {
-        return std::memcmp(base + size * size_t(a), base + size * size_t(b), size) < 0;
-    });
+    const ParadoxKeyIndex index(reinterpret_cast<const unsigned char *>(base), offsets, d->keyLength);
+    const std::vector<int> &order = index.order();
     QByteArray sorted(entries.size(), Qt::Uninitialized);
     for (size_t i = 0; i < order.size(); ++i)
         std::memcpy(sorted.data() + size * i, base + size * size_t(order[i]), size);
@@ -372,8 +379,11 @@ bool ParadoxSecondaryIndex::entryChanges(const char *oldRecord, const char *newR
 
 void ParadoxSecondaryIndex::moveEntry(const char *oldRecord, const char *newRecord, int dataBlock)
 {
-    QByteArray oldEntry(d->entrySize, Qt::Uninitialized);
-    QByteArray newEntry(d->entrySize, Qt::Uninitialized);
+    // Buffers kept between posts: a post allocates nothing but a split block.
+    QByteArray &oldEntry = d->oldEntry;
+    QByteArray &newEntry = d->newEntry;
+    oldEntry.resize(d->entrySize);
+    newEntry.resize(d->entrySize);
     buildEntry(oldRecord, dataBlock, oldEntry.data());
     buildEntry(newRecord, dataBlock, newEntry.data());
 
@@ -402,7 +412,7 @@ void ParadoxSecondaryIndex::moveEntry(const char *oldRecord, const char *newReco
     const size_t to = d->locate(newEntry.constData());
     Data::Block &target = d->blocks[to];
     const int position = d->position(target, newEntry.constData());
-    target.entries.insert(qsizetype(position) * d->entrySize, newEntry);
+    target.entries.insert(qsizetype(position) * d->entrySize, newEntry.constData(), d->entrySize);
     target.dirty = true;
     if (d->entryCount(target) <= d->perBlock)
         return;
@@ -414,7 +424,10 @@ void ParadoxSecondaryIndex::moveEntry(const char *oldRecord, const char *newReco
     } else {
         half.number = ++d->fileBlocks;
     }
-    const qsizetype keep = qsizetype(d->entryCount(target) / 2) * d->entrySize;
+    // Entries added at a block's end (posts in key order) leave it full;
+    // others split it in halves.
+    const bool atEnd = position == d->entryCount(target) - 1;
+    const qsizetype keep = qsizetype(atEnd ? d->perBlock : d->entryCount(target) / 2) * d->entrySize;
     half.entries = target.entries.mid(keep);
     target.entries.truncate(keep);
     half.dirty = true;

@@ -5,6 +5,9 @@
 #include "platform/paradox/ParadoxCipher.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxTable.h"
+#include "platform/paradox/TSession.h"
+#include "platform/paradox/TTable.h"
+#include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
 
@@ -118,4 +121,34 @@ TEST(ParadoxProtectedTable, WithoutItsPasswordAWriteIsRefusedAndNothingWritten)
         }
     }
     EXPECT_EQ(testsupport::readAll(path), before);
+}
+
+TEST(ParadoxProtectedTable, ATablePostsWithThePasswordItsSessionHolds)
+{
+    QTemporaryDir dir;
+    const QString path = writeProtectedTable(dir.path(), 20);
+    TSession session;
+    session.SetSessionName(QStringLiteral("Protegee"));
+    TTable table;
+    table.SetSessionName(QStringLiteral("Protegee"));
+    table.SetDatabaseName(dir.path());
+    table.SetTableName(QStringLiteral("PROTEGE"));
+    table.Open();
+    const QByteArray before = testsupport::readAll(path);
+    table.Edit();
+    table.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Changé"));
+    try {
+        table.Post();
+        ADD_FAILURE() << "no refusal";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("mot de passe"))) << e.Message().toStdString();
+    }
+    table.Cancel();
+    EXPECT_EQ(testsupport::readAll(path), before);
+
+    session.AddPassword(QStringLiteral("Secret7"));
+    table.Edit();
+    table.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Changé"));
+    table.Post();
+    EXPECT_EQ(ParadoxTable(path).value(0, 1).toString(), QStringLiteral("Changé"));
 }
