@@ -8,6 +8,11 @@
 // pending changes are filled outside the timing; the timed part is one
 // LancerMiseAJour (pre-checks, every post, archive, reset).
 //
+// UpdateWithTvaIndex runs the same update twice per iteration, on a copy of
+// the folder without secondary index and on one whose TARIF has an index on
+// TVA (which every post changes); "ratio_to_no_index" is the median of the
+// ratios of the two times.
+//
 // ScanTarif is the yardstick: one full scan of TARIF through the engine
 // (open, every row, every field). Each update is paired with the best of two
 // scans of its folder made just before it, as the speed of a shared machine
@@ -23,6 +28,7 @@
 
 #include "kordan/data/kdTable.h"
 #include "platform/data/TField.h"
+#include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
 
 #include <QCoreApplication>
@@ -304,8 +310,59 @@ void UpdateOutOfKeyOrder(benchmark::State &state)
     mettreAJour(state, false);
 }
 
+// One timed update on a fresh copy of source, TARIF given an index on TVA
+// first when asked; seconds.
+double mettreAJourCopie(benchmark::State &state, const QString &source, bool indexTva)
+{
+    static int tour = 0;
+    const QString racine = base().filePath(QStringLiteral("index-%1").arg(++tour));
+    const QString nom = CompanyFolderGenerator::folderName(optionsScenario(Articles).code);
+    const QString dossier = QDir(racine).filePath(nom);
+    copierDossier(source, dossier);
+    if (indexTva)
+        ParadoxSecondaryIndex::create(ParadoxTable(ParadoxTable::locate(dossier, QStringLiteral("TARIF"))),
+                                      {QStringLiteral("TVA")});
+    WizardDataSettings reglages;
+    reglages.baseTemporaire = base().filePath(QStringLiteral("tmp"));
+    QDir().mkpath(reglages.baseTemporaire);
+    auto dm = std::make_unique<UpdateDm>(reglages);
+    dm->SetCheminDonnees(racine);
+    dm->OuvrirDossier(nom);
+    dm->setTarifs(true);
+    remplirToutChange(*dm, dossier);
+    malloc_trim(0);
+    QElapsedTimer chrono;
+    chrono.start();
+    dm->LancerMiseAJour();
+    const double duree = double(chrono.nsecsElapsed()) / 1e9;
+    if (dm->Journal().Count() != 0)
+        state.SkipWithError("the update left journal lines");
+    dm.reset();
+    QDir(racine).removeRecursively();
+    return duree;
+}
+
+void UpdateWithTvaIndex(benchmark::State &state)
+{
+    const QString source = modele(int(state.range(0)));
+    std::vector<double> sans;
+    std::vector<double> avec;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sans.push_back(mettreAJourCopie(state, source, false));
+        state.ResumeTiming();
+        avec.push_back(mettreAJourCopie(state, source, true));
+        ratios.push_back(avec.back() / sans.back());
+    }
+    state.counters["no_index_s"] = median(sans);
+    state.counters["tva_index_s"] = median(avec);
+    state.counters["ratio_to_no_index"] = median(ratios);
+}
+
 } // namespace
 
+BENCHMARK(UpdateWithTvaIndex)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ScanTarif)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UpdateEveryRowChanges)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(UpdateEveryRowChanges)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -45,6 +45,21 @@ QString corpusParadoxFile(const QString &relative)
     return corpusDir() + QStringLiteral("/paradox/") + relative;
 }
 
+QString copyCorpusTable(const QString &toDir, const QString &name, const QStringList &extensions)
+{
+    for (const QString &ext : extensions)
+        copyCorpusFile(QStringLiteral("paradox/db/") + name + ext, toDir);
+    return toDir + QLatin1Char('/') + name + QStringLiteral(".DB");
+}
+
+std::map<QString, QByteArray> snapshotFolder(const QString &dir)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString &name : QDir(dir).entryList(QDir::Files))
+        files[name] = readAll(dir + QLatin1Char('/') + name);
+    return files;
+}
+
 std::vector<int> differingOffsets(const QByteArray &a, const QByteArray &b)
 {
     std::vector<int> at;

@@ -2,6 +2,8 @@
 // Helpers shared by tests that work on files.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <map>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -21,6 +23,12 @@ void writeAll(const QString &path, const QByteArray &bytes);
 
 // Copies a corpus file (and nothing else) into a folder, keeping its name.
 QString copyCorpusFile(const QString &relativePath, const QString &toDir);
+
+// Copies the corpus files db/NAME + each extension into a folder; returns the table's path (NAME.DB).
+QString copyCorpusTable(const QString &toDir, const QString &name, const QStringList &extensions);
+
+// Every file of a folder by name, to compare a folder before and after.
+std::map<QString, QByteArray> snapshotFolder(const QString &dir);
 
 // Offsets where two byte arrays differ, over the shorter one's length.
 std::vector<int> differingOffsets(const QByteArray &a, const QByteArray &b);

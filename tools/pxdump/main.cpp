@@ -2,10 +2,13 @@
 //   pxdump TABLE.db            header, then rows
 //   pxdump --header TABLE.db   header only
 //   pxdump --csv TABLE.db      rows only
+//   pxdump --index NAME TABLE.db   rows in the order of a secondary index (its name or its field's)
+//   pxdump --check-indexes TABLE.db  checks every index against the rows; exit code 3 when one disagrees
 // A damaged table gives the rows read up to the damage, then on stderr what
 // is wrong and where, and exit status 3; a table that cannot be read at all
 // gives the reason and status 1.
 #include "platform/paradox/TableCodePage.h"
+#include "platform/paradox/ParadoxIndexCheck.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
@@ -15,6 +18,7 @@
 #include <QTextStream>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -93,18 +97,50 @@ void printHeader(QTextStream &out, const ParadoxTable &table)
     out << '\n';
 }
 
-void printRows(QTextStream &out, const ParadoxTable &table)
+// The rows in file order, or in the order given.
+void printRows(QTextStream &out, const ParadoxTable &table, const std::vector<int> *order = nullptr)
 {
     QStringList names;
     for (const ParadoxField &f : table.fields())
         names << csvCell(f.name);
     out << names.join(QLatin1Char(',')) << '\n';
-    for (int r = 0; r < table.recordCount(); ++r) {
+    const int count = order ? int(order->size()) : table.recordCount();
+    for (int i = 0; i < count; ++i) {
+        const int r = order ? (*order)[size_t(i)] : i;
         QStringList cells;
         for (int f = 0; f < table.fieldCount(); ++f)
             cells << csvCell(cellText(table, r, f));
         out << cells.join(QLatin1Char(',')) << '\n';
     }
+}
+
+// One line per index; true when every maintained index agrees with the rows.
+bool checkIndexes(QTextStream &out, const ParadoxTable &table)
+{
+    bool agree = true;
+    const std::vector<ParadoxIndexCheck> checks = checkParadoxIndexes(table);
+    if (checks.empty())
+        out << "Aucun index.\n";
+    for (const ParadoxIndexCheck &check : checks) {
+        if (check.problem.isEmpty()) {
+            out << check.fileName << " : valide\n";
+        } else if (!check.maintained) {
+            out << check.fileName << " : index non maintenu, à reconstruire avant usage (" << check.problem << ")\n";
+        } else {
+            out << check.fileName << " : INVALIDE : " << check.problem << '\n';
+            agree = false;
+        }
+    }
+    return agree;
+}
+
+void printUsage(QTextStream &err)
+{
+    err << "Usage : pxdump [--header | --csv] TABLE.db\n"
+           "        pxdump --index NOM TABLE.db      lignes dans l'ordre de l'index secondaire NOM\n"
+           "                                         (nom de l'index ou de son champ)\n"
+           "        pxdump --check-indexes TABLE.db  vérifie chaque index de la table sur ses lignes\n"
+           "                                         (code de sortie 3 si l'un d'eux ne correspond pas)\n";
 }
 
 } // namespace
@@ -115,15 +151,34 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     const bool headerOnly = args.removeAll(QStringLiteral("--header")) > 0;
     const bool rowsOnly = args.removeAll(QStringLiteral("--csv")) > 0;
+    const bool check = args.removeAll(QStringLiteral("--check-indexes")) > 0;
+    QString index;
+    const qsizetype indexAt = args.indexOf(QStringLiteral("--index"));
+    if (indexAt >= 0 && indexAt + 1 < args.size()) {
+        index = args.at(indexAt + 1);
+        args.remove(indexAt, 2);
+    }
     QTextStream err(stderr);
-    if (args.size() != 1) {
-        err << "Usage : pxdump [--header | --csv] TABLE.db\n";
+    if (args.removeAll(QStringLiteral("--help")) > 0) {
+        QTextStream out(stdout);
+        printUsage(out);
+        return 0;
+    }
+    if (args.size() != 1 || (indexAt >= 0 && index.isEmpty()) || (check && (indexAt >= 0 || headerOnly || rowsOnly))) {
+        printUsage(err);
         return 2;
     }
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     try {
         const ParadoxTable table(args.first());
+        if (check)
+            return checkIndexes(out, table) ? 0 : 3;
+        if (!index.isEmpty()) {
+            const std::vector<int> order = table.recordsInIndexOrder(index);
+            printRows(out, table, &order);
+            return 0;
+        }
         if (!rowsOnly)
             printHeader(out, table);
         if (!headerOnly)

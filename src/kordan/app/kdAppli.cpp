@@ -68,7 +68,8 @@ TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder)
     m_filter.LoadFromFile(m_exFilterFileName);
     // Bitmap loading suspends and resumes this object's exception trace.
     kdSetTraceRoutines([this] { DisableExceptionTrace(); }, [this] { EnableExceptionTrace(); });
-    // Damage found by the platform (a table read in part) goes to the error log.
+    // What the platform finds or mends on its own (a table read in part, an
+    // index rebuilt) goes to the error log.
     DiagnosticLog::setWriter([this](const QString &text) { LogMessage(text); });
     g_Appli = this;
 

@@ -74,6 +74,17 @@ void decryptChunk(unsigned char *chunk, unsigned char a, unsigned char b, unsign
     std::memcpy(chunk, plain, sizeof plain);
 }
 
+// Its inverse: each byte goes back to the place the permutation took it from.
+void encryptChunk(unsigned char *chunk, unsigned char a, unsigned char b, unsigned char c, unsigned char d)
+{
+    unsigned char stored[256];
+    for (int x = 0; x < 256; ++x) {
+        const int y = (TableC[x] - d) & 0xFF;
+        stored[y] = chunk[x] ^ TableA[(x + a) & 0xFF] ^ TableB[(y + b) & 0xFF] ^ TableC[(y + c) & 0xFF];
+    }
+    std::memcpy(chunk, stored, sizeof stored);
+}
+
 } // namespace
 
 namespace ParadoxCipher {
@@ -84,6 +95,15 @@ void decryptTableBlock(unsigned char *block, int blockSize, std::uint32_t key, i
     const unsigned char b = (key >> 8) & 0xFF;
     for (int chunk = 0; chunk < blockSize / 256; ++chunk)
         decryptChunk(block + chunk * 256, a, b, static_cast<unsigned char>(chunk),
+                     static_cast<unsigned char>(blockNumber));
+}
+
+void encryptTableBlock(unsigned char *block, int blockSize, std::uint32_t key, int blockNumber)
+{
+    const unsigned char a = key & 0xFF;
+    const unsigned char b = (key >> 8) & 0xFF;
+    for (int chunk = 0; chunk < blockSize / 256; ++chunk)
+        encryptChunk(block + chunk * 256, a, b, static_cast<unsigned char>(chunk),
                      static_cast<unsigned char>(blockNumber));
 }
 

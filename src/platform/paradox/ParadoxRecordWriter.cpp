@@ -2,7 +2,11 @@
 #include "platform/rtl/FileDescriptor.h"
 
 #include "TableCodePage.h"
+#include "ParadoxCipher.h"
 #include "ParadoxLockCheck.h"
+#include "ParadoxPasswordKey.h"
+#include "platform/rtl/DiagnosticLog.h"
+#include "ParadoxSecondaryIndex.h"
 #include "ParadoxTable.h"
 #include "ParadoxValueCodec.h"
 #include "platform/rtl/Exceptions.h"
@@ -85,9 +89,12 @@ struct ParadoxRecordWriter::Data
     QString path;
     std::unique_ptr<FileDescriptor> fd;
     std::unique_ptr<ParadoxLockCheck> lockCheck;
-    // The fields that belong to an index, with the index file's name; key
-    // fields name the .PX.
+    // The primary key's fields, with the .PX file's name.
     std::vector<std::pair<int, QString>> indexedFields;
+    // The secondary indexes the format keeps up to date on every change;
+    // those a post moved an entry of are written at the next flush.
+    std::vector<std::unique_ptr<ParadoxSecondaryIndex>> indexes;
+    std::vector<ParadoxSecondaryIndex *> moved; // by the post in progress
     QByteArray record; // the record being posted, as it will be stored
     int posts = 0;
     int written = 0;              // posts that reached the file
@@ -98,6 +105,7 @@ struct ParadoxRecordWriter::Data
     int uncounted = 0;            // posts written that the header's counter does not count yet
     bool counterMoved = false;    // the counter was written since the last flush
     int postsSinceLockCheck = 0;
+    bool encrypted = false; // a protected table, whose key a password gave
     // Unflushed runs: data blocks read back in this session, holding this
     // writer's posts into them until they are written. The file's blocks
     // are taken SlotBlocks at a time, the n-th group going to slot n modulo
@@ -141,7 +149,8 @@ struct ParadoxRecordWriter::Data
     }
 };
 
-ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::make_unique<Data>())
+ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table, const QStringList &passwords)
+    : d(std::make_unique<Data>())
 {
     d->table = &table;
     d->path = table.fileName();
@@ -149,28 +158,55 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table) : d(std::mak
     if (h.isIndexFile())
         throw EDatabaseError(
             QStringLiteral("Le fichier « %1 » est un index : seules les tables s'écrivent.").arg(nativeName(d->path)));
-    if (h.encryption != 0)
-        throw EDatabaseError(QStringLiteral("La table « %1 » est protégée par un mot de passe : "
-                                            "l'écriture n'y est pas prise en charge.")
-                                 .arg(nativeName(d->path)));
+    if (h.encryption != 0) {
+        const bool known = std::any_of(passwords.begin(), passwords.end(), [&h](const QString &password) {
+            return !password.isEmpty() && paradoxPasswordKey(password) == h.encryption;
+        });
+        if (!known)
+            throw EDatabaseError(QStringLiteral("La table « %1 » est protégée par un mot de passe que la session "
+                                                "ne connaît pas : rien n'a été écrit.")
+                                     .arg(nativeName(d->path)));
+        d->encrypted = true;
+    }
 
     const QFileInfo info(d->path);
-    std::vector<QString> indexOfField(size_t(table.fieldCount()));
     for (int f = 0; f < h.keyFieldCount && f < table.fieldCount(); ++f)
-        indexOfField[size_t(f)] = info.completeBaseName() + QStringLiteral(".PX");
-    for (const ParadoxIndexInfo &index : table.secondaryIndexes()) {
-        for (const QString &name : index.fields) {
-            const int f = table.fieldIndex(name);
-            if (f >= 0 && indexOfField[size_t(f)].isEmpty())
-                indexOfField[size_t(f)] = index.fileName;
-        }
-    }
-    for (int f = 0; f < table.fieldCount(); ++f)
-        if (!indexOfField[size_t(f)].isEmpty())
-            d->indexedFields.emplace_back(f, indexOfField[size_t(f)]);
+        d->indexedFields.emplace_back(f, info.completeBaseName() + QStringLiteral(".PX"));
 
     d->lockCheck = std::make_unique<ParadoxLockCheck>(d->path);
     beginSession();
+    openIndexes();
+}
+
+void ParadoxRecordWriter::openIndexes()
+{
+    // Under the session's lock: no other writer of this program changes
+    // the table meanwhile. An index that cannot be read refuses the writer.
+    const ParadoxTable &table = *d->table;
+    // The indexes are checked against the rows the file holds now, which
+    // the caller's copy of the table may be behind.
+    std::unique_ptr<ParadoxTable> onDisk;
+    for (const ParadoxIndexInfo &info : table.secondaryIndexes()) {
+        auto index = std::make_unique<ParadoxSecondaryIndex>(table, info);
+        // The format leaves the others to whoever uses them next.
+        if (!index->isMaintained())
+            continue;
+        if (!onDisk)
+            onDisk = std::make_unique<ParadoxTable>(d->path);
+        if (onDisk->header().recordSize != table.header().recordSize || onDisk->fields().size() != table.fields().size())
+            throw EDatabaseError(QStringLiteral("La structure de la table « %1 » a changé depuis son ouverture : "
+                                                "rien n'a été écrit.")
+                                     .arg(nativeName(d->path)));
+        // A process killed in the middle of a post leaves an index behind its table.
+        const QString disagreement = index->disagreement(onDisk.get());
+        if (!disagreement.isEmpty()) {
+            index->rebuild(onDisk.get());
+            DiagnosticLog::write(QStringLiteral("L'index « %1 » de la table « %2 » ne correspondait pas à ses lignes "
+                                               "(%3) : il a été reconstruit.")
+                                    .arg(QDir::toNativeSeparators(index->fileName()), nativeName(d->path), disagreement));
+        }
+        d->indexes.push_back(std::move(index));
+    }
 }
 
 ParadoxRecordWriter::~ParadoxRecordWriter()
@@ -178,7 +214,10 @@ ParadoxRecordWriter::~ParadoxRecordWriter()
     if (!d->fd)
         return;
     try {
+        // A refused lock check raises here: neither the held rows nor the
+        // indexes that would follow them are written.
         sync();
+        writeIndexes();
     } catch (...) {
         // A destructor reports nothing.
     }
@@ -272,6 +311,7 @@ void ParadoxRecordWriter::endSession()
         d->forgetBlocks();
     });
     sync();
+    writeIndexes();
 }
 
 void ParadoxRecordWriter::checkWritable()
@@ -289,7 +329,7 @@ bool ParadoxRecordWriter::inSession() const
 
 void ParadoxRecordWriter::setSyncEachPost(bool syncEachPost)
 {
-    d->syncEachPost = syncEachPost;
+    d->syncEachPost = syncEachPost || d->encrypted;
     if (syncEachPost) {
         sync();
         d->forgetBlocks(); // flushed posts do not keep them up to date
@@ -373,13 +413,24 @@ void ParadoxRecordWriter::sync()
     if (d->uncounted > 0)
         writeCounter();
     d->counterMoved = false;
-    if (!d->unsynced)
-        return;
-    while (::fdatasync(d->fd->get()) != 0) {
-        if (errno != EINTR)
-            throwIoError(d->path, QStringLiteral("enregistrement sur le disque"), errno);
+    if (d->unsynced) {
+        while (::fdatasync(d->fd->get()) != 0) {
+            if (errno != EINTR)
+                throwIoError(d->path, QStringLiteral("enregistrement sur le disque"), errno);
+        }
+        d->unsynced = false;
     }
-    d->unsynced = false;
+    // The indexes after the rows they list are on the disk: at each flushed
+    // post, but only at the session's end in a run of unflushed posts (a
+    // run cut short leaves indexes the next writer rebuilds).
+    if (d->syncEachPost)
+        writeIndexes();
+}
+
+void ParadoxRecordWriter::writeIndexes()
+{
+    for (const auto &index : d->indexes)
+        index->write();
 }
 
 int ParadoxRecordWriter::postCount() const
@@ -437,18 +488,58 @@ void ParadoxRecordWriter::encodeRecord(int record, const char *readBytes, const 
     }
 }
 
-void ParadoxRecordWriter::checkIndexes(const char *oldRecord, const char *newRecord, int first, int last) const
+void ParadoxRecordWriter::checkIndexes(const char *oldRecord, const char *newRecord, int first, int last)
 {
+    d->moved.clear();
+    for (const auto &index : d->indexes)
+        if (index->entryChanges(oldRecord, newRecord))
+            d->moved.push_back(index.get());
     const QList<ParadoxField> &fields = d->table->fields();
     for (const auto &[f, index] : d->indexedFields) {
         const ParadoxField &field = fields.at(f);
         if (field.offset > last || field.offset + field.size <= first
             || std::memcmp(oldRecord + field.offset, newRecord + field.offset, size_t(field.size)) == 0)
             continue;
-        throw EDatabaseError(QStringLiteral("Le champ « %1 » de la table « %2 » appartient à l'index « %3 » : "
+        throw EDatabaseError(QStringLiteral("Le champ « %1 » de la table « %2 » appartient à la clé primaire (« %3 ») : "
                                             "sa modification n'est pas prise en charge, rien n'a été écrit.")
                                  .arg(field.name, nativeName(d->path), index));
     }
+}
+
+void ParadoxRecordWriter::postEncrypted(qint64 offset, const char *readBytes, const char *newRecord, int first,
+                                        int last)
+{
+    const ParadoxHeader &h = d->table->header();
+    const int fd = d->fd->get();
+    const qint64 block = (offset - h.headerSize) / h.blockSize;
+    const qint64 start = h.headerSize + block * h.blockSize;
+    QByteArray stored(h.blockSize, Qt::Uninitialized);
+    if (!preadAll(fd, stored.data(), stored.size(), start))
+        throwIoError(d->path, QStringLiteral("lecture"), EIO);
+    QByteArray plain = stored;
+    auto *bytes = reinterpret_cast<unsigned char *>(plain.data());
+    ParadoxCipher::decryptTableBlock(bytes, h.blockSize, h.encryption, int(block + 1));
+    const qint64 at = offset - start;
+    if (std::memcmp(plain.constData() + at, readBytes, size_t(h.recordSize)) != 0)
+        throw EDatabaseError(QStringLiteral("L'enregistrement de la table « %1 » a été modifié par un autre "
+                                            "utilisateur : rien n'a été écrit. Relisez-le et recommencez.")
+                                 .arg(nativeName(d->path)));
+    std::memcpy(plain.data() + at + first, newRecord + first, size_t(last - first + 1));
+    ParadoxCipher::encryptTableBlock(bytes, h.blockSize, h.encryption, int(block + 1));
+    // Only the 256-byte pieces that changed are written: the others encrypt to what they were.
+    int from = -1;
+    int to = -1;
+    for (int piece = 0; piece < h.blockSize / 256; ++piece) {
+        if (std::memcmp(plain.constData() + piece * 256, stored.constData() + piece * 256, 256) == 0)
+            continue;
+        if (from < 0)
+            from = piece;
+        to = piece;
+    }
+    if (from < 0)
+        return;
+    d->unsynced = true;
+    pwriteAll(fd, plain.constData() + from * 256, qint64(to - from + 1) * 256, start + from * 256, d->path);
 }
 
 bool ParadoxRecordWriter::readBackEquals(qint64 offset, const char *readBytes)
@@ -534,12 +625,28 @@ const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes,
 
     const int fd = d->fd->get();
     const qint64 offset = d->table->recordOffset(record);
+    if (d->encrypted) {
+        postEncrypted(offset, readBytes, newRecord, first, last);
+        const qint64 dataBlock = (offset - d->table->header().headerSize) / d->table->header().blockSize + 1;
+        for (ParadoxSecondaryIndex *index : d->moved)
+            index->moveEntry(readBytes, newRecord, int(dataBlock));
+        ++d->posts;
+        ++d->uncounted;
+        writeCounter();
+        sync();
+        return newRecord;
+    }
     if (!readBackEquals(offset, readBytes))
         throw EDatabaseError(QStringLiteral("L'enregistrement %1 de la table « %2 » a été modifié par un autre "
                                             "utilisateur : rien n'a été écrit. Relisez-le et recommencez.")
                                  .arg(record + 1)
                                  .arg(nativeName(d->path)));
 
+    // The entries move in memory; the index files are written after the
+    // rows, at the flush.
+    const qint64 dataBlock = (offset - d->table->header().headerSize) / d->table->header().blockSize + 1;
+    for (ParadoxSecondaryIndex *index : d->moved)
+        index->moveEntry(readBytes, newRecord, int(dataBlock));
     ++d->posts;
     if (!d->syncEachPost) {
         // Held in the block read back until the block is written.

@@ -12,8 +12,19 @@
 // ParadoxTable::damage) or its file is read-only (no write permission for
 // anyone: the read-only attribute), when the record on disk is no longer
 // what the caller read, or when a changed field belongs to the primary key
-// or to a secondary index (those files are never rewritten, so every index
-// stays valid as it is).
+// (the .PX is never rewritten).
+//
+// Secondary indexes. Those the format keeps up to date (.Xnn/.XGn of types
+// 5 and 8) are read when the writer is made, under the session's lock, and
+// checked against the table's rows: one that disagrees (a process killed
+// between writing a post's row and its index) is rebuilt beside the old
+// one, renamed into place and reported through DiagnosticLog. One that
+// cannot be read refuses the writer, naming the file. A post that changes
+// an indexed field moves the row's entry in memory; the index files are
+// written after the rows: at once after a flushed post, at the session's
+// end in a run of unflushed posts (which a kill leaves for the next writer
+// to rebuild). A post that changes no indexed field writes none. Indexes the format
+// leaves to be rebuilt when used (types 3 and 6) are not touched.
 //
 // A run of unflushed posts (setSyncEachPost(false)), where each post must
 // cost little more than its copy, is lighter in three ways:
@@ -56,7 +67,7 @@
 // longer what the file holds: lostPostCount() tells the caller to read the
 // table again. No other header byte changes: the second counter (0x2E), the
 // update time (0x60) and the copies of the counter kept by the index files
-// belong to changes of structure and index, which are never made here.
+// belong to changes of structure, which are never made here.
 // Adding and deleting records is not done here.
 //
 // What a crash leaves. A process killed during an unflushed run loses the
@@ -80,6 +91,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <vector>
@@ -92,10 +104,18 @@ public:
     // The table gives the layout and the record offsets; it must outlive the
     // writer and is not updated by it (reload it, or give it the returned
     // records, to read the new values). Opens the first session. Raises
-    // EDatabaseError (French) when the table cannot be written: an encrypted
-    // or index file, a table in use by another program, a table file locked
-    // by another writer for longer than a short wait.
-    explicit ParadoxRecordWriter(const ParadoxTable &table);
+    // EDatabaseError (French) when the table cannot be written: an index
+    // file, a protected table none of passwords opens, a table in use by
+    // another program, a table file locked by another writer for longer
+    // than a short wait, a secondary index that cannot be read.
+    //
+    // A protected table (its header states a key) is written when one of
+    // passwords gives that key: each post reads the record's data block,
+    // decrypts it, compares and changes the record, encrypts the block again
+    // and writes the 256-byte pieces of it that changed; the header and every
+    // other block stay as they are. Its posts are always flushed (see
+    // setSyncEachPost).
+    explicit ParadoxRecordWriter(const ParadoxTable &table, const QStringList &passwords = {});
     // Ends the session as endSession does, without reporting a failure.
     ~ParadoxRecordWriter();
     ParadoxRecordWriter(const ParadoxRecordWriter &) = delete;
@@ -164,13 +184,20 @@ private:
     bool readBackEquals(qint64 offset, const char *readBytes);
     // Brings the header's change counter up to the posts written.
     void writeCounter();
+    // A post to a protected table: the span first..last of newRecord into its
+    // block, as the class comment says.
+    void postEncrypted(qint64 offset, const char *readBytes, const char *newRecord, int first, int last);
     // Writes the posts slot index holds (see the header).
     void writeBlock(size_t index);
     void writePendingBlocks();
     // Builds the new record in d->record.
     void encodeRecord(int record, const char *readBytes, const std::vector<FieldValue> &values);
     // first..last: the bytes that differ, outside of which no field changed.
-    void checkIndexes(const char *oldRecord, const char *newRecord, int first, int last) const;
+    // Refuses a change of the primary key; notes the secondary indexes whose
+    // entry the post moves.
+    void checkIndexes(const char *oldRecord, const char *newRecord, int first, int last);
+    void openIndexes();
+    void writeIndexes();
 
     std::unique_ptr<Data> d;
 };

@@ -304,6 +304,9 @@ void ParadoxTable::replaceRecord(int record, const char *bytes)
 {
     checkPosition(*this, record, 0);
     std::memcpy(d->bytes.data() + d->offsets[size_t(record)], bytes, size_t(d->header.recordSize));
+    // A post may have moved the row in a secondary index: read them again when next used.
+    if (!d->indexFiles.isEmpty()) [[unlikely]]
+        d->indexFiles.clear();
 }
 
 bool ParadoxTable::isNull(int record, int field) const

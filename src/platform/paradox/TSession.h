@@ -42,6 +42,8 @@ public:
     // Passwords are kept in memory only, never written or shown.
     void AddPassword(const QString &password);
     bool HasPassword(const QString &password) const { return m_passwords.contains(password); }
+    // For the writer of a protected table, which finds the one that opens it.
+    const QStringList &Passwords() const { return m_passwords; }
 
     TConfigMode ConfigMode() const { return m_configMode; }
     void SetConfigMode(TConfigMode mode) { m_configMode = mode; }

@@ -2,6 +2,8 @@
 
 #include "ParadoxKeyIndex.h"
 #include "ParadoxRecordWriter.h"
+#include "TSession.h"
+#include "TSessionList.h"
 #include "ParadoxTable.h"
 #include "ParadoxValueCodec.h"
 #include "TTableMasterLink.h"
@@ -596,8 +598,11 @@ void TTable::InternalPost()
         std::stable_sort(m_changed.begin(), m_changed.end(), byField);
     for (const auto &[i, f] : m_changed)
         m_changes.push_back({f, &buffer.values[size_t(i)]});
-    if (!m_writer) [[unlikely]]
-        m_writer = std::make_unique<ParadoxRecordWriter>(*m_table);
+    if (!m_writer) [[unlikely]] {
+        // A protected table is written with the password its session holds.
+        const TSession *session = Sessions().FindSession(m_sessionName);
+        m_writer = std::make_unique<ParadoxRecordWriter>(*m_table, session ? session->Passwords() : QStringList());
+    }
     ParadoxRecordWriter &writer = *m_writer;
     if (writer.syncEachPost() == m_inPostBatch)
         writer.setSyncEachPost(!m_inPostBatch);

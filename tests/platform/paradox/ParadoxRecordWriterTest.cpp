@@ -29,23 +29,8 @@ namespace {
 
 constexpr int ChangeCounter = 0x2D;
 
-// Every file of a folder by name, to compare a folder before and after.
-std::map<QString, QByteArray> snapshot(const QString &dir)
-{
-    std::map<QString, QByteArray> files;
-    for (const QString &name : QDir(dir).entryList(QDir::Files))
-        files[name] = testsupport::readAll(dir + QLatin1Char('/') + name);
-    return files;
-}
-
-// Offsets at which two byte arrays of the same size differ.
-// Copies corpus files (db/NAME.*) into dir; returns the table's path.
-QString copyCorpusTable(const QString &dir, const QString &name, const QStringList &extensions)
-{
-    for (const QString &ext : extensions)
-        testsupport::copyCorpusFile(QStringLiteral("paradox/db/") + name + ext, dir);
-    return dir + QLatin1Char('/') + name + QStringLiteral(".DB");
-}
+using testsupport::copyCorpusTable;
+const auto snapshot = testsupport::snapshotFolder;
 
 // A keyed price table with its primary index: Code A8 (key), Name A20,
 // Price N, Qty I.
@@ -208,9 +193,8 @@ TEST(ParadoxRecordWriter, RefusalsLeaveEveryFileAsItWas)
     struct Case { const char *note; int record; QByteArray bytes; std::map<int, Variant> values; QStringList words; };
     const Case cases[] = {
         {"primary key", record, read, {{0, Variant(99)}}, {"CustNo", "CUSTOMER.PX"}},
-        {"secondary index on City", record, read, {{5, Variant("Paris")}}, {"City", "CUSTOMER.X06"}},
-        {"a refused field stops the others too", record, read, {{3, Variant("a@b.fr")}, {5, Variant("Lyon")}},
-         {"X06"}},
+        {"a refused field stops the others too", record, read, {{0, Variant(98)}, {3, Variant("a@b.fr")}, {5, Variant("Lyon")}},
+         {"CustNo", "PX"}},
         {"record changed since it was read", record, stale, {{3, Variant("a@b.fr")}}, {"modifié par un autre"}},
         {"text longer than the field", record, read, {{4, Variant(QString(31, QLatin1Char('r')))}}, {"Street", "30"}},
         {"memo", record, read, {{8, Variant("texte")}}, {"Comments"}},

@@ -92,6 +92,12 @@ PxlibTableWriter::~PxlibTableWriter()
     }
 }
 
+void PxlibTableWriter::setPassword(const QByteArray &password)
+{
+    if (PX_set_parameter(d->doc.get(), "password", password.constData()) < 0)
+        throw std::runtime_error("PxlibTableWriter: cannot set the password of " + d->path.toStdString());
+}
+
 void PxlibTableWriter::setAlpha(int column, const QByteArray &text)
 {
     QByteArray value = text;

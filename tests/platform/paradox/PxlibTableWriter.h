@@ -24,6 +24,8 @@ public:
                      int expectedRows = 0);
     ~PxlibTableWriter(); // closes the file
 
+    // Protects the table with a password (before the first append).
+    void setPassword(const QByteArray &password);
     void setAlpha(int column, const QByteArray &text);
     void setInteger(int column, long value); // S and I
     void setDouble(int column, double value); // N and $

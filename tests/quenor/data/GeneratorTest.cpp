@@ -3,6 +3,8 @@
 #include "fixtures/CompanyFolderGenerator.h"
 #include "fixtures/DataRootWriter.h"
 #include "fixtures/ParadoxTableWriter.h"
+#include "platform/paradox/ParadoxIndexCheck.h"
+#include "platform/paradox/ParadoxTable.h"
 #include "platform/rtl/CodePage.h"
 #include "support/TestFiles.h"
 
@@ -297,6 +299,40 @@ TEST(CompanyFolderGenerator, LargePriceListKeepsItsIndexWhole)
     EXPECT_EQ(readHeader(indexFile).indexLevels, 2);
     EXPECT_EQ(readHeader(dataFile).records, data.rows(QStringLiteral("Tarif")).size());
     EXPECT_EQ(attachPrimaryIndex(dataFile, indexFile), "");
+}
+
+TEST(CompanyFolderGenerator, SecondaryIndexesAreWrittenAndValid)
+{
+    struct Case { const char *table; bool option; const char *index; const char *name; };
+    const Case cases[] = {
+        {"Cptar", true, "CPTAR.X", "TvaVt"},
+        {"Tarif", true, "TARIF.X", "TVA"},
+        {"Docen", false, "DOCEN.XG0", "I_validation"},
+    };
+    for (const FileNameCase nameCase : {FileNameCase::Installation, FileNameCase::Upper}) {
+        QTemporaryDir tmp;
+        CompanyOptions options = CompanyOptions::small(QStringLiteral("IDX"));
+        options.documentCount = 5;
+        options.indexCptarTvaVt = true;
+        options.indexTarifTva = true;
+        options.fileNameCase = nameCase;
+        const QString folder = CompanyFolderGenerator(3).write(tmp.path(), options);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.table);
+            const TableDef &def = CompanySchema::table(QString::fromLatin1(c.table));
+            const ParadoxTable table(filePath(folder, def, nameCase, ".db"));
+            const QList<ParadoxIndexInfo> indexes = table.secondaryIndexes();
+            ASSERT_EQ(indexes.size(), 1);
+            EXPECT_TRUE(indexes.at(0).fileName.startsWith(QLatin1String(c.index), Qt::CaseInsensitive));
+            EXPECT_EQ(indexes.at(0).name, QLatin1String(c.name));
+            for (const ParadoxIndexCheck &check : checkParadoxIndexes(table))
+                EXPECT_TRUE(check.problem.isEmpty()) << check.fileName.toStdString() << " : " << check.problem.toStdString();
+        }
+    }
+    // Without the options only DOCEN has one.
+    QTemporaryDir tmp;
+    const QString folder = CompanyFolderGenerator(3).write(tmp.path(), CompanyOptions::small(QStringLiteral("IDX")));
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.X*"), QStringLiteral("*.Y*")}, QDir::Files).size() == 2);
 }
 
 TEST(CompanyFolderGenerator, SameSeedSameRowsOtherSeedOtherRows)

@@ -6,6 +6,8 @@
 // writes nothing at all.
 #include "MiseAJourScenario.h"
 
+#include "platform/paradox/ParadoxIndexCheck.h"
+#include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "support/TestFiles.h"
 
@@ -113,14 +115,23 @@ bool attendreDebut(QProcess &enfant)
     return false;
 }
 
-TEST(MiseAJourRepriseTest, KilledAtRandomMomentsThenRerunEqualsAnUninterruptedRun)
+// Every index of the folder's table agrees with its rows.
+void attendreIndexValides(const QString &fichier)
+{
+    const ParadoxTable table(fichier);
+    for (const ParadoxIndexCheck &index : checkParadoxIndexes(table))
+        EXPECT_TRUE(index.problem.isEmpty()) << index.fileName.toStdString() << " : " << index.problem.toStdString();
+}
+
+// The test below on a folder written with the given options.
+void interrompreEtReprendre(const CompanyOptions &options)
 {
     const CompanyData donnees = donneesScenario(Articles);
     const Changements changements = changementsScenario(donnees);
     QTemporaryDir base;
     const QString racine = base.filePath(QStringLiteral("interrompue"));
     const QString racineReference = base.filePath(QStringLiteral("reference"));
-    const QString dossier = CompanyFolderGenerator::writeData(racine, donnees, optionsScenario(Articles));
+    const QString dossier = CompanyFolderGenerator::writeData(racine, donnees, options);
     // A copy, not a second writing: the writer's unused bytes vary from one writing to the next.
     const QString reference = QDir(racineReference).filePath(QFileInfo(dossier).fileName());
     QDir().mkpath(reference);
@@ -198,8 +209,57 @@ TEST(MiseAJourRepriseTest, KilledAtRandomMomentsThenRerunEqualsAnUninterruptedRu
         dm->LancerMiseAJour();
         EXPECT_EQ(dm->Journal().Count(), 0);
     }
-    for (const QString &t : tables)
+    for (const QString &t : tables) {
         EXPECT_TRUE(testsupport::readAll(fichierTable(dossier, t)) == repris[t]) << t.toStdString();
+        attendreIndexValides(fichierTable(dossier, t));
+    }
+}
+
+TEST(MiseAJourRepriseTest, KilledAtRandomMomentsThenRerunEqualsAnUninterruptedRun)
+{
+    interrompreEtReprendre(optionsScenario(Articles));
+}
+
+// The same with secondary indexes on the fields the update changes: each
+// next run finds an index behind its table and rebuilds it.
+TEST(MiseAJourRepriseTest, WithIndexesOnTheChangedFieldsTheRerunEqualsAnUninterruptedRun)
+{
+    CompanyOptions options = optionsScenario(Articles);
+    options.indexCptarTvaVt = true;
+    options.indexTarifTva = true;
+    interrompreEtReprendre(options);
+}
+
+// Indexes on the fields the update changes change nothing in the data
+// files it writes, and are valid after it.
+TEST(MiseAJourRepriseTest, IndexesOnTheChangedFieldsLeaveTheSameDataAndStayValid)
+{
+    const CompanyData donnees = donneesScenario(Articles);
+    const Changements changements = changementsScenario(donnees);
+    QTemporaryDir base;
+    const QString sans = CompanyFolderGenerator::writeData(base.filePath(QStringLiteral("sans")), donnees,
+                                                           optionsScenario(Articles));
+    // A copy given the indexes the options write: a second writing would differ in unused bytes.
+    const QString avec = QDir(base.filePath(QStringLiteral("avec"))).filePath(QFileInfo(sans).fileName());
+    QDir().mkpath(avec);
+    for (const QFileInfo &f : QDir(sans).entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(f.filePath(), QDir(avec).filePath(f.fileName())));
+    ParadoxSecondaryIndex::create(ParadoxTable(fichierTable(avec, QStringLiteral("Cptar"))), {QStringLiteral("TvaVt")});
+    ParadoxSecondaryIndex::create(ParadoxTable(fichierTable(avec, QStringLiteral("Tarif"))), {QStringLiteral("TVA")});
+    for (const char *racine : {"sans", "avec"}) {
+        const auto dm = ouvrir(base.filePath(QString::fromLatin1(racine)),
+                               base.filePath(QStringLiteral("tmp-") + QString::fromLatin1(racine)), changements);
+        dm->parLigne = nullptr;
+        dm->LancerMiseAJour();
+        EXPECT_EQ(dm->Journal().Count(), 0);
+    }
+    for (const QString &t : {QStringLiteral("Cptar"), QStringLiteral("Tarif")}) {
+        EXPECT_FALSE(ParadoxTable(fichierTable(avec, t)).secondaryIndexes().isEmpty()) << t.toStdString();
+        EXPECT_TRUE(sansCompteur(testsupport::readAll(fichierTable(avec, t)))
+                    == sansCompteur(testsupport::readAll(fichierTable(sans, t))))
+            << t.toStdString();
+        attendreIndexValides(fichierTable(avec, t));
+    }
 }
 
 } // namespace

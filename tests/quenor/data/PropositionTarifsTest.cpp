@@ -8,6 +8,7 @@
 #include "quenor/data/gAssistantQueNorDm.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tarifs;
@@ -495,6 +496,15 @@ TEST(PropositionTarifs, DocumentsEnAttenteAvecUnCodeQuiChange)
 
     // Purchases count when the company manages them; the list is rebuilt, not added to.
     d.dm->setAchats(true);
+    d.dm->ChargerDocuments();
+    EXPECT_EQ(joined(liste()), joined({"CO CO000101", "FA FA000100", "FA FA000101"}));
+
+    // The folder's DOCEN has its index "I_validation": the same list without its files, by a filter.
+    const QDir dossier(d.dm->DatabaseName());
+    const QStringList index = dossier.entryList({QStringLiteral("DOCEN.XG*"), QStringLiteral("DOCEN.YG*")}, QDir::Files);
+    ASSERT_EQ(index.size(), 2);
+    for (const QString &fichier : index)
+        ASSERT_TRUE(QFile::remove(dossier.filePath(fichier)));
     d.dm->ChargerDocuments();
     EXPECT_EQ(joined(liste()), joined({"CO CO000101", "FA FA000100", "FA FA000101"}));
 }

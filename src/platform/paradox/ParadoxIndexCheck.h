@@ -1,0 +1,21 @@
+#pragma once
+// Checks every index of a table against its rows: the primary index (.PX)
+// and each secondary index (.Xnn/.XGn with its .Ynn/.YGn).
+#include <QString>
+#include <vector>
+
+class ParadoxTable;
+
+struct ParadoxIndexCheck
+{
+    QString fileName;        // the index file checked, without folder
+    bool maintained = true;  // false for a secondary index the format leaves to be rebuilt when used
+    QString problem;         // empty when the index agrees with the rows; otherwise why not (French)
+};
+
+std::vector<ParadoxIndexCheck> checkParadoxIndexes(const ParadoxTable &table);
+
+// Empty when the .PX leads to every data block of the table in turn (its
+// first key and its count of records) and the blocks hold the rows in key
+// order; otherwise what differs first. Empty for a table without a key.
+QString primaryIndexDisagreement(const ParadoxTable &table);

@@ -1,0 +1,674 @@
+#include "ParadoxSecondaryIndex.h"
+
+#include "ParadoxBytes.h"
+#include "ParadoxHeader.h"
+#include "ParadoxIndexBlocks.h"
+#include "ParadoxKeyIndex.h"
+#include "TableCodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileDescriptor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int HintSize = 2;
+// Block indexes (.Y) use 2 KB blocks, as the engine's own do.
+constexpr int BlockIndexBlockKb = 2;
+constexpr int HeaderUnit = 0x800;
+// Headers are a few KB (255 fields at most).
+constexpr qint64 HeaderReadLimit = 0x10000;
+
+QString nativeIndexPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void throwIndexIoError(const QString &path, const QString &what, int error)
+{
+    throw EDatabaseError(QStringLiteral("Écriture impossible dans l'index « %1 » (%2) : %3.")
+                             .arg(nativeIndexPath(path), what, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+void pwriteIndex(int fd, const char *bytes, qint64 length, qint64 offset, const QString &path)
+{
+    while (length > 0) {
+        const ssize_t n = ::pwrite(fd, bytes, size_t(length), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throwIndexIoError(path, QStringLiteral("écriture"), n < 0 ? errno : EIO);
+        bytes += n;
+        length -= n;
+        offset += n;
+    }
+}
+
+void flushIndexFile(int fd, const QString &path)
+{
+    while (::fdatasync(fd) != 0) {
+        if (errno != EINTR)
+            throwIndexIoError(path, QStringLiteral("enregistrement sur le disque"), errno);
+    }
+}
+
+// Writes bytes to a file beside path, flushes it and renames it over path:
+// a reader, or a process killed meanwhile, sees the old file or the new.
+void replaceIndexFile(const QString &path, const QByteArray &bytes)
+{
+    const QString temporary = path + QStringLiteral(".nouveau");
+    const QByteArray name = QFile::encodeName(temporary);
+    {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            throwIndexIoError(temporary, QStringLiteral("création"), errno);
+        const FileDescriptor owner(fd);
+        try {
+            pwriteIndex(fd, bytes.constData(), bytes.size(), 0, temporary);
+            flushIndexFile(fd, temporary);
+        } catch (...) {
+            ::unlink(name.constData());
+            throw;
+        }
+    }
+    if (::rename(name.constData(), QFile::encodeName(path).constData()) != 0) {
+        const int error = errno;
+        ::unlink(name.constData());
+        throwIndexIoError(path, QStringLiteral("remplacement"), error);
+    }
+    // The rename itself reaches the disk with the folder.
+    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// The file's first limit bytes (all of it by default).
+QByteArray readIndexFile(const QString &path, qint64 limit = -1)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("L'index « %1 » est introuvable ou illisible.").arg(nativeIndexPath(path)));
+    return limit < 0 ? file.readAll() : file.read(limit);
+}
+
+// The .Y name of an .X file: the same with Y for X, in the same case.
+QString blockIndexName(const QString &indexFileName)
+{
+    QString name = indexFileName;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0 && dot + 1 < name.size())
+        name[dot + 1] = name.at(dot + 1) == QLatin1Char('x') ? QLatin1Char('y') : QLatin1Char('Y');
+    return name;
+}
+
+QString findIndexFile(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    if (dir.exists(name))
+        return dir.filePath(name);
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return dir.filePath(name);
+}
+
+bool hasExtendedIndexHeader(int versionId)
+{
+    return versionId >= 5;
+}
+
+} // namespace
+
+struct ParadoxSecondaryIndex::Data
+{
+    const ParadoxTable *table = nullptr;
+    QString path;
+    QString blockIndexPath;
+    QByteArray headerBytes; // the .X header as on disk
+    ParadoxHeader header;
+    QByteArray blockIndexHeaderBytes; // the .Y header; empty when there is no .Y
+    ParadoxHeader blockIndexHeader;
+    std::vector<int> sources; // the table's field for each .X field but the hint
+    int entrySize = 0;
+    int keyLength = 0;
+    int perBlock = 0;
+    struct Block
+    {
+        int number = 0;
+        QByteArray entries;
+        bool dirty = false;
+    };
+    std::vector<Block> blocks; // in chain order
+    std::vector<int> freeBlocks;
+    int fileBlocks = 0;
+    int headerBlocks = 0; // as the header on disk states them
+    bool headerDirty = false;
+    std::vector<ParadoxIndexLeaf> leaves; // what the .Y holds
+    QByteArray oldEntry; // the entries a post moves
+    QByteArray newEntry;
+    bool blockIndexReadable = true;
+
+    int entryCount(const Block &b) const { return int(b.entries.size() / entrySize); }
+    const char *entry(const Block &b, int i) const { return b.entries.constData() + qsizetype(i) * entrySize; }
+    // The block whose entries may hold key: the last whose first key is not after it.
+    size_t locate(const char *key) const
+    {
+        const auto after = std::upper_bound(blocks.begin(), blocks.end(), key, [this](const char *k, const Block &b) {
+            return !b.entries.isEmpty() && std::memcmp(k, b.entries.constData(), size_t(keyLength)) < 0;
+        });
+        return after == blocks.begin() ? 0 : size_t(after - blocks.begin()) - 1;
+    }
+    // Position of key in block b (first entry not before it).
+    int position(const Block &b, const char *key) const
+    {
+        int low = 0;
+        int high = entryCount(b);
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (std::memcmp(entry(b, mid), key, size_t(keyLength)) < 0)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        return low;
+    }
+};
+
+ParadoxSecondaryIndex::ParadoxSecondaryIndex() : d(std::make_unique<Data>()) {}
+
+ParadoxSecondaryIndex::ParadoxSecondaryIndex(const ParadoxTable &table, const ParadoxIndexInfo &info)
+    : d(std::make_unique<Data>())
+{
+    d->table = &table;
+    const QString folder = QFileInfo(table.fileName()).absolutePath();
+    d->path = QDir(folder).filePath(info.fileName);
+    load(findIndexFile(folder, blockIndexName(info.fileName)));
+}
+
+ParadoxSecondaryIndex::~ParadoxSecondaryIndex() = default;
+
+void ParadoxSecondaryIndex::load(const QString &blockIndexPath)
+{
+    const ParadoxTable &table = *d->table;
+    d->blockIndexPath = blockIndexPath;
+    // The header only: the entries are read by the table reader below.
+    const QByteArray bytes = readIndexFile(d->path, HeaderReadLimit);
+    d->header = readParadoxHeader(bytes, d->path);
+    const ParadoxHeader &h = d->header;
+    d->headerBytes = bytes.left(h.headerSize);
+    if (h.fileType != ParadoxHeader::SecondaryFieldIndex && h.fileType != ParadoxHeader::IncSecondaryFieldIndex
+        && h.fileType != ParadoxHeader::CompositeIndex && h.fileType != ParadoxHeader::IncCompositeIndex)
+        throwBadParadoxFile(d->path, QStringLiteral("ce n'est pas un index secondaire"));
+    if (h.encryption != 0)
+        throw EDatabaseError(QStringLiteral("L'index « %1 » est protégé par un mot de passe : "
+                                            "sa mise à jour n'est pas prise en charge.")
+                                 .arg(nativeIndexPath(d->path)));
+    const int fieldCount = int(h.fields.size());
+    const ParadoxField &hint = h.fields.last();
+    if (fieldCount < 2 || hint.type != ParadoxFieldType::Short || h.keyFieldCount != fieldCount - 1)
+        throwBadParadoxFile(d->path, QStringLiteral("ses champs ne sont pas ceux d'un index secondaire"));
+    if (table.header().keyFieldCount == 0)
+        throwBadParadoxFile(d->path, QStringLiteral("la table « %1 » n'a pas de clé primaire").arg(nativeIndexPath(table.fileName())));
+    for (int i = 0; i + 1 < fieldCount; ++i) {
+        const ParadoxField &x = h.fields.at(i);
+        const int f = table.fieldIndex(x.name);
+        if (f < 0 || table.fields().at(f).type != x.type || table.fields().at(f).size != x.size)
+            throwBadParadoxFile(d->path, QStringLiteral("le champ « %1 » ne correspond à aucun champ de la table « %2 »")
+                                             .arg(x.name, nativeIndexPath(table.fileName())));
+        d->sources.push_back(f);
+    }
+    for (int k = 0; k < table.header().keyFieldCount; ++k)
+        if (std::find(d->sources.begin(), d->sources.end(), k) == d->sources.end())
+            throwBadParadoxFile(d->path, QStringLiteral("la clé primaire de la table « %1 » n'y figure pas")
+                                             .arg(nativeIndexPath(table.fileName())));
+    d->entrySize = h.recordSize;
+    d->keyLength = h.recordSize - HintSize;
+    d->perBlock = (h.blockSize - 6) / h.recordSize;
+
+    // The chain, read as the table reader reads any Paradox file.
+    const ParadoxTable file(d->path);
+    for (int e = 0; e < file.recordCount(); ++e) {
+        const qint64 offset = file.recordOffset(e);
+        const int number = int((offset - h.headerSize) / h.blockSize) + 1;
+        if (d->blocks.empty() || d->blocks.back().number != number)
+            d->blocks.push_back({number, {}, false});
+        d->blocks.back().entries.append(file.recordData(e), h.recordSize);
+    }
+    if (d->blocks.empty())
+        d->blocks.push_back({h.firstBlock > 0 ? h.firstBlock : 1, {}, false});
+    d->fileBlocks = int((QFileInfo(d->path).size() - h.headerSize) / h.blockSize);
+    d->headerBlocks = h.fileBlocks;
+
+    if (!QFileInfo::exists(blockIndexPath)) {
+        d->blockIndexReadable = false;
+        return;
+    }
+    const QByteArray y = readIndexFile(blockIndexPath);
+    d->blockIndexHeader = readParadoxHeader(y, blockIndexPath);
+    const ParadoxHeader &yh = d->blockIndexHeader;
+    const int expectedType = h.fileType == ParadoxHeader::SecondaryFieldIndex
+            || h.fileType == ParadoxHeader::IncSecondaryFieldIndex
+        ? ParadoxHeader::SecondaryIndexBlocks
+        : ParadoxHeader::CompositeIndexBlocks;
+    bool fits = yh.fileType == expectedType && yh.fields.size() == h.keyFieldCount;
+    for (int i = 0; fits && i < h.keyFieldCount; ++i)
+        fits = yh.fields.at(i).type == h.fields.at(i).type && yh.fields.at(i).size == h.fields.at(i).size;
+    if (!fits)
+        throwBadParadoxFile(blockIndexPath, QStringLiteral("ses champs ne sont pas ceux de l'index « %1 »")
+                                                .arg(nativeIndexPath(d->path)));
+    d->blockIndexHeaderBytes = y.left(yh.headerSize);
+    d->leaves = readParadoxIndexLeaves(y, yh, blockIndexPath, d->fileBlocks);
+}
+
+const QString &ParadoxSecondaryIndex::fileName() const
+{
+    return d->path;
+}
+
+const QString &ParadoxSecondaryIndex::blockIndexFileName() const
+{
+    return d->blockIndexPath;
+}
+
+bool ParadoxSecondaryIndex::isMaintained() const
+{
+    return d->header.fileType == ParadoxHeader::IncSecondaryFieldIndex
+        || d->header.fileType == ParadoxHeader::IncCompositeIndex;
+}
+
+void ParadoxSecondaryIndex::buildEntry(const char *record, int dataBlock, char *out) const
+{
+    const QList<ParadoxField> &fields = d->table->fields();
+    for (size_t i = 0; i < d->sources.size(); ++i) {
+        const ParadoxField &from = fields.at(d->sources[i]);
+        std::memcpy(out + d->header.fields.at(qsizetype(i)).offset, record + from.offset, size_t(from.size));
+    }
+    putParadoxShort(out + d->keyLength, dataBlock);
+}
+
+QByteArray ParadoxSecondaryIndex::expectedEntries(const ParadoxTable &table) const
+{
+    const ParadoxHeader &th = table.header();
+    const int rows = table.recordCount();
+    const size_t size = size_t(d->entrySize);
+    QByteArray entries(qsizetype(size) * rows, Qt::Uninitialized);
+    for (int r = 0; r < rows; ++r)
+        buildEntry(table.recordData(r), int((table.recordOffset(r) - th.headerSize) / th.blockSize) + 1,
+                   entries.data() + size * size_t(r));
+    // Sorted on all but the hint, as the primary key is (the key makes each entry unique).
+    std::vector<std::uint32_t> offsets(static_cast<size_t>(rows));
+    for (size_t i = 0; i < offsets.size(); ++i)
+        offsets[i] = std::uint32_t(i * size);
+    const char *base = entries.constData();
+    const ParadoxKeyIndex index(reinterpret_cast<const unsigned char *>(base), offsets, d->keyLength);
+    const std::vector<int> &order = index.order();
+    QByteArray sorted(entries.size(), Qt::Uninitialized);
+    for (size_t i = 0; i < order.size(); ++i)
+        std::memcpy(sorted.data() + size * i, base + size * size_t(order[i]), size);
+    return sorted;
+}
+
+QString ParadoxSecondaryIndex::disagreement(const ParadoxTable *rows) const
+{
+    const QString name = nativeIndexPath(d->path);
+    const QByteArray expected = expectedEntries(rows ? *rows : *d->table);
+    const qsizetype count = expected.size() / d->entrySize;
+    if (d->header.recordCount != count)
+        return QStringLiteral("l'index « %1 » annonce %2 entrées pour %3 lignes").arg(name).arg(d->header.recordCount).arg(count);
+    qsizetype at = 0;
+    for (const Data::Block &b : d->blocks) {
+        if (at + b.entries.size() > expected.size())
+            return QStringLiteral("l'index « %1 » a plus d'entrées que la table n'a de lignes").arg(name);
+        if (std::memcmp(b.entries.constData(), expected.constData() + at, size_t(b.entries.size())) != 0) {
+            qsizetype e = 0;
+            while (std::memcmp(b.entries.constData() + e, expected.constData() + at + e, size_t(d->entrySize)) == 0)
+                e += d->entrySize;
+            return QStringLiteral("l'entrée %1 de l'index « %2 » ne correspond pas aux lignes de la table")
+                .arg((at + e) / d->entrySize + 1)
+                .arg(name);
+        }
+        at += b.entries.size();
+    }
+    if (at != expected.size())
+        return QStringLiteral("l'index « %1 » a moins d'entrées que la table n'a de lignes").arg(name);
+    if (!d->blockIndexReadable)
+        return QStringLiteral("le fichier « %1 » est absent").arg(nativeIndexPath(d->blockIndexPath));
+    const QString yName = nativeIndexPath(d->blockIndexPath);
+    std::vector<const Data::Block *> chain;
+    for (const Data::Block &b : d->blocks)
+        if (!b.entries.isEmpty())
+            chain.push_back(&b);
+    if (d->leaves.size() != chain.size())
+        return QStringLiteral("le fichier « %1 » mène à %2 blocs de l'index, qui en a %3")
+            .arg(yName)
+            .arg(d->leaves.size())
+            .arg(chain.size());
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const ParadoxIndexLeaf &leaf = d->leaves[i];
+        const Data::Block &b = *chain[i];
+        if (leaf.block != b.number || leaf.count != d->entryCount(b) || leaf.key.size() != d->keyLength
+            || std::memcmp(leaf.key.constData(), b.entries.constData(), size_t(d->keyLength)) != 0)
+            return QStringLiteral("l'entrée %1 du fichier « %2 » ne correspond pas au bloc %3 de l'index")
+                .arg(i + 1)
+                .arg(yName)
+                .arg(b.number);
+    }
+    return {};
+}
+
+bool ParadoxSecondaryIndex::entryChanges(const char *oldRecord, const char *newRecord) const
+{
+    const QList<ParadoxField> &fields = d->table->fields();
+    for (const int f : d->sources) {
+        const ParadoxField &field = fields.at(f);
+        if (std::memcmp(oldRecord + field.offset, newRecord + field.offset, size_t(field.size)) != 0)
+            return true;
+    }
+    return false;
+}
+
+void ParadoxSecondaryIndex::moveEntry(const char *oldRecord, const char *newRecord, int dataBlock)
+{
+    // Buffers kept between posts: a post allocates nothing but a split block.
+    QByteArray &oldEntry = d->oldEntry;
+    QByteArray &newEntry = d->newEntry;
+    oldEntry.resize(d->entrySize);
+    newEntry.resize(d->entrySize);
+    buildEntry(oldRecord, dataBlock, oldEntry.data());
+    buildEntry(newRecord, dataBlock, newEntry.data());
+
+    // Out of its block first: nothing changes when it is not there.
+    size_t from = d->locate(oldEntry.constData());
+    Data::Block *source = &d->blocks[from];
+    const int at = d->position(*source, oldEntry.constData());
+    if (at >= d->entryCount(*source)
+        || std::memcmp(d->entry(*source, at), oldEntry.constData(), size_t(d->keyLength)) != 0)
+        throw EDatabaseError(QStringLiteral("L'index « %1 » n'a pas d'entrée pour l'enregistrement modifié : "
+                                            "rien n'a été écrit.")
+                                 .arg(nativeIndexPath(d->path)));
+    source->entries.remove(qsizetype(at) * d->entrySize, d->entrySize);
+    source->dirty = true;
+    d->headerDirty = true;
+    if (source->entries.isEmpty() && d->blocks.size() > 1) {
+        // An emptied block leaves the chain; its neighbours now link to each other.
+        d->freeBlocks.push_back(source->number);
+        d->blocks.erase(d->blocks.begin() + qsizetype(from));
+        if (from > 0)
+            d->blocks[from - 1].dirty = true;
+        if (from < d->blocks.size())
+            d->blocks[from].dirty = true;
+    }
+
+    const size_t to = d->locate(newEntry.constData());
+    Data::Block &target = d->blocks[to];
+    const int position = d->position(target, newEntry.constData());
+    target.entries.insert(qsizetype(position) * d->entrySize, newEntry.constData(), d->entrySize);
+    target.dirty = true;
+    if (d->entryCount(target) <= d->perBlock)
+        return;
+    // A full block is split in two halves, the second in a free block or a new one at the end.
+    Data::Block half;
+    if (!d->freeBlocks.empty()) {
+        half.number = d->freeBlocks.back();
+        d->freeBlocks.pop_back();
+    } else {
+        half.number = ++d->fileBlocks;
+    }
+    // Entries added at a block's end (posts in key order) leave it full;
+    // others split it in halves.
+    const bool atEnd = position == d->entryCount(target) - 1;
+    const qsizetype keep = qsizetype(atEnd ? d->perBlock : d->entryCount(target) / 2) * d->entrySize;
+    half.entries = target.entries.mid(keep);
+    target.entries.truncate(keep);
+    half.dirty = true;
+    d->blocks.insert(d->blocks.begin() + qsizetype(to) + 1, std::move(half));
+    if (to + 2 < d->blocks.size())
+        d->blocks[to + 2].dirty = true;
+}
+
+bool ParadoxSecondaryIndex::hasUnwrittenChanges() const
+{
+    return d->headerDirty;
+}
+
+QByteArray ParadoxSecondaryIndex::blockBytes(size_t index) const
+{
+    const Data::Block &b = d->blocks[index];
+    QByteArray bytes(d->header.blockSize, '\0');
+    char *out = bytes.data();
+    putHeaderWord(out, index + 1 < d->blocks.size() ? d->blocks[index + 1].number : 0);
+    putHeaderWord(out + 2, index > 0 ? d->blocks[index - 1].number : 0);
+    putHeaderWord(out + 4, b.entries.isEmpty() ? -d->entrySize : int(b.entries.size()) - d->entrySize);
+    std::memcpy(out + 6, b.entries.constData(), size_t(b.entries.size()));
+    return bytes;
+}
+
+void ParadoxSecondaryIndex::write()
+{
+    if (!d->headerDirty)
+        return;
+    const ParadoxHeader &h = d->header;
+    const int fd = ::open(QFile::encodeName(d->path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throwIndexIoError(d->path, QStringLiteral("ouverture"), errno);
+    const FileDescriptor owner(fd);
+    // New blocks at the end first, then those that link to them, then the
+    // header: the chain never leads to a block not written yet.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < d->blocks.size(); ++i)
+        if (d->blocks[i].dirty)
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+        return (d->blocks[a].number > d->headerBlocks) > (d->blocks[b].number > d->headerBlocks);
+    });
+    for (const size_t i : order) {
+        const QByteArray bytes = blockBytes(i);
+        pwriteIndex(fd, bytes.constData(), bytes.size(), h.headerSize + qint64(d->blocks[i].number - 1) * h.blockSize,
+                  d->path);
+        d->blocks[i].dirty = false;
+    }
+    char head[0x12];
+    std::memcpy(head, d->headerBytes.constData(), sizeof head);
+    putHeaderLong(head + 0x06, d->header.recordCount);
+    putHeaderWord(head + 0x0A, d->fileBlocks);
+    putHeaderWord(head + 0x0C, d->fileBlocks);
+    putHeaderWord(head + 0x0E, d->blocks.front().number);
+    putHeaderWord(head + 0x10, d->blocks.back().number);
+    pwriteIndex(fd, head, sizeof head, 0, d->path);
+    std::memcpy(d->headerBytes.data(), head, sizeof head);
+    d->headerBlocks = d->fileBlocks;
+    flushIndexFile(fd, d->path);
+
+    std::vector<ParadoxIndexLeaf> leaves;
+    for (const Data::Block &b : d->blocks)
+        if (!b.entries.isEmpty())
+            leaves.push_back({b.entries.left(d->keyLength), b.number, d->entryCount(b)});
+    replaceIndexFile(d->blockIndexPath, buildParadoxBlockIndex(d->blockIndexHeaderBytes, d->blockIndexHeader, leaves));
+    d->leaves = std::move(leaves);
+    d->headerDirty = false;
+}
+
+void ParadoxSecondaryIndex::rebuild(const ParadoxTable *rows)
+{
+    const QByteArray entries = expectedEntries(rows ? *rows : *d->table);
+    const qsizetype count = entries.size() / d->entrySize;
+    const ParadoxHeader &h = d->header;
+    std::vector<Data::Block> blocks;
+    const qsizetype chunk = qsizetype(d->perBlock) * d->entrySize;
+    for (qsizetype at = 0; at < entries.size() || blocks.empty(); at += chunk)
+        blocks.push_back({int(blocks.size()) + 1, entries.mid(at, chunk), false});
+    d->blocks = std::move(blocks);
+    d->freeBlocks.clear();
+    d->fileBlocks = int(d->blocks.size());
+    d->header.recordCount = count;
+
+    QByteArray file = d->headerBytes;
+    char *head = file.data();
+    putHeaderLong(head + 0x06, count);
+    putHeaderWord(head + 0x0A, d->fileBlocks);
+    putHeaderWord(head + 0x0C, d->fileBlocks);
+    putHeaderWord(head + 0x0E, 1);
+    putHeaderWord(head + 0x10, d->fileBlocks);
+    d->headerBytes = file;
+    for (size_t i = 0; i < d->blocks.size(); ++i)
+        file += blockBytes(i);
+    replaceIndexFile(d->path, file);
+    d->headerBlocks = d->fileBlocks;
+    d->headerDirty = false;
+
+    if (d->blockIndexHeaderBytes.isEmpty()) {
+        // No .Y to start from: one like the engine's, over the .X fields but the hint.
+        QByteArray y(HeaderUnit, '\0');
+        char *yh = y.data();
+        const int fields = h.keyFieldCount;
+        putHeaderWord(yh + 0x00, d->keyLength + 6);
+        putHeaderWord(yh + 0x02, HeaderUnit);
+        yh[0x04] = char(h.fileType == ParadoxHeader::SecondaryFieldIndex || h.fileType == ParadoxHeader::IncSecondaryFieldIndex
+                            ? ParadoxHeader::SecondaryIndexBlocks
+                            : ParadoxHeader::CompositeIndexBlocks);
+        yh[0x05] = char(BlockIndexBlockKb);
+        putHeaderWord(yh + 0x21, fields);
+        yh[0x29] = d->headerBytes.at(0x29);
+        yh[0x39] = char(h.versionId);
+        for (int i = 0; i < fields; ++i) {
+            yh[0x58 + 2 * i] = d->headerBytes.at((hasExtendedIndexHeader(h.versionId) ? 0x78 : 0x58) + 2 * i);
+            yh[0x58 + 2 * i + 1] = d->headerBytes.at((hasExtendedIndexHeader(h.versionId) ? 0x78 : 0x58) + 2 * i + 1);
+        }
+        const QByteArray name = QFileInfo(d->blockIndexPath).fileName().toLatin1();
+        std::memcpy(yh + 0x58 + 2 * fields + 4, name.constData(), size_t(std::min<qsizetype>(name.size(), 78)));
+        d->blockIndexHeaderBytes = y;
+        d->blockIndexHeader = readParadoxHeader(y, d->blockIndexPath);
+    }
+    std::vector<ParadoxIndexLeaf> leaves;
+    for (const Data::Block &b : d->blocks)
+        if (!b.entries.isEmpty())
+            leaves.push_back({b.entries.left(d->keyLength), b.number, d->entryCount(b)});
+    replaceIndexFile(d->blockIndexPath, buildParadoxBlockIndex(d->blockIndexHeaderBytes, d->blockIndexHeader, leaves));
+    d->leaves = std::move(leaves);
+    d->blockIndexReadable = true;
+}
+
+QString ParadoxSecondaryIndex::create(const ParadoxTable &table, const QStringList &fields, const QString &compositeName)
+{
+    const ParadoxHeader &th = table.header();
+    const QString tableName = nativeIndexPath(table.fileName());
+    if (th.keyFieldCount == 0)
+        throw EDatabaseError(QStringLiteral("La table « %1 » n'a pas de clé primaire : elle ne peut pas avoir "
+                                            "d'index secondaire.")
+                                 .arg(tableName));
+    if (th.encryption != 0)
+        throw EDatabaseError(QStringLiteral("La table « %1 » est protégée par un mot de passe : "
+                                            "ses index ne peuvent pas être créés ici.")
+                                 .arg(tableName));
+    // The indexed fields, then the key fields they leave out, then the hint.
+    std::vector<int> sources;
+    for (const QString &name : fields) {
+        const int f = table.fieldIndex(name);
+        if (f < 0 || table.fields().at(f).isBlob())
+            throw EDatabaseError(QStringLiteral("La table « %1 » n'a pas de champ « %2 » à indexer.").arg(tableName, name));
+        sources.push_back(f);
+    }
+    if (sources.empty())
+        throw EDatabaseError(QStringLiteral("Un index de la table « %1 » doit porter sur un champ au moins.").arg(tableName));
+    const size_t indexed = sources.size();
+    for (int k = 0; k < th.keyFieldCount; ++k)
+        if (std::find(sources.begin(), sources.end(), k) == sources.end())
+            sources.push_back(k);
+
+    const QFileInfo info(table.fileName());
+    const bool lower = info.suffix() == info.suffix().toLower();
+    QString suffix;
+    if (compositeName.isEmpty()) {
+        suffix = QStringLiteral("X%1").arg(sources.front() + 1, 2, 16, QLatin1Char('0')).toUpper();
+    } else {
+        const QString digits = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        for (const QChar c : digits) {
+            const QString candidate = QStringLiteral("XG") + c;
+            if (!QFileInfo::exists(findIndexFile(info.absolutePath(), info.completeBaseName() + QLatin1Char('.') + candidate))) {
+                suffix = candidate;
+                break;
+            }
+        }
+    }
+    const QString fileName = info.completeBaseName() + QLatin1Char('.') + (lower ? suffix.toLower() : suffix);
+    const QString path = info.absoluteDir().filePath(fileName);
+    if (suffix.isEmpty() || QFileInfo::exists(findIndexFile(info.absolutePath(), fileName)))
+        throw EDatabaseError(QStringLiteral("L'index « %1 » existe déjà.").arg(nativeIndexPath(path)));
+
+    QFile tableFile(table.fileName());
+    if (!tableFile.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("La table « %1 » est introuvable ou illisible.").arg(tableName));
+    const QByteArray tableHeader = tableFile.read(th.headerSize);
+    const int fieldInfo = hasExtendedIndexHeader(th.versionId) ? 0x78 : 0x58;
+    const int count = int(sources.size()) + 1;
+    QByteArray descriptors;
+    QList<QByteArray> names;
+    int recordSize = HintSize;
+    for (const int f : sources) {
+        const ParadoxField &field = table.fields().at(f);
+        descriptors += tableHeader.mid(fieldInfo + 2 * f, 2);
+        names << table.codePage().encode(field.name);
+        recordSize += field.size;
+    }
+    descriptors += QByteArray("\x03\x02", 2); // the hint: a short
+    names << QByteArray("Blk Num");
+
+    QByteArray header = tableHeader.left(fieldInfo);
+    header.resize(fieldInfo, '\0');
+    char *h = header.data();
+    std::memset(h + 0x06, 0, 0x10);  // counts and blocks: none yet
+    std::memset(h + 0x16, 0, 0x0B);  // run-time pointers, root and levels
+    std::memset(h + 0x30, 0, 0x08);
+    std::memset(h + 0x49, 0, 0x06);  // autoincrement, free block
+    putHeaderWord(h + 0x00, recordSize);
+    h[0x04] = char(compositeName.isEmpty() ? ParadoxHeader::IncSecondaryFieldIndex : ParadoxHeader::IncCompositeIndex);
+    h[0x14] = 0;
+    h[0x15] = char(sources.front() + 1);
+    putHeaderWord(h + 0x21, count);
+    putHeaderWord(h + 0x23, count - 1);
+    if (fieldInfo > 0x58) {
+        putHeaderLong(h + 0x5C, 0);
+        putHeaderWord(h + 0x68, count);
+    }
+    header += descriptors;
+    header += QByteArray(4 + 4 * count, '\0');
+    QByteArray ownName = fileName.toLatin1();
+    const int tableNameSize = th.versionId >= 12 ? 261 : 79;
+    ownName.resize(tableNameSize, '\0');
+    header += ownName;
+    for (const QByteArray &name : names)
+        header += name + '\0';
+    for (int i = 0; i < count; ++i) {
+        char number[2];
+        putHeaderWord(number, size_t(i) < indexed ? sources[size_t(i)] + 1 : i + 1);
+        header += QByteArray(number, 2);
+    }
+    header += (th.sortOrderId.isEmpty() ? QByteArray("ascii") : th.sortOrderId) + '\0';
+    if (!compositeName.isEmpty())
+        header += table.codePage().encode(compositeName) + '\0';
+    const int headerSize = int((header.size() + HeaderUnit - 1) / HeaderUnit) * HeaderUnit;
+    header.resize(headerSize, '\0');
+    putHeaderWord(header.data() + 0x02, headerSize);
+    replaceIndexFile(path, header);
+
+    ParadoxIndexInfo created;
+    created.fileName = fileName;
+    try {
+        ParadoxSecondaryIndex index(table, created);
+        index.rebuild();
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+    return path;
+}

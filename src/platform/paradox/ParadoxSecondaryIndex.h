@@ -1,0 +1,77 @@
+#pragma once
+// One secondary index of a table, held in memory so that a post can move a
+// row's entry. Its .Xnn/.XGn file is a table of entries: the indexed
+// fields, then the primary key fields the index does not hold already, then
+// the number of the table's data block that holds the row ("Blk Num"),
+// sorted on all but that last field, as their bytes compare. Its .Ynn/.YGn
+// file is the block index over the .X blocks (see ParadoxIndexBlocks).
+//
+// A post moves the row's entry from one place to another in the .X blocks:
+// a full block is split in two, an emptied one leaves the chain (its number
+// is reused by the next split). write() puts the blocks changed back in
+// place, then the .X header, then writes the .Y anew beside the old one and
+// renames it into place. A process killed in between leaves an index that
+// disagrees with its table, which disagreement() tells and rebuild() mends.
+#include "ParadoxTable.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class ParadoxSecondaryIndex
+{
+public:
+    // Reads the index info.fileName beside table (and its .Y file). Raises
+    // EDatabaseError naming the file when either cannot be read, is
+    // truncated or protected, or does not fit the table (fields, sizes,
+    // blocks the .Y leads to). A missing .Y is read as an empty one.
+    ParadoxSecondaryIndex(const ParadoxTable &table, const ParadoxIndexInfo &info);
+    ~ParadoxSecondaryIndex();
+    ParadoxSecondaryIndex(const ParadoxSecondaryIndex &) = delete;
+    ParadoxSecondaryIndex &operator=(const ParadoxSecondaryIndex &) = delete;
+
+    const QString &fileName() const;           // the .X file
+    const QString &blockIndexFileName() const; // the .Y file
+    // The format marks an index kept up to date by every change (.X file
+    // types 5 and 8) or one rebuilt by whoever uses it next (3 and 6).
+    bool isMaintained() const;
+
+    // Empty when the files hold exactly the index the table's rows make (the
+    // same entries in the same order, a .Y leading to every .X block in
+    // turn); otherwise what differs first, in French, naming the file.
+    // rows, when given, is the same table read again (the rows the file
+    // holds now), of the same layout.
+    QString disagreement(const ParadoxTable *rows = nullptr) const;
+
+    // Whether a row changing from oldRecord to newRecord changes its entry.
+    bool entryChanges(const char *oldRecord, const char *newRecord) const;
+    // Moves, in memory, the entry of the row stored in dataBlock (1-based)
+    // from oldRecord's fields to newRecord's. Raises EDatabaseError when the
+    // index holds no entry for oldRecord.
+    void moveEntry(const char *oldRecord, const char *newRecord, int dataBlock);
+    bool hasUnwrittenChanges() const;
+    // Writes the entries moved since the last write (see the header), each
+    // file flushed to the disk. Raises EDatabaseError naming the file.
+    void write();
+    // Replaces both files by the ones the table's rows (or rows) make, each
+    // written beside the old one, flushed and renamed into place.
+    void rebuild(const ParadoxTable *rows = nullptr);
+
+    // Creates a maintained index of table on fields (names, in order): a
+    // single-field .Xnn (nn the field's number, in hex) when compositeName
+    // is empty, otherwise the next free .XGn named compositeName. Returns
+    // the .X file's path. Raises EDatabaseError when a field is unknown, the
+    // table has no primary key or the files exist already.
+    static QString create(const ParadoxTable &table, const QStringList &fields, const QString &compositeName = {});
+
+private:
+    struct Data;
+    ParadoxSecondaryIndex();
+    void load(const QString &blockIndexPath);
+    void buildEntry(const char *record, int dataBlock, char *out) const;
+    QByteArray expectedEntries(const ParadoxTable &rows) const;
+    QByteArray blockBytes(size_t index) const;
+
+    std::unique_ptr<Data> d;
+};

@@ -1,0 +1,379 @@
+// Secondary indexes kept by posts: after any post every index equals the one
+// its rows make; indexes are created, checked, rebuilt when they disagree,
+// and refused, naming the file, when they cannot be read.
+#include "PxlibPrimaryIndex.h"
+#include "PxlibTableWriter.h"
+#include "platform/paradox/ParadoxIndexCheck.h"
+#include "platform/rtl/DiagnosticLog.h"
+#include "platform/paradox/ParadoxRecordWriter.h"
+#include "platform/paradox/ParadoxSecondaryIndex.h"
+#include "platform/paradox/ParadoxTable.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <poll.h>
+#include <random>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Every index of the table at path agrees with its rows.
+void expectIndexesValid(const QString &path)
+{
+    const ParadoxTable table(path);
+    for (const ParadoxIndexCheck &check : checkParadoxIndexes(table))
+        EXPECT_TRUE(check.problem.isEmpty()) << check.fileName.toStdString() << ": " << check.problem.toStdString();
+}
+
+// Reading through the index gives every row once, sorted on the field's
+// stored bytes (the table's sort order), then on the primary key.
+void expectReadInIndexOrder(const QString &path, const QString &index, int field)
+{
+    const ParadoxTable table(path);
+    const std::vector<int> order = table.recordsInIndexOrder(index);
+    ASSERT_EQ(int(order.size()), table.recordCount());
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_TRUE(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end());
+    const ParadoxField &f = table.fields().at(field);
+    const ParadoxField &key = table.fields().at(0);
+    for (size_t i = 1; i < order.size(); ++i) {
+        const char *a = table.recordData(order[i - 1]);
+        const char *b = table.recordData(order[i]);
+        const int byField = std::memcmp(a + f.offset, b + f.offset, size_t(f.size));
+        ASSERT_LE(byField, 0) << i;
+        if (byField == 0) {
+            ASSERT_LT(std::memcmp(a + key.offset, b + key.offset, size_t(key.size)), 0) << i;
+        }
+    }
+}
+
+// A keyed table written by pxlib: Code A8 (key), Name A20, Price N.
+QString writeNameTable(const QString &dir, int rows)
+{
+    const QString path = dir + QStringLiteral("/NOMS.DB");
+    {
+        PxlibTableWriter writer(path, {{"Code", 'A', 8}, {"Name", 'A', 20}, {"Price", 'N', 8}}, 1, 1252, rows);
+        for (int r = 0; r < rows; ++r) {
+            writer.setAlpha(0, QByteArray::number(100000 + r));
+            writer.setAlpha(1, "Groupe " + QByteArray::number(r % 7));
+            writer.setDouble(2, r);
+            writer.append();
+        }
+    }
+    writePxlibPrimaryIndex(path, dir + QStringLiteral("/NOMS.PX"));
+    return path;
+}
+
+// Posts value into field of the given records, as a run of unflushed posts.
+void postAll(const QString &path, const std::vector<int> &records, int field, const Variant &value, bool flushEach)
+{
+    ParadoxTable table(path);
+    ParadoxRecordWriter writer(table);
+    writer.setSyncEachPost(flushEach);
+    for (const int r : records)
+        table.replaceRecord(r, writer.updateFields(r, table.recordData(r), {{field, &value}}));
+    writer.endSession();
+}
+
+std::vector<int> firstRecords(const QString &path, int count)
+{
+    const ParadoxTable table(path);
+    std::vector<int> records;
+    for (int r = 0; r < table.recordCount() && r < count; ++r)
+        records.push_back(r);
+    return records;
+}
+
+// Captures the engine's notices while alive.
+class NoticeCapture
+{
+public:
+    NoticeCapture() { DiagnosticLog::setWriter([this](const QString &text) { notices << text; }); }
+    ~NoticeCapture() { DiagnosticLog::setWriter({}); }
+    QStringList notices;
+};
+
+} // namespace
+
+TEST(ParadoxIndexMaintenance, PostsKeepEveryIndexEqualToARebuild)
+{
+    struct Case
+    {
+        const char *note;
+        const char *table;
+        QStringList extensions;
+        const char *index;
+        const char *field;
+        int rows; // the first rows of the file, or all of them
+        const char *value;
+        bool flushEach;
+    };
+    const QStringList customer = {".DB", ".PX", ".X06", ".Y06", ".MB"};
+    const QStringList areaCodes = {".DB", ".PX", ".XG0", ".YG0"};
+    const Case cases[] = {
+        {"one row, sorting first", "CUSTOMER", customer, "City", "City", 1, "Aachen", true},
+        {"one row, sorting last", "CUSTOMER", customer, "City", "City", 1, "Zwolle", true},
+        {"one row, equal to others", "CUSTOMER", customer, "City", "City", 1, "Santa Cruz", true},
+        {"every row, one value", "CUSTOMER", customer, "City", "City", 1000, "Los Gatos", false},
+        {"100 rows of a composite index, sorting first", "AREACODES", areaCodes, "ste", "State", 100, "AA", false},
+        {"100 rows, equal to others", "AREACODES", areaCodes, "ste", "State", 100, "NY", false},
+        {"every row, sorting last", "AREACODES", areaCodes, "ste", "State", 1000, "ZZ", false},
+        {"one row, flushed, sorting last", "AREACODES", areaCodes, "ste", "State", 1, "ZZ", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.note);
+        QTemporaryDir dir;
+        const QString path = testsupport::copyCorpusTable(dir.path(), QString::fromLatin1(c.table), c.extensions);
+        const std::map<QString, QByteArray> before = testsupport::snapshotFolder(dir.path());
+        const int field = ParadoxTable(path).fieldIndex(QString::fromLatin1(c.field));
+        postAll(path, firstRecords(path, c.rows), field, Variant(c.value), c.flushEach);
+
+        expectIndexesValid(path);
+        expectReadInIndexOrder(path, QString::fromLatin1(c.index), field);
+        const std::map<QString, QByteArray> after = testsupport::snapshotFolder(dir.path());
+        for (const char *unchanged : {".PX", ".MB"}) {
+            const QString name = QString::fromLatin1(c.table) + QString::fromLatin1(unchanged);
+            if (before.count(name)) {
+                EXPECT_EQ(after.at(name), before.at(name)) << name.toStdString();
+            }
+        }
+        EXPECT_EQ(after.size(), before.size()) << "no file left beside";
+    }
+}
+
+TEST(ParadoxIndexMaintenance, BlocksSplitAndLeaveTheChainAsEntriesMove)
+{
+    // 5,000 rows in 7 groups fill many blocks: moving whole groups empties
+    // blocks and splits others; the .Y needs more than one level.
+    QTemporaryDir dir;
+    const QString path = writeNameTable(dir.path(), 5000);
+    const QString created = ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Name")});
+    EXPECT_EQ(QFileInfo(created).fileName(), QStringLiteral("NOMS.X02"));
+    expectIndexesValid(path);
+    EXPECT_GE(int(testsupport::readAll(dir.filePath(QStringLiteral("NOMS.Y02"))).at(0x20)), 2) << "levels of the .Y";
+
+    const ParadoxTable table(path);
+    std::vector<int> groupThree;
+    std::vector<int> everyOther;
+    for (int r = 0; r < table.recordCount(); ++r) {
+        if (table.value(r, 1).toString() == QLatin1String("Groupe 3"))
+            groupThree.push_back(r);
+        if (r % 2 == 0)
+            everyOther.push_back(r);
+    }
+    postAll(path, groupThree, 1, Variant("Groupe 0"), false);
+    expectIndexesValid(path);
+    postAll(path, everyOther, 1, Variant("Groupe 9"), false);
+    expectIndexesValid(path);
+    postAll(path, {4999, 1, 2500}, 1, Variant("A"), true);
+    expectIndexesValid(path);
+    expectReadInIndexOrder(path, QStringLiteral("Name"), 1);
+}
+
+TEST(ParadoxIndexMaintenance, CreatedIndexesHoldWhatTheEnginesOwnHold)
+{
+    struct Case { const char *table; QStringList data; const char *index; QStringList fields; const char *name; };
+    const Case cases[] = {
+        {"CUSTOMER", {".DB", ".PX", ".MB"}, ".X06", {"City"}, ""},
+        {"AREACODES", {".DB", ".PX"}, ".XG0", {"State"}, "ste"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        QTemporaryDir dir;
+        const QString path = testsupport::copyCorpusTable(dir.path(), QString::fromLatin1(c.table), c.data);
+        const QString created = ParadoxSecondaryIndex::create(ParadoxTable(path), c.fields, QString::fromLatin1(c.name));
+        EXPECT_EQ(QFileInfo(created).fileName(), QString::fromLatin1(c.table) + QString::fromLatin1(c.index));
+        expectIndexesValid(path);
+
+        // The same entries in the same blocks as the engine's file.
+        const ParadoxTable ours(created);
+        const ParadoxTable theirs(testsupport::corpusParadoxFile(QStringLiteral("db/") + QString::fromLatin1(c.table)
+                                                                 + QString::fromLatin1(c.index)));
+        ASSERT_EQ(ours.recordCount(), theirs.recordCount());
+        for (int e = 0; e < ours.recordCount(); ++e)
+            ASSERT_EQ(ours.recordBytes(e), theirs.recordBytes(e)) << e;
+        EXPECT_EQ(ours.header().fileType, theirs.header().fileType);
+        EXPECT_EQ(ParadoxTable(path).secondaryIndexes().value(0).name,
+                  ParadoxTable(testsupport::corpusParadoxFile(QStringLiteral("db/") + QString::fromLatin1(c.table)
+                                                              + QStringLiteral(".DB")))
+                      .secondaryIndexes()
+                      .value(0)
+                      .name);
+    }
+}
+
+TEST(ParadoxIndexMaintenance, AnIndexBehindItsTableIsRebuiltWhenOpenedForWriting)
+{
+    QTemporaryDir dir;
+    const QString path = testsupport::copyCorpusTable(dir.path(), QStringLiteral("CUSTOMER"), {".DB", ".PX", ".X06", ".Y06", ".MB"});
+    const QString index = dir.filePath(QStringLiteral("CUSTOMER.X06"));
+    // The first two entries swapped: what a post cut between its row and its index may leave.
+    QByteArray bytes = testsupport::readAll(index);
+    const int entry = 21;
+    const QByteArray first = bytes.mid(0x800 + 6, entry);
+    bytes.replace(0x800 + 6, entry, bytes.mid(0x800 + 6 + entry, entry));
+    bytes.replace(0x800 + 6 + entry, entry, first);
+    testsupport::writeAll(index, bytes);
+
+    {
+        // Reading never rebuilds.
+        const ParadoxTable table(path);
+        EXPECT_FALSE(checkParadoxIndexes(table).back().problem.isEmpty());
+        table.recordsInIndexOrder(QStringLiteral("City"));
+        EXPECT_EQ(testsupport::readAll(index), bytes);
+    }
+    NoticeCapture capture;
+    const ParadoxTable table(path);
+    ParadoxRecordWriter writer(table);
+    ASSERT_EQ(capture.notices.size(), 1);
+    EXPECT_TRUE(capture.notices.at(0).contains(QDir::toNativeSeparators(index))) << capture.notices.at(0).toStdString();
+    EXPECT_TRUE(capture.notices.at(0).contains(QStringLiteral("reconstruit")));
+    expectIndexesValid(path);
+    EXPECT_FALSE(QFileInfo::exists(index + QStringLiteral(".nouveau")));
+}
+
+TEST(ParadoxIndexMaintenance, AnIndexThatCannotBeReadRefusesTheWriterNamingTheFile)
+{
+    struct Case { const char *note; const char *file; std::function<void(QByteArray &)> damage; };
+    const Case cases[] = {
+        {"truncated index", "CUSTOMER.X06", [](QByteArray &b) { b.truncate(0x800 + 100); }},
+        {"record size that disagrees with the fields", "CUSTOMER.X06", [](QByteArray &b) { b[0] = char(b[0] + 1); }},
+        {"field list that disagrees with the table", "CUSTOMER.X06",
+         [](QByteArray &b) { b.replace(b.indexOf("City\0"), 4, "Town"); }},
+        {"field size that disagrees with the table", "CUSTOMER.X06",
+         [](QByteArray &b) { b[0x78 + 1] = 0x0E; b[0] = char(b[0] - 1); }},
+        {".Y leading past the end", "CUSTOMER.Y06", [](QByteArray &b) { b[0x1E] = 9; }},
+        {".Y leading past the .X", "CUSTOMER.Y06", [](QByteArray &b) { b[0x800 + 6 + 19] = char(0x07); }},
+        {"empty .Y", "CUSTOMER.Y06", [](QByteArray &b) { b.clear(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.note);
+        QTemporaryDir dir;
+        const QString path = testsupport::copyCorpusTable(dir.path(), QStringLiteral("CUSTOMER"), {".DB", ".PX", ".X06", ".Y06", ".MB"});
+        const QString damaged = dir.filePath(QString::fromLatin1(c.file));
+        QByteArray bytes = testsupport::readAll(damaged);
+        c.damage(bytes);
+        testsupport::writeAll(damaged, bytes);
+        const std::map<QString, QByteArray> before = testsupport::snapshotFolder(dir.path());
+        try {
+            const ParadoxTable table(path);
+            ParadoxRecordWriter writer(table);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(damaged))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(testsupport::snapshotFolder(dir.path()), before);
+        // The check names it too.
+        try {
+            const ParadoxTable table(path);
+            bool named = false;
+            for (const ParadoxIndexCheck &check : checkParadoxIndexes(table))
+                named = named || check.problem.contains(QDir::toNativeSeparators(damaged));
+            EXPECT_TRUE(named);
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(damaged))) << e.Message().toStdString();
+        }
+    }
+}
+
+TEST(ParadoxIndexMaintenance, AnIndexTheFormatLeavesToBeRebuiltIsNotTouched)
+{
+    QTemporaryDir dir;
+    const QString path = testsupport::copyCorpusTable(dir.path(), QStringLiteral("CUSTOMER"), {".DB", ".PX", ".X06", ".Y06", ".MB"});
+    const QString index = dir.filePath(QStringLiteral("CUSTOMER.X06"));
+    QByteArray bytes = testsupport::readAll(index);
+    bytes[4] = 3; // a non-maintained single-field index
+    testsupport::writeAll(index, bytes);
+    const QByteArray blocks = testsupport::readAll(dir.filePath(QStringLiteral("CUSTOMER.Y06")));
+    postAll(path, firstRecords(path, 3), 5, Variant("Zwolle"), true);
+    EXPECT_EQ(testsupport::readAll(index), bytes);
+    EXPECT_EQ(testsupport::readAll(dir.filePath(QStringLiteral("CUSTOMER.Y06"))), blocks);
+    const std::vector<ParadoxIndexCheck> checks = checkParadoxIndexes(ParadoxTable(path));
+    ASSERT_EQ(checks.size(), 2u);
+    EXPECT_FALSE(checks[1].maintained);
+    EXPECT_FALSE(checks[1].problem.isEmpty());
+}
+
+// A child posts without end, flushing now and then, and is killed at a
+// random instant; the next writer finds every index valid or rebuilds it.
+TEST(ParadoxIndexMaintenance, AProcessKilledWhilePostingLeavesIndexesTheNextWriterMends)
+{
+    QTemporaryDir dir;
+    const QString path = writeNameTable(dir.path(), 3000);
+    ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Name")});
+    std::mt19937 random(20261215);
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE(run);
+        int started[2] = {-1, -1};
+        ASSERT_EQ(::pipe(started), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(started[0]);
+            ParadoxTable table(path);
+            ParadoxRecordWriter writer(table);
+            writer.setSyncEachPost(false);
+            std::mt19937 own(run);
+            for (int i = 0; i < 10000000; ++i) {
+                if (i % 50 == 49)
+                    writer.sync();
+                const int r = int(own() % unsigned(table.recordCount()));
+                const Variant value(QStringLiteral("Groupe %1").arg(own() % 40));
+                table.replaceRecord(r, writer.updateFields(r, table.recordData(r), {{1, &value}}));
+                if (i == 100) {
+                    const char one = 1;
+                    (void)!::write(started[1], &one, 1);
+                    ::close(started[1]);
+                }
+            }
+            ::_exit(0);
+        }
+        ::close(started[1]);
+        char one = 0;
+        pollfd wait = {started[0], POLLIN, 0};
+        const bool childPosted = ::poll(&wait, 1, 60000) == 1 && ::read(started[0], &one, 1) == 1;
+        ::close(started[0]);
+        ::usleep(useconds_t(random() % 200000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(childPosted);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        NoticeCapture capture;
+        {
+            const ParadoxTable table(path);
+            ParadoxRecordWriter writer(table);
+        }
+        expectIndexesValid(path);
+        expectReadInIndexOrder(path, QStringLiteral("Name"), 1);
+    }
+}
+
+// Found in review: a writer made on a copy of the table read before another
+// writer's post must not take the index, which follows the file, for one
+// behind its table, nor rebuild it from the older rows.
+TEST(ParadoxIndexMaintenance, AWriterOnAnOlderCopyOfTheTableChecksTheIndexAgainstTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = testsupport::copyCorpusTable(dir.path(), QStringLiteral("CUSTOMER"), {".DB", ".PX", ".X06", ".Y06", ".MB"});
+    const ParadoxTable older(path);
+    postAll(path, {0}, 5, Variant("Zwolle"), true);
+    NoticeCapture capture;
+    {
+        ParadoxRecordWriter writer(older);
+    }
+    EXPECT_TRUE(capture.notices.isEmpty()) << capture.notices.join(u'\n').toStdString();
+    expectIndexesValid(path);
+}

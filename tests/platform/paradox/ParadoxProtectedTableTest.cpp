@@ -1,0 +1,154 @@
+// Tables protected by a password: written with the right password, block by
+// block, and refused without it.
+#include "PxlibDocument.h"
+#include "PxlibTableWriter.h"
+#include "platform/paradox/ParadoxCipher.h"
+#include "platform/paradox/ParadoxRecordWriter.h"
+#include "platform/paradox/ParadoxTable.h"
+#include "platform/paradox/TSession.h"
+#include "platform/paradox/TTable.h"
+#include "platform/data/TField.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int ProtectedChangeCounter = 0x2D;
+
+// A table protected by "Secret7": Code A8, Name A20, rows rows over several blocks.
+QString writeProtectedTable(const QString &dir, int rows)
+{
+    const QString path = dir + QStringLiteral("/PROTEGE.DB");
+    PxlibTableWriter writer(path, {{"Code", 'A', 8}, {"Name", 'A', 20}}, 0);
+    writer.setPassword("Secret7");
+    for (int r = 0; r < rows; ++r) {
+        writer.setAlpha(0, QByteArray::number(1000 + r));
+        writer.setAlpha(1, "Nom " + QByteArray::number(r));
+        writer.append();
+    }
+    return path;
+}
+
+} // namespace
+
+TEST(ParadoxProtectedTable, BlocksEncryptAgainToTheBytesTheEngineWrote)
+{
+    for (const char *file : {"encrypt/encrypted.db", "encrypt/encrypted35.db", "encrypt/encryptedmemo.db"}) {
+        SCOPED_TRACE(file);
+        const QByteArray bytes = testsupport::readAll(testsupport::corpusParadoxFile(QString::fromLatin1(file)));
+        const ParadoxTable table(testsupport::corpusParadoxFile(QString::fromLatin1(file)));
+        const ParadoxHeader &h = table.header();
+        for (int block = 1; h.headerSize + qint64(block) * h.blockSize <= bytes.size(); ++block) {
+            QByteArray round = bytes.mid(h.headerSize + qint64(block - 1) * h.blockSize, h.blockSize);
+            auto *data = reinterpret_cast<unsigned char *>(round.data());
+            ParadoxCipher::decryptTableBlock(data, h.blockSize, h.encryption, block);
+            ParadoxCipher::encryptTableBlock(data, h.blockSize, h.encryption, block);
+            EXPECT_EQ(round, bytes.mid(h.headerSize + qint64(block - 1) * h.blockSize, h.blockSize)) << block;
+        }
+    }
+}
+
+TEST(ParadoxProtectedTable, WrittenWithItsPasswordOnlyTheChangedBytesDiffer)
+{
+    QTemporaryDir dir;
+    const QString path = writeProtectedTable(dir.path(), 400);
+    const QByteArray before = testsupport::readAll(path);
+    ParadoxTable table(path);
+    const ParadoxHeader h = table.header(); // a copy: the table is reloaded below
+    ASSERT_NE(h.encryption, 0u);
+    ASSERT_GT(table.recordCount(), 2 * ((h.blockSize - 6) / h.recordSize)) << "several blocks";
+    const int record = 250;
+    const QByteArray plainBefore = table.recordBytes(record);
+    {
+        ParadoxRecordWriter writer(table, {QStringLiteral("autre"), QStringLiteral("Secret7")});
+        writer.setSyncEachPost(false); // a protected table is flushed all the same
+        writer.updateFields(record, plainBefore, {{1, Variant("Nouveau nom")}});
+    }
+    const QByteArray after = testsupport::readAll(path);
+    ASSERT_EQ(after.size(), before.size());
+    for (const int at : testsupport::differingOffsets(before.left(h.headerSize), after.left(h.headerSize)))
+        EXPECT_EQ(at, ProtectedChangeCounter);
+    const qint64 changedBlock = (table.recordOffset(record) - h.headerSize) / h.blockSize;
+    for (qint64 block = 0; h.headerSize + (block + 1) * h.blockSize <= before.size(); ++block) {
+        const qint64 start = h.headerSize + block * h.blockSize;
+        if (block != changedBlock) {
+            EXPECT_EQ(after.mid(start, h.blockSize), before.mid(start, h.blockSize)) << "block " << block + 1;
+            continue;
+        }
+        // Decrypted, only the Name of the record differs.
+        QByteArray a = before.mid(start, h.blockSize);
+        QByteArray b = after.mid(start, h.blockSize);
+        ParadoxCipher::decryptTableBlock(reinterpret_cast<unsigned char *>(a.data()), h.blockSize, h.encryption, int(block + 1));
+        ParadoxCipher::decryptTableBlock(reinterpret_cast<unsigned char *>(b.data()), h.blockSize, h.encryption, int(block + 1));
+        const qint64 name = table.recordOffset(record) - start + table.fields().at(1).offset;
+        for (const int at : testsupport::differingOffsets(a, b)) {
+            EXPECT_GE(at, name);
+            EXPECT_LT(at, name + 20);
+        }
+    }
+    table.reload();
+    EXPECT_EQ(table.value(record, 1).toString(), QStringLiteral("Nouveau nom"));
+    EXPECT_EQ(table.value(record + 1, 1).toString(), QStringLiteral("Nom 251"));
+
+    // pxlib reads it back too.
+    PxlibDocument doc(PX_new2(ignorePxlibErrors, nullptr, nullptr, nullptr));
+    ASSERT_GE(PX_open_file(doc.get(), path.toLocal8Bit().constData()), 0);
+    QByteArray data(h.recordSize, '\0');
+    ASSERT_NE(PX_get_record(doc.get(), record, data.data()), nullptr);
+    char *text = nullptr;
+    ASSERT_GT(PX_get_data_alpha(doc.get(), data.data() + table.fields().at(1).offset, 20, &text), 0);
+    EXPECT_STREQ(text, "Nouveau nom");
+    doc->free(doc.get(), text);
+}
+
+TEST(ParadoxProtectedTable, WithoutItsPasswordAWriteIsRefusedAndNothingWritten)
+{
+    QTemporaryDir dir;
+    const QString path = writeProtectedTable(dir.path(), 50);
+    const QByteArray before = testsupport::readAll(path);
+    const ParadoxTable table(path);
+    for (const QStringList &passwords : {QStringList(), QStringList{QStringLiteral("secret7")}, QStringList{QString()}}) {
+        try {
+            ParadoxRecordWriter writer(table, passwords);
+            ADD_FAILURE() << "no refusal";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(path))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("mot de passe"))) << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(testsupport::readAll(path), before);
+}
+
+TEST(ParadoxProtectedTable, ATablePostsWithThePasswordItsSessionHolds)
+{
+    QTemporaryDir dir;
+    const QString path = writeProtectedTable(dir.path(), 20);
+    TSession session;
+    session.SetSessionName(QStringLiteral("Protegee"));
+    TTable table;
+    table.SetSessionName(QStringLiteral("Protegee"));
+    table.SetDatabaseName(dir.path());
+    table.SetTableName(QStringLiteral("PROTEGE"));
+    table.Open();
+    const QByteArray before = testsupport::readAll(path);
+    table.Edit();
+    table.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Changé"));
+    try {
+        table.Post();
+        ADD_FAILURE() << "no refusal";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("mot de passe"))) << e.Message().toStdString();
+    }
+    table.Cancel();
+    EXPECT_EQ(testsupport::readAll(path), before);
+
+    session.AddPassword(QStringLiteral("Secret7"));
+    table.Edit();
+    table.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Changé"));
+    table.Post();
+    EXPECT_EQ(ParadoxTable(path).value(0, 1).toString(), QStringLiteral("Changé"));
+}
