@@ -237,6 +237,9 @@ void ParadoxSecondaryIndex::load(const QString &blockIndexPath)
 
     // The chain, read as the table reader reads any Paradox file.
     const ParadoxTable file(d->path);
+    // An index read only in part would be written back shorter than it was.
+    if (!file.damage().isEmpty())
+        throwBadParadoxFile(d->path, file.damage());
     for (int e = 0; e < file.recordCount(); ++e) {
         const qint64 offset = file.recordOffset(e);
         const int number = int((offset - h.headerSize) / h.blockSize) + 1;
