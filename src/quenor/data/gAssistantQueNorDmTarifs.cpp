@@ -78,7 +78,6 @@ void ControlerLigneProposition(const TDataSet *Table)
 // The DOCEN index of the documents not yet validated, on their validation
 // flag ("N" while not validated), and the application's name of that flag.
 const QString IndexValidation = QStringLiteral("I_validation");
-const QString ChampValidation = QStringLiteral("Valide");
 const QString NonValide = QStringLiteral("N");
 
 } // namespace
@@ -329,29 +328,22 @@ void TdmAssistantQUENor::ChargerDocuments()
     fermer();
     try {
         // The index of the documents not yet validated gives them within
-        // "N". Without it (or when it names a field DOCEN lacks), the
-        // application's own flag "Valide" is read when DOCEN has it; a
-        // folder with neither lists none and says why, and the operator
+        // "N". Without it (or when it names a field DOCEN lacks) none can be
+        // told apart: none is listed, the page says why, and the operator
         // goes on.
-        TField *valide = nullptr;
         docen.SetIndexName(IndexValidation);
         try {
             docen.Open();
             docen.SetRange({NonValide}, {NonValide});
         } catch (const EDatabaseError &e) {
-            docen.Close();
+            m_avertissementDocuments =
+                Format(QStringLiteral("Les documents non comptabilisés ne peuvent pas être listés : l'index "
+                                      "\"%s\" de la table DOCEN est absent ou inutilisable (%s)."),
+                       {IndexValidation, e.Message()});
+            fermer();
             docen.SetIndexName(QString());
-            docen.Open();
-            valide = docen.FindField(ChampValidation);
-            if (!valide) {
-                m_avertissementDocuments =
-                    Format(QStringLiteral("Les documents non comptabilisés ne peuvent pas être listés : l'index "
-                                          "\"%s\" de la table DOCEN est absent ou inutilisable (%s)."),
-                           {IndexValidation, e.Message()});
-                fermer();
-                liste->First();
-                return;
-            }
+            liste->First();
+            return;
         }
         docli.Open();
         adres.Open();
@@ -361,8 +353,6 @@ void TdmAssistantQUENor::ChargerDocuments()
         TField *socie = docen.FieldByName(QStringLiteral("Socie"));
         TField *tva = docli.FieldByName(QStringLiteral("Tva"));
         for (docen.First(); !docen.Eof(); docen.Next()) {
-            if (valide && valide->AsString() != NonValide)
-                continue;
             if (typdoc->AsString().compare(QStringLiteral("TD"), Qt::CaseInsensitive) == 0)
                 continue;
             docli.SetRange({nr->AsString(), typdoc->AsString(), socie->AsString()},

@@ -499,12 +499,15 @@ TEST(PropositionTarifs, DocumentsEnAttenteAvecUnCodeQuiChange)
     d.dm->ChargerDocuments();
     EXPECT_EQ(joined(liste()), joined({"CO CO000101", "FA FA000100", "FA FA000101"}));
 
-    // The folder's DOCEN has its index "I_validation": the same list without its files, by a filter.
+    // The list came through DOCEN's index "I_validation"; without its files
+    // no document can be told validated or not: none is listed, and why is said.
     const QDir dossier(d.dm->DatabaseName());
     const QStringList index = dossier.entryList({QStringLiteral("DOCEN.XG*"), QStringLiteral("DOCEN.YG*")}, QDir::Files);
     ASSERT_EQ(index.size(), 2);
     for (const QString &fichier : index)
         ASSERT_TRUE(QFile::remove(dossier.filePath(fichier)));
     d.dm->ChargerDocuments();
-    EXPECT_EQ(joined(liste()), joined({"CO CO000101", "FA FA000100", "FA FA000101"}));
+    EXPECT_TRUE(liste().isEmpty());
+    EXPECT_TRUE(d.dm->AvertissementDocuments().contains(QStringLiteral("\"I_validation\" de la table DOCEN")))
+        << d.dm->AvertissementDocuments().toStdString();
 }
