@@ -4,43 +4,13 @@
 #include "platform/rtl/RegistryFile.h"
 #include "support/MutationFuzzer.h"
 #include "support/TestFiles.h"
+#include "RegistrySamples.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray utf16le(const QByteArray &utf8)
-{
-    const QString text = QString::fromUtf8(utf8);
-    QByteArray bytes("\xFF\xFE");
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
-
-const QByteArray kWine =
-    "WINE REGISTRY Version 2\n"
-    ";; All keys relative to \\\\Machine\n"
-    "\n"
-    "#arch=win64\n"
-    "\n"
-    "[Software\\\\Velmor\\\\Applications\\\\KPX] 1700000000\n"
-    "#time=1da2f3e4c5b6a70\n"
-    "@=\"caf\\xe9\"\n"
-    "\"Programs\"=\"C:\\\\Prog\\\\Outils;C:\\\\Prog\\\\KPX\"\n"
-    "\"Escapes\"=\"a\\\"b\\\\c\\x00e9\\n\\tz\\101\\[\"\n"
-    "\"Expand\"=str(2):\"%SystemRoot%\\\\x\"\n"
-    "\"Count\"=dword:0000002a\n"
-    "\"Bin\"=hex:01,02,ff,\\\n"
-    "  10,20\n"
-    "\"Exp2\"=hex(2):41,00,e9,00,00,00\n"
-    "\n"
-    "[Software\\\\Wow6432Node\\\\Velmor\\\\Applications\\\\KPX] 1700000001\n"
-    "\"Programs\"=\"C:\\\\Prog32\\\\KPX\"\n";
 
 const QByteArray kExport =
     "Windows Registry Editor Version 5.00\r\n\r\n"
@@ -66,7 +36,7 @@ TEST(RegistryFileFuzz, MutatedFilesGiveKeysOrAClearError)
     const QString path = dir.filePath(QStringLiteral("system.reg"));
     testsupport::FuzzTarget target;
     target.name = QStringLiteral("registry");
-    target.seeds = {kWine, kExport, kRegedit4, utf16le(kExport)};
+    target.seeds = {kSystemReg, kExport, kRegedit4, utf16le(QString::fromUtf8(kExport))};
     target.tokens = {"\n", "\r\n", "[", "]", "\\", "\\\\", "\"", "=", "@=", "-", "[-", "dword:", "hex:", "hex(2):",
                      "str(2):", ",\\\n", "\\x", "\\0", ";; All keys relative to ", "HKEY_LOCAL_MACHINE\\",
                      "#time=", "\xc3", "\xff\xfe"};
