@@ -1,0 +1,7 @@
+#include "GraphicsObject.h"
+
+void TGraphicsObject::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}

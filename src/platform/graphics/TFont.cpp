@@ -1,0 +1,101 @@
+#include "TFont.h"
+
+#include <cmath>
+
+namespace {
+
+// The platform's MulDiv: the product over the divisor, halves away from zero.
+int fontMulDiv(int number, int numerator, int denominator)
+{
+    return int(std::lround(double(number) * numerator / denominator));
+}
+
+} // namespace
+
+TFont::TFont()
+    : m_name(QStringLiteral("MS Sans Serif")), m_height(-fontMulDiv(8, 96, 72))
+{
+}
+
+void TFont::Assign(const TPersistent *source)
+{
+    const auto *font = dynamic_cast<const TFont *>(source);
+    if (!font) {
+        TGraphicsObject::Assign(source);
+        return;
+    }
+    if (isSameAs(*font))
+        return;
+    m_name = font->m_name;
+    m_height = font->m_height;
+    m_color = font->m_color;
+    m_style = font->m_style;
+    m_charset = font->m_charset;
+    m_pitch = font->m_pitch;
+    Changed();
+}
+
+bool TFont::isSameAs(const TFont &other) const
+{
+    return m_name == other.m_name && m_height == other.m_height && m_color == other.m_color
+           && m_style == other.m_style && m_charset == other.m_charset && m_pitch == other.m_pitch;
+}
+
+void TFont::SetName(const QString &value)
+{
+    // An empty name keeps the current one, as the platform does.
+    if (value.isEmpty() || value == m_name)
+        return;
+    m_name = value;
+    Changed();
+}
+
+void TFont::SetHeight(int value)
+{
+    if (value == m_height)
+        return;
+    m_height = value;
+    Changed();
+}
+
+int TFont::Size() const
+{
+    return -fontMulDiv(m_height, 72, m_pixelsPerInch);
+}
+
+void TFont::SetSize(int value)
+{
+    SetHeight(-fontMulDiv(value, m_pixelsPerInch, 72));
+}
+
+void TFont::SetColor(TColor value)
+{
+    if (value == m_color)
+        return;
+    m_color = value;
+    Changed();
+}
+
+void TFont::SetStyle(TFontStyles value)
+{
+    if (value == m_style)
+        return;
+    m_style = value;
+    Changed();
+}
+
+void TFont::SetCharset(TFontCharset value)
+{
+    if (value == m_charset)
+        return;
+    m_charset = value;
+    Changed();
+}
+
+void TFont::SetPitch(TFontPitch value)
+{
+    if (value == m_pitch)
+        return;
+    m_pitch = value;
+    Changed();
+}
