@@ -225,3 +225,46 @@ void TComponent::SetDesigning(bool designing, bool withOwned)
         for (TComponent *c : m_components)
             c->SetDesigning(designing, true);
 }
+
+void TComponent::PublishProperties(TPropertyPublisher<TComponent> &p)
+{
+    p.string("Name", &TComponent::Name, &TComponent::SetName).neverStored();
+    p.integer("Tag", &TComponent::Tag, &TComponent::SetTag).byDefault(0);
+}
+
+void TComponent::CancelLoading()
+{
+    m_state &= ~TComponentState(csLoading);
+}
+
+void TComponent::SetAncestor(bool ancestor)
+{
+    m_state.setFlag(csAncestor, ancestor);
+}
+
+void TComponent::SetInline(bool isInline)
+{
+    m_state.setFlag(csInline, isInline);
+}
+
+void TComponent::GetChildren(const TGetChildProc &, TComponent *) const
+{
+}
+
+TComponent *TComponent::GetChildOwner()
+{
+    return nullptr;
+}
+
+TComponent *TComponent::GetChildParent()
+{
+    return this;
+}
+
+void TComponent::SetParentComponent(TComponent *)
+{
+}
+
+void TComponent::SetChildOrder(TComponent *, int)
+{
+}

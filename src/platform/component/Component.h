@@ -12,9 +12,12 @@
 // the dying object's own class are no longer reached. A derived destructor
 // that must announce the end earlier calls Destroying() first.
 #include "Persistent.h"
+#include "PropertyPublisher.h"
 
 #include <QFlags>
 #include <QList>
+
+#include <functional>
 
 enum TOperation { opInsert, opRemove };
 
@@ -25,6 +28,9 @@ enum TComponentStateFlag {
     csDesigning = 0x08,
     // Some component asked for this one's free notification.
     csFreeNotification = 0x10,
+    // Came from a stream record marked inherited or inline.
+    csAncestor = 0x20,
+    csInline = 0x40,
 };
 Q_DECLARE_FLAGS(TComponentState, TComponentStateFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TComponentState)
@@ -33,6 +39,9 @@ class TComponent : public TPersistent
 {
     DECLARE_CLASS(TComponent, TPersistent)
 public:
+    // Name travels in the record's header, not as a property; Tag does.
+    static void PublishProperties(TPropertyPublisher<TComponent> &p);
+
     explicit TComponent(TComponent *owner);
     ~TComponent() override;
     TComponent(const TComponent &) = delete;
@@ -77,8 +86,29 @@ public:
     // properties and Loaded once every component of the stream is read.
     void BeginLoading();
     virtual void Loaded();
+    // Leaves the loading state without Loaded: a read that failed.
+    void CancelLoading();
     void SetWriting(bool writing);
     void SetDesigning(bool designing, bool withOwned = true);
+    void SetAncestor(bool ancestor);
+    void SetInline(bool isInline);
+
+    // What a stream holds below a component, and where a reader puts it.
+    // The writer writes, as children of this component's record, the
+    // components GetChildren hands to proc (the base: none; a form or data
+    // module hands the components root owns that have no parent, a control
+    // its child controls). The reader makes the children of this record
+    // owned by GetChildOwner (null: the stream's root) and hands them
+    // GetChildParent (the base: this component) through SetParentComponent.
+    using TGetChildProc = std::function<void(TComponent *child)>;
+    virtual void GetChildren(const TGetChildProc &proc, TComponent *root) const;
+    virtual TComponent *GetChildOwner();
+    virtual TComponent *GetChildParent();
+    virtual void SetParentComponent(TComponent *parent);
+    virtual TComponent *GetParentComponent() const { return nullptr; }
+    virtual bool HasParent() const { return false; }
+    // A record marked with a child position asks its parent for that place.
+    virtual void SetChildOrder(TComponent *child, int order);
 
 protected:
     // Told of every component inserted into or removed from this owner, and
