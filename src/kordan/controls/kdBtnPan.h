@@ -4,6 +4,7 @@
 // ControlsHeight pixels, ControlsSpace pixels apart. TKDButtonPanel makes and
 // arranges its own framework buttons; TKDAlignPanel arranges its children.
 #include "kdButton.h"
+#include "platform/controls/TAlign.h"
 
 #include <QFrame>
 #include <QList>
@@ -12,9 +13,8 @@
 #include <functional>
 #include <initializer_list>
 
-// Where a panel sits in its parent; here it only chooses row or column and
-// which side of the panel is sized by AdjustPanelSize.
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+// A panel's TAlign only chooses row or column and which side of the panel
+// is sized by AdjustPanelSize.
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TKDCustomAlignPanel : public QFrame

@@ -3,6 +3,28 @@
 #include "TWinControl.h"
 #include "platform/rtl/Exceptions.h"
 
+void TControl::PublishProperties(TPropertyPublisher<TControl> &p)
+{
+    p.integer("Left", &TControl::Left, &TControl::SetLeft);
+    p.integer("Top", &TControl::Top, &TControl::SetTop);
+    p.integer("Width", &TControl::Width, &TControl::SetWidth);
+    p.integer("Height", &TControl::Height, &TControl::SetHeight);
+    p.integer("Cursor", &TControl::Cursor, &TControl::SetCursor).byDefault(0).writtenByName(CursorIdents());
+    p.string("Hint", &TControl::Hint, &TControl::SetHint);
+    p.integer("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).byDefault(0);
+    p.enumeration("Align", &TControl::Align, &TControl::SetAlign,
+                  {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"})
+        .byDefault(alNone);
+    p.object("Font", &TControl::Font, &TControl::SetFont).storedWhen([](const TControl *c) {
+        return !c->ParentFont();
+    });
+    p.boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).byDefault(true);
+    p.boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).byDefault(true);
+    p.boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).storedWhen([](const TControl *c) {
+        return !c->ParentShowHint();
+    });
+}
+
 TControl::TControl(TComponent *owner) : TComponent(owner), m_font(std::make_unique<TFont>())
 {
     m_font->OnChange = [this](TGraphicsObject *) { FontChanged(); };
@@ -132,6 +154,19 @@ void TControl::Invalidate()
     m_needsRepaint = true;
     if (OnRepaintRequest)
         OnRepaintRequest(this);
+}
+
+void TControl::SetParentComponent(TComponent *parent)
+{
+    auto *windowed = dynamic_cast<TWinControl *>(parent);
+    if (parent && !windowed)
+        throw EInvalidOperation(QStringLiteral("Le contrôle '%1' n'a pas de fenêtre parente").arg(Name()));
+    SetParent(windowed);
+}
+
+TComponent *TControl::GetParentComponent() const
+{
+    return m_parent;
 }
 
 void TControl::Loaded()

@@ -20,6 +20,11 @@ class TControl : public TComponent
 {
     DECLARE_CLASS(TControl, TComponent)
 public:
+    // Left, Top, Width, Height, Cursor, Hint, HelpContext, Align, Font
+    // (stored unless ParentFont), ParentFont, ParentShowHint and ShowHint
+    // (stored unless ParentShowHint).
+    static void PublishProperties(TPropertyPublisher<TControl> &p);
+
     explicit TControl(TComponent *owner);
     ~TControl() override;
 
@@ -53,6 +58,12 @@ public:
     // True takes the parent's font at once.
     void SetParentFont(bool value);
 
+    // A platform cursor number (crDefault is 0).
+    int Cursor() const { return m_cursor; }
+    void SetCursor(int value) { m_cursor = value; }
+    int HelpContext() const { return m_helpContext; }
+    void SetHelpContext(int value) { m_helpContext = value; }
+
     const QString &Hint() const { return m_hint; }
     void SetHint(const QString &value) { m_hint = value; }
     bool ShowHint() const { return m_showHint; }
@@ -77,6 +88,12 @@ public:
 
     void Loaded() override;
 
+    // Streams: a control's parent is the windowed control whose record
+    // holds its own.
+    void SetParentComponent(TComponent *parent) override;
+    TComponent *GetParentComponent() const override;
+    bool HasParent() const override { return true; }
+
 protected:
     // The parent's font (show-hint flag) changed, or the control has a new
     // parent: a control that follows its parent takes it.
@@ -98,6 +115,8 @@ private:
     bool m_parentFont = true;
     // Set while the font is taken from the parent, so ParentFont stays.
     bool m_takingParentFont = false;
+    int m_cursor = 0;
+    int m_helpContext = 0;
     QString m_hint;
     bool m_showHint = false;
     bool m_parentShowHint = true;

@@ -49,6 +49,13 @@ void TWinControl::Loaded()
     alignControls(nullptr);
 }
 
+void TWinControl::GetChildren(const TGetChildProc &proc, TComponent *root) const
+{
+    for (TControl *control : m_controls)
+        if (control->Owner() == root)
+            proc(control);
+}
+
 void TWinControl::FontChanged()
 {
     TControl::FontChanged();

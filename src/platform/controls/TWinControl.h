@@ -31,6 +31,9 @@ public:
     void Realign();
     void Loaded() override;
 
+    // Streams: the children whose owner is root, in Controls order.
+    void GetChildren(const TGetChildProc &proc, TComponent *root) const override;
+
 protected:
     void FontChanged() override;
 

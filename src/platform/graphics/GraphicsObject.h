@@ -2,6 +2,7 @@
 // Base of the font, pen and brush: a value that tells one listener when it
 // changes. The owner (a control, a canvas, a style) sets OnChange.
 #include "platform/component/Persistent.h"
+#include "platform/component/PropertyPublisher.h"
 
 #include <functional>
 

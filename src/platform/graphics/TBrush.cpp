@@ -1,5 +1,14 @@
 #include "TBrush.h"
 
+void TBrush::PublishProperties(TPropertyPublisher<TBrush> &p)
+{
+    p.integer("Color", &TBrush::Color, &TBrush::SetColor).byDefault(clWhite).writtenByName(ColorIdents());
+    p.enumeration("Style", &TBrush::Style, &TBrush::SetStyle,
+                  {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross",
+                   "bsDiagCross"})
+        .byDefault(bsSolid);
+}
+
 void TBrush::Assign(const TPersistent *source)
 {
     const auto *brush = dynamic_cast<const TBrush *>(source);

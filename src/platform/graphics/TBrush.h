@@ -11,6 +11,9 @@ class TBrush : public TGraphicsObject
 {
     DECLARE_CLASS(TBrush, TGraphicsObject)
 public:
+    // Color (by name) and Style, each with its default.
+    static void PublishProperties(TPropertyPublisher<TBrush> &p);
+
     // Copies colour and style from another brush, with one change
     // notification when either differs.
     void Assign(const TPersistent *source) override;

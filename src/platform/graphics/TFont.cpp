@@ -10,7 +10,27 @@ int fontMulDiv(int number, int numerator, int denominator)
     return int(std::lround(double(number) * numerator / denominator));
 }
 
+const TIdentMapEntry charsetIdents[] = {
+    {0, "ANSI_CHARSET"},        {1, "DEFAULT_CHARSET"},   {2, "SYMBOL_CHARSET"},  {77, "MAC_CHARSET"},
+    {128, "SHIFTJIS_CHARSET"},  {129, "HANGEUL_CHARSET"}, {130, "JOHAB_CHARSET"}, {134, "GB2312_CHARSET"},
+    {136, "CHINESEBIG5_CHARSET"}, {161, "GREEK_CHARSET"}, {162, "TURKISH_CHARSET"}, {163, "VIETNAMESE_CHARSET"},
+    {177, "HEBREW_CHARSET"},    {178, "ARABIC_CHARSET"},  {186, "BALTIC_CHARSET"}, {204, "RUSSIAN_CHARSET"},
+    {222, "THAI_CHARSET"},      {238, "EASTEUROPE_CHARSET"}, {255, "OEM_CHARSET"},
+};
+
 } // namespace
+
+void TFont::PublishProperties(TPropertyPublisher<TFont> &p)
+{
+    p.integer("Charset", &TFont::Charset, &TFont::SetCharset).writtenByName(charsetIdents);
+    p.integer("Color", &TFont::Color, &TFont::SetColor).writtenByName(ColorIdents());
+    p.integer("Height", &TFont::Height, &TFont::SetHeight);
+    p.string("Name", &TFont::Name, &TFont::SetName);
+    p.enumeration("Pitch", &TFont::Pitch, &TFont::SetPitch, {"fpDefault", "fpVariable", "fpFixed"})
+        .byDefault(fpDefault);
+    p.integer("Size", &TFont::Size, &TFont::SetSize).neverStored();
+    p.set("Style", &TFont::Style, &TFont::SetStyle, {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+}
 
 TFont::TFont()
     : m_name(QStringLiteral("MS Sans Serif")), m_height(-fontMulDiv(8, 96, 72))

@@ -19,6 +19,10 @@ class TFont : public TGraphicsObject
 {
     DECLARE_CLASS(TFont, TGraphicsObject)
 public:
+    // Charset (by name), Color (by name), Height, Name, Pitch, Style; Size
+    // is never stored, Height says it.
+    static void PublishProperties(TPropertyPublisher<TFont> &p);
+
     TFont();
 
     // Copies every value from another font, with one change notification

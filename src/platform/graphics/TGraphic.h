@@ -4,6 +4,7 @@
 // picture's stream payload (what follows the class name) goes through
 // loadPayload and payload; each kind frames it as the platform does.
 #include "platform/component/Persistent.h"
+#include "platform/component/PropertyPublisher.h"
 
 #include <QByteArray>
 #include <functional>

@@ -1,5 +1,19 @@
 #include "TPen.h"
 
+void TPen::PublishProperties(TPropertyPublisher<TPen> &p)
+{
+    p.integer("Color", &TPen::Color, &TPen::SetColor).byDefault(clBlack).writtenByName(ColorIdents());
+    p.enumeration("Mode", &TPen::Mode, &TPen::SetMode,
+                  {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",
+                   "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor",
+                   "pmNotXor"})
+        .byDefault(pmCopy);
+    p.enumeration("Style", &TPen::Style, &TPen::SetStyle,
+                  {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"})
+        .byDefault(psSolid);
+    p.integer("Width", &TPen::Width, &TPen::SetWidth).byDefault(1);
+}
+
 void TPen::Assign(const TPersistent *source)
 {
     const auto *pen = dynamic_cast<const TPen *>(source);

@@ -13,6 +13,9 @@ class TPen : public TGraphicsObject
 {
     DECLARE_CLASS(TPen, TGraphicsObject)
 public:
+    // Color (by name), Mode, Style, Width, each with its default.
+    static void PublishProperties(TPropertyPublisher<TPen> &p);
+
     // Copies every value from another pen, with one change notification
     // when anything differs.
     void Assign(const TPersistent *source) override;

@@ -9,6 +9,11 @@
 #include "platform/rtl/TStream.h"
 
 TPicture::TPicture() = default;
+
+void TPicture::PublishProperties(TPropertyPublisher<TPicture> &p)
+{
+    p.binaryEntry("Data", &TPicture::ReadData, &TPicture::WriteData, &TPicture::hasData);
+}
 TPicture::~TPicture() = default;
 
 const TClass *TPicture::findGraphicClass(const QString &className)

@@ -4,6 +4,7 @@
 // binary "Data" of an object holding a picture, is the graphic's class name
 // as a short string followed by the graphic's payload.
 #include "TGraphic.h"
+#include "platform/component/PropertyPublisher.h"
 
 #include <memory>
 
@@ -13,6 +14,9 @@ class TPicture : public TPersistent
 {
     DECLARE_CLASS(TPicture, TPersistent)
 public:
+    // The binary entry "Data" (see ReadData), written when hasData.
+    static void PublishProperties(TPropertyPublisher<TPicture> &p);
+
     TPicture();
     ~TPicture() override;
 
