@@ -1,29 +1,16 @@
 // Parents and children of the headless controls: z-order, alignment,
 // fonts and hints that follow the parent, repaint requests, destruction.
+#include "ControlTestTree.h"
 #include "platform/controls/TGraphicControl.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
+using controltest::childNames;
+using controltest::make;
+
 namespace {
-
-QStringList childNames(const TWinControl &parent)
-{
-    QStringList names;
-    for (int i = 0; i < parent.ControlCount(); ++i)
-        names << parent.Controls(i)->Name();
-    return names;
-}
-
-template <class T>
-T *make(THeadlessForm &form, TWinControl *parent, const char *name)
-{
-    auto *control = new T(&form);
-    control->SetName(QString::fromLatin1(name));
-    control->SetParent(parent);
-    return control;
-}
 
 TEST(ControlTree, GraphicControlsStayBehindWindowedOnes)
 {
