@@ -12,6 +12,7 @@
 #include "platform/controls/THeadlessForm.h"
 #include "platform/graphics/EInvalidGraphic.h"
 #include "platform/graphics/TPicture.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TMemoryStream.h"
 
 #include <QtEndian>
@@ -247,6 +248,17 @@ TEST_F(ControlStream, ABadPictureInAStreamIsRefusedWithoutLeaks)
                                                    "  end\n"
                                                    "end\n"));
     EXPECT_THROW(read(bytes), EInvalidGraphic);
+}
+
+TEST_F(ControlStream, AControlInsideAGraphicControlIsRefusedWithoutLeaks)
+{
+    const QByteArray bytes = binary(QStringLiteral("object Etat: TForm\n"
+                                                   "  object Trait: TGraphicControl\n"
+                                                   "    object Dedans: TGraphicControl\n"
+                                                   "    end\n"
+                                                   "  end\n"
+                                                   "end\n"));
+    EXPECT_THROW(read(bytes), EInvalidOperation);
 }
 
 } // namespace
