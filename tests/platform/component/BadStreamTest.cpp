@@ -50,11 +50,19 @@ const QString sampleText = "object Root1: TStreamRoot\n"
                            "  end\n"
                            "end\n";
 
-// The promised refusals of the component reader.
+// The promised refusals of the component reader, into a created root and
+// into one that already holds a component.
 void readComponents(const QByteArray &bytes)
 {
     try {
         delete readStream(bytes);
+    } catch (const EFilerError &) {
+    } catch (const EComponentError &) {
+    }
+    TStreamRoot root(nullptr);
+    (new TStreamControl(&root))->SetName("Button1");
+    try {
+        readStream(bytes, &root);
     } catch (const EFilerError &) {
     } catch (const EComponentError &) {
     }
@@ -203,7 +211,9 @@ TEST_F(BadStream, MutatedStreamsGiveComponentsOrAClearError)
 {
     testsupport::FuzzTarget target;
     target.name = QStringLiteral("tpf0");
-    target.seeds = {fromText(sampleText), nestedRecords(3)};
+    target.seeds = {fromText(sampleText), nestedRecords(3),
+                    fromText("object Root1: TStreamRoot\n  inherited Button1: TStreamControl [0]\n    Caption = 'x'\n"
+                             "  end\n  inline Frame1: TStreamControl\n    Left = 3\n  end\nend\n")};
     target.tokens = {QByteArray(1, '\0'), "\x01", "\x02\x7F", "\x04\xFF\xFF\xFF\x7F", "\x0C\xFF\xFF\x00\x00",
                      "\x12\x05\x00\x00\x00", "\x0E", "\x0B\x06soBold\x00", "\xF7\x02\x01", "\x0ATStreamAll",
                      "\x07\x05Ghost", "\x04Link"};

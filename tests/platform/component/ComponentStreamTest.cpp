@@ -265,3 +265,70 @@ TEST_F(ComponentStream, TheTextFormShowsEveryValueKindAndReadsBack)
                            "end\n";
     EXPECT_EQ(toText(fromText(golden)), golden);
 }
+
+namespace {
+
+// Owns a sub-component written nested; its getter sees the writing state.
+class TStreamProbe : public TComponent
+{
+    DECLARE_CLASS(TStreamProbe, TComponent)
+public:
+    explicit TStreamProbe(TComponent *owner) : TComponent(owner)
+    {
+        m_condition = new TStreamControl(this);
+        m_condition->SetName("Condition");
+        m_condition->SetSubComponent(true);
+    }
+    static void PublishProperties(TPropertyPublisher<TStreamProbe> &p)
+    {
+        p.string("Context", &TStreamProbe::context, &TStreamProbe::setContext);
+        p.object("Condition", &TStreamProbe::condition);
+        p.object("Other", &TStreamProbe::other, &TStreamProbe::setOther);
+    }
+    // "<Empty>" stands for an explicit empty value in streams only.
+    QString context() const
+    {
+        return m_context.isEmpty() && ComponentState().testFlag(csWriting) ? QStringLiteral("<Empty>") : m_context;
+    }
+    void setContext(const QString &c) { m_context = c == "<Empty>" ? QString() : c; }
+    TStreamControl *condition() const { return m_condition; }
+    TStreamControl *other() const { return m_condition; }
+    void setOther(TStreamControl *) {}
+
+private:
+    QString m_context;
+    TStreamControl *m_condition;
+};
+
+} // namespace
+
+TEST_F(ComponentStream, GettersSeeTheWritingStateAndSubComponentsAreNested)
+{
+    RegisterClass<TStreamProbe>();
+    TStreamRoot root(nullptr);
+    root.SetName("Root1");
+    auto *probe = new TStreamProbe(&root);
+    probe->SetName("Probe1");
+    probe->condition()->setCaption("x > 1");
+    probe->SetDesignInfo((40 << 16) | 16);
+    // Condition is read-only, yet written: it gives a sub-component, and
+    // every property giving one writes it nested.
+    const QString text = toText(writeStream(&root));
+    EXPECT_EQ(text, "object Root1: TStreamRoot\n"
+                    "  object Probe1: TStreamProbe\n"
+                    "    Context = '<Empty>'\n"
+                    "    Condition.Caption = 'x > 1'\n"
+                    "    Other.Caption = 'x > 1'\n"
+                    "    Left = 16\n"
+                    "    Top = 40\n"
+                    "  end\n"
+                    "end\n");
+    EXPECT_FALSE(probe->ComponentState().testFlag(csWriting));
+    EXPECT_EQ(probe->context(), QString());
+
+    const std::unique_ptr<TComponent> read(readStream(fromText(text)));
+    auto *copy = static_cast<TStreamProbe *>(read->FindComponent("Probe1"));
+    EXPECT_EQ(copy->condition()->caption(), "x > 1");
+    EXPECT_EQ(copy->DesignInfo(), (40 << 16) | 16);
+    EXPECT_EQ(copy->context(), QString());
+}
