@@ -1,5 +1,7 @@
 #include "Component.h"
 
+#include "Reader.h"
+#include "Writer.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -230,6 +232,22 @@ void TComponent::PublishProperties(TPropertyPublisher<TComponent> &p)
 {
     p.string("Name", &TComponent::Name, &TComponent::SetName).neverStored();
     p.integer("Tag", &TComponent::Tag, &TComponent::SetTag).byDefault(0);
+    // Named entries, so that a class publishing Left and Top keeps them.
+    p.entry(
+        "Left", [](TComponent *c, TReader &r) { c->setDesignHalf(false, r.ReadInteger()); },
+        [](const TComponent *c, TWriter &w) { w.WriteInteger(qint16(c->m_designInfo & 0xFFFF)); },
+        [](const TComponent *c) { return (c->m_designInfo & 0xFFFF) != 0; });
+    p.entry(
+        "Top", [](TComponent *c, TReader &r) { c->setDesignHalf(true, r.ReadInteger()); },
+        [](const TComponent *c, TWriter &w) { w.WriteInteger(qint16(quint32(c->m_designInfo) >> 16)); },
+        [](const TComponent *c) { return (quint32(c->m_designInfo) >> 16) != 0; });
+}
+
+void TComponent::setDesignHalf(bool top, qint64 value)
+{
+    const quint32 half = quint32(value) & 0xFFFF;
+    const quint32 info = quint32(m_designInfo);
+    m_designInfo = qint32(top ? (info & 0xFFFF) | (half << 16) : (info & 0xFFFF0000u) | half);
 }
 
 void TComponent::CancelLoading()

@@ -64,6 +64,15 @@ public:
 
     qintptr Tag() const { return m_tag; }
     void SetTag(qintptr tag) { m_tag = tag; }
+    // Where the designer placed a component that is no control: left in the
+    // low 16 bits, top in the high ones. Streams hold it as "Left" and "Top".
+    qint32 DesignInfo() const { return m_designInfo; }
+    void SetDesignInfo(qint32 info) { m_designInfo = info; }
+    // A component another one creates and owns as part of itself: the
+    // property that gives it is written as nested properties
+    // ("Condition.ExprTree"), not as a reference.
+    bool IsSubComponent() const { return m_subComponent; }
+    void SetSubComponent(bool subComponent) { m_subComponent = subComponent; }
 
     TComponentState ComponentState() const { return m_state; }
 
@@ -118,6 +127,7 @@ protected:
     virtual void ValidateRename(TComponent *component, const QString &curName, const QString &newName);
 
 private:
+    void setDesignHalf(bool top, qint64 value);
     void removeFromOwner();
     void notifyFreeListeners();
 
@@ -126,5 +136,7 @@ private:
     QList<TComponent *> m_freeNotifies; // not owned; registered both ways
     QString m_name;
     qintptr m_tag = 0;
+    qint32 m_designInfo = 0;
+    bool m_subComponent = false;
     TComponentState m_state;
 };

@@ -435,9 +435,13 @@ void TReader::CheckValue(TValueType expected)
         fail(QStringLiteral("Valeur de propriété incorrecte"));
 }
 
+// Looks at the raw byte: a record's prefix byte is no value kind.
 bool TReader::EndOfList()
 {
-    return NextValue() == vaNull;
+    quint8 byte = 0;
+    readBytes(&byte, 1);
+    m_stream.Seek(-1, soCurrent);
+    return byte == vaNull;
 }
 
 void TReader::ReadListBegin()

@@ -27,6 +27,12 @@ private:
     TComponent *m_component;
 };
 
+bool isSubComponent(const TObject *object)
+{
+    return object && object->InheritsFrom(TComponent::StaticClass())
+           && static_cast<const TComponent *>(object)->IsSubComponent();
+}
+
 } // namespace
 
 TWriter::TWriter(TStream &stream) : m_stream(stream)
@@ -78,7 +84,11 @@ void TWriter::writeProperties(const TObject *instance, const QString &prefix)
 
 void TWriter::writeProperty(const TObject *instance, const TPropInfo *property, const QString &prefix)
 {
-    if (property->Kind() == TPropKind::Method || property->IsReadOnly() || !property->IsStored(instance))
+    if (property->Kind() == TPropKind::Method || !property->IsStored(instance))
+        return;
+    // Read-only properties stay out, except those giving a sub-component.
+    if (property->IsReadOnly()
+        && (property->Kind() != TPropKind::Class || !isSubComponent(property->GetObject(instance))))
         return;
     const QString path = prefix + property->Name();
     switch (property->Kind()) {
@@ -86,7 +96,7 @@ void TWriter::writeProperty(const TObject *instance, const TPropInfo *property, 
         TObject *value = property->GetObject(instance);
         if (!value)
             return;
-        if (value->InheritsFrom(TComponent::StaticClass())) {
+        if (value->InheritsFrom(TComponent::StaticClass()) && !isSubComponent(value)) {
             const QString name = referenceName(static_cast<const TComponent *>(value));
             if (name.isEmpty())
                 return;
