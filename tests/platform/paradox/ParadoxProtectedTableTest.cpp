@@ -236,3 +236,21 @@ TEST(ParadoxProtectedTable, ItsSecondaryIndexIsKeptProtectedAndValid)
         EXPECT_EQ(entry, index.recordBytes(e)) << e;
     }
 }
+
+// The check made before an update writes anything asks the session for the
+// password as a post does: it once refused every protected table.
+TEST(ParadoxProtectedTable, TheWritableCheckUsesThePasswordItsSessionHolds)
+{
+    QTemporaryDir dir;
+    writeProtectedTable(dir.path(), 5);
+    TSession session;
+    session.SetSessionName(QStringLiteral("Verifiee"));
+    TTable table;
+    table.SetSessionName(QStringLiteral("Verifiee"));
+    table.SetDatabaseName(dir.path());
+    table.SetTableName(QStringLiteral("PROTEGE"));
+    table.Open();
+    EXPECT_THROW(table.CheckWritable(), EDatabaseError);
+    session.AddPassword(QStringLiteral("Secret7"));
+    EXPECT_NO_THROW(table.CheckWritable());
+}
