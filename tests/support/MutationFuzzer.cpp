@@ -103,11 +103,14 @@ int fuzzCases(int defaultCases)
     return ok && cases >= 0 ? cases : defaultCases;
 }
 
-QByteArray fuzzInput(const FuzzTarget &target, int n)
+QByteArray fuzzInput(const FuzzTarget &target, int n, qsizetype *seed)
 {
     QRandomGenerator random(quint32(n) * 2654435761u + 12345u);
     const auto below = [&](qsizetype bound) { return bound <= 0 ? 0 : qsizetype(random.bounded(quint32(bound))); };
-    QByteArray input = target.seeds[below(target.seeds.size())];
+    const qsizetype from = below(target.seeds.size());
+    if (seed)
+        *seed = from;
+    QByteArray input = target.seeds[from];
     const int mutations = 1 + int(below(8));
     for (int m = 0; m < mutations; ++m) {
         const qsizetype at = below(input.size() + 1);
@@ -151,7 +154,8 @@ void runFuzzTarget(const FuzzTarget &target)
     Watchdog watchdog(target.timeLimit);
     const int cases = fuzzCases(target.defaultCases);
     for (int n = 0; n < cases; ++n) {
-        const QByteArray input = fuzzInput(target, n);
+        qsizetype seed = 0;
+        const QByteArray input = fuzzInput(target, n, &seed);
         {
             std::lock_guard lock(g_mutex);
             g_target = &target;
@@ -161,7 +165,10 @@ void runFuzzTarget(const FuzzTarget &target)
         watchdog.caseStarted();
         QString failure;
         try {
-            target.read(input);
+            if (target.readInPlaceOfSeed)
+                target.readInPlaceOfSeed(input, seed);
+            else
+                target.read(input);
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
         } catch (...) {

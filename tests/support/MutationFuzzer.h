@@ -26,6 +26,10 @@ struct FuzzTarget
     // Reads one input; a refusal the reader promises (its own exception) is
     // caught inside. Anything else escaping fails the case.
     std::function<void(const QByteArray &)> read;
+    // For a reader of files that go with others (a table with its indexes
+    // and memos): used instead of read when set, with the index in seeds of
+    // the seed the input was made from, so that it stands in for that file.
+    std::function<void(const QByteArray &, qsizetype seed)> readInPlaceOfSeed;
     int defaultCases = 2000;
     std::chrono::milliseconds timeLimit{10000};
 };
@@ -33,8 +37,9 @@ struct FuzzTarget
 // Cases to run: QUENOR_FUZZ_CASES when set, else defaultCases.
 int fuzzCases(int defaultCases);
 
-// The input of case number n.
-QByteArray fuzzInput(const FuzzTarget &target, int n);
+// The input of case number n; seed, when given, receives the index of the
+// seed it was made from.
+QByteArray fuzzInput(const FuzzTarget &target, int n, qsizetype *seed = nullptr);
 
 // Runs the cases; an exception escaping read fails the test and keeps the input.
 void runFuzzTarget(const FuzzTarget &target);

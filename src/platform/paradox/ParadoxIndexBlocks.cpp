@@ -1,6 +1,7 @@
 #include "ParadoxIndexBlocks.h"
 
 #include "ParadoxBytes.h"
+#include "ParadoxCipher.h"
 #include "ParadoxHeader.h"
 
 #include <algorithm>
@@ -67,6 +68,18 @@ private:
 
 } // namespace
 
+QByteArray decryptedParadoxBlocks(const QByteArray &file, const ParadoxHeader &header)
+{
+    QByteArray plain = file;
+    if (header.encryption == 0)
+        return plain;
+    auto *data = reinterpret_cast<unsigned char *>(plain.data());
+    for (qint64 start = header.headerSize, block = 1; start + header.blockSize <= plain.size();
+         start += header.blockSize, ++block)
+        ParadoxCipher::decryptTableBlock(data + start, header.blockSize, header.encryption, int(block));
+    return plain;
+}
+
 std::vector<ParadoxIndexLeaf> readParadoxIndexLeaves(const QByteArray &file, const ParadoxHeader &header,
                                                      const QString &fileName, int targetBlocks)
 {
@@ -75,7 +88,8 @@ std::vector<ParadoxIndexLeaf> readParadoxIndexLeaves(const QByteArray &file, con
     const ByteView view(file);
     const int root = view.u16(RootOffset);
     const int levels = view.u8(LevelsOffset);
-    LeafReader reader(file, header, fileName, targetBlocks);
+    const QByteArray plain = header.encryption != 0 ? decryptedParadoxBlocks(file, header) : QByteArray();
+    LeafReader reader(header.encryption != 0 ? plain : file, header, fileName, targetBlocks);
     if (root == 0 || levels == 0)
         return {};
     if (levels > MaxLevels)
@@ -138,6 +152,13 @@ QByteArray buildParadoxBlockIndex(const QByteArray &headerBytes, const ParadoxHe
             putHeaderWord(h + 0x10, lastLeaf);
             putHeaderWord(h + RootOffset, firstOfLevel);
             h[LevelsOffset] = char(levels);
+            // A protected table's block index is stored as its blocks are.
+            if (header.encryption != 0) {
+                auto *data = reinterpret_cast<unsigned char *>(out.data()) + header.headerSize;
+                for (int b = 0; b < blocks; ++b)
+                    ParadoxCipher::encryptTableBlock(data + qsizetype(b) * header.blockSize, header.blockSize,
+                                                     header.encryption, b + 1);
+            }
             return out;
         }
         level = std::move(upper);

@@ -18,8 +18,13 @@ struct ParadoxIndexLeaf
     int count = 0;   // records in that block
 };
 
-// The entries of the lowest level, in order, from the file's bytes.
-// targetBlocks is the number of blocks of the file indexed. Raises
+// The file's bytes with its blocks decrypted when header states a key (a
+// block cut by the end of the file is left as it is, and cannot be read).
+QByteArray decryptedParadoxBlocks(const QByteArray &file, const ParadoxHeader &header);
+
+// The entries of the lowest level, in order, from the file's bytes (as
+// stored: decrypted here when the header states a key). targetBlocks is
+// the number of blocks of the file indexed. Raises
 // EDatabaseError naming fileName when an entry leads out of either file or
 // the levels loop.
 std::vector<ParadoxIndexLeaf> readParadoxIndexLeaves(const QByteArray &file, const ParadoxHeader &header,
@@ -27,7 +32,8 @@ std::vector<ParadoxIndexLeaf> readParadoxIndexLeaves(const QByteArray &file, con
 
 // A whole block-index file for leaves: header is the file's current header
 // bytes (its first header.headerSize bytes are kept, with the block counts,
-// root and levels brought up to date), then the blocks, the leaves first.
+// root and levels brought up to date), then the blocks, the leaves first,
+// encrypted with the header's key when it states one.
 QByteArray buildParadoxBlockIndex(const QByteArray &headerBytes, const ParadoxHeader &header,
                                   const std::vector<ParadoxIndexLeaf> &leaves);
 

@@ -1,6 +1,7 @@
 #include "ParadoxSecondaryIndex.h"
 
 #include "ParadoxBytes.h"
+#include "ParadoxCipher.h"
 #include "ParadoxHeader.h"
 #include "ParadoxIndexBlocks.h"
 #include "ParadoxKeyIndex.h"
@@ -209,10 +210,6 @@ void ParadoxSecondaryIndex::load(const QString &blockIndexPath)
     if (h.fileType != ParadoxHeader::SecondaryFieldIndex && h.fileType != ParadoxHeader::IncSecondaryFieldIndex
         && h.fileType != ParadoxHeader::CompositeIndex && h.fileType != ParadoxHeader::IncCompositeIndex)
         throwBadParadoxFile(d->path, QStringLiteral("ce n'est pas un index secondaire"));
-    if (h.encryption != 0)
-        throw EDatabaseError(QStringLiteral("L'index « %1 » est protégé par un mot de passe : "
-                                            "sa mise à jour n'est pas prise en charge.")
-                                 .arg(nativeIndexPath(d->path)));
     const int fieldCount = int(h.fields.size());
     const ParadoxField &hint = h.fields.last();
     if (fieldCount < 2 || hint.type != ParadoxFieldType::Short || h.keyFieldCount != fieldCount - 1)
@@ -453,6 +450,9 @@ QByteArray ParadoxSecondaryIndex::blockBytes(size_t index) const
     putHeaderWord(out + 2, index > 0 ? d->blocks[index - 1].number : 0);
     putHeaderWord(out + 4, b.entries.isEmpty() ? -d->entrySize : int(b.entries.size()) - d->entrySize);
     std::memcpy(out + 6, b.entries.constData(), size_t(b.entries.size()));
+    if (d->header.encryption != 0)
+        ParadoxCipher::encryptTableBlock(reinterpret_cast<unsigned char *>(out), d->header.blockSize,
+                                         d->header.encryption, b.number);
     return bytes;
 }
 
@@ -542,6 +542,8 @@ void ParadoxSecondaryIndex::rebuild(const ParadoxTable *rows)
         yh[0x05] = char(BlockIndexBlockKb);
         putHeaderWord(yh + 0x21, fields);
         yh[0x29] = d->headerBytes.at(0x29);
+        // A block index has the short header: its key, if any, sits at 0x25.
+        putHeaderLong(yh + 0x25, h.encryption);
         yh[0x39] = char(h.versionId);
         for (int i = 0; i < fields; ++i) {
             yh[0x58 + 2 * i] = d->headerBytes.at((hasExtendedIndexHeader(h.versionId) ? 0x78 : 0x58) + 2 * i);
@@ -568,10 +570,6 @@ QString ParadoxSecondaryIndex::create(const ParadoxTable &table, const QStringLi
     if (th.keyFieldCount == 0)
         throw EDatabaseError(QStringLiteral("La table « %1 » n'a pas de clé primaire : elle ne peut pas avoir "
                                             "d'index secondaire.")
-                                 .arg(tableName));
-    if (th.encryption != 0)
-        throw EDatabaseError(QStringLiteral("La table « %1 » est protégée par un mot de passe : "
-                                            "ses index ne peuvent pas être créés ici.")
                                  .arg(tableName));
     // The indexed fields, then the key fields they leave out, then the hint.
     std::vector<int> sources;
@@ -639,10 +637,8 @@ QString ParadoxSecondaryIndex::create(const ParadoxTable &table, const QStringLi
     h[0x15] = char(sources.front() + 1);
     putHeaderWord(h + 0x21, count);
     putHeaderWord(h + 0x23, count - 1);
-    if (fieldInfo > 0x58) {
-        putHeaderLong(h + 0x5C, 0);
-        putHeaderWord(h + 0x68, count);
-    }
+    if (fieldInfo > 0x58)
+        putHeaderWord(h + 0x68, count); // the table's key stays at 0x25 or 0x5C: a protected table's index is too
     header += descriptors;
     header += QByteArray(4 + 4 * count, '\0');
     QByteArray ownName = fileName.toLatin1();

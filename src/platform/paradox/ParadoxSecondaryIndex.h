@@ -12,6 +12,12 @@
 // place, then the .X header, then writes the .Y anew beside the old one and
 // renames it into place. A process killed in between leaves an index that
 // disagrees with its table, which disagreement() tells and rebuild() mends.
+//
+// The index of a protected table is protected as its table is: each file's
+// header states the table's key (the .X where the table's header has it,
+// the .Y at 0x25) and its blocks are stored encrypted with it, block by
+// block as the table's are; blocks are decrypted when read and encrypted
+// again when written.
 #include "ParadoxTable.h"
 
 #include <QByteArray>
@@ -24,8 +30,8 @@ class ParadoxSecondaryIndex
 public:
     // Reads the index info.fileName beside table (and its .Y file). Raises
     // EDatabaseError naming the file when either cannot be read, is
-    // truncated or protected, or does not fit the table (fields, sizes,
-    // blocks the .Y leads to). A missing .Y is read as an empty one.
+    // truncated, or does not fit the table (fields, sizes, blocks the .Y
+    // leads to). A missing .Y is read as an empty one.
     ParadoxSecondaryIndex(const ParadoxTable &table, const ParadoxIndexInfo &info);
     ~ParadoxSecondaryIndex();
     ParadoxSecondaryIndex(const ParadoxSecondaryIndex &) = delete;
@@ -58,9 +64,10 @@ public:
     // written beside the old one, flushed and renamed into place.
     void rebuild(const ParadoxTable *rows = nullptr);
 
-    // Creates a maintained index of table on fields (names, in order): a
-    // single-field .Xnn (nn the field's number, in hex) when compositeName
-    // is empty, otherwise the next free .XGn named compositeName. Returns
+    // Creates a maintained index of table (protected like it when it is) on
+    // fields (names, in order): a single-field .Xnn (nn the field's number,
+    // in hex) when compositeName is empty, otherwise the next free .XGn
+    // named compositeName. Returns
     // the .X file's path. Raises EDatabaseError when a field is unknown, the
     // table has no primary key or the files exist already.
     static QString create(const ParadoxTable &table, const QStringList &fields, const QString &compositeName = {});

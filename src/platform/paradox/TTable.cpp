@@ -598,11 +598,8 @@ void TTable::InternalPost()
         std::stable_sort(m_changed.begin(), m_changed.end(), byField);
     for (const auto &[i, f] : m_changed)
         m_changes.push_back({f, &buffer.values[size_t(i)]});
-    if (!m_writer) [[unlikely]] {
-        // A protected table is written with the password its session holds.
-        const TSession *session = Sessions().FindSession(m_sessionName);
-        m_writer = std::make_unique<ParadoxRecordWriter>(*m_table, session ? session->Passwords() : QStringList());
-    }
+    if (!m_writer) [[unlikely]]
+        openWriter();
     ParadoxRecordWriter &writer = *m_writer;
     if (writer.syncEachPost() == m_inPostBatch)
         writer.setSyncEachPost(!m_inPostBatch);
@@ -691,11 +688,18 @@ void TTable::forgetLostPosts(int lostBefore)
     }
 }
 
+void TTable::openWriter()
+{
+    // A protected table is written with the password its session holds.
+    const TSession *session = Sessions().FindSession(m_sessionName);
+    m_writer = std::make_unique<ParadoxRecordWriter>(*m_table, session ? session->Passwords() : QStringList());
+}
+
 void TTable::CheckWritable()
 {
     CheckActive();
     if (!m_writer)
-        m_writer = std::make_unique<ParadoxRecordWriter>(*m_table);
+        openWriter();
     else
         m_writer->checkWritable();
     // Outside a batch no session stays open between posts.

@@ -81,7 +81,8 @@ public:
     bool InPostBatch() const { return m_inPostBatch; }
     // Raises EDatabaseError, before anything is written, when no post could
     // be written to the table: in use by another program, damaged,
-    // read-only or not writable by this user, password-protected. Only while open.
+    // read-only or not writable by this user, password-protected with a
+    // password its session does not hold. Only while open.
     void CheckWritable();
     // Posts of this table since it was opened, less those a batch abandoned.
     int PostCount() const { return m_postCount; }
@@ -128,6 +129,8 @@ private:
     };
 
     void checkClosed() const;
+    // The writer of the table, with the passwords its session holds.
+    void openWriter();
     // Fills m_order and m_keyFields for the current IndexName / IndexFieldNames.
     void selectIndex() override;
     int indexFieldCount() const override { return int(m_keyFields.size()); }

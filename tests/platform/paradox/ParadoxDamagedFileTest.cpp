@@ -2,6 +2,7 @@
 // gives an EDatabaseError that names the file; a damaged block chain is read
 // up to the damage, said where, and never written. Never a crash, a hang or
 // a wrong read.
+#include "ParadoxReadEverything.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/rtl/DiagnosticLog.h"
@@ -22,29 +23,6 @@ void putU16(QByteArray &bytes, int offset, int value)
 {
     bytes[offset] = char(value & 0xFF);
     bytes[offset + 1] = char((value >> 8) & 0xFF);
-}
-
-// Reads everything a caller can ask of a table.
-void readEverything(const ParadoxTable &table)
-{
-    for (int r = 0; r < table.recordCount(); ++r) {
-        for (int f = 0; f < table.fieldCount(); ++f) {
-            table.value(r, f);
-            table.rawValue(r, f);
-        }
-    }
-    if (table.header().keyFieldCount > 0 && table.recordCount() > 0) {
-        QList<Variant> key;
-        bool encodable = true;
-        for (int f = 0; f < table.header().keyFieldCount && encodable; ++f) {
-            encodable = !table.fields().at(f).isBlob() && table.fields().at(f).type != ParadoxFieldType::Bcd;
-            key << table.value(0, f);
-        }
-        if (encodable)
-            table.findKey(key);
-    }
-    for (const ParadoxIndexInfo &index : table.secondaryIndexes())
-        table.recordsInIndexOrder(index.fileName);
 }
 
 class ParadoxDamagedFile : public ::testing::Test

@@ -3,7 +3,10 @@
 #include "PxlibDocument.h"
 #include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxCipher.h"
+#include "platform/paradox/ParadoxIndexBlocks.h"
+#include "platform/paradox/ParadoxIndexCheck.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
+#include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/paradox/TSession.h"
 #include "platform/paradox/TTable.h"
@@ -12,6 +15,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,11 +23,12 @@ namespace {
 
 constexpr int ProtectedChangeCounter = 0x2D;
 
-// A table protected by "Secret7": Code A8, Name A20, rows rows over several blocks.
-QString writeProtectedTable(const QString &dir, int rows)
+// A table protected by "Secret7": Code A8, Name A20, rows rows over several
+// blocks; keyFields 1 makes Code its primary key.
+QString writeProtectedTable(const QString &dir, int rows, int keyFields = 0)
 {
     const QString path = dir + QStringLiteral("/PROTEGE.DB");
-    PxlibTableWriter writer(path, {{"Code", 'A', 8}, {"Name", 'A', 20}}, 0);
+    PxlibTableWriter writer(path, {{"Code", 'A', 8}, {"Name", 'A', 20}}, keyFields);
     writer.setPassword("Secret7");
     for (int r = 0; r < rows; ++r) {
         writer.setAlpha(0, QByteArray::number(1000 + r));
@@ -31,6 +36,16 @@ QString writeProtectedTable(const QString &dir, int rows)
         writer.append();
     }
     return path;
+}
+
+// The problem the index check finds in the index file named; fails when it is not checked.
+QString indexProblem(const ParadoxTable &table, const QString &fileName)
+{
+    for (const ParadoxIndexCheck &check : checkParadoxIndexes(table))
+        if (check.fileName == fileName)
+            return check.problem;
+    ADD_FAILURE() << fileName.toStdString() << " not checked";
+    return {};
 }
 
 } // namespace
@@ -151,4 +166,91 @@ TEST(ParadoxProtectedTable, ATablePostsWithThePasswordItsSessionHolds)
     table.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Changé"));
     table.Post();
     EXPECT_EQ(ParadoxTable(path).value(0, 1).toString(), QStringLiteral("Changé"));
+}
+
+// A secondary index of a protected table is protected with it: its blocks
+// are stored encrypted with the table's key, posts with the password move
+// its entries (splitting blocks), it checks valid after each, pxlib reads
+// it, and without the password nothing is written.
+TEST(ParadoxProtectedTable, ItsSecondaryIndexIsKeptProtectedAndValid)
+{
+    QTemporaryDir dir;
+    const QString path = writeProtectedTable(dir.path(), 400, 1);
+    ParadoxTable table(path);
+    const std::uint32_t key = table.header().encryption;
+    ASSERT_NE(key, 0u);
+    const QString xPath = ParadoxSecondaryIndex::create(table, {QStringLiteral("Name")});
+    const QString xName = QFileInfo(xPath).fileName();
+    const QString yPath = dir.filePath(QStringLiteral("PROTEGE.Y02"));
+    ASSERT_EQ(xName, QStringLiteral("PROTEGE.X02"));
+    ASSERT_TRUE(QFileInfo::exists(yPath));
+    EXPECT_EQ(indexProblem(table, xName), QString());
+
+    // Both files state the key and store their blocks encrypted.
+    for (const QString &file : {xPath, yPath}) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray stored = testsupport::readAll(file);
+        const ParadoxHeader h = readParadoxHeader(stored, file);
+        EXPECT_EQ(h.encryption, key);
+        const QByteArray plain = decryptedParadoxBlocks(stored, h);
+        EXPECT_NE(stored.mid(h.headerSize, h.blockSize), plain.mid(h.headerSize, h.blockSize));
+        EXPECT_EQ(stored.left(h.headerSize), plain.left(h.headerSize));
+    }
+
+    // Nothing without the password, the index files included.
+    const auto before = testsupport::snapshotFolder(dir.path());
+    EXPECT_THROW(ParadoxRecordWriter(table, {QStringLiteral("secret7")}), EDatabaseError);
+    EXPECT_TRUE(testsupport::snapshotFolder(dir.path()) == before);
+
+    // Names sorting first, last and equal to others, over enough rows to split index blocks.
+    struct Post { int record; QString name; };
+    std::vector<Post> posts = {{251, QStringLiteral("AAA premier")}, {3, QStringLiteral("zzz dernier")},
+                               {399, QStringLiteral("Nom 7")}};
+    for (int r = 0; r < 120; ++r)
+        posts.push_back({r * 3 + 1, QStringLiteral("Nom 5%1").arg(r % 4)});
+    {
+        ParadoxRecordWriter writer(table, {QStringLiteral("Secret7")});
+        for (const Post &post : posts) {
+            const QByteArray stored = writer.updateFields(post.record, table.recordBytes(post.record), {{1, Variant(post.name)}});
+            table.replaceRecord(post.record, stored);
+        }
+    }
+    table.reload();
+    EXPECT_EQ(indexProblem(table, xName), QString());
+    const std::vector<int> order = table.recordsInIndexOrder(xName);
+    ASSERT_EQ(order.size(), size_t(table.recordCount()));
+    EXPECT_EQ(table.value(order.front(), 1).toString(), QStringLiteral("AAA premier"));
+    EXPECT_EQ(table.value(order.back(), 1).toString(), QStringLiteral("zzz dernier"));
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_LE(table.rawValue(order[i - 1], 1), table.rawValue(order[i], 1)) << i;
+    EXPECT_EQ(ParadoxTable(xPath).header().encryption, key);
+
+    // pxlib reads the index's entries as the engine does.
+    const ParadoxTable index(xPath);
+    PxlibDocument doc(PX_new2(ignorePxlibErrors, nullptr, nullptr, nullptr));
+    ASSERT_GE(PX_open_file(doc.get(), xPath.toLocal8Bit().constData()), 0);
+    ASSERT_EQ(PX_get_num_records(doc.get()), index.recordCount());
+    QByteArray entry(index.header().recordSize, '\0');
+    for (int e = 0; e < index.recordCount(); ++e) {
+        ASSERT_NE(PX_get_record(doc.get(), e, entry.data()), nullptr) << e;
+        EXPECT_EQ(entry, index.recordBytes(e)) << e;
+    }
+}
+
+// The check made before an update writes anything asks the session for the
+// password as a post does: it once refused every protected table.
+TEST(ParadoxProtectedTable, TheWritableCheckUsesThePasswordItsSessionHolds)
+{
+    QTemporaryDir dir;
+    writeProtectedTable(dir.path(), 5);
+    TSession session;
+    session.SetSessionName(QStringLiteral("Verifiee"));
+    TTable table;
+    table.SetSessionName(QStringLiteral("Verifiee"));
+    table.SetDatabaseName(dir.path());
+    table.SetTableName(QStringLiteral("PROTEGE"));
+    table.Open();
+    EXPECT_THROW(table.CheckWritable(), EDatabaseError);
+    session.AddPassword(QStringLiteral("Secret7"));
+    EXPECT_NO_THROW(table.CheckWritable());
 }

@@ -6,6 +6,9 @@
 
 #include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
+#include "platform/paradox/ParadoxIndexBlocks.h"
+#include "platform/paradox/ParadoxIndexCheck.h"
+#include "platform/paradox/ParadoxTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
 
@@ -692,5 +695,83 @@ TEST_F(MiseAJourTest, AReadOnlyTarifLeavesCptarUnwrittenToo)
     dm->LancerMiseAJour();
     verifier(attendu(donnees, changements));
 }
+
+// --- a protected CPTAR ------------------------------------------------------------------
+
+struct CasMotDePasse
+{
+    const char *nom;
+    const char *motDePasse; // held by the module's session
+    bool ecrite;            // the update writes CPTAR
+};
+
+class MiseAJourCptarProtegee : public MiseAJourTest, public ::testing::WithParamInterface<CasMotDePasse>
+{
+};
+
+// CPTAR protected by a password, with its index on TvaVt protected with it:
+// with the password in the module's session, its rows are the expected
+// ones, its blocks decrypted differ only in the changed fields, every block
+// no change reached is byte for byte the same and its indexes check valid.
+// Without it, the run is refused before either table is written.
+TEST_P(MiseAJourCptarProtegee, WrittenWithTheSessionPasswordOnlyAndOnlyWhereRowsChange)
+{
+    const CasMotDePasse &cas = GetParam();
+    options.protectedTables = {QStringLiteral("Cptar")};
+    options.tablePassword = QStringLiteral("Kx7mQp");
+    options.indexCptarTvaVt = true;
+    preparer();
+    // The scripted module does not point the session at the folder, where
+    // the settings' passwords are registered (see CompanyTablesTest).
+    dm->sSessionManager()->AddPassword(QString::fromLatin1(cas.motDePasse));
+    const ParadoxHeader h = ParadoxTable(cptar()).header();
+    ASSERT_NE(h.encryption, 0u);
+    const QString indexCptar = ParadoxTable(cptar()).secondaryIndexes().value(0).fileName;
+    ASSERT_FALSE(indexCptar.isEmpty());
+    const auto dossierAvant = testsupport::snapshotFolder(dossier);
+    const Changements changements = changementsScenario(donnees);
+    remplir(*dm, changements);
+    testsupport::writeAll(parametrage(), QByteArray("<Dossier NrEtape=\"6\"/>"));
+
+    if (!cas.ecrite) {
+        try {
+            dm->LancerMiseAJour();
+            ADD_FAILURE() << "a protected CPTAR was written without its password";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("CPTAR"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("mot de passe"))) << e.Message().toStdString();
+        }
+        EXPECT_TRUE(testsupport::snapshotFolder(dossier) == dossierAvant);
+        return;
+    }
+    dm->LancerMiseAJour();
+    EXPECT_EQ(dm->Journal().Count(), 0) << lignes(dm->Journal().toQStringList());
+    const CompanyData prevu = attendu(donnees, changements);
+    const TableDef &table = CompanySchema::table(QStringLiteral("Cptar"));
+    const QStringList ecarts = ecartsTable(cptar(), table, prevu.rows(QStringLiteral("Cptar")));
+    EXPECT_TRUE(ecarts.isEmpty()) << lignes(ecarts);
+    const QByteArray apres = testsupport::readAll(cptar());
+    const QByteArray clairAvant = decryptedParadoxBlocks(cptarAvant, h);
+    const QByteArray clairApres = decryptedParadoxBlocks(apres, h);
+    EXPECT_EQ(trie(champsModifies(cptar(), clairAvant, clairApres)),
+              trie(champsDifferents(table, donnees.rows(QStringLiteral("Cptar")), prevu.rows(QStringLiteral("Cptar")))));
+    for (qint64 debut = h.headerSize; debut + h.blockSize <= apres.size(); debut += h.blockSize)
+        if (clairAvant.mid(debut, h.blockSize) == clairApres.mid(debut, h.blockSize))
+            EXPECT_EQ(apres.mid(debut, h.blockSize), cptarAvant.mid(debut, h.blockSize)) << debut;
+    for (const ParadoxIndexCheck &index : checkParadoxIndexes(ParadoxTable(cptar())))
+        EXPECT_TRUE(index.problem.isEmpty()) << index.fileName.toStdString() << ": " << index.problem.toStdString();
+    // The index moved with its rows and stays protected.
+    EXPECT_NE(testsupport::readAll(QDir(dossier).filePath(indexCptar)), dossierAvant.at(indexCptar));
+    EXPECT_NE(ParadoxTable(QDir(dossier).filePath(indexCptar)).header().encryption, 0u);
+    const QStringList ecartsTarif =
+        ecartsTable(tarif(), CompanySchema::table(QStringLiteral("Tarif")), prevu.rows(QStringLiteral("Tarif")));
+    EXPECT_TRUE(ecartsTarif.isEmpty()) << lignes(ecartsTarif);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, MiseAJourCptarProtegee,
+    ::testing::Values(CasMotDePasse{"juste", "Kx7mQp", true}, CasMotDePasse{"aucun", "", false},
+                      CasMotDePasse{"faux", "kx7mqp", false}),
+    [](const ::testing::TestParamInfo<CasMotDePasse> &info) { return std::string(info.param.nom); });
 
 } // namespace
