@@ -1,5 +1,6 @@
 #include "ParadoxFileMap.h"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdint>
@@ -129,4 +130,15 @@ void ParadoxFileMap::release(std::size_t offset, std::size_t length) const
     const std::size_t end = std::min(m_size, offset + length) / pageSize * pageSize;
     if (begin < end)
         ::madvise(m_data + begin, end - begin, MADV_DONTNEED);
+}
+
+void ParadoxFileMap::prefetch(std::size_t offset, std::size_t length) const
+{
+    if (offset >= m_size)
+        return;
+    const auto pageSize = std::size_t(::sysconf(_SC_PAGESIZE));
+    const std::size_t begin = offset / pageSize * pageSize;
+    const std::size_t end = std::min(m_size, offset + length);
+    // Only advice: a system without it, or a file cut meanwhile, faults the pages in as read.
+    ::madvise(m_data + begin, end - begin, MADV_POPULATE_READ);
 }

@@ -33,6 +33,9 @@ public:
     // this process holds; a later read maps them again from the page cache.
     void release(std::size_t offset, std::size_t length) const;
     void releaseAll() const { release(0, m_size); }
+    // Maps the pages of [offset, offset + length) at once, ahead of reads
+    // that will go through them: one call instead of a fault every few pages.
+    void prefetch(std::size_t offset, std::size_t length) const;
 
 private:
     ParadoxFileMap(char *data, std::size_t size);

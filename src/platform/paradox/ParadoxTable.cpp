@@ -227,6 +227,8 @@ void ParadoxTable::walkBlocks()
             cut();
             break;
         }
+        if (d->map)
+            noteWindow(start >> WindowShift);
         if (h.encryption != 0)
             ParadoxCipher::decryptTableBlock(reinterpret_cast<unsigned char *>(d->bytes.data()) + start, h.blockSize,
                                              h.encryption, block);
@@ -345,8 +347,16 @@ inline const unsigned char *ParadoxTable::recordAt(int record) const
 
 void ParadoxTable::noteWindow(qint64 window) const
 {
-    if (window == d->window + 1 && window > WindowsKept)
-        d->map->release(size_t(window - WindowsKept - 1) << WindowShift, size_t(1) << WindowShift);
+    // Only a reader going forward a little at a time lets go: a search
+    // jumping about comes back to what it read.
+    constexpr qint64 ForwardStep = 4;
+    if (d->window >= 0 && window > d->window && window - d->window <= ForwardStep) {
+        const qint64 from = std::max<qint64>(0, d->window - WindowsKept);
+        const qint64 to = window - WindowsKept;
+        if (to > from)
+            d->map->release(size_t(from) << WindowShift, size_t(to - from) << WindowShift);
+        d->map->prefetch(size_t(window) << WindowShift, size_t(1) << WindowShift);
+    }
     d->window = window;
 }
 
@@ -511,7 +521,11 @@ const ParadoxKeyIndex &ParadoxTable::keyIndex() const
                                  .arg(QDir::toNativeSeparators(d->fileName)));
     if (!d->keyIndex) {
         const ParadoxField &last = h.fields.at(h.keyFieldCount - 1);
-        d->keyIndex = std::make_unique<ParadoxKeyIndex>(d->at(0), d->offsets, last.offset + last.size);
+        const auto passed = [this](std::uint32_t offset) {
+            if (d->map)
+                noteWindow(qint64(offset >> WindowShift));
+        };
+        d->keyIndex = std::make_unique<ParadoxKeyIndex>(d->at(0), d->offsets, last.offset + last.size, passed);
         checkIntact();
         // The sort touched every record.
         if (d->map)
