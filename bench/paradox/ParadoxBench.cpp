@@ -1,9 +1,20 @@
 // Full scans of pxlib-written tables (500,000 and 1,000,000 records of 62
-// bytes, about 32 and 64 MB) against reading the file's bytes once, on the
-// file reader and through the TTable dataset (targets: a dataset scan at most
-// 10 times the read, the 1,000,000-row scan at most 2.2 times the 500,000-row
-// one), and primary-key look-ups (target: each dataset FindKey under 5 us).
+// bytes, about 32 and 64 MB) on the file reader and through the TTable
+// dataset, and primary-key look-ups (target: each dataset FindKey under 5 us).
 // Peak memory (max RSS, KB) is reported as a counter.
+//
+// TarifScan: the TTable dataset over a table laid out as TARIF (16 fields,
+// 114-byte records; 500,000 and 1,000,000 rows, about 57 and 114 MB), every
+// field of every row (range(1) = 0) or two of them (1). Targets: every field
+// at most 10 times the yardstick, two fields at most 5 times, 1,000,000 rows
+// at most 2.2 times 500,000 ("ratio_to_half"), and a peak memory during the
+// scan ("scan_peak_kb", above the size before it) at most 32 MB more at
+// 1,000,000 rows than at 500,000.
+//
+// Scans report "ratio_to_cat": their time over the yardstick's, reading
+// the file as cat does, timed just before each iteration (CatYardstick.h).
+#include "CatYardstick.h"
+#include "PeakMemory.h"
 #include "PxlibTableWriter.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/ParadoxTable.h"
@@ -13,6 +24,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <random>
 #include <sys/resource.h>
 
@@ -53,14 +65,12 @@ void reportMemory(benchmark::State &state)
     state.counters["peak_rss_kb"] = double(usage.ru_maxrss);
 }
 
+// The yardstick alone (see CatYardstick.h).
 void ReadFileBytes(benchmark::State &state)
 {
     const QString path = tablePath(int(state.range(0)));
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(file.readAll());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::catSeconds(path, 1));
     state.counters["bytes"] = double(QFile(path).size());
     reportMemory(state);
 }
@@ -69,7 +79,9 @@ void ReadFileBytes(benchmark::State &state)
 void FullScan(benchmark::State &state)
 {
     const QString path = tablePath(int(state.range(0)));
+    bench::RatioToCat ratio(path);
     for (auto _ : state) {
+        ratio.start(state);
         const ParadoxTable table(path);
         double sum = 0;
         qsizetype length = 0;
@@ -79,7 +91,9 @@ void FullScan(benchmark::State &state)
         }
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(length);
+        ratio.stop();
     }
+    ratio.report(state);
     reportMemory(state);
 }
 
@@ -87,8 +101,11 @@ void FullScan(benchmark::State &state)
 // file read whose cost is mostly the kernel's.
 void ScanOpenTable(benchmark::State &state)
 {
-    const ParadoxTable table(tablePath(int(state.range(0))));
+    const QString path = tablePath(int(state.range(0)));
+    const ParadoxTable table(path);
+    bench::RatioToCat ratio(path);
     for (auto _ : state) {
+        ratio.start(state);
         double sum = 0;
         qsizetype length = 0;
         for (int r = 0; r < table.recordCount(); ++r) {
@@ -97,7 +114,9 @@ void ScanOpenTable(benchmark::State &state)
         }
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(length);
+        ratio.stop();
     }
+    ratio.report(state);
     reportMemory(state);
 }
 
@@ -106,7 +125,9 @@ void ScanOpenTable(benchmark::State &state)
 void DataSetScan(benchmark::State &state)
 {
     const QFileInfo info(tablePath(int(state.range(0))));
+    bench::RatioToCat ratio(info.filePath());
     for (auto _ : state) {
+        ratio.start(state);
         TTable table;
         table.SetDatabaseName(info.absolutePath());
         table.SetTableName(info.fileName());
@@ -121,8 +142,104 @@ void DataSetScan(benchmark::State &state)
         }
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(length);
+        ratio.stop();
     }
+    ratio.report(state);
     reportMemory(state);
+}
+
+// A table laid out as TARIF (its fields, sizes and 7-field key), rows in key order.
+QString tarifPath(int rows)
+{
+    const QString path = folder().filePath(QStringLiteral("TARIF%1.db").arg(rows));
+    if (QFile::exists(path))
+        return path;
+    PxlibTableWriter writer(path,
+                            {{"Artic", 'A', 15}, {"Unite", 'A', 5}, {"DtDeb", 'D', 4}, {"Catar", 'A', 5},
+                             {"Clien", 'A', 7}, {"QtBasse", 'N', 8}, {"Devise", 'A', 3}, {"PxRevient", '$', 8},
+                             {"CoefPr", 'N', 8}, {"TxRem", 'N', 8}, {"PxBaseHt", '$', 8}, {"PxBaseTtc", '$', 8},
+                             {"MtRem", '$', 8}, {"PxVtHt", '$', 8}, {"PxVtTtc", '$', 8}, {"TVA", 'A', 2}},
+                            7, 1252, rows);
+    // Five rows per article: base price, a quantity break and three categories.
+    const struct
+    {
+        const char *catar;
+        double qt;
+    } kinds[] = {{"", -1}, {"", 10}, {"GROS", 0}, {"PUB", 0}, {"REV", 0}};
+    for (int i = 0; i < rows; ++i) {
+        const auto &kind = kinds[i % 5];
+        const double ht = 10 + (i / 5) % 90;
+        writer.setAlpha(0, "A" + QByteArray::number(i / 5).rightJustified(9, '0'));
+        writer.setAlpha(1, "U");
+        writer.setDate(2, 730000 + i % 400);
+        if (*kind.catar)
+            writer.setAlpha(3, kind.catar);
+        writer.setDouble(5, kind.qt);
+        writer.setAlpha(6, "EUR");
+        writer.setDouble(7, ht / 2);
+        writer.setDouble(8, 2);
+        writer.setDouble(9, 10);
+        writer.setDouble(10, ht);
+        writer.setDouble(11, ht * 1.2);
+        writer.setDouble(12, ht / 10);
+        writer.setDouble(13, ht * 0.9);
+        writer.setDouble(14, ht * 0.9 * 1.2);
+        writer.setAlpha(15, i % 5 == 4 ? "V3" : "V1");
+        writer.append();
+    }
+    return path;
+}
+
+// Seconds of the scans by (fields read, rows), for "ratio_to_half".
+std::map<std::pair<int, int>, double> &tarifScanSeconds()
+{
+    static std::map<std::pair<int, int>, double> seconds;
+    return seconds;
+}
+
+void TarifScan(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const bool twoFields = state.range(1) != 0;
+    const QFileInfo info(tarifPath(rows));
+    bench::RatioToCat ratio(info.filePath());
+    bench::PeakMemory peak;
+    double peakKb = 0;
+    int read = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        peak.reset();
+        state.ResumeTiming();
+        ratio.start(state);
+        TTable table;
+        table.SetDatabaseName(info.absolutePath());
+        table.SetTableName(info.fileName());
+        table.Open();
+        std::vector<TField *> fields;
+        if (twoFields)
+            fields = {table.FieldByName(QStringLiteral("Artic")), table.FieldByName(QStringLiteral("PxVtTtc"))};
+        else
+            for (int f = 0; f < table.FieldCount(); ++f)
+                fields.push_back(table.Fields(f));
+        read = 0;
+        for (table.First(); !table.Eof(); table.Next()) {
+            for (TField *field : fields)
+                benchmark::DoNotOptimize(field->AsVariant());
+            ++read;
+        }
+        table.Close();
+        ratio.stop();
+        peakKb = std::max(peakKb, peak.aboveResetKb());
+    }
+    if (read != rows)
+        state.SkipWithError("rows missing");
+    ratio.report(state);
+    state.counters["scan_peak_kb"] = peakKb;
+    const int fieldsRead = twoFields ? 2 : 16;
+    tarifScanSeconds()[{fieldsRead, rows}] = ratio.runSeconds();
+    const auto half = tarifScanSeconds().find({fieldsRead, rows / 2});
+    if (half != tarifScanSeconds().end() && half->second > 0)
+        state.counters["ratio_to_half"] = ratio.runSeconds() / half->second;
 }
 
 // 100,000 FindKey calls on the open dataset, each moving to its row.
@@ -187,6 +304,14 @@ BENCHMARK(ReadFileBytes)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecon
 BENCHMARK(FullScan)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanOpenTable)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataSetScan)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TarifScan)
+    ->Args({500000, 0})
+    ->Args({1000000, 0})
+    ->Args({500000, 1})
+    ->Args({1000000, 1})
+    ->ArgNames({"rows", "two_fields"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(DataSetFindKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildKeyIndex)->Unit(benchmark::kMillisecond);

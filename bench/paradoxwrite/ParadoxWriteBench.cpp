@@ -1,10 +1,12 @@
 // Posts of two fields (Sup I, Prix N) into records spread evenly over a
 // pxlib-written table of 500,000 records of 62 bytes (about 32 MB), against
-// reading the table file's bytes once. Every post changes both fields.
+// reading the table file as cat does ("ratio_to_cat", see CatYardstick.h).
+// Every post changes both fields.
 // Posts are timed in a batch (held in the writer's block copies, one flush
 // at the end) and, on a few hundred, with the writer's default write and
 // flush after each post. Peak memory (max RSS, KB) is reported as a
 // counter.
+#include "CatYardstick.h"
 #include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxTable.h"
@@ -48,14 +50,12 @@ void reportMemory(benchmark::State &state)
     state.counters["peak_rss_kb"] = double(usage.ru_maxrss);
 }
 
+// The yardstick alone.
 void ReadFileBytes(benchmark::State &state)
 {
     const QString path = tablePath();
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(file.readAll());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::catSeconds(path, 1));
     state.counters["bytes"] = double(QFile(path).size());
     reportMemory(state);
 }
@@ -74,8 +74,10 @@ void PostTwoFields(benchmark::State &state)
         records[size_t(i)] = int(qint64(i) * Rows / posts);
         current[size_t(i)] = table.recordBytes(records[size_t(i)]);
     }
+    bench::RatioToCat ratio(tablePath());
     int round = 0;
     for (auto _ : state) {
+        ratio.start(state);
         ++round;
         ParadoxRecordWriter writer(table);
         writer.setSyncEachPost(syncEachPost);
@@ -83,7 +85,9 @@ void PostTwoFields(benchmark::State &state)
             current[size_t(i)] = writer.updateFields(records[size_t(i)], current[size_t(i)],
                                                      {{2, Variant(round + i)}, {3, Variant(round * 0.5 + i)}});
         writer.sync();
+        ratio.stop();
     }
+    ratio.report(state);
     state.counters["posts_per_s"] = benchmark::Counter(double(posts) * double(state.iterations()),
                                                        benchmark::Counter::kIsRate);
     reportMemory(state);

@@ -10,12 +10,21 @@
 struct RecordBuffer
 {
     std::vector<Variant> values;
+    // A store may leave fields to be decoded when first read (see
+    // TDataSet::decodeField): pending marks them, by the values' index
+    // (empty when every value is there), and row holds the stored bytes
+    // they are decoded from, as the store read them.
+    std::vector<char> pending;
+    QByteArray row;
     TBookmark bookmark;
     TBookmarkFlag flag = bfCurrent;
+
+    bool isPending(std::size_t index) const { return index < pending.size() && pending[index]; }
 
     void reset(std::size_t fieldCount)
     {
         values.assign(fieldCount, Variant::Null());
+        pending.clear();
         bookmark.clear();
         flag = bfCurrent;
     }

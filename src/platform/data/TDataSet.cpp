@@ -261,7 +261,8 @@ void TDataSet::SetFieldData(TField *field, const Variant &value)
     auto *buffer = const_cast<RecordBuffer *>(currentBuffer());
     if (!buffer)
         DatabaseError(DataMessages::NotEditing, this);
-    Variant &held = buffer->values[field->m_index];
+    // The value the edit started from, when it was still to be decoded.
+    Variant &held = const_cast<Variant &>(bufferValue(*buffer, field->m_index));
     if (m_state == dsEdit) {
         const auto i = size_t(field->m_index);
         if (m_editedMark.size() <= i) [[unlikely]] {
@@ -382,8 +383,10 @@ void TDataSet::SetBufListSize(int count)
 {
     m_buffers.resize(count + 1);
     for (RecordBuffer &buffer : m_buffers)
-        if (buffer.values.size() != m_fields.size())
+        if (buffer.values.size() != m_fields.size()) {
             buffer.values.assign(m_fields.size(), Variant::Null());
+            buffer.pending.clear();
+        }
     m_bufferCount = count;
 }
 
@@ -467,8 +470,10 @@ void TDataSet::UpdateCursorPos()
 
 TGetResult TDataSet::GetRecord(RecordBuffer &buffer, TGetMode mode)
 {
-    if (buffer.values.size() != m_fields.size())
+    if (buffer.values.size() != m_fields.size()) {
         buffer.values.assign(m_fields.size(), Variant::Null());
+        buffer.pending.clear();
+    }
     for (;;) {
         const TGetResult result = InternalGetRecord(buffer, mode);
         if (result != grOK)
@@ -700,9 +705,18 @@ void TDataSet::SetRecNo(int value)
 
 // --- editing ------------------------------------------------------------------------
 
+void TDataSet::decodeField(RecordBuffer &, int) const {}
+
+void TDataSet::decodePending(RecordBuffer &buffer, int index) const
+{
+    decodeField(buffer, index);
+    buffer.pending[size_t(index)] = 0;
+}
+
 void TDataSet::InternalInitRecord(RecordBuffer &buffer)
 {
     buffer.values.assign(m_fields.size(), Variant::Null());
+    buffer.pending.clear();
     // Keeps the bytes: the record read after the post reuses them.
     buffer.bookmark.truncate(0);
 }
@@ -962,7 +976,7 @@ bool TDataSet::matchesKey(const RecordBuffer &buffer, const std::vector<TField *
                           const std::vector<Variant> &values, TLocateOptions options) const
 {
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const Variant &have = buffer.values[fields[i]->Index()];
+        const Variant &have = bufferValue(buffer, fields[i]->Index());
         const Variant want = i < values.size() ? values[i] : Variant::Null();
         const bool haveNull = have.isNull() || have.isEmpty();
         const bool wantNull = want.isNull() || want.isEmpty();
@@ -1023,7 +1037,7 @@ Variant TDataSet::Lookup(const QString &keyFields, const std::vector<Variant> &k
     RecordBuffer found;
     const bool ok = findRecord(fields, keyValues, {}, found);
     CursorPosChanged();
-    return ok ? found.values[result->Index()] : Variant::Null();
+    return ok ? bufferValue(found, result->Index()) : Variant::Null();
 }
 
 // --- filtering -------------------------------------------------------------------------

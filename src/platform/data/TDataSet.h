@@ -165,8 +165,15 @@ public:
     {
         const RecordBuffer *buffer = currentBuffer();
         if (buffer && unsigned(index) < buffer->values.size())
-            return buffer->values[size_t(index)];
+            return bufferValue(*buffer, index);
         return nullValue();
+    }
+    // The value at index in buffer, decoded first when the store left it pending.
+    const Variant &bufferValue(const RecordBuffer &buffer, int index) const
+    {
+        if (buffer.isPending(size_t(index))) [[unlikely]]
+            decodePending(const_cast<RecordBuffer &>(buffer), index);
+        return buffer.values[size_t(index)];
     }
     // Checks the state and the field, validates, stores, and notifies.
     void SetFieldData(TField *field, const Variant &value);
@@ -197,6 +204,10 @@ protected:
     virtual void InternalSetToRecord(const RecordBuffer &buffer) = 0;
     virtual void InternalGotoBookmark(const TBookmark &bookmark) = 0;
     virtual void InternalInitRecord(RecordBuffer &buffer);
+    // Decodes into buffer.values[index] the field a store left pending in
+    // buffer (see RecordBuffer::pending), from buffer.row; the pending mark
+    // is cleared by the caller. The default does nothing.
+    virtual void decodeField(RecordBuffer &buffer, int index) const;
     virtual void InternalEdit() {}
     virtual void InternalCancel() {}
     virtual void InternalInsert() {}
@@ -289,6 +300,7 @@ private:
         }
     }
     static const Variant &nullValue();
+    void decodePending(RecordBuffer &buffer, int index) const;
     bool findRecord(const std::vector<TField *> &fields, const std::vector<Variant> &values,
                     TLocateOptions options, RecordBuffer &found);
     void parseFilter();

@@ -6,7 +6,7 @@
 #include <utility>
 
 ParadoxKeyIndex::ParadoxKeyIndex(const unsigned char *base, const std::vector<std::uint32_t> &offsets,
-                                 int keyLength)
+                                 int keyLength, const std::function<void(std::uint32_t)> &passed)
     : m_base(base), m_offsets(offsets), m_keyLength(keyLength), m_order(offsets.size())
 {
     std::iota(m_order.begin(), m_order.end(), 0);
@@ -15,7 +15,16 @@ ParadoxKeyIndex::ParadoxKeyIndex(const unsigned char *base, const std::vector<st
     };
     // A keyed table keeps its blocks in key order, so the chain is usually
     // sorted already: one linear pass instead of a sort.
-    if (std::is_sorted(m_order.begin(), m_order.end(), before))
+    constexpr size_t Stride = 4096;
+    bool inOrder = true;
+    for (size_t from = 0; inOrder && from < m_order.size(); from += Stride) {
+        const auto first = m_order.begin() + std::ptrdiff_t(from == 0 ? 0 : from - 1);
+        const auto last = m_order.begin() + std::ptrdiff_t(std::min(m_order.size(), from + Stride));
+        inOrder = std::is_sorted(first, last, before);
+        if (passed)
+            passed(offsets[size_t(last - m_order.begin()) - 1]);
+    }
+    if (inOrder)
         return;
     // Otherwise the keys' first 8 bytes (big-endian) are sorted beside the
     // record numbers, one byte at a time from the last (a stable radix

@@ -5,14 +5,18 @@
 // the key fields lead the record, so one memcmp compares two keys.
 #include <QByteArray>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class ParadoxKeyIndex
 {
 public:
     // base + offsets[i] is record i; keyLength bytes make its key. The
-    // buffer must outlive the index.
-    ParadoxKeyIndex(const unsigned char *base, const std::vector<std::uint32_t> &offsets, int keyLength);
+    // buffer must outlive the index. passed, when given, is told now and
+    // then the offset of a record the first pass over them has reached:
+    // what lies well before it is not read again unless a sort follows.
+    ParadoxKeyIndex(const unsigned char *base, const std::vector<std::uint32_t> &offsets, int keyLength,
+                    const std::function<void(std::uint32_t)> &passed = {});
 
     // First record whose key starts with prefix (at most keyLength bytes); -1 when none.
     int find(const QByteArray &prefix) const;

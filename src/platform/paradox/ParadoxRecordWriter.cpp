@@ -158,6 +158,8 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table, const QStrin
     if (h.isIndexFile())
         throw EDatabaseError(
             QStringLiteral("Le fichier « %1 » est un index : seules les tables s'écrivent.").arg(nativeName(d->path)));
+    // Posts compare with the rows as read: the table keeps them from now on.
+    table.holdRows();
     if (h.encryption != 0) {
         const bool known = std::any_of(passwords.begin(), passwords.end(), [&h](const QString &password) {
             return !password.isEmpty() && paradoxPasswordKey(password) == h.encryption;

@@ -318,9 +318,67 @@ QByteArray ParadoxSecondaryIndex::expectedEntries(const ParadoxTable &table) con
     return sorted;
 }
 
+bool ParadoxSecondaryIndex::holdsEntriesOf(const ParadoxTable &table) const
+{
+    const int rows = table.recordCount();
+    if (d->header.recordCount != rows)
+        return false;
+    // The entries in file order, each after the one before it.
+    std::vector<const char *> entries;
+    entries.reserve(size_t(rows));
+    for (const Data::Block &b : d->blocks)
+        for (int i = 0; i < d->entryCount(b); ++i)
+            entries.push_back(d->entry(b, i));
+    if (entries.size() != size_t(rows))
+        return false;
+    const size_t keyLength = size_t(d->keyLength);
+    for (size_t i = 1; i < entries.size(); ++i)
+        if (std::memcmp(entries[i - 1], entries[i], keyLength) >= 0)
+            return false;
+    // Each row's entry found in them, none twice. Rows come in key order,
+    // so the entry after the one a row of the same indexed values found is
+    // mostly the next one's: those places are tried before a search.
+    const ParadoxHeader &th = table.header();
+    std::vector<char> found(entries.size(), 0);
+    QByteArray wanted(d->entrySize, Qt::Uninitialized);
+    constexpr int Recent = 4;
+    size_t recent[Recent] = {};
+    int nextRecent = 0;
+    for (int r = 0; r < rows; ++r) {
+        buildEntry(table.recordData(r), int((table.recordOffset(r) - th.headerSize) / th.blockSize) + 1, wanted.data());
+        size_t at = entries.size();
+        for (int k = 0; k < Recent && at == entries.size(); ++k) {
+            const size_t next = recent[k] + 1;
+            if (next < entries.size() && std::memcmp(entries[next], wanted.constData(), keyLength) == 0) {
+                at = next;
+                recent[k] = next;
+            }
+        }
+        if (at == entries.size()) {
+            const auto place = std::lower_bound(entries.begin(), entries.end(), wanted.constData(),
+                                                [keyLength](const char *entry, const char *key) {
+                                                    return std::memcmp(entry, key, keyLength) < 0;
+                                                });
+            if (place == entries.end() || std::memcmp(*place, wanted.constData(), keyLength) != 0)
+                return false;
+            at = size_t(place - entries.begin());
+            recent[nextRecent] = at;
+            nextRecent = (nextRecent + 1) % Recent;
+        }
+        if (found[at] || std::memcmp(entries[at] + keyLength, wanted.constData() + keyLength, size_t(HintSize)) != 0)
+            return false;
+        found[at] = 1;
+    }
+    return true;
+}
+
 QString ParadoxSecondaryIndex::disagreement(const ParadoxTable *rows) const
 {
     const QString name = nativeIndexPath(d->path);
+    // The usual case, a sound index, costs no sort; a disagreement is
+    // then looked for as below, to say where.
+    if (holdsEntriesOf(rows ? *rows : *d->table))
+        return blockIndexDisagreement();
     const QByteArray expected = expectedEntries(rows ? *rows : *d->table);
     const qsizetype count = expected.size() / d->entrySize;
     if (d->header.recordCount != count)
@@ -341,6 +399,11 @@ QString ParadoxSecondaryIndex::disagreement(const ParadoxTable *rows) const
     }
     if (at != expected.size())
         return QStringLiteral("l'index « %1 » a moins d'entrées que la table n'a de lignes").arg(name);
+    return blockIndexDisagreement();
+}
+
+QString ParadoxSecondaryIndex::blockIndexDisagreement() const
+{
     if (!d->blockIndexReadable)
         return QStringLiteral("le fichier « %1 » est absent").arg(nativeIndexPath(d->blockIndexPath));
     const QString yName = nativeIndexPath(d->blockIndexPath);

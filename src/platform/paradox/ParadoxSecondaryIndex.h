@@ -78,6 +78,11 @@ private:
     void load(const QString &blockIndexPath);
     void buildEntry(const char *record, int dataBlock, char *out) const;
     QByteArray expectedEntries(const ParadoxTable &rows) const;
+    // Whether the .X entries are exactly those rows make, in order: what
+    // disagreement() checks first, without sorting.
+    bool holdsEntriesOf(const ParadoxTable &rows) const;
+    // What disagreement() finds wrong with the .Y file, the entries agreeing.
+    QString blockIndexDisagreement() const;
     QByteArray blockBytes(size_t index) const;
 
     std::unique_ptr<Data> d;

@@ -4,6 +4,7 @@
 #include "ParadoxBlobFile.h"
 #include "ParadoxBytes.h"
 #include "ParadoxCipher.h"
+#include "ParadoxFileMap.h"
 #include "ParadoxKeyIndex.h"
 #include "ParadoxValueCodec.h"
 #include "platform/rtl/DiagnosticLog.h"
@@ -22,7 +23,16 @@
 struct ParadoxTable::Data
 {
     QString fileName;
-    QByteArray bytes; // the whole file, data blocks decrypted
+    // The file's bytes are base[0, size): the mapping of the file (map), or
+    // bytes when the table is held in memory (a protected table, whose
+    // blocks are decrypted, or rows a writer compares with, see holdRows).
+    std::unique_ptr<ParadoxFileMap> map;
+    QByteArray bytes;
+    const char *base = nullptr;
+    qint64 size = 0;
+    // The 2 MB window of the mapping read last: a scan lets go of the
+    // pages it has left behind (see noteRead).
+    mutable qint64 window = -1;
     ParadoxHeader header;
     const TableCodePage *codePage = nullptr;
     std::vector<std::uint32_t> offsets; // file offset of each record, in chain order
@@ -33,9 +43,29 @@ struct ParadoxTable::Data
 
     const unsigned char *at(qint64 offset) const
     {
-        return reinterpret_cast<const unsigned char *>(bytes.constData()) + offset;
+        return reinterpret_cast<const unsigned char *>(base) + offset;
+    }
+    // The file in memory from now on.
+    void hold(QByteArray whole)
+    {
+        bytes = std::move(whole);
+        base = bytes.constData();
+        size = bytes.size();
     }
 };
+
+namespace {
+
+// Smaller files are read into memory: as cheap as mapping them, and the
+// table keeps the rows it read whatever another program does to the file.
+constexpr qint64 InPlaceFrom = 1 << 20;
+
+constexpr int WindowShift = 21;
+// Windows a scan keeps behind the one it reads: records read a little
+// before (the previous row, a block's neighbours) stay in place.
+constexpr qint64 WindowsKept = 2;
+
+} // namespace
 
 namespace {
 
@@ -113,16 +143,38 @@ void ParadoxTable::open()
     // Record offsets are 32-bit; Paradox files stay well below 2 GB.
     if (file.size() > 0x7FFFFFFF)
         throwBadParadoxFile(fresh->fileName, QStringLiteral("le fichier dépasse 2 Go"));
-    fresh->bytes = readWhole(file);
-    fresh->header = readParadoxHeader(fresh->bytes, fresh->fileName);
+    // Protected tables are decrypted in memory; large others are read in
+    // place. A header that cannot be read is reported as for any file, below.
+    bool inPlace = false;
+    if (file.size() >= InPlaceFrom) {
+        try {
+            inPlace = readParadoxHeader(file.read(0x10000), fresh->fileName).encryption == 0;
+        } catch (const EDatabaseError &) {
+        }
+    }
+    if (inPlace)
+        fresh->map = ParadoxFileMap::map(file.handle(), size_t(file.size()));
+    if (fresh->map) {
+        fresh->base = fresh->map->data();
+        fresh->size = qint64(fresh->map->size());
+        fresh->header = readParadoxHeader(QByteArray::fromRawData(fresh->base, qsizetype(fresh->size)), fresh->fileName);
+    } else {
+        file.seek(0);
+        fresh->hold(readWhole(file));
+        fresh->header = readParadoxHeader(fresh->bytes, fresh->fileName);
+    }
     fresh->codePage = &TableCodePage::forTable(fresh->header.codePage, fresh->header.sortOrderId);
     std::swap(d, fresh);
     try {
         walkBlocks();
+        checkIntact();
     } catch (...) {
         std::swap(d, fresh);
         throw;
     }
+    // The walk touched every block: a scan starts with none held.
+    if (d->map)
+        d->map->releaseAll();
 
     if (!d->damage.isEmpty())
         DiagnosticLog::write(damageReport());
@@ -145,10 +197,9 @@ void ParadoxTable::walkBlocks()
 {
     const ParadoxHeader &h = d->header;
     // Blocks that start in the file, the last one possibly cut by its end.
-    const qint64 dataBytes = std::max<qint64>(0, d->bytes.size() - h.headerSize);
+    const qint64 dataBytes = std::max<qint64>(0, d->size - h.headerSize);
     const qint64 available = (dataBytes + h.blockSize - 1) / h.blockSize;
     std::vector<bool> visited(size_t(available) + 1, false);
-    auto *data = reinterpret_cast<unsigned char *>(d->bytes.data());
     const int perBlock = (h.blockSize - 6) / h.recordSize;
     d->offsets.reserve(size_t(std::min<qint64>(std::max<qint64>(h.recordCount, 0), available * perBlock)));
     // Reading stops at the first damage, keeping the whole records before it.
@@ -169,16 +220,19 @@ void ParadoxTable::walkBlocks()
         }
         visited[size_t(block)] = true;
         const qint64 start = h.headerSize + qint64(block - 1) * h.blockSize;
-        const qint64 inFile = std::min<qint64>(h.blockSize, d->bytes.size() - start);
+        const qint64 inFile = std::min<qint64>(h.blockSize, d->size - start);
         const auto cut = [&] { damaged(QStringLiteral("le bloc %1 est coupé par la fin du fichier").arg(block)); };
         // A block is decrypted whole: a cut one is not read.
         if (inFile < 6 || (inFile < h.blockSize && h.encryption != 0)) {
             cut();
             break;
         }
+        if (d->map)
+            noteWindow(start >> WindowShift);
         if (h.encryption != 0)
-            ParadoxCipher::decryptTableBlock(data + start, h.blockSize, h.encryption, block);
-        const ByteView view(d->bytes);
+            ParadoxCipher::decryptTableBlock(reinterpret_cast<unsigned char *>(d->bytes.data()) + start, h.blockSize,
+                                             h.encryption, block);
+        const ByteView view(QByteArray::fromRawData(d->base, qsizetype(d->size)));
         const int next = view.u16(start);
         const int lastRecord = view.i16(start + 4); // offset of the last record; negative when empty
         if (lastRecord >= 0) {
@@ -273,6 +327,49 @@ static inline void checkPosition(const ParadoxTable &table, int record, int fiel
         positionError(table, record, field);
 }
 
+void ParadoxTable::checkIntact() const
+{
+    if (d->map && d->map->isCut()) [[unlikely]]
+        throw EDatabaseError(QStringLiteral("La table « %1 » a été raccourcie par un autre programme pendant sa "
+                                            "lecture : ses lignes ne peuvent plus être lues. Ouvrez-la de nouveau.")
+                                 .arg(QDir::toNativeSeparators(d->fileName)));
+}
+
+// Reading the file in place: a scan lets go of the pages it has passed, so
+// that the memory it holds does not grow with the table.
+inline const unsigned char *ParadoxTable::recordAt(int record) const
+{
+    const std::uint32_t offset = d->offsets[size_t(record)];
+    if (d->map && qint64(offset >> WindowShift) != d->window) [[unlikely]]
+        noteWindow(qint64(offset >> WindowShift));
+    return d->at(offset);
+}
+
+void ParadoxTable::noteWindow(qint64 window) const
+{
+    // Only a reader going forward a little at a time lets go: a search
+    // jumping about comes back to what it read.
+    constexpr qint64 ForwardStep = 4;
+    if (d->window >= 0 && window > d->window && window - d->window <= ForwardStep) {
+        const qint64 from = std::max<qint64>(0, d->window - WindowsKept);
+        const qint64 to = window - WindowsKept;
+        if (to > from)
+            d->map->release(size_t(from) << WindowShift, size_t(to - from) << WindowShift);
+        d->map->prefetch(size_t(window) << WindowShift, size_t(1) << WindowShift);
+    }
+    d->window = window;
+}
+
+void ParadoxTable::holdRows() const
+{
+    if (!d->map)
+        return;
+    d->hold(QByteArray(d->base, qsizetype(d->size)));
+    checkIntact();
+    // The mapping stays: the key index points into it.
+    d->map->releaseAll();
+}
+
 qint64 ParadoxTable::recordOffset(int record) const
 {
     checkPosition(*this, record, 0);
@@ -282,13 +379,26 @@ qint64 ParadoxTable::recordOffset(int record) const
 QByteArray ParadoxTable::recordBytes(int record) const
 {
     checkPosition(*this, record, 0);
-    return d->bytes.mid(d->offsets[size_t(record)], d->header.recordSize);
+    QByteArray bytes(reinterpret_cast<const char *>(recordAt(record)), d->header.recordSize);
+    checkIntact();
+    return bytes;
+}
+
+void ParadoxTable::copyRecord(int record, QByteArray &out) const
+{
+    checkPosition(*this, record, 0);
+    const int size = d->header.recordSize;
+    if (out.size() != size || !out.isDetached())
+        out = QByteArray(size, Qt::Uninitialized);
+    std::memcpy(out.data(), recordAt(record), size_t(size));
+    checkIntact();
 }
 
 const char *ParadoxTable::recordData(int record) const
 {
     checkPosition(*this, record, 0);
-    return d->bytes.constData() + d->offsets[size_t(record)];
+    checkIntact();
+    return reinterpret_cast<const char *>(recordAt(record));
 }
 
 void ParadoxTable::replaceRecord(int record, const QByteArray &bytes)
@@ -303,7 +413,13 @@ void ParadoxTable::replaceRecord(int record, const QByteArray &bytes)
 void ParadoxTable::replaceRecord(int record, const char *bytes)
 {
     checkPosition(*this, record, 0);
-    std::memcpy(d->bytes.data() + d->offsets[size_t(record)], bytes, size_t(d->header.recordSize));
+    const size_t size = size_t(d->header.recordSize);
+    const std::uint32_t offset = d->offsets[size_t(record)];
+    // Read in place, the row shows what the file holds: a copy only when that differs.
+    if (d->map && d->base == d->map->data() && std::memcmp(d->base + offset, bytes, size) != 0)
+        holdRows();
+    if (d->base != (d->map ? d->map->data() : nullptr))
+        std::memcpy(d->bytes.data() + offset, bytes, size);
     // A post may have moved the row in a secondary index: read them again when next used.
     if (!d->indexFiles.isEmpty()) [[unlikely]]
         d->indexFiles.clear();
@@ -313,7 +429,9 @@ bool ParadoxTable::isNull(int record, int field) const
 {
     checkPosition(*this, record, field);
     const ParadoxField &f = d->header.fields.at(field);
-    return ParadoxValueCodec::isNull(f, d->at(d->offsets[size_t(record)] + f.offset));
+    const bool null = ParadoxValueCodec::isNull(f, recordAt(record) + f.offset);
+    checkIntact();
+    return null;
 }
 
 // A field's decoding error, placed in its table and record.
@@ -325,52 +443,59 @@ static EDatabaseError inRecord(const EDatabaseError &e, const QString &fileName,
 
 Variant ParadoxTable::value(int record, int field) const
 {
-    checkPosition(*this, record, field);
-    const ParadoxField &f = d->header.fields.at(field);
-    const unsigned char *bytes = d->at(d->offsets[size_t(record)] + f.offset);
-    if (!f.isBlob()) {
-        try {
-            return ParadoxValueCodec::decode(f, bytes, *d->codePage);
-        } catch (const EDatabaseError &e) {
-            throw inRecord(e, d->fileName, record);
-        }
-    }
-    if (ParadoxValueCodec::isNull(f, bytes))
-        return Variant::Null();
-    const QByteArray data = d->blobs->read(f, bytes);
-    if (f.type == ParadoxFieldType::Memo || f.type == ParadoxFieldType::FormattedMemo)
-        return Variant(d->codePage->decode(data));
-    return Variant(QString::fromLatin1(data));
+    Variant out;
+    readValue(record, field, out);
+    return out;
 }
 
 void ParadoxTable::readValue(int record, int field, Variant &out) const
 {
     checkPosition(*this, record, field);
+    readValue(reinterpret_cast<const char *>(recordAt(record)), record, field, out);
+    checkIntact();
+}
+
+void ParadoxTable::readValue(const char *recordBytes, int record, int field, Variant &out) const
+{
+    if (unsigned(field) >= unsigned(fieldCount())) [[unlikely]]
+        positionError(*this, 0, field);
     const ParadoxField &f = d->header.fields.at(field);
-    if (f.isBlob()) {
-        out = value(record, field);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(recordBytes) + f.offset;
+    if (!f.isBlob()) [[likely]] {
+        try {
+            ParadoxValueCodec::decodeInto(f, bytes, *d->codePage, out);
+        } catch (const EDatabaseError &e) {
+            throw inRecord(e, d->fileName, record);
+        }
         return;
     }
-    try {
-        ParadoxValueCodec::decodeInto(f, d->at(d->offsets[size_t(record)] + f.offset), *d->codePage, out);
-    } catch (const EDatabaseError &e) {
-        throw inRecord(e, d->fileName, record);
+    if (ParadoxValueCodec::isNull(f, bytes)) {
+        out = Variant::Null();
+        return;
     }
+    const QByteArray data = d->blobs->read(f, bytes);
+    if (f.type == ParadoxFieldType::Memo || f.type == ParadoxFieldType::FormattedMemo)
+        out = Variant(d->codePage->decode(data));
+    else
+        out = Variant(QString::fromLatin1(data));
 }
 
 QByteArray ParadoxTable::rawValue(int record, int field) const
 {
     checkPosition(*this, record, field);
     const ParadoxField &f = d->header.fields.at(field);
-    const unsigned char *bytes = d->at(d->offsets[size_t(record)] + f.offset);
+    const unsigned char *bytes = recordAt(record) + f.offset;
+    QByteArray raw;
     if (f.isBlob())
-        return ParadoxValueCodec::isNull(f, bytes) ? QByteArray() : d->blobs->read(f, bytes);
-    if (f.type == ParadoxFieldType::Alpha) {
+        raw = ParadoxValueCodec::isNull(f, bytes) ? QByteArray() : d->blobs->read(f, bytes);
+    else if (f.type == ParadoxFieldType::Alpha) {
         const void *end = std::memchr(bytes, 0, size_t(f.size));
-        return QByteArray(reinterpret_cast<const char *>(bytes),
-                          end ? int(static_cast<const unsigned char *>(end) - bytes) : f.size);
-    }
-    return QByteArray(reinterpret_cast<const char *>(bytes), f.size);
+        raw = QByteArray(reinterpret_cast<const char *>(bytes),
+                         end ? int(static_cast<const unsigned char *>(end) - bytes) : f.size);
+    } else
+        raw = QByteArray(reinterpret_cast<const char *>(bytes), f.size);
+    checkIntact();
+    return raw;
 }
 
 int ParadoxTable::findKey(const QList<Variant> &keyValues) const
@@ -396,7 +521,15 @@ const ParadoxKeyIndex &ParadoxTable::keyIndex() const
                                  .arg(QDir::toNativeSeparators(d->fileName)));
     if (!d->keyIndex) {
         const ParadoxField &last = h.fields.at(h.keyFieldCount - 1);
-        d->keyIndex = std::make_unique<ParadoxKeyIndex>(d->at(0), d->offsets, last.offset + last.size);
+        const auto passed = [this](std::uint32_t offset) {
+            if (d->map)
+                noteWindow(qint64(offset >> WindowShift));
+        };
+        d->keyIndex = std::make_unique<ParadoxKeyIndex>(d->at(0), d->offsets, last.offset + last.size, passed);
+        checkIntact();
+        // The sort touched every record.
+        if (d->map)
+            d->map->releaseAll();
     }
     return *d->keyIndex;
 }

@@ -1,9 +1,14 @@
 #pragma once
 // Read access to one Paradox table file (.db; also .px and secondary index
-// files, which share its layout). Opening reads the file once, decrypts it
-// when the header says so, and walks the chain of data blocks once,
-// remembering where each record is: reading record i afterwards costs the
-// same for every i. Raises EDatabaseError naming the file for a missing
+// files, which share its layout). Opening maps a large file into memory
+// (a small one, or a protected table, which is decrypted, is read into
+// memory instead) and walks the chain of data blocks once, remembering
+// where each record is: reading record i afterwards costs the same for
+// every i. Values are decoded when read. Read in place, rows show what the
+// file holds now, until holdRows() or replaceRecord() makes the table keep
+// its own copy; a file cut by another program meanwhile makes every later
+// read raise EDatabaseError naming it, rather than read what is no longer
+// there. Raises EDatabaseError naming the file for a missing
 // file or one whose header cannot be read. A damaged chain of data blocks
 // (a block past the end of the file or cut by it, a chain that loops, a
 // block whose record count cannot be, a header whose record count
@@ -71,9 +76,15 @@ public:
     qint64 recordOffset(int record) const;
     // The record's bytes as stored (decrypted).
     QByteArray recordBytes(int record) const;
+    // The same bytes into out, in its own memory when it has the size.
+    void copyRecord(int record, QByteArray &out) const;
     // The same bytes in place (header().recordSize of them), valid until
     // the next reload or replaceRecord.
     const char *recordData(int record) const;
+    // From now on the table keeps the rows as they are now, whatever the
+    // file becomes: what a writer compares its posts with (a copy of the
+    // file in memory). Raises EDatabaseError when the file was cut.
+    void holdRows() const;
     // Takes bytes as the record's stored bytes: what this program has just
     // written in place (see ParadoxRecordWriter), so that the row reads back
     // without reading the file again. The file is not touched.
@@ -89,6 +100,8 @@ public:
     // The same value assigned to out, in its own text memory where it can
     // (see ParadoxValueCodec::decodeInto).
     void readValue(int record, int field, Variant &out) const;
+    // The same from a copy of record's bytes (see copyRecord).
+    void readValue(const char *recordBytes, int record, int field, Variant &out) const;
     // The stored bytes: text fields as in the file, blob fields' whole
     // contents from the .MB file, other fields their bytes in the record.
     QByteArray rawValue(int record, int field) const;
@@ -120,6 +133,9 @@ private:
     struct Data;
     void open();
     void walkBlocks();
+    void checkIntact() const;
+    const unsigned char *recordAt(int record) const;
+    void noteWindow(qint64 window) const;
     const ParadoxKeyIndex &keyIndex() const;
     const ParadoxTable &indexFile(const QString &index) const;
     int recordOfIndexEntry(const ParadoxTable &indexFile, int entry) const;

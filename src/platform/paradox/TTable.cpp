@@ -282,10 +282,17 @@ const std::vector<std::pair<int, int>> &TTable::dataFields() const
 {
     if (!m_dataFieldsKnown) {
         m_dataFields.clear();
+        m_pendingRow.assign(bufferFieldCount(), 0);
+        m_tableFieldOf.assign(bufferFieldCount(), -1);
         for (int i = 0; i < FieldCount(); ++i) {
             const TField *field = Fields(i);
-            if (field->FieldKind() == fkData)
+            if (field->FieldKind() == fkData) {
                 m_dataFields.emplace_back(i, field->FieldNo() - 1);
+                if (size_t(field->Index()) < m_pendingRow.size()) {
+                    m_pendingRow[size_t(field->Index())] = 1;
+                    m_tableFieldOf[size_t(field->Index())] = field->FieldNo() - 1;
+                }
+            }
         }
         m_dataFieldsKnown = true;
     }
@@ -305,18 +312,49 @@ void TTable::readRecord(int record, RecordBuffer &buffer) const
             if (&posted != &buffer) {
                 if (dataFields().size() == buffer.values.size()) {
                     std::swap(buffer.values, posted.values);
+                    std::swap(buffer.pending, posted.pending);
                 } else {
-                    for (const auto &[i, f] : dataFields())
+                    for (const auto &[i, f] : dataFields()) {
+                        bufferValue(posted, i);
                         std::swap(buffer.values[size_t(i)], posted.values[size_t(i)]);
+                        if (size_t(i) < buffer.pending.size())
+                            buffer.pending[size_t(i)] = 0;
+                    }
                 }
+                std::swap(buffer.row, posted.row);
             }
             setBookmark(buffer, record);
             return;
         }
     }
-    for (const auto &[i, f] : dataFields())
-        m_table->readValue(record, f, buffer.values[size_t(i)]);
+    // Fields are decoded when read (decodeField): a scan reading two
+    // fields of a row decodes those two.
+    m_table->copyRecord(record, buffer.row);
+    dataFields(); // lists m_pendingRow too
+    if (m_pendingRow.size() == buffer.values.size())
+        buffer.pending = m_pendingRow;
+    else
+        for (const auto &[i, f] : dataFields())
+            m_table->readValue(buffer.row.constData(), record, f, buffer.values[size_t(i)]);
     setBookmark(buffer, record);
+}
+
+void TTable::decodeField(RecordBuffer &buffer, int index) const
+{
+    int record = -1;
+    if (!m_table || size_t(index) >= m_tableFieldOf.size() || m_tableFieldOf[size_t(index)] < 0
+        || buffer.row.size() != m_table->header().recordSize || !recordOf(buffer.bookmark, record)) [[unlikely]] {
+        buffer.values[size_t(index)] = Variant::Null();
+        return;
+    }
+    m_table->readValue(buffer.row.constData(), record, m_tableFieldOf[size_t(index)], buffer.values[size_t(index)]);
+}
+
+const char *TTable::rowBytes(const RecordBuffer &buffer, int record) const
+{
+    if (buffer.row.size() == m_table->header().recordSize)
+        return buffer.row.constData();
+    return m_table->recordData(record);
 }
 
 void TTable::setBookmark(RecordBuffer &buffer, int record)
@@ -550,7 +588,7 @@ void TTable::InternalEdit()
     if (!file.open(QIODevice::ReadOnly) || !file.seek(m_table->recordOffset(record)))
         return;
     const QByteArray onDisk = file.read(h.recordSize);
-    const QByteArray held = m_table->recordBytes(record);
+    const QByteArray held = QByteArray::fromRawData(rowBytes(activeBuffer(), record), h.recordSize);
     if (onDisk.size() != h.recordSize || onDisk == held)
         return;
     // Another program rewrote the row. It is taken only when it still is the
@@ -587,7 +625,7 @@ void TTable::InternalPost()
         }
     } else {
         for (const auto &[i, f] : dataFields())
-            if (!sameValue(storedValue(record, f), buffer.values[size_t(i)]))
+            if (!sameValue(storedValue(record, f), bufferValue(buffer, i)))
                 m_changed.emplace_back(i, f);
     }
     if (m_changed.empty())
@@ -615,7 +653,13 @@ void TTable::InternalPost()
     });
     const int lostBefore = writer.lostPostCount();
     try {
-        m_table->replaceRecord(record, writer.updateFields(record, m_table->recordData(record), m_changes));
+        // The post compares with the row as this dataset read it.
+        const char *stored = writer.updateFields(record, rowBytes(buffer, record), m_changes);
+        m_table->replaceRecord(record, stored);
+        if (buffer.row.size() == m_table->header().recordSize && buffer.row.isDetached())
+            std::memcpy(buffer.row.data(), stored, size_t(buffer.row.size()));
+        else
+            m_table->copyRecord(record, buffer.row);
     } catch (...) {
         forgetLostPosts(lostBefore);
         throw;

@@ -144,7 +144,11 @@ private:
     int searchKey(const KeyState &key, bool orEqual) const;
     void buildKeyPrefixes();
     Variant storedValue(int record, int field) const;
+    // The row's bytes into buffer, its data fields left to be decoded when read.
     void readRecord(int record, RecordBuffer &buffer) const;
+    void decodeField(RecordBuffer &buffer, int index) const override;
+    // The row's bytes as buffer read them, or else as the table holds them.
+    const char *rowBytes(const RecordBuffer &buffer, int record) const;
     void readRowAt(int rank, RecordBuffer &buffer) const override;
     // The dataset's data fields as (buffer index, table field), listed on
     // the first read after opening: fields do not change while open.
@@ -180,6 +184,10 @@ private:
     mutable std::vector<TField *> m_keyFieldObjects;
     mutable std::vector<std::pair<int, int>> m_dataFields;
     mutable bool m_dataFieldsKnown = false;
+    // What readRecord leaves pending in a buffer (its data fields), and the
+    // table field of each buffer index (-1 for the others); with m_dataFields.
+    mutable std::vector<char> m_pendingRow;
+    mutable std::vector<int> m_tableFieldOf;
     // By rank: the first 8 bytes of the row's key fields, big-endian, so
     // that most steps of a key search stay in this array.
     std::vector<std::uint64_t> m_keyPrefix;

@@ -377,3 +377,42 @@ TEST(ParadoxIndexMaintenance, AWriterOnAnOlderCopyOfTheTableChecksTheIndexAgains
     EXPECT_TRUE(capture.notices.isEmpty()) << capture.notices.join(u'\n').toStdString();
     expectIndexesValid(path);
 }
+
+// Whatever way an entry is stale, the check a writer makes at opening sees
+// it and the index is rebuilt.
+TEST(ParadoxIndexMaintenance, EveryKindOfStaleEntryIsCaughtAndRebuilt)
+{
+    const int entry = 21; // bytes of a CUSTOMER.X06 entry, its block number last
+    const int first = 0x800 + 6;
+    const struct
+    {
+        const char *name;
+        std::function<void(QByteArray &)> spoil;
+    } cases[] = {
+        {"two entries swapped",
+         [](QByteArray &b) {
+             const QByteArray one = b.mid(first, entry);
+             b.replace(first, entry, b.mid(first + entry, entry));
+             b.replace(first + entry, entry, one);
+         }},
+        {"an entry's block number", [](QByteArray &b) { b[first + entry - 1] = char(b[first + entry - 1] ^ 1); }},
+        {"an entry copied over the next", [](QByteArray &b) { b.replace(first + entry, entry, b.mid(first, entry)); }},
+        {"an entry's key", [](QByteArray &b) { b[first + 2 * entry - 3] = char(b[first + 2 * entry - 3] ^ 1); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = testsupport::copyCorpusTable(dir.path(), QStringLiteral("CUSTOMER"), {".DB", ".PX", ".X06", ".Y06", ".MB"});
+        const QString index = dir.filePath(QStringLiteral("CUSTOMER.X06"));
+        QByteArray bytes = testsupport::readAll(index);
+        c.spoil(bytes);
+        testsupport::writeAll(index, bytes);
+        EXPECT_FALSE(checkParadoxIndexes(ParadoxTable(path)).back().problem.isEmpty());
+        NoticeCapture capture;
+        const ParadoxTable table(path);
+        ParadoxRecordWriter writer(table);
+        ASSERT_EQ(capture.notices.size(), 1);
+        EXPECT_TRUE(capture.notices.at(0).contains(QStringLiteral("reconstruit")));
+        expectIndexesValid(path);
+    }
+}

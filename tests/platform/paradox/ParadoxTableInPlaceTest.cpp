@@ -1,0 +1,174 @@
+// Large tables are read in place, through a mapping of the file: values
+// read as they are stored, posts still compare with the rows as read, and a
+// file that another program cuts or replaces meanwhile gives a clear error
+// or the rows as they were, never a crash.
+#include "PxlibTableWriter.h"
+#include "platform/data/TField.h"
+#include "platform/paradox/ParadoxRecordWriter.h"
+#include "platform/paradox/ParadoxTable.h"
+#include "platform/paradox/TTable.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// 60,000 rows of 62 bytes: about 4 MB, well past what is read into memory.
+constexpr int Rows = 60000;
+
+QByteArray codeOf(int r)
+{
+    return "ART" + QByteArray::number(r).rightJustified(7, '0');
+}
+
+QString writeLargeTable(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/TARIF.DB");
+    PxlibTableWriter writer(path, {{"Code", 'A', 20}, {"Lib", 'A', 30}, {"Sup", 'I', 4}, {"Prix", 'N', 8}}, 1, 1252,
+                            Rows);
+    for (int r = 0; r < Rows; ++r) {
+        writer.setAlpha(0, codeOf(r));
+        writer.setAlpha(1, "Article " + QByteArray::number(r));
+        writer.setInteger(2, r % 3);
+        writer.setDouble(3, r * 0.25);
+        writer.append();
+    }
+    return path;
+}
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const EDatabaseError &e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// Cuts the file in place, as another program truncating it would.
+void cutFile(const QString &path, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(size));
+}
+
+} // namespace
+
+TEST(ParadoxTableInPlace, EveryRowReadsAsStored)
+{
+    QTemporaryDir dir;
+    const ParadoxTable table(writeLargeTable(dir.path()));
+    ASSERT_EQ(table.recordCount(), Rows);
+    ASSERT_TRUE(table.damage().isEmpty());
+    // Forward twice (the scan lets go of the pages it passed), then backwards.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int r = 0; r < Rows; ++r) {
+            ASSERT_EQ(table.value(r, 0).toString(), QString::fromLatin1(codeOf(r))) << r;
+            ASSERT_EQ(table.value(r, 3).toDouble(), r * 0.25) << r;
+        }
+    for (int r = Rows - 1; r >= 0; r -= 997)
+        EXPECT_EQ(table.rawValue(r, 1), "Article " + QByteArray::number(r)) << r;
+    EXPECT_EQ(table.findKey({Variant(QString::fromLatin1(codeOf(41234)))}), 41234);
+}
+
+TEST(ParadoxTableInPlace, AFileCutWhileOpenGivesAClearErrorNamingIt)
+{
+    QTemporaryDir dir;
+    const QString path = writeLargeTable(dir.path());
+    const qint64 size = QFileInfo(path).size();
+    const QString name = QDir::toNativeSeparators(path);
+    const struct
+    {
+        const char *name;
+        std::function<void(const ParadoxTable &)> read;
+    } reads[] = {
+        {"value", [](const ParadoxTable &t) { t.value(Rows - 1, 0); }},
+        {"rawValue", [](const ParadoxTable &t) { t.rawValue(Rows - 1, 1); }},
+        {"isNull", [](const ParadoxTable &t) { t.isNull(Rows - 1, 2); }},
+        {"recordBytes", [](const ParadoxTable &t) { t.recordBytes(Rows - 1); }},
+        {"every row", [](const ParadoxTable &t) {
+             for (int r = 0; r < t.recordCount(); ++r)
+                 t.value(r, 3);
+         }},
+        {"key index", [](const ParadoxTable &t) { t.findKey({Variant(QString::fromLatin1(codeOf(7)))}); }},
+        {"rows held for a writer", [](const ParadoxTable &t) { t.holdRows(); }},
+    };
+    for (const auto &read : reads) {
+        SCOPED_TRACE(read.name);
+        writeLargeTable(dir.path());
+        ParadoxTable table(path);
+        EXPECT_EQ(table.value(0, 0).toString(), QString::fromLatin1(codeOf(0)));
+        cutFile(path, size / 3);
+        const QString error = errorOf([&] { read.read(table); });
+        EXPECT_TRUE(error.contains(QStringLiteral("raccourcie par un autre programme"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(name)) << error.toStdString();
+        // Once cut, every read says so, the first rows' included.
+        EXPECT_FALSE(errorOf([&] { table.recordData(0); }).isEmpty());
+        // Opened again, it reads up to the cut, as any damaged table.
+        table.reload();
+        EXPECT_GT(table.recordCount(), 0);
+        EXPECT_LT(table.recordCount(), Rows);
+        EXPECT_TRUE(table.damage().contains(QStringLiteral("coupé par la fin du fichier"))) << table.damage().toStdString();
+    }
+}
+
+TEST(ParadoxTableInPlace, ADataSetOverACutFileStopsWithTheError)
+{
+    QTemporaryDir dir;
+    const QString path = writeLargeTable(dir.path());
+    TTable table;
+    table.SetDatabaseName(dir.path());
+    table.SetTableName(QStringLiteral("TARIF"));
+    table.Open();
+    EXPECT_EQ(table.FieldByName(QStringLiteral("Code"))->AsString(), QString::fromLatin1(codeOf(0)));
+    cutFile(path, QFileInfo(path).size() / 2);
+    const QString error = errorOf([&] {
+        for (; !table.Eof(); table.Next())
+            table.FieldByName(QStringLiteral("Prix"))->AsFloat();
+    });
+    EXPECT_TRUE(error.contains(QStringLiteral("raccourcie par un autre programme"))) << error.toStdString();
+}
+
+TEST(ParadoxTableInPlace, AFileReplacedWhileOpenKeepsTheRowsItHad)
+{
+    QTemporaryDir dir;
+    const QString path = writeLargeTable(dir.path());
+    const ParadoxTable table(path);
+    // Another program writes a new file and renames it over the table.
+    QTemporaryDir other;
+    const QString replacement = writeLargeTable(other.path());
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(replacement, path));
+    cutFile(path, 4096);
+    for (int r = 0; r < Rows; r += 599)
+        ASSERT_EQ(table.value(r, 0).toString(), QString::fromLatin1(codeOf(r))) << r;
+}
+
+// A writer compares each post with the row as read, not with the file as
+// it is when the post comes.
+TEST(ParadoxTableInPlace, APostAfterAnotherProgramsChangeIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = writeLargeTable(dir.path());
+    const ParadoxTable table(path);
+    ParadoxRecordWriter writer(table);
+    writer.endSession(); // lets another program write
+    const QByteArray before = table.recordBytes(500);
+    {
+        const ParadoxTable other(path);
+        ParadoxRecordWriter(other).updateFields(500, other.recordBytes(500), {{3, Variant(1.5)}});
+    }
+    const QByteArray changed = testsupport::readAll(path);
+    EXPECT_EQ(table.recordBytes(500), before);
+    EXPECT_TRUE(errorOf([&] { writer.updateFields(500, table.recordBytes(500), {{3, Variant(2.5)}}); })
+                    .contains(QStringLiteral("modifié par un autre utilisateur")));
+    EXPECT_EQ(testsupport::readAll(path), changed);
+}
