@@ -3,7 +3,7 @@
 namespace {
 
 // The drivers whose header bytes are known from tables the engine of the
-// application wrote.
+// application wrote, then those known by their code page only.
 const ParadoxLanguageDriver Drivers[] = {
     {"ascii", 0x00, 437},
     {"china", 0x03, 936},
@@ -11,6 +11,8 @@ const ParadoxLanguageDriver Drivers[] = {
     {"BLROM800", 0x14, 0},
     {"DBWINWE0", 0x40, 1252},
     {"DBWINUS0", 0x4C, 1252},
+    {"intl850", -1, 850},
+    {"intl", -1, 437},
 };
 
 } // namespace

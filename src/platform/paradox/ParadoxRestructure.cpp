@@ -382,6 +382,8 @@ HeaderPlan planFor(const ParadoxTable &table, const QByteArray &headerBytes, con
         const ParadoxLanguageDriver *driver = ParadoxLanguageDriver::find(options.languageDriver);
         if (!driver)
             refuse(path, QStringLiteral("le pilote de langue « %1 » n'est pas connu du moteur").arg(options.languageDriver));
+        if (driver->sortOrder < 0)
+            refuse(path, QStringLiteral("le moteur ne sait pas trier selon le pilote de langue « %1 »").arg(options.languageDriver));
         plan.sortOrder = driver->sortOrder;
         plan.codePage = driver->codePage;
         plan.sortOrderId = driver->name;
