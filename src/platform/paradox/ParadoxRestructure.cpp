@@ -4,13 +4,15 @@
 #include "ParadoxHeader.h"
 #include "ParadoxIndexBlocks.h"
 #include "ParadoxLanguageDriver.h"
-#include "ParadoxRecordWriter.h"
+#include "ParadoxLockCheck.h"
+#include "ParadoxPasswordKey.h"
 #include "ParadoxSecondaryIndex.h"
 #include "ParadoxTable.h"
 #include "TableCodePage.h"
 #include "platform/rtl/DiagnosticLog.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileDescriptor.h"
+#include "platform/rtl/HugePages.h"
 
 #include <QDir>
 #include <QFile>
@@ -290,26 +292,48 @@ private:
     bool m_committed = false;
 };
 
-// The rows of table in the order the new file holds them, converted as plan says.
-QByteArray newRows(const ParadoxTable &table, const HeaderPlan &plan)
+// The rows of table in the order the new file holds them: the table's own
+// records, or a converted copy of them when plan converts text.
+class NewRows
 {
-    const ParadoxHeader &h = table.header();
-    const int rows = table.recordCount();
-    const size_t size = size_t(h.recordSize);
-    const bool keyed = h.keyFieldCount > 0;
-    std::vector<int> order;
-    if (keyed) {
-        order = table.recordsInKeyOrder();
-    } else {
-        order.resize(size_t(rows));
-        std::iota(order.begin(), order.end(), 0);
+public:
+    NewRows(const ParadoxTable &table, const HeaderPlan &plan);
+    const char *row(int i) const
+    {
+        return m_converted.isEmpty() ? m_table.recordData(m_order[size_t(i)])
+                                     : m_converted.constData() + qsizetype(i) * m_size;
     }
-    QByteArray bytes(qsizetype(size) * rows, Qt::Uninitialized);
-    for (size_t i = 0; i < order.size(); ++i)
-        std::memcpy(bytes.data() + i * size, table.recordData(order[i]), size);
-    if (!plan.convertsText())
-        return bytes;
 
+private:
+    void convert(const HeaderPlan &plan);
+
+    const ParadoxTable &m_table;
+    qsizetype m_size;
+    std::vector<int> m_order;
+    QByteArray m_converted;
+};
+
+NewRows::NewRows(const ParadoxTable &table, const HeaderPlan &plan)
+    : m_table(table), m_size(table.header().recordSize)
+{
+    if (table.header().keyFieldCount > 0) {
+        m_order = table.recordsInKeyOrder();
+    } else {
+        m_order.resize(size_t(table.recordCount()));
+        std::iota(m_order.begin(), m_order.end(), 0);
+    }
+    if (plan.convertsText())
+        convert(plan);
+}
+
+void NewRows::convert(const HeaderPlan &plan)
+{
+    const ParadoxHeader &h = m_table.header();
+    const size_t size = size_t(m_size);
+    const int rows = int(m_order.size());
+    QByteArray bytes(qsizetype(size) * rows, Qt::Uninitialized);
+    for (int r = 0; r < rows; ++r)
+        std::memcpy(bytes.data() + size * size_t(r), m_table.recordData(m_order[size_t(r)]), size);
     for (const ParadoxField &f : h.fields) {
         if (f.type != ParadoxFieldType::Alpha)
             continue;
@@ -324,8 +348,9 @@ QByteArray newRows(const ParadoxTable &table, const HeaderPlan &plan)
             std::memcpy(at, converted.constData(), size_t(converted.size()));
         }
     }
-    if (!keyed)
-        return bytes;
+    m_converted = bytes;
+    if (h.keyFieldCount == 0)
+        return;
     // Converted keys may order otherwise.
     const ParadoxField &last = h.fields.at(h.keyFieldCount - 1);
     const size_t keyLength = size_t(last.offset + last.size);
@@ -335,11 +360,52 @@ QByteArray newRows(const ParadoxTable &table, const HeaderPlan &plan)
     std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) {
         return std::memcmp(base + size * size_t(a), base + size * size_t(b), keyLength) < 0;
     });
-    QByteArray sorted(bytes.size(), Qt::Uninitialized);
     for (size_t i = 0; i < byKey.size(); ++i)
-        std::memcpy(sorted.data() + i * size, base + size * size_t(byKey[i]), size);
-    return sorted;
+        std::memcpy(m_converted.data() + i * size, base + size * size_t(byKey[i]), size);
 }
+
+// The refusals of a table that cannot be written (damaged, in use by
+// another program, read-only, protected by a password none of passwords
+// gives), then a lock on its file that keeps out this program's writers
+// (see ParadoxRecordWriter) until the lock goes.
+class TableWriteLock
+{
+public:
+    TableWriteLock(const ParadoxTable &table, const QStringList &passwords)
+    {
+        const QString path = table.fileName();
+        const ParadoxHeader &h = table.header();
+        if (!table.damage().isEmpty())
+            refuse(path, QStringLiteral("la table est endommagée (%1)").arg(table.damage()));
+        if (h.encryption != 0
+            && std::none_of(passwords.begin(), passwords.end(), [&h](const QString &password) {
+                   return !password.isEmpty() && paradoxPasswordKey(password) == h.encryption;
+               }))
+            refuse(path, QStringLiteral("la table est protégée par un mot de passe que la session ne connaît pas"));
+        ParadoxLockCheck(path).ensureNotInUse();
+        struct stat mode = {};
+        if (::stat(QFile::encodeName(path).constData(), &mode) == 0 && (mode.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            refuse(path, QStringLiteral("la table est en lecture seule"));
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        if (m_fd < 0)
+            throwIoError(path, path, QStringLiteral("ouverture"), errno);
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (::fcntl(m_fd, F_OFD_SETLK, &lock) != 0)
+            refuse(path, QStringLiteral("un autre programme est en train de l'écrire"));
+    }
+    ~TableWriteLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TableWriteLock(const TableWriteLock &) = delete;
+    TableWriteLock &operator=(const TableWriteLock &) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 HeaderPlan planFor(const ParadoxTable &table, const QByteArray &headerBytes, const ParadoxRestructureOptions &options)
 {
@@ -421,9 +487,7 @@ void restructureParadoxTable(const QString &tablePath, const ParadoxRestructureO
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     const ParadoxHeader &h = table.header();
-    // The writer's refusals, and its lock on the table file until the end.
-    ParadoxRecordWriter writer(table, passwords);
-    writer.checkWritable();
+    const TableWriteLock lock(table, passwords);
 
     const QByteArray headerBytes = readFile(path, path, h.headerSize);
     const HeaderPlan plan = planFor(table, headerBytes, options);
@@ -438,7 +502,7 @@ void restructureParadoxTable(const QString &tablePath, const ParadoxRestructureO
     if (blocks > MaxBlocks)
         refuse(path, QStringLiteral("%1 blocs de %2 octets dépasseraient les %3 qu'une table peut avoir")
                          .arg(blocks).arg(blockSize).arg(MaxBlocks));
-    const QByteArray data = newRows(table, plan);
+    const NewRows data(table, plan);
     QByteArray file = relayoutHeader(headerBytes, h, plan, path);
     const qsizetype headerSize = file.size();
     putHeaderLong(file.data() + 0x06, rows);
@@ -446,16 +510,21 @@ void restructureParadoxTable(const QString &tablePath, const ParadoxRestructureO
     putHeaderWord(file.data() + 0x0C, blocks);
     putHeaderWord(file.data() + 0x0E, blocks > 0 ? 1 : 0);
     putHeaderWord(file.data() + 0x10, blocks);
-    file.resize(headerSize + qsizetype(blocks) * blockSize, '\0');
+    file.resize(headerSize + qsizetype(blocks) * blockSize);
+    adviseHugePages(file.data(), size_t(file.size()));
     const ParadoxField *lastKey = h.keyFieldCount > 0 ? &h.fields.at(h.keyFieldCount - 1) : nullptr;
     std::vector<ParadoxIndexLeaf> leaves;
+    char *const blockBase = file.data() + headerSize;
     for (int b = 0; b < blocks; ++b) {
-        char *block = file.data() + headerSize + qsizetype(b) * blockSize;
+        char *block = blockBase + qsizetype(b) * blockSize;
         const int count = std::min(perBlock, rows - b * perBlock);
         putHeaderWord(block, b + 1 < blocks ? b + 2 : 0);
         putHeaderWord(block + 2, b);
         putHeaderWord(block + 4, (count - 1) * h.recordSize);
-        std::memcpy(block + 6, data.constData() + qsizetype(b) * perBlock * h.recordSize, size_t(count) * size_t(h.recordSize));
+        char *at = block + 6;
+        for (int i = 0; i < count; ++i, at += h.recordSize)
+            std::memcpy(at, data.row(b * perBlock + i), size_t(h.recordSize));
+        std::memset(at, 0, size_t(block + blockSize - at));
         if (lastKey)
             leaves.push_back({QByteArray(block + 6, lastKey->offset + lastKey->size), b + 1, count});
         if (h.encryption != 0)

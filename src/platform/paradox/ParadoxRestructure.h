@@ -31,13 +31,16 @@ struct ParadoxRestructureOptions
 };
 
 // Raises EDatabaseError (French, naming the table) before any file of the
-// table changes: the refusals of ParadoxRecordWriter (in use by another
-// program, damaged, read-only, protected without one of passwords, an index
-// that cannot be read), an index file given as the table, a table of level
-// 3, a value the format does not allow, a field the level cannot hold, a
-// driver the engine does not know, a text the new code page cannot hold, a
-// memo to convert to another code page, a failure of the system while
-// writing (a full disk): the work folder is then removed.
+// table changes: a table a writer would refuse (damaged, in use by another
+// program, read-only, protected by a password none of passwords gives,
+// being written by another writer of this program, whose lock it then
+// keeps out until the end), an index file given as the table, a table of
+// level 3, a value the format does not allow, a field the level cannot
+// hold, a driver the engine does not know or cannot sort by, a text the
+// new code page cannot hold, a memo to convert to another code page, an
+// index file whose header cannot be read, a failure of the system while
+// writing (a full disk): the work folder is then removed. The old indexes'
+// entries are not read: the new ones are built from the rows.
 void restructureParadoxTable(const QString &tablePath, const ParadoxRestructureOptions &options,
                              const QStringList &passwords = {});
 
