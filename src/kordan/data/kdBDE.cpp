@@ -26,9 +26,14 @@ TKDBDE::TKDBDE(const Variant &localShare, int memSize, int maxBufSize, int minBu
       m_pause(pause ? std::move(pause) : PauseFunction([](int ms) { QThread::msleep(ulong(ms)); }))
 {
     // Stand-alone: the modify manager runs without modifiers, so of its
-    // steps only the wait and the start remain; nothing is written.
-    if (CanModifyBDEMode)
+    // steps only the wait and the start remain; nothing is written. In the
+    // full environment the wanted settings go to the engine, which holds
+    // them in memory for the process: nothing is written either.
+    if (CanModifyBDEMode) {
+        if (g_Appli && g_Appli->IsFullEnvironment())
+            modifyEngineSettings();
         waitForConfigFile();
+    }
     startEngine();
 }
 
@@ -53,6 +58,19 @@ void TKDBDE::waitForConfigFile()
         ++m_configFileWaits;
         m_pause(100 + int(QRandomGenerator::global()->bounded(400)));
     }
+}
+
+void TKDBDE::modifyEngineSettings()
+{
+    // Of the settings the framework chooses, the engine has the language
+    // drivers of its own and of Paradox tables; a driver it does not know
+    // leaves its own.
+    if (!ParadoxLangDriver.isEmpty())
+        ParadoxEngine::setConfiguration(QStringLiteral("\\DRIVERS\\PARADOX\\INIT\\"), QStringLiteral("LANGDRIVER"),
+                                        ParadoxLangDriver);
+    if (!SystemLangDriver.isEmpty())
+        ParadoxEngine::setConfiguration(QStringLiteral("\\SYSTEM\\INIT\\"), QStringLiteral("LANGDRIVER"),
+                                        SystemLangDriver);
 }
 
 void TKDBDE::startEngine()

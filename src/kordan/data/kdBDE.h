@@ -2,7 +2,8 @@
 // The framework's start of the database engine. In stand-alone mode, the
 // mode of this program, it waits for the engine's configuration file, starts
 // the engine and reads its version and settings; nothing of the machine's
-// configuration is changed. The configuration file is a setting: empty
+// configuration is changed. In the full environment the wanted language
+// drivers go to the engine's configuration (see ParadoxEngine) first. The configuration file is a setting: empty
 // means the engine needs none, and there is nothing to wait for.
 #include "kordan/app/kdDll.h"
 #include "platform/rtl/Variant.h"
@@ -51,6 +52,8 @@ public:
     int ConfigFileWaits() const { return m_configFileWaits; }
 
 private:
+    // The wanted settings the engine has (full environment only).
+    void modifyEngineSettings();
     void waitForConfigFile();
     void startEngine();
 

@@ -4,6 +4,7 @@
 // reports' context stack (ExRsHook.h) while it is inside an engine call, so
 // that a fault raised there names the table.
 #include "kordan/app/ExRsHook.h"
+#include "kdBDEParams.h"
 #include "kdDB.h"
 #include "platform/paradox/TTable.h"
 
@@ -21,6 +22,8 @@ public:
     void SetOwnerName(const QString &name) { m_ownerName = name; }
     // "Owner.Name : DatabaseName > TableName" ("Name : ..." without owner).
     QString GetContextDescription() const override;
+    // The table's optional parameters (block size, level, language driver).
+    TKDBDEParams &BDEParams() { return m_bdeParams; }
     // Tables live in local Paradox folders, never on a SQL server.
     bool IsSQLBased() const { return false; }
 
@@ -44,4 +47,5 @@ protected:
 private:
     TKDDataSetBroadcast m_broadcast;
     QString m_ownerName;
+    TKDBDEParams m_bdeParams{*this};
 };

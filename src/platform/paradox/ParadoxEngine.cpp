@@ -1,34 +1,62 @@
 #include "ParadoxEngine.h"
 
+#include "ParadoxLanguageDriver.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
 
 namespace {
 
-bool &startedFlag()
+const QLatin1String SystemInit("\\SYSTEM\\INIT\\");
+const QLatin1String ParadoxInit("\\DRIVERS\\PARADOX\\INIT\\");
+const QLatin1String LangDriver("LANGDRIVER");
+const QLatin1String NetDir("NET DIR");
+const QLatin1String LocalShare("LOCAL SHARE");
+
+struct EngineState
 {
-    static bool started = false;
-    return started;
+    bool started = false;
+    QString systemDriver = QStringLiteral("intl850");
+    QString paradoxDriver = QStringLiteral("intl850");
+    QString netDir;
+};
+
+EngineState &state()
+{
+    static EngineState engine;
+    return engine;
+}
+
+// Tables are read from the program's one thread; the mutex keeps a
+// setting read elsewhere whole.
+QMutex &stateMutex()
+{
+    static QMutex mutex;
+    return mutex;
 }
 
 } // namespace
 
 bool ParadoxEngine::start()
 {
-    if (startedFlag())
+    QMutexLocker lock(&stateMutex());
+    if (state().started)
         return false;
-    startedFlag() = true;
+    state().started = true;
     return true;
 }
 
 void ParadoxEngine::shutdown()
 {
-    startedFlag() = false;
+    QMutexLocker lock(&stateMutex());
+    state() = EngineState();
 }
 
 bool ParadoxEngine::isStarted()
 {
-    return startedFlag();
+    QMutexLocker lock(&stateMutex());
+    return state().started;
 }
 
 QString ParadoxEngine::libraryFolder()
@@ -39,8 +67,52 @@ QString ParadoxEngine::libraryFolder()
 
 QMap<QString, QString> ParadoxEngine::configuration(const QString &path)
 {
+    QMutexLocker lock(&stateMutex());
+    const EngineState &engine = state();
     QMap<QString, QString> entries;
-    if (startedFlag() && path == QLatin1String("\\SYSTEM\\INIT\\"))
-        entries.insert(QStringLiteral("LOCAL SHARE"), QStringLiteral("TRUE"));
+    if (!engine.started)
+        return entries;
+    if (path == SystemInit) {
+        entries.insert(LocalShare, QStringLiteral("TRUE"));
+        entries.insert(LangDriver, engine.systemDriver);
+    } else if (path == ParadoxInit) {
+        entries.insert(LangDriver, engine.paradoxDriver);
+        entries.insert(NetDir, engine.netDir);
+    }
     return entries;
+}
+
+bool ParadoxEngine::setConfiguration(const QString &path, const QString &name, const QString &value)
+{
+    QMutexLocker lock(&stateMutex());
+    EngineState &engine = state();
+    const bool isDriver = name == LangDriver;
+    if (isDriver && !ParadoxLanguageDriver::find(value))
+        return false;
+    if (path == SystemInit && isDriver)
+        engine.systemDriver = value;
+    else if (path == SystemInit && name == LocalShare)
+        return value == QLatin1String("TRUE");
+    else if (path == ParadoxInit && isDriver)
+        engine.paradoxDriver = value;
+    else if (path == ParadoxInit && name == NetDir)
+        engine.netDir = value;
+    else
+        return false;
+    return true;
+}
+
+int ParadoxEngine::defaultParadoxCodePage()
+{
+    QMutexLocker lock(&stateMutex());
+    const ParadoxLanguageDriver *driver = ParadoxLanguageDriver::find(state().paradoxDriver);
+    if (!driver)
+        return 850;
+    return driver->codePage > 0 ? driver->codePage : -1;
+}
+
+QString ParadoxEngine::netDir()
+{
+    QMutexLocker lock(&stateMutex());
+    return state().netDir;
 }

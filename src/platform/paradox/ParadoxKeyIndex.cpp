@@ -5,6 +5,66 @@
 #include <numeric>
 #include <utility>
 
+namespace {
+
+// A record and 8 bytes of its key, big-endian.
+struct KeyWindow
+{
+    std::uint64_t prefix;
+    int record;
+};
+
+// Stable radix sort of [first, last) on prefix, one byte at a time from the
+// last; a byte the same everywhere costs one counting pass.
+void radixSortWindows(KeyWindow *first, KeyWindow *last, KeyWindow *scratch)
+{
+    const size_t count = size_t(last - first);
+    for (int shift = 0; shift < 64; shift += 8) {
+        size_t start[256] = {};
+        for (const KeyWindow *e = first; e != last; ++e)
+            ++start[(e->prefix >> shift) & 0xFF];
+        if (start[(first->prefix >> shift) & 0xFF] == count)
+            continue; // nothing moves
+        size_t at = 0;
+        for (size_t &s : start)
+            at += std::exchange(s, at);
+        for (const KeyWindow *e = first; e != last; ++e)
+            scratch[start[(e->prefix >> shift) & 0xFF]++] = *e;
+        std::copy(scratch, scratch + count, first);
+    }
+}
+
+// Sorts [first, last), whose keys agree on their first `from` bytes, on the
+// rest of their key, stably: by the next 8 bytes, then each run that
+// shares them by the 8 after (keys sharing long prefixes, as labels do,
+// would cost a comparison sort many long comparisons).
+void sortFrom(KeyWindow *first, KeyWindow *last, size_t from, const unsigned char *base,
+              const std::vector<std::uint32_t> &offsets, size_t keyLength, KeyWindow *scratch)
+{
+    if (last - first < 2 || from >= keyLength)
+        return;
+    const size_t window = std::min<size_t>(keyLength - from, sizeof(std::uint64_t));
+    const auto keyOf = [&](const KeyWindow &e) { return base + offsets[size_t(e.record)]; };
+    if (last - first < 32) {
+        std::stable_sort(first, last, [&](const KeyWindow &a, const KeyWindow &b) {
+            return std::memcmp(keyOf(a) + from, keyOf(b) + from, keyLength - from) < 0;
+        });
+        return;
+    }
+    for (KeyWindow *e = first; e != last; ++e)
+        e->prefix = ParadoxKeyIndex::prefixOf(reinterpret_cast<const char *>(keyOf(*e) + from), int(window));
+    radixSortWindows(first, last, scratch);
+    for (KeyWindow *run = first; run != last;) {
+        KeyWindow *end = run + 1;
+        while (end != last && end->prefix == run->prefix)
+            ++end;
+        sortFrom(run, end, from + window, base, offsets, keyLength, scratch);
+        run = end;
+    }
+}
+
+} // namespace
+
 ParadoxKeyIndex::ParadoxKeyIndex(const unsigned char *base, const std::vector<std::uint32_t> &offsets,
                                  int keyLength, const std::function<void(std::uint32_t)> &passed)
     : m_base(base), m_offsets(offsets), m_keyLength(keyLength), m_order(offsets.size())
@@ -26,45 +86,14 @@ ParadoxKeyIndex::ParadoxKeyIndex(const unsigned char *base, const std::vector<st
     }
     if (inOrder)
         return;
-    // Otherwise the keys' first 8 bytes (big-endian) are sorted beside the
-    // record numbers, one byte at a time from the last (a stable radix
-    // sort: equal prefixes keep file order); rows sharing a prefix are then
-    // sorted on the rest of their key, stably, so that records with equal
-    // keys keep their file order.
-    struct Entry
-    {
-        std::uint64_t prefix;
-        int record;
-    };
-    std::vector<Entry> entries(m_order.size());
+    // Otherwise the keys are sorted 8 bytes at a time beside the record
+    // numbers (a stable radix sort: records with equal keys keep their
+    // file order).
+    std::vector<KeyWindow> entries(m_order.size());
     for (size_t i = 0; i < entries.size(); ++i)
-        entries[i] = {prefixOf(reinterpret_cast<const char *>(m_base + m_offsets[i]), m_keyLength), int(i)};
-    std::vector<Entry> sorted(entries.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        std::vector<size_t> start(256, 0);
-        for (const Entry &e : entries)
-            ++start[(e.prefix >> shift) & 0xFF];
-        if (start[(entries.front().prefix >> shift) & 0xFF] == entries.size())
-            continue; // the same byte everywhere: nothing moves
-        size_t at = 0;
-        for (size_t &s : start)
-            at += std::exchange(s, at);
-        for (const Entry &e : entries)
-            sorted[start[(e.prefix >> shift) & 0xFF]++] = e;
-        entries.swap(sorted);
-    }
-    const size_t prefixLength = std::min<size_t>(size_t(m_keyLength), sizeof(std::uint64_t));
-    const size_t restLength = size_t(m_keyLength) - prefixLength;
-    for (auto run = entries.begin(); restLength > 0 && run != entries.end();) {
-        const auto end = std::find_if(run, entries.end(), [&](const Entry &e) { return e.prefix != run->prefix; });
-        if (end - run > 1)
-            std::stable_sort(run, end, [this, prefixLength, restLength](const Entry &a, const Entry &b) {
-                return std::memcmp(m_base + m_offsets[size_t(a.record)] + prefixLength,
-                                   m_base + m_offsets[size_t(b.record)] + prefixLength, restLength)
-                    < 0;
-            });
-        run = end;
-    }
+        entries[i] = {0, int(i)};
+    std::vector<KeyWindow> scratch(entries.size());
+    sortFrom(entries.data(), entries.data() + entries.size(), 0, m_base, m_offsets, size_t(m_keyLength), scratch.data());
     for (size_t i = 0; i < entries.size(); ++i)
         m_order[i] = entries[i].record;
 }

@@ -6,6 +6,7 @@
 #include "ParadoxCipher.h"
 #include "ParadoxFileMap.h"
 #include "ParadoxKeyIndex.h"
+#include "ParadoxRestructure.h"
 #include "ParadoxValueCodec.h"
 #include "platform/rtl/DiagnosticLog.h"
 #include "platform/rtl/Exceptions.h"
@@ -136,6 +137,8 @@ void ParadoxTable::open()
     // Built aside and swapped in whole: a failed reload leaves the table as it was.
     auto fresh = std::make_unique<Data>();
     fresh->fileName = d->fileName;
+    // A restructure killed while moving its files into place is finished first.
+    finishParadoxRestructure(fresh->fileName);
     QFile file(fresh->fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EDatabaseError(QStringLiteral("La table « %1 » est introuvable ou illisible.")

@@ -1,5 +1,6 @@
 #include "TSession.h"
 
+#include "ParadoxEngine.h"
 #include "TSessionList.h"
 
 TSession::TSession(TComponent *owner) : TComponent(owner)
@@ -10,6 +11,11 @@ TSession::TSession(TComponent *owner) : TComponent(owner)
 TSession::~TSession()
 {
     Sessions().remove(this);
+}
+
+QString TSession::NetFileDir() const
+{
+    return m_netFileDir.isEmpty() ? ParadoxEngine::netDir() : m_netFileDir;
 }
 
 void TSession::AddPassword(const QString &password)

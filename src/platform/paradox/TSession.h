@@ -33,10 +33,12 @@ public:
     void Open() { SetActive(true); }
     void Close() { SetActive(false); }
 
-    // Folders as given (paths of this system); empty until set.
+    // Folders as given (paths of this system); empty until set. A session
+    // that sets no network-control folder has the engine's ("NET DIR",
+    // see ParadoxEngine).
     const QString &PrivateDir() const { return m_privateDir; }
     void SetPrivateDir(const QString &folder) { m_privateDir = folder; }
-    const QString &NetFileDir() const { return m_netFileDir; }
+    QString NetFileDir() const;
     void SetNetFileDir(const QString &folder) { m_netFileDir = folder; }
 
     // Passwords are kept in memory only, never written or shown.

@@ -1,6 +1,7 @@
 #include "TTable.h"
 
 #include "ParadoxKeyIndex.h"
+#include "ParadoxLockCheck.h"
 #include "ParadoxRecordWriter.h"
 #include "TSession.h"
 #include "TSessionList.h"
@@ -96,6 +97,18 @@ void TTable::SetTableName(const QString &name)
     m_tableName = name;
 }
 
+void TTable::SetExclusive(bool exclusive)
+{
+    checkClosed();
+    m_exclusive = exclusive;
+}
+
+QStringList TTable::SessionPasswords() const
+{
+    const TSession *session = Sessions().FindSession(m_sessionName);
+    return session ? session->Passwords() : QStringList();
+}
+
 bool TTable::Exists() const
 {
     if (m_tableName.trimmed().isEmpty())
@@ -119,7 +132,10 @@ void TTable::InternalOpen()
     if (m_tableName.trimmed().isEmpty())
         DatabaseError(QStringLiteral("Nom de table manquant"), this);
     const QString folder = m_databaseName.isEmpty() ? QDir::currentPath() : m_databaseName;
-    m_table = std::make_unique<ParadoxTable>(folder, m_tableName);
+    auto table = std::make_unique<ParadoxTable>(folder, m_tableName);
+    if (m_exclusive)
+        ParadoxLockCheck(table->fileName()).ensureNotInUse();
+    m_table = std::move(table);
     m_postCount = 0;
     m_dataFieldsKnown = false;
     m_postedRecord = -1;

@@ -30,6 +30,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -53,6 +54,15 @@ public:
     // Kept for the callers that name a session; the folder alone decides.
     const QString &SessionName() const { return m_sessionName; }
     void SetSessionName(const QString &name) { m_sessionName = name; }
+    // Only while closed. An exclusive open is refused when the lock files
+    // say another program uses the table (see ParadoxLockCheck); a
+    // restructure asks for one.
+    bool Exclusive() const { return m_exclusive; }
+    void SetExclusive(bool exclusive);
+    // The Paradox file under the open table; nullptr while closed.
+    const ParadoxTable *ParadoxFile() const { return m_table.get(); }
+    // The passwords of the session the table names, for what writes it.
+    QStringList SessionPasswords() const;
     // Whether the folder holds the table's file (".db" when TableName has
     // no extension), matched without regard to case; nothing is opened.
     bool Exists() const;
@@ -173,6 +183,7 @@ private:
     QString m_databaseName;
     QString m_tableName;
     QString m_sessionName;
+    bool m_exclusive = false;
     std::unique_ptr<ParadoxTable> m_table; // holds the rows as this dataset posted them
     std::vector<int> m_order;  // record numbers in the current index's order
     std::vector<int> m_rankOf; // record number -> rank in m_order

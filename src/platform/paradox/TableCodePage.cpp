@@ -1,5 +1,7 @@
 #include "TableCodePage.h"
 
+#include "ParadoxEngine.h"
+
 #include <QHash>
 #include <QMutex>
 #include <algorithm>
@@ -99,7 +101,7 @@ const TableCodePage &TableCodePage::forTable(int codePage, const QByteArray &sor
         return forNumber(codePage);
     if (sortOrderId.toUpper().startsWith("BLROM8"))
         return forNumber(-1);
-    return forNumber(850);
+    return forNumber(ParadoxEngine::defaultParadoxCodePage());
 }
 
 QString TableCodePage::decode(const char *bytes, int length) const

@@ -12,7 +12,8 @@ class TableCodePage
 public:
     // The code page of a table: its DOS code page number (437, 850, 1252 ...)
     // or, when that is 0, the one its sort-order name implies (HP Roman-8 for
-    // "BLROM800"); CP850 when neither says anything.
+    // "BLROM800"); when neither says anything, the one of the engine's
+    // Paradox language driver (CP850 unless configured, see ParadoxEngine).
     static const TableCodePage &forTable(int codePage, const QByteArray &sortOrderId);
     static const TableCodePage &forNumber(int codePage);
 

@@ -151,3 +151,25 @@ TEST(kdBDE, ApplicationStartKeepsTheEngine)
     }
     EXPECT_FALSE(ParadoxEngine::isStarted());
 }
+
+TEST(kdBDE, OnlyTheFullEnvironmentGivesTheWantedDriversToTheEngine)
+{
+    const QString paradoxInit = QStringLiteral("\\DRIVERS\\PARADOX\\INIT\\");
+    const auto start = [] {
+        RecordedPauses pauses;
+        return std::make_unique<TKDBDE>(Variant::Null(), -1, -1, -1, QStringLiteral("DB850FR0"),
+                                        QStringLiteral("ANSII850"), QStringLiteral("DBWINUS0"), false, true, QString(),
+                                        pauses.function());
+    };
+    {
+        auto bde = start(); // no application object: stand-alone
+        EXPECT_EQ(ParadoxEngine::configuration(paradoxInit).value(QStringLiteral("LANGDRIVER")), QStringLiteral("intl850"));
+    }
+    QTemporaryDir dir;
+    TKDAppli appli({}, dir.path()); // not started stand-alone: the full environment
+    ASSERT_TRUE(appli.IsFullEnvironment());
+    auto bde = start();
+    EXPECT_EQ(ParadoxEngine::configuration(paradoxInit).value(QStringLiteral("LANGDRIVER")), QStringLiteral("ANSII850"));
+    EXPECT_EQ(ParadoxEngine::configuration(QStringLiteral("\\SYSTEM\\INIT\\")).value(QStringLiteral("LANGDRIVER")),
+              QStringLiteral("DBWINUS0"));
+}

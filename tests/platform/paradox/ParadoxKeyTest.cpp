@@ -185,6 +185,8 @@ TEST(ParadoxKey, RowsOutOfKeyOrderAreSortedOnTheirKeyBytes)
         {"long key, same first 8 bytes", {{"Code", 'A', 12}, {"Qte", 'N', 8}, {"Val", 'I', 4}}, 2, 500, true},
         {"key shorter than 8 bytes", {{"Num", 'I', 4}, {"Val", 'I', 4}}, 1, 500, true},
         {"already in key order", {{"Code", 'A', 12}, {"Qte", 'N', 8}, {"Val", 'I', 4}}, 2, 500, false},
+        // Sorted eight bytes at a time: runs sharing 8, 16 and 24 bytes.
+        {"labels sharing their first 25 bytes", {{"Lib", 'A', 40}, {"Qte", 'N', 8}, {"Val", 'I', 4}}, 2, 3000, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.note);
@@ -196,7 +198,8 @@ TEST(ParadoxKey, RowsOutOfKeyOrderAreSortedOnTheirKeyBytes)
                 const int k = c.scrambled ? (i * 211 + 17) % c.rows : i;
                 const int key = i % 50 == 0 && i > 0 ? (c.scrambled ? ((i - 1) * 211 + 17) % c.rows : i - 1) : k;
                 if (c.columns[0].type == 'A') {
-                    writer.setAlpha(0, "ARTICLE-" + QByteArray::number(key / 10).rightJustified(3, '0'));
+                    writer.setAlpha(0, (c.columns[0].size > 12 ? "Article de démonstration " : "ARTICLE-")
+                                           + QByteArray::number(key / 10).rightJustified(3, '0'));
                     writer.setDouble(1, key % 10 - 4.5);
                 } else {
                     writer.setInteger(0, key - c.rows / 2);
