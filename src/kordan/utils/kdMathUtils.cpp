@@ -2,6 +2,7 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include <array>
 #include <cmath>
 
 long double kdCeil(long double X) { return std::ceil(X); }
@@ -9,9 +10,24 @@ long double kdFloor(long double X) { return std::floor(X); }
 int kdMax(int A, int B) { return A > B ? A : B; }
 int kdMin(int A, int B) { return A < B ? A : B; }
 
+namespace {
+// 10 to the power Decimals, as std::pow gives it; the usual powers are
+// worked out once (prices are tested against zero by the hundred thousand).
+long double puissanceDeDix(int Decimals)
+{
+    static const auto puissances = [] {
+        std::array<long double, 19> p{};
+        for (int i = 0; i < int(p.size()); ++i)
+            p[size_t(i)] = std::pow(10.0L, i);
+        return p;
+    }();
+    return Decimals < int(puissances.size()) ? puissances[size_t(Decimals)] : std::pow(10.0L, Decimals);
+}
+} // namespace
+
 long double kdRound(int Mode, int Decimals, long double Value)
 {
-    const long double factor = Decimals > 0 ? std::pow(10.0L, Decimals) : 1.0L;
+    const long double factor = Decimals > 0 ? puissanceDeDix(Decimals) : 1.0L;
     long double scaled = Value * factor;
     if (Mode == 0) {
         scaled = scaled >= 0 ? std::floor(scaled + 0.5L) : std::ceil(scaled - 0.5L);

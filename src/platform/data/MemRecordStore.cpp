@@ -98,29 +98,30 @@ MemRecordStore::~MemRecordStore()
     destroyRows();
 }
 
-// Builds the slots of rows [first, first + count): every value Null.
-void MemRecordStore::buildRows(std::size_t first, std::size_t count)
+// Builds the slots of a row handed out for the first time: every value
+// Null, not live. A row is built when it is first used, not with its chunk,
+// so that its memory is written once, while in the cache.
+void MemRecordStore::buildRow(std::size_t id)
 {
-    for (std::size_t id = first; id < first + count; ++id) {
-        std::byte *row = m_rows[id];
-        new (row) std::int64_t(0);
-        for (std::size_t w = 0; w < m_flagWords; ++w)
-            new (row + sizeof(std::int64_t) + w * sizeof(std::uint64_t)) std::uint64_t(0);
-        for (const Column &c : m_columns) {
-            switch (c.kind) {
-            case ColumnKind::Int: new (row + c.offset) std::int64_t(0); break;
-            case ColumnKind::Float: new (row + c.offset) double(0); break;
-            case ColumnKind::Text: new (row + c.offset) QString(); break;
-            case ColumnKind::ShortText: new (row + c.offset) std::uint16_t(0); break;
-            }
+    std::byte *row = m_rows[id];
+    new (row) std::int64_t(0);
+    std::uint64_t *words = new (row + sizeof(std::int64_t)) std::uint64_t[m_flagWords];
+    for (std::size_t w = 0; w < m_flagWords; ++w)
+        words[w] = ~std::uint64_t(0);
+    words[0] &= ~LiveBit;
+    for (const Column &c : m_columns) {
+        switch (c.kind) {
+        case ColumnKind::Int: new (row + c.offset) std::int64_t(0); break;
+        case ColumnKind::Float: new (row + c.offset) double(0); break;
+        case ColumnKind::Text: new (row + c.offset) QString(); break;
+        case ColumnKind::ShortText: new (row + c.offset) std::uint16_t(0); break;
         }
-        resetRow(static_cast<std::uint32_t>(id));
     }
 }
 
 void MemRecordStore::destroyRows()
 {
-    for (std::size_t id = 0; id < m_rows.capacity(); ++id)
+    for (std::size_t id = 0; id < m_rowCount; ++id)
         for (const Column &c : m_columns)
             if (c.kind == ColumnKind::Text)
                 textAt(static_cast<std::uint32_t>(id), c).~QString();
@@ -175,13 +176,10 @@ void MemRecordStore::setNull(std::uint32_t id, int column, bool null)
 // Rows are added one at a time; the store grows a chunk at a time.
 void MemRecordStore::growTo(std::uint32_t id)
 {
-    while (id >= m_rows.capacity()) {
-        const std::size_t before = m_rows.capacity();
+    while (id >= m_rows.capacity())
         m_rows.addChunk();
-        buildRows(before, m_rows.capacity() - before);
-    }
-    if (id >= m_rowCount)
-        m_rowCount = id + 1;
+    while (m_rowCount <= id)
+        buildRow(m_rowCount++);
 }
 
 std::uint32_t MemRecordStore::allocate()
@@ -539,6 +537,15 @@ void MemRecordStore::addToKeyedIndexes(std::uint32_t id)
             m_indexes[i]->remove(id);
         throw;
     }
+}
+
+bool MemRecordStore::isKeyColumn(int column) const
+{
+    for (const auto &index : m_indexes)
+        for (const MemIndex::KeyField &field : index->fields())
+            if (field.column == column)
+                return true;
+    return false;
 }
 
 void MemRecordStore::addToIndexes(std::uint32_t id)

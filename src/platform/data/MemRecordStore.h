@@ -107,7 +107,11 @@ public:
     void addToIndexes(std::uint32_t id);
     void removeFromIndexes(std::uint32_t id, bool keepNatural);
     void addToKeyedIndexes(std::uint32_t id);
-    // Bumped by every write; cursors compare it to know their window is stale.
+    // Whether a keyed index orders rows by this column.
+    bool isKeyColumn(int column) const;
+    // Bumped by every change of the rows an index holds or of their order
+    // (not by a write that leaves every key as it was); cursors compare it to
+    // know that a rank they found still holds the same row.
     std::uint64_t version() const { return m_version; }
     void touch() { ++m_version; }
 
@@ -129,7 +133,7 @@ private:
         std::int64_t autoInc = 0;
     };
 
-    // The object at offset in row id; every slot of a row is built when its chunk is.
+    // The object at offset in row id; every slot of a row is built when the row is first handed out.
     template <class T>
     T *slot(std::uint32_t id, std::size_t offset) const
     {
@@ -148,7 +152,7 @@ private:
     void setNull(std::uint32_t id, int column, bool null);
     // Sets every value of a row to Null (and not live).
     void resetRow(std::uint32_t id);
-    void buildRows(std::size_t first, std::size_t count);
+    void buildRow(std::size_t id);
     void destroyRows();
     void growTo(std::uint32_t id);
     void renumberSequence();
@@ -156,7 +160,7 @@ private:
     std::vector<Column> m_columns;
     std::size_t m_flagWords = 1;
     ChunkedRows m_rows;
-    // Rows 0 .. m_rowCount - 1 have been handed out; the chunks hold more.
+    // Rows 0 .. m_rowCount - 1 have been handed out and built; the chunks have room for more.
     std::size_t m_rowCount = 0;
     std::vector<std::uint32_t> m_free;
     int m_liveCount = 0;

@@ -2,11 +2,13 @@
 #include "platform/rtl/HugePages.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <sys/mman.h>
 
 namespace {
 constexpr std::size_t PageSize = 4096;
+constexpr std::size_t HugePageSize = 2 * 1024 * 1024;
 // Below this the pages are likely mapped already (small blocks share them).
 constexpr std::size_t PrefaultThreshold = 64 * 1024;
 #ifndef MADV_POPULATE_WRITE
@@ -16,14 +18,21 @@ constexpr int MADV_POPULATE_WRITE = 23; // Linux 5.14; older kernels refuse it h
 
 void *PrefaultedBlock::allocate(std::size_t bytes)
 {
-    void *block = ::operator new(bytes, std::align_val_t(PageSize));
-    adviseHugePages(block, bytes);
-    if (bytes >= PrefaultThreshold)
-        madvise(block, bytes / PageSize * PageSize, MADV_POPULATE_WRITE);
+    // A block of a huge page or more starts on one and ends on one, so that
+    // all of it can be huge pages: a small page's first touch costs about as
+    // much as a whole huge page on some virtual machines.
+    const bool huge = bytes >= HugePageSize;
+    const std::size_t size = huge ? (bytes + HugePageSize - 1) / HugePageSize * HugePageSize : bytes;
+    void *block = nullptr;
+    if (posix_memalign(&block, huge ? HugePageSize : PageSize, size) != 0)
+        throw std::bad_alloc();
+    adviseHugePages(block, size);
+    if (size >= PrefaultThreshold)
+        madvise(block, size / PageSize * PageSize, MADV_POPULATE_WRITE);
     return block;
 }
 
 void PrefaultedBlock::release(void *block) noexcept
 {
-    ::operator delete(block, std::align_val_t(PageSize));
+    std::free(block);
 }

@@ -7,13 +7,16 @@
 #include <cstring>
 
 // Block storage taken from slabs that double in size up to MaxSlabBlocks
-// blocks; freed blocks are reused, slabs go when the order goes. A slab's
-// fences sit together after its slots: a search reads a fence, then a few
-// slots, and the fences of a large order then stay in the cache.
+// blocks, as many as one huge page holds (PrefaultedBlock); freed blocks are
+// reused, slabs go when the order goes. A slab's fences sit together after
+// its slots: a search reads a fence, then a few slots, and the fences of a
+// large order then stay in the cache.
 class RecordOrder::BlockPool
 {
 public:
-    static constexpr int MaxSlabBlocks = 64;
+    static constexpr std::size_t SlotBytes = sizeof(Entry) * BlockCapacity;
+    static constexpr std::size_t FenceBytes = sizeof(std::uint64_t) * FenceCount;
+    static constexpr int MaxSlabBlocks = int((std::size_t(2) << 20) / (SlotBytes + FenceBytes));
 
     struct Storage
     {
@@ -46,8 +49,6 @@ private:
     {
         const int blocks = m_nextSlabBlocks;
         m_free.reserve(m_free.size() + blocks);
-        constexpr std::size_t SlotBytes = sizeof(Entry) * BlockCapacity;
-        constexpr std::size_t FenceBytes = sizeof(std::uint64_t) * FenceCount;
         auto *slab = static_cast<std::byte *>(PrefaultedBlock::allocate((SlotBytes + FenceBytes) * blocks));
         m_slabs.push_back(slab);
         std::byte *fences = slab + SlotBytes * blocks;

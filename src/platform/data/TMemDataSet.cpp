@@ -70,6 +70,7 @@ void TMemDataSet::CloneCursor(TMemDataSet *source, bool reset, bool keepSettings
         changeIndex(source->IndexName(), source->IndexFieldNames());
         m_keys[KeyRangeStart] = source->m_keys[KeyRangeStart];
         m_keys[KeyRangeEnd] = source->m_keys[KeyRangeEnd];
+        forgetRangeBounds();
         takeRange(*source);
         SetFilter(source->Filter());
         SetFilterOptions(source->FilterOptions());
@@ -97,6 +98,7 @@ void TMemDataSet::InternalClose()
     m_index = nullptr;
     m_store.reset();
     m_found = FoundRow();
+    forgetRangeBounds();
     keyFieldsMoved();
 }
 
@@ -191,10 +193,13 @@ const std::vector<TMemDataSet::DataSlot> &TMemDataSet::dataSlots() const
 {
     if (!m_slotsReady) {
         m_slots.clear();
+        m_slotOfField.assign(size_t(FieldCount()), -1);
         for (int i = 0; i < FieldCount(); ++i) {
             const TField *field = Fields(i);
-            if (field->FieldKind() == fkData)
+            if (field->FieldKind() == fkData) {
+                m_slotOfField[size_t(i)] = int(m_slots.size());
                 m_slots.push_back({i, field->FieldNo() - 1, field->DataType() == ftAutoInc});
+            }
         }
         m_slotsReady = true;
     }
@@ -211,7 +216,12 @@ void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
 
 void TMemDataSet::writeRecord(std::uint32_t id, const RecordBuffer &buffer)
 {
-    for (const DataSlot &slot : dataSlots()) {
+    writeSlots(id, buffer, dataSlots());
+}
+
+void TMemDataSet::writeSlots(std::uint32_t id, const RecordBuffer &buffer, const std::vector<DataSlot> &targets)
+{
+    for (const DataSlot &slot : targets) {
         const Variant &value = buffer.values[slot.buffer];
         if (slot.autoInc) {
             if (value.isNull() || value.isEmpty()) {
@@ -332,27 +342,45 @@ void TMemDataSet::InternalPost()
             throw;
         }
         m_id = id;
+        m_store->touch();
     } else {
         if (m_position != Position::OnRecord || !m_store->isLive(m_id))
             DatabaseError(DataMessages::RecordNotFound, this);
+        // Only the fields the edit assigned are written: the others still
+        // hold what the row holds. The row leaves the indexes only when one
+        // of their key fields is among them.
         const std::uint32_t id = m_id;
+        const std::vector<DataSlot> &all = dataSlots();
+        m_edited.clear();
+        bool keyChanged = false;
+        for (const int field : editedFields()) {
+            const int slot = m_slotOfField[size_t(field)];
+            if (slot < 0)
+                continue;
+            m_edited.push_back(all[size_t(slot)]);
+            keyChanged = keyChanged || m_store->isKeyColumn(all[size_t(slot)].column);
+        }
         std::vector<Variant> old;
-        old.reserve(m_store->columnCount());
-        for (int c = 0; c < m_store->columnCount(); ++c)
-            old.push_back(m_store->value(id, c));
-        m_store->removeFromIndexes(id, true);
+        old.reserve(m_edited.size());
+        for (const DataSlot &slot : m_edited)
+            old.push_back(m_store->value(id, slot.column));
+        if (keyChanged)
+            m_store->removeFromIndexes(id, true);
         try {
-            writeRecord(id, buffer);
-            m_store->addToKeyedIndexes(id);
+            writeSlots(id, buffer, m_edited);
+            if (keyChanged)
+                m_store->addToKeyedIndexes(id);
         } catch (...) {
-            for (int c = 0; c < m_store->columnCount(); ++c)
-                m_store->setValue(id, c, old[c]);
-            m_store->addToKeyedIndexes(id);
+            for (std::size_t i = 0; i < m_edited.size(); ++i)
+                m_store->setValue(id, m_edited[i].column, old[i]);
+            if (keyChanged)
+                m_store->addToKeyedIndexes(id);
             throw;
         }
+        if (keyChanged)
+            m_store->touch();
     }
     m_position = Position::OnRecord;
-    m_store->touch();
 }
 
 void TMemDataSet::InternalDelete()
@@ -415,6 +443,8 @@ QString TMemDataSet::keyFieldName(int i) const
 
 void TMemDataSet::prepareKey(KeyKind kind)
 {
+    if (kind != KeyLookup)
+        forgetRangeBounds();
     KeyState &key = m_keys[kind];
     const RecordBuffer &buffer = keyBuffer(kind);
     key.count = 0;
@@ -437,12 +467,33 @@ void TMemDataSet::prepareKey(KeyKind kind)
 
 int TMemDataSet::lowerBound(KeyKind kind) const
 {
+    if (kind == KeyRangeStart)
+        return rangeBound(m_rangeStart, kind, false);
     return m_index->lowerBound(m_keys[kind].cells, m_keys[kind].count);
 }
 
 int TMemDataSet::upperBound(KeyKind kind) const
 {
+    if (kind == KeyRangeEnd)
+        return rangeBound(m_rangeEnd, kind, true);
     return m_index->upperBound(m_keys[kind].cells, m_keys[kind].count);
+}
+
+int TMemDataSet::rangeBound(RangeBound &bound, KeyKind kind, bool upper) const
+{
+    if (bound.index != m_index || bound.version != m_store->version()) {
+        const KeyState &key = m_keys[kind];
+        bound.rank = upper ? m_index->upperBound(key.cells, key.count) : m_index->lowerBound(key.cells, key.count);
+        bound.index = m_index;
+        bound.version = m_store->version();
+    }
+    return bound.rank;
+}
+
+void TMemDataSet::forgetRangeBounds()
+{
+    m_rangeStart = RangeBound();
+    m_rangeEnd = RangeBound();
 }
 
 int TMemDataSet::rankOfKey(int lo, int hi) const

@@ -84,6 +84,7 @@ private:
     void readRecord(std::uint32_t id, RecordBuffer &buffer) const;
     void readRowAt(int rank, RecordBuffer &buffer) const override;
     void writeRecord(std::uint32_t id, const RecordBuffer &buffer);
+    void writeSlots(std::uint32_t id, const RecordBuffer &buffer, const std::vector<DataSlot> &targets);
     // The key as the store's cells.
     void prepareKey(KeyKind kind) override;
     int lowerBound(KeyKind kind) const override;
@@ -115,9 +116,25 @@ private:
         std::uint32_t id = 0;
     };
     mutable FoundRow m_found;
+    // The ranks a range's ends stand at, while the index and the rows are as
+    // they were: every read of a row within the range asks for them.
+    struct RangeBound
+    {
+        const MemIndex *index = nullptr;
+        std::uint64_t version = 0;
+        int rank = 0;
+    };
+    mutable RangeBound m_rangeStart;
+    mutable RangeBound m_rangeEnd;
+    int rangeBound(RangeBound &bound, KeyKind kind, bool upper) const;
+    void forgetRangeBounds();
     mutable std::vector<TField *> m_indexFields;
     // Fields are fixed while the dataset is open: built on first use after opening.
     mutable std::vector<DataSlot> m_slots;
+    // By field index: the field's place in m_slots, -1 for a field with no value in the store.
+    mutable std::vector<int> m_slotOfField;
+    // The slots an edit assigned, kept to reuse their memory.
+    std::vector<DataSlot> m_edited;
     mutable bool m_slotsReady = false;
     mutable const MemIndex *m_indexFieldsFor = nullptr;
 };

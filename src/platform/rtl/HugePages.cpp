@@ -10,7 +10,7 @@ void adviseHugePages(void *begin, std::size_t bytes)
 {
 #ifdef __linux__
     constexpr std::uintptr_t HugePageSize = 2 * 1024 * 1024;
-    if (bytes < 2 * HugePageSize)
+    if (bytes < HugePageSize)
         return;
     const auto first = (reinterpret_cast<std::uintptr_t>(begin) + HugePageSize - 1) & ~(HugePageSize - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(HugePageSize - 1);

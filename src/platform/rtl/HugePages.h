@@ -4,5 +4,5 @@
 // access with small pages. Only advice: a refusal changes nothing.
 #include <cstddef>
 
-// The whole huge pages inside [begin, begin + bytes), when it holds at least two.
+// The whole huge pages inside [begin, begin + bytes), when it holds any.
 void adviseHugePages(void *begin, std::size_t bytes);

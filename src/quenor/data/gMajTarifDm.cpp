@@ -421,7 +421,8 @@ void TDmMiseAJourTarif::ApresValidationLigne(TMemDataSet *Propositions, TMemData
         return;
     // The flag belongs to a base row recomputed and then posted; one left
     // over from an edit that was cancelled must not carry another row's prices.
-    if (!LigneBase(ChampsPrix(Propositions))) {
+    std::optional<ChampsPrix> champs;
+    if (!LigneBase(ChampsDe(Propositions, champs))) {
         m_ligneBaseRecalculee = false;
         return;
     }
@@ -430,10 +431,13 @@ void TDmMiseAJourTarif::ApresValidationLigne(TMemDataSet *Propositions, TMemData
     m_mrcdTarifBase->LoadFromDataSet(LigneCourante(Propositions));
     const QString article = Propositions->FieldByName(QStringLiteral("ArticCode"))->AsString();
     const QString unite = Propositions->FieldByName(QStringLiteral("Unite"))->AsString();
+    const PrixBase base{m_mrcdTarifBase->GetValue(QStringLiteral("PxBaseHt")),
+                        m_mrcdTarifBase->GetValue(QStringLiteral("PxBaseTtc")),
+                        m_mrcdTarifBase->GetValue(QStringLiteral("CoefPr"))};
     try {
-        PropagerPrixBase(Propositions, article, unite);
+        PropagerPrixBase(Propositions, article, unite, base);
         if (Indirectes)
-            PropagerPrixBase(Indirectes, article, unite);
+            PropagerPrixBase(Indirectes, article, unite, base);
     } catch (...) {
         Propositions->GotoBookmark(signet);
         m_ligneBaseRecalculee = false;
@@ -443,12 +447,14 @@ void TDmMiseAJourTarif::ApresValidationLigne(TMemDataSet *Propositions, TMemData
     m_ligneBaseRecalculee = false;
 }
 
-void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Article, const QString &Unite)
+void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Article, const QString &Unite,
+                                         const PrixBase &Base)
 {
-    const ChampsPrix ligne(Table);
-    const Variant baseHt = m_mrcdTarifBase->GetValue(QStringLiteral("PxBaseHt"));
-    const Variant baseTtc = m_mrcdTarifBase->GetValue(QStringLiteral("PxBaseTtc"));
-    const Variant coefPr = m_mrcdTarifBase->GetValue(QStringLiteral("CoefPr"));
+    std::optional<ChampsPrix> champs;
+    const ChampsPrix &ligne = ChampsDe(Table, champs);
+    const Variant &baseHt = Base.PxBaseHt;
+    const Variant &baseTtc = Base.PxBaseTtc;
+    const Variant &coefPr = Base.CoefPr;
     Table->SetRange({Article, Unite}, {Article, Unite});
     try {
         for (Table->First(); !Table->Eof(); Table->Next()) {
@@ -471,6 +477,14 @@ void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Arti
         throw;
     }
     Table->CancelRange();
+}
+
+const TDmMiseAJourTarif::ChampsPrix &TDmMiseAJourTarif::ChampsDe(TDataSet *Table, std::optional<ChampsPrix> &Local) const
+{
+    for (const ChampsPrix *champs : {m_champsPropositions, m_champsIndirectes})
+        if (champs && champs->Table == Table)
+            return *champs;
+    return Local.emplace(Table);
 }
 
 // --- building the proposals ---------------------------------------------------------
@@ -633,6 +647,8 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
     const std::unique_ptr<ChampsPrix> ind = Indirectes ? std::make_unique<ChampsPrix>(Indirectes) : nullptr;
     const std::unique_ptr<CopieTarif> versIndirectes =
         Indirectes ? std::make_unique<CopieTarif>(&tarif, Indirectes) : nullptr;
+    // The posts below carry base prices through these tables (ApresValidationLigne).
+    const ChampsEnCalcul enCalcul(*this, &p, ind.get());
 
     TCorrespTVAList liste(false);
     const TArticle *article = nullptr;

@@ -123,7 +123,38 @@ private:
     void CalculerMaintienTTC(const ChampsPrix &Ligne, double Taux);
     void CalculerParCategorie(const ChampsPrix &Ligne, double Taux);
     static void CalculerRemise(const ChampsPrix &Ligne, TField *ChampBase, TField *ChampVente);
-    void PropagerPrixBase(TMemDataSet *Table, const QString &Article, const QString &Unite);
+    // The base row's values that its article's other rows receive.
+    struct PrixBase
+    {
+        Variant PxBaseHt;
+        Variant PxBaseTtc;
+        Variant CoefPr;
+    };
+    void PropagerPrixBase(TMemDataSet *Table, const QString &Article, const QString &Unite, const PrixBase &Base);
+    // The fields of Table: those of the running computation's tables, looked
+    // up once for it, or else looked up into Local.
+    const ChampsPrix &ChampsDe(TDataSet *Table, std::optional<ChampsPrix> &Local) const;
+    // Makes the computation's field look-ups known to ChampsDe for a scope.
+    class ChampsEnCalcul
+    {
+    public:
+        ChampsEnCalcul(TDmMiseAJourTarif &Module, const ChampsPrix *Propositions, const ChampsPrix *Indirectes)
+            : m_module(Module)
+        {
+            m_module.m_champsPropositions = Propositions;
+            m_module.m_champsIndirectes = Indirectes;
+        }
+        ~ChampsEnCalcul()
+        {
+            m_module.m_champsPropositions = nullptr;
+            m_module.m_champsIndirectes = nullptr;
+        }
+        ChampsEnCalcul(const ChampsEnCalcul &) = delete;
+        ChampsEnCalcul &operator=(const ChampsEnCalcul &) = delete;
+
+    private:
+        TDmMiseAJourTarif &m_module;
+    };
 
     // The fields a TARIF row is copied through into a proposal table, looked up once.
     struct CopieTarif
@@ -180,4 +211,7 @@ private:
     QHash<QString, double> m_tauxTva;
     QString m_articleLu;
     QString m_libelleLu;
+    // While CalculerProposition runs: the fields of its proposal and indirect tables.
+    const ChampsPrix *m_champsPropositions = nullptr;
+    const ChampsPrix *m_champsIndirectes = nullptr;
 };

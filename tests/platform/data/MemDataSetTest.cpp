@@ -252,6 +252,44 @@ TEST(MemDataSet, RangeNarrowsWidensAndFollowsPosts)
     EXPECT_TRUE(ds->Bof() && ds->Eof());
 }
 
+// A post writes the fields the edit assigned and no other: what another
+// cursor wrote meanwhile to the rest of the row stays. A row stays in place
+// in a range while its keys stay, and leaves it when one changes.
+TEST(MemDataSet, AnEditWritesTheFieldsItAssignedAndMovesTheRowOnlyForAKey)
+{
+    auto ds = makeTable();
+    ds->SetIndexName(QStringLiteral("I_Main"));
+    ds->SetRange({QStringLiteral("ve")}, {QStringLiteral("ve")});
+    int seen = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("Taux"))->SetAsFloat(30.0 + seen++);
+        ds->Post();
+    }
+    EXPECT_EQ(seen, 4);
+    EXPECT_EQ(ds->RecordCount(), 4);
+    EXPECT_EQ(column(*ds, "Taux"), (QStringList{"30", "31", "32", "33"}));
+
+    ASSERT_TRUE(ds->FindKey({QStringLiteral("ve"), QStringLiteral("T2")}));
+    TMemDataSet other;
+    other.CloneCursor(ds.get(), true);
+    ASSERT_TRUE(other.Locate(QStringLiteral("TypeTVA;Code"), {QStringLiteral("ve"), QStringLiteral("T2")}));
+    other.Edit();
+    other.FieldByName(QStringLiteral("Taux"))->SetAsFloat(7.0);
+    other.Post();
+    // ds still holds Taux 31 for the row; its edit changes a key only.
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("TypeTVA"))->SetAsString(QStringLiteral("ac"));
+    ds->Post();
+    EXPECT_EQ(ds->RecordCount(), 3);
+    EXPECT_EQ(column(*ds, "Code"), (QStringList{"R", "Z", "n1"}));
+    ds->CancelRange();
+    ASSERT_TRUE(ds->FindKey({QStringLiteral("ac"), QStringLiteral("T2")}));
+    EXPECT_EQ(keys(*ds), (QStringList{"ac/N1", "ac/T2", "ac/T2", "ve/R", "ve/Z", "ve/n1"}));
+    ASSERT_TRUE(other.Locate(QStringLiteral("Taux"), 7.0));
+    EXPECT_EQ(other.FieldByName(QStringLiteral("TypeTVA"))->AsString(), QStringLiteral("ac"));
+}
+
 TEST(MemDataSet, CloneSeesPostsThroughTheOtherCursor)
 {
     auto ds = makeTable();
