@@ -417,6 +417,10 @@ void FichierParametrage::Lire(const QString &Chemin)
         }
     };
     if (QFileInfo(Chemin).size() < TailleMinimale) {
+        // An empty file records no step: the folder checks and the accounting
+        // question come first, also when the file was created by an earlier
+        // opening (the only company opened at start, then again on page 1).
+        m_dm.m_etapeEnregistree = 0;
         vider();
         for (TKDClientDataSet *table : tables)
             remettreAuDebut(table);

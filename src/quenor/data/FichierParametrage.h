@@ -22,8 +22,8 @@ public:
     // "Erreur lors de la sauvegarde du fichier de configuration, ..." when
     // the writing fails (the previous file and its ".sav" copy are kept).
     void Ecrire(const QString &Chemin);
-    // A file under 128 bytes counts as empty: the tables are emptied and the
-    // recorded step kept. Raise EKDWarning naming the file when it is not a
+    // A file under 128 bytes counts as empty: the tables are emptied and no
+    // step is recorded (0). Raise EKDWarning naming the file when it is not a
     // parameter file that can be read to its end, or when it is larger than
     // the settings allow, holds an element with more attributes than the
     // format has or nests elements deeper than ProfondeurMaximale; the file

@@ -213,7 +213,8 @@ TEST_F(FichierParametrageTest, AFileUnder128BytesCountsAsEmpty)
     dm.setEtape(5);
     FichierParametrage(dm).Lire(chemin);
     EXPECT_TRUE(allEmpty(dm));
-    EXPECT_EQ(dm.EtapeEnregistree(), 5);
+    // Nothing recorded: no step to resume at.
+    EXPECT_EQ(dm.EtapeEnregistree(), 0);
 }
 
 TEST_F(FichierParametrageTest, AWriteRefusedAfterTheFileWasOpenedLeavesThePreviousFileWhole)

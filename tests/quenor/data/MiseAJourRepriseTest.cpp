@@ -3,8 +3,11 @@
 // several times over the same folder; after each kill every row is whole,
 // either as before or as after the update. A rerun then completes, its
 // result equals an uninterrupted run on a twin folder, and a third run
-// writes nothing at all.
+// writes nothing at all. The last test runs the wizard's own resume: each
+// run walks the pages and keeps its proposals in the parameter file.
 #include "MiseAJourScenario.h"
+
+#include "quenor/data/IAssistantQueNorEvents.h"
 
 #include "platform/paradox/ParadoxIndexCheck.h"
 #include "platform/paradox/ParadoxSecondaryIndex.h"
@@ -20,6 +23,8 @@
 #include <QThread>
 #include <cstdio>
 #include <random>
+#include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +37,7 @@ constexpr int Articles = 1000;
 const char *const VariableRacine = "QUENOR_TEST_MAJ_RACINE";
 const char *const VariableTemporaire = "QUENOR_TEST_MAJ_TEMP";
 const char *const Debut = "DEBUT MISE A JOUR";
+const char *const Ligne = "LIGNE";
 
 // The module on the scenario's folder under racine, with the changes filled in.
 std::unique_ptr<UpdateDm> ouvrir(const QString &racine, const QString &temporaire, const Changements &changements)
@@ -61,6 +67,98 @@ TEST(MiseAJourEnfant, DISABLED_Executer)
     dm->auDebut = [] {
         std::printf("%s\n", Debut);
         std::fflush(stdout);
+    };
+    dm->LancerMiseAJour();
+}
+
+// The correspondences an operator typed: 19,6 % and 7 % become 20 % and
+// 10 % on sales, 19,6 % becomes 20 % on purchases, for every article;
+// prices keep their amounts including tax. The proposals are not computed yet.
+const QByteArray Parametrage = R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+<Dossier NrEtape="2" ModeMajTarifCourant="PrixHT" ModeMajDernierTarifCalcule="None">
+    <Correspondances>
+        <Correspondance AncienCode="V1" AncienTaux="19,6" NouveauTaux="20" NouveauCode="V6" ModeApplicationArticles="Tous" TypeTva="Vente"/>
+        <Correspondance AncienCode="V3" AncienTaux="7" NouveauTaux="10" NouveauCode="V7" ModeApplicationArticles="Tous" TypeTva="Vente"/>
+        <Correspondance AncienCode="A1" AncienTaux="19,6" NouveauTaux="20" NouveauCode="A6" ModeApplicationArticles="Tous" TypeTva="Achat"/>
+    </Correspondances>
+    <Affectations/>
+    <Tarifs/>
+</Dossier>
+)";
+
+// The real module as the wizard drives it, its questions answered yes.
+class ModuleAssistant : public TdmAssistantQUENor, public IAssistantQueNorEvents
+{
+public:
+    explicit ModuleAssistant(const WizardDataSettings &Reglages) : TdmAssistantQUENor(nullptr, Reglages)
+    {
+        SetEvenements(this);
+    }
+
+    std::function<void()> auDebut;  // run at OnDebutMiseAJour
+    std::function<void()> parLigne; // run at each row's progress
+
+    void OnConfirmerSauvegarde(bool &Continuer) override { Continuer = true; }
+    void OnConfirmerConfigReseau(bool &Continuer) override { Continuer = true; }
+    void OnDebutMiseAJour(TObject *) override
+    {
+        if (auDebut)
+            auDebut();
+    }
+    void OnProgressionMajCptar(TObject *, const QString &, const QString &, const QString &) override
+    {
+        if (parLigne)
+            parLigne();
+    }
+    void OnProgressionMajTarif(TObject *, const QString &, const QString &, const QString &) override
+    {
+        if (parLigne)
+            parLigne();
+    }
+};
+
+// The scenario's company under racine opened from its parameter file, and
+// the step machine walked from page 0 to the last page as the wizard walks
+// it (the price page prepared as the main form prepares it); each move
+// writes the parameter file.
+std::unique_ptr<ModuleAssistant> parcourir(const QString &racine, const QString &temporaire)
+{
+    WizardDataSettings reglages;
+    reglages.baseTemporaire = temporaire;
+    QDir().mkpath(temporaire);
+    auto dm = std::make_unique<ModuleAssistant>(reglages);
+    dm->SetCheminDonnees(racine);
+    dm->OuvrirDossier(CompanyFolderGenerator::folderName(optionsScenario(Articles).code));
+    for (int page = 0; page != 7;) {
+        const int suivante = dm->EtapeSuivante(page, false);
+        if (suivante < 0)
+            throw std::runtime_error("the step machine stopped at page " + std::to_string(page));
+        if (suivante == 5)
+            dm->SetModeTarifCalcule(dm->ModeTarif());
+        page = suivante;
+    }
+    return dm;
+}
+
+// Run by the child process only: the wizard's run over the folder its parent names.
+TEST(MiseAJourEnfant, DISABLED_ExecuterAssistant)
+{
+    const QString racine = qEnvironmentVariable(VariableRacine);
+    if (racine.isEmpty())
+        GTEST_SKIP() << "run by MiseAJourRepriseTest";
+    const auto dm = parcourir(racine, qEnvironmentVariable(VariableTemporaire));
+    dm->auDebut = [] {
+        std::printf("%s\n", Debut);
+        std::fflush(stdout);
+    };
+    // The rows reached, for the parent to kill the run at a row of its choice.
+    int lignes = 0;
+    dm->parLigne = [&lignes] {
+        QThread::usleep(300);
+        if (++lignes % 20 == 0) {
+            std::printf("%s %d\n", Ligne, lignes);
+            std::fflush(stdout);
+        }
     };
     dm->LancerMiseAJour();
 }
@@ -115,12 +213,86 @@ bool attendreDebut(QProcess &enfant)
     return false;
 }
 
+// Waits until the child reports row Cible of its update reached; false when
+// it ends or stays silent for a minute.
+bool attendreLigne(QProcess &enfant, int Cible)
+{
+    const QByteArray prefixe = QByteArray(Ligne) + ' ';
+    QElapsedTimer silence;
+    silence.start();
+    while (silence.elapsed() < 60000) {
+        while (enfant.canReadLine()) {
+            const QByteArray ligne = enfant.readLine().trimmed();
+            if (ligne.startsWith(prefixe) && ligne.mid(prefixe.size()).toInt() >= Cible)
+                return true;
+            silence.restart();
+        }
+        if (enfant.state() != QProcess::Running)
+            return false;
+        enfant.waitForReadyRead(100);
+    }
+    return false;
+}
+
 // Every index of the folder's table agrees with its rows.
 void attendreIndexValides(const QString &fichier)
 {
     const ParadoxTable table(fichier);
     for (const ParadoxIndexCheck &index : checkParadoxIndexes(table))
         EXPECT_TRUE(index.problem.isEmpty()) << index.fileName.toStdString() << " : " << index.problem.toStdString();
+}
+
+// Runs the child test enfant six times over racine's folder dossier, each
+// run killed at a random moment of its update (duree: an uninterrupted
+// update, in ms); after each kill every row of the tables is whole, as
+// before (avant) or as after (apres) the update. Answers how many kills fell
+// in the middle of the writing.
+// With lignes (the rows of an uninterrupted update, the child reporting its
+// progress) each kill falls at a random row instead of a random moment.
+int interrompre(const QString &racine, const QTemporaryDir &base, const QString &enfant, qint64 duree,
+                const QString &dossier, const QMap<QString, QByteArray> &avant, const QMap<QString, QByteArray> &apres,
+                int lignes = 0)
+{
+    std::mt19937 alea(20261214);
+    std::uniform_int_distribution<qint64> delai(duree / 20, duree * 9 / 10);
+    std::uniform_int_distribution<int> ligne(lignes / 20, lignes * 9 / 10);
+    int interruptionsEnCours = 0;
+    for (int essai = 0; essai < 6; ++essai) {
+        SCOPED_TRACE(essai);
+        QProcess processus;
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QString::fromLatin1(VariableRacine), racine);
+        environnement.insert(QString::fromLatin1(VariableTemporaire), base.filePath(QStringLiteral("tmp-%1").arg(essai)));
+        processus.setProcessEnvironment(environnement);
+        processus.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=") + enfant, QStringLiteral("--gtest_also_run_disabled_tests")});
+        if (!attendreDebut(processus)) {
+            ADD_FAILURE() << processus.readAllStandardError().toStdString();
+            processus.kill();
+            processus.waitForFinished();
+            return interruptionsEnCours;
+        }
+        if (lignes > 0) {
+            if (!attendreLigne(processus, ligne(alea)))
+                ADD_FAILURE() << "the run ended before its kill";
+        } else {
+            QThread::msleep(static_cast<unsigned long>(delai(alea)));
+        }
+        processus.kill();
+        processus.waitForFinished();
+
+        int ecrites = 0;
+        int restantes = 0;
+        for (const QString &t : avant.keys()) {
+            const EtatLignes etat = etatLignes(fichierTable(dossier, t), avant.value(t), apres.value(t));
+            EXPECT_TRUE(etat.coupees.isEmpty()) << t.toStdString() << " : " << etat.coupees.join(u',').toStdString();
+            ecrites += etat.ecrites;
+            restantes += etat.restantes;
+        }
+        if (ecrites > 0 && restantes > 0)
+            ++interruptionsEnCours;
+    }
+    return interruptionsEnCours;
 }
 
 // The test below on a folder written with the given options.
@@ -157,35 +329,8 @@ void interrompreEtReprendre(const CompanyOptions &options)
     for (const QString &t : tables)
         apres[t] = testsupport::readAll(fichierTable(reference, t));
 
-    std::mt19937 alea(20261214);
-    std::uniform_int_distribution<qint64> delai(duree / 20, duree * 9 / 10);
-    int interruptionsEnCours = 0;
-    for (int essai = 0; essai < 6; ++essai) {
-        SCOPED_TRACE(essai);
-        QProcess enfant;
-        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-        environnement.insert(QString::fromLatin1(VariableRacine), racine);
-        environnement.insert(QString::fromLatin1(VariableTemporaire), base.filePath(QStringLiteral("tmp-%1").arg(essai)));
-        enfant.setProcessEnvironment(environnement);
-        enfant.start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_filter=MiseAJourEnfant.DISABLED_Executer"),
-                      QStringLiteral("--gtest_also_run_disabled_tests")});
-        ASSERT_TRUE(attendreDebut(enfant)) << enfant.readAllStandardError().toStdString();
-        QThread::msleep(static_cast<unsigned long>(delai(alea)));
-        enfant.kill();
-        enfant.waitForFinished();
-
-        int ecrites = 0;
-        int restantes = 0;
-        for (const QString &t : tables) {
-            const EtatLignes etat = etatLignes(fichierTable(dossier, t), avant[t], apres[t]);
-            EXPECT_TRUE(etat.coupees.isEmpty()) << t.toStdString() << " : " << etat.coupees.join(u',').toStdString();
-            ecrites += etat.ecrites;
-            restantes += etat.restantes;
-        }
-        if (ecrites > 0 && restantes > 0)
-            ++interruptionsEnCours;
-    }
+    const int interruptionsEnCours = interrompre(racine, base, QStringLiteral("MiseAJourEnfant.DISABLED_Executer"),
+                                                 duree, dossier, avant, apres);
     // Some kill fell in the middle of the writing.
     EXPECT_GT(interruptionsEnCours, 0);
 
@@ -259,6 +404,84 @@ TEST(MiseAJourRepriseTest, IndexesOnTheChangedFieldsLeaveTheSameDataAndStayValid
                     == sansCompteur(testsupport::readAll(fichierTable(sans, t))))
             << t.toStdString();
         attendreIndexValides(fichierTable(avec, t));
+    }
+}
+
+// The wizard's own resume: runs killed during the update, each having
+// walked the pages and written its proposals to the parameter file, then a
+// run that reads them back from the file and completes. Every byte of
+// CPTAR and TARIF equals a run that computed the proposals and updated
+// without a stop, the discount rates computed to their last bit included.
+TEST(MiseAJourRepriseTest, KilledThenResumedFromTheParameterFileEqualsAnUninterruptedRun)
+{
+    const CompanyData donnees = donneesScenario(Articles);
+    QTemporaryDir base;
+    const QString racine = base.filePath(QStringLiteral("interrompue"));
+    const QString racineReference = base.filePath(QStringLiteral("reference"));
+    const QString dossier = CompanyFolderGenerator::writeData(racine, donnees, optionsScenario(Articles));
+    const QString reference = QDir(racineReference).filePath(QFileInfo(dossier).fileName());
+    QDir().mkpath(reference);
+    for (const QFileInfo &f : QDir(dossier).entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(f.filePath(), QDir(reference).filePath(f.fileName())));
+    const QString nomParametrage = QStringLiteral("QUENorParam_%1.xml").arg(QFileInfo(dossier).fileName());
+    for (const QString &r : {racine, racineReference})
+        testsupport::writeAll(QDir(r).filePath(nomParametrage), Parametrage);
+    const QStringList tables = {QStringLiteral("Cptar"), QStringLiteral("Tarif")};
+    QMap<QString, QByteArray> avant;
+    for (const QString &t : tables)
+        avant[t] = testsupport::readAll(fichierTable(dossier, t));
+
+    int lignes = 0;
+    {
+        const auto dm = parcourir(racineReference, base.filePath(QStringLiteral("tmp-reference")));
+        dm->parLigne = [&lignes] { ++lignes; };
+        dm->LancerMiseAJour();
+        ASSERT_EQ(dm->Journal().Count(), 0);
+    }
+    ASSERT_GT(lignes, 100);
+    QMap<QString, QByteArray> apres;
+    for (const QString &t : tables)
+        apres[t] = testsupport::readAll(fichierTable(reference, t));
+
+    // The run writes discount rates that fifteen digits would not keep.
+    {
+        const ParadoxTable ecrit(fichierTable(reference, QStringLiteral("Tarif")));
+        const ParadoxTable initial(fichierTable(dossier, QStringLiteral("Tarif")));
+        const int champ = ecrit.fieldIndex(QStringLiteral("TxRem"));
+        int inexacts = 0;
+        for (int r = 0; r < ecrit.recordCount(); ++r) {
+            const Variant taux = ecrit.value(r, champ);
+            if (taux.isNull() || taux.isEmpty() || (!initial.value(r, champ).isNull()
+                                                    && initial.value(r, champ).toDouble() == taux.toDouble()))
+                continue;
+            if (QString::number(taux.toDouble(), 'g', 15).toDouble() != taux.toDouble())
+                ++inexacts;
+        }
+        ASSERT_GT(inexacts, 0);
+    }
+
+    const int interruptionsEnCours = interrompre(
+        racine, base, QStringLiteral("MiseAJourEnfant.DISABLED_ExecuterAssistant"), 0, dossier, avant, apres, lignes);
+    EXPECT_GT(interruptionsEnCours, 0);
+    ASSERT_GT(QFileInfo(QDir(racine).filePath(nomParametrage)).size(), Parametrage.size())
+        << "the killed runs wrote their proposals";
+
+    {
+        const auto dm = parcourir(racine, base.filePath(QStringLiteral("tmp-reprise")));
+        dm->LancerMiseAJour();
+        // Every row was found; CPTAR may have been finished before a kill,
+        // which the journal then notes as nothing left to do there.
+        for (int i = 0; i < dm->Journal().Count(); ++i)
+            EXPECT_FALSE(dm->Journal().Strings(i).startsWith(QStringLiteral("Erreur")))
+                << dm->Journal().Strings(i).toStdString();
+    }
+    for (const QString &t : tables) {
+        const QByteArray repris = testsupport::readAll(fichierTable(dossier, t));
+        // Equal but for the header's change counter (see above).
+        const QSet<QString> ecarts = champsModifies(fichierTable(dossier, t), apres[t], repris);
+        EXPECT_TRUE(ecarts.isEmpty()) << t.toStdString() << " : "
+                                      << QStringList(ecarts.cbegin(), ecarts.cend()).mid(0, 20).join(u' ').toStdString();
+        EXPECT_TRUE(sansCompteur(repris) == sansCompteur(apres[t])) << t.toStdString();
     }
 }
 

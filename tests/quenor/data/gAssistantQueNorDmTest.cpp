@@ -269,6 +269,18 @@ TEST_F(DataModuleTest, TheOnlyFolderOpensOnItsTablesWithANewParameterFile)
                                          QStringLiteral("FinOuvertureDossier")}));
 }
 
+// Page 1 opens the folder again: its file, empty since the first opening,
+// still records no step, so "Suivant" there runs the folder checks.
+TEST_F(DataModuleTest, TheOnlyFolderOpenedAgainStillRecordsNoStep)
+{
+    const DataRootLayout layout = DataRootWriter::write(prefix, {CompanyOptions::small(QStringLiteral("DEMO"))});
+    TdmAssistantQUENor dm(nullptr, settings);
+    ASSERT_EQ(dm.OuvrirDossierUnique(), 0);
+    ASSERT_TRUE(QFileInfo::exists(dm.NomFichierParametrage()));
+    dm.OuvrirDossier(QStringLiteral("SDEMO.KPX"));
+    EXPECT_EQ(dm.EtapeEnregistree(), 0);
+}
+
 TEST(TdmAssistantQUENor, SmallConversions)
 {
     EXPECT_EQ(TdmAssistantQUENor::LibelleTypeTva(QStringLiteral("ve")), QStringLiteral("Vente"));

@@ -65,8 +65,9 @@ struct InstallationReelle
     }
 
     // A parameter file recording step Etape: 7 % (V3) becomes 10 % (V7) for
-    // every article, prices keep their amounts excluding tax.
-    void ecrireParametrage(int Etape) const
+    // every article ("Tous"; Mode "Certains": article by article), prices
+    // keep their amounts excluding tax.
+    void ecrireParametrage(int Etape, const QByteArray &Mode = "Tous") const
     {
         QFile fichier(fichierParametrage());
         if (!fichier.open(QIODevice::WriteOnly))
@@ -74,7 +75,7 @@ struct InstallationReelle
         fichier.write(QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
 <Dossier NrEtape=")") + QByteArray::number(Etape) + R"(" ModeMajTarifCourant="PrixHT" ModeMajDernierTarifCalcule="None">
     <Correspondances>
-        <Correspondance AncienCode="V3" AncienTaux="7" NouveauTaux="10" NouveauCode="V7" ModeApplicationArticles="Tous" TypeTva="Vente"/>
+        <Correspondance AncienCode="V3" AncienTaux="7" NouveauTaux="10" NouveauCode="V7" ModeApplicationArticles=")" + Mode + R"(" TypeTva="Vente"/>
     </Correspondances>
     <Affectations/>
     <Tarifs/>

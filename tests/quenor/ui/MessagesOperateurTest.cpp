@@ -11,10 +11,29 @@
 #include "quenor/ui/TGrillePage.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QLabel>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// DOCEN's files (data, indexes), by name, with their bytes.
+QMap<QString, QByteArray> fichiersDocen(const QDir &Dossier)
+{
+    QMap<QString, QByteArray> fichiers;
+    for (const QFileInfo &fichier : Dossier.entryInfoList({QStringLiteral("docen.*")}, QDir::Files)) {
+        QFile f(fichier.filePath());
+        fichiers.insert(fichier.fileName(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    }
+    return fichiers;
+}
+
+} // namespace
 
 TEST(MessagesOperateur, DocumentsPageWithoutTheValidationIndexSaysWhyAndGoesOn)
 {
@@ -36,6 +55,35 @@ TEST(MessagesOperateur, DocumentsPageWithoutTheValidationIndexSaysWhyAndGoesOn)
     cliquerBouton(f->kdbSuivant);
     EXPECT_EQ(f->PageActive(), 7);
     EXPECT_TRUE(operateur.fenetres.isEmpty());
+}
+
+// DOCEN lost the field its index "I_validation" names: the page says why no
+// document is listed, and not a byte of DOCEN's files changes.
+TEST(MessagesOperateur, DocumentsPageWhoseIndexNamesAMissingFieldSaysWhyAndWritesNothing)
+{
+    fixtures::CompanyOptions options = InstallationReelle::optionsParDefaut();
+    options.validationFieldMissing = true;
+    InstallationReelle poste({options});
+    const QDir dossier(poste.disposition.companyFolders.first());
+    const QMap<QString, QByteArray> docen = fichiersDocen(dossier);
+    ASSERT_TRUE(docen.keys().join(u' ').contains(QStringLiteral(".XG0"), Qt::CaseInsensitive))
+        << docen.keys().join(u' ').toStdString();
+    poste.ecrireParametrage(6);
+    RepondeurModal operateur;
+    std::unique_ptr<TfAssistantQUENor> f = poste.lancer();
+    ASSERT_EQ(f->PageActive(), 6);
+    EXPECT_TRUE(f->lListeDocsAvertissement->isVisible());
+    const QString message = f->lListeDocsAvertissement->text();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Les documents non comptabilisés ne peuvent pas être listés")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("\"I_validation\" de la table DOCEN"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("'Valide'"))) << message.toStdString();
+    EXPECT_TRUE(f->kdgListeDocs->DataSet()->IsEmpty());
+
+    cliquerBouton(f->kdbSuivant);
+    EXPECT_EQ(f->PageActive(), 7);
+    EXPECT_TRUE(operateur.fenetres.isEmpty());
+    EXPECT_TRUE(fichiersDocen(dossier) == docen);
 }
 
 // The offscreen platform, like a desktop without a PDF reader, opens nothing.

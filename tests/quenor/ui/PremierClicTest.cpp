@@ -1,6 +1,7 @@
 // The first click in a page's grid after a modal dialog closed lands on the
 // cell clicked, and what is typed next goes there, never into the row's
-// current rate.
+// current rate; typed into a column the operator may not change, it goes
+// nowhere.
 #include "InstallationReelle.h"
 #include "RepondeurModal.h"
 
@@ -12,7 +13,10 @@
 #include "quenor/ui/TGrillePage.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,15 @@ QString ligne(TDataSet *ds)
     for (const char *champ : {"AncienCode", "AncienTaux", "NouveauTaux", "NouveauCode"})
         valeurs << ds->FieldByName(QString::fromLatin1(champ))->AsString();
     return valeurs.join(QLatin1Char(' '));
+}
+
+// Every field of the current row, as text.
+QString ligneComplete(TDataSet *ds)
+{
+    QStringList valeurs;
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        valeurs << ds->Fields(i)->AsString();
+    return valeurs.join(QLatin1Char('|'));
 }
 
 } // namespace
@@ -86,3 +99,130 @@ TEST(PremierClic, AfterTheAccountingDialogTheClickedCellTakesTheTyping)
     ventes->Last();
     EXPECT_EQ(ligne(ventes), seconde);
 }
+
+namespace {
+
+// One modal dialog of the wizard, opened by the operator on a page of a
+// company resumed at a step, then closed by a button; the grid clicked next.
+struct CasModale
+{
+    const char *nom;
+    int etape;          // step recorded in the parameter file
+    const char *mode;   // how 7 % becomes 10 %: "Tous" or "Certains"
+    int page;           // page whose grid is clicked after the dialog
+    std::function<void(TfAssistantQUENor &)> ouvrir;
+    const char *bouton;  // closes the dialog
+    const char *fenetre; // the dialog's title, or the start of its message
+    std::function<TGrillePage *(TfAssistantQUENor &)> grille;
+    const char *champ;    // an editable column
+    const char *lectureSeule; // a column the operator may not type in, or none
+};
+
+void PrintTo(const CasModale &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
+// Articles enough for two rows at 7 % on the assignment page; no family of
+// type "V", so that the page offers its account check box.
+fixtures::CompanyOptions optionsDeuxArticlesA7()
+{
+    fixtures::CompanyOptions options = InstallationReelle::optionsParDefaut();
+    options.articleCount = 12;
+    options.familiesOfTypeV = false;
+    return options;
+}
+
+TGrillePage *grilleArticles(TfAssistantQUENor &f)
+{
+    return f.kdgAffectArtic;
+}
+
+class ClicApresModale : public ::testing::TestWithParam<CasModale>
+{
+};
+
+} // namespace
+
+TEST_P(ClicApresModale, TheClickedCellTakesTheTypingAndAReadOnlyCellNone)
+{
+    const CasModale &cas = GetParam();
+    InstallationReelle poste({optionsDeuxArticlesA7()});
+    poste.ecrireParametrage(cas.etape, cas.mode);
+    RepondeurModal operateur;
+    std::unique_ptr<TfAssistantQUENor> f = poste.lancer();
+    ASSERT_EQ(f->PageActive(), cas.etape);
+
+    operateur.boutons = {QString::fromUtf8(cas.bouton)};
+    cas.ouvrir(*f);
+    ASSERT_EQ(operateur.fenetres.size(), 1);
+    EXPECT_TRUE(operateur.fenetres.first().startsWith(QString::fromUtf8(cas.fenetre)))
+        << operateur.fenetres.first().toStdString();
+    ASSERT_EQ(f->PageActive(), cas.page);
+
+    TKDGrid *g = cas.grille(*f)->Grille();
+    TDataSet *ds = g->DataSet();
+    ASSERT_GE(ds->RecordCount(), 2);
+    QStringList avant;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        avant << ligneComplete(ds);
+    ds->First();
+
+    if (cas.lectureSeule) {
+        // Typed into a cell the operator may not change: nothing takes it.
+        const int colonne = colonneVisible(g, QString::fromUtf8(cas.lectureSeule));
+        ASSERT_GE(colonne, 0);
+        UiTesting::mouseClick(g->viewport(), Qt::LeftButton, g->CellRect(colonne, 1).center());
+        QApplication::processEvents();
+        UiTesting::activate(f.get());
+        QApplication::processEvents();
+        EXPECT_EQ(ds->RecNo(), 2);
+        UiTesting::typeText(QStringLiteral("XYZ"));
+        QApplication::processEvents();
+        auto *saisie = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        EXPECT_TRUE(!saisie || !saisie->text().contains(QStringLiteral("XYZ")));
+        EXPECT_NE(ds->State(), dsEdit);
+    }
+
+    const int colonne = colonneVisible(g, QString::fromUtf8(cas.champ));
+    ASSERT_GE(colonne, 0);
+    UiTesting::mouseClick(g->viewport(), Qt::LeftButton, g->CellRect(colonne, 1).center());
+    QApplication::processEvents();
+    UiTesting::activate(f.get());
+    QApplication::processEvents();
+    EXPECT_EQ(ds->RecNo(), 2);
+    UiTesting::typeText(QStringLiteral("10"));
+    QApplication::processEvents();
+    auto *saisie = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(saisie, nullptr);
+    ASSERT_NE(g->CurrentEditor(), nullptr);
+    EXPECT_TRUE(g->CurrentEditor()->isAncestorOf(saisie));
+    EXPECT_EQ(saisie->text(), QStringLiteral("10"));
+    EXPECT_EQ(ds->RecNo(), 2);
+    EXPECT_EQ(g->GetSelectedKDColumn()->FieldName(), QString::fromUtf8(cas.champ));
+    UiTesting::typeKey(UiTesting::Key{Qt::Key_Escape});
+    UiTesting::typeKey(UiTesting::Key{Qt::Key_Escape});
+    QApplication::processEvents();
+
+    QStringList apres;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        apres << ligneComplete(ds);
+    EXPECT_EQ(apres, avant);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChaqueModale, ClicApresModale,
+    ::testing::Values(
+        CasModale{"Ventilation", 2, "Certains", 3, [](TfAssistantQUENor &f) { cliquerBouton(f.kdbSuivant); },
+                  "Poursuivre le changement de taux TVA", "Ventilation des articles selon le taux", grilleArticles,
+                  "NouveauTVATaux", "ArticLib"},
+        CasModale{"CompteDeVente", 3, "Certains", 3,
+                  [](TfAssistantQUENor &f) { cliquerBouton(f.cbAffectArticAfficherCpte); }, "Poursuivre",
+                  "Modifier le compte de vente", grilleArticles, "NouveauTVATaux", "ArticCode"},
+        CasModale{"CopieDeLaListe", 3, "Certains", 3,
+                  [](TfAssistantQUENor &f) { cliquerBouton(f.kdbAffectArticCopierListe); }, "OK",
+                  "Votre liste a été exportée vers le presse-papier.", grilleArticles, "NouveauTVATaux", nullptr},
+        CasModale{"QuitterAnnule", 3, "Certains", 3,
+                  [](TfAssistantQUENor &f) { cliquerBouton(f.kdbQuitterEtSauver); }, "Annuler",
+                  "Vous allez quitter l'", grilleArticles, "NouveauTVACode", "FamArtLib"}),
+    [](const ::testing::TestParamInfo<CasModale> &info) { return std::string(info.param.nom); });
