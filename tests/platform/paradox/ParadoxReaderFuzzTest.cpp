@@ -90,6 +90,8 @@ TEST(ParadoxReaderFuzz, MutatedTableFilesGiveRowsOrAClearError)
     target.defaultCases = 300;
     // Damage goes to the error log; thousands of notes are of no use here.
     DiagnosticLog::setWriter([](const QString &) {});
+    int reads = 0;
+    int refusals = 0;
     target.readInPlaceOfSeed = [&](const QByteArray &bytes, qsizetype seed) {
         const TableFile &file = files.at(seed);
         testsupport::writeAll(file.path, bytes);
@@ -97,10 +99,17 @@ TEST(ParadoxReaderFuzz, MutatedTableFilesGiveRowsOrAClearError)
             const ParadoxTable table(file.table);
             readEverything(table);
             checkParadoxIndexes(table);
+            ++reads;
         } catch (const EDatabaseError &) {
+            ++refusals;
         }
         testsupport::writeAll(file.path, file.bytes);
     };
     testsupport::runFuzzTarget(target);
     DiagnosticLog::setWriter({});
+    // Both outcomes occur: the mutations neither all fail at the header nor all pass unseen.
+    if (testsupport::fuzzCases(target.defaultCases) >= 100) {
+        EXPECT_GT(reads, 0);
+        EXPECT_GT(refusals, 0);
+    }
 }
