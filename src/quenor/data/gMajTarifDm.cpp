@@ -655,6 +655,9 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
     QString articlePrecedent;
     QString codePrecedent;
     bool premier = true;
+    // The rate and the correspondence of the code, which change with it only.
+    double taux = -1;
+    auto correspondance = correspondances.constEnd();
     for (tarif.First(); !tarif.Eof(); tarif.Next()) {
         const QString codeArticle = tArtic->AsString();
         const QString code = tTva->AsString();
@@ -664,15 +667,17 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
                 article->FiltrerCorrespondances(code, TCorrespTVAList::ParAncienCode, &liste);
             else
                 liste.Clear();
+            if (premier || code != codePrecedent) {
+                taux = TauxTva(code);
+                correspondance = code.isEmpty() || taux == -1 ? correspondances.constEnd()
+                                                              : correspondances.constFind({taux, code.toUpper()});
+            }
             articlePrecedent = codeArticle;
             codePrecedent = code;
             premier = false;
         }
-        const double taux = TauxTva(code);
         if (taux == -1)
             continue;
-        const auto correspondance = code.isEmpty() ? correspondances.constEnd()
-                                                   : correspondances.constFind({taux, code.toUpper()});
         const bool tous = correspondance != correspondances.constEnd() && correspondance->tous;
         if (liste.Count() > 0 || tous) {
             if (OnProgressionChargeTarif) {
