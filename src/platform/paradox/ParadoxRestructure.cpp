@@ -123,12 +123,19 @@ void moveIntoPlace(const QString &work, const QString &folder, const QStringList
     QDir(work).removeRecursively();
 }
 
-QStringList movesOf(const QString &work)
+// The files a restructure of tablePath committed to move; only files of
+// that table, in its folder, are taken from the list.
+QStringList movesOf(const QString &work, const QString &tablePath)
 {
     QFile list(QDir(work).filePath(MovesName));
     if (!list.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString base = QFileInfo(tablePath).completeBaseName() + QLatin1Char('.');
+    QStringList names;
+    for (const QString &name : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!name.contains(QLatin1Char('/')) && name.startsWith(base, Qt::CaseInsensitive))
+            names << name;
+    return names;
 }
 
 int versionOfLevel(int level)
@@ -591,7 +598,7 @@ void finishParadoxRestructure(const QString &tablePath)
     if (::stat(QFile::encodeName(work).constData(), &status) != 0)
         return;
     try {
-        const QStringList moves = movesOf(work);
+        const QStringList moves = movesOf(work, tablePath);
         if (!moves.isEmpty()) {
             moveIntoPlace(work, QFileInfo(tablePath).absolutePath(), moves);
             DiagnosticLog::write(QStringLiteral("La restructuration interrompue de la table « %1 » a été achevée.")

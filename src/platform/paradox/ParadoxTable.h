@@ -15,7 +15,8 @@
 // disagrees with the blocks) is read up to the damage: every whole record
 // before it is read, damage() says what is wrong and where, and the damage
 // goes to the error log (DiagnosticLog). Such a table is never written
-// (see ParadoxRecordWriter).
+// (see ParadoxRecordWriter). Opening first finishes a restructure killed
+// while moving its files into place (see ParadoxRestructure).
 #include "ParadoxField.h"
 #include "ParadoxHeader.h"
 #include "platform/rtl/Variant.h"

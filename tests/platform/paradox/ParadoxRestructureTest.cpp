@@ -63,6 +63,17 @@ QString writeProtectedKeyedTable(const QString &dir, int rows)
     return path;
 }
 
+// A keyed table without rows, with its .PX.
+QString writeEmptyKeyedTable(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/VIDE.DB");
+    {
+        PxlibTableWriter writer(path, {{"Code", 'A', 8}, {"Name", 'A', 20}}, 1);
+    }
+    writePxlibPrimaryIndex(path, dir + QStringLiteral("/VIDE.PX"));
+    return path;
+}
+
 // A keyed table of rows rows with a maintained index on Name: Code A10, Name A30
 // (so that the index file is larger than the table file).
 QString writeNameIndexedTable(const QString &dir, int rows)
@@ -152,7 +163,7 @@ TEST(ParadoxRestructure, RewritesRowsAndEveryIndexWithTheNewValues)
     struct Case
     {
         const char *note;
-        const char *table; // corpus name; empty: a generated protected table
+        const char *table; // corpus name; empty: a generated protected table; "empty": a table without rows
         std::vector<Step> steps;
         int indexes; // index files checked (.PX and secondary)
     };
@@ -165,11 +176,15 @@ TEST(ParadoxRestructure, RewritesRowsAndEveryIndexWithTheNewValues)
         {"driver with the same code page", "db/CUSTOMER", {{0, 0, "DBWINUS0"}}, 2},
         {"no key", "db/CONTACTS", {{4096, 5, ""}}, 0},
         {"protected, with its primary index", "", {{4096, 0, ""}, {1024, 4, ""}}, 1},
+        {"no rows", "empty", {{4096, 5, "DBWINUS0"}}, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.note);
         QTemporaryDir dir;
-        const QString path = *c.table ? copyCorpusSet(dir.path(), QString::fromLatin1(c.table)) : writeProtectedKeyedTable(dir.path(), 700);
+        const QString table = QString::fromLatin1(c.table);
+        const QString path = table.contains(u'/') ? copyCorpusSet(dir.path(), table)
+                             : table.isEmpty()    ? writeProtectedKeyedTable(dir.path(), 700)
+                                                  : writeEmptyKeyedTable(dir.path());
         const QStringList before = rowsAsText(path);
         for (const Step &step : c.steps) {
             const ParadoxHeader old = ParadoxTable(path).header();
@@ -414,7 +429,17 @@ TEST(ParadoxRestructure, TheNextOpeningFinishesCommittedMovesAndDropsTheRest)
     ASSERT_TRUE(QDir().mkdir(work));
     testsupport::writeAll(work + QStringLiteral("/CUSTOMER.DB"), QByteArray(100, 'x'));
     testsupport::writeAll(work + QStringLiteral("/verrou"), {});
-    const ParadoxTable table(path);
+    {
+        const ParadoxTable table(path);
+    }
     EXPECT_EQ(testsupport::snapshotFolder(dir.path()), fresh);
+    EXPECT_FALSE(QFileInfo::exists(work));
+
+    // A list naming files of another table or folder moves none of them.
+    ASSERT_TRUE(QDir().mkdir(work));
+    testsupport::writeAll(dir.filePath(QStringLiteral("AUTRE.DB")), "autre");
+    testsupport::writeAll(work + QStringLiteral("/termine"), "../AUTRE.DB\nAUTRE.DB");
+    const ParadoxTable table(path);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("AUTRE.DB"))));
     EXPECT_FALSE(QFileInfo::exists(work));
 }
