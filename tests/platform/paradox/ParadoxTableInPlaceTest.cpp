@@ -20,7 +20,7 @@
 namespace {
 
 // 60,000 rows of 62 bytes: about 4 MB, well past what is read into memory.
-constexpr int Rows = 60000;
+constexpr int MappedRows = 60000;
 
 QByteArray codeOf(int r)
 {
@@ -31,8 +31,8 @@ QString writeLargeTable(const QString &dir)
 {
     const QString path = dir + QStringLiteral("/TARIF.DB");
     PxlibTableWriter writer(path, {{"Code", 'A', 20}, {"Lib", 'A', 30}, {"Sup", 'I', 4}, {"Prix", 'N', 8}}, 1, 1252,
-                            Rows);
-    for (int r = 0; r < Rows; ++r) {
+                            MappedRows);
+    for (int r = 0; r < MappedRows; ++r) {
         writer.setAlpha(0, codeOf(r));
         writer.setAlpha(1, "Article " + QByteArray::number(r));
         writer.setInteger(2, r % 3);
@@ -66,15 +66,15 @@ TEST(ParadoxTableInPlace, EveryRowReadsAsStored)
 {
     QTemporaryDir dir;
     const ParadoxTable table(writeLargeTable(dir.path()));
-    ASSERT_EQ(table.recordCount(), Rows);
+    ASSERT_EQ(table.recordCount(), MappedRows);
     ASSERT_TRUE(table.damage().isEmpty());
     // Forward twice (the scan lets go of the pages it passed), then backwards.
     for (int pass = 0; pass < 2; ++pass)
-        for (int r = 0; r < Rows; ++r) {
+        for (int r = 0; r < MappedRows; ++r) {
             ASSERT_EQ(table.value(r, 0).toString(), QString::fromLatin1(codeOf(r))) << r;
             ASSERT_EQ(table.value(r, 3).toDouble(), r * 0.25) << r;
         }
-    for (int r = Rows - 1; r >= 0; r -= 997)
+    for (int r = MappedRows - 1; r >= 0; r -= 997)
         EXPECT_EQ(table.rawValue(r, 1), "Article " + QByteArray::number(r)) << r;
     EXPECT_EQ(table.findKey({Variant(QString::fromLatin1(codeOf(41234)))}), 41234);
 }
@@ -90,10 +90,10 @@ TEST(ParadoxTableInPlace, AFileCutWhileOpenGivesAClearErrorNamingIt)
         const char *name;
         std::function<void(const ParadoxTable &)> read;
     } reads[] = {
-        {"value", [](const ParadoxTable &t) { t.value(Rows - 1, 0); }},
-        {"rawValue", [](const ParadoxTable &t) { t.rawValue(Rows - 1, 1); }},
-        {"isNull", [](const ParadoxTable &t) { t.isNull(Rows - 1, 2); }},
-        {"recordBytes", [](const ParadoxTable &t) { t.recordBytes(Rows - 1); }},
+        {"value", [](const ParadoxTable &t) { t.value(MappedRows - 1, 0); }},
+        {"rawValue", [](const ParadoxTable &t) { t.rawValue(MappedRows - 1, 1); }},
+        {"isNull", [](const ParadoxTable &t) { t.isNull(MappedRows - 1, 2); }},
+        {"recordBytes", [](const ParadoxTable &t) { t.recordBytes(MappedRows - 1); }},
         {"every row", [](const ParadoxTable &t) {
              for (int r = 0; r < t.recordCount(); ++r)
                  t.value(r, 3);
@@ -115,7 +115,7 @@ TEST(ParadoxTableInPlace, AFileCutWhileOpenGivesAClearErrorNamingIt)
         // Opened again, it reads up to the cut, as any damaged table.
         table.reload();
         EXPECT_GT(table.recordCount(), 0);
-        EXPECT_LT(table.recordCount(), Rows);
+        EXPECT_LT(table.recordCount(), MappedRows);
         EXPECT_TRUE(table.damage().contains(QStringLiteral("coupé par la fin du fichier"))) << table.damage().toStdString();
     }
 }
@@ -148,7 +148,7 @@ TEST(ParadoxTableInPlace, AFileReplacedWhileOpenKeepsTheRowsItHad)
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::rename(replacement, path));
     cutFile(path, 4096);
-    for (int r = 0; r < Rows; r += 599)
+    for (int r = 0; r < MappedRows; r += 599)
         ASSERT_EQ(table.value(r, 0).toString(), QString::fromLatin1(codeOf(r))) << r;
 }
 
