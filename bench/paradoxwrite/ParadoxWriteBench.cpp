@@ -6,8 +6,8 @@
 // at the end) and, on a few hundred, with the writer's default write and
 // flush after each post. Peak memory (max RSS, KB) is reported as a
 // counter.
+#include "ArticleTable.h"
 #include "CatYardstick.h"
-#include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxTable.h"
 
@@ -29,17 +29,8 @@ QTemporaryDir &folder()
 QString tablePath()
 {
     const QString path = folder().filePath(QStringLiteral("TARIF.DB"));
-    if (!QFile::exists(path)) {
-        PxlibTableWriter writer(path, {{"Code", 'A', 20}, {"Lib", 'A', 30}, {"Sup", 'I', 4}, {"Prix", 'N', 8}}, 1,
-                                1252, Rows);
-        for (int i = 0; i < Rows; ++i) {
-            writer.setAlpha(0, QByteArray("ART") + QByteArray::number(i).rightJustified(7, '0'));
-            writer.setAlpha(1, "Article de démonstration " + QByteArray::number(i % 1000));
-            writer.setInteger(2, i % 3);
-            writer.setDouble(3, i * 0.25);
-            writer.append();
-        }
-    }
+    if (!QFile::exists(path))
+        bench::writeArticleTable(path, Rows);
     return path;
 }
 

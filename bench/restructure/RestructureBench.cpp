@@ -3,8 +3,8 @@
 // against reading every value of the table once and copying its files with
 // cp (the same bytes written once, without the restructure's flushes).
 // The ratio of the two is the figure to watch (at most 10).
+#include "ArticleTable.h"
 #include "PxlibPrimaryIndex.h"
-#include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxRestructure.h"
 #include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
@@ -29,17 +29,7 @@ QString tablePath()
 {
     const QString path = folder().filePath(QStringLiteral("TARIF.DB"));
     if (!QFile::exists(path)) {
-        {
-            PxlibTableWriter writer(path, {{"Code", 'A', 20}, {"Lib", 'A', 30}, {"Sup", 'I', 4}, {"Prix", 'N', 8}}, 1,
-                                    1252, Rows);
-            for (int i = 0; i < Rows; ++i) {
-                writer.setAlpha(0, QByteArray("ART") + QByteArray::number(i).rightJustified(7, '0'));
-                writer.setAlpha(1, "Article de démonstration " + QByteArray::number(i % 1000));
-                writer.setInteger(2, i % 3);
-                writer.setDouble(3, i * 0.25);
-                writer.append();
-            }
-        }
+        bench::writeArticleTable(path, Rows);
         writePxlibPrimaryIndex(path, folder().filePath(QStringLiteral("TARIF.PX")));
         ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Lib")});
     }
