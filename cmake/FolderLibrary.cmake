@@ -32,7 +32,7 @@ endfunction()
 # One test program per test folder, linked with the libraries it tests.
 function(quenor_folder_tests target dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   if(NOT _src)
     return()
   endif()

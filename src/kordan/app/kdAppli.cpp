@@ -82,6 +82,7 @@ TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder)
 
 TKDAppli::~TKDAppli()
 {
+    CloseHtmlHelp();
     m_hookScope.reset();
     // An object that was replaced while alive leaves the settings to its successor.
     if (g_Appli && g_Appli != this)
@@ -95,6 +96,28 @@ TKDAppli::~TKDAppli()
     HintController::SetShowHint(m_previousShowHint);
     HintController::SetHintHidePause(m_previousHintHidePause);
     g_Appli = nullptr;
+}
+
+QString TKDAppli::GetKordanResModule() const
+{
+    return kdProgramModule();
+}
+
+void TKDAppli::RegisterHtmlHelp(const QString &helpFile, std::unique_ptr<IKDHtmlHelp> help)
+{
+    m_htmlHelpFile = helpFile;
+    m_htmlHelp = std::move(help);
+}
+
+void TKDAppli::CloseHtmlHelp()
+{
+    const std::unique_ptr<IKDHtmlHelp> help = std::move(m_htmlHelp);
+    if (!help)
+        return;
+    // Inside a managed host the host owns the help windows.
+    if (!IsLibraryInitialized() && help->IsInitialized())
+        help->CloseAll();
+    help->ShutDown();
 }
 
 void TKDAppli::Start()

@@ -4,6 +4,7 @@
 // handler of the program, the error log and the trace filter.
 #include "TKDExceptionHookScope.h"
 #include "kdExceptionFilter.h"
+#include "kdHtmlHelp.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/MessageDialog.h"
@@ -71,6 +72,10 @@ public:
     // Stand-alone mode: every module's texts are the program's own table.
     QString GetAppliMessage(int ident) const { return GetMessage(ident); }
     QString GetDllMessage(int ident, bool fromKordan) const { return GetMessage(ident); }
+    // The modules that hold the framework's and the application's resources:
+    // the program's own in stand-alone mode (kdProgramModule).
+    QString GetKordanResModule() const;
+    QString GetAppliResModule() const { return GetKordanResModule(); }
 
     // Hooks of the full environment; in this program they answer their defaults.
     virtual void GetAppliCode(QString &code) const { code.clear(); }
@@ -107,7 +112,10 @@ public:
     // The file of the HTML-help viewer the application registered; empty
     // when none is (none is in this program).
     void GetHelpFile(QString &S) const { S = m_htmlHelpFile; }
-    void RegisterHtmlHelp(const QString &helpFile) { m_htmlHelpFile = helpFile; }
+    // help: the system that shows the file; the object owns it.
+    void RegisterHtmlHelp(const QString &helpFile, std::unique_ptr<IKDHtmlHelp> help = nullptr);
+    // The viewer's shut-down (kdCloseHtmlHelp).
+    void CloseHtmlHelp();
 
     // Command line.
     bool FindSwitch(const QString &aSwitch, QString *value = nullptr) const;
@@ -194,6 +202,7 @@ private:
     TKDExceptionFilter m_filter;
     IKDAppliUi *m_ui = nullptr;
     QString m_htmlHelpFile;
+    std::unique_ptr<IKDHtmlHelp> m_htmlHelp;
     int m_maxErrLogSizeKB = 500;
     bool m_standAlone = false;
     bool m_terminating = false;

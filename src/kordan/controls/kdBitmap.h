@@ -9,7 +9,8 @@
 #include <functional>
 
 // The program's own module: in stand-alone mode it holds the framework's
-// bitmaps and the application's alike.
+// bitmaps and the application's alike, and the class streams
+// (kdClassResources.h).
 QString kdProgramModule();
 
 // Low-colour screens: the bitmap reduced (kdReducePalette). Old look: the

@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Collection.h"
 #include "Component.h"
+#include "GlobalLoading.h"
 #include "PropertyInfo.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
@@ -63,10 +64,16 @@ TComponent *TReader::ReadRootComponent(TComponent *root)
         m_path = QStringList{name.isEmpty() ? className : name};
         readData(root);
         resolveFixups();
-        // Loaded may look at other components: all of them are read by now.
-        const QList<TComponent *> loaded = m_loaded;
-        for (TComponent *component : loaded)
-            component->Loaded();
+        if (TGlobalLoading::isOpen()) {
+            // Further streams of the same components follow: Loaded waits
+            // for the bracket's Notify.
+            TGlobalLoading::collect(m_loaded);
+        } else {
+            // Loaded may look at other components: all of them are read by now.
+            const QList<TComponent *> loaded = m_loaded;
+            for (TComponent *component : loaded)
+                component->Loaded();
+        }
     } catch (const EReadError &e) {
         failCleanly();
         if (m_errorPlaced)

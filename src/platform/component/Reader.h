@@ -8,7 +8,8 @@
 // enclosing component's GetChildOwner names) and get the enclosing
 // component (or its GetChildParent) as parent. References to components are
 // resolved once the whole stream is read, then Loaded runs on every
-// component read, in creation order, the root first.
+// component read, in creation order, the root first; inside a TGlobalLoading
+// bracket, when the bracket is notified.
 //
 // A damaged stream raises EReadError naming the record or the property; an
 // unknown class EClassNotFound; a name taken twice EComponentError. Nothing
