@@ -1,10 +1,14 @@
 # Every folder under src/ is one library target whose sources are the files
 # found in it (new files are picked up at the next build).
+# EXCLUDE names sub-folders that are libraries of their own.
 function(quenor_folder_library target dir)
-  cmake_parse_arguments(ARG "SHARED" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${dir}/*.cpp ${dir}/*.c ${dir}/*.h ${dir}/*.qrc)
   list(FILTER _src EXCLUDE REGEX ".*/main\\.cpp$")
+  foreach(_sub ${ARG_EXCLUDE})
+    list(FILTER _src EXCLUDE REGEX "^${dir}/${_sub}/")
+  endforeach()
   set(_units ${_src})
   list(FILTER _units INCLUDE REGEX ".*\\.(cpp|c)$")
   if(NOT _units)
