@@ -60,6 +60,7 @@ public:
     long double GetAsNumeric() const override { return m_value; }
     TDateTime GetAsDateTime() const override { return 0; }
     long double GetAsCurrency() const override { return 0; }
+    TRGFieldCurrency GetCurrencyGeneration() const override { return rgfcReportCurrency; }
     bool Changed() const override { return false; }
     bool IsCalculated() const override { return false; }
     void Calculate(IRGPrintContext *) override {}
@@ -88,6 +89,9 @@ public:
     }
     bool IsCalculatedFieldFormula(const TRGCustomParser *) const override { return false; }
     void SetFormulaDataType(TRGDataType) override {}
+    TRGFieldCurrency FormulaCurrencyGeneration() const override { return rgfcReportCurrency; }
+    TRGReportCurrency ReportCurrency() const override { return rgrcEuro; }
+    long double ReportCurrencyRate() const override { return 1; }
     void CheckCircularReferences() override {}
 
     NumberField a{"a", 3.5L};

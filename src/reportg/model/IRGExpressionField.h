@@ -3,6 +3,7 @@
 // implement it; the parser links its identifiers to it, reads it during
 // evaluation and counts its references on it.
 #include "reportg/model/RGDataType.h"
+#include "reportg/model/RGValueKinds.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QString>
@@ -32,6 +33,8 @@ public:
     virtual long double GetAsNumeric() const = 0;
     virtual TDateTime GetAsDateTime() const = 0;
     virtual long double GetAsCurrency() const = 0;
+    // The currency the field's amounts are generated in.
+    virtual TRGFieldCurrency GetCurrencyGeneration() const = 0;
     // Set when the last calculation, accumulation or reset changed the value.
     virtual bool Changed() const = 0;
 

@@ -3,6 +3,7 @@
 // components that hold expressions implement it; an owner that does not is
 // a component without fields (every identifier is unknown).
 #include "reportg/model/RGDataType.h"
+#include "reportg/model/RGValueKinds.h"
 
 #include <QString>
 
@@ -28,6 +29,12 @@ public:
     virtual bool IsCalculatedFieldFormula(const TRGCustomParser *parser) const = 0;
     // The calculated field's data type follows its formula.
     virtual void SetFormulaDataType(TRGDataType type) = 0;
+    // The currency the calculated field generates its amounts in; amounts
+    // read in its formula are converted to it.
+    virtual TRGFieldCurrency FormulaCurrencyGeneration() const = 0;
+    // The report's currency and its conversion rate.
+    virtual TRGReportCurrency ReportCurrency() const = 0;
+    virtual long double ReportCurrencyRate() const = 0;
     // For a report field: gathers the fields its expressions now refer to and
     // raises ERGCircularReferenceError when one leads back to it.
     virtual void CheckCircularReferences() = 0;

@@ -2,6 +2,8 @@
 // The page generator and its run as the expression evaluator reads them.
 // The layout engine implements it; outside a generation the evaluator gets
 // none and the page functions answer fixed values.
+#include "reportg/model/RGValueKinds.h"
+
 #include <QString>
 
 class IRGPrintContext
@@ -25,6 +27,8 @@ public:
     virtual bool FirstOutputFlag() const = 0;
     virtual bool SecondOutputFlag() const = 0;
 
+    // The currency in force: the current occurrence's, else the report's.
+    virtual TRGReportCurrency GetCurrency() const = 0;
     // The currency format of the current occurrence, empty when none.
     virtual QString GetCurrencyFormat() const = 0;
     // Pages of the current document; 0 without a run.

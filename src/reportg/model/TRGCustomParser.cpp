@@ -16,7 +16,11 @@ TRGCustomParser::~TRGCustomParser() = default;
 
 IRGParserOwner *TRGCustomParser::ParserOwner() const
 {
-    return dynamic_cast<IRGParserOwner *>(m_owner);
+    // Kept once found: evaluation asks for every occurrence. Not kept while
+    // not found, as the owner may still be under construction.
+    if (!m_parserOwner)
+        m_parserOwner = dynamic_cast<IRGParserOwner *>(m_owner);
+    return m_parserOwner;
 }
 
 bool TRGCustomParser::IsOwnerLoading() const

@@ -39,6 +39,7 @@ protected:
 
 private:
     TComponent *m_owner;
+    mutable IRGParserOwner *m_parserOwner = nullptr;
     bool m_linkFields;
     QString m_expression;
 };

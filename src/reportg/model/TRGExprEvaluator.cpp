@@ -11,6 +11,7 @@
 #include "reportg/model/RGExprFunctions.h"
 #include "reportg/model/RGExpressionClock.h"
 #include "reportg/model/RGIsoWeek.h"
+#include "reportg/model/TRGData.h"
 #include "reportg/model/TRGExprNode.h"
 
 #include <cmath>
@@ -59,15 +60,21 @@ TDateTime checkedDate(long double value)
 
 const TRGExprNode emptyNode{};
 
-// Stand-ins until the report values and tools are merged.
+// Values are read for every occurrence: a plain comparison rules out all but
+// the null's own value before its bits are compared.
 long double rgNullAsZero(long double value)
 {
-    return value == 5e-301L ? 0 : value;
+    static const long double null = rgNullExtended();
+    return value == null && rgIsNullExtended(value) ? 0 : value;
 }
+
 long double rgNullDateAsZero(TDateTime value)
 {
-    return value == 5e-301 ? 0 : value;
+    static const TDateTime null = rgNullDateTime();
+    return value == null && rgIsNullDateTime(value) ? 0 : value;
 }
+
+// Stand-ins until the report tools are merged.
 long double rgExprRound(long double value, long double decimals)
 {
     return kdRound(0, int(truncate64(decimals)), value);

@@ -14,8 +14,6 @@ struct TRGExprContext
     IRGPrintContext *Print = nullptr; // none outside a generation
     IRGParserOwner *Owner = nullptr;
     const TRGCustomParser *Parser = nullptr;
-    // The owner is a calculated field and the tree its formula.
-    bool InCalculatedFormula = false;
 };
 
 void rgEvaluateExprNode(TRGExprNode &node, const TRGExprContext &context);

@@ -7,6 +7,7 @@
 #include "reportg/model/IRGParserOwner.h"
 #include "reportg/model/IRGReportUserInterface.h"
 #include "reportg/model/RGExceptions.h"
+#include "reportg/model/TRGData.h"
 #include "reportg/model/TRGExprBuilder.h"
 #include "reportg/model/TRGExprEvaluator.h"
 #include "reportg/model/TRGExprTreeStream.h"
@@ -188,17 +189,34 @@ bool TRGParser::ForgetField(const IRGExpressionField *field)
     return true;
 }
 
-bool TRGParser::EvaluateAsBoolean(IRGPrintContext *print)
+bool TRGParser::evaluateTree(IRGPrintContext *print)
 {
     if (!m_tree || m_tree->ResultType == rgdtNone)
-        return true;
+        return false;
     TRGExprContext context;
     context.Print = print;
     context.Owner = ParserOwner();
     context.Parser = this;
-    context.InCalculatedFormula = context.Owner && context.Owner->IsCalculatedFieldFormula(this);
     rgEvaluateExprNode(*m_tree, context);
-    return valueAsBoolean(*m_tree);
+    return true;
+}
+
+void TRGParser::Evaluate(IRGPrintContext *print, TRGData &result)
+{
+    result = TRGData();
+    if (!evaluateTree(print))
+        return;
+    result.DataType = m_tree->ResultType;
+    switch (m_tree->ResultType) {
+    case rgdtAlphanumeric: result.Text = m_tree->Text; break;
+    case rgdtDateTime: result.DateTime = TDateTime(m_tree->Number); break;
+    default: result.Extended = m_tree->Number; break;
+    }
+}
+
+bool TRGParser::EvaluateAsBoolean(IRGPrintContext *print)
+{
+    return !evaluateTree(print) || valueAsBoolean(*m_tree);
 }
 
 bool TRGParser::LastResultAsBoolean() const

@@ -9,6 +9,7 @@
 
 class IRGExpressionField;
 class IRGPrintContext;
+class TRGData;
 class TStream;
 
 class TRGParser : public TRGCustomParser
@@ -40,7 +41,12 @@ public:
     // type and their link, so that the next SetExpression parses again.
     bool ForgetField(const IRGExpressionField *field);
 
-    // print: the generation in progress, or nullptr outside one.
+    // print: the generation in progress, or nullptr outside one. Result is
+    // cleared first and stays so without a typed tree; a date comes out as
+    // its 64-bit value.
+    void Evaluate(IRGPrintContext *print, TRGData &result);
+    // Text: true (an empty text is a text); number, amount, date: not 0;
+    // true without an expression.
     bool EvaluateAsBoolean(IRGPrintContext *print);
     // The value the last evaluation left in the root; true without a tree.
     bool LastResultAsBoolean() const;
@@ -60,6 +66,8 @@ public:
 private:
     void installExpression(const QString &value);
     void freeTree(std::unique_ptr<TRGExprNode> &tree);
+    // False when there is no typed tree to evaluate.
+    bool evaluateTree(IRGPrintContext *print);
 
     std::unique_ptr<TRGExprNode> m_tree;
     bool m_showErrors = true;

@@ -33,6 +33,7 @@ public:
     long double GetAsNumeric() const override { ++reads; return number; }
     TDateTime GetAsDateTime() const override { ++reads; return double(number); }
     long double GetAsCurrency() const override { ++reads; return number; }
+    TRGFieldCurrency GetCurrencyGeneration() const override { return currencyGeneration; }
     bool Changed() const override { return changed; }
     bool IsCalculated() const override { return bool(calculate); }
     void Calculate(IRGPrintContext *print) override { calculate(print); }
@@ -46,6 +47,7 @@ public:
     QString text;
     long double number = 0;
     bool changed = false;
+    TRGFieldCurrency currencyGeneration = rgfcReportCurrency;
     QString applicationName;
     QString iterationName;
     std::function<void(IRGPrintContext *)> calculate;
@@ -74,6 +76,9 @@ public:
         return formula && parser == formula;
     }
     void SetFormulaDataType(TRGDataType type) override { formulaType = type; }
+    TRGFieldCurrency FormulaCurrencyGeneration() const override { return formulaCurrency; }
+    TRGReportCurrency ReportCurrency() const override { return reportCurrency; }
+    long double ReportCurrencyRate() const override { return rate; }
     void CheckCircularReferences() override
     {
         if (checkCircular)
@@ -84,6 +89,9 @@ public:
     bool destroying = false;
     const TRGCustomParser *formula = nullptr;
     TRGDataType formulaType = rgdtNone;
+    TRGFieldCurrency formulaCurrency = rgfcReportCurrency;
+    TRGReportCurrency reportCurrency = rgrcEuro;
+    long double rate = 6.55957L;
     std::function<void()> checkCircular;
     int lookups = 0;
 
@@ -103,6 +111,7 @@ public:
     bool InputGridMode() const override { return inputGrid; }
     bool FirstOutputFlag() const override { return firstFlag; }
     bool SecondOutputFlag() const override { return secondFlag; }
+    TRGReportCurrency GetCurrency() const override { return currency; }
     QString GetCurrencyFormat() const override { return currencyFormat; }
     int GetPageCount() const override { return pageCount; }
     bool GetIterationCounts(const QString &name, int &generated, int &perPage) const override
@@ -122,6 +131,7 @@ public:
     bool inputGrid = false;
     bool firstFlag = false;
     bool secondFlag = false;
+    TRGReportCurrency currency = rgrcEuro;
     QString currencyFormat;
     int pageCount = 9;
 };

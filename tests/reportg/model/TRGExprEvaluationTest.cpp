@@ -4,6 +4,7 @@
 #include "RGExprFakes.h"
 
 #include "reportg/model/RGExpressionClock.h"
+#include "reportg/model/TRGData.h"
 #include "reportg/model/TRGParser.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST_P(ExprValues, Computes)
 {
     FakeOwner owner;
     owner.AddField(QStringLiteral("t"), rgdtAlphanumeric).text = QStringLiteral("abcdef");
-    owner.AddField(QStringLiteral("n"), rgdtNumeric).number = 5e-301L; // null reads as 0
+    owner.AddField(QStringLiteral("n"), rgdtNumeric).number = rgNullExtended(); // reads as 0
     owner.AddField(QStringLiteral("m"), rgdtCurrency).number = 12.5L;
     TRGParser parser(&owner);
     parser.SetExpression(QString::fromUtf8(GetParam().text));
@@ -207,6 +208,29 @@ TEST(ExprEvaluation, BooleanResults)
     EXPECT_FALSE(parser.LastResultAsBoolean());
     parser.SetExpression(QStringLiteral("\"\""));
     EXPECT_TRUE(parser.EvaluateAsBoolean(nullptr)); // an empty text is a text
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExprEvaluation, ResultsHandedOut)
+{
+    TRGParser parser(nullptr);
+    TRGData result = TRGData::numeric(4);
+    parser.Evaluate(nullptr, result);
+    EXPECT_EQ(result.DataType, rgdtNone); // cleared, nothing to evaluate
+    EXPECT_EQ(double(result.Extended), 0.0);
+
+    parser.SetExpression(QStringLiteral("{02/01/1900 12:00} + 1"));
+    parser.Evaluate(nullptr, result);
+    EXPECT_EQ(result.DataType, rgdtDateTime);
+    EXPECT_EQ(result.DateTime, 4.5);
+
+    parser.SetExpression(QStringLiteral("\"a\" + \"b\""));
+    parser.Evaluate(nullptr, result);
+    EXPECT_EQ(result.DataType, rgdtAlphanumeric);
+    EXPECT_EQ(result.Text, std::optional<QString>(QStringLiteral("ab")));
 }
 
 } // namespace
