@@ -30,3 +30,7 @@ constexpr TRGFieldKind rgfkIterate = 5;
 constexpr TRGFieldKind rgfkDetail = 6;
 constexpr TRGFieldKind rgfkArray = 7;
 constexpr TRGFieldKind rgfkSortField = 8;
+
+// How report numbers are rounded: halves away from zero, towards plus
+// infinity, towards minus infinity.
+enum TRGRoundKind : std::uint8_t { rgrkRoundOff, rgrkRoundUp, rgrkRoundDown };
