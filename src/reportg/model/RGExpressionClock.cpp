@@ -1,5 +1,9 @@
 #include "reportg/model/RGExpressionClock.h"
 
+#include "reportg/model/RGCmdLineSwitch.h"
+
+#include <QCoreApplication>
+
 namespace {
 
 std::function<TDateTime()> &installedClock()
@@ -8,13 +12,28 @@ std::function<TDateTime()> &installedClock()
     return clock;
 }
 
+const std::function<TDateTime()> &commandLineClock()
+{
+    static const std::function<TDateTime()> clock = [] {
+        const QStringList arguments = QCoreApplication::instance() ? QCoreApplication::arguments().mid(1) : QStringList();
+        return rgExpressionClockFor(arguments);
+    }();
+    return clock;
+}
+
 } // namespace
+
+std::function<TDateTime()> rgExpressionClockFor(const QStringList &arguments)
+{
+    QString value;
+    if (rgGetCmdLineSwitch(arguments, QStringLiteral("R:SetSystemDateTime"), value))
+        return [] { return 397.0423727; };
+    return [] { return Now(); };
+}
 
 TDateTime rgExpressionNow()
 {
-    if (installedClock())
-        return installedClock()();
-    return Now();
+    return installedClock() ? installedClock()() : commandLineClock()();
 }
 
 void rgSetExpressionClock(std::function<TDateTime()> clock)

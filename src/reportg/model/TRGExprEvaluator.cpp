@@ -11,9 +11,11 @@
 #include "reportg/model/RGExprFunctions.h"
 #include "reportg/model/RGExpressionClock.h"
 #include "reportg/model/RGIsoWeek.h"
+#include "reportg/model/RGNumberFormat.h"
 #include "reportg/model/TRGData.h"
 #include "reportg/model/TRGExprNode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -74,14 +76,10 @@ long double rgNullDateAsZero(TDateTime value)
     return value == null && rgIsNullDateTime(value) ? 0 : value;
 }
 
-// Stand-ins until the report tools are merged.
-long double rgExprRound(long double value, long double decimals)
+int truncateToInt(long double value)
 {
-    return kdRound(0, int(truncate64(decimals)), value);
-}
-long double rgExprCurrency(long double value, long double)
-{
-    return value;
+    const std::int64_t n = truncate64(value);
+    return int(std::clamp<std::int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 class Evaluator
@@ -285,7 +283,7 @@ private:
         case rgfnNum: node.Number = StrToFloat(a0.Text, fs); break;
         case rgfnMinus: node.Text = AnsiLowerCase(a0.Text); break;
         case rgfnMajus: node.Text = AnsiUpperCase(a0.Text); break;
-        case rgfnArr: node.Number = rgExprRound(a0.Number, a1.Number); break;
+        case rgfnArr: node.Number = finite(rgRound(rgrkRoundOff, truncateToInt(a1.Number), a0.Number)); break;
         case rgfnGauche: {
             const qsizetype n = clampCount(a1.Number);
             node.Text = n <= 0 ? QString() : a0.Text.left(n);
@@ -350,7 +348,10 @@ private:
             if (!a1.Text.isEmpty())
                 node.Text.replace(a1.Text, a2.Text, Qt::CaseInsensitive);
             break;
-        case rgfnMonnaie: node.Number = rgExprCurrency(a0.Number, a1.Number); break;
+        case rgfnMonnaie:
+            node.Number = inCalculatedFormula() ? toFormulaCurrency(a1.Number == 1 ? rgfcNational : rgfcEuro, a0.Number)
+                                                : a0.Number;
+            break;
         case rgfnNumeroOccurrenceGenere:
         case rgfnOccurrenceParPage: {
             int generated = 0, perPage = 0;
@@ -381,14 +382,40 @@ private:
         }
     }
 
+    bool inCalculatedFormula() const
+    {
+        return m_context.Owner && m_context.Owner->IsCalculatedFieldFormula(m_context.Parser);
+    }
+
+    // An amount in a calculated field's formula is taken in the currency
+    // the field generates.
+    long double toFormulaCurrency(TRGFieldCurrency source, long double amount) const
+    {
+        const IRGParserOwner &owner = *m_context.Owner;
+        return rgConvertCurrency(source, owner.FormulaCurrencyGeneration(), owner.ReportCurrency(), amount,
+                                 owner.ReportCurrencyRate());
+    }
+
     long double currencyOf(const IRGExpressionField &field) const
     {
-        return rgNullAsZero(field.GetAsCurrency());
+        const long double amount = rgNullAsZero(field.GetAsCurrency());
+        if (!inCalculatedFormula())
+            return amount;
+        try {
+            return toFormulaCurrency(field.GetCurrencyGeneration(), amount);
+        } catch (const EMathError &) {
+            return 0; // absorbed at the node, as every arithmetic error
+        }
     }
 
     QString formatNumber(const QString &format, long double value) const
     {
-        return FormatFloat(format, finite(value), FormatSettings());
+        const IRGPrintContext *print = m_context.Print;
+        QString used = format;
+        if (print && format == QLatin1String("$") && !print->GetCurrencyFormat().isEmpty())
+            used = print->GetCurrencyFormat();
+        return rgFormatFloat(used, rgrkRoundOff, print ? print->GetCurrency() : rgrcEuro, finite(value),
+                             FormatSettings());
     }
 
     QString formatDate(const QString &format, long double value) const

@@ -7,6 +7,7 @@
 #include "reportg/model/IRGParserOwner.h"
 #include "reportg/model/IRGReportUserInterface.h"
 #include "reportg/model/RGExceptions.h"
+#include "reportg/model/RGTextTools.h"
 #include "reportg/model/TRGData.h"
 #include "reportg/model/TRGExprBuilder.h"
 #include "reportg/model/TRGExprEvaluator.h"
@@ -244,6 +245,46 @@ void TRGParser::ReplaceIdentifier(const QString &oldName, const QString &newName
 {
     if (oldName.isEmpty() || newName.isEmpty())
         throw Exception(QStringLiteral("A Identifier name on TRGParser.ReplaceIdentifier is empty"));
+    // Parsed again from a text whose CR LF pairs are spaces, so that each
+    // identifier knows where it stands on its line.
+    QString text = Expression();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    SetExpression(QString());
+    SetExpression(text);
+    IRGParserOwner *owner = ParserOwner();
+    if (!owner)
+        return;
+    int line = -1;
+    int shift = 0; // what earlier renamings on the line moved the text by
+    forEachNode(m_tree.get(), [&](TRGExprNode &node) {
+        if (node.Kind != rgnkIdentifier)
+            return;
+        if (node.Line != line) {
+            line = node.Line;
+            shift = 0;
+        }
+        node.Offset += shift;
+        const QString iteration = node.Field ? node.Field->IterationName() : QString();
+        const QString written = node.Name.trimmed();
+        const bool plain = written.compare(oldName, Qt::CaseInsensitive) == 0;
+        const QString prefix = iteration + QLatin1Char('.');
+        const bool qualified = !iteration.isEmpty() && written.compare(prefix + oldName, Qt::CaseInsensitive) == 0;
+        if (!plain && !qualified)
+            return;
+        const QString newReference = iteration.isEmpty() ? newName : prefix + newName;
+        IRGExpressionField *field = owner->FindField(newReference, true);
+        if (!field)
+            return;
+        if (node.Field)
+            node.Field->DecRefCount();
+        node.Field = field;
+        const QString newForm = plain ? newName : newReference;
+        text = rgTextBeforePosition(text, node.Line + 1, node.Offset) + newForm
+               + rgTextAfterPosition(text, node.Line + 1, node.Offset + int(node.Name.size()));
+        shift += int(newForm.size() - node.Name.size());
+        node.Name = newForm;
+    });
+    StoreExpression(text);
 }
 
 void TRGParser::ReadExprTree(TStream &stream)

@@ -70,6 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExprValueCase{"extrac(t, 7, 2)", ""},
         ExprValueCase{"extrac(t, 2, 3)", "bcd"},
         ExprValueCase{"extrac(t, 2, 1e30)", ""}, // past 64 bits: absorbed
+        ExprValueCase{"arr(2.345, 2)", "2.35"},
+        ExprValueCase{"arr(-2.5, 0)", "-3"},
+        ExprValueCase{"arr(m, 1e30)", "0"}, // past 64 bits: absorbed
+        ExprValueCase{"nversaformat(\"0.00\", 2.345)", "2,35"},
+        ExprValueCase{"monnaie(10, 1)", "10"}, // outside a calculated field: unchanged
         ExprValueCase{"num(\"12x\")", "0"},
         ExprValueCase{"aversn(\"12,5\")", "12.5"},
         ExprValueCase{"nversa(2.5)", "2,5"},
@@ -183,6 +188,53 @@ TEST(ExprEvaluation, PageFunctionsReadTheGeneration)
         parser.EvaluateAsBoolean(&print);
         EXPECT_NEAR(double(parser.Tree()->Number), c.value, 1e-9) << c.text;
     }
+}
+
+TEST(ExprEvaluation, AmountsInAFormulaTakeTheFieldsCurrency)
+{
+    FakeOwner owner; // a report in euro, 6.55957 to the euro
+    FakeField &m = owner.AddField(QStringLiteral("m"), rgdtCurrency);
+    m.number = 10;
+    m.currencyGeneration = rgfcEuro;
+    TRGParser formula(&owner);
+    owner.formula = &formula;
+    owner.formulaCurrency = rgfcNational;
+    const struct
+    {
+        const char *text;
+        double value;
+    } cases[] = {
+        {"m", 65.6},
+        {"monnaie(10, 2)", 65.6},
+        {"monnaie(10, 1)", 10},
+    };
+    for (const auto &c : cases) {
+        formula.SetExpression(QString::fromLatin1(c.text));
+        formula.EvaluateAsBoolean(nullptr);
+        EXPECT_NEAR(double(formula.Tree()->Number), c.value, 1e-9) << c.text;
+    }
+    owner.rate = 0; // towards euro: a division by zero, absorbed
+    owner.formulaCurrency = rgfcEuro;
+    m.currencyGeneration = rgfcNational;
+    formula.SetExpression(QStringLiteral("m + 1"));
+    formula.EvaluateAsBoolean(nullptr);
+    EXPECT_EQ(double(formula.Tree()->Number), 1.0);
+}
+
+TEST(ExprEvaluation, TheCurrencyFormatOfTheGenerationReplacesDollar)
+{
+    FakePrint print;
+    print.currencyFormat = QStringLiteral("0.000 F");
+    TRGParser parser(nullptr);
+    parser.SetExpression(QStringLiteral("nversaformat(\"$\", 3) + \"|\" + chaine(2.5, \"0.0\")"));
+    parser.EvaluateAsBoolean(&print);
+    EXPECT_EQ(parser.Tree()->Text, QStringLiteral("3,000 F|2,5"));
+}
+
+TEST(ExprEvaluation, TheTestSwitchFreezesTheClock)
+{
+    EXPECT_EQ(rgExpressionClockFor({QStringLiteral("/r:setsystemdatetime")})(), 397.0423727);
+    EXPECT_NEAR(rgExpressionClockFor({QStringLiteral("-R:Other")})(), Now(), 1.0 / 24);
 }
 
 TEST(ExprEvaluation, DateAndTimeComeFromTheInjectedClock)
