@@ -28,7 +28,7 @@ struct ArithmeticFault
 {
 };
 
-long double finite(long double value)
+long double finiteOrFault(long double value)
 {
     if (!std::isfinite(value))
         throw ArithmeticFault{};
@@ -64,13 +64,13 @@ const TRGExprNode emptyNode{};
 
 // Values are read for every occurrence: a plain comparison rules out all but
 // the null's own value before its bits are compared.
-long double rgNullAsZero(long double value)
+long double nullAsZero(long double value)
 {
     static const long double null = rgNullExtended();
     return value == null && rgIsNullExtended(value) ? 0 : value;
 }
 
-long double rgNullDateAsZero(TDateTime value)
+long double nullDateAsZero(TDateTime value)
 {
     static const TDateTime null = rgNullDateTime();
     return value == null && rgIsNullDateTime(value) ? 0 : value;
@@ -137,8 +137,8 @@ private:
             field->Calculate(m_context.Print);
         switch (node.ResultType) {
         case rgdtAlphanumeric: node.Text = listBox ? field->GetAsListBox() : field->GetText(); break;
-        case rgdtNumeric: node.Number = rgNullAsZero(field->GetAsNumeric()); break;
-        case rgdtDateTime: node.Number = rgNullDateAsZero(field->GetAsDateTime()); break;
+        case rgdtNumeric: node.Number = nullAsZero(field->GetAsNumeric()); break;
+        case rgdtDateTime: node.Number = nullDateAsZero(field->GetAsDateTime()); break;
         case rgdtCurrency: node.Number = currencyOf(*field); break;
         default: break;
         }
@@ -177,9 +177,9 @@ private:
         switch (node.Operator) {
         case rgopNegate: node.Number = -r.Number; break;
         case rgopNot: node.Number = r.Number == 0 ? 1 : 0; break;
-        case rgopPower: node.Number = finite(std::pow(l.Number, r.Number)); break;
-        case rgopMultiply: node.Number = finite(l.Number * r.Number); break;
-        case rgopDivide: node.Number = r.Number == 0 ? 0 : finite(l.Number / r.Number); break;
+        case rgopPower: node.Number = finiteOrFault(std::pow(l.Number, r.Number)); break;
+        case rgopMultiply: node.Number = finiteOrFault(l.Number * r.Number); break;
+        case rgopDivide: node.Number = r.Number == 0 ? 0 : finiteOrFault(l.Number / r.Number); break;
         case rgopModulo: {
             const std::int64_t a = truncate64(l.Number);
             const std::int64_t b = truncate64(r.Number);
@@ -191,9 +191,9 @@ private:
             if (node.ResultType == rgdtAlphanumeric)
                 concatenate(node, l.Text, r.Text);
             else
-                node.Number = finite(l.Number + r.Number);
+                node.Number = finiteOrFault(l.Number + r.Number);
             break;
-        case rgopSubtract: node.Number = finite(l.Number - r.Number); break;
+        case rgopSubtract: node.Number = finiteOrFault(l.Number - r.Number); break;
         default: node.Number = compare(node.Operator, l, r) ? 1 : 0; break;
         }
     }
@@ -269,7 +269,7 @@ private:
         case rgfnRupture: node.Number = args[0] && args[0]->Field && args[0]->Field->Changed() ? 1 : 0; break;
         case rgfnAbs: node.Number = std::fabs(a0.Number); break;
         case rgfnEnt: node.Number = std::trunc(a0.Number); break;
-        case rgfnNversa: node.Text = FloatToStr(finite(a0.Number), fs); break;
+        case rgfnNversa: node.Text = FloatToStr(finiteOrFault(a0.Number), fs); break;
         case rgfnJour:
         case rgfnMois:
         case rgfnAnnee: {
@@ -283,7 +283,7 @@ private:
         case rgfnNum: node.Number = StrToFloat(a0.Text, fs); break;
         case rgfnMinus: node.Text = AnsiLowerCase(a0.Text); break;
         case rgfnMajus: node.Text = AnsiUpperCase(a0.Text); break;
-        case rgfnArr: node.Number = finite(rgRound(rgrkRoundOff, truncateToInt(a1.Number), a0.Number)); break;
+        case rgfnArr: node.Number = finiteOrFault(rgRound(rgrkRoundOff, truncateToInt(a1.Number), a0.Number)); break;
         case rgfnGauche: {
             const qsizetype n = clampCount(a1.Number);
             node.Text = n <= 0 ? QString() : a0.Text.left(n);
@@ -337,7 +337,7 @@ private:
             else if (a0.ResultType == rgdtDateTime)
                 node.Text = a0.Number == 0 ? QString() : FormatDateTime(QStringLiteral("c"), checkedDate(a0.Number), fs);
             else
-                node.Text = FloatToStr(finite(a0.Number), fs);
+                node.Text = FloatToStr(finiteOrFault(a0.Number), fs);
             break;
         case rgfnDateHeure: node.Number = StrToDateTime(a0.Text, fs); break;
         case rgfnSemaine: node.Number = rgIsoWeekOf(checkedDate(a0.Number)); break;
@@ -398,7 +398,7 @@ private:
 
     long double currencyOf(const IRGExpressionField &field) const
     {
-        const long double amount = rgNullAsZero(field.GetAsCurrency());
+        const long double amount = nullAsZero(field.GetAsCurrency());
         if (!inCalculatedFormula())
             return amount;
         try {
@@ -414,7 +414,7 @@ private:
         QString used = format;
         if (print && format == QLatin1String("$") && !print->GetCurrencyFormat().isEmpty())
             used = print->GetCurrencyFormat();
-        return rgFormatFloat(used, rgrkRoundOff, print ? print->GetCurrency() : rgrcEuro, finite(value),
+        return rgFormatFloat(used, rgrkRoundOff, print ? print->GetCurrency() : rgrcEuro, finiteOrFault(value),
                              FormatSettings());
     }
 

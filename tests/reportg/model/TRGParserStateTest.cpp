@@ -84,6 +84,18 @@ TEST_F(ParserState, ShownErrorsAreRaisedToo)
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Erreur, champ inconnu : zz")});
 }
 
+TEST_F(ParserState, OutOfMemoryIsShownThenRaised)
+{
+    struct Exhausted : FakeOwner
+    {
+        IRGExpressionField *FindField(const QString &, bool) override { throw std::bad_alloc(); }
+    } exhausted;
+    TRGParser other(&exhausted);
+    EXPECT_THROW(other.SetExpression(QStringLiteral("a")), EOutOfMemory);
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Pas assez de mémoire pour mettre à jour l'expression")});
+    EXPECT_EQ(other.Expression(), QString());
+}
+
 TEST_F(ParserState, TheSameTextParsesOnceUntilAFieldIsForgotten)
 {
     const int lookups = owner.lookups;
