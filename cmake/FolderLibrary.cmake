@@ -42,6 +42,10 @@ function(quenor_folder_tests target dir)
   endif()
   add_executable(${target} ${_src})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} quenor_testsupport GTest::gtest GTest::gmock)
+  # A folder whose programs need an application of their own starts it in its main.cpp.
+  if(NOT EXISTS ${dir}/main.cpp)
+    target_link_libraries(${target} PRIVATE quenor_testmain)
+  endif()
   target_compile_definitions(${target} PRIVATE
     QUENOR_CORPUS_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     QUENOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -16,6 +16,7 @@
 #include "CatYardstick.h"
 #include "PeakMemory.h"
 #include "PxlibTableWriter.h"
+#include "TarifTable.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/paradox/TTable.h"
@@ -154,38 +155,12 @@ QString tarifPath(int rows)
     const QString path = folder().filePath(QStringLiteral("TARIF%1.db").arg(rows));
     if (QFile::exists(path))
         return path;
-    PxlibTableWriter writer(path,
-                            {{"Artic", 'A', 15}, {"Unite", 'A', 5}, {"DtDeb", 'D', 4}, {"Catar", 'A', 5},
-                             {"Clien", 'A', 7}, {"QtBasse", 'N', 8}, {"Devise", 'A', 3}, {"PxRevient", '$', 8},
-                             {"CoefPr", 'N', 8}, {"TxRem", 'N', 8}, {"PxBaseHt", '$', 8}, {"PxBaseTtc", '$', 8},
-                             {"MtRem", '$', 8}, {"PxVtHt", '$', 8}, {"PxVtTtc", '$', 8}, {"TVA", 'A', 2}},
-                            7, 1252, rows);
+    const auto writer = bench::openTarifTable(path, rows);
     // Five rows per article: base price, a quantity break and three categories.
-    const struct
-    {
-        const char *catar;
-        double qt;
-    } kinds[] = {{"", -1}, {"", 10}, {"GROS", 0}, {"PUB", 0}, {"REV", 0}};
     for (int i = 0; i < rows; ++i) {
-        const auto &kind = kinds[i % 5];
         const double ht = 10 + (i / 5) % 90;
-        writer.setAlpha(0, "A" + QByteArray::number(i / 5).rightJustified(9, '0'));
-        writer.setAlpha(1, "U");
-        writer.setDate(2, 730000 + i % 400);
-        if (*kind.catar)
-            writer.setAlpha(3, kind.catar);
-        writer.setDouble(5, kind.qt);
-        writer.setAlpha(6, "EUR");
-        writer.setDouble(7, ht / 2);
-        writer.setDouble(8, 2);
-        writer.setDouble(9, 10);
-        writer.setDouble(10, ht);
-        writer.setDouble(11, ht * 1.2);
-        writer.setDouble(12, ht / 10);
-        writer.setDouble(13, ht * 0.9);
-        writer.setDouble(14, ht * 0.9 * 1.2);
-        writer.setAlpha(15, i % 5 == 4 ? "V3" : "V1");
-        writer.append();
+        bench::appendTarifRow(*writer, "A" + QByteArray::number(i / 5).rightJustified(9, '0'),
+                              bench::TarifRowKinds[i % 5], ht, 1.2, i % 5 == 4 ? "V3" : "V1", 730000 + i % 400);
     }
     return path;
 }

@@ -6,6 +6,7 @@
 // indirect rows and peak resident memory (MB). Run one size per process
 // (--benchmark_filter) for a peak that belongs to that size.
 #include "PxlibTableWriter.h"
+#include "TarifTable.h"
 #include "fixtures/CompanyFolderGenerator.h"
 #include "kordan/data/kdDB.h"
 #include "kordan/data/kdTable.h"
@@ -74,38 +75,12 @@ QString dossier(int rows)
             artic.append();
         }
     }
-    PxlibTableWriter tarif(d.filePath(QStringLiteral("TARIF.db")),
-                           {{"Artic", 'A', 15}, {"Unite", 'A', 5}, {"DtDeb", 'D', 4}, {"Catar", 'A', 5},
-                            {"Clien", 'A', 7}, {"QtBasse", 'N', 8}, {"Devise", 'A', 3}, {"PxRevient", '$', 8},
-                            {"CoefPr", 'N', 8}, {"TxRem", 'N', 8}, {"PxBaseHt", '$', 8}, {"PxBaseTtc", '$', 8},
-                            {"MtRem", '$', 8}, {"PxVtHt", '$', 8}, {"PxVtTtc", '$', 8}, {"TVA", 'A', 2}},
-                           7, 1252, rows);
     // In key order: the rows without category (-1, then 10), then GROS, PUB, REV.
-    const struct
-    {
-        const char *catar;
-        double qt;
-    } lignes[] = {{"", -1}, {"", 10}, {"GROS", 0}, {"PUB", 0}, {"REV", 0}};
+    const auto tarif = bench::openTarifTable(d.filePath(QStringLiteral("TARIF.db")), rows);
     for (int i = 0; i < articles; ++i) {
         const double ht = 10 + i % 90;
-        for (const auto &l : lignes) {
-            tarif.setAlpha(0, codeArticle(i));
-            tarif.setAlpha(1, "U");
-            if (*l.catar)
-                tarif.setAlpha(3, l.catar);
-            tarif.setDouble(5, l.qt);
-            tarif.setAlpha(6, "EUR");
-            tarif.setDouble(7, ht / 2);
-            tarif.setDouble(8, 2);
-            tarif.setDouble(9, 10);
-            tarif.setDouble(10, ht);
-            tarif.setDouble(11, ht * 1.196);
-            tarif.setDouble(12, ht / 10);
-            tarif.setDouble(13, ht * 0.9);
-            tarif.setDouble(14, ht * 0.9 * 1.196);
-            tarif.setAlpha(15, i % 5 == 4 ? "V3" : "V1");
-            tarif.append();
-        }
+        for (const bench::TarifRowKind &kind : bench::TarifRowKinds)
+            bench::appendTarifRow(*tarif, codeArticle(i), kind, ht, 1.196, i % 5 == 4 ? "V3" : "V1");
     }
     return chemin;
 }

@@ -1315,7 +1315,10 @@ bool TKDCustomGrid::isAncestorOfEditor(const QWidget *w) const
 
 void TKDCustomGrid::focusChanged(QWidget *old, QWidget *now)
 {
-    if (m_destroying || !now)
+    // The focus going to another window (a pick list, a message) leaves the
+    // grid entered, its editor shown: the window gets it back when it is
+    // active again, as the platform's forms keep their active control.
+    if (m_destroying || !now || now->window() != window())
         return;
     if (now == this || now == viewport()) {
         if (m_entered) {

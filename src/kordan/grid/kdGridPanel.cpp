@@ -55,6 +55,12 @@ void TKDCustomGridPanel::HideEditor()
         return;
     DoColExit();
     m_shown = false;
+    // The focus goes back to the grid, as when the platform hides a focused
+    // control; Qt would hand it to the next widget of the window, out of
+    // the grid, and the editor shown next would no longer take it. The
+    // window's own focus counts too: a modal dialog over it may be active.
+    if (m_grid && isAncestorOf(window()->focusWidget()))
+        m_grid->setFocus(Qt::OtherFocusReason);
     setVisible(false);
 }
 

@@ -66,61 +66,80 @@ void sortFrom(KeyWindow *first, KeyWindow *last, size_t from, const unsigned cha
 } // namespace
 
 ParadoxKeyIndex::ParadoxKeyIndex(const unsigned char *base, const std::vector<std::uint32_t> &offsets,
-                                 int keyLength, const std::function<void(std::uint32_t)> &passed)
-    : m_base(base), m_offsets(offsets), m_keyLength(keyLength), m_order(offsets.size())
+                                 int keyLength, const std::function<void(std::uint32_t)> &passed, bool inOrder)
+    : m_base(base), m_offsets(offsets), m_keyLength(keyLength)
 {
-    std::iota(m_order.begin(), m_order.end(), 0);
-    const auto before = [this](int a, int b) {
-        return std::memcmp(m_base + m_offsets[size_t(a)], m_base + m_offsets[size_t(b)], size_t(m_keyLength)) < 0;
-    };
-    // A keyed table keeps its blocks in key order, so the chain is usually
-    // sorted already: one linear pass instead of a sort.
-    constexpr size_t Stride = 4096;
-    bool inOrder = true;
-    for (size_t from = 0; inOrder && from < m_order.size(); from += Stride) {
-        const auto first = m_order.begin() + std::ptrdiff_t(from == 0 ? 0 : from - 1);
-        const auto last = m_order.begin() + std::ptrdiff_t(std::min(m_order.size(), from + Stride));
-        inOrder = std::is_sorted(first, last, before);
-        if (passed)
-            passed(offsets[size_t(last - m_order.begin()) - 1]);
-    }
     if (inOrder)
+        return;
+    const auto keyOf = [this](size_t record) { return m_base + m_offsets[record]; };
+    // A keyed table keeps its blocks in key order, so the chain is usually
+    // sorted already: one linear pass, and no order to keep.
+    constexpr size_t Stride = 4096;
+    const size_t count = offsets.size();
+    for (size_t r = 1; m_fileOrder && r < count; ++r) {
+        if (std::memcmp(keyOf(r), keyOf(r - 1), size_t(m_keyLength)) < 0)
+            m_fileOrder = false;
+        if (passed && (r % Stride == 0 || r + 1 == count))
+            passed(offsets[r]);
+    }
+    if (m_fileOrder)
         return;
     // Otherwise the keys are sorted 8 bytes at a time beside the record
     // numbers (a stable radix sort: records with equal keys keep their
     // file order).
-    std::vector<KeyWindow> entries(m_order.size());
+    std::vector<KeyWindow> entries(count);
     for (size_t i = 0; i < entries.size(); ++i)
         entries[i] = {0, int(i)};
     std::vector<KeyWindow> scratch(entries.size());
     sortFrom(entries.data(), entries.data() + entries.size(), 0, m_base, m_offsets, size_t(m_keyLength), scratch.data());
+    m_order.resize(count);
     for (size_t i = 0; i < entries.size(); ++i)
         m_order[i] = entries[i].record;
+}
+
+const std::vector<int> &ParadoxKeyIndex::order() const
+{
+    if (m_fileOrder && m_order.size() != m_offsets.size()) {
+        m_order.resize(m_offsets.size());
+        std::iota(m_order.begin(), m_order.end(), 0);
+    }
+    return m_order;
+}
+
+int ParadoxKeyIndex::bound(const unsigned char *key, size_t length, bool upper) const
+{
+    int lo = 0;
+    int hi = int(m_offsets.size());
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int c = std::memcmp(m_base + m_offsets[size_t(recordAt(mid))], key, length);
+        if (c < 0 || (upper && c == 0))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
 }
 
 int ParadoxKeyIndex::find(const QByteArray &prefix) const
 {
     const size_t length = std::min<size_t>(size_t(prefix.size()), size_t(m_keyLength));
     const auto *key = reinterpret_cast<const unsigned char *>(prefix.constData());
-    const auto it = std::lower_bound(m_order.begin(), m_order.end(), key, [&](int record, const unsigned char *k) {
-        return std::memcmp(m_base + m_offsets[size_t(record)], k, length) < 0;
-    });
-    if (it == m_order.end() || std::memcmp(m_base + m_offsets[size_t(*it)], key, length) != 0)
+    const int rank = bound(key, length, false);
+    if (rank >= int(m_offsets.size()) || std::memcmp(m_base + m_offsets[size_t(recordAt(rank))], key, length) != 0)
         return -1;
-    return *it;
+    return recordAt(rank);
 }
 
 std::vector<int> ParadoxKeyIndex::findAll(const QByteArray &prefix) const
 {
     const size_t length = std::min<size_t>(size_t(prefix.size()), size_t(m_keyLength));
     const auto *key = reinterpret_cast<const unsigned char *>(prefix.constData());
-    const auto before = [&](int record, const unsigned char *k) {
-        return std::memcmp(m_base + m_offsets[size_t(record)], k, length) < 0;
-    };
-    const auto after = [&](const unsigned char *k, int record) {
-        return std::memcmp(k, m_base + m_offsets[size_t(record)], length) < 0;
-    };
-    const auto first = std::lower_bound(m_order.begin(), m_order.end(), key, before);
-    const auto last = std::upper_bound(first, m_order.end(), key, after);
-    return std::vector<int>(first, last);
+    const int first = bound(key, length, false);
+    const int last = bound(key, length, true);
+    std::vector<int> records;
+    records.reserve(size_t(std::max(0, last - first)));
+    for (int rank = first; rank < last; ++rank)
+        records.push_back(recordAt(rank));
+    return records;
 }

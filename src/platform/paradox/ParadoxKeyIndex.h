@@ -15,15 +15,22 @@ public:
     // buffer must outlive the index. passed, when given, is told now and
     // then the offset of a record the first pass over them has reached:
     // what lies well before it is not read again unless a sort follows.
+    // inOrder: the caller has checked that the records are in key order
+    // already, so that pass is not made.
     ParadoxKeyIndex(const unsigned char *base, const std::vector<std::uint32_t> &offsets, int keyLength,
-                    const std::function<void(std::uint32_t)> &passed = {});
+                    const std::function<void(std::uint32_t)> &passed = {}, bool inOrder = false);
 
     // First record whose key starts with prefix (at most keyLength bytes); -1 when none.
     int find(const QByteArray &prefix) const;
     // Every record whose key starts with prefix, in key order.
     std::vector<int> findAll(const QByteArray &prefix) const;
-    // Record numbers in key order.
-    const std::vector<int> &order() const { return m_order; }
+    // Record numbers in key order (made on first call when the records
+    // already are in key order: see isFileOrder).
+    const std::vector<int> &order() const;
+    // Whether the records' own order is key order (record r at rank r), as
+    // it usually is: no order is then kept.
+    bool isFileOrder() const { return m_fileOrder; }
+    int recordAt(int rank) const { return m_fileOrder ? rank : m_order[size_t(rank)]; }
 
     // The first 8 of length bytes, big-endian, so that comparing two of them
     // compares those bytes as memcmp would; missing bytes are 0.
@@ -39,5 +46,8 @@ private:
     const unsigned char *m_base;
     const std::vector<std::uint32_t> &m_offsets;
     int m_keyLength;
-    std::vector<int> m_order; // record numbers in key order
+    bool m_fileOrder = true;
+    mutable std::vector<int> m_order; // record numbers in key order; empty while m_fileOrder until order()
+    // First rank whose key is not below key (upper: above key), on length bytes.
+    int bound(const unsigned char *key, size_t length, bool upper) const;
 };

@@ -37,6 +37,9 @@ struct ParadoxTable::Data
     ParadoxHeader header;
     const TableCodePage *codePage = nullptr;
     std::vector<std::uint32_t> offsets; // file offset of each record, in chain order
+    // Whether the walk found each record's primary key at or above the one
+    // before it, as a keyed table's records usually are.
+    bool keysInChainOrder = true;
     QString damage;                     // see ParadoxTable::damage()
     std::unique_ptr<ParadoxBlobFile> blobs;
     mutable std::unique_ptr<ParadoxKeyIndex> keyIndex;
@@ -207,6 +210,13 @@ void ParadoxTable::walkBlocks()
     d->offsets.reserve(size_t(std::min<qint64>(std::max<qint64>(h.recordCount, 0), available * perBlock)));
     // Reading stops at the first damage, keeping the whole records before it.
     const auto damaged = [this](const QString &what) { d->damage = what; };
+    // The key order is checked here, while each block is read anyway: a
+    // later pass over every record would read the whole file once more.
+    size_t keyLength = 0;
+    if (h.keyFieldCount > 0 && h.keyFieldCount <= h.fields.size()) {
+        const ParadoxField &last = h.fields.at(h.keyFieldCount - 1);
+        keyLength = size_t(last.offset + last.size);
+    }
 
     int block = h.firstBlock;
     // An empty table may keep a first block number with no block behind it.
@@ -245,8 +255,13 @@ void ParadoxTable::walkBlocks()
             }
             const int count = lastRecord / h.recordSize + 1;
             const int whole = int(std::min<qint64>(count, (inFile - 6) / h.recordSize));
-            for (int i = 0; i < whole; ++i)
-                d->offsets.push_back(std::uint32_t(start + 6 + qint64(i) * h.recordSize));
+            for (int i = 0; i < whole; ++i) {
+                const auto offset = std::uint32_t(start + 6 + qint64(i) * h.recordSize);
+                if (keyLength > 0 && d->keysInChainOrder && !d->offsets.empty()
+                    && std::memcmp(d->at(offset), d->at(d->offsets.back()), keyLength) < 0)
+                    d->keysInChainOrder = false;
+                d->offsets.push_back(offset);
+            }
         }
         if (inFile < h.blockSize) {
             cut();
@@ -503,17 +518,27 @@ QByteArray ParadoxTable::rawValue(int record, int field) const
 
 int ParadoxTable::findKey(const QList<Variant> &keyValues) const
 {
-    return keyIndex().find(encodeKey(keyValues));
+    const int record = keyIndex().find(encodeKey(keyValues));
+    // The search read records in place: one cut off meanwhile read as zeros.
+    checkIntact();
+    return record;
 }
 
 std::vector<int> ParadoxTable::findKeyRecords(const QList<Variant> &keyValues) const
 {
-    return keyIndex().findAll(encodeKey(keyValues));
+    std::vector<int> records = keyIndex().findAll(encodeKey(keyValues));
+    checkIntact();
+    return records;
 }
 
 const std::vector<int> &ParadoxTable::recordsInKeyOrder() const
 {
     return keyIndex().order();
+}
+
+bool ParadoxTable::inKeyOrder() const
+{
+    return keyIndex().isFileOrder();
 }
 
 const ParadoxKeyIndex &ParadoxTable::keyIndex() const
@@ -528,7 +553,8 @@ const ParadoxKeyIndex &ParadoxTable::keyIndex() const
             if (d->map)
                 noteWindow(qint64(offset >> WindowShift));
         };
-        d->keyIndex = std::make_unique<ParadoxKeyIndex>(d->at(0), d->offsets, last.offset + last.size, passed);
+        d->keyIndex = std::make_unique<ParadoxKeyIndex>(d->at(0), d->offsets, last.offset + last.size, passed,
+                                                        d->keysInChainOrder);
         checkIntact();
         // The sort touched every record.
         if (d->map)

@@ -116,6 +116,9 @@ public:
     std::vector<int> findKeyRecords(const QList<Variant> &keyValues) const;
     // Every record in primary key order (equal keys in file order).
     const std::vector<int> &recordsInKeyOrder() const;
+    // Whether the records' file order is their primary key order, as a
+    // keyed table's usually is (recordsInKeyOrder then is 0, 1, 2...).
+    bool inKeyOrder() const;
 
     // Secondary indexes of the table (.Xnn and .XGn files beside it).
     QList<ParadoxIndexInfo> secondaryIndexes() const;

@@ -156,6 +156,8 @@ void TTable::InternalClose()
     m_table.reset();
     m_order.clear();
     m_rankOf.clear();
+    m_fileOrder = false;
+    m_recordCount = 0;
     m_keyPrefix.clear();
     m_keyFields.clear();
     m_keyFieldObjects.clear();
@@ -228,6 +230,7 @@ void TTable::selectIndex()
 
     std::vector<int> order;
     std::vector<int> keyFields;
+    bool fileOrder = false;
     if (!secondary.isEmpty()) {
         for (const QString &name : secondaryFields) {
             const int f = m_table->fieldIndex(name);
@@ -239,10 +242,11 @@ void TTable::selectIndex()
     } else if (h.keyFieldCount > 0) {
         for (int f = 0; f < h.keyFieldCount; ++f)
             keyFields.push_back(f);
-        order = m_table->recordsInKeyOrder();
+        fileOrder = m_table->inKeyOrder();
+        if (!fileOrder)
+            order = m_table->recordsInKeyOrder();
     } else {
-        order.resize(size_t(m_table->recordCount()));
-        std::iota(order.begin(), order.end(), 0);
+        fileOrder = true;
     }
 
     m_keyFields = std::move(keyFields);
@@ -255,6 +259,8 @@ void TTable::selectIndex()
             m_keyRunOffset = -1;
     }
     m_order = std::move(order);
+    m_fileOrder = fileOrder;
+    m_recordCount = m_table->recordCount();
     // Searches need the rows sorted on their stored key bytes, as the
     // primary key's order is. A secondary index that sorts otherwise (one
     // that ignores case) is followed in byte order.
@@ -271,10 +277,14 @@ void TTable::selectIndex()
     };
     if (!secondary.isEmpty() && !std::is_sorted(m_order.begin(), m_order.end(), before))
         std::stable_sort(m_order.begin(), m_order.end(), before);
-    m_rankOf.assign(size_t(m_table->recordCount()), -1);
-    for (size_t rank = 0; rank < m_order.size(); ++rank)
-        m_rankOf[size_t(m_order[rank])] = int(rank);
-    buildKeyPrefixes();
+    m_rankOf.clear();
+    if (!m_fileOrder) {
+        m_rankOf.assign(size_t(m_recordCount), -1);
+        for (size_t rank = 0; rank < m_order.size(); ++rank)
+            m_rankOf[size_t(m_order[rank])] = int(rank);
+    }
+    // Built by the first key search: a table only read row after row never needs them.
+    m_keyPrefix.clear();
 }
 
 std::vector<TField *> TTable::IndexFields() const
@@ -392,7 +402,7 @@ bool TTable::recordOf(const TBookmark &bookmark, int &record) const
     if (!m_table || bookmark.size() != sizeof record)
         return false;
     std::memcpy(&record, bookmark.constData(), sizeof record);
-    return record >= 0 && record < int(m_rankOf.size()) && m_rankOf[size_t(record)] >= 0;
+    return record >= 0 && record < m_recordCount && rankOfRecord(record) >= 0;
 }
 
 int TTable::compareKey(int record, const KeyState &key) const
@@ -421,18 +431,18 @@ void TTable::setKeyBytes(KeyState &key, const std::vector<QByteArray> &fields) c
     key.representable = true;
 }
 
-void TTable::buildKeyPrefixes()
+void TTable::buildKeyPrefixes() const
 {
     m_keyPrefix.clear();
     if (m_keyFields.empty())
         return;
-    m_keyPrefix.reserve(m_order.size());
+    m_keyPrefix.reserve(size_t(rowCount()));
     int runLength = 0; // no more: a short record may end the file's last block
     for (const int f : m_keyFields)
         runLength += m_table->fields().at(f).size;
     char key[8];
-    for (const int record : m_order) {
-        const char *bytes = m_table->recordData(record);
+    for (int rank = 0; rank < rowCount(); ++rank) {
+        const char *bytes = m_table->recordData(recordAt(rank));
         if (m_keyRunOffset >= 0) {
             m_keyPrefix.push_back(ParadoxKeyIndex::prefixOf(bytes + m_keyRunOffset, runLength));
             continue;
@@ -456,9 +466,11 @@ int TTable::searchKey(const KeyState &key, bool orEqual) const
     const int length = int(key.bytes.size());
     const std::uint64_t mask = length >= 8 ? ~std::uint64_t(0) : ~(~std::uint64_t(0) >> (8 * length));
     const std::uint64_t wanted = ParadoxKeyIndex::prefixOf(key.bytes.constData(), length) & mask;
-    const bool prefixes = m_keyPrefix.size() == m_order.size();
+    if (m_keyPrefix.size() != size_t(rowCount()))
+        buildKeyPrefixes();
+    const bool prefixes = m_keyPrefix.size() == size_t(rowCount());
     int lo = 0;
-    int hi = int(m_order.size());
+    int hi = rowCount();
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         int c = 0;
@@ -467,7 +479,7 @@ int TTable::searchKey(const KeyState &key, bool orEqual) const
             c = have < wanted ? -1 : (have > wanted ? 1 : 0);
         }
         if (c == 0)
-            c = compareKey(m_order[size_t(mid)], key);
+            c = compareKey(recordAt(mid), key);
         if (c < 0 || (orEqual && c == 0))
             lo = mid + 1;
         else
@@ -483,7 +495,7 @@ int TTable::lowerBound(KeyKind kind) const
     // the row after the current one: tried before a search of the whole order.
     if (m_position == Position::OnRecord) {
         const size_t next = size_t(m_rank) + 1;
-        if (next < m_order.size() && compareKey(m_order[next], key) >= 0 && compareKey(m_order[size_t(m_rank)], key) < 0)
+        if (next < size_t(rowCount()) && compareKey(recordAt(int(next)), key) >= 0 && compareKey(recordAt(m_rank), key) < 0)
             return int(next);
     }
     return searchKey(key, false);
@@ -506,7 +518,7 @@ TGetResult TTable::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
     case gmCurrent:
         if (m_position != Position::OnRecord || m_rank < lo || m_rank >= hi)
             return grError;
-        readRecord(m_order[size_t(m_rank)], buffer);
+        readRecord(recordAt(m_rank), buffer);
         return grOK;
     case gmNext:
         if (m_position == Position::AfterLast)
@@ -529,7 +541,7 @@ TGetResult TTable::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
     }
     m_rank = rank;
     m_position = Position::OnRecord;
-    readRecord(m_order[size_t(rank)], buffer);
+    readRecord(recordAt(rank), buffer);
     return grOK;
 }
 
@@ -539,7 +551,7 @@ void TTable::InternalSetToRecord(const RecordBuffer &buffer)
     switch (buffer.flag) {
     case bfCurrent:
         if (recordOf(buffer.bookmark, record)) {
-            m_rank = m_rankOf[size_t(record)];
+            m_rank = rankOfRecord(record);
             m_position = Position::OnRecord;
         }
         break;
@@ -554,7 +566,7 @@ void TTable::InternalGotoBookmark(const TBookmark &bookmark)
     int record = 0;
     if (!recordOf(bookmark, record))
         DatabaseError(DataMessages::RecordNotFound, this);
-    m_rank = m_rankOf[size_t(record)];
+    m_rank = rankOfRecord(record);
     m_position = Position::OnRecord;
 }
 
@@ -599,7 +611,7 @@ void TTable::InternalEdit()
     // is not taken here but refused by the post, which reads the row back.
     if (m_writer && m_writer->inSession())
         return;
-    const int record = m_order[size_t(m_rank)];
+    const int record = recordAt(m_rank);
     QFile file(m_table->fileName());
     if (!file.open(QIODevice::ReadOnly) || !file.seek(m_table->recordOffset(record)))
         return;
@@ -622,7 +634,7 @@ void TTable::InternalPost()
     TDataSet::InternalPost();
     if (State() != dsEdit || m_position != Position::OnRecord)
         DatabaseError(DataMessages::RecordNotFound, this);
-    const int record = m_order[size_t(m_rank)];
+    const int record = recordAt(m_rank);
     RecordBuffer &buffer = activeBuffer();
     const bool fromEdit = m_editKept;
     m_editKept = false;
@@ -774,7 +786,7 @@ void TTable::InternalRefresh()
     QList<Variant> key;
     int record = -1;
     if (m_position == Position::OnRecord) {
-        record = m_order[size_t(m_rank)];
+        record = recordAt(m_rank);
         for (int f = 0; f < h.keyFieldCount; ++f)
             key << m_table->value(record, f);
     }
@@ -786,8 +798,8 @@ void TTable::InternalRefresh()
     selectIndex();
     if (record >= 0 && !key.isEmpty())
         record = m_table->findKey(key);
-    if (record >= 0 && record < int(m_rankOf.size()) && m_rankOf[size_t(record)] >= 0) {
-        m_rank = m_rankOf[size_t(record)];
+    if (record >= 0 && record < m_recordCount && rankOfRecord(record) >= 0) {
+        m_rank = rankOfRecord(record);
         m_position = Position::OnRecord;
     } else {
         m_position = Position::BeforeFirst;
@@ -798,13 +810,13 @@ void TTable::InternalRefresh()
 
 void TTable::readRowAt(int rank, RecordBuffer &buffer) const
 {
-    readRecord(m_order[size_t(rank)], buffer);
+    readRecord(recordAt(rank), buffer);
 }
 
 int TTable::rankOf(const TBookmark &bookmark) const
 {
     int record = 0;
-    return recordOf(bookmark, record) ? m_rankOf[size_t(record)] : -1;
+    return recordOf(bookmark, record) ? rankOfRecord(record) : -1;
 }
 
 bool TTable::BookmarkValid(const TBookmark &bookmark) const
@@ -819,8 +831,8 @@ int TTable::CompareBookmarks(const TBookmark &a, const TBookmark &b) const
     int rb = 0;
     if (!recordOf(a, ra) || !recordOf(b, rb))
         return TDataSet::CompareBookmarks(a, b);
-    const int rankA = m_rankOf[size_t(ra)];
-    const int rankB = m_rankOf[size_t(rb)];
+    const int rankA = rankOfRecord(ra);
+    const int rankB = rankOfRecord(rb);
     return rankA < rankB ? -1 : (rankA > rankB ? 1 : 0);
 }
 
@@ -885,7 +897,7 @@ int TTable::rankOfKey(int lo, int hi) const
     if (!key.representable)
         return -1;
     const int rank = std::max(lo, lowerBound(KeyLookup));
-    if (rank >= hi || compareKey(m_order[size_t(rank)], key) != 0)
+    if (rank >= hi || compareKey(recordAt(rank), key) != 0)
         return -1;
     return rank;
 }

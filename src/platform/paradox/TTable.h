@@ -144,7 +144,10 @@ private:
     // Fills m_order and m_keyFields for the current IndexName / IndexFieldNames.
     void selectIndex() override;
     int indexFieldCount() const override { return int(m_keyFields.size()); }
-    int rowCount() const override { return int(m_order.size()); }
+    int rowCount() const override { return m_fileOrder ? m_recordCount : int(m_order.size()); }
+    int recordAt(int rank) const { return m_fileOrder ? rank : m_order[size_t(rank)]; }
+    // -1 for a record the current index does not hold.
+    int rankOfRecord(int record) const { return m_fileOrder ? record : m_rankOf[size_t(record)]; }
     // Sign of the comparison of record's key with key (on key's fields only).
     int compareKey(int record, const KeyState &key) const;
     void setKeyBytes(KeyState &key, const std::vector<QByteArray> &fields) const;
@@ -152,7 +155,7 @@ private:
     int lowerBound(KeyKind kind) const override;
     int upperBound(KeyKind kind) const override;
     int searchKey(const KeyState &key, bool orEqual) const;
-    void buildKeyPrefixes();
+    void buildKeyPrefixes() const;
     Variant storedValue(int record, int field) const;
     // The row's bytes into buffer, its data fields left to be decoded when read.
     void readRecord(int record, RecordBuffer &buffer) const;
@@ -185,8 +188,12 @@ private:
     QString m_sessionName;
     bool m_exclusive = false;
     std::unique_ptr<ParadoxTable> m_table; // holds the rows as this dataset posted them
-    std::vector<int> m_order;  // record numbers in the current index's order
-    std::vector<int> m_rankOf; // record number -> rank in m_order
+    // The current index's order is the file's own (no key, or records
+    // stored in key order, as usual): record r at rank r, no arrays kept.
+    bool m_fileOrder = false;
+    int m_recordCount = 0;
+    std::vector<int> m_order;  // otherwise record numbers in the current index's order
+    std::vector<int> m_rankOf; // and record number -> rank in m_order
     std::vector<int> m_keyFields; // table field numbers of the current index
     // Offset in the record of the current index's first field when its
     // fields follow one another there (the primary key), else -1: a key
@@ -200,8 +207,8 @@ private:
     mutable std::vector<char> m_pendingRow;
     mutable std::vector<int> m_tableFieldOf;
     // By rank: the first 8 bytes of the row's key fields, big-endian, so
-    // that most steps of a key search stay in this array.
-    std::vector<std::uint64_t> m_keyPrefix;
+    // that most steps of a key search stay in this array; built by the first search.
+    mutable std::vector<std::uint64_t> m_keyPrefix;
     int m_rank = 0;
     KeyState m_keys[3];
     bool m_inPostBatch = false;

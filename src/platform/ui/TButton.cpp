@@ -1,5 +1,6 @@
 #include "platform/ui/TButton.h"
 
+#include "platform/ui/TApplication.h"
 #include "platform/ui/TForm.h"
 
 TButton::TButton(QWidget *parent)
@@ -7,7 +8,17 @@ TButton::TButton(QWidget *parent)
     , KeyControl(this)
 {
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
+    // What the click raises (a silent abort, a warning) ends at the
+    // application's handler here: unwound through Qt's mouse and key
+    // handling, which is built without exceptions, it would leave that
+    // handling half done.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        try {
+            Click();
+        } catch (...) {
+            TApplication::HandleException(this);
+        }
+    });
 }
 
 TButton::~TButton() = default;

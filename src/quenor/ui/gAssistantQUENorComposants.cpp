@@ -7,6 +7,7 @@
 #include "TexteAffiche.h"
 #include "gAssistantQUENorOutils.h"
 #include "kordan/controls/kdBitmap.h"
+#include "kordan/app/kdHandleException.h"
 #include "kordan/controls/kdButton.h"
 #include "kordan/forms/kdPageC.h"
 #include "platform/data/TDataSource.h"
@@ -370,7 +371,15 @@ QWidget *TfAssistantQUENor::CreerPageAffectation()
     auto *droite = new QVBoxLayout;
     cbAffectArticAfficherCpte = new QCheckBox(QStringLiteral("Afficher les comptes de vente"), page);
     cbAffectArticAfficherCpte->setObjectName(QStringLiteral("cbAffectArticAfficherCpte"));
-    connect(cbAffectArticAfficherCpte, &QCheckBox::clicked, this, [this] { cbAffectArticAfficherCpteClick(); });
+    // Its dialog's Cancel ends in a silent abort, handled here rather than
+    // unwound through Qt's mouse handling.
+    connect(cbAffectArticAfficherCpte, &QCheckBox::clicked, this, [this] {
+        try {
+            cbAffectArticAfficherCpteClick();
+        } catch (...) {
+            kdHandleException(this);
+        }
+    });
     kdbAffectArticSelectionnerTout = bouton(page, QStringLiteral("kdbAffectArticSelectionnerTout"),
                                             QStringLiteral("Sélectionner tout"), QStringLiteral("I_FILTRER"));
     kdbAffectArticInverser = bouton(page, QStringLiteral("kdbAffectArticInverser"),

@@ -2,10 +2,10 @@
 // gives an EDatabaseError that names the file; a damaged block chain is read
 // up to the damage, said where, and never written. Never a crash, a hang or
 // a wrong read.
+#include "DiagnosticLogCapture.h"
 #include "ParadoxReadEverything.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxTable.h"
-#include "platform/rtl/DiagnosticLog.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
 
@@ -121,8 +121,8 @@ TEST_F(ParadoxDamagedFile, DamagedBlocksAreReadUpToTheDamageAndNeverWritten)
     const ParadoxTable sound(testsupport::corpusParadoxFile(QStringLiteral("db/CUSTOMER.DB")));
     ASSERT_TRUE(sound.damage().isEmpty());
     ASSERT_EQ(sound.recordCount(), 20);
-    QStringList logged;
-    DiagnosticLog::setWriter([&](const QString &text) { logged << text; });
+    DiagnosticLogCapture capture;
+    QStringList &logged = capture.notices;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         logged.clear();
@@ -160,7 +160,6 @@ TEST_F(ParadoxDamagedFile, DamagedBlocksAreReadUpToTheDamageAndNeverWritten)
         }
         EXPECT_EQ(testsupport::readAll(path), bytes);
     }
-    DiagnosticLog::setWriter({});
 }
 
 TEST_F(ParadoxDamagedFile, MemoFilesThatLie)

@@ -1,14 +1,15 @@
 // Secondary indexes kept by posts: after any post every index equals the one
 // its rows make; indexes are created, checked, rebuilt when they disagree,
 // and refused, naming the file, when they cannot be read.
+#include "DiagnosticLogCapture.h"
 #include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxIndexCheck.h"
-#include "platform/rtl/DiagnosticLog.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/KilledChild.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -19,10 +20,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <poll.h>
 #include <random>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -94,15 +92,6 @@ std::vector<int> firstRecords(const QString &path, int count)
         records.push_back(r);
     return records;
 }
-
-// Captures the engine's notices while alive.
-class NoticeCapture
-{
-public:
-    NoticeCapture() { DiagnosticLog::setWriter([this](const QString &text) { notices << text; }); }
-    ~NoticeCapture() { DiagnosticLog::setWriter({}); }
-    QStringList notices;
-};
 
 } // namespace
 
@@ -233,7 +222,7 @@ TEST(ParadoxIndexMaintenance, AnIndexBehindItsTableIsRebuiltWhenOpenedForWriting
         table.recordsInIndexOrder(QStringLiteral("City"));
         EXPECT_EQ(testsupport::readAll(index), bytes);
     }
-    NoticeCapture capture;
+    DiagnosticLogCapture capture;
     const ParadoxTable table(path);
     ParadoxRecordWriter writer(table);
     ASSERT_EQ(capture.notices.size(), 1);
@@ -315,12 +304,7 @@ TEST(ParadoxIndexMaintenance, AProcessKilledWhilePostingLeavesIndexesTheNextWrit
     std::mt19937 random(20261215);
     for (int run = 0; run < 4; ++run) {
         SCOPED_TRACE(run);
-        int started[2] = {-1, -1};
-        ASSERT_EQ(::pipe(started), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(started[0]);
+        testsupport::KilledChild child([&](testsupport::KilledChild::Progress &progress) {
             ParadoxTable table(path);
             ParadoxRecordWriter writer(table);
             writer.setSyncEachPost(false);
@@ -331,27 +315,17 @@ TEST(ParadoxIndexMaintenance, AProcessKilledWhilePostingLeavesIndexesTheNextWrit
                 const int r = int(own() % unsigned(table.recordCount()));
                 const Variant value(QStringLiteral("Groupe %1").arg(own() % 40));
                 table.replaceRecord(r, writer.updateFields(r, table.recordData(r), {{1, &value}}));
-                if (i == 100) {
-                    const char one = 1;
-                    (void)!::write(started[1], &one, 1);
-                    ::close(started[1]);
-                }
+                if (i == 100)
+                    progress.report(0);
             }
-            ::_exit(0);
-        }
-        ::close(started[1]);
-        char one = 0;
-        pollfd wait = {started[0], POLLIN, 0};
-        const bool childPosted = ::poll(&wait, 1, 60000) == 1 && ::read(started[0], &one, 1) == 1;
-        ::close(started[0]);
+        });
+        const bool childPosted = child.waitForStep();
         ::usleep(useconds_t(random() % 200000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const testsupport::KilledChild::End end = child.kill();
         ASSERT_TRUE(childPosted);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(end, testsupport::KilledChild::End::Killed);
 
-        NoticeCapture capture;
+        DiagnosticLogCapture capture;
         {
             const ParadoxTable table(path);
             ParadoxRecordWriter writer(table);
@@ -370,7 +344,7 @@ TEST(ParadoxIndexMaintenance, AWriterOnAnOlderCopyOfTheTableChecksTheIndexAgains
     const QString path = testsupport::copyCorpusTable(dir.path(), QStringLiteral("CUSTOMER"), {".DB", ".PX", ".X06", ".Y06", ".MB"});
     const ParadoxTable older(path);
     postAll(path, {0}, 5, Variant("Zwolle"), true);
-    NoticeCapture capture;
+    DiagnosticLogCapture capture;
     {
         ParadoxRecordWriter writer(older);
     }
@@ -408,7 +382,7 @@ TEST(ParadoxIndexMaintenance, EveryKindOfStaleEntryIsCaughtAndRebuilt)
         c.spoil(bytes);
         testsupport::writeAll(index, bytes);
         EXPECT_FALSE(checkParadoxIndexes(ParadoxTable(path)).back().problem.isEmpty());
-        NoticeCapture capture;
+        DiagnosticLogCapture capture;
         const ParadoxTable table(path);
         ParadoxRecordWriter writer(table);
         ASSERT_EQ(capture.notices.size(), 1);

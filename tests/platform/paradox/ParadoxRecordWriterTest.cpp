@@ -8,6 +8,7 @@
 #include "platform/paradox/TTable.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/KilledChild.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -19,10 +20,7 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <poll.h>
-#include <signal.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -333,14 +331,9 @@ TEST(ParadoxRecordWriter, AProcessKilledWhilePostingLeavesWholeRecords)
     bool posted = false;
     for (int run = 0; run < 6; ++run) {
         ParadoxTable table(path);
-        // The child tells through a pipe when its first post is written: the
-        // kill falls among posts however slowly a loaded machine starts it.
-        int started[2] = {-1, -1};
-        ASSERT_EQ(::pipe(started), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(started[0]);
+        // The child tells when its first post is written: the kill falls
+        // among posts however slowly a loaded machine starts it.
+        testsupport::KilledChild child([&](testsupport::KilledChild::Progress &progress) {
             std::vector<QByteArray> current;
             for (int r = 0; r < table.recordCount(); ++r)
                 current.push_back(table.recordBytes(r));
@@ -357,25 +350,15 @@ TEST(ParadoxRecordWriter, AProcessKilledWhilePostingLeavesWholeRecords)
                 current[size_t(r)] = writer.updateFields(
                     r, current[size_t(r)],
                     {{street, Variant(QStringLiteral("Rue %1").arg(n))}, {zip, Variant(QString::number(n))}});
-                if (i == 0) {
-                    const char one = 1;
-                    (void)!::write(started[1], &one, 1);
-                    ::close(started[1]);
-                }
+                if (i == 0)
+                    progress.report(0);
             }
-            ::_exit(0);
-        }
-        ::close(started[1]);
-        char one = 0;
-        pollfd wait = {started[0], POLLIN, 0};
-        const bool childPosted = ::poll(&wait, 1, 60000) == 1 && ::read(started[0], &one, 1) == 1;
-        ::close(started[0]);
+        });
+        const bool childPosted = child.waitForStep();
         ::usleep(useconds_t(random() % 300000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const testsupport::KilledChild::End end = child.kill();
         ASSERT_TRUE(childPosted) << "the child wrote no post";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended before it was killed";
+        ASSERT_EQ(end, testsupport::KilledChild::End::Killed) << "the child ended before it was killed";
 
         const ParadoxTable after(path);
         ASSERT_EQ(after.recordCount(), pristine.recordCount());

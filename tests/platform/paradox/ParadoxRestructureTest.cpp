@@ -2,6 +2,7 @@
 // with the new block size, level or language driver, the old files left
 // whole when anything fails, and a process killed at any moment leaving
 // the old table or the new one.
+#include "DiagnosticLogCapture.h"
 #include "PxlibDocument.h"
 #include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
@@ -9,8 +10,8 @@
 #include "platform/paradox/ParadoxRestructure.h"
 #include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
-#include "platform/rtl/DiagnosticLog.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/KilledChild.h"
 #include "support/RaisedMessage.h"
 #include "support/TestFiles.h"
 
@@ -22,7 +23,6 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <map>
-#include <poll.h>
 #include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -141,14 +141,6 @@ bool hasRestructureFolder(const QString &path)
 {
     return QFileInfo::exists(path + QStringLiteral(".restructuration"));
 }
-
-// Collects what goes to the error log while it lives.
-struct LogCapture
-{
-    LogCapture() { DiagnosticLog::setWriter([this](const QString &text) { notices << text; }); }
-    ~LogCapture() { DiagnosticLog::setWriter({}); }
-    QStringList notices;
-};
 
 } // namespace
 
@@ -273,7 +265,7 @@ TEST(ParadoxRestructure, ADamagedOrProtectedTableIsRefusedUntouched)
     ASSERT_TRUE(file.resize(file.size() - 1000));
     const QString protectedTable = writeProtectedKeyedTable(dir.path(), 50);
     const auto before = testsupport::snapshotFolder(dir.path());
-    LogCapture capture;
+    DiagnosticLogCapture capture;
     for (const QString &path : {damaged, protectedTable}) {
         const QString message = testsupport::raisedMessage<EDatabaseError>(
             [&] { restructureParadoxTable(path, {4096, 0, {}}, {QStringLiteral("autre")}); });
@@ -353,37 +345,18 @@ TEST(ParadoxRestructure, AProcessKilledAtAnyMomentLeavesTheOldTableOrTheNew)
             QFile::remove(dir.filePath(name));
         for (const auto &[name, bytes] : old)
             testsupport::writeAll(dir.filePath(name), bytes);
-        int started[2] = {-1, -1};
-        ASSERT_EQ(::pipe(started), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(started[0]);
-            (void)!::write(started[1], "1", 1);
-            ::close(started[1]);
-            try {
-                restructureParadoxTable(path, options);
-            } catch (...) {
-                ::_exit(1);
-            }
-            ::_exit(0);
-        }
-        ::close(started[1]);
-        pollfd wait = {started[0], POLLIN, 0};
-        char one = 0;
-        ASSERT_EQ(::poll(&wait, 1, 60000), 1);
-        (void)!::read(started[0], &one, 1);
-        ::close(started[0]);
+        testsupport::KilledChild child([&](testsupport::KilledChild::Progress &progress) {
+            progress.report(0);
+            restructureParadoxTable(path, options);
+        });
+        ASSERT_TRUE(child.waitForStep());
         // From early in the reading to well past the end (a child runs
         // slower than its parent at first: its pages are copied on write).
         const double share[] = {0, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 4};
         ::usleep(useconds_t(double(duration) * share[run]));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+        ASSERT_NE(child.kill(), testsupport::KilledChild::End::Failed);
 
-        LogCapture capture;
+        DiagnosticLogCapture capture;
         const ParadoxTable opened(path); // finishes or discards what the kill left
         const auto now = testsupport::snapshotFolder(dir.path());
         EXPECT_TRUE(now == old || now == fresh) << "a mix of old and new files";
@@ -417,7 +390,7 @@ TEST(ParadoxRestructure, TheNextOpeningFinishesCommittedMovesAndDropsTheRest)
         testsupport::writeAll((i < 2 ? dir.path() : work) + u'/' + moved[i], fresh.at(moved[i]));
     testsupport::writeAll(work + QStringLiteral("/termine"), moved.join(u'\n').toUtf8());
     {
-        LogCapture capture;
+        DiagnosticLogCapture capture;
         const ParadoxTable table(path);
         EXPECT_EQ(capture.notices.size(), 1);
     }

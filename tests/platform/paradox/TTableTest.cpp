@@ -30,16 +30,18 @@ namespace {
 constexpr int Rows = 60;
 
 // A price table keyed on (Code A8, Line S), written in descending key
-// order so that the key order is not the file order:
+// order so that the key order is not the file order (ascending: in key
+// order, as tables usually are):
 // Code "C00".."C19", Line 1..3, Name A20, Price N, Qty I.
-QString writeKeyedTable(const QString &dir)
+QString writeKeyedTable(const QString &dir, bool ascending = false)
 {
     const QString path = dir + QStringLiteral("/TARIF.DB");
     {
         PxlibTableWriter writer(path, {{"Code", 'A', 8}, {"Line", 'S', 2}, {"Name", 'A', 20}, {"Price", 'N', 8},
                                        {"Qty", 'I', 4}},
                                 2);
-        for (int r = Rows - 1; r >= 0; --r) {
+        for (int i = 0; i < Rows; ++i) {
+            const int r = ascending ? i : Rows - 1 - i;
             writer.setAlpha(0, QStringLiteral("C%1").arg(r / 3, 2, 10, QLatin1Char('0')).toLatin1());
             writer.setInteger(1, r % 3 + 1);
             writer.setAlpha(2, "Article " + QByteArray::number(r));
@@ -130,6 +132,42 @@ TEST(TTable, OpensInKeyOrderWithFieldsOfTheStoredTypes)
     t->SetFiltered(true);
     EXPECT_EQ(t->RecordCount(), Rows / 3);
     EXPECT_EQ(keyOf(*t), QStringLiteral("C00/2"));
+}
+
+// A table stored in key order keeps no order of its own beside the file's:
+// it reads, searches and moves as one stored in any other order.
+TEST(TTable, RowsStoredInKeyOrderReadAsRowsStoredOutOfIt)
+{
+    QTemporaryDir descending;
+    QTemporaryDir ascending;
+    writeKeyedTable(descending.path());
+    writeKeyedTable(ascending.path(), true);
+    // What each table shows: its rows forward and backward, searches, bookmarks and a range.
+    const auto walk = [](const QString &dir) {
+        auto t = openTable(dir, QStringLiteral("TARIF"));
+        QStringList seen;
+        for (t->First(); !t->Eof(); t->Next())
+            seen << keyOf(*t) + QLatin1Char('=') + t->FieldByName(QStringLiteral("Qty"))->AsString();
+        for (t->Last(); !t->Bof(); t->Prior())
+            seen << keyOf(*t);
+        seen << QString::number(t->FindKey({Variant("C07"), Variant(2)})) << keyOf(*t);
+        const TBookmark mark = t->GetBookmark();
+        seen << QString::number(t->FindKey({Variant("C12")})) << keyOf(*t);
+        seen << QString::number(t->CompareBookmarks(mark, t->GetBookmark()));
+        t->GotoBookmark(mark);
+        seen << keyOf(*t) << QString::number(t->RecNo());
+        seen << QString::number(t->FindKey({Variant("C07"), Variant(4)})) << keyOf(*t);
+        t->SetRange({Variant("C03")}, {Variant("C05")});
+        seen << QString::number(t->RecordCount()) << keyOf(*t);
+        t->CancelRange();
+        seen << keyOf(*t);
+        return seen;
+    };
+    const QStringList fromDescending = walk(descending.path());
+    ASSERT_EQ(fromDescending.size(), 2 * Rows + 12);
+    EXPECT_EQ(fromDescending.at(0), QStringLiteral("C00/1=0"));
+    EXPECT_EQ(fromDescending.at(Rows), QStringLiteral("C19/3"));
+    EXPECT_EQ(walk(ascending.path()), fromDescending);
 }
 
 TEST(TTable, FindKeyAndRangesOnLeadingKeyFields)

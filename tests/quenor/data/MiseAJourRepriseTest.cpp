@@ -1,5 +1,5 @@
-// The update cut short. A child process (this test program, running the
-// helper test below) runs the update and is killed at random moments,
+// The update cut short. A child process (this test program, forked) runs
+// the update and is killed at random moments,
 // several times over the same folder; after each kill every row is whole,
 // either as before or as after the update. A rerun then completes, its
 // result equals an uninterrupted run on a twin folder, and a third run
@@ -12,16 +12,14 @@
 #include "platform/paradox/ParadoxIndexCheck.h"
 #include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
+#include "support/KilledChild.h"
 #include "support/TestFiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QThread>
-#include <cstdio>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -30,14 +28,11 @@
 
 using namespace fixtures;
 using namespace miseajour;
+using testsupport::KilledChild;
 
 namespace {
 
 constexpr int Articles = 1000;
-const char *const VariableRacine = "QUENOR_TEST_MAJ_RACINE";
-const char *const VariableTemporaire = "QUENOR_TEST_MAJ_TEMP";
-const char *const Debut = "DEBUT MISE A JOUR";
-const char *const Ligne = "LIGNE";
 
 // The module on the scenario's folder under racine, with the changes filled in.
 std::unique_ptr<UpdateDm> ouvrir(const QString &racine, const QString &temporaire, const Changements &changements)
@@ -56,18 +51,13 @@ std::unique_ptr<UpdateDm> ouvrir(const QString &racine, const QString &temporair
     return dm;
 }
 
-// Run by the child process only: the update of the folder its parent names.
-TEST(MiseAJourEnfant, DISABLED_Executer)
+// The child's run: the update of the folder under racine, the start of its
+// writing reported as step 0.
+void executer(const QString &racine, const QString &temporaire, const Changements &changements,
+              KilledChild::Progress &progression)
 {
-    const QString racine = qEnvironmentVariable(VariableRacine);
-    if (racine.isEmpty())
-        GTEST_SKIP() << "run by MiseAJourRepriseTest";
-    const auto dm = ouvrir(racine, qEnvironmentVariable(VariableTemporaire),
-                           changementsScenario(donneesScenario(Articles)));
-    dm->auDebut = [] {
-        std::printf("%s\n", Debut);
-        std::fflush(stdout);
-    };
+    const auto dm = ouvrir(racine, temporaire, changements);
+    dm->auDebut = [&progression] { progression.report(0); };
     dm->LancerMiseAJour();
 }
 
@@ -140,25 +130,18 @@ std::unique_ptr<ModuleAssistant> parcourir(const QString &racine, const QString 
     return dm;
 }
 
-// Run by the child process only: the wizard's run over the folder its parent names.
-TEST(MiseAJourEnfant, DISABLED_ExecuterAssistant)
+// The child's run of the wizard over the folder under racine: the start of
+// its writing reported as step 0, then every 20th row reached, for the
+// parent to kill the run at a row of its choice.
+void executerAssistant(const QString &racine, const QString &temporaire, KilledChild::Progress &progression)
 {
-    const QString racine = qEnvironmentVariable(VariableRacine);
-    if (racine.isEmpty())
-        GTEST_SKIP() << "run by MiseAJourRepriseTest";
-    const auto dm = parcourir(racine, qEnvironmentVariable(VariableTemporaire));
-    dm->auDebut = [] {
-        std::printf("%s\n", Debut);
-        std::fflush(stdout);
-    };
-    // The rows reached, for the parent to kill the run at a row of its choice.
+    const auto dm = parcourir(racine, temporaire);
+    dm->auDebut = [&progression] { progression.report(0); };
     int lignes = 0;
-    dm->parLigne = [&lignes] {
+    dm->parLigne = [&lignes, &progression] {
         QThread::usleep(300);
-        if (++lignes % 20 == 0) {
-            std::printf("%s %d\n", Ligne, lignes);
-            std::fflush(stdout);
-        }
+        if (++lignes % 20 == 0)
+            progression.report(lignes);
     };
     dm->LancerMiseAJour();
 }
@@ -196,44 +179,6 @@ EtatLignes etatLignes(const QString &fichier, const QByteArray &avant, const QBy
     return etat;
 }
 
-bool attendreDebut(QProcess &enfant)
-{
-    if (!enfant.waitForStarted())
-        return false;
-    QElapsedTimer attente;
-    attente.start();
-    while (attente.elapsed() < 60000) {
-        while (enfant.canReadLine())
-            if (enfant.readLine().trimmed() == Debut)
-                return true;
-        if (enfant.state() != QProcess::Running)
-            return false;
-        enfant.waitForReadyRead(100);
-    }
-    return false;
-}
-
-// Waits until the child reports row Cible of its update reached; false when
-// it ends or stays silent for a minute.
-bool attendreLigne(QProcess &enfant, int Cible)
-{
-    const QByteArray prefixe = QByteArray(Ligne) + ' ';
-    QElapsedTimer silence;
-    silence.start();
-    while (silence.elapsed() < 60000) {
-        while (enfant.canReadLine()) {
-            const QByteArray ligne = enfant.readLine().trimmed();
-            if (ligne.startsWith(prefixe) && ligne.mid(prefixe.size()).toInt() >= Cible)
-                return true;
-            silence.restart();
-        }
-        if (enfant.state() != QProcess::Running)
-            return false;
-        enfant.waitForReadyRead(100);
-    }
-    return false;
-}
-
 // Every index of the folder's table agrees with its rows.
 void attendreIndexValides(const QString &fichier)
 {
@@ -242,16 +187,16 @@ void attendreIndexValides(const QString &fichier)
         EXPECT_TRUE(index.problem.isEmpty()) << index.fileName.toStdString() << " : " << index.problem.toStdString();
 }
 
-// Runs the child test enfant six times over racine's folder dossier, each
-// run killed at a random moment of its update (duree: an uninterrupted
-// update, in ms); after each kill every row of the tables is whole, as
-// before (avant) or as after (apres) the update. Answers how many kills fell
-// in the middle of the writing.
+// Runs enfant (an update of the folder dossier, given a temporary folder of
+// its own) six times in a child process, each run killed at a random moment
+// of its update (duree: an uninterrupted update, in ms); after each kill
+// every row of the tables is whole, as before (avant) or as after (apres)
+// the update. Answers how many kills fell in the middle of the writing.
 // With lignes (the rows of an uninterrupted update, the child reporting its
 // progress) each kill falls at a random row instead of a random moment.
-int interrompre(const QString &racine, const QTemporaryDir &base, const QString &enfant, qint64 duree,
-                const QString &dossier, const QMap<QString, QByteArray> &avant, const QMap<QString, QByteArray> &apres,
-                int lignes = 0)
+int interrompre(const QTemporaryDir &base, const std::function<void(const QString &, KilledChild::Progress &)> &enfant,
+                qint64 duree, const QString &dossier, const QMap<QString, QByteArray> &avant,
+                const QMap<QString, QByteArray> &apres, int lignes = 0)
 {
     std::mt19937 alea(20261214);
     std::uniform_int_distribution<qint64> delai(duree / 20, duree * 9 / 10);
@@ -259,27 +204,19 @@ int interrompre(const QString &racine, const QTemporaryDir &base, const QString 
     int interruptionsEnCours = 0;
     for (int essai = 0; essai < 6; ++essai) {
         SCOPED_TRACE(essai);
-        QProcess processus;
-        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-        environnement.insert(QString::fromLatin1(VariableRacine), racine);
-        environnement.insert(QString::fromLatin1(VariableTemporaire), base.filePath(QStringLiteral("tmp-%1").arg(essai)));
-        processus.setProcessEnvironment(environnement);
-        processus.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_filter=") + enfant, QStringLiteral("--gtest_also_run_disabled_tests")});
-        if (!attendreDebut(processus)) {
-            ADD_FAILURE() << processus.readAllStandardError().toStdString();
-            processus.kill();
-            processus.waitForFinished();
+        const QString temporaire = base.filePath(QStringLiteral("tmp-%1").arg(essai));
+        KilledChild processus([&](KilledChild::Progress &progression) { enfant(temporaire, progression); });
+        if (!processus.waitForStep()) {
+            ADD_FAILURE() << "the run never began its update";
             return interruptionsEnCours;
         }
         if (lignes > 0) {
-            if (!attendreLigne(processus, ligne(alea)))
+            if (!processus.waitForStep(ligne(alea)))
                 ADD_FAILURE() << "the run ended before its kill";
         } else {
             QThread::msleep(static_cast<unsigned long>(delai(alea)));
         }
         processus.kill();
-        processus.waitForFinished();
 
         int ecrites = 0;
         int restantes = 0;
@@ -329,8 +266,12 @@ void interrompreEtReprendre(const CompanyOptions &options)
     for (const QString &t : tables)
         apres[t] = testsupport::readAll(fichierTable(reference, t));
 
-    const int interruptionsEnCours = interrompre(racine, base, QStringLiteral("MiseAJourEnfant.DISABLED_Executer"),
-                                                 duree, dossier, avant, apres);
+    const int interruptionsEnCours = interrompre(
+        base,
+        [&](const QString &temporaire, KilledChild::Progress &progression) {
+            executer(racine, temporaire, changements, progression);
+        },
+        duree, dossier, avant, apres);
     // Some kill fell in the middle of the writing.
     EXPECT_GT(interruptionsEnCours, 0);
 
@@ -461,7 +402,11 @@ TEST(MiseAJourRepriseTest, KilledThenResumedFromTheParameterFileEqualsAnUninterr
     }
 
     const int interruptionsEnCours = interrompre(
-        racine, base, QStringLiteral("MiseAJourEnfant.DISABLED_ExecuterAssistant"), 0, dossier, avant, apres, lignes);
+        base,
+        [&](const QString &temporaire, KilledChild::Progress &progression) {
+            executerAssistant(racine, temporaire, progression);
+        },
+        0, dossier, avant, apres, lignes);
     EXPECT_GT(interruptionsEnCours, 0);
     ASSERT_GT(QFileInfo(QDir(racine).filePath(nomParametrage)).size(), Parametrage.size())
         << "the killed runs wrote their proposals";

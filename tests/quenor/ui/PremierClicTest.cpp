@@ -1,13 +1,15 @@
 // The first click in a page's grid after a modal dialog closed lands on the
 // cell clicked, and what is typed next goes there, never into the row's
 // current rate; typed into a column the operator may not change, it goes
-// nowhere.
+// nowhere. A dialog that ends in a silent abort leaves the wizard running on
+// its page, with nothing shown again.
 #include "InstallationReelle.h"
 #include "RepondeurModal.h"
 
 #include "kordan/controls/kdButton.h"
 #include "kordan/grid/kdGrid.h"
 #include "kordan/grid/kdGridColumn.h"
+#include "kordan/grid/kdGridLookup.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TField.h"
 #include "quenor/ui/TGrillePage.h"
@@ -138,6 +140,31 @@ TGrillePage *grilleArticles(TfAssistantQUENor &f)
     return f.kdgAffectArtic;
 }
 
+// The code pick list of the first row's new rate: a click opens the cell's
+// editor (a second one when the first only selected the column), then F4.
+// The page was not entered before: entering it refreshes the editors, which
+// must leave the focus in the grid.
+void ouvrirListeCodes(TfAssistantQUENor &f)
+{
+    TKDGrid *g = f.kdgAffectArtic->Grille();
+    const int colonne = colonneVisible(g, QStringLiteral("NouveauTVATaux"));
+    ASSERT_GE(colonne, 0);
+    for (int clic = 0; clic < 2 && !(g->CurrentEditor() && g->CurrentEditor()->isVisible()); ++clic) {
+        UiTesting::mouseClick(g->viewport(), Qt::LeftButton, g->CellRect(colonne, 0).center());
+        QApplication::processEvents();
+    }
+    auto *editeur = dynamic_cast<TKDGridLookup *>(g->CurrentEditor());
+    ASSERT_NE(editeur, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), editeur->GetLookup());
+    UiTesting::typeKey(UiTesting::Key{Qt::Key_F4});
+    QApplication::processEvents();
+    // The list closed and the window system gave the window back its
+    // activation: the keys go to the grid again, not to the next control.
+    UiTesting::activate(&f);
+    EXPECT_TRUE(g->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == g)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+}
+
 class ClicApresModale : public ::testing::TestWithParam<CasModale>
 {
 };
@@ -159,6 +186,7 @@ TEST_P(ClicApresModale, TheClickedCellTakesTheTypingAndAReadOnlyCellNone)
     EXPECT_TRUE(operateur.fenetres.first().startsWith(QString::fromUtf8(cas.fenetre)))
         << operateur.fenetres.first().toStdString();
     ASSERT_EQ(f->PageActive(), cas.page);
+    ASSERT_TRUE(f->isVisible());
 
     TKDGrid *g = cas.grille(*f)->Grille();
     TDataSet *ds = g->DataSet();
@@ -208,6 +236,14 @@ TEST_P(ClicApresModale, TheClickedCellTakesTheTypingAndAReadOnlyCellNone)
     for (ds->First(); !ds->Eof(); ds->Next())
         apres << ligneComplete(ds);
     EXPECT_EQ(apres, avant);
+
+    // The wizard goes on, on the same page, and showed nothing more.
+    EXPECT_EQ(operateur.fenetres.size(), 1) << operateur.fenetres.join(u'\n').toStdString();
+    EXPECT_EQ(f->PageActive(), cas.page);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(g_Appli->Terminating());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_TRUE(w == f.get() || !w->isVisible()) << w->metaObject()->className() << " " << w->windowTitle().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,5 +260,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "Votre liste a été exportée vers le presse-papier.", grilleArticles, "NouveauTVATaux", nullptr},
         CasModale{"QuitterAnnule", 3, "Certains", 3,
                   [](TfAssistantQUENor &f) { cliquerBouton(f.kdbQuitterEtSauver); }, "Annuler",
-                  "Vous allez quitter l'", grilleArticles, "NouveauTVACode", "FamArtLib"}),
+                  "Vous allez quitter l'", grilleArticles, "NouveauTVACode", "FamArtLib"},
+        CasModale{"ListeDesCodes", 3, "Certains", 3, ouvrirListeCodes, "OK", "Liste des codes et taux de TVA",
+                  grilleArticles, "NouveauTVATaux", "ArticLib"},
+        // Dialogs that end in a silent abort, raised from a button's click
+        // (caught where the program catches it) and from a check box's.
+        CasModale{"AffectationIncompleteRefusee", 3, "Certains", 3,
+                  [](TfAssistantQUENor &f) { cliquerBouton(f.kdbSuivant); }, "Non", "Vous avez modifié 0 ligne",
+                  grilleArticles, "NouveauTVATaux", "ArticCode"},
+        CasModale{"CompteDeVenteAnnule", 3, "Certains", 3,
+                  [](TfAssistantQUENor &f) { cliquerBouton(f.cbAffectArticAfficherCpte); }, "Annuler",
+                  "Modifier le compte de vente", grilleArticles, "NouveauTVATaux", "FamArtLib"}),
     [](const ::testing::TestParamInfo<CasModale> &info) { return std::string(info.param.nom); });

@@ -1,0 +1,15 @@
+#include "reportg/model/RGReplaceFieldInParser.h"
+
+#include "reportg/model/IRGExpressionField.h"
+#include "reportg/model/TRGCustomParser.h"
+
+void rgReplaceFieldInParser(TRGCustomParser *Parser, const IRGExpressionField *OldField,
+                            const IRGExpressionField *NewField)
+{
+    if (!Parser || !OldField || !NewField)
+        return;
+    if (OldField->IsApplicationField())
+        Parser->ReplaceIdentifier(OldField->ApplicationName(), NewField->ApplicationName());
+    else
+        Parser->ReplaceIdentifier(OldField->Name(), NewField->Name());
+}
