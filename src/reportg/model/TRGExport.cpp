@@ -1,0 +1,92 @@
+#include "TRGExport.h"
+
+#include "RGExceptions.h"
+#include "RGExportFileName.h"
+#include "TRGExportCustomGenerator.h"
+#include "TRGExportGeneratorFactory.h"
+
+void TRGExport::PublishProperties(TPropertyPublisher<TRGExport> &p)
+{
+    const QStringList writeModes{"rgwmAppend", "rgwmErase"};
+    p.character("AlphanumericFillChar", &TRGExport::AlphanumericFillChar, &TRGExport::SetAlphanumericFillChar)
+        .byDefault(QChar(u' '));
+    p.character("CarriageReturnChar", &TRGExport::CarriageReturnChar, &TRGExport::SetCarriageReturnChar)
+        .byDefault(QChar());
+    p.character("DecimalChar", &TRGExport::DecimalChar, &TRGExport::SetDecimalChar).byDefault(QChar());
+    p.string("FileExtension", &TRGExport::FileExtension, &TRGExport::SetFileExtension);
+    p.enumeration("FileWriteMode", &TRGExport::FileWriteMode, &TRGExport::SetFileWriteMode, writeModes)
+        .byDefault(rgwmAppend);
+    p.boolean("ForceExport", &TRGExport::ForceExport, &TRGExport::SetForceExport).byDefault(false);
+    p.character("NumericFillChar", &TRGExport::NumericFillChar, &TRGExport::SetNumericFillChar)
+        .byDefault(QChar(u' '));
+    p.character("SeparateChar", &TRGExport::SeparateChar, &TRGExport::SetSeparateChar).byDefault(QChar());
+    p.character("DelimiterStrChar", &TRGExport::DelimiterStrChar, &TRGExport::SetDelimiterStrChar)
+        .byDefault(QChar());
+    p.enumeration("FileType", &TRGExport::FileType, &TRGExport::SetFileType, {"rgeftText", "rgeftXML", "rgeftRTF"})
+        .byDefault(rgeftText);
+    p.string("XMLContextForm", &TRGExport::XMLContextForm, &TRGExport::SetXMLContextForm);
+    p.string("XMLVersion", &TRGExport::XMLVersion, &TRGExport::SetXMLVersion).storedWhen([](const TRGExport *e) {
+        return e->XMLVersion() != QLatin1String("1.0");
+    });
+    p.string("XMLEncoding", &TRGExport::XMLEncoding, &TRGExport::SetXMLEncoding);
+    p.character("XMLDecimalChar", &TRGExport::XMLDecimalChar, &TRGExport::SetXMLDecimalChar).byDefault(QChar());
+    p.string("XMLFileExtension", &TRGExport::XMLFileExtension, &TRGExport::SetXMLFileExtension);
+    p.enumeration("XMLFileWriteMode", &TRGExport::XMLFileWriteMode, &TRGExport::SetXMLFileWriteMode, writeModes)
+        .byDefault(rgwmAppend);
+    p.enumeration("XMLFieldExportMode", &TRGExport::XMLFieldExportMode, &TRGExport::SetXMLFieldExportMode,
+                  {"rgxfemDefault", "rgxfemElement", "rgxfemAttribut", "rgxfemValue"})
+        .byDefault(rgxfemAttribut);
+    p.string("XSLFileName", &TRGExport::XSLFileName, &TRGExport::SetXSLFileName);
+    p.string("XSDFileName", &TRGExport::XSDFileName, &TRGExport::SetXSDFileName);
+    p.string("RTFFileExtension", &TRGExport::RTFFileExtension, &TRGExport::SetRTFFileExtension);
+    p.enumeration("RTFFileWriteMode", &TRGExport::RTFFileWriteMode, &TRGExport::SetRTFFileWriteMode, writeModes)
+        .byDefault(rgwmAppend);
+    p.boolean("Bookmark", &TRGExport::Bookmark, &TRGExport::SetBookmark).byDefault(false);
+}
+
+TRGExport::TRGExport(TRGReport *report) : m_report(report)
+{
+    m_generator = rgCreateExportGenerator(m_fileType, this);
+}
+
+TRGExport::~TRGExport() = default;
+
+void TRGExport::SetFileType(TRGExportFileType value)
+{
+    if (value != rgeftText && value != rgeftXML && value != rgeftRTF)
+        throw ERGException(QStringLiteral("Inconnu"));
+    m_fileType = value;
+    m_generator.reset();
+    m_generator = rgCreateExportGenerator(value, this);
+}
+
+void TRGExport::BeginExportTo(const QString &fileName)
+{
+    QString path = fileName.isEmpty() ? fileName : rgCheckExportFileName(fileName);
+    m_generator->BeginExport(path);
+}
+
+void TRGExport::EndExport()
+{
+    m_generator->EndExport();
+}
+
+void TRGExport::AppendData(const QString &data)
+{
+    m_generator->AppendData(data);
+}
+
+void TRGExport::AppendToFile(TControl *control, int index)
+{
+    m_generator->AppendToFile(control, index);
+}
+
+void TRGExport::ChangeFile(const QString &fileName, bool moveCurrent)
+{
+    m_generator->ChangeFile(fileName, moveCurrent);
+}
+
+void TRGExport::CloseContainer(IRGXMLCloseContext *context, bool flag)
+{
+    m_generator->CloseContainer(context, flag);
+}
