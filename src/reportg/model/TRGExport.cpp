@@ -51,6 +51,37 @@ TRGExport::TRGExport(TRGReport *report) : m_report(report)
 
 TRGExport::~TRGExport() = default;
 
+void TRGExport::Assign(const TPersistent *source)
+{
+    const auto *other = dynamic_cast<const TRGExport *>(source);
+    if (!other) {
+        TPersistent::Assign(source);
+        return;
+    }
+    m_alphanumericFillChar = other->m_alphanumericFillChar;
+    m_carriageReturnChar = other->m_carriageReturnChar;
+    m_decimalChar = other->m_decimalChar;
+    m_fileExtension = other->m_fileExtension;
+    m_fileWriteMode = other->m_fileWriteMode;
+    m_forceExport = other->m_forceExport;
+    m_numericFillChar = other->m_numericFillChar;
+    m_separateChar = other->m_separateChar;
+    m_delimiterStrChar = other->m_delimiterStrChar;
+    SetFileType(other->m_fileType);
+    m_xmlContext = other->m_xmlContext;
+    m_xmlVersion = other->m_xmlVersion;
+    m_xmlEncoding = other->m_xmlEncoding;
+    m_xmlDecimalChar = other->m_xmlDecimalChar;
+    m_xmlFileExtension = other->m_xmlFileExtension;
+    m_xmlFileWriteMode = other->m_xmlFileWriteMode;
+    m_xmlFieldExportMode = other->m_xmlFieldExportMode;
+    m_xslFileName = other->m_xslFileName;
+    m_xsdFileName = other->m_xsdFileName;
+    m_rtfFileExtension = other->m_rtfFileExtension;
+    m_rtfFileWriteMode = other->m_rtfFileWriteMode;
+    m_bookmark = other->m_bookmark;
+}
+
 void TRGExport::SetFileType(TRGExportFileType value)
 {
     if (value != rgeftText && value != rgeftXML && value != rgeftRTF)

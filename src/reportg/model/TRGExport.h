@@ -28,6 +28,10 @@ public:
     explicit TRGExport(TRGReport *report);
     ~TRGExport() override;
 
+    // Every published setting of another export; raise EConvertError for
+    // other sources.
+    void Assign(const TPersistent *source) override;
+
     TRGReport *Report() const { return m_report; }
     // Owned; replaced whenever FileType is set.
     TRGExportCustomGenerator *Generator() const { return m_generator.get(); }

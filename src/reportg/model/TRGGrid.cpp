@@ -16,6 +16,20 @@ void TRGGrid::PublishProperties(TPropertyPublisher<TRGGrid> &p)
 
 TRGGrid::TRGGrid(TRGReport *report) : m_report(report) {}
 
+void TRGGrid::Assign(const TPersistent *source)
+{
+    const auto *other = dynamic_cast<const TRGGrid *>(source);
+    if (!other) {
+        TPersistent::Assign(source);
+        return;
+    }
+    m_color = other->m_color;
+    m_snapTo = other->m_snapTo;
+    m_stepX = other->m_stepX;
+    m_stepY = other->m_stepY;
+    SetShow(other->m_show);
+}
+
 void TRGGrid::repaintWhenShown()
 {
     if (m_show && m_report)

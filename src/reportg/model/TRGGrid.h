@@ -16,6 +16,10 @@ public:
     // Gray, hidden, steps 0. report is kept, not owned.
     explicit TRGGrid(TRGReport *report);
 
+    // Every value of another grid, repainting once; raise EConvertError
+    // for other sources.
+    void Assign(const TPersistent *source) override;
+
     TColor Color() const { return m_color; }
     // Repaints the structures when the grid is shown.
     void SetColor(TColor value);

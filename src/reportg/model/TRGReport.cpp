@@ -74,11 +74,11 @@ void TRGReport::PublishProperties(TPropertyPublisher<TRGReport> &p)
         .byDefault(false);
     p.boolean("DontKeepNextPagesInEdit", &TRGReport::DontKeepNextPagesInEdit, &TRGReport::SetDontKeepNextPagesInEdit)
         .byDefault(false);
-    p.object("Export", &TRGReport::Export);
+    p.object("Export", &TRGReport::Export, &TRGReport::SetExport);
     p.string("FirstPageTitle", &TRGReport::FirstPageTitle, &TRGReport::SetFirstPageTitle);
     p.boolean("GenerateIfNoOccurrence", &TRGReport::GenerateIfNoOccurrence, &TRGReport::SetGenerateIfNoOccurrence)
         .byDefault(true);
-    p.object("Grid", &TRGReport::Grid);
+    p.object("Grid", &TRGReport::Grid, &TRGReport::SetGrid);
     p.object("HighDocument", &TRGReport::HighDocument,
              [](TRGReport *r, TRGStructure *s) { r->SetStructure(HighDocumentIndex, s); });
     p.object("HighPage", &TRGReport::HighPage,
@@ -190,6 +190,16 @@ void TRGReport::SetInterfaceGenerating(TRGInterfaceGenerating *value)
     m_interfaceGenerating = value;
     if (value)
         value->FreeNotification(this);
+}
+
+void TRGReport::SetExport(const TRGExport *value)
+{
+    m_export->Assign(value);
+}
+
+void TRGReport::SetGrid(const TRGGrid *value)
+{
+    m_grid->Assign(value);
 }
 
 void TRGReport::SetLabelLayout(const TRGLabelLayout *value)

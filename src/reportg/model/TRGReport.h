@@ -91,11 +91,14 @@ public:
     bool DontKeepNextPagesInEdit() const { return m_dontKeepNextPagesInEdit; }
     void SetDontKeepNextPagesInEdit(bool value) { m_dontKeepNextPagesInEdit = value; }
     TRGExport *Export() const { return m_export.get(); }
+    // Copies value into the report's own export settings.
+    void SetExport(const TRGExport *value);
     const QString &FirstPageTitle() const { return m_firstPageTitle; }
     void SetFirstPageTitle(const QString &value) { m_firstPageTitle = value; }
     bool GenerateIfNoOccurrence() const { return m_generateIfNoOccurrence; }
     void SetGenerateIfNoOccurrence(bool value) { m_generateIfNoOccurrence = value; }
     TRGGrid *Grid() const { return m_grid.get(); }
+    void SetGrid(const TRGGrid *value);
 
     TRGInterfaceDesigning *InterfaceDesigning() const { return m_interfaceDesigning; }
     void SetInterfaceDesigning(TRGInterfaceDesigning *value);
