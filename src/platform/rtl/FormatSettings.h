@@ -45,6 +45,13 @@ struct TFormatSettings
         QStringLiteral("dimanche"), QStringLiteral("lundi"), QStringLiteral("mardi"), QStringLiteral("mercredi"),
         QStringLiteral("jeudi"), QStringLiteral("vendredi"), QStringLiteral("samedi")};
 
+    // The locale itself: its country (the telephone country code), its language
+    // (a locale identifier, the primary language in the low byte: 0x0C French)
+    // and the language's name in that language.
+    int CountryCode = 33;
+    int LanguageId = 0x040C;
+    QString NativeLanguageName = QStringLiteral("français");
+
     // The French defaults above.
     static TFormatSettings French() { return {}; }
 };

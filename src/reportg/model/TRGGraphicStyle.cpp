@@ -1,5 +1,7 @@
 #include "TRGGraphicStyle.h"
 
+#include "platform/rtl/Exception.h"
+
 TRGGraphicStyle::TRGGraphicStyle(TComponent *owner) : TComponent(owner), m_font(std::make_unique<TFont>())
 {
 }

@@ -1,0 +1,36 @@
+#pragma once
+// The page generator and its run as the expression evaluator reads them.
+// The layout engine implements it; outside a generation the evaluator gets
+// none and the page functions answer fixed values.
+#include <QString>
+
+class IRGPrintContext
+{
+public:
+    virtual ~IRGPrintContext() = default;
+
+    // The current page number counted over the whole run (0 when unknown).
+    virtual int GetAbsolutePageNumber() const = 0;
+    // Page height and width, and the current top position, in design pixels.
+    virtual int PageHeight() const = 0;
+    virtual int PageWidth() const = 0;
+    virtual int CurrentTop() const = 0;
+    // Screen pixels per inch, for the conversions to centimetres.
+    virtual int ScreenPixelsPerInch() const = 0;
+
+    // 0 preview, 1 and 2 the generator's other modes.
+    virtual int RunMode() const = 0;
+    virtual bool InputGridMode() const = 0;
+    // The two output flags of the generation parameters.
+    virtual bool FirstOutputFlag() const = 0;
+    virtual bool SecondOutputFlag() const = 0;
+
+    // The currency format of the current occurrence, empty when none.
+    virtual QString GetCurrencyFormat() const = 0;
+    // Pages of the current document; 0 without a run.
+    virtual int GetPageCount() const = 0;
+    // Counts of the report iteration of that component name; false when the
+    // report has none.
+    virtual bool GetIterationCounts(const QString &iterationName, int &generatedOccurrences,
+                                    int &maxOccurrencesPerPage) const = 0;
+};
