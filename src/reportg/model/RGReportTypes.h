@@ -1,9 +1,9 @@
 #pragma once
 // The enumerations of the report object, its settings and its containers,
 // in the order the streams number them.
-#include <QStringList>
+#include "RGValueKinds.h"
 
-enum TRGReportCurrency { rgrcNational, rgrcEuro, rgrcNone };
+#include <QStringList>
 enum TRGDisplayField { rgdfDisplayFormat, rgdfName };
 enum TRGReportKind { rgrkClassic, rgrkLabel, rgrkWordProcessing };
 enum TRGLowMode { rglmFixFrame, rglmFixWhite, rglmMobile };

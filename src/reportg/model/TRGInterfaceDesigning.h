@@ -4,9 +4,8 @@
 // application's events). Declared here with its published properties and
 // events; the look-ups answer "nothing found" until the interface file and
 // the events are read.
+#include "RGValueKinds.h"
 #include "platform/component/Component.h"
-
-enum TRGInterfaceKind { rgikFile, rgikEvent };
 
 class TRGInterfaceDesigning : public TComponent
 {
