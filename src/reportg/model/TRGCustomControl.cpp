@@ -5,6 +5,7 @@
 #include "TRGComponent.h"
 #include "TRGGraphicControl.h"
 #include "TRGReport.h"
+#include "TRGParser.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -30,6 +31,7 @@ void TRGCustomControl::PublishProperties(TPropertyPublisher<TRGCustomControl> &p
     p.enumeration("BorderStyle", &TRGCustomControl::BorderStyle, &TRGCustomControl::SetBorderStyle,
                   {"bsNone", "bsSingle"})
         .byDefault(bsNone);
+    p.object("Condition", &TRGCustomControl::Condition, &TRGCustomControl::SetCondition);
     p.boolean("ParentBorderStyle", &TRGCustomControl::ParentBorderStyle, &TRGCustomControl::SetParentBorderStyle)
         .byDefault(true);
     p.object("ParentReport", &TRGCustomControl::ParentReport, &TRGCustomControl::SetParentReport);
@@ -44,7 +46,8 @@ void TRGCustomControl::PublishProperties(TPropertyPublisher<TRGCustomControl> &p
         });
 }
 
-TRGCustomControl::TRGCustomControl(TComponent *owner) : TWinControl(owner), m_canvas(rgCreateDesignCanvas())
+TRGCustomControl::TRGCustomControl(TComponent *owner)
+    : TWinControl(owner), m_canvas(rgCreateDesignCanvas()), m_condition(std::make_unique<TRGParser>(this))
 {
     SetHeight(40);
     if (owner)
@@ -52,6 +55,17 @@ TRGCustomControl::TRGCustomControl(TComponent *owner) : TWinControl(owner), m_ca
 }
 
 TRGCustomControl::~TRGCustomControl() = default;
+
+void TRGCustomControl::SetCondition(const TRGParser *value)
+{
+    m_condition->Assign(value);
+}
+
+void TRGCustomControl::Loaded()
+{
+    TWinControl::Loaded();
+    m_condition->ResolveFields();
+}
 
 DrawingCanvas *TRGCustomControl::Canvas() const
 {
@@ -162,6 +176,7 @@ void TRGCustomControl::AssignPublishedProperties(const TRGCustomControl *source)
     SetBorderStyle(source->BorderStyle());
     SetParentBorderStyle(source->ParentBorderStyle());
     SetParentReport(source->ParentReport());
+    SetCondition(source->Condition());
     SetResetPageNumber(source->ResetPageNumber());
     SetXMLIsExported(source->XMLIsExported());
     SetXMLRelativeContext(source->XMLRelativeContextInForce());
@@ -175,7 +190,7 @@ bool TRGCustomControl::IsEqualPublishedProperties(const TRGCustomControl *other)
            && Left() == other->Left() && Top() == other->Top() && Width() == other->Width()
            && Height() == other->Height() && Tag() == other->Tag() && BorderStyle() == other->BorderStyle()
            && ParentBorderStyle() == other->ParentBorderStyle() && ParentReport() == other->ParentReport()
-           && ResetPageNumber() == other->ResetPageNumber() && XMLIsExported() == other->XMLIsExported()
+           && Condition()->Expression() == other->Condition()->Expression() && ResetPageNumber() == other->ResetPageNumber() && XMLIsExported() == other->XMLIsExported()
            && XMLRelativeContextInForce() == other->XMLRelativeContextInForce();
 }
 
@@ -210,6 +225,9 @@ void TRGCustomControl::RaiseNotSameClass()
 void TRGCustomControl::Notification(TComponent *component, TOperation operation)
 {
     TWinControl::Notification(component, operation);
-    if (operation == opRemove && component == m_parentReport)
+    if (operation != opRemove)
+        return;
+    if (component == m_parentReport)
         m_parentReport = nullptr;
+    forgetRemovedField(m_condition.get(), component);
 }

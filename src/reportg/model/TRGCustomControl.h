@@ -6,6 +6,7 @@
 #include "IRGXMLCloseContext.h"
 #include "IRGXMLContextSource.h"
 #include "RGReportTypes.h"
+#include "TRGParserOwnerBase.h"
 #include "TRGXMLContext.h"
 #include "platform/controls/TBorderStyle.h"
 #include "platform/controls/TWinControl.h"
@@ -15,9 +16,13 @@
 #include <optional>
 
 class TRGReport;
+class TRGParser;
 class RecordingCanvas;
 
-class TRGCustomControl : public TWinControl, public IRGXMLCloseContext, public IRGXMLContextSource
+class TRGCustomControl : public TWinControl,
+                         public IRGXMLCloseContext,
+                         public IRGXMLContextSource,
+                         public TRGParserOwnerBase
 {
     DECLARE_CLASS(TRGCustomControl, TWinControl)
 public:
@@ -38,6 +43,9 @@ public:
     void SetBorderStyle(TBorderStyle value);
     bool ParentBorderStyle() const { return m_parentBorderStyle; }
     void SetParentBorderStyle(bool value);
+    // Owned; the control is generated only when it holds.
+    TRGParser *Condition() const { return m_condition.get(); }
+    void SetCondition(const TRGParser *value);
     TRGReport *ParentReport() const { return m_parentReport; }
     void SetParentReport(TRGReport *value);
     bool ResetPageNumber() const { return m_resetPageNumber; }
@@ -90,11 +98,16 @@ public:
 
     static void RaiseNotSameClass();
 
+    // Then the condition links the fields it names.
+    void Loaded() override;
+
 protected:
     void Notification(TComponent *component, TOperation operation) override;
+    const TComponent *parserOwnerComponent() const override { return this; }
 
 private:
     std::unique_ptr<RecordingCanvas> m_canvas;
+    std::unique_ptr<TRGParser> m_condition;
     mutable TBorderStyle m_borderStyle = bsNone;
     bool m_parentBorderStyle = true;
     TRGReport *m_parentReport = nullptr;

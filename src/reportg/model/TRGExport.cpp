@@ -4,6 +4,8 @@
 #include "RGExportFileName.h"
 #include "TRGExportCustomGenerator.h"
 #include "TRGExportGeneratorFactory.h"
+#include "TRGAlphaNumericParser.h"
+#include "TRGReport.h"
 
 void TRGExport::PublishProperties(TPropertyPublisher<TRGExport> &p)
 {
@@ -14,6 +16,7 @@ void TRGExport::PublishProperties(TPropertyPublisher<TRGExport> &p)
         .byDefault(QChar());
     p.character("DecimalChar", &TRGExport::DecimalChar, &TRGExport::SetDecimalChar).byDefault(QChar());
     p.string("FileExtension", &TRGExport::FileExtension, &TRGExport::SetFileExtension);
+    p.object("FileName", &TRGExport::FileName, &TRGExport::SetFileName);
     p.enumeration("FileWriteMode", &TRGExport::FileWriteMode, &TRGExport::SetFileWriteMode, writeModes)
         .byDefault(rgwmAppend);
     p.boolean("ForceExport", &TRGExport::ForceExport, &TRGExport::SetForceExport).byDefault(false);
@@ -30,6 +33,7 @@ void TRGExport::PublishProperties(TPropertyPublisher<TRGExport> &p)
     });
     p.string("XMLEncoding", &TRGExport::XMLEncoding, &TRGExport::SetXMLEncoding);
     p.character("XMLDecimalChar", &TRGExport::XMLDecimalChar, &TRGExport::SetXMLDecimalChar).byDefault(QChar());
+    p.object("XMLFileName", &TRGExport::XMLFileName, &TRGExport::SetXMLFileName);
     p.string("XMLFileExtension", &TRGExport::XMLFileExtension, &TRGExport::SetXMLFileExtension);
     p.enumeration("XMLFileWriteMode", &TRGExport::XMLFileWriteMode, &TRGExport::SetXMLFileWriteMode, writeModes)
         .byDefault(rgwmAppend);
@@ -39,17 +43,36 @@ void TRGExport::PublishProperties(TPropertyPublisher<TRGExport> &p)
     p.string("XSLFileName", &TRGExport::XSLFileName, &TRGExport::SetXSLFileName);
     p.string("XSDFileName", &TRGExport::XSDFileName, &TRGExport::SetXSDFileName);
     p.string("RTFFileExtension", &TRGExport::RTFFileExtension, &TRGExport::SetRTFFileExtension);
+    p.object("RTFFileName", &TRGExport::RTFFileName, &TRGExport::SetRTFFileName);
     p.enumeration("RTFFileWriteMode", &TRGExport::RTFFileWriteMode, &TRGExport::SetRTFFileWriteMode, writeModes)
         .byDefault(rgwmAppend);
     p.boolean("Bookmark", &TRGExport::Bookmark, &TRGExport::SetBookmark).byDefault(false);
 }
 
-TRGExport::TRGExport(TRGReport *report) : m_report(report)
+TRGExport::TRGExport(TRGReport *report)
+    : m_report(report), m_fileName(std::make_unique<TRGAlphaNumericParser>(report)),
+      m_xmlFileName(std::make_unique<TRGAlphaNumericParser>(report)),
+      m_rtfFileName(std::make_unique<TRGAlphaNumericParser>(report))
 {
     m_generator = rgCreateExportGenerator(m_fileType, this);
 }
 
 TRGExport::~TRGExport() = default;
+
+void TRGExport::SetFileName(const TRGAlphaNumericParser *value)
+{
+    m_fileName->Assign(value);
+}
+
+void TRGExport::SetXMLFileName(const TRGAlphaNumericParser *value)
+{
+    m_xmlFileName->Assign(value);
+}
+
+void TRGExport::SetRTFFileName(const TRGAlphaNumericParser *value)
+{
+    m_rtfFileName->Assign(value);
+}
 
 void TRGExport::Assign(const TPersistent *source)
 {
@@ -61,6 +84,9 @@ void TRGExport::Assign(const TPersistent *source)
     m_alphanumericFillChar = other->m_alphanumericFillChar;
     m_carriageReturnChar = other->m_carriageReturnChar;
     m_decimalChar = other->m_decimalChar;
+    m_fileName->Assign(other->m_fileName.get());
+    m_xmlFileName->Assign(other->m_xmlFileName.get());
+    m_rtfFileName->Assign(other->m_rtfFileName.get());
     m_fileExtension = other->m_fileExtension;
     m_fileWriteMode = other->m_fileWriteMode;
     m_forceExport = other->m_forceExport;

@@ -13,6 +13,7 @@
 #include <memory>
 
 class TRGReport;
+class TRGAlphaNumericParser;
 class TRGExportCustomGenerator;
 class TControl;
 class IRGXMLCloseContext;
@@ -44,6 +45,14 @@ public:
     void SetCarriageReturnChar(QChar value) { m_carriageReturnChar = value; }
     QChar DecimalChar() const { return m_decimalChar; }
     void SetDecimalChar(QChar value) { m_decimalChar = value; }
+    // The file-name expressions of the three types (owned, bound to the
+    // report's fields).
+    TRGAlphaNumericParser *FileName() const { return m_fileName.get(); }
+    void SetFileName(const TRGAlphaNumericParser *value);
+    TRGAlphaNumericParser *XMLFileName() const { return m_xmlFileName.get(); }
+    void SetXMLFileName(const TRGAlphaNumericParser *value);
+    TRGAlphaNumericParser *RTFFileName() const { return m_rtfFileName.get(); }
+    void SetRTFFileName(const TRGAlphaNumericParser *value);
     const QString &FileExtension() const { return m_fileExtension; }
     void SetFileExtension(const QString &value) { m_fileExtension = value; }
     TRGWriteMode FileWriteMode() const { return m_fileWriteMode; }
@@ -104,6 +113,9 @@ public:
 private:
     TRGReport *m_report;
     std::unique_ptr<TRGExportCustomGenerator> m_generator;
+    std::unique_ptr<TRGAlphaNumericParser> m_fileName;
+    std::unique_ptr<TRGAlphaNumericParser> m_xmlFileName;
+    std::unique_ptr<TRGAlphaNumericParser> m_rtfFileName;
     QChar m_alphanumericFillChar = u' ';
     QChar m_carriageReturnChar;
     QChar m_decimalChar;

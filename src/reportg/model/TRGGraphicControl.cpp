@@ -4,15 +4,18 @@
 #include "RGDesignCanvas.h"
 #include "TRGComponent.h"
 #include "TRGReport.h"
+#include "TRGParser.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/Exceptions.h"
 
 void TRGGraphicControl::PublishProperties(TPropertyPublisher<TRGGraphicControl> &p)
 {
+    p.object("Condition", &TRGGraphicControl::Condition, &TRGGraphicControl::SetCondition);
     p.object("ParentReport", &TRGGraphicControl::ParentReport, &TRGGraphicControl::SetParentReport);
 }
 
-TRGGraphicControl::TRGGraphicControl(TComponent *owner) : TGraphicControl(owner), m_canvas(rgCreateDesignCanvas())
+TRGGraphicControl::TRGGraphicControl(TComponent *owner)
+    : TGraphicControl(owner), m_canvas(rgCreateDesignCanvas()), m_condition(std::make_unique<TRGParser>(this))
 {
     if (!owner)
         return;
@@ -24,6 +27,17 @@ TRGGraphicControl::TRGGraphicControl(TComponent *owner) : TGraphicControl(owner)
 }
 
 TRGGraphicControl::~TRGGraphicControl() = default;
+
+void TRGGraphicControl::SetCondition(const TRGParser *value)
+{
+    m_condition->Assign(value);
+}
+
+void TRGGraphicControl::Loaded()
+{
+    TGraphicControl::Loaded();
+    m_condition->ResolveFields();
+}
 
 void TRGGraphicControl::SetParentReport(TRGReport *value)
 {
@@ -59,6 +73,7 @@ void TRGGraphicControl::AssignPublishedProperties(const TRGGraphicControl *sourc
     SetParentReport(source->ParentReport());
     SetBounds(source->Left(), source->Top(), source->Width(), source->Height());
     SetTag(source->Tag());
+    SetCondition(source->Condition());
 }
 
 bool TRGGraphicControl::IsEqualPublishedProperties(const TRGGraphicControl *other) const
@@ -66,7 +81,7 @@ bool TRGGraphicControl::IsEqualPublishedProperties(const TRGGraphicControl *othe
     return Cursor() == other->Cursor() && Hint() == other->Hint() && ParentShowHint() == other->ParentShowHint()
            && ShowHint() == other->ShowHint() && ParentReport() == other->ParentReport() && Left() == other->Left()
            && Top() == other->Top() && Width() == other->Width() && Height() == other->Height()
-           && Tag() == other->Tag();
+           && Tag() == other->Tag() && Condition()->Expression() == other->Condition()->Expression();
 }
 
 void TRGGraphicControl::Draw(TRGCustomCanvas *, const TControl *, int, int, int, int, long double) {}
@@ -84,6 +99,9 @@ void TRGGraphicControl::RaiseNotSameClass()
 void TRGGraphicControl::Notification(TComponent *component, TOperation operation)
 {
     TGraphicControl::Notification(component, operation);
-    if (operation == opRemove && component == m_parentReport)
+    if (operation != opRemove)
+        return;
+    if (component == m_parentReport)
         m_parentReport = nullptr;
+    forgetRemovedField(m_condition.get(), component);
 }

@@ -4,15 +4,17 @@
 // the control into any rectangle of any canvas at any zoom: its own canvas at
 // design time, a page during generation, a band's canvas for shapes.
 #include "RGReportTypes.h"
+#include "TRGParserOwnerBase.h"
 #include "TRGCustomCanvas.h"
 #include "platform/controls/TGraphicControl.h"
 
 #include <memory>
 
 class TRGReport;
+class TRGParser;
 class RecordingCanvas;
 
-class TRGGraphicControl : public TGraphicControl
+class TRGGraphicControl : public TGraphicControl, public TRGParserOwnerBase
 {
     DECLARE_CLASS(TRGGraphicControl, TGraphicControl)
 public:
@@ -23,6 +25,9 @@ public:
     explicit TRGGraphicControl(TComponent *owner);
     ~TRGGraphicControl() override;
 
+    // Owned; the control is drawn only when it holds.
+    TRGParser *Condition() const { return m_condition.get(); }
+    void SetCondition(const TRGParser *value);
     TRGReport *ParentReport() const { return m_parentReport; }
     void SetParentReport(TRGReport *value);
     bool AutoSize() const { return m_autoSize; }
@@ -57,11 +62,16 @@ public:
 
     static void RaiseNotSameClass();
 
+    // Then the condition links the fields it names.
+    void Loaded() override;
+
 protected:
     void Notification(TComponent *component, TOperation operation) override;
+    const TComponent *parserOwnerComponent() const override { return this; }
 
 private:
     std::unique_ptr<RecordingCanvas> m_canvas;
+    std::unique_ptr<TRGParser> m_condition;
     TRGReport *m_parentReport = nullptr;
     bool m_autoSize = true;
     TRGGenerationState m_generationState = rgsNotGenerated;

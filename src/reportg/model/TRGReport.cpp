@@ -1,7 +1,9 @@
 #include "TRGReport.h"
 
 #include "RGContainerRoutines.h"
+#include "IRGReportUserInterface.h"
 #include "RGExceptions.h"
+#include "RGPrinter.h"
 #include "TRGComponent.h"
 #include "TRGCustomShape.h"
 #include "TRGExport.h"
@@ -9,6 +11,8 @@
 #include "TRGInterfaceDesigning.h"
 #include "TRGInterfaceGenerating.h"
 #include "TRGLabelLayout.h"
+#include "TRGAlphaNumericParser.h"
+#include "TRGParser.h"
 #include "TRGPreview.h"
 #include "TRGPrint.h"
 #include "TRGStructure.h"
@@ -49,6 +53,7 @@ void TRGReport::PublishProperties(TPropertyPublisher<TRGReport> &p)
         .byDefault(true);
     p.object("Body", &TRGReport::Body, [](TRGReport *r, TRGStructure *s) { r->SetStructure(BodyIndex, s); });
     p.boolean("CompressLines", &TRGReport::CompressLines, &TRGReport::SetCompressLines).byDefault(true);
+    p.object("Condition", &TRGReport::Condition, &TRGReport::SetCondition);
     p.enumeration("Currency", &TRGReport::GetCurrency, &TRGReport::SetCurrency,
                   {"rgrcNational", "rgrcEuro", "rgrcNone"})
         .byDefault(rgrcNational);
@@ -114,6 +119,7 @@ TRGReport::TRGReport(TComponent *owner) : TComponent(nullptr)
     if (owner && !isForm(owner))
         throw EInvalidCast(QStringLiteral("Transtypage incorrect"));
     const bool formHadReport = owner && rgFindReport(owner);
+    m_condition = std::make_unique<TRGParser>(this);
     m_labelLayout = std::make_unique<TRGLabelLayout>(this);
     m_export = std::make_unique<TRGExport>(this);
     m_grid = std::make_unique<TRGGrid>(this);
@@ -144,6 +150,15 @@ void TRGReport::applyDefaults()
 void TRGReport::Loaded()
 {
     TComponent::Loaded();
+    m_condition->ResolveFields();
+    m_export->FileName()->ResolveFields();
+    m_export->XMLFileName()->ResolveFields();
+    m_export->RTFFileName()->ResolveFields();
+}
+
+void TRGReport::SetCondition(const TRGParser *value)
+{
+    m_condition->Assign(value);
 }
 
 TRGReportCurrency TRGReport::GetCurrency() const
@@ -279,6 +294,18 @@ void TRGReport::Generate(TRGPreview *preview, bool modal, bool editMode, TRGGene
     if (!m_run)
         throw ERGReportError(
             QStringLiteral("Génération directe depuis un TRGReport inhibée, il faut générer avec un TRGRun"));
+    try {
+        generateInPreview(preview, modal, editMode, params);
+    } catch (const ERGPrinter &e) {
+        rgUserInterface().ShowMessage(e.Message(), m_title, TRGMessageKind::Error);
+    } catch (const ERGNoDefaultPrinterError &e) {
+        rgUserInterface().ShowMessage(e.Message(), m_title, TRGMessageKind::Error);
+    }
+}
+
+void TRGReport::generateInPreview(TRGPreview *preview, bool modal, bool editMode, const TRGGenerateParams &params)
+{
+    rgCheckPrinterInstalled();
     TRGPreviewForm *form = preview->Form();
     if (editMode && form->IsStandardPreview()) {
         form->HideZoomButtons();
@@ -370,6 +397,7 @@ void TRGReport::Notification(TComponent *component, TOperation operation)
     TComponent::Notification(component, operation);
     if (operation != opRemove || !component)
         return;
+    forgetRemovedField(m_condition.get(), component);
     for (TRGStructure *&structure : m_structures)
         if (structure == component)
             structure = nullptr;

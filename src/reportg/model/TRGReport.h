@@ -8,6 +8,7 @@
 // grid, label layout and its last page generator. Structures and interfaces
 // are components of the same form: references, cleared when they go.
 #include "RGReportTypes.h"
+#include "TRGParserOwnerBase.h"
 #include "TRGGenerateParams.h"
 #include "platform/component/Component.h"
 #include "platform/controls/TAlignment.h"
@@ -17,6 +18,7 @@
 #include <memory>
 
 class TRGExport;
+class TRGParser;
 class TRGGrid;
 class TRGLabelLayout;
 class TRGStructure;
@@ -34,7 +36,7 @@ struct TRGIGABackGroundImage
     QString FileName;
 };
 
-class TRGReport : public TComponent
+class TRGReport : public TComponent, public TRGParserOwnerBase
 {
     DECLARE_CLASS(TRGReport, TComponent)
 public:
@@ -57,6 +59,9 @@ public:
     bool AutoDisplayListBoxEdit() const { return m_autoDisplayListBoxEdit; }
     void SetAutoDisplayListBoxEdit(bool value) { m_autoDisplayListBoxEdit = value; }
     bool CompressLines() const { return m_compressLines; }
+    // Owned; a false condition means the report produces nothing.
+    TRGParser *Condition() const { return m_condition.get(); }
+    void SetCondition(const TRGParser *value);
     void SetCompressLines(bool value) { m_compressLines = value; }
 
     // While the page generator generates an occurrence with a currency of
@@ -186,9 +191,11 @@ public:
 
 protected:
     void Notification(TComponent *component, TOperation operation) override;
+    const TComponent *parserOwnerComponent() const override { return this; }
 
 private:
     void applyDefaults();
+    void generateInPreview(TRGPreview *preview, bool modal, bool editMode, const TRGGenerateParams &params);
 
     TAlignment m_alignment = taLeftJustify;
     QString m_alphanumDisplayFormat;
@@ -217,6 +224,7 @@ private:
     std::array<TRGStructure *, StructureCount> m_structures{};
     std::array<TRGIGABackGroundImage, 2> m_backgroundImages;
 
+    std::unique_ptr<TRGParser> m_condition;
     std::unique_ptr<TRGExport> m_export;
     std::unique_ptr<TRGGrid> m_grid;
     std::unique_ptr<TRGLabelLayout> m_labelLayout;

@@ -7,6 +7,8 @@
 #include "reportg/model/TRGExport.h"
 #include "reportg/model/TRGGrid.h"
 #include "reportg/model/TRGLabelLayout.h"
+#include "reportg/model/TRGAlphaNumericParser.h"
+#include "reportg/model/TRGParser.h"
 #include "reportg/model/TRGStructure.h"
 #include "platform/component/FilerTypes.h"
 #include "platform/rtl/Exceptions.h"
@@ -180,7 +182,14 @@ TEST(TRGReportStream, AFormReadsBackEqual)
     f.report->Export()->SetFileType(rgeftRTF);
     f.report->Export()->SetCarriageReturnChar(QChar(0xA7));
     f.report->Grid()->SetStepY(0.25L);
+    f.report->Condition()->SetExpression(QStringLiteral("1 = 1"));
+    body->Condition()->SetExpression(QStringLiteral("2 > 1"));
+    f.report->Export()->FileName()->SetExpression(QStringLiteral("\"export.txt\""));
 
+    const QString record = propertyLines(text(written(*f.form)), QStringLiteral("RGReport1")).join(u'\n');
+    EXPECT_TRUE(record.contains(QLatin1String("Condition.Expression = '1 = 1'"))) << qPrintable(record);
+    EXPECT_TRUE(record.contains(QLatin1String("Export.FileName.Expression = '\"export.txt\"'")))
+        << qPrintable(record);
     const std::unique_ptr<TComponent> copy = read(written(*f.form));
     TRGReport *r = reportOf(copy.get());
     ASSERT_NE(r, nullptr);
@@ -210,6 +219,10 @@ TEST(TRGReportStream, AFormReadsBackEqual)
     EXPECT_EQ(r->Export()->CarriageReturnChar(), QChar(0xA7));
     EXPECT_EQ(r->Export()->XMLVersion(), QStringLiteral("1.0"));
     EXPECT_EQ(r->Grid()->StepY(), 0.25L);
+    EXPECT_EQ(r->Condition()->Expression(), QStringLiteral("1 = 1"));
+    EXPECT_EQ(r->Body()->Condition()->Expression(), QStringLiteral("2 > 1"));
+    EXPECT_EQ(r->Export()->FileName()->Expression(), QStringLiteral("\"export.txt\""));
+    EXPECT_EQ(r->Export()->FileName()->ResultType(), rgdtAlphanumeric);
 }
 
 TEST(TRGReportStream, StreamsWithoutTheChangedValuesReadAsBefore)
