@@ -1,5 +1,6 @@
 #include "RGExportFileName.h"
 
+#include "IRGReportUserInterface.h"
 #include "RGExceptions.h"
 #include "platform/rtl/WinePrefix.h"
 
@@ -10,8 +11,10 @@ namespace {
 
 [[noreturn]] void refuse(const QString &fileName, const QString &reason)
 {
-    throw ERGExportInvalidFilenameError(
-        QStringLiteral("Nom de fichier d'export refusé (%1) : '%2'").arg(reason, fileName));
+    const QString message = QStringLiteral("Nom de fichier d'export refusé (%1) : '%2'").arg(reason, fileName);
+    // The exception is a silent abort: the user learns why here.
+    rgUserInterface().ShowMessage(message, QString(), TRGMessageKind::Error);
+    throw ERGExportInvalidFilenameError(message);
 }
 
 bool holdsControlCharacter(const QString &text)

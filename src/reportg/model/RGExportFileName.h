@@ -7,6 +7,6 @@
 #include <QString>
 
 // The path to write: the mapped path for a name with a drive letter, the
-// name itself otherwise. Raise ERGExportInvalidFilenameError, whose message
-// names the file, when refused. fileBeingWritten empty: no export under way.
+// name itself otherwise. When refused, shows a message naming the file,
+// then raises ERGExportInvalidFilenameError with that message. fileBeingWritten empty: no export under way.
 QString rgCheckExportFileName(const QString &fileName, const QString &fileBeingWritten = QString());

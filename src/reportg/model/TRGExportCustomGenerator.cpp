@@ -1,9 +1,11 @@
 #include "TRGExportCustomGenerator.h"
 
 #include "RGExceptions.h"
+#include "IRGReportUserInterface.h"
 #include "RGExportFileName.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 
@@ -25,6 +27,25 @@ bool moveFile(const QString &source, const QString &dest)
 }
 
 } // namespace
+
+void TRGExportCustomGenerator::ChooseFileName(QString &fileName, const QString &extension)
+{
+    // Windows names separate folders with "\" as well.
+    const qsizetype cut = std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
+    if (cut + 1 < fileName.size())
+        return;
+    TRGSaveFileDialog dialog;
+    dialog.Title = QStringLiteral("Choix du fichier d'export");
+    if (!extension.isEmpty()) {
+        dialog.Filter = QStringLiteral("%1 (*.%2)|*.%2").arg(QStringLiteral("Fichiers d'export"), extension);
+        dialog.DefaultExtension = extension;
+    }
+    dialog.InitialFolder = fileName.left(cut + 1);
+    QString chosen;
+    if (!rgUserInterface().ChooseSaveFileName(dialog, chosen))
+        throw ERGExportError(QStringLiteral("Erreur lors de l'exportation."));
+    fileName = chosen;
+}
 
 TRGExportCustomGenerator::TRGExportCustomGenerator(TRGExport *export_) : m_export(export_) {}
 

@@ -36,6 +36,11 @@ public:
     // Closes a record or an XML container.
     virtual void CloseContainer(IRGXMLCloseContext *context, bool flag) = 0;
 
+    // Keeps a fileName that has a file part; otherwise asks for one in a
+    // save dialog offering extension, starting in fileName's folder. Raise
+    // ERGExportError "Erreur lors de l'exportation." when cancelled.
+    static void ChooseFileName(QString &fileName, const QString &extension);
+
     TRGExport *Export() const { return m_export; }
     bool IsExporting() const { return m_exporting; }
     // The file being written; empty when none.

@@ -1,5 +1,6 @@
 #include "TRGExportRecordingGenerator.h"
 
+#include "TRGExport.h"
 #include "platform/controls/TControl.h"
 
 TRGExportRecordingGenerator::TRGExportRecordingGenerator(TRGExportFileType type, TRGExport *export_)
@@ -10,6 +11,13 @@ TRGExportRecordingGenerator::TRGExportRecordingGenerator(TRGExportFileType type,
 void TRGExportRecordingGenerator::BeginExport(QString &fileName)
 {
     TRGExportCustomGenerator::BeginExport(fileName);
+    const TRGExport *settings = Export();
+    if (settings) {
+        const QString extension = m_type == rgeftXML   ? settings->XMLFileExtension()
+                                  : m_type == rgeftRTF ? settings->RTFFileExtension()
+                                                       : settings->FileExtension();
+        ChooseFileName(fileName, extension);
+    }
     m_calls << QStringLiteral("BeginExport %1").arg(fileName);
     exportStarted(fileName);
 }

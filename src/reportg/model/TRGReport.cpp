@@ -15,6 +15,7 @@
 #include "TRGParser.h"
 #include "TRGPreview.h"
 #include "TRGPrint.h"
+#include "TRGPrinterSettings.h"
 #include "TRGStructure.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/Exceptions.h"
@@ -108,6 +109,7 @@ void TRGReport::PublishProperties(TPropertyPublisher<TRGReport> &p)
     p.event("OnPaintToPage");
     p.string("PageBackgroundName", &TRGReport::PageBackgroundName, &TRGReport::SetPageBackgroundName);
     p.integer("PageNumber", &TRGReport::PageNumber, &TRGReport::SetPageNumber).byDefault(1);
+    p.object("PrinterSettings", &TRGReport::PrinterSettings, &TRGReport::SetPrinterSettings);
     p.boolean("ReportGenerated", &TRGReport::GetReportGenerated);
     p.string("Title", &TRGReport::Title, &TRGReport::SetTitle);
     p.boolean("UseDefaultDisplayFormat", &TRGReport::UseDefaultDisplayFormat, &TRGReport::SetUseDefaultDisplayFormat)
@@ -122,6 +124,7 @@ TRGReport::TRGReport(TComponent *owner) : TComponent(nullptr)
     m_condition = std::make_unique<TRGParser>(this);
     m_labelLayout = std::make_unique<TRGLabelLayout>(this);
     m_export = std::make_unique<TRGExport>(this);
+    m_printerSettings = std::make_unique<TRGPrinterSettings>(this);
     m_grid = std::make_unique<TRGGrid>(this);
     applyDefaults();
     if (owner) {
@@ -215,6 +218,11 @@ void TRGReport::SetExport(const TRGExport *value)
 void TRGReport::SetGrid(const TRGGrid *value)
 {
     m_grid->Assign(value);
+}
+
+void TRGReport::SetPrinterSettings(const TRGPrinterSettings *value)
+{
+    m_printerSettings->Assign(value);
 }
 
 void TRGReport::SetLabelLayout(const TRGLabelLayout *value)

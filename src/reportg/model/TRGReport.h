@@ -21,6 +21,7 @@ class TRGExport;
 class TRGParser;
 class TRGGrid;
 class TRGLabelLayout;
+class TRGPrinterSettings;
 class TRGStructure;
 class TRGInterfaceDesigning;
 class TRGInterfaceGenerating;
@@ -127,6 +128,9 @@ public:
     // without leaving their format.
     void StoreMargins(int top, int left);
 
+    // Paper, orientation and device of the report (owned).
+    TRGPrinterSettings *PrinterSettings() const { return m_printerSettings.get(); }
+    void SetPrinterSettings(const TRGPrinterSettings *value);
     const QString &PageBackgroundName() const { return m_pageBackgroundName; }
     void SetPageBackgroundName(const QString &value) { m_pageBackgroundName = value; }
     int PageNumber() const { return m_pageNumber; }
@@ -228,6 +232,7 @@ private:
     std::unique_ptr<TRGExport> m_export;
     std::unique_ptr<TRGGrid> m_grid;
     std::unique_ptr<TRGLabelLayout> m_labelLayout;
+    std::unique_ptr<TRGPrinterSettings> m_printerSettings;
     std::unique_ptr<TRGPrint> m_print;
     TRGRun *m_run = nullptr;
     int m_reportNumber = 0;

@@ -1,5 +1,6 @@
 // The rule for export file names computed from report data, and the file
 // switch of the export generators that applies it.
+#include "RGExprFakes.h"
 #include "ReportTestForm.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/RGExportFileName.h"
@@ -40,6 +41,7 @@ struct DriveC
 TEST(RGExportFileName, ComputedNames)
 {
     DriveC c;
+    rgtest::RecordedMessages shown;
     const QString beingWritten = c.path(QStringLiteral("drive_c/Export/en-cours.txt"));
     const struct
     {
@@ -64,6 +66,8 @@ TEST(RGExportFileName, ComputedNames)
             [&] { taken = rgCheckExportFileName(k.name, beingWritten); });
         if (k.taken.isEmpty()) {
             EXPECT_TRUE(message.contains(k.name)) << qPrintable(message);
+            ASSERT_FALSE(shown.messages.isEmpty());
+            EXPECT_EQ(shown.messages.takeLast(), message) << "shown before the silent abort";
         } else {
             EXPECT_TRUE(message.isEmpty()) << qPrintable(message);
             EXPECT_EQ(taken, k.taken);
@@ -134,6 +138,7 @@ TEST(RGExportFileName, ChangeFileWithoutMoveGoesOnUnderTheNewName)
 TEST(RGExportFileName, ChangeFileRefusals)
 {
     DriveC c;
+    rgtest::RecordedMessages shown;
     const QString current = c.path(QStringLiteral("drive_c/Export/courant.txt"));
     const QString victim = c.path(QStringLiteral("victime.txt"));
     testsupport::writeAll(victim, "à garder\n");
@@ -183,6 +188,45 @@ TEST(RGExportFileName, ChangeFileFailureNamesTheFile)
               QStringLiteral("Impossible d'écrire dans le fichier '%1'").arg(target));
 }
 
+// Answers the save dialog by script.
+class ScriptedSaveDialog : public rgtest::RecordedMessages
+{
+public:
+    bool ChooseSaveFileName(const TRGSaveFileDialog &d, QString &fileName) override
+    {
+        dialogs << d;
+        fileName = answer;
+        return !answer.isEmpty();
+    }
+    QList<TRGSaveFileDialog> dialogs;
+    QString answer;
+};
+
+TEST(RGExportFileName, ChooseFileName)
+{
+    ScriptedSaveDialog ui;
+    QString name = QStringLiteral("C:\\Export\\clients.txt");
+    TRGExportCustomGenerator::ChooseFileName(name, QStringLiteral("txt"));
+    EXPECT_EQ(name, QStringLiteral("C:\\Export\\clients.txt")) << "a name with a file part is kept";
+    EXPECT_TRUE(ui.dialogs.isEmpty());
+
+    ui.answer = QStringLiteral("/tmp/choisi.csv");
+    name = QStringLiteral("C:\\Export\\");
+    TRGExportCustomGenerator::ChooseFileName(name, QStringLiteral("csv"));
+    EXPECT_EQ(name, QStringLiteral("/tmp/choisi.csv"));
+    ASSERT_EQ(ui.dialogs.size(), 1);
+    EXPECT_EQ(ui.dialogs[0].Title, QStringLiteral("Choix du fichier d'export"));
+    EXPECT_EQ(ui.dialogs[0].Filter, QStringLiteral("Fichiers d'export (*.csv)|*.csv"));
+    EXPECT_EQ(ui.dialogs[0].DefaultExtension, QStringLiteral("csv"));
+    EXPECT_EQ(ui.dialogs[0].InitialFolder, QStringLiteral("C:\\Export\\"));
+
+    ui.answer.clear();
+    name.clear();
+    EXPECT_EQ(raisedMessage<ERGExportError>([&] { TRGExportCustomGenerator::ChooseFileName(name, QString()); }),
+              QStringLiteral("Erreur lors de l'exportation."));
+    EXPECT_TRUE(ui.dialogs.last().Filter.isEmpty());
+}
+
 TEST(RGExportFileName, ChangeFileOutsideAnExportDoesNothing)
 {
     LineGenerator generator(nullptr);
@@ -192,6 +236,7 @@ TEST(RGExportFileName, ChangeFileOutsideAnExportDoesNothing)
 
 TEST(RGExportFileName, BaseProtocolFailures)
 {
+    rgtest::RecordedMessages shown;
     ReportForm f;
     TRGExport *e = f.report->Export();
     e->BeginExportTo(QStringLiteral("sortie.txt"));
