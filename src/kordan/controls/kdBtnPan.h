@@ -5,6 +5,7 @@
 // arranges its own framework buttons; TKDAlignPanel arranges its children.
 #include "kdButton.h"
 #include "platform/controls/TAlign.h"
+#include "platform/controls/TAlignment.h"
 
 #include <QFrame>
 #include <QList>
@@ -15,7 +16,6 @@
 
 // A panel's TAlign only chooses row or column and which side of the panel
 // is sized by AdjustPanelSize.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TKDCustomAlignPanel : public QFrame
 {

@@ -52,6 +52,8 @@ public:
     // False when the stored test suppresses the property for instance.
     bool IsStored(const TObject *instance) const { return !m_stored || m_stored(instance); }
     bool IsReadOnly() const;
+    // A string property written even when empty.
+    bool WritesEmpty() const { return m_writeEmpty; }
 
     // Ordinal kinds, and Currency floats as their count of 1/10000.
     qint64 GetOrdinal(const TObject *instance) const { return m_getOrdinal(instance); }
@@ -77,6 +79,7 @@ private:
     std::optional<TIdentMap> m_idents;
     const TClass *(*m_objectClass)() = nullptr;
     std::optional<qint64> m_default;
+    bool m_writeEmpty = false;
     std::function<bool(const TObject *)> m_stored;
     std::function<qint64(const TObject *)> m_getOrdinal;
     std::function<void(TObject *, qint64)> m_setOrdinal;

@@ -20,8 +20,8 @@
 //
 // Writing rules: an ordinal property is written when it differs from its
 // declared default (always without one), a float when it is not 0, a string
-// when it is not empty, a component reference when it is set; a stored test
-// that says false suppresses it.
+// when it is not empty (or always, writtenWhenEmpty), a component reference
+// when it is set; a stored test that says false suppresses it.
 #include "Class.h"
 #include "Object.h"
 #include "PropertyInfo.h"
@@ -96,6 +96,13 @@ public:
     TPropertyDeclaration &storedWhen(Test test)
     {
         m_property.m_stored = [test](const TObject *o) { return bool(std::invoke(test, static_cast<const T *>(o))); };
+        return *this;
+    }
+    // A string property whose empty value is written too (its default is
+    // not empty, so leaving it out would read back as the default).
+    TPropertyDeclaration &writtenWhenEmpty()
+    {
+        m_property.m_writeEmpty = true;
         return *this;
     }
     TPropertyDeclaration &neverStored()

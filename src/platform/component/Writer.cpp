@@ -112,7 +112,7 @@ void TWriter::writeProperty(const TObject *instance, const TPropInfo *property, 
     }
     case TPropKind::String: {
         const QString value = property->GetString(instance);
-        if (value.isEmpty())
+        if (value.isEmpty() && !property->WritesEmpty())
             return;
         WriteStr(path);
         WriteString(value);

@@ -6,12 +6,31 @@
 
 enum class TRGMessageKind { Information, Warning, Error };
 
+// A save dialog: read-only files hidden, the current folder left as it is,
+// the chosen path must exist. Filter in the platform's form
+// "Description (*.ext)|*.ext"; empty for all files.
+struct TRGSaveFileDialog
+{
+    QString Title;
+    QString Filter;
+    QString DefaultExtension;
+    QString InitialFolder;
+};
+
 class IRGReportUserInterface
 {
 public:
     virtual ~IRGReportUserInterface() = default;
     // A modal message box with an OK button.
     virtual void ShowMessage(const QString &text, const QString &caption, TRGMessageKind kind) = 0;
+    // Asks for a file to write; false when the user cancels. A program
+    // without windows has no one to ask: cancelled.
+    virtual bool ChooseSaveFileName(const TRGSaveFileDialog &dialog, QString &fileName)
+    {
+        Q_UNUSED(dialog);
+        Q_UNUSED(fileName);
+        return false;
+    }
 };
 
 // The interface in force: the one installed last, else one that writes the

@@ -1,0 +1,3 @@
+#pragma once
+// Whether a windowed control draws a frame around itself.
+enum TBorderStyle { bsNone, bsSingle };

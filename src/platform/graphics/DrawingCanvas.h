@@ -1,0 +1,49 @@
+#pragma once
+// What report objects draw on: a page record, a design view, a recording for
+// tests. Coordinates are device pixels; rectangles include their right and
+// bottom edges, as the platform's canvas draws them. The pen, brush and font
+// belong to the canvas: callers change them in place and put back what they
+// changed.
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class TBrush;
+class TFont;
+class TPen;
+class TGraphic;
+
+class DrawingCanvas
+{
+public:
+    virtual ~DrawingCanvas() = default;
+
+    virtual TPen *Pen() = 0;
+    virtual TBrush *Brush() = 0;
+    virtual TFont *Font() = 0;
+
+    // Resolution of the device drawn on.
+    virtual int pixelsPerInchX() const = 0;
+    virtual int pixelsPerInchY() const = 0;
+    // True when the current font is scalable.
+    virtual bool isFontScalable() const = 0;
+
+    // A line from the pen position; the pen position follows.
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y) = 0;
+    // Filled with the brush unless it is clear.
+    virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+    // Corner ellipse cornerWidth x cornerHeight, limited to the rectangle.
+    virtual void RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) = 0;
+    virtual void Polygon(const QList<QPoint> &points) = 0;
+    virtual void Polyline(const QList<QPoint> &points) = 0;
+    virtual void StretchDraw(const QRect &rect, const TGraphic *graphic) = 0;
+    virtual void TextOut(int x, int y, const QString &text) = 0;
+    // Clipped to rect.
+    virtual void TextRect(const QRect &rect, int x, int y, const QString &text) = 0;
+    virtual int TextWidth(const QString &text) = 0;
+    virtual int TextHeight(const QString &text) = 0;
+    // Where hatched brushes start, so patterns line up across controls.
+    virtual void SetBrushOrigin(int x, int y) = 0;
+};

@@ -1,0 +1,121 @@
+#include "RGContainerRoutines.h"
+
+#include "IRGXMLContextSource.h"
+#include "TRGCustomControl.h"
+#include "TRGExport.h"
+#include "TRGGraphicControl.h"
+#include "TRGReport.h"
+#include "platform/controls/THeadlessForm.h"
+
+namespace {
+
+bool isForm(const TControl *control)
+{
+    return control && control->InheritsFrom(THeadlessForm::StaticClass());
+}
+
+TRGGenerationState generationStateOf(const TControl *control, bool &isReportControl)
+{
+    isReportControl = true;
+    if (const auto *custom = dynamic_cast<const TRGCustomControl *>(control))
+        return custom->GenerationState();
+    if (const auto *graphic = dynamic_cast<const TRGGraphicControl *>(control))
+        return graphic->GenerationState();
+    isReportControl = false;
+    return rgsNotGenerated;
+}
+
+TRGReport *reportOf(const TControl *control)
+{
+    if (const auto *custom = dynamic_cast<const TRGCustomControl *>(control))
+        return custom->ParentReport();
+    if (const auto *graphic = dynamic_cast<const TRGGraphicControl *>(control))
+        return graphic->ParentReport();
+    return nullptr;
+}
+
+QString joinXMLPath(const QString &head, const QString &tail)
+{
+    if (head.isEmpty())
+        return tail;
+    if (tail.isEmpty())
+        return head;
+    return head + QLatin1Char('/') + tail;
+}
+
+} // namespace
+
+QRect rgControlFormRect(const TControl *control)
+{
+    QRect rect(control->Left(), control->Top(), control->Width(), control->Height());
+    if (isForm(control))
+        return QRect(0, 0, control->Width(), control->Height());
+    for (const TWinControl *parent = control->Parent(); parent && !isForm(parent); parent = parent->Parent())
+        rect.translate(parent->Left(), parent->Top());
+    return rect;
+}
+
+TWinControl *rgParentFormOf(const TControl *control)
+{
+    for (TControl *current = const_cast<TControl *>(control); current; current = current->Parent())
+        if (isForm(current))
+            return static_cast<TWinControl *>(current);
+    return nullptr;
+}
+
+bool rgAllControlsGenerated(const TWinControl *container)
+{
+    for (int i = 0; i < container->ControlCount(); ++i) {
+        bool isReportControl = false;
+        const TRGGenerationState state = generationStateOf(container->Controls(i), isReportControl);
+        if (isReportControl && state != rgsGenerated)
+            return false;
+    }
+    return true;
+}
+
+bool rgHasContinuingControl(const TWinControl *container)
+{
+    for (int i = 0; i < container->ControlCount(); ++i) {
+        const auto *custom = dynamic_cast<const TRGCustomControl *>(container->Controls(i));
+        if (!custom)
+            continue;
+        if (custom->GenerationState() == rgsContinues || rgHasContinuingControl(custom))
+            return true;
+    }
+    return false;
+}
+
+int rgCustomControlBottom(const TControl *control)
+{
+    return control->Top() + control->Height() - 1;
+}
+
+int rgGraphicControlBottom(const TControl *control)
+{
+    return control->Top() + control->Height() - 1;
+}
+
+void rgInvalidateControlsInRect(const TWinControl *container, const QRect &rect)
+{
+    const bool allZero = rect.left() == 0 && rect.top() == 0 && rect.right() == 0 && rect.bottom() == 0;
+    if (!container || allZero || rect.right() < rect.left() || rect.bottom() < rect.top())
+        return;
+    for (int i = 0; i < container->ControlCount(); ++i)
+        if (auto *custom = dynamic_cast<TRGCustomControl *>(container->Controls(i)))
+            if (rgControlFormRect(custom).intersects(rect))
+                custom->Invalidate();
+}
+
+bool rgGetXMLContext(const TControl *control, QString &context)
+{
+    const auto *source = dynamic_cast<const IRGXMLContextSource *>(control);
+    if (!source || !source->XMLIsExported())
+        return false;
+    context = joinXMLPath(source->XMLRelativeContextInForce(), context);
+    if (const auto *parent = dynamic_cast<const TRGCustomControl *>(control->Parent()))
+        return rgGetXMLContext(parent, context);
+    if (TRGReport *report = reportOf(control))
+        context = joinXMLPath(report->Export()->XMLContextForm(), context);
+    return true;
+}

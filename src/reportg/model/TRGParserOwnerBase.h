@@ -1,0 +1,28 @@
+#pragma once
+// The parser-owner side shared by the report and its controls, whose
+// expressions (conditions, export names) refer to the report form's fields.
+#include "IRGParserOwner.h"
+
+class TComponent;
+class TRGParser;
+
+class TRGParserOwnerBase : public IRGParserOwner
+{
+public:
+    bool IsLoading() const override;
+    // The form holding the owner is being destroyed.
+    bool IsFormDestroying() const override;
+    // The report form's fields are looked up by name; none is found until
+    // the form holds report fields.
+    IRGExpressionField *FindField(const QString &name, bool incRef) override;
+    // A condition or an export name is no calculated field's formula.
+    bool IsCalculatedFieldFormula(const TRGCustomParser *) const override { return false; }
+    void SetFormulaDataType(TRGDataType) override {}
+    void CheckCircularReferences() override {}
+
+protected:
+    // The component that owns the parsers.
+    virtual const TComponent *parserOwnerComponent() const = 0;
+    // A component going away: when it is a field, parser drops it.
+    static void forgetRemovedField(TRGParser *parser, TComponent *component);
+};
