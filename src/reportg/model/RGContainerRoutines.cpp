@@ -1,18 +1,14 @@
 #include "RGContainerRoutines.h"
 
 #include "IRGXMLContextSource.h"
+#include "RGGeometry.h"
+#include "RGXMLNames.h"
 #include "TRGCustomControl.h"
 #include "TRGExport.h"
 #include "TRGGraphicControl.h"
 #include "TRGReport.h"
-#include "platform/controls/THeadlessForm.h"
 
 namespace {
-
-bool isForm(const TControl *control)
-{
-    return control && control->InheritsFrom(THeadlessForm::StaticClass());
-}
 
 TRGGenerationState generationStateOf(const TControl *control, bool &isReportControl)
 {
@@ -34,33 +30,11 @@ TRGReport *reportOf(const TControl *control)
     return nullptr;
 }
 
-QString joinXMLPath(const QString &head, const QString &tail)
-{
-    if (head.isEmpty())
-        return tail;
-    if (tail.isEmpty())
-        return head;
-    return head + QLatin1Char('/') + tail;
-}
-
 } // namespace
 
 QRect rgControlFormRect(const TControl *control)
 {
-    QRect rect(control->Left(), control->Top(), control->Width(), control->Height());
-    if (isForm(control))
-        return QRect(0, 0, control->Width(), control->Height());
-    for (const TWinControl *parent = control->Parent(); parent && !isForm(parent); parent = parent->Parent())
-        rect.translate(parent->Left(), parent->Top());
-    return rect;
-}
-
-TWinControl *rgParentFormOf(const TControl *control)
-{
-    for (TControl *current = const_cast<TControl *>(control); current; current = current->Parent())
-        if (isForm(current))
-            return static_cast<TWinControl *>(current);
-    return nullptr;
+    return rgClientRectToForm(control, QRect(0, 0, control->Width(), control->Height()));
 }
 
 bool rgAllControlsGenerated(const TWinControl *container)
@@ -112,10 +86,10 @@ bool rgGetXMLContext(const TControl *control, QString &context)
     const auto *source = dynamic_cast<const IRGXMLContextSource *>(control);
     if (!source || !source->XMLIsExported())
         return false;
-    context = joinXMLPath(source->XMLRelativeContextInForce(), context);
+    context = rgJoinXMLPath(source->XMLRelativeContextInForce(), context);
     if (const auto *parent = dynamic_cast<const TRGCustomControl *>(control->Parent()))
         return rgGetXMLContext(parent, context);
     if (TRGReport *report = reportOf(control))
-        context = joinXMLPath(report->Export()->XMLContextForm(), context);
+        context = rgJoinXMLPath(report->Export()->XMLContextForm(), context);
     return true;
 }

@@ -10,8 +10,6 @@ class TWinControl;
 
 // The control's rectangle in the coordinates of the form holding it.
 QRect rgControlFormRect(const TControl *control);
-// The form holding control (itself when it is one); null outside any form.
-TWinControl *rgParentFormOf(const TControl *control);
 
 // True when every report control and graphic control directly in container
 // is generated (state 2); true for an empty container.

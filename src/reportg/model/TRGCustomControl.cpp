@@ -1,6 +1,7 @@
 #include "TRGCustomControl.h"
 
 #include "RGContainerRoutines.h"
+#include "RGGeometry.h"
 #include "RGDesignCanvas.h"
 #include "TRGComponent.h"
 #include "TRGGraphicControl.h"
@@ -19,7 +20,7 @@ TWinControl *formOfOwner(TComponent *owner)
     if (owner->InheritsFrom(THeadlessForm::StaticClass()))
         return static_cast<TWinControl *>(owner);
     if (auto *control = dynamic_cast<TControl *>(owner))
-        if (TWinControl *form = rgParentFormOf(control))
+        if (TWinControl *form = rgGetParentForm(control))
             return form;
     throw EInvalidOperation(QStringLiteral("Le contrôle '%1' n'a pas de fiche parente").arg(owner->Name()));
 }

@@ -1,6 +1,7 @@
 #include "TRGCustomShape.h"
 
 #include "RGContainerRoutines.h"
+#include "RGGeometry.h"
 #include "platform/controls/TWinControl.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ void TRGCustomShape::SetGraphicStyleId(const QString &)
 
 void TRGCustomShape::StyleChanged()
 {
-    if (TWinControl *form = rgParentFormOf(this))
+    if (TWinControl *form = rgGetParentForm(this))
         rgInvalidateControlsInRect(form, rgControlFormRect(this));
 }
 
@@ -55,7 +56,7 @@ void TRGCustomShape::SetParent(TWinControl *parent)
         TRGGraphicControl::SetParent(nullptr);
         return;
     }
-    TWinControl *form = rgParentFormOf(parent);
+    TWinControl *form = rgGetParentForm(parent);
     if (!form || form == parent) {
         TRGGraphicControl::SetParent(parent);
         return;

@@ -3,6 +3,7 @@
 #include "RGExceptions.h"
 #include "IRGReportUserInterface.h"
 #include "RGExportFileName.h"
+#include "RGFileTools.h"
 
 #include <QDir>
 #include <algorithm>
@@ -14,16 +15,6 @@ namespace {
 [[noreturn]] void cannotWrite(const QString &fileName)
 {
     throw ERGException(QStringLiteral("Impossible d'écrire dans le fichier '%1'").arg(fileName));
-}
-
-// Copy then delete; a rename when the copy fails.
-bool moveFile(const QString &source, const QString &dest)
-{
-    if (QFile::copy(source, dest)) {
-        QFile::remove(source);
-        return true;
-    }
-    return QFile::rename(source, dest);
 }
 
 } // namespace
@@ -80,7 +71,7 @@ void TRGExportCustomGenerator::ChangeFile(const QString &fileName, bool moveCurr
         QString next = target;
         if (moveCurrent) {
             const QString folder = QFileInfo(target).absolutePath();
-            if (!QDir().mkpath(folder) || !moveFile(current, target))
+            if (!QDir().mkpath(folder) || rgMoveFile(current, target) == 0)
                 cannotWrite(fileName);
             next = current;
         }

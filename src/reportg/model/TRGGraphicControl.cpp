@@ -1,6 +1,7 @@
 #include "TRGGraphicControl.h"
 
 #include "RGContainerRoutines.h"
+#include "RGGeometry.h"
 #include "RGDesignCanvas.h"
 #include "TRGComponent.h"
 #include "TRGReport.h"
@@ -22,7 +23,7 @@ TRGGraphicControl::TRGGraphicControl(TComponent *owner)
     TComponent *form = owner;
     if (!owner->InheritsFrom(THeadlessForm::StaticClass()))
         if (auto *control = dynamic_cast<TControl *>(owner))
-            form = rgParentFormOf(control);
+            form = rgGetParentForm(control);
     SetParentReport(rgFindReport(form));
 }
 

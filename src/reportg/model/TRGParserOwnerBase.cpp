@@ -2,6 +2,7 @@
 
 #include "IRGExpressionField.h"
 #include "TRGParser.h"
+#include "TRGReport.h"
 #include "platform/component/Component.h"
 
 bool TRGParserOwnerBase::IsLoading() const
@@ -20,6 +21,30 @@ bool TRGParserOwnerBase::IsFormDestroying() const
 IRGExpressionField *TRGParserOwnerBase::FindField(const QString &, bool)
 {
     return nullptr;
+}
+
+namespace {
+
+// The report itself, or the report on the form that owns the control.
+const TRGReport *reportOf(const TComponent *component)
+{
+    if (const auto *report = dynamic_cast<const TRGReport *>(component))
+        return report;
+    return component ? rgFindReport(component->Owner()) : nullptr;
+}
+
+} // namespace
+
+TRGReportCurrency TRGParserOwnerBase::ReportCurrency() const
+{
+    const TRGReport *report = reportOf(parserOwnerComponent());
+    return report ? report->GetCurrency() : rgrcNational;
+}
+
+long double TRGParserOwnerBase::ReportCurrencyRate() const
+{
+    const TRGReport *report = reportOf(parserOwnerComponent());
+    return report ? report->CurrencyRate() : 1.0L;
 }
 
 void TRGParserOwnerBase::forgetRemovedField(TRGParser *parser, TComponent *component)

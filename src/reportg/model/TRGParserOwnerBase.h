@@ -18,6 +18,11 @@ public:
     // A condition or an export name is no calculated field's formula.
     bool IsCalculatedFieldFormula(const TRGCustomParser *) const override { return false; }
     void SetFormulaDataType(TRGDataType) override {}
+    TRGFieldCurrency FormulaCurrencyGeneration() const override { return rgfcReportCurrency; }
+    // The currency of the report the owner belongs to; national at rate 1
+    // outside any report.
+    TRGReportCurrency ReportCurrency() const override;
+    long double ReportCurrencyRate() const override;
     void CheckCircularReferences() override {}
 
 protected:

@@ -229,4 +229,20 @@ TEST(TRGReportSetters, TheFirstReportOfAFormAttachesItsControls)
     EXPECT_EQ(body->ParentReport(), report);
 }
 
+// Conditions of the report and of its controls convert amounts with the
+// report's own currency and rate.
+TEST(TRGReportSetters, ExpressionsSeeTheReportsCurrency)
+{
+    ReportForm f;
+    auto *body = f.add<TRGStructure>("Corps");
+    f.report->SetCurrency(rgrcEuro);
+    f.report->SetCurrencyRate(2.5L);
+    for (const IRGParserOwner *owner : {static_cast<const IRGParserOwner *>(f.report),
+                                        static_cast<const IRGParserOwner *>(body)}) {
+        EXPECT_EQ(owner->ReportCurrency(), rgrcEuro);
+        EXPECT_EQ(owner->ReportCurrencyRate(), 2.5L);
+        EXPECT_EQ(owner->FormulaCurrencyGeneration(), rgfcReportCurrency);
+    }
+}
+
 } // namespace
