@@ -271,42 +271,13 @@ inline void registerStreamClasses()
 
 } // namespace streamtest
 
-#include "platform/component/ObjectText.h"
-#include "platform/rtl/TMemoryStream.h"
+#include "support/ComponentStreamBytes.h"
 
 namespace streamtest {
 
-inline QByteArray writeStream(TComponent *root)
-{
-    TMemoryStream stream;
-    TWriter writer(stream);
-    writer.WriteRootComponent(root);
-    return stream.Bytes();
-}
-
-// Into root, or into a new component the caller owns.
-inline TComponent *readStream(const QByteArray &bytes, TComponent *root = nullptr)
-{
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.constData(), bytes.size());
-    stream.SetPosition(0);
-    TReader reader(stream);
-    return reader.ReadRootComponent(root);
-}
-
-inline QString toText(const QByteArray &bytes)
-{
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.constData(), bytes.size());
-    stream.SetPosition(0);
-    return ObjectBinaryToText(stream);
-}
-
-inline QByteArray fromText(const QString &text)
-{
-    TMemoryStream stream;
-    ObjectTextToBinary(text, stream);
-    return stream.Bytes();
-}
+using testsupport::fromText;
+using testsupport::readStream;
+using testsupport::toText;
+using testsupport::writeStream;
 
 } // namespace streamtest

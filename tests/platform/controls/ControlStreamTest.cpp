@@ -14,6 +14,7 @@
 #include "platform/graphics/TPicture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TMemoryStream.h"
+#include "support/ComponentStreamBytes.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -49,32 +50,13 @@ protected:
         RegisterClass<TPictureHolder>();
     }
 
-    static QByteArray written(TComponent &root)
-    {
-        TMemoryStream stream;
-        TWriter(stream).WriteRootComponent(&root);
-        return stream.Bytes();
-    }
+    static QByteArray written(TComponent &root) { return testsupport::writeStream(&root); }
     static std::unique_ptr<TComponent> read(const QByteArray &bytes)
     {
-        TMemoryStream stream;
-        stream.WriteBuffer(bytes.constData(), bytes.size());
-        stream.SetPosition(0);
-        return std::unique_ptr<TComponent>(TReader(stream).ReadRootComponent());
+        return std::unique_ptr<TComponent>(testsupport::readStream(bytes));
     }
-    static QString text(const QByteArray &bytes)
-    {
-        TMemoryStream stream;
-        stream.WriteBuffer(bytes.constData(), bytes.size());
-        stream.SetPosition(0);
-        return ObjectBinaryToText(stream);
-    }
-    static QByteArray binary(const QString &text)
-    {
-        TMemoryStream stream;
-        ObjectTextToBinary(text, stream);
-        return stream.Bytes();
-    }
+    static QString text(const QByteArray &bytes) { return testsupport::toText(bytes); }
+    static QByteArray binary(const QString &text) { return testsupport::fromText(text); }
 };
 
 TEST_F(ControlStream, AFormOfNestedControlsReadsBackTheSame)

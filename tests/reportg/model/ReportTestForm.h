@@ -3,11 +3,8 @@
 // component-stream round trip of the whole form.
 #include "reportg/model/RGModelClasses.h"
 #include "reportg/model/TRGReport.h"
-#include "platform/component/ObjectText.h"
-#include "platform/component/Reader.h"
-#include "platform/component/Writer.h"
 #include "platform/controls/THeadlessForm.h"
-#include "platform/rtl/TMemoryStream.h"
+#include "support/ComponentStreamBytes.h"
 
 #include <memory>
 
@@ -41,33 +38,23 @@ struct ReportForm
 
 inline QByteArray written(TComponent &root)
 {
-    TMemoryStream stream;
-    TWriter(stream).WriteRootComponent(&root);
-    return stream.Bytes();
+    return testsupport::writeStream(&root);
 }
 
 inline std::unique_ptr<TComponent> read(const QByteArray &bytes)
 {
     RegisterReportModelClasses();
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.constData(), bytes.size());
-    stream.SetPosition(0);
-    return std::unique_ptr<TComponent>(TReader(stream).ReadRootComponent());
+    return std::unique_ptr<TComponent>(testsupport::readStream(bytes));
 }
 
 inline QString text(const QByteArray &bytes)
 {
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.constData(), bytes.size());
-    stream.SetPosition(0);
-    return ObjectBinaryToText(stream);
+    return testsupport::toText(bytes);
 }
 
 inline QByteArray binary(const QString &source)
 {
-    TMemoryStream stream;
-    ObjectTextToBinary(source, stream);
-    return stream.Bytes();
+    return testsupport::fromText(source);
 }
 
 // The property lines of the record of the component named name, without
