@@ -7,7 +7,7 @@
 // they stay empty. Copying them to and from the printer is the printing
 // side's.
 #include "IRGPrinterDevice.h"
-#include "TRGPrinterSpecificInfo.h"
+#include "TRGPrinterDriverInfo.h"
 #include "platform/component/Persistent.h"
 #include "platform/component/PropertyPublisher.h"
 

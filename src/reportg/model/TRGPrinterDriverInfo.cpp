@@ -1,4 +1,4 @@
-#include "TRGPrinterSpecificInfo.h"
+#include "TRGPrinterDriverInfo.h"
 
 #include "platform/rtl/TStream.h"
 
