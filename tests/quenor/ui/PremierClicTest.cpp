@@ -24,6 +24,15 @@
 
 namespace {
 
+// A click on the grid's second row, then the window system gives the window
+// back its activation.
+void cliquerSecondeLigne(QWidget *fenetre, TKDGrid *g, int colonne)
+{
+    UiTesting::mouseClick(g->viewport(), Qt::LeftButton, g->CellRect(colonne, 1).center());
+    QApplication::processEvents();
+    UiTesting::activate(fenetre);
+    QApplication::processEvents();
+}
 
 int colonneVisible(TKDGrid *g, const QString &champ)
 {
@@ -76,11 +85,7 @@ TEST(PremierClic, AfterTheAccountingDialogTheClickedCellTakesTheTyping)
     // One click on the second row's new rate, then the operator types.
     const int colonne = colonneVisible(g, QStringLiteral("NouveauTaux"));
     ASSERT_GE(colonne, 0);
-    UiTesting::mouseClick(g->viewport(), Qt::LeftButton, g->CellRect(colonne, 1).center());
-    QApplication::processEvents();
-    // The window system gives the window back its activation.
-    UiTesting::activate(f.get());
-    QApplication::processEvents();
+    cliquerSecondeLigne(f.get(), g, colonne);
     EXPECT_EQ(ventes->RecNo(), 2);
     EXPECT_EQ(g->GetSelectedKDColumn()->FieldName(), QStringLiteral("NouveauTaux"));
     UiTesting::typeText(QStringLiteral("10"));
@@ -200,10 +205,7 @@ TEST_P(ClicApresModale, TheClickedCellTakesTheTypingAndAReadOnlyCellNone)
         // Typed into a cell the operator may not change: nothing takes it.
         const int colonne = colonneVisible(g, QString::fromUtf8(cas.lectureSeule));
         ASSERT_GE(colonne, 0);
-        UiTesting::mouseClick(g->viewport(), Qt::LeftButton, g->CellRect(colonne, 1).center());
-        QApplication::processEvents();
-        UiTesting::activate(f.get());
-        QApplication::processEvents();
+        cliquerSecondeLigne(f.get(), g, colonne);
         EXPECT_EQ(ds->RecNo(), 2);
         UiTesting::typeText(QStringLiteral("XYZ"));
         QApplication::processEvents();
@@ -214,10 +216,7 @@ TEST_P(ClicApresModale, TheClickedCellTakesTheTypingAndAReadOnlyCellNone)
 
     const int colonne = colonneVisible(g, QString::fromUtf8(cas.champ));
     ASSERT_GE(colonne, 0);
-    UiTesting::mouseClick(g->viewport(), Qt::LeftButton, g->CellRect(colonne, 1).center());
-    QApplication::processEvents();
-    UiTesting::activate(f.get());
-    QApplication::processEvents();
+    cliquerSecondeLigne(f.get(), g, colonne);
     EXPECT_EQ(ds->RecNo(), 2);
     UiTesting::typeText(QStringLiteral("10"));
     QApplication::processEvents();
