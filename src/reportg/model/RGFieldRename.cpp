@@ -1,5 +1,6 @@
 #include "reportg/model/RGFieldRename.h"
 
+#include "platform/controls/TWinControl.h"
 #include "platform/rtl/Exceptions.h"
 #include "reportg/model/RGFieldControlRefresh.h"
 #include "reportg/model/RGGeometry.h"
