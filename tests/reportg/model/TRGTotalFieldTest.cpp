@@ -26,7 +26,8 @@ struct TotalsForm : ReportForm
     {
         auto *field = new TRGUniqueField(form.get());
         field->SetName(QString::fromLatin1(name));
-        field->SetApplicationName(QString::fromLatin1(name));
+        // Without a design interface the application name is stored as given.
+        field->TRGCustomField::SetApplicationName(QString::fromLatin1(name));
         field->SetDataType(type);
         return field;
     }
@@ -246,7 +247,7 @@ TEST(TRGTotalFieldStream, PropertiesRoundTripAndBadIdentifiersAreReadErrors)
         EXPECT_EQ(back->DataType(), rgdtAlphanumeric) << "a stored text total keeps its type";
         EXPECT_EQ(back->Operation(), rgoMax);
         EXPECT_EQ(back->GetReset(), rgrNewPage);
-        EXPECT_EQ(back->CustomField()->RefCount(), 1);
+        EXPECT_EQ(back->CustomField()->RefCount(), 2) << "the source, and the update condition's link";
         EXPECT_TRUE(back->UpdateCondition()->References(back->CustomField()));
     }
 
