@@ -75,6 +75,14 @@ TEST(TRGTotalFieldSetters, TypeAndOperationFollowTheSource)
     total->SetOperation(rgoSum);
     EXPECT_EQ(total->Operation(), rgoCount);
 
+    auto *copy = new TRGTotalField(f.form.get());
+    copy->AssignPublishedProperties(total);
+    EXPECT_TRUE(copy->IsEqualPublishedProperties(total));
+    EXPECT_EQ(copy->DataType(), rgdtNumeric);
+    copy->SetReset(rgrNewPage);
+    EXPECT_FALSE(copy->IsEqualPublishedProperties(total));
+    delete copy;
+
     total->SetCustomField(total);
     EXPECT_EQ(total->CustomField(), image) << "a total never totals itself";
     total->SetCustomField(nullptr);
@@ -208,6 +216,11 @@ TEST(TRGTotalFieldAccumulate, AGroupBreakWithThePendingOccurrenceCountsItInTheNe
         totSetNumber(price, v);
         sum->Accumulate(nullptr);
     }
+    iteration->SetPreviousValues(true);
+    EXPECT_EQ(sum->GetAsNumeric(), 10) << "the value before the last step, while the flag is set";
+    iteration->SetPreviousValues(false);
+    EXPECT_EQ(sum->GetAsNumeric(), 30);
+
     // The next occurrence (7) was read before the group closed, under the
     // previous-values flag.
     totSetNumber(price, 7);
