@@ -1,6 +1,7 @@
 #include "RGModelClasses.h"
 
 #include "TRGArrayField.h"
+#include "TRGCalculField.h"
 #include "TRGComponent.h"
 #include "TRGCondition.h"
 #include "TRGConditionShape.h"
@@ -12,6 +13,8 @@
 #include "TRGNewPage.h"
 #include "TRGReport.h"
 #include "TRGStructure.h"
+#include "TRGTextField.h"
+#include "TRGTotalField.h"
 #include "TRGUniqueField.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/controls/ControlClasses.h"
@@ -24,4 +27,5 @@ void RegisterReportModelClasses()
                      TRGInterfaceDesigning::StaticClass(), TRGInterfaceGenerating::StaticClass()});
     RegisterClasses({TRGIteration::StaticClass(), TRGUniqueField::StaticClass(), TRGIterateField::StaticClass(),
                      TRGDetailField::StaticClass(), TRGArrayField::StaticClass()});
+    RegisterClasses({TRGTextField::StaticClass(), TRGCalculField::StaticClass(), TRGTotalField::StaticClass()});
 }
