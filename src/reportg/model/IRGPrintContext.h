@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class TextMeasurer;
+
 class IRGPrintContext
 {
 public:
@@ -37,4 +41,12 @@ public:
     // report has none.
     virtual bool GetIterationCounts(const QString &iterationName, int &generatedOccurrences,
                                     int &maxOccurrencesPerPage) const = 0;
+
+    // What field controls measure and show with in a generation; the bodies
+    // fit a generator that sets none.
+    // The measurer of the generator's reference device, at that device's
+    // resolution; null: the design measurer.
+    virtual std::shared_ptr<const TextMeasurer> ReferenceMeasurer() const { return nullptr; }
+    // Fields print their names instead of their values.
+    virtual bool FieldNameMode() const { return false; }
 };
