@@ -570,4 +570,32 @@ TEST(TRGField, BoundControlsFollowTheirField)
     EXPECT_EQ(n->DisplayFormat(), number->GetDisplayFormat()) << "the control takes the field's new type";
 }
 
+TEST(TRGField, RichTextGoesOnFromItsPosition)
+{
+    FieldForm f;
+    TRGField *c = f.control("Champ1");
+    c->SetAutoSize(false);
+    c->SetWordWrap(true);
+    c->SetBounds(0, 0, 56, 32);
+    c->SetFixedText(QStringLiteral("{\\rtf1\\ansi hello world\\par second}"));
+    EXPECT_EQ(c->Angle(), 0);
+    EXPECT_EQ(c->Height(), 48) << "three plain lines of the rich text at 8 characters";
+    FcPrint *print = f.generate();
+    ASSERT_TRUE(print);
+    print->runMode = 2;
+
+    RecordingCanvas canvas(rgDesignTextMeasurer());
+    c->SetGenerationState(rgsContinues);
+    c->Draw(&canvas, nullptr, 0, 0, 56, 32, 1.0L);
+    EXPECT_EQ(canvas.operations().size(), 2);
+    EXPECT_EQ(c->RichTextPosition(), 13) << "the next page starts at \"second\"";
+    EXPECT_EQ(c->GenerationState(), rgsContinues);
+    canvas.clear();
+    c->Draw(&canvas, nullptr, 0, 0, 56, 32, 1.0L);
+    ASSERT_EQ(canvas.operations().size(), 1);
+    EXPECT_TRUE(canvas.operations().at(0).contains(QLatin1String("second")));
+    EXPECT_EQ(c->GenerationState(), rgsGenerated);
+    EXPECT_EQ(c->RichTextPosition(), 0);
+}
+
 } // namespace
