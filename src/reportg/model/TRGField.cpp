@@ -11,6 +11,7 @@
 #include "RGNumberFormat.h"
 #include "RGRichTextFactory.h"
 #include "RGRotatedTextBox.h"
+#include "RGSameFont.h"
 #include "RGTextTools.h"
 #include "TRGApplicationField.h"
 #include "TRGArrayField.h"
@@ -914,7 +915,7 @@ bool TRGField::IsEqualPublishedProperties(const TRGGraphicControl *other) const
     if (!field)
         RaiseNotSameClass();
     return TRGCustomFieldExportControl::IsEqualPublishedProperties(other) && ParentFont() == field->ParentFont()
-           && Font()->isSameAs(*field->Font()) && AutoSize() == field->AutoSize()
+           && rgSameFont(*Font(), *field->Font()) && AutoSize() == field->AutoSize()
            && Alignment() == field->Alignment() && IsJustify() == field->IsJustify()
            && UseGlobalAlign() == field->UseGlobalAlign() && WordWrap() == field->WordWrap()
            && RoundKind() == field->RoundKind() && MaxLines() == field->MaxLines()

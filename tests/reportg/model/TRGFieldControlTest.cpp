@@ -52,8 +52,10 @@ public:
     TRGReportCurrency OccurrenceCurrency() const override { return rgrcNone; }
     bool DrawsWithoutFill() const override { return false; }
     bool FieldNameMode() const override { return fieldNameMode; }
+    std::shared_ptr<const TextMeasurer> ReferenceMeasurer() const override { return measurer; }
 
     bool fieldNameMode = false;
+    std::shared_ptr<const TextMeasurer> measurer;
 
 private:
     TRGReport *m_report;
@@ -596,6 +598,19 @@ TEST(TRGField, RichTextGoesOnFromItsPosition)
     EXPECT_TRUE(canvas.operations().at(0).contains(QLatin1String("second")));
     EXPECT_EQ(c->GenerationState(), rgsGenerated);
     EXPECT_EQ(c->RichTextPosition(), 0);
+}
+
+TEST(TRGField, AGenerationMeasuresOnTheReferenceDevice)
+{
+    FieldForm f;
+    TRGField *c = f.control("Champ1");
+    c->SetFixedText(QStringLiteral("abcd"));
+    EXPECT_EQ(c->BuildLines(), 28) << "design: 7 a character at 96 per inch";
+    FcPrint *print = f.generate();
+    ASSERT_TRUE(print);
+    // 21 device pixels a character at 192 per inch: 10.5 screen pixels.
+    print->measurer = std::make_shared<FixedAdvanceMeasurer>(21, 32, 192);
+    EXPECT_EQ(c->BuildLines(), 42);
 }
 
 } // namespace
