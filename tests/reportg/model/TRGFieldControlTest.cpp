@@ -20,6 +20,7 @@
 #include "reportg/model/TRGParser.h"
 #include "reportg/model/TRGPreview.h"
 #include "reportg/model/TRGPrint.h"
+#include "reportg/model/TRGRefCustomFields.h"
 #include "reportg/model/TRGRun.h"
 #include "reportg/model/TRGStructure.h"
 #include "reportg/model/TRGTextField.h"
@@ -611,6 +612,28 @@ TEST(TRGField, AGenerationMeasuresOnTheReferenceDevice)
     // 21 device pixels a character at 192 per inch: 10.5 screen pixels.
     print->measurer = std::make_shared<FixedAdvanceMeasurer>(21, 32, 192);
     EXPECT_EQ(c->BuildLines(), 42);
+}
+
+TEST(TRGField, EditFollowsTheFieldKind)
+{
+    FieldForm f;
+    auto *unique = f.field<TRGUniqueField>("UCode", rgdtAlphanumeric);
+    auto *text = f.textField("Texte", "x");
+    TRGField *c = f.control("Champ1", unique);
+    EXPECT_TRUE(c->Edit()) << "a unique field turns Edit on when bound";
+    EXPECT_EQ(c->CountReferences(), 1);
+    EXPECT_EQ(c->GetReferencedFields()->Count(), 1);
+    c->SetCustomField(text);
+    EXPECT_FALSE(c->Edit()) << "a field that may not be edited clears it";
+    c->SetEdit(true);
+    EXPECT_FALSE(c->Edit()) << "and refuses it";
+    EXPECT_TRUE(c->ReplaceReference(text, unique, 0));
+    EXPECT_EQ(c->CustomField(), unique);
+    EXPECT_EQ(text->RefCount(), 0);
+    EXPECT_EQ(unique->RefCount(), 1);
+    c->SetEdit(true);
+    EXPECT_TRUE(c->Edit());
+    EXPECT_FALSE(c->ReplaceReference(nullptr, unique, 0));
 }
 
 } // namespace
