@@ -2,6 +2,7 @@
 
 #include "reportg/model/IRGExpressionField.h"
 #include "reportg/model/TRGCustomParser.h"
+#include "reportg/model/TRGParser.h"
 
 void rgReplaceFieldInParser(TRGCustomParser *Parser, const IRGExpressionField *OldField,
                             const IRGExpressionField *NewField)
@@ -12,4 +13,13 @@ void rgReplaceFieldInParser(TRGCustomParser *Parser, const IRGExpressionField *O
         Parser->ReplaceIdentifier(OldField->ApplicationName(), NewField->ApplicationName());
     else
         Parser->ReplaceIdentifier(OldField->Name(), NewField->Name());
+}
+
+bool rgReplaceFieldIfReferenced(TRGParser *Parser, const IRGExpressionField *OldField,
+                                const IRGExpressionField *NewField)
+{
+    if (!Parser || !Parser->References(OldField))
+        return false;
+    rgReplaceFieldInParser(Parser, OldField, NewField);
+    return true;
 }

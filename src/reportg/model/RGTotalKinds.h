@@ -1,6 +1,8 @@
 #pragma once
 // The enumerations of a total field. Values count from 0 in this order and
 // are stored as one byte; the stream identifiers are listed beside them.
+#include "reportg/model/RGValueKinds.h"
+
 #include <QStringList>
 
 #include <cstdint>
@@ -28,3 +30,6 @@ enum TRGUpdate : std::uint8_t { rguCustomField, rguIteration };
 const QStringList &rgOperationIdents();
 const QStringList &rgResetIdents();
 const QStringList &rgUpdateIdents();
+// The identifiers of TRGFieldCurrency, which calculated and total fields
+// publish as CurrencyGeneration.
+const QStringList &rgFieldCurrencyIdents();

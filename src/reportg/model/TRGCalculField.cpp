@@ -1,35 +1,16 @@
 #include "reportg/model/TRGCalculField.h"
 
 #include "reportg/model/RGReplaceFieldInParser.h"
+#include "reportg/model/RGTotalKinds.h"
 #include "reportg/model/TRGIteration.h"
 #include "reportg/model/TRGParser.h"
 #include "reportg/model/TRGRefCustomFields.h"
-
-namespace {
-
-const QStringList &calcCurrencyIdents()
-{
-    static const QStringList idents{QStringLiteral("rgfcReportCurrency"), QStringLiteral("rgfcAntiReportCurrency"),
-                                    QStringLiteral("rgfcNational"), QStringLiteral("rgfcEuro")};
-    return idents;
-}
-
-// Replaces OldField in parser when it refers to it; true when it did.
-bool calcReplaceIn(TRGParser *parser, TRGCustomField *OldField, TRGCustomField *NewField)
-{
-    if (!parser->References(OldField))
-        return false;
-    rgReplaceFieldInParser(parser, OldField, NewField);
-    return true;
-}
-
-} // namespace
 
 void TRGCalculField::PublishProperties(TPropertyPublisher<TRGCalculField> &p)
 {
     p.object("CalculateCondition", &TRGCalculField::CalculateCondition, &TRGCalculField::SetCalculateCondition);
     p.enumeration("CurrencyGeneration", &TRGCalculField::GetCurrencyGeneration, &TRGCalculField::SetCurrencyGeneration,
-                  calcCurrencyIdents())
+                  rgFieldCurrencyIdents())
         .byDefault(rgfcReportCurrency);
     p.object("Formula", &TRGCalculField::Formula, &TRGCalculField::SetFormula);
     p.object("ResetIteration", &TRGCalculField::ResetIteration, &TRGCalculField::SetResetIteration);
@@ -125,8 +106,8 @@ bool TRGCalculField::ReplaceReference(TRGCustomField *OldField, TRGCustomField *
 {
     if (!OldField || !NewField)
         return false;
-    const bool condition = calcReplaceIn(m_calculateCondition.get(), OldField, NewField);
-    const bool formula = calcReplaceIn(m_formula.get(), OldField, NewField);
+    const bool condition = rgReplaceFieldIfReferenced(m_calculateCondition.get(), OldField, NewField);
+    const bool formula = rgReplaceFieldIfReferenced(m_formula.get(), OldField, NewField);
     return condition || formula;
 }
 

@@ -199,6 +199,12 @@ void TRGCustomField::SetReturnValueTo(TRGApplicationField *field)
         field->FreeNotification(this);
 }
 
+void TRGCustomField::SetName(const QString &newName)
+{
+    TRGComponent::SetName(newName);
+    RefreshBoundControls();
+}
+
 void TRGCustomField::SetSize(std::uint32_t value)
 {
     if (value == m_size)

@@ -93,6 +93,11 @@ public:
     TRGApplicationField *ReturnValueTo() const;
     void SetReturnValueTo(TRGApplicationField *field);
 
+    // Takes the name through the component model, then refreshes the bound
+    // controls. The kinds that expressions name by component name replace
+    // a referenced field instead.
+    void SetName(const QString &newName) override;
+
     // --- description ------------------------------------------------------
     TRGFieldKind FieldKind() const { return m_fieldKind; }
     TRGFieldCurrency CurrencyGeneration() const { return m_currencyGeneration; }

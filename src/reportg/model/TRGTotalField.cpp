@@ -13,21 +13,6 @@
 
 namespace {
 
-const QStringList &totalCurrencyIdents()
-{
-    static const QStringList idents{QStringLiteral("rgfcReportCurrency"), QStringLiteral("rgfcAntiReportCurrency"),
-                                    QStringLiteral("rgfcNational"), QStringLiteral("rgfcEuro")};
-    return idents;
-}
-
-bool totalReplaceIn(TRGParser *parser, TRGCustomField *OldField, TRGCustomField *NewField)
-{
-    if (!parser->References(OldField))
-        return false;
-    rgReplaceFieldInParser(parser, OldField, NewField);
-    return true;
-}
-
 bool totalCanTotal(TRGDataType type)
 {
     return type == rgdtNumeric || type == rgdtDateTime || type == rgdtCurrency;
@@ -45,7 +30,7 @@ bool totalIsIterateWithoutIteration(const TRGCustomField *field)
 void TRGTotalField::PublishProperties(TPropertyPublisher<TRGTotalField> &p)
 {
     p.enumeration("CurrencyGeneration", &TRGTotalField::GetCurrencyGeneration, &TRGTotalField::SetCurrencyGeneration,
-                  totalCurrencyIdents())
+                  rgFieldCurrencyIdents())
         .byDefault(rgfcReportCurrency);
     p.object("CustomField", &TRGTotalField::CustomField, &TRGTotalField::SetCustomField);
     p.enumeration("Operation", &TRGTotalField::Operation, &TRGTotalField::SetOperation, rgOperationIdents())
@@ -361,8 +346,8 @@ bool TRGTotalField::ReplaceReference(TRGCustomField *OldField, TRGCustomField *N
 {
     if (!OldField || !NewField)
         return false;
-    bool replaced = totalReplaceIn(m_resetCondition.get(), OldField, NewField);
-    replaced = totalReplaceIn(m_updateCondition.get(), OldField, NewField) || replaced;
+    bool replaced = rgReplaceFieldIfReferenced(m_resetCondition.get(), OldField, NewField);
+    replaced = rgReplaceFieldIfReferenced(m_updateCondition.get(), OldField, NewField) || replaced;
     if (CustomField() == OldField) {
         SetCustomField(NewField);
         replaced = true;

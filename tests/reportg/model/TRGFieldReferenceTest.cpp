@@ -24,6 +24,8 @@ public:
     virtual void point(TRGCustomField *field) = 0;
     // The referrer goes away (its destructor or its removal from the form).
     virtual void destroy() = 0;
+    // The report object's side of a rename; null for a bare hold.
+    virtual IRGRefCustomField *referencing() { return nullptr; }
 };
 
 class HandleReferrer : public Referrer
@@ -53,6 +55,7 @@ class ReturnValueReferrer : public Referrer
 public:
     explicit ReturnValueReferrer(ReportFieldsForm &f) : m_field(new T(f.form.get())) {}
     void point(TRGCustomField *field) override { m_field->SetReturnValueFromCustomField(field); }
+    IRGRefCustomField *referencing() override { return m_field; }
     void destroy() override
     {
         delete m_field;
@@ -71,6 +74,7 @@ public:
     {
         m_control->Condition()->SetExpression(field->GetReferenceName() + QStringLiteral(" > 0"));
     }
+    IRGRefCustomField *referencing() override { return m_control; }
     void destroy() override
     {
         delete m_control;
@@ -123,6 +127,15 @@ TEST(TRGFieldReference, CountsAreExactAfterEverySetReplaceAndRemoval)
         referrer->point(f.b);
         EXPECT_EQ(f.a->RefCount(), 0);
         EXPECT_EQ(f.b->RefCount(), 1);
+        if (IRGRefCustomField *object = referrer->referencing()) {
+            // A rename replaces the field in the object.
+            EXPECT_EQ(object->CountReferences(), 1);
+            EXPECT_FALSE(object->ReplaceReference(f.a, f.b, 1)) << "A is not referenced";
+            EXPECT_TRUE(object->ReplaceReference(f.b, f.a, 1));
+            EXPECT_EQ(f.a->RefCount(), 1);
+            EXPECT_EQ(f.b->RefCount(), 0);
+            referrer->point(f.b);
+        }
         referrer->destroy();
         EXPECT_EQ(f.a->RefCount(), 0);
         EXPECT_EQ(f.b->RefCount(), 0);

@@ -7,6 +7,7 @@
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/RGIterationRoutines.h"
 #include "reportg/model/TRGCondition.h"
+#include "platform/graphics/RecordingCanvas.h"
 #include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,41 @@ TEST(TRGIteration, AnIterationThatIsNotFixedSpansItsParentAndIgnoresSlotSizes)
     EXPECT_EQ(it->OccurrenceSize(), 80);
     it->SetFixed(false);
     EXPECT_EQ(it->OccurrenceSize(), 0);
+}
+
+TEST(TRGIteration, AFixedFrameShowsItsSlotSeparators)
+{
+    struct FrameCase
+    {
+        const char *what;
+        bool vertical;
+        int width;
+        int height;
+        QStringList separators;
+    };
+    const FrameCase cases[] = {
+        {"stacked slots", false, 300, 200,
+         {"Line(0, 44, 300, 44)", "Line(0, 89, 300, 89)", "Line(0, 134, 300, 134)", "Line(0, 179, 300, 179)"}},
+        {"side by side", true, 180, 100, {"Line(44, 0, 44, 100)", "Line(89, 0, 89, 100)", "Line(134, 0, 134, 100)"}},
+    };
+    for (const FrameCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        SlotForm f;
+        TRGIteration *it = f.fixedIteration(c.vertical, 45, c.width, c.height, false);
+        it->SetBorderStyle(bsSingle);
+        auto *canvas = dynamic_cast<RecordingCanvas *>(it->Canvas());
+        ASSERT_NE(canvas, nullptr);
+        canvas->clear();
+        it->PaintFrame();
+        const QString frame = QStringLiteral("Rectangle(0, 0, %1, %2)").arg(c.width - 1).arg(c.height - 1);
+        const QStringList expected = QStringList{frame} + c.separators + QStringList{frame};
+        QStringList drawn;
+        for (const QString &operation : canvas->operations())
+            drawn << operation.section(QStringLiteral(" pen="), 0, 0);
+        EXPECT_EQ(drawn, expected) << drawn.join(QLatin1Char(' ')).toStdString();
+        // The separators are dashed (pen style 1), the frame dotted.
+        EXPECT_TRUE(canvas->operations().at(1).contains(QLatin1String("pen=12632256/1/1")));
+    }
 }
 
 TEST(TRGIteration, OccurrenceBoundsExistOnlyForAFixedIteration)

@@ -1,6 +1,7 @@
 // Total fields on a report form: the setters' type rules, the steps over a
 // source field (nulls, currencies, conditions), previous values around a
 // group break, and totals read from a stream.
+#include "RGExprFakes.h"
 #include "ReportTestForm.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/TRGCalculField.h"
@@ -237,6 +238,32 @@ TEST(TRGTotalFieldAccumulate, AGroupBreakWithThePendingOccurrenceCountsItInTheNe
     sum->ResetValue(nullptr);
     EXPECT_TRUE(rgIsNullExtended(sum->GetAsNumeric()));
     EXPECT_EQ(sum->PreviousValue().Extended, 7);
+}
+
+// A page generator that is generating one iteration.
+class TotGeneratingPrint : public rgtest::FakePrint
+{
+public:
+    const TRGIteration *GeneratingIteration() const override { return generating; }
+    const TRGIteration *generating = nullptr;
+};
+
+TEST(TRGTotalFieldAccumulate, AnIterationResetShowsPreviousValuesOnlyWhileItsIterationIsGenerated)
+{
+    TotalsForm f;
+    auto *lines = f.add<TRGIteration>("Lignes");
+    auto *other = f.add<TRGIteration>("Autres");
+    TRGTotalField *sum = f.total("Cumul", f.source("PRIX", rgdtNumeric));
+    sum->SetResetIteration(lines);
+    lines->SetPreviousValues(true);
+    TotGeneratingPrint print;
+    EXPECT_FALSE(sum->UsesPreviousValue(nullptr)) << "outside a generation";
+    print.generating = other;
+    EXPECT_FALSE(sum->UsesPreviousValue(&print));
+    print.generating = lines;
+    EXPECT_TRUE(sum->UsesPreviousValue(&print));
+    lines->SetPreviousValues(false);
+    EXPECT_FALSE(sum->UsesPreviousValue(&print));
 }
 
 TEST(TRGTotalFieldStream, PropertiesRoundTripAndBadIdentifiersAreReadErrors)
