@@ -356,7 +356,7 @@ void TRGIteration::SetBounds(int left, int top, int width, int height)
     }
     const TRGIteration *p = GetParentIteration();
     const int s = m_occurrenceSize;
-    // Without a slot size nothing is snapped (item: the rules divide by it).
+    // Without a slot size nothing is snapped: the rules divide by it.
     const bool snaps = s > 0 && !m_sizeFromOccurrenceSize;
     if (m_vertical) {
         if (width != Width() && snaps) {

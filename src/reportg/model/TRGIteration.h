@@ -30,9 +30,11 @@ public:
 
     // IterationAlias when not empty, else IterationName.
     QString ApplicationName() const;
-    // The design-time choice of the application iteration (see the class
-    // comment in the source): nothing while loading, for the current name,
-    // for an iteration holding iterations or without design interface.
+    // The design-time choice of the application iteration, asked of the
+    // design interface (within the parent iteration's, when there is one);
+    // empty unbinds. Nothing while loading, for the current name, for an
+    // iteration holding iterations or without design interface. A new
+    // binding empties the sort fields.
     void SetApplicationName(const QString &Value);
     // Plain stores, as a stream or the table builder sets them.
     const QString &IterationAlias() const { return m_iterationAlias; }

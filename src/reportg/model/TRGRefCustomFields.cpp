@@ -93,8 +93,8 @@ TRGRefCustomField *TRGRefCustomFields::AddUnique(TRGCustomField *Field, TRGAddUn
         const auto *iterate = dynamic_cast<const TRGIterateField *>(Field);
         if (iterate && !iterate->Iteration())
             return nullptr;
-        // The iteration is compared by its IterationName here, as the
-        // look-up side compares the application name of the iteration.
+        // The field's iteration is given by its IterationName, which the
+        // search compares with each item's iteration application name.
         const QString iteration = iterate ? iterate->Iteration()->IterationName() : QString();
         index = IndexOfApplicationField(Field->ApplicationName(), iteration, Field->FieldKind());
         break;

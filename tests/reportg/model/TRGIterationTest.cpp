@@ -100,6 +100,33 @@ TEST(TRGIteration, FixedSlotsFollowTheSizingRules)
     }
 }
 
+TEST(TRGIteration, AFixedChildStaysInsideItsParentsSlot)
+{
+    SlotForm f;
+    TRGIteration *parent = f.fixedIteration(false, 45, 300, 200, false);
+    TRGIteration *child = f.addIteration("I2", QStringLiteral("INTERNE"), parent);
+    child->BeginLoading();
+    child->SetBounds(0, 0, 299, 20);
+    child->SetOccurrenceSize(20);
+    child->SetFixed(true);
+    child->Loaded();
+    child->SetBounds(0, 0, 299, 40);
+    EXPECT_EQ(child->Height(), 40) << "two slots fit in the parent's 45";
+    child->SetBounds(0, 0, 299, 60);
+    EXPECT_EQ(child->Height(), 40) << "three would overflow: one slot less";
+    // The width is checked as it stood before the change: a box made too
+    // wide is brought back by the next change.
+    child->SetBounds(0, 0, 350, 40);
+    EXPECT_EQ(child->Width(), 350);
+    child->SetBounds(0, 0, 350, 40);
+    EXPECT_EQ(child->Width(), 300) << "no wider than the parent";
+
+    // In a vertical parent, an unchanged width is brought within its slot.
+    parent->SetVertical(true);
+    child->SetBounds(0, 0, child->Width(), child->Height());
+    EXPECT_EQ(child->Width(), 45);
+}
+
 TEST(TRGIteration, AnIterationThatIsNotFixedSpansItsParentAndIgnoresSlotSizes)
 {
     SlotForm f;
