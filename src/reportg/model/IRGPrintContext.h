@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class TextMeasurer;
 class TRGIteration;
 
 class IRGPrintContext
@@ -48,4 +51,12 @@ public:
     // The iteration whose occurrence is being generated, nullptr between
     // iterations.
     virtual const TRGIteration *GeneratingIteration() const { return nullptr; }
+
+    // What field controls measure and show with in a generation; the bodies
+    // fit a generator that sets none.
+    // The measurer of the generator's reference device, at that device's
+    // resolution; null: the design measurer.
+    virtual std::shared_ptr<const TextMeasurer> ReferenceMeasurer() const { return nullptr; }
+    // Fields print their names instead of their values.
+    virtual bool FieldNameMode() const { return false; }
 };
