@@ -448,7 +448,17 @@ void TDataSet::MoveBuffer(int from, int to)
     if (from == to)
         return;
     const auto at = [this](int i) { return m_buffers.begin() + i; };
-    if (from < to)
+    // Two neighbours, as every step of a scan moves them: a swap, member by
+    // member (RecordBuffer's), which moves no buffer through a temporary.
+    if (from - to == 1 || to - from == 1) {
+        RecordBuffer &a = m_buffers[size_t(from)];
+        RecordBuffer &b = m_buffers[size_t(to)];
+        a.values.swap(b.values);
+        a.pending.swap(b.pending);
+        a.row.swap(b.row);
+        a.bookmark.swap(b.bookmark);
+        std::swap(a.flag, b.flag);
+    } else if (from < to)
         std::rotate(at(from), at(from + 1), at(to + 1));
     else
         std::rotate(at(to), at(from), at(from + 1));

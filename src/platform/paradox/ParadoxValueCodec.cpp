@@ -3,9 +3,12 @@
 #include "TableCodePage.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QtEndian>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -13,6 +16,13 @@ constexpr int MaxAlphaSize = 255; // the longest alpha field Paradox makes
 
 std::uint64_t bigEndian(const unsigned char *bytes, int size)
 {
+    // The sizes fields have, each in one load: every value of a scan comes here.
+    switch (size) {
+    case 2: return qFromBigEndian<std::uint16_t>(bytes);
+    case 4: return qFromBigEndian<std::uint32_t>(bytes);
+    case 8: return qFromBigEndian<std::uint64_t>(bytes);
+    default: break;
+    }
     std::uint64_t v = 0;
     for (int i = 0; i < size; ++i)
         v = (v << 8) | bytes[i];
@@ -188,15 +198,32 @@ Variant decode(const ParadoxField &field, const unsigned char *bytes, const Tabl
 
 void decodeInto(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage, Variant &out)
 {
-    // Numbers and money, most of a row, without the detour through decode().
-    if ((field.type == ParadoxFieldType::Number || field.type == ParadoxFieldType::Money) && field.size == 8) {
-        if (isNull(field, bytes))
+    // Numbers and money, most of a row, without the detour through decode(),
+    // built in place: a temporary moved in would copy its extended number
+    // through memory once more, for every value of every row.
+    if (isNull(field, bytes)) {
+        if (!out.isNull())
             out = Variant::Null();
-        else
-            out = Variant(decodeDouble(bytes));
         return;
     }
-    if (field.type == ParadoxFieldType::Alpha && !isNull(field, bytes) && field.size <= MaxAlphaSize) {
+    switch (field.type) {
+    case ParadoxFieldType::Number:
+    case ParadoxFieldType::Money:
+        if (field.size != 8)
+            break;
+        std::destroy_at(&out);
+        std::construct_at(&out, decodeDouble(bytes));
+        return;
+    case ParadoxFieldType::Short:
+    case ParadoxFieldType::Long:
+    case ParadoxFieldType::AutoInc:
+        std::destroy_at(&out);
+        std::construct_at(&out, decodeInteger(bytes, field.size));
+        return;
+    default:
+        break;
+    }
+    if (field.type == ParadoxFieldType::Alpha && field.size <= MaxAlphaSize) {
         const void *end = std::memchr(bytes, 0, size_t(field.size));
         const int length = end ? int(static_cast<const unsigned char *>(end) - bytes) : field.size;
         char16_t text[MaxAlphaSize];
