@@ -45,6 +45,14 @@ public:
     virtual void TextOut(int x, int y, const QString &text) = 0;
     // Clipped to rect.
     virtual void TextRect(const QRect &rect, int x, int y, const QString &text) = 0;
+    // Text turned counter-clockwise by escapement tenths of a degree about
+    // its origin (x, y), clipped to rect. A canvas that cannot turn text
+    // draws it level.
+    virtual void RotatedTextRect(const QRect &rect, int x, int y, const QString &text, int escapement)
+    {
+        (void)escapement;
+        TextRect(rect, x, y, text);
+    }
     virtual int TextWidth(const QString &text) = 0;
     virtual int TextHeight(const QString &text) = 0;
     // Where hatched brushes start, so patterns line up across controls.

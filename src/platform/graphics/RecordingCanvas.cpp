@@ -107,6 +107,19 @@ void RecordingCanvas::TextRect(const QRect &rect, int x, int y, const QString &t
                .arg(text));
 }
 
+void RecordingCanvas::RotatedTextRect(const QRect &rect, int x, int y, const QString &text, int escapement)
+{
+    record(QStringLiteral("RotatedTextRect(%1, %2, %3, %4, %5, %6, %7, %8)")
+               .arg(rect.left())
+               .arg(rect.top())
+               .arg(rect.right())
+               .arg(rect.bottom())
+               .arg(x)
+               .arg(y)
+               .arg(escapement)
+               .arg(text));
+}
+
 int RecordingCanvas::TextWidth(const QString &text)
 {
     return m_measurer ? m_measurer->textWidth(m_font, text) : 0;

@@ -37,6 +37,7 @@ public:
     void StretchDraw(const QRect &rect, const TGraphic *graphic) override;
     void TextOut(int x, int y, const QString &text) override;
     void TextRect(const QRect &rect, int x, int y, const QString &text) override;
+    void RotatedTextRect(const QRect &rect, int x, int y, const QString &text, int escapement) override;
     int TextWidth(const QString &text) override;
     int TextHeight(const QString &text) override;
     void SetBrushOrigin(int x, int y) override;

@@ -9,6 +9,9 @@
 #include "TRGGraphicControl.h"
 #include "TRGGrid.h"
 #include "TRGParser.h"
+#include "RGReplaceFieldInParser.h"
+#include "TRGCustomField.h"
+#include "TRGRefCustomFields.h"
 #include "TRGReport.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/Exceptions.h"
@@ -284,4 +287,26 @@ void TRGCustomControl::Notification(TComponent *component, TOperation operation)
     if (component == m_parentReport)
         m_parentReport = nullptr;
     forgetRemovedField(m_condition.get(), component);
+}
+
+int TRGCustomControl::CountReferences()
+{
+    return GetReferencedFields()->Count();
+}
+
+bool TRGCustomControl::ReplaceReference(TRGCustomField *OldField, TRGCustomField *NewField, std::uint8_t)
+{
+    if (!OldField || !NewField || !m_condition->References(OldField))
+        return false;
+    rgReplaceFieldInParser(m_condition.get(), OldField, NewField);
+    return true;
+}
+
+TRGRefCustomFields *TRGCustomControl::GetReferencedFields()
+{
+    if (!m_referencedFields)
+        m_referencedFields = std::make_unique<TRGRefCustomFields>(false);
+    m_referencedFields->Clear();
+    m_condition->FillRGRefCustomFields(m_referencedFields.get());
+    return m_referencedFields.get();
 }

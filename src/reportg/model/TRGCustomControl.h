@@ -3,6 +3,7 @@
 // iteration, group, condition and chart is one. It carries the link to the
 // report, a design-time frame, the generation state the layout engine keeps
 // on it, and the control's level in the XML export's element paths.
+#include "IRGRefCustomField.h"
 #include "IRGXMLCloseContext.h"
 #include "IRGXMLContextSource.h"
 #include "RGReportTypes.h"
@@ -18,11 +19,13 @@
 class TRGReport;
 class TRGParser;
 class RecordingCanvas;
+class TRGRefCustomFields;
 
 class TRGCustomControl : public TWinControl,
                          public IRGXMLCloseContext,
                          public IRGXMLContextSource,
-                         public TRGParserOwnerBase
+                         public TRGParserOwnerBase,
+                         public IRGRefCustomField
 {
     DECLARE_CLASS(TRGCustomControl, TWinControl)
 public:
@@ -101,6 +104,14 @@ public:
     virtual bool FollowsParentWidth() const { return false; }
     // A fixed iteration: its frame is a rectangle. The iterations say.
     virtual bool IsFixedIteration() const { return false; }
+    // A group band (its height counts apart in a fixed iteration's slots).
+    virtual bool IsGroup() const { return false; }
+
+    // The condition's fields: their count (distinct fields), their renaming,
+    // and the list of them (kept by the control, refilled at each call).
+    int CountReferences() override;
+    bool ReplaceReference(TRGCustomField *OldField, TRGCustomField *NewField, std::uint8_t Flag) override;
+    TRGRefCustomFields *GetReferencedFields() override;
 
     static void RaiseNotSameClass();
 
@@ -119,6 +130,7 @@ private:
 
     std::unique_ptr<RecordingCanvas> m_canvas;
     std::unique_ptr<TRGParser> m_condition;
+    std::unique_ptr<TRGRefCustomFields> m_referencedFields;
     mutable TBorderStyle m_borderStyle = bsNone;
     bool m_parentBorderStyle = true;
     TRGReport *m_parentReport = nullptr;
