@@ -48,6 +48,20 @@ public:
     }
     QPainter *painter() const override { return m_painter.get(); }
 
+    // The leftmost column with ink, -1 for a white page.
+    int firstInkColumn()
+    {
+        m_painter->end();
+        int first = -1;
+        for (int x = 0; x < m_page.width() && first < 0; ++x)
+            for (int y = 0; y < m_page.height(); ++y)
+                if (m_page.pixel(x, y) != qRgb(255, 255, 255)) {
+                    first = x;
+                    break;
+                }
+        m_painter->begin(&m_page);
+        return first;
+    }
     // Pixels that are not white.
     int ink()
     {
@@ -92,6 +106,26 @@ TEST(RGRichTextDocument, HeightsAtAWidth)
             EXPECT_EQ(lines, c.lines);
         EXPECT_NEAR(document->HeightAt(c.width), lines * lineHeight, lines) << lines << " lines";
     }
+}
+
+TEST(RGRichTextDocument, WrapAlignmentAndIdealWidth)
+{
+    const auto paragraph = richDocument(richText(RichWords));
+    const int ideal = paragraph->IdealWidth();
+    EXPECT_GT(ideal, 150);
+    EXPECT_EQ(paragraph->LineCount(ideal + 1), 1) << "its paragraph unbroken";
+    EXPECT_GT(paragraph->LineCount(150), 1);
+    paragraph->SetWordWrap(false);
+    EXPECT_EQ(paragraph->LineCount(150), 1);
+
+    const auto line = richDocument(richText("Total"));
+    RichPageCanvas left(300, 40);
+    line->DrawFrom(left, QRect(0, 0, 300, 40), 0, 1.0L);
+    EXPECT_LT(left.firstInkColumn(), 20);
+    line->SetAlignment(taRightJustify, false);
+    RichPageCanvas right(300, 40);
+    line->DrawFrom(right, QRect(0, 0, 300, 40), 0, 1.0L);
+    EXPECT_GT(right.firstInkColumn(), 200);
 }
 
 TEST(RGRichTextDocument, HeightsScaleWithTheResolution)
