@@ -24,11 +24,11 @@ namespace {
 constexpr int PageWidth = 600;
 constexpr int PageHeight = 1000;
 
-// About 30 paragraphs of two lines fill a page.
+// About 33 paragraphs of two lines fill a page.
 QString richTextOfPages(int pages)
 {
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ";
-    for (int i = 0; i < pages * 30; ++i)
+    for (int i = 0; i < pages * 33; ++i)
         rtf += "{\\b Paragraphe " + QByteArray::number(i)
             + "} : le relev\\'e9 des factures du mois est joint \\'e0 ce courrier, avec le d\\'e9tail "
               "des r\\'e8glements re\\'e7us, des avoirs et des \\'e9ch\\'e9ances \\'e0 venir.\\par\n";
