@@ -245,8 +245,35 @@ int RGRichTextDocument::DrawFrom(DrawingCanvas &canvas, const QRect &rect, int p
         context.palette.setColor(QPalette::Text, text.isValid() ? text : QColor(Qt::black));
         m_document->documentLayout()->draw(painter, context);
         painter->restore();
+    } else {
+        drawLinesAsText(canvas, rect, cut, double(zoom));
     }
     return plainIndex(cut.next);
+}
+
+void RGRichTextDocument::drawLinesAsText(DrawingCanvas &canvas, const QRect &rect, const RGTextLineIndex::Cut &cut,
+                                         double zoom) const
+{
+    constexpr double tolerance = 0.01;
+    const QAbstractTextDocumentLayout *layout = m_document->documentLayout();
+    for (QTextBlock block = m_document->findBlock(m_lines.firstPositionBetween(cut.top, cut.bottom)); block.isValid();
+         block = block.next()) {
+        const QPointF at = layout->blockBoundingRect(block).topLeft();
+        // Below the band, only cells beside it may still have lines in it.
+        if (at.y() >= cut.bottom - tolerance && !QTextCursor(block).currentTable())
+            break;
+        const QTextLayout *blockLayout = block.layout();
+        for (int i = 0; blockLayout && i < blockLayout->lineCount(); ++i) {
+            const QTextLine line = blockLayout->lineAt(i);
+            const double top = at.y() + line.y();
+            if (top < cut.top - tolerance || top >= cut.bottom - tolerance)
+                continue;
+            QString text = block.text().mid(line.textStart(), line.textLength());
+            text.remove(QChar::LineSeparator);
+            canvas.TextOut(rect.left() + int(std::lround((at.x() + line.x()) * zoom)),
+                           rect.top() + int(std::lround((top - cut.top) * zoom)), text);
+        }
+    }
 }
 
 QString RGRichTextDocument::ConvertedCase(TRGCaseKind kind) const

@@ -44,8 +44,8 @@ public:
     int LineCount(int width, int position = 0) const override;
     int PositionAfterLines(int width, int position, int lineCount) const override;
     int PositionReached(int width, int height, int position) const override;
-    // Draws through canvas.painter(); a canvas without one draws nothing
-    // but answers the same position. An empty document, a width of 0 or a
+    // Draws through canvas.painter(); a canvas without one gets each line's
+    // text (TextOut, without its formatting). An empty document, a width of 0 or a
     // rectangle shorter than the first line draw nothing and answer
     // position.
     int DrawFrom(DrawingCanvas &canvas, const QRect &rect, int position, long double zoom) override;
@@ -58,6 +58,8 @@ private:
     // False for a width that holds nothing.
     bool layOut(int width) const;
     void documentChanged();
+    // The lines of cut as plain text on a canvas that has no painter.
+    void drawLinesAsText(DrawingCanvas &canvas, const QRect &rect, const RGTextLineIndex::Cut &cut, double zoom) const;
     int documentPosition(int plainIndex) const;
     int plainIndex(int documentPosition) const;
     void applyAlignment();

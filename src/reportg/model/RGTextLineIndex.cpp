@@ -61,6 +61,16 @@ double RGTextLineIndex::topOf(int position) const
     return std::prev(it)->top;
 }
 
+int RGTextLineIndex::firstPositionBetween(double top, double bottom) const
+{
+    int position = m_end;
+    auto it = std::lower_bound(m_byTop.begin(), m_byTop.end(), top - Tolerance,
+                               [](const Line &line, double y) { return line.top < y; });
+    for (; it != m_byTop.end() && it->top < bottom - Tolerance; ++it)
+        position = std::min(position, it->position);
+    return position;
+}
+
 int RGTextLineIndex::linesFrom(int position) const
 {
     if (position >= m_end)

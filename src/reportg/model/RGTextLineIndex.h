@@ -40,6 +40,9 @@ public:
     // it); the bottom of the text from the end on.
     double topOf(int position) const;
     double bottom() const { return m_bottom; }
+    // The smallest position of the lines starting in [top, bottom) (end
+    // when none): where the text of a page's band begins.
+    int firstPositionBetween(double top, double bottom) const;
     // Lines that start at or below the top of the line holding position.
     int linesFrom(int position) const;
     // The first position count lines after the line holding position, in

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -78,6 +79,16 @@ private:
     QImage m_page;
     std::unique_ptr<QPainter> m_painter;
 };
+
+// The texts of the lines a recording canvas got, in drawing order.
+QStringList drawnLines(const RecordingCanvas &canvas)
+{
+    QStringList lines;
+    for (const QString &op : canvas.operations())
+        if (op.startsWith(QLatin1String("TextOut(")))
+            lines << op.section(QStringLiteral(", "), 2).section(QStringLiteral(") pen="), 0, 0);
+    return lines;
+}
 
 TEST(RGRichTextDocument, HeightsAtAWidth)
 {
@@ -180,7 +191,19 @@ TEST(RGRichTextDocument, ContinuesOnTheNextPageWhereItStopped)
 
         RichPageCanvas second(c.width, pageHeight);
         EXPECT_EQ(document->DrawFrom(second, QRect(0, 0, c.width, pageHeight), reached, 1.0L), document->Length());
-        // Every line on exactly one of the two pages.
+        // Every line on exactly one of the two pages: as text on canvases
+        // without a painter, in ink on pages.
+        RecordingCanvas wholeText(std::make_shared<FixedAdvanceMeasurer>());
+        RecordingCanvas pagesText(std::make_shared<FixedAdvanceMeasurer>());
+        document->DrawFrom(wholeText, QRect(0, 0, c.width, pageHeight), 0, 1.0L);
+        document->DrawFrom(pagesText, QRect(0, 0, c.width, firstHeight), 0, 1.0L);
+        document->DrawFrom(pagesText, QRect(0, 0, c.width, pageHeight), reached, 1.0L);
+        QStringList wholeLines = drawnLines(wholeText);
+        QStringList pageLines = drawnLines(pagesText);
+        EXPECT_GE(wholeLines.size(), 2);
+        std::sort(wholeLines.begin(), wholeLines.end());
+        std::sort(pageLines.begin(), pageLines.end());
+        EXPECT_EQ(pageLines, wholeLines);
         const int wholeInk = whole.ink();
         ASSERT_GT(wholeInk, 0);
         EXPECT_NEAR(first.ink() + second.ink(), wholeInk, wholeInk * 0.05);
@@ -237,8 +260,9 @@ TEST(RGRichTextDocument, BadInputDrawsNothingAndKeepsThePosition)
         EXPECT_EQ(canvas.ink(), 0);
     }
     RecordingCanvas recording(std::make_shared<FixedAdvanceMeasurer>());
-    EXPECT_EQ(text->DrawFrom(recording, QRect(0, 0, 300, 100), 0, 1.0L), text->Length())
-        << "a canvas without a painter draws nothing but goes on";
+    EXPECT_EQ(text->DrawFrom(recording, QRect(0, 0, 300, 100), 0, 1.0L), text->Length());
+    EXPECT_EQ(drawnLines(recording), (QStringList{"Une ligne", "Une autre"}))
+        << "a canvas without a painter gets the lines' text";
 }
 
 TEST(RGRichTextDocument, CaseConversionKeepsTheFormattingRunByRun)
