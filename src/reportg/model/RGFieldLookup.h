@@ -39,6 +39,6 @@ bool rgFindFieldInIterations(TRGReport *Report, TWinControl *Container, TRGInter
                              TRGInterfaceField &Field);
 
 // Names Component after its class without the leading letter, followed by
-// the first number from 1 that the owner accepts (UniqueField1). Errors
+// the first number from 1 that the owner accepts (RGUniqueField1). Errors
 // other than a duplicate name pass on.
 void rgSetClassBasedName(TComponent *Component);

@@ -6,6 +6,10 @@
 #include "TRGCondition.h"
 #include "TRGConditionShape.h"
 #include "TRGDetailField.h"
+#include "TRGField.h"
+#include "TRGFieldArray.h"
+#include "TRGFieldDetail.h"
+#include "TRGGroup.h"
 #include "TRGInterfaceDesigning.h"
 #include "TRGInterfaceGenerating.h"
 #include "TRGIterateField.h"
@@ -28,4 +32,6 @@ void RegisterReportModelClasses()
     RegisterClasses({TRGIteration::StaticClass(), TRGUniqueField::StaticClass(), TRGIterateField::StaticClass(),
                      TRGDetailField::StaticClass(), TRGArrayField::StaticClass()});
     RegisterClasses({TRGTextField::StaticClass(), TRGCalculField::StaticClass(), TRGTotalField::StaticClass()});
+    RegisterClasses({TRGField::StaticClass(), TRGFieldDetail::StaticClass(), TRGFieldArray::StaticClass(),
+                     TRGGroup::StaticClass()});
 }

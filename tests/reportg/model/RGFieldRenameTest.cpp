@@ -57,9 +57,7 @@ TEST(RGFieldRename, EveryReferrerFollowsTheCopy)
     EXPECT_EQ(f.form->ComponentCount(), components) << "the old field is gone";
     EXPECT_EQ(f.form->FindComponent(QStringLiteral("Prix")), nullptr);
 
-    f.doubled->Calculate(nullptr);
-    EXPECT_EQ(f.doubled->GetAsNumeric(), 0) << "the copy starts without a value";
-    renamed->Calculate(nullptr);
+    // The formula reads the copy, which it calculates first.
     f.doubled->Calculate(nullptr);
     EXPECT_EQ(f.doubled->GetAsNumeric(), 10);
 }

@@ -77,6 +77,7 @@ TEST(TRGTextField, ACycleThroughACalculatedFieldIsRefused)
     EXPECT_EQ(calc->RefCount(), 0);
 
     // The formula side refuses as well and keeps its former text.
+    text->SetText(QStringLiteral("abc"));
     TRGTextField *other = f.textField("Autre", "<|Calcul|>");
     EXPECT_FALSE(raisedMessage<ERGCircularReferenceError>([&] {
                      calc->Formula()->SetShowErrors(false);

@@ -26,7 +26,8 @@ struct TotalsForm : ReportForm
     {
         auto *field = new TRGUniqueField(form.get());
         field->SetName(QString::fromLatin1(name));
-        field->SetApplicationName(QString::fromLatin1(name));
+        // Without a design interface the application name is stored as given.
+        field->TRGCustomField::SetApplicationName(QString::fromLatin1(name));
         field->SetDataType(type);
         return field;
     }
@@ -73,6 +74,14 @@ TEST(TRGTotalFieldSetters, TypeAndOperationFollowTheSource)
     EXPECT_EQ(total->Operation(), rgoCount);
     total->SetOperation(rgoSum);
     EXPECT_EQ(total->Operation(), rgoCount);
+
+    auto *copy = new TRGTotalField(f.form.get());
+    copy->AssignPublishedProperties(total);
+    EXPECT_TRUE(copy->IsEqualPublishedProperties(total));
+    EXPECT_EQ(copy->DataType(), rgdtNumeric);
+    copy->SetReset(rgrNewPage);
+    EXPECT_FALSE(copy->IsEqualPublishedProperties(total));
+    delete copy;
 
     total->SetCustomField(total);
     EXPECT_EQ(total->CustomField(), image) << "a total never totals itself";
@@ -207,6 +216,11 @@ TEST(TRGTotalFieldAccumulate, AGroupBreakWithThePendingOccurrenceCountsItInTheNe
         totSetNumber(price, v);
         sum->Accumulate(nullptr);
     }
+    iteration->SetPreviousValues(true);
+    EXPECT_EQ(sum->GetAsNumeric(), 10) << "the value before the last step, while the flag is set";
+    iteration->SetPreviousValues(false);
+    EXPECT_EQ(sum->GetAsNumeric(), 30);
+
     // The next occurrence (7) was read before the group closed, under the
     // previous-values flag.
     totSetNumber(price, 7);
@@ -246,7 +260,7 @@ TEST(TRGTotalFieldStream, PropertiesRoundTripAndBadIdentifiersAreReadErrors)
         EXPECT_EQ(back->DataType(), rgdtAlphanumeric) << "a stored text total keeps its type";
         EXPECT_EQ(back->Operation(), rgoMax);
         EXPECT_EQ(back->GetReset(), rgrNewPage);
-        EXPECT_EQ(back->CustomField()->RefCount(), 1);
+        EXPECT_EQ(back->CustomField()->RefCount(), 2) << "the source, and the update condition's link";
         EXPECT_TRUE(back->UpdateCondition()->References(back->CustomField()));
     }
 

@@ -1,0 +1,41 @@
+#include "RGNextFieldControl.h"
+
+#include "TRGField.h"
+
+namespace {
+
+// Walks owner's components depth first; false stops the walk.
+bool rgnfcWalk(TComponent *owner, const std::function<bool(TComponent *)> &visit)
+{
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+        TComponent *component = owner->Components(i);
+        if (!visit(component) || !rgnfcWalk(component, visit))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TRGField *rgNextFieldControl(TRGCustomField *Field, const QString &ExcludedName, TComponent *Owner,
+                             TRGField *Cursor)
+{
+    if (!Owner)
+        return nullptr;
+    bool passedCursor = Cursor == nullptr;
+    TRGField *found = nullptr;
+    rgnfcWalk(Owner, [&](TComponent *component) {
+        auto *control = dynamic_cast<TRGField *>(component);
+        if (!control)
+            return true;
+        if (!passedCursor) {
+            passedCursor = control == Cursor;
+            return true;
+        }
+        if ((Field && control->CustomField() != Field) || control->Name() == ExcludedName)
+            return true;
+        found = control;
+        return false;
+    });
+    return found;
+}

@@ -1,0 +1,154 @@
+#include "TRGCustomFieldControl.h"
+
+#include "RGExceptions.h"
+#include "TRGApplicationField.h"
+#include "TRGArrayField.h"
+#include "TRGCustomField.h"
+#include "TRGDetailField.h"
+#include "TRGInterfaceField.h"
+#include "TRGIterateField.h"
+#include "TRGRefCustomFields.h"
+#include "TRGUniqueField.h"
+
+#include <algorithm>
+
+void TRGCustomFieldControl::PublishProperties(TPropertyPublisher<TRGCustomFieldControl> &p)
+{
+    p.object("CustomField", &TRGCustomFieldControl::CustomField,
+             [](TRGCustomFieldControl *c, TRGCustomField *f) { c->SetCustomField(f); });
+    p.enumeration("WhereGenerate", &TRGCustomFieldControl::WhereGenerate, &TRGCustomFieldControl::SetWhereGenerate,
+                  {"rgwgDefault", "rgwgAllPages"})
+        .byDefault(rgwgDefault);
+}
+
+TRGCustomFieldControl::TRGCustomFieldControl(TComponent *owner) : TRGGraphicControl(owner)
+{
+    m_field.OnFieldRemoved = [this] { CustomFieldRemoved(); };
+}
+
+TRGCustomFieldControl::~TRGCustomFieldControl()
+{
+    m_field.OnFieldRemoved = nullptr;
+}
+
+void TRGCustomFieldControl::SetCustomField(TRGCustomField *Field)
+{
+    if (Field == CustomField())
+        return;
+    if (dynamic_cast<TRGDetailField *>(Field) && !AcceptsDetailField())
+        throw ERGFieldError(QStringLiteral("La propriété CustomField ne doit pas être liée à un champ détail"));
+    if (dynamic_cast<TRGArrayField *>(Field) && !AcceptsArrayField())
+        throw ERGFieldError(QStringLiteral("La propriété CustomField ne doit pas être liée à un champ tableau"));
+    if (Field) {
+        auto *application = dynamic_cast<TRGApplicationField *>(Field);
+        if (!application || !application->Edit())
+            m_edit = false;
+    } else {
+        m_edit = false;
+    }
+    m_field.Set(Field);
+}
+
+void TRGCustomFieldControl::CustomFieldRemoved()
+{
+    m_edit = false;
+}
+
+TRGDataType TRGCustomFieldControl::GetDataType() const
+{
+    return CustomField() ? CustomField()->DataType() : rgdtNone;
+}
+
+void TRGCustomFieldControl::SetEdit(bool value)
+{
+    if (value == m_edit)
+        return;
+    TRGCustomField *field = CustomField();
+    if (IsLoading() || !value || dynamic_cast<TRGUniqueField *>(field) || dynamic_cast<TRGIterateField *>(field)
+        || dynamic_cast<TRGArrayField *>(field))
+        m_edit = value;
+    else
+        m_edit = false;
+}
+
+void TRGCustomFieldControl::GetInterfaceField(TRGInterfaceField &Field) const
+{
+    Field = TRGInterfaceField();
+    if (CustomField())
+        CustomField()->GetInterfaceField(Field);
+}
+
+void TRGCustomFieldControl::GetInterfaceIteration(TRGInterfaceIteration &Iteration) const
+{
+    Iteration = TRGInterfaceIteration();
+    if (CustomField())
+        CustomField()->GetInterfaceIteration(Iteration);
+}
+
+void TRGCustomFieldControl::SetParent(TWinControl *parent)
+{
+    TRGGraphicControl::SetParent(parent);
+    if (IsLoadingOrDestroying())
+        return;
+    AdjustBounds(Canvas());
+    Invalidate();
+}
+
+void TRGCustomFieldControl::SetBounds(int left, int top, int width, int height)
+{
+    if (width < 0)
+        width = Width();
+    TRGGraphicControl::SetBounds(std::max(left, 0), top, width, height);
+}
+
+int TRGCustomFieldControl::CountReferences()
+{
+    return TRGGraphicControl::GetReferencedFields()->Count() + (CustomField() ? 1 : 0);
+}
+
+bool TRGCustomFieldControl::ReplaceReference(TRGCustomField *OldField, TRGCustomField *NewField, std::uint8_t Flag)
+{
+    if (!OldField || !NewField)
+        return false;
+    TRGGraphicControl::ReplaceReference(OldField, NewField, Flag);
+    if (CustomField() == OldField)
+        SetCustomField(NewField);
+    return true;
+}
+
+TRGRefCustomFields *TRGCustomFieldControl::GetReferencedFields()
+{
+    TRGRefCustomFields *list = TRGGraphicControl::GetReferencedFields();
+    if (CustomField())
+        list->Add(CustomField());
+    return list;
+}
+
+void TRGCustomFieldControl::AssignPublishedProperties(const TRGGraphicControl *source)
+{
+    const auto *control = dynamic_cast<const TRGCustomFieldControl *>(source);
+    if (!control) {
+        Assign(source);
+        return;
+    }
+    TRGGraphicControl::AssignPublishedProperties(source);
+    SetCustomField(control->CustomField());
+    SetEdit(control->Edit());
+}
+
+bool TRGCustomFieldControl::IsEqualPublishedProperties(const TRGGraphicControl *other) const
+{
+    const auto *control = dynamic_cast<const TRGCustomFieldControl *>(other);
+    if (!control)
+        RaiseNotSameClass();
+    return TRGGraphicControl::IsEqualPublishedProperties(other) && CustomField() == control->CustomField()
+           && Edit() == control->Edit() && WhereGenerate() == control->WhereGenerate();
+}
+
+void TRGCustomFieldControl::RefreshFromField()
+{
+    if (IsLoadingOrDestroying())
+        return;
+    AdjustBounds(Canvas());
+    Invalidate();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A report form with iterations and application fields for field tests.
+// Fields are made as a stream or the designer would leave them: named, with
+// their application name and iteration stored without a design look-up.
+#include "../ReportTestForm.h"
+#include "reportg/model/TRGArrayField.h"
+#include "reportg/model/TRGDetailField.h"
+#include "reportg/model/TRGIterateField.h"
+#include "reportg/model/TRGIteration.h"
+#include "reportg/model/TRGUniqueField.h"
+
+namespace reporttest {
+
+struct ReportFieldsForm : ReportForm
+{
+    // An iteration bound to the application iteration iterationName.
+    TRGIteration *addIteration(const char *name, const QString &iterationName, TWinControl *parent = nullptr)
+    {
+        auto *iteration = add<TRGIteration>(name, parent);
+        iteration->SetIterationName(iterationName);
+        return iteration;
+    }
+
+    template <class T>
+    T *addField(const char *name, const QString &applicationName, TRGDataType type, TRGIteration *iteration = nullptr)
+    {
+        auto *field = new T(form.get());
+        field->SetName(QString::fromLatin1(name));
+        field->BeginLoading();
+        field->SetDataType(type);
+        field->SetApplicationName(applicationName);
+        if constexpr (std::is_same_v<T, TRGIterateField>)
+            field->SetIteration(iteration);
+        field->Loaded();
+        return field;
+    }
+};
+
+} // namespace reporttest
