@@ -2,6 +2,7 @@
 // drawing page by page from a continuation position with nothing lost or
 // repeated, case conversion that keeps the formatting, and bad input.
 #include "reportg/model/RGRichTextDocument.h"
+#include "reportg/model/RGRichTextFactory.h"
 #include "kordan/controls/kdRichText.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/RecordingCanvas.h"
@@ -300,6 +301,18 @@ TEST(RGRichTextDocument, CaseConversionKeepsTheFormattingRunByRun)
     }
     document->Load(richText("autre"));
     EXPECT_TRUE(document->ConvertedCase(rgckUpper).contains(QLatin1String("AUTRE")));
+}
+
+TEST(RGRichTextDocument, InstalledItMakesTheDocumentsOfRichEditTexts)
+{
+    const auto measurer = std::make_shared<FixedAdvanceMeasurer>();
+    RGRichTextDocument::Install();
+    const auto richEdit = RGRichTextFactories::Create(rgrtkRichEdit, measurer);
+    const auto wordProcessing = RGRichTextFactories::Create(rgrtkWordProcessing, measurer);
+    RGRichTextFactories::Set(rgrtkRichEdit, {});
+    EXPECT_NE(dynamic_cast<RGRichTextDocument *>(richEdit.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<RGRichTextDocument *>(wordProcessing.get()), nullptr) << "word processing brings its own";
+    EXPECT_EQ(dynamic_cast<RGRichTextDocument *>(RGRichTextFactories::Create(rgrtkRichEdit, measurer).get()), nullptr);
 }
 
 } // namespace
