@@ -134,3 +134,13 @@ void RecordingCanvas::SetBrushOrigin(int x, int y)
 {
     m_brushOrigin = QPoint(x, y);
 }
+
+void RecordingCanvas::FillRect(const QRect &rect)
+{
+    record(QStringLiteral("FillRect(%1, %2, %3, %4)").arg(rect.left()).arg(rect.top()).arg(rect.right()).arg(rect.bottom()));
+}
+
+void RecordingCanvas::SetPixel(int x, int y, TColor color)
+{
+    m_operations << QStringLiteral("Pixel(%1, %2, %3)").arg(x).arg(y).arg(color);
+}

@@ -41,6 +41,9 @@ public:
     int TextWidth(const QString &text) override;
     int TextHeight(const QString &text) override;
     void SetBrushOrigin(int x, int y) override;
+    // "FillRect(l, t, r, b)" with the brush; "Pixel(x, y, color)".
+    void FillRect(const QRect &rect) override;
+    void SetPixel(int x, int y, TColor color) override;
 
     const QStringList &operations() const { return m_operations; }
     void clear() { m_operations.clear(); }

@@ -75,6 +75,12 @@ public:
     // The design-time canvas (owned).
     DrawingCanvas *Canvas() const;
 
+    // The design view on the control's own canvas, drawn afresh: the
+    // background in the form's colour, the design grid (unless the report
+    // is shown in a preview), the shapes of the form that overlap the
+    // control, the frame; then the graphic children and report controls in
+    // it paint themselves on theirs.
+    void Paint();
     virtual void PaintFrame();
     virtual bool GetDefaultXMLIsExported() const { return true; }
     virtual QString GetDefaultXMLRelativeContext() const { return QString(); }
@@ -117,6 +123,11 @@ protected:
     const TComponent *parserOwnerComponent() const override { return this; }
 
 private:
+    // Draws on this control's canvas the shapes in container that meet
+    // formRect (this control's form rectangle), and those in the report
+    // controls met on the way that meet it too.
+    void drawShapesIn(const TWinControl *container, const TControl *reserved, const QRect &formRect);
+
     std::unique_ptr<RecordingCanvas> m_canvas;
     std::unique_ptr<TRGParser> m_condition;
     std::unique_ptr<TRGRefCustomFields> m_referencedFields;

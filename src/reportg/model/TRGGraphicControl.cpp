@@ -65,6 +65,8 @@ TRGCustomCanvas *TRGGraphicControl::Canvas() const
 
 void TRGGraphicControl::Paint()
 {
+    m_canvas->clear();
+    markPainted();
     Draw(Canvas(), nullptr, 0, 0, Width(), Height(), 1.0L);
 }
 

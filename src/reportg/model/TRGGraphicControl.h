@@ -43,7 +43,7 @@ public:
 
     // The control's own design-time canvas (owned).
     TRGCustomCanvas *Canvas() const;
-    // Draws the control on its own canvas.
+    // Draws the control afresh on its own canvas.
     void Paint();
 
     virtual void AssignPublishedProperties(const TRGGraphicControl *source);
