@@ -3,7 +3,11 @@
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/RecordingCanvas.h"
 #include "platform/rtl/Exception.h"
+#include "platform/print/RecordingPaintDevice.h"
+#include "platform/print/TCanvas.h"
 #include "reportg/model/TRGCanvas.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -204,4 +208,27 @@ TEST(TRGLine, AnObliqueLineCannotBeExtended)
     } catch (const Exception &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("TRGLine.SetY2v error"));
     }
+}
+
+TEST(TRGCustomCanvas, AdjacentFramesOnAPageRecordShareTheirBorders)
+{
+    PageRecordHeader header;
+    header.DpiX = header.DpiY = 600;
+    header.PageSize = QSize(4961, 7016);
+    RecordingPaintDevice device(header);
+    QPainter painter(&device);
+    TRGCanvas canvas(new TCanvas(&painter, 600, 600), true);
+    canvas.SetCompressLines(true);
+    canvas.SetScaleFactor(6.25);
+    canvas.Brush()->SetStyle(bsClear);
+    // Two rows of three cells: 24 edges drawn, 7 lines once merged.
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col)
+            canvas.Rectangle(100 + col * 600, 100 + row * 150, 700 + col * 600, 250 + row * 150);
+    }
+    canvas.Rectangle(-500, -500, -100, -100); // off the sheet: dropped
+    EXPECT_EQ(canvas.Lines().Count(), 24);
+    canvas.FlushLines();
+    painter.end();
+    EXPECT_EQ(device.record().primitives().size(), 7u);
 }
