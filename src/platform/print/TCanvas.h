@@ -6,6 +6,8 @@
 // psInsideFrame). Rectangles take the seam's end points: Rectangle(x1, y1,
 // x2, y2) covers x1..x2 and y1..y2, the right and bottom edges included.
 // The font's PixelsPerInch is the device's, so Size gives device pixels.
+// Pen mix modes are not applied: every pen draws as pmCopy (page records and
+// PDF have no raster operations).
 // The canvas neither owns nor ends the painter.
 #include "platform/graphics/DrawingCanvas.h"
 #include "platform/graphics/TBrush.h"

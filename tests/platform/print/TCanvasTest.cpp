@@ -7,14 +7,14 @@
 
 namespace {
 
-struct CanvasOnImage
+struct CanvasTestImage
 {
     QImage image = printTestImage(QSize(60, 40));
     QPainter painter{&image};
     TCanvas canvas{&painter, 96, 96};
 };
 
-QColor pixelAt(const QImage &image, int x, int y)
+QColor canvasTestPixel(const QImage &image, int x, int y)
 {
     return QColor(image.pixel(x, y));
 }
@@ -57,7 +57,7 @@ TEST(TCanvas, ShapesCoverThePixelsThePlatformCovers)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        CanvasOnImage on;
+        CanvasTestImage on;
         c.draw(on.canvas);
         on.painter.end();
         EXPECT_EQ(printTestInkBox(on.image), c.ink);
@@ -66,7 +66,7 @@ TEST(TCanvas, ShapesCoverThePixelsThePlatformCovers)
 
 TEST(TCanvas, TextCellOriginAndOpaqueBackground)
 {
-    CanvasOnImage on;
+    CanvasTestImage on;
     on.canvas.Font()->SetName(QStringLiteral("Arial"));
     on.canvas.Font()->SetSize(12);
     on.canvas.Brush()->SetColor(clYellow);
@@ -78,8 +78,8 @@ TEST(TCanvas, TextCellOriginAndOpaqueBackground)
     on.canvas.TextOut(34, 4, QStringLiteral("H"));
     on.painter.end();
 
-    EXPECT_EQ(pixelAt(on.image, 4, 4), QColor(Qt::yellow)) << "the cell is filled with the brush";
-    EXPECT_EQ(pixelAt(on.image, 34, 4), QColor(Qt::white)) << "a clear brush leaves the background";
+    EXPECT_EQ(canvasTestPixel(on.image, 4, 4), QColor(Qt::yellow)) << "the cell is filled with the brush";
+    EXPECT_EQ(canvasTestPixel(on.image, 34, 4), QColor(Qt::white)) << "a clear brush leaves the background";
     // The glyph hangs from the top of its cell: ink starts below the cell's
     // top (internal leading) and ends above its bottom (descent).
     QImage right = on.image.copy(30, 0, 30, 40);
@@ -105,7 +105,7 @@ TEST(TCanvas, TheFontCountsInTheDevicesPixels)
 
 TEST(TCanvas, ClipBoxIsTheDeviceOrTheClipOnePastTheEnd)
 {
-    CanvasOnImage on;
+    CanvasTestImage on;
     EXPECT_EQ(on.canvas.ClipBox(), QRect(QPoint(0, 0), QPoint(60, 40)));
     EXPECT_FALSE(on.canvas.HasClipRegion());
     on.canvas.SetClipRect(QRect(10, 5, 20, 10));

@@ -29,7 +29,7 @@ public:
 
 // The operations that reached the wrapped canvas, without their pens:
 // "Line(10, 50, 80, 50)".
-QStringList drawnShapes(const RecordingCanvas &canvas)
+QStringList canvasTestShapes(const RecordingCanvas &canvas)
 {
     QStringList shapes;
     for (const QString &operation : canvas.operations())
@@ -37,7 +37,7 @@ QStringList drawnShapes(const RecordingCanvas &canvas)
     return shapes;
 }
 
-void line(TRGCustomCanvas &c, int x1, int y1, int x2, int y2)
+void canvasTestLine(TRGCustomCanvas &c, int x1, int y1, int x2, int y2)
 {
     c.MoveTo(x1, y1);
     c.LineTo(x2, y2);
@@ -58,49 +58,49 @@ TEST(TRGCustomCanvas, CompressionCases)
     } cases[] = {
         {"the merge example (tolerance 2)", 1.0, page,
          [](TRGCustomCanvas &c) {
-             line(c, 10, 50, 40, 50);
-             line(c, 42, 50, 80, 50);
-             line(c, 84, 50, 90, 50);
+             canvasTestLine(c, 10, 50, 40, 50);
+             canvasTestLine(c, 42, 50, 80, 50);
+             canvasTestLine(c, 84, 50, 90, 50);
          },
          {"Line(10, 50, 80, 50)", "Line(84, 50, 90, 50)"}},
         {"a gap of Tolerance is bridged", 1.0, page,
          [](TRGCustomCanvas &c) {
-             line(c, 10, 20, 40, 20);
-             line(c, 43, 20, 60, 20);
+             canvasTestLine(c, 10, 20, 40, 20);
+             canvasTestLine(c, 43, 20, 60, 20);
          },
          {"Line(10, 20, 60, 20)"}},
         {"a gap one pixel wider is not", 1.0, page,
          [](TRGCustomCanvas &c) {
-             line(c, 10, 20, 40, 20);
-             line(c, 44, 20, 60, 20);
+             canvasTestLine(c, 10, 20, 40, 20);
+             canvasTestLine(c, 44, 20, 60, 20);
          },
          {"Line(10, 20, 40, 20)", "Line(44, 20, 60, 20)"}},
-        {"an upward vertical is recorded downwards", 1.0, page, [](TRGCustomCanvas &c) { line(c, 5, 40, 5, 10); },
+        {"an upward vertical is recorded downwards", 1.0, page, [](TRGCustomCanvas &c) { canvasTestLine(c, 5, 40, 5, 10); },
          {"Line(5, 10, 5, 40)"}},
         {"a line covered by an earlier one disappears", 1.0, page,
          [](TRGCustomCanvas &c) {
-             line(c, 5, 10, 5, 90);
-             line(c, 5, 30, 5, 40);
+             canvasTestLine(c, 5, 10, 5, 90);
+             canvasTestLine(c, 5, 30, 5, 40);
          },
          {"Line(5, 10, 5, 90)"}},
-        {"a horizontal chord between two edges", 1.0, page, [](TRGCustomCanvas &c) { line(c, -10, 50, 230, 50); },
+        {"a horizontal chord between two edges", 1.0, page, [](TRGCustomCanvas &c) { canvasTestLine(c, -10, 50, 230, 50); },
          {"Line(0, 50, 200, 50)"}},
-        {"an oblique chord", 1.0, page, [](TRGCustomCanvas &c) { line(c, -10, -10, 210, 210); },
+        {"an oblique chord", 1.0, page, [](TRGCustomCanvas &c) { canvasTestLine(c, -10, -10, 210, 210); },
          {"Line(0, 0, 200, 200)"}},
-        {"a segment wholly outside is dropped", 1.0, page, [](TRGCustomCanvas &c) { line(c, 250, 250, 300, 260); },
+        {"a segment wholly outside is dropped", 1.0, page, [](TRGCustomCanvas &c) { canvasTestLine(c, 250, 250, 300, 260); },
          {}},
         {"a segment touching the clip box at one point records nothing", 1.0, page,
-         [](TRGCustomCanvas &c) { line(c, -10, 10, 10, -10); }, {}},
+         [](TRGCustomCanvas &c) { canvasTestLine(c, -10, 10, 10, -10); }, {}},
         {"a segment leaving the box is cut at the edge", 1.0, page,
-         [](TRGCustomCanvas &c) { line(c, 100, 150, 100, 260); }, {"Line(100, 150, 100, 200)"}},
+         [](TRGCustomCanvas &c) { canvasTestLine(c, 100, 150, 100, 260); }, {"Line(100, 150, 100, 200)"}},
         {"different pen widths and colours never merge", 1.0, page,
          [](TRGCustomCanvas &c) {
-             line(c, 10, 30, 40, 30);
+             canvasTestLine(c, 10, 30, 40, 30);
              c.Pen()->SetWidth(2);
-             line(c, 40, 30, 80, 30);
+             canvasTestLine(c, 40, 30, 80, 30);
              c.Pen()->SetWidth(1);
              c.Pen()->SetColor(clRed);
-             line(c, 80, 30, 120, 30);
+             canvasTestLine(c, 80, 30, 120, 30);
          },
          {"Line(10, 30, 40, 30)", "Line(80, 30, 120, 30)", "Line(40, 30, 80, 30)"}},
         {"a solid-brush Rectangle is drawn, not recorded", 1.0, page,
@@ -123,20 +123,20 @@ TEST(TRGCustomCanvas, CompressionCases)
          {"Line(10, 100, 10, 200)", "Line(60, 100, 60, 200)"}},
         {"Tolerance 0 before scaling: touching segments merge", 0, page,
          [](TRGCustomCanvas &c) {
-             line(c, 0, 5, 10, 5);
-             line(c, 11, 5, 20, 5);
+             canvasTestLine(c, 0, 5, 10, 5);
+             canvasTestLine(c, 11, 5, 20, 5);
          },
          {"Line(0, 5, 20, 5)"}},
         {"Tolerance 0 before scaling: a one-pixel gap stays", 0, page,
          [](TRGCustomCanvas &c) {
-             line(c, 0, 5, 10, 5);
-             line(c, 12, 5, 20, 5);
+             canvasTestLine(c, 0, 5, 10, 5);
+             canvasTestLine(c, 12, 5, 20, 5);
          },
          {"Line(0, 5, 10, 5)", "Line(12, 5, 20, 5)"}},
         {"a negative scale factor merges like no scale", -3.0, page,
          [](TRGCustomCanvas &c) {
-             line(c, 0, 5, 10, 5);
-             line(c, 12, 5, 20, 5);
+             canvasTestLine(c, 0, 5, 10, 5);
+             canvasTestLine(c, 12, 5, 20, 5);
          },
          {"Line(0, 5, 10, 5)", "Line(12, 5, 20, 5)"}},
     };
@@ -150,7 +150,7 @@ TEST(TRGCustomCanvas, CompressionCases)
         recording.box = c.clip;
         c.draw(canvas);
         canvas.FlushLines();
-        EXPECT_EQ(drawnShapes(recording), c.drawn);
+        EXPECT_EQ(canvasTestShapes(recording), c.drawn);
         EXPECT_EQ(canvas.Lines().Count(), 0);
     }
 }
@@ -161,7 +161,7 @@ TEST(TRGCustomCanvas, TheRecordedPenIsACopy)
     TRGCanvas canvas(&recording, false);
     canvas.SetCompressLines(true);
     canvas.Pen()->SetColor(clBlue);
-    line(canvas, 0, 0, 0, 10);
+    canvasTestLine(canvas, 0, 0, 0, 10);
     canvas.Pen()->SetColor(clGreen);
     ASSERT_EQ(canvas.Lines().Count(), 1);
     EXPECT_EQ(canvas.Lines().Items(0).Pen.Color, clBlue);
@@ -174,10 +174,10 @@ TEST(TRGCustomCanvas, NoClipBoxRecordsOnlyWithoutAClippingRegion)
     ClippedRecordingCanvas recording;
     TRGCanvas canvas(&recording, false);
     canvas.SetCompressLines(true);
-    line(canvas, -50, 5, 500, 5);
+    canvasTestLine(canvas, -50, 5, 500, 5);
     EXPECT_EQ(canvas.Lines().Count(), 1) << "nothing to clip against";
     recording.region = true;
-    line(canvas, -50, 5, 500, 5);
+    canvasTestLine(canvas, -50, 5, 500, 5);
     EXPECT_EQ(canvas.Lines().Count(), 1) << "a region the box cannot describe";
 }
 
@@ -187,12 +187,12 @@ TEST(TRGCustomCanvas, WithoutCompressionEverythingGoesStraightThrough)
     TRGCanvas canvas(&recording, false);
     canvas.SetScaleFactor(6.25);
     EXPECT_EQ(canvas.Tolerance(), 7);
-    line(canvas, 0, 0, 30, 0);
+    canvasTestLine(canvas, 0, 0, 30, 0);
     canvas.Brush()->SetStyle(bsClear);
     canvas.Rectangle(1, 2, 3, 4);
     EXPECT_EQ(canvas.Lines().Count(), 0);
     canvas.FlushLines();
-    EXPECT_EQ(drawnShapes(recording), QStringList({"Line(0, 0, 30, 0)", "RoundRect(1, 2, 3, 4, 3, 3)"}))
+    EXPECT_EQ(canvasTestShapes(recording), QStringList({"Line(0, 0, 30, 0)", "RoundRect(1, 2, 3, 4, 3, 3)"}))
         << "corners of one design pixel, limited to the rectangle";
     EXPECT_EQ(QPoint(canvas.PenX(), canvas.PenY()), QPoint(30, 0));
 }
