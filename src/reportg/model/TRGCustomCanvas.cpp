@@ -227,6 +227,26 @@ void TRGCustomCanvas::TextRect(const QRect &rect, int x, int y, const QString &t
     m_canvas->TextRect(rect, x, y, text);
 }
 
+void TRGCustomCanvas::RotatedTextRect(const QRect &rect, int x, int y, const QString &text, int escapement)
+{
+    m_canvas->RotatedTextRect(rect, x, y, text, escapement);
+}
+
+void TRGCustomCanvas::FillRect(const QRect &rect)
+{
+    m_canvas->FillRect(rect);
+}
+
+void TRGCustomCanvas::SetPixel(int x, int y, TColor color)
+{
+    m_canvas->SetPixel(x, y, color);
+}
+
+QPainter *TRGCustomCanvas::painter() const
+{
+    return m_canvas->painter();
+}
+
 int TRGCustomCanvas::TextWidth(const QString &text)
 {
     return m_canvas->TextWidth(text);

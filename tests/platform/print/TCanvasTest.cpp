@@ -54,6 +54,19 @@ TEST(TCanvas, ShapesCoverThePixelsThePlatformCovers)
              c.Rectangle(2, 3, 9, 7);
          },
          QRect(QPoint(2, 3), QPoint(8, 6))},
+        {"FillRect covers every pixel of its rectangle",
+         [](TCanvas &c) {
+             c.Brush()->SetColor(clBlack);
+             c.FillRect(QRect(QPoint(2, 3), QPoint(9, 7)));
+         },
+         QRect(QPoint(2, 3), QPoint(9, 7))},
+        {"FillRect with a clear brush draws nothing",
+         [](TCanvas &c) {
+             c.Brush()->SetStyle(bsClear);
+             c.FillRect(QRect(2, 3, 9, 7));
+         },
+         QRect()},
+        {"SetPixel sets one pixel", [](TCanvas &c) { c.SetPixel(5, 6, clBlack); }, QRect(5, 6, 1, 1)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,6 +114,23 @@ TEST(TCanvas, TheFontCountsInTheDevicesPixels)
     designFont.SetSize(10);
     canvas.Font()->Assign(&designFont);
     EXPECT_EQ(canvas.Font()->Height(), -83) << "a 96-dpi font keeps its points on the device";
+}
+
+TEST(TCanvas, TurnedTextRisesFromItsOrigin)
+{
+    QImage image = printTestImage(QSize(60, 120));
+    QPainter painter(&image);
+    TCanvas canvas(&painter, 96, 96);
+    canvas.Font()->SetName(QStringLiteral("Arial"));
+    canvas.Font()->SetSize(12);
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.RotatedTextRect(QRect(0, 0, 60, 120), 10, 110, QStringLiteral("Total"), 900);
+    painter.end();
+    const QRect ink = printTestInkBox(image);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_GT(ink.height(), ink.width()) << "a quarter turn stands the text up";
+    EXPECT_LE(ink.bottom(), 110) << "counter-clockwise: the text runs upwards from its origin";
+    EXPECT_GE(ink.left(), 10);
 }
 
 TEST(TCanvas, ClipBoxIsTheDeviceOrTheClipOnePastTheEnd)
