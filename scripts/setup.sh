@@ -9,6 +9,7 @@ packages=(
   pxlib-dev libsqlite3-dev zlib1g-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  fonts-liberation
 )
 
 missing=()

@@ -66,4 +66,9 @@ public:
     // The painter of a canvas that draws through Qt, for what only Qt draws
     // (rich text); nullptr for a canvas that does not (a recording).
     virtual QPainter *painter() const { return nullptr; }
+    // The clip box as the platform gives it: Right and Bottom lie one past
+    // the last visible pixel; all zero when the canvas has none.
+    virtual QRect ClipBox() const { return QRect(QPoint(0, 0), QPoint(0, 0)); }
+    // True when a clipping region is selected.
+    virtual bool HasClipRegion() const { return false; }
 };

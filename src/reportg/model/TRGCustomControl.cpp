@@ -4,6 +4,7 @@
 #include "RGDesignCanvas.h"
 #include "RGDesignGrid.h"
 #include "RGGeometry.h"
+#include "TRGCanvasControl.h"
 #include "TRGComponent.h"
 #include "TRGCustomShape.h"
 #include "TRGGraphicControl.h"
@@ -62,7 +63,7 @@ void TRGCustomControl::PublishProperties(TPropertyPublisher<TRGCustomControl> &p
 }
 
 TRGCustomControl::TRGCustomControl(TComponent *owner)
-    : TWinControl(owner), m_canvas(rgCreateDesignCanvas()), m_condition(std::make_unique<TRGParser>(this))
+    : TWinControl(owner), m_canvas(rgCreateControlCanvas()), m_condition(std::make_unique<TRGParser>(this))
 {
     SetHeight(40);
     if (owner)
@@ -82,7 +83,7 @@ void TRGCustomControl::Loaded()
     m_condition->ResolveFields();
 }
 
-DrawingCanvas *TRGCustomControl::Canvas() const
+TRGCustomCanvas *TRGCustomControl::Canvas() const
 {
     return m_canvas.get();
 }

@@ -11,15 +11,15 @@
 #include "TRGXMLContext.h"
 #include "platform/controls/TBorderStyle.h"
 #include "platform/controls/TWinControl.h"
-#include "platform/graphics/DrawingCanvas.h"
+#include "TRGCustomCanvas.h"
 
 #include <memory>
 #include <optional>
 
 class TRGReport;
 class TRGParser;
-class RecordingCanvas;
 class TRGRefCustomFields;
+class TRGCanvasControl;
 
 class TRGCustomControl : public TWinControl,
                          public IRGXMLCloseContext,
@@ -73,7 +73,7 @@ public:
     void SetPrintedHeight(int value) { m_printedHeight = value; }
 
     // The design-time canvas (owned).
-    DrawingCanvas *Canvas() const;
+    TRGCustomCanvas *Canvas() const;
 
     // The design view on the control's own canvas, drawn afresh: the
     // background in the form's colour, the design grid (unless the report
@@ -128,7 +128,7 @@ private:
     // controls met on the way that meet it too.
     void drawShapesIn(const TWinControl *container, const TControl *reserved, const QRect &formRect);
 
-    std::unique_ptr<RecordingCanvas> m_canvas;
+    std::unique_ptr<TRGCanvasControl> m_canvas;
     std::unique_ptr<TRGParser> m_condition;
     std::unique_ptr<TRGRefCustomFields> m_referencedFields;
     mutable TBorderStyle m_borderStyle = bsNone;

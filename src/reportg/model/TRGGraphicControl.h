@@ -13,8 +13,8 @@
 
 class TRGReport;
 class TRGParser;
-class RecordingCanvas;
 class TRGRefCustomFields;
+class TRGCanvasControl;
 
 class TRGGraphicControl : public TGraphicControl, public TRGParserOwnerBase, public IRGRefCustomField
 {
@@ -77,7 +77,7 @@ protected:
     const TComponent *parserOwnerComponent() const override { return this; }
 
 private:
-    std::unique_ptr<RecordingCanvas> m_canvas;
+    std::unique_ptr<TRGCanvasControl> m_canvas;
     std::unique_ptr<TRGParser> m_condition;
     std::unique_ptr<TRGRefCustomFields> m_referencedFields;
     TRGReport *m_parentReport = nullptr;

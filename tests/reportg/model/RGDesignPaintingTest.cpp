@@ -8,6 +8,7 @@
 #include "reportg/model/TRGNewPage.h"
 #include "reportg/model/TRGStructure.h"
 #include "platform/graphics/RecordingCanvas.h"
+#include "reportg/model/TRGCustomCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,9 @@ struct PaintedForm : ReportForm
 QStringList paintedOperations(const DrawingCanvas *canvas)
 {
     QStringList operations;
+    // A control's canvas is a report canvas over its recording.
+    if (const auto *wrapper = dynamic_cast<const TRGCustomCanvas *>(canvas))
+        canvas = wrapper->Canvas();
     for (const QString &op : dynamic_cast<const RecordingCanvas &>(*canvas).operations())
         operations << op.section(QStringLiteral(" pen="), 0, 0);
     return operations;
