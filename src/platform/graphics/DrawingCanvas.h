@@ -46,4 +46,9 @@ public:
     virtual int TextHeight(const QString &text) = 0;
     // Where hatched brushes start, so patterns line up across controls.
     virtual void SetBrushOrigin(int x, int y) = 0;
+    // The clip box as the platform gives it: Right and Bottom lie one past
+    // the last visible pixel; all zero when the canvas has none.
+    virtual QRect ClipBox() const { return QRect(QPoint(0, 0), QPoint(0, 0)); }
+    // True when a clipping region is selected.
+    virtual bool HasClipRegion() const { return false; }
 };

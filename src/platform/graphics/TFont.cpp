@@ -44,10 +44,13 @@ void TFont::Assign(const TPersistent *source)
         TGraphicsObject::Assign(source);
         return;
     }
-    if (isSameAs(*font))
+    // A font of another resolution keeps its size in points, as the platform's does.
+    const int height = font->m_pixelsPerInch == m_pixelsPerInch ? font->m_height
+                                                                 : -fontMulDiv(font->Size(), m_pixelsPerInch, 72);
+    if (isSameAs(*font) && height == m_height)
         return;
     m_name = font->m_name;
-    m_height = font->m_height;
+    m_height = height;
     m_color = font->m_color;
     m_style = font->m_style;
     m_charset = font->m_charset;
@@ -76,6 +79,12 @@ void TFont::SetHeight(int value)
         return;
     m_height = value;
     Changed();
+}
+
+void TFont::SetPixelsPerInch(int value)
+{
+    if (value > 0)
+        m_pixelsPerInch = value;
 }
 
 int TFont::Size() const

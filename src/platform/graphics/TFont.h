@@ -1,7 +1,8 @@
 #pragma once
 // The platform's font: name, height, colour, style, character set and pitch.
-// Size is in points and Height in pixels at PixelsPerInch, which stays at the
-// design resolution of 96 (Height = -Size x 96 / 72, rounded).
+// Size is in points and Height in pixels at PixelsPerInch, the design
+// resolution of 96 unless a canvas sets its device's (Height = -Size x
+// PixelsPerInch / 72, rounded).
 #include "GraphicsObject.h"
 #include "platform/rtl/Color.h"
 
@@ -47,6 +48,9 @@ public:
     TFontPitch Pitch() const { return m_pitch; }
     void SetPitch(TFontPitch value);
     int PixelsPerInch() const { return m_pixelsPerInch; }
+    // The resolution Height is given at: a canvas sets its device's. Height
+    // stays; Size follows. Values below 1 are ignored.
+    void SetPixelsPerInch(int value);
 
 private:
     QString m_name;

@@ -1,5 +1,7 @@
 #include "RGDesignCanvas.h"
 
+#include "TRGCanvasControl.h"
+
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 
 namespace {
@@ -25,4 +27,9 @@ std::shared_ptr<const TextMeasurer> rgDesignTextMeasurer()
 std::unique_ptr<RecordingCanvas> rgCreateDesignCanvas()
 {
     return std::make_unique<RecordingCanvas>(designMeasurer());
+}
+
+std::unique_ptr<TRGCanvasControl> rgCreateControlCanvas()
+{
+    return std::make_unique<TRGCanvasControl>(rgCreateDesignCanvas().release(), true);
 }

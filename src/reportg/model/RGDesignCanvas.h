@@ -8,6 +8,11 @@
 
 #include <memory>
 
+class TRGCanvasControl;
+
 void rgSetDesignTextMeasurer(std::shared_ptr<const TextMeasurer> measurer);
 std::shared_ptr<const TextMeasurer> rgDesignTextMeasurer();
 std::unique_ptr<RecordingCanvas> rgCreateDesignCanvas();
+// A report control's own canvas: a report canvas over a design canvas it
+// owns.
+std::unique_ptr<TRGCanvasControl> rgCreateControlCanvas();

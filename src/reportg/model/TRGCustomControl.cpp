@@ -3,6 +3,7 @@
 #include "RGContainerRoutines.h"
 #include "RGGeometry.h"
 #include "RGDesignCanvas.h"
+#include "TRGCanvasControl.h"
 #include "TRGComponent.h"
 #include "TRGGraphicControl.h"
 #include "TRGReport.h"
@@ -48,7 +49,7 @@ void TRGCustomControl::PublishProperties(TPropertyPublisher<TRGCustomControl> &p
 }
 
 TRGCustomControl::TRGCustomControl(TComponent *owner)
-    : TWinControl(owner), m_canvas(rgCreateDesignCanvas()), m_condition(std::make_unique<TRGParser>(this))
+    : TWinControl(owner), m_canvas(rgCreateControlCanvas()), m_condition(std::make_unique<TRGParser>(this))
 {
     SetHeight(40);
     if (owner)
@@ -68,7 +69,7 @@ void TRGCustomControl::Loaded()
     m_condition->ResolveFields();
 }
 
-DrawingCanvas *TRGCustomControl::Canvas() const
+TRGCustomCanvas *TRGCustomControl::Canvas() const
 {
     return m_canvas.get();
 }

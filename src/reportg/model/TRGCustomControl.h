@@ -10,14 +10,14 @@
 #include "TRGXMLContext.h"
 #include "platform/controls/TBorderStyle.h"
 #include "platform/controls/TWinControl.h"
-#include "platform/graphics/DrawingCanvas.h"
+#include "TRGCustomCanvas.h"
 
 #include <memory>
 #include <optional>
 
 class TRGReport;
 class TRGParser;
-class RecordingCanvas;
+class TRGCanvasControl;
 
 class TRGCustomControl : public TWinControl,
                          public IRGXMLCloseContext,
@@ -70,7 +70,7 @@ public:
     void SetPrintedHeight(int value) { m_printedHeight = value; }
 
     // The design-time canvas (owned).
-    DrawingCanvas *Canvas() const;
+    TRGCustomCanvas *Canvas() const;
 
     virtual void PaintFrame();
     virtual bool GetDefaultXMLIsExported() const { return true; }
@@ -106,7 +106,7 @@ protected:
     const TComponent *parserOwnerComponent() const override { return this; }
 
 private:
-    std::unique_ptr<RecordingCanvas> m_canvas;
+    std::unique_ptr<TRGCanvasControl> m_canvas;
     std::unique_ptr<TRGParser> m_condition;
     mutable TBorderStyle m_borderStyle = bsNone;
     bool m_parentBorderStyle = true;

@@ -3,6 +3,7 @@
 #include "RGContainerRoutines.h"
 #include "RGGeometry.h"
 #include "RGDesignCanvas.h"
+#include "TRGCanvasControl.h"
 #include "TRGComponent.h"
 #include "TRGReport.h"
 #include "TRGParser.h"
@@ -16,7 +17,7 @@ void TRGGraphicControl::PublishProperties(TPropertyPublisher<TRGGraphicControl> 
 }
 
 TRGGraphicControl::TRGGraphicControl(TComponent *owner)
-    : TGraphicControl(owner), m_canvas(rgCreateDesignCanvas()), m_condition(std::make_unique<TRGParser>(this))
+    : TGraphicControl(owner), m_canvas(rgCreateControlCanvas()), m_condition(std::make_unique<TRGParser>(this))
 {
     if (!owner)
         return;

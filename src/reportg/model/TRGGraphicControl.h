@@ -12,7 +12,7 @@
 
 class TRGReport;
 class TRGParser;
-class RecordingCanvas;
+class TRGCanvasControl;
 
 class TRGGraphicControl : public TGraphicControl, public TRGParserOwnerBase
 {
@@ -70,7 +70,7 @@ protected:
     const TComponent *parserOwnerComponent() const override { return this; }
 
 private:
-    std::unique_ptr<RecordingCanvas> m_canvas;
+    std::unique_ptr<TRGCanvasControl> m_canvas;
     std::unique_ptr<TRGParser> m_condition;
     TRGReport *m_parentReport = nullptr;
     bool m_autoSize = true;

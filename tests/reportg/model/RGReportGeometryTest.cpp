@@ -10,6 +10,7 @@
 #include "reportg/model/TRGStructure.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/RecordingCanvas.h"
+#include "reportg/model/TRGCanvasControl.h"
 
 #include <gtest/gtest.h>
 
@@ -204,7 +205,8 @@ TEST(RGReportGeometry, ConditionShapeClippingOnARecordingCanvas)
         auto *shape = f.add<TRGConditionShape>("Cadre");
         RecordingCanvas canvas(std::make_shared<FixedAdvanceMeasurer>());
         canvas.Pen()->SetColor(clBlue);
-        shape->Draw(&canvas, nullptr, shape->Left(), c.top, shape->Width(), c.height, c.zoom);
+        TRGCanvasControl wrapper(&canvas, false);
+        shape->Draw(&wrapper, nullptr, shape->Left(), c.top, shape->Width(), c.height, c.zoom);
         if (*c.drawn) {
             ASSERT_EQ(canvas.operations().size(), 1);
             EXPECT_TRUE(canvas.operations().first().startsWith(QLatin1String(c.drawn)))
@@ -221,15 +223,16 @@ TEST(RGReportGeometry, ConditionShapeIsNotDrawnInAPreview)
     ReportForm f(400);
     auto *shape = f.add<TRGConditionShape>("Cadre");
     RecordingCanvas canvas(std::make_shared<FixedAdvanceMeasurer>());
+    TRGCanvasControl wrapper(&canvas, false);
     f.report->SetShownInPreview(true);
-    shape->Draw(&canvas, nullptr, 0, 0, 100, 30, 1.0L);
+    shape->Draw(&wrapper, nullptr, 0, 0, 100, 30, 1.0L);
     EXPECT_TRUE(canvas.operations().isEmpty());
 
     f.report->SetShownInPreview(false);
     auto *band = f.add<TRGStructure>("Corps");
     band->SetAlign(alNone);
     band->SetBounds(5, 13, 300, 40);
-    shape->Draw(&canvas, band, 0, 0, 100, 30, 1.0L);
+    shape->Draw(&wrapper, band, 0, 0, 100, 30, 1.0L);
     EXPECT_EQ(canvas.brushOrigin(), QPoint(3, 3)) << "patterns line up with the form";
 }
 

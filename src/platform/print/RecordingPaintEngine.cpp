@@ -1,0 +1,248 @@
+#include "RecordingPaintEngine.h"
+
+#include <QPixmap>
+#include <QTextItem>
+
+#include <cmath>
+
+namespace {
+
+// Length of a unit vector after the transform: how much widths and font
+// sizes grow.
+qreal lengthScale(const QTransform &t)
+{
+    return std::sqrt(std::abs(t.determinant()));
+}
+
+qreal verticalScale(const QTransform &t)
+{
+    return std::hypot(t.m21(), t.m22());
+}
+
+QPolygonF rectPolygon(const QRectF &rect, const QTransform &t)
+{
+    return t.map(QPolygonF(rect));
+}
+
+} // namespace
+
+RecordingPaintEngine::RecordingPaintEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+void RecordingPaintEngine::setProvenance(const RecordProvenance &provenance)
+{
+    m_provenanceValue = provenance;
+    m_provenance = -2; // resolved against the record at the next primitive
+}
+
+bool RecordingPaintEngine::begin(QPaintDevice *)
+{
+    m_pen = QPen();
+    m_brush = QBrush();
+    m_transform = QTransform();
+    m_clipEnabled = false;
+    m_clip = QPainterPath();
+    m_clipWritten = false;
+    m_writtenClip = QPainterPath();
+    return m_record != nullptr;
+}
+
+bool RecordingPaintEngine::end()
+{
+    // A later painter on the same device starts unclipped.
+    if (m_record && m_clipWritten) {
+        PagePrimitive p;
+        p.Kind = PrimitiveKind::NoClip;
+        m_record->append(std::move(p));
+        m_clipWritten = false;
+    }
+    return true;
+}
+
+void RecordingPaintEngine::updateState(const QPaintEngineState &state)
+{
+    const DirtyFlags flags = state.state();
+    if (flags & DirtyTransform)
+        m_transform = state.transform();
+    if (flags & DirtyPen)
+        m_pen = state.pen();
+    if (flags & DirtyBrush)
+        m_brush = state.brush();
+    if (flags & DirtyFont)
+        m_font = state.font();
+    if (flags & (DirtyClipPath | DirtyClipRegion)) {
+        QPainterPath path;
+        if (flags & DirtyClipPath) {
+            path = m_transform.map(state.clipPath());
+        } else {
+            path.addRegion(state.clipRegion());
+            path = m_transform.map(path);
+        }
+        switch (state.clipOperation()) {
+        case Qt::NoClip:
+            m_clipEnabled = false;
+            m_clip = QPainterPath();
+            break;
+        case Qt::ReplaceClip:
+            m_clipEnabled = true;
+            m_clip = path;
+            break;
+        case Qt::IntersectClip:
+            m_clip = m_clipEnabled ? m_clip.intersected(path) : path;
+            m_clipEnabled = true;
+            break;
+        }
+    }
+    if (flags & DirtyClipEnabled)
+        m_clipEnabled = state.isClipEnabled();
+}
+
+void RecordingPaintEngine::emitClipIfChanged()
+{
+    if (!m_clipEnabled) {
+        if (m_clipWritten) {
+            PagePrimitive p;
+            p.Kind = PrimitiveKind::NoClip;
+            m_record->append(std::move(p));
+            m_clipWritten = false;
+        }
+        return;
+    }
+    if (m_clipWritten && m_writtenClip == m_clip)
+        return;
+    PagePrimitive p;
+    p.Kind = PrimitiveKind::Clip;
+    p.FillRule = int(m_clip.fillRule());
+    p.Polygons = m_clip.toSubpathPolygons();
+    m_record->append(std::move(p));
+    m_clipWritten = true;
+    m_writtenClip = m_clip;
+}
+
+PagePrimitive RecordingPaintEngine::start(PrimitiveKind kind, bool withPen, bool withBrush)
+{
+    emitClipIfChanged();
+    if (m_provenance == -2)
+        m_provenance = m_record->addProvenance(m_provenanceValue);
+    PagePrimitive p;
+    p.Kind = kind;
+    p.Provenance = m_provenance;
+    if (withPen && m_pen.style() != Qt::NoPen) {
+        RecordPen pen;
+        pen.Color = m_pen.color().rgba();
+        pen.Width = m_pen.isCosmetic() ? m_pen.widthF() : m_pen.widthF() * lengthScale(m_transform);
+        pen.Style = int(m_pen.style());
+        pen.Cap = int(m_pen.capStyle());
+        pen.Join = int(m_pen.joinStyle());
+        p.Pen = m_record->addPen(pen);
+    }
+    if (withBrush && m_brush.style() != Qt::NoBrush) {
+        RecordBrush brush;
+        brush.Color = m_brush.color().rgba();
+        // Gradients and textures are kept as their colour.
+        brush.Style = m_brush.style() <= Qt::DiagCrossPattern ? int(m_brush.style()) : int(Qt::SolidPattern);
+        p.Brush = m_record->addBrush(brush);
+    }
+    return p;
+}
+
+void RecordingPaintEngine::drawRects(const QRectF *rects, int rectCount)
+{
+    for (int i = 0; i < rectCount; ++i) {
+        if (axisAligned()) {
+            PagePrimitive p = start(PrimitiveKind::Rect, true, true);
+            p.Rect = m_transform.mapRect(rects[i]);
+            m_record->append(std::move(p));
+        } else {
+            PagePrimitive p = start(PrimitiveKind::Polygon, true, true);
+            p.Polygons = {rectPolygon(rects[i], m_transform)};
+            m_record->append(std::move(p));
+        }
+    }
+}
+
+void RecordingPaintEngine::drawLines(const QLineF *lines, int lineCount)
+{
+    for (int i = 0; i < lineCount; ++i) {
+        PagePrimitive p = start(PrimitiveKind::Line, true, false);
+        p.Line = m_transform.map(lines[i]);
+        m_record->append(std::move(p));
+    }
+}
+
+void RecordingPaintEngine::drawEllipse(const QRectF &rect)
+{
+    if (axisAligned()) {
+        PagePrimitive p = start(PrimitiveKind::Ellipse, true, true);
+        p.Rect = m_transform.mapRect(rect);
+        m_record->append(std::move(p));
+        return;
+    }
+    QPainterPath path;
+    path.addEllipse(rect);
+    drawPath(path);
+}
+
+void RecordingPaintEngine::drawPath(const QPainterPath &path)
+{
+    PagePrimitive p = start(PrimitiveKind::Path, true, true);
+    p.FillRule = int(path.fillRule());
+    p.Polygons = path.toSubpathPolygons(m_transform);
+    m_record->append(std::move(p));
+}
+
+void RecordingPaintEngine::drawPolygon(const QPointF *points, int pointCount, PolygonDrawMode mode)
+{
+    QPolygonF polygon;
+    polygon.reserve(pointCount);
+    for (int i = 0; i < pointCount; ++i)
+        polygon << m_transform.map(points[i]);
+    const bool polyline = mode == PolylineMode;
+    PagePrimitive p = start(polyline ? PrimitiveKind::Polyline : PrimitiveKind::Polygon, true, !polyline);
+    p.FillRule = mode == WindingMode ? int(Qt::WindingFill) : int(Qt::OddEvenFill);
+    p.Polygons = {polygon};
+    m_record->append(std::move(p));
+}
+
+void RecordingPaintEngine::drawPixmap(const QRectF &r, const QPixmap &pm, const QRectF &sr)
+{
+    drawImage(r, pm.toImage(), sr);
+}
+
+void RecordingPaintEngine::drawImage(const QRectF &r, const QImage &image, const QRectF &sr,
+                                     Qt::ImageConversionFlags)
+{
+    if (image.isNull())
+        return;
+    const QRect source = sr.toAlignedRect();
+    const QImage part = source == image.rect() || source.isEmpty() ? image : image.copy(source);
+    PagePrimitive p = start(PrimitiveKind::Image, false, false);
+    p.Rect = m_transform.mapRect(r);
+    p.Index = m_record->addImage(part);
+    m_record->append(std::move(p));
+}
+
+void RecordingPaintEngine::drawTextItem(const QPointF &point, const QTextItem &textItem)
+{
+    const QString text = textItem.text();
+    if (text.isEmpty())
+        return;
+    const QFont font = textItem.font();
+    qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_dpiY / 72.0;
+    pixels *= verticalScale(m_transform);
+    RecordFont recorded;
+    recorded.Family = font.family();
+    recorded.PixelSize = std::max(1, int(std::lround(pixels)));
+    recorded.Weight = int(font.weight());
+    recorded.Italic = font.italic();
+    recorded.Kerning = font.kerning();
+    const qreal across = std::hypot(m_transform.m11(), m_transform.m12());
+    const qreal down = verticalScale(m_transform);
+    const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+    if (down > 0)
+        recorded.Stretch = std::clamp(int(std::lround(stretch * across / down)), 1, 4000);
+    PagePrimitive p = start(PrimitiveKind::Text, true, false);
+    p.Font = m_record->addFont(recorded);
+    p.Point = m_transform.map(point);
+    p.Text = text;
+    m_record->append(std::move(p));
+}

@@ -1,0 +1,172 @@
+#include "TRGComponentInfos.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "reportg/model/IRGFieldAreaControl.h"
+
+#include <QWidget>
+
+TRGComponentInfos::TRGComponentInfos() = default;
+
+TRGComponentInfos::~TRGComponentInfos()
+{
+    Clear();
+}
+
+TRGComponentInfo *TRGComponentInfos::Items(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(QStringLiteral("Index de liste hors limites (%1)").arg(index));
+    return m_items[size_t(index)].get();
+}
+
+void TRGComponentInfos::Clear()
+{
+    // An editor still on the page is queued for release with it.
+    for (auto &item : m_items)
+        item->ReleaseControl();
+    m_items.clear();
+}
+
+TRGComponentInfo *TRGComponentInfos::Add(int height, int left, int top, int width)
+{
+    auto item = std::make_unique<TRGComponentInfo>();
+    item->Height = height;
+    item->Left = left;
+    item->Top = top;
+    item->Width = width;
+    m_items.push_back(std::move(item));
+    return m_items.back().get();
+}
+
+TRGComponentInfo *TRGComponentInfos::AddControlForEdit(int height, int left, int top, int width,
+                                                       IRGFieldAreaControl *fieldControl, const QString &helpTarget)
+{
+    if (!fieldControl || !fieldControl->HasCustomField())
+        throw Exception(QStringLiteral("TRGComponentInfos.AddControlForEdit error"));
+    TRGComponentInfo *info = Add(height, left, top, width);
+    info->InterfaceField = fieldControl->GetInterfaceField();
+    if (auto name = fieldControl->ApplicationFieldName())
+        info->ApplicationName = *name;
+    if (auto occurrence = fieldControl->IterateOccurrenceNumber())
+        info->OccurrenceNumber = *occurrence;
+    rgDataCopy(fieldControl->CustomFieldValue(), info->Data);
+    info->FieldControl = fieldControl;
+    info->Editable = 1;
+    info->HelpTarget = helpTarget;
+    return info;
+}
+
+TRGComponentInfo *TRGComponentInfos::AddArea(int height, int left, int top, int width,
+                                             const TRGInterfaceField &interfaceField, const QString &key,
+                                             bool extendLeft, const QString &helpTarget)
+{
+    TRGComponentInfo *info = nullptr;
+    const int index = IndexOfKey(key);
+    if (index < 0) {
+        info = Add(height, left, top, width);
+        info->InterfaceField = interfaceField;
+        info->Key = key;
+    } else {
+        info = m_items[size_t(index)].get();
+        info->Height = top + height - info->Top;
+        info->Width = std::max(info->Width, width);
+        if (extendLeft)
+            info->Left = std::min(info->Left, left);
+    }
+    info->HelpTarget = helpTarget;
+    return info;
+}
+
+int TRGComponentInfos::IndexOfControl(const QWidget *control) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (m_items[size_t(i)]->GetEditControl() == control)
+            return i;
+    }
+    return -1;
+}
+
+int TRGComponentInfos::IndexOfApplicationName(quint8 editable, const QString &name) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TRGComponentInfo &item = *m_items[size_t(i)];
+        if (item.Editable == editable && item.ApplicationName == name)
+            return i;
+    }
+    return -1;
+}
+
+int TRGComponentInfos::IndexOfKey(const QString &key) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (m_items[size_t(i)]->Key == key)
+            return i;
+    }
+    return -1;
+}
+
+int TRGComponentInfos::IndexAt(int x, int y) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TRGComponentInfo &a = *m_items[size_t(i)];
+        if (a.Left < x && x < a.Left + a.Width && a.Top < y && y < a.Top + a.Height)
+            return i;
+    }
+    return -1;
+}
+
+TRGComponentInfo *TRGComponentInfos::FirstWithControl() const
+{
+    for (const auto &item : m_items) {
+        if (item->GetEditControl())
+            return item.get();
+    }
+    return nullptr;
+}
+
+TRGComponentInfo *TRGComponentInfos::LastWithControl() const
+{
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
+        if ((*it)->GetEditControl())
+            return it->get();
+    }
+    return nullptr;
+}
+
+void TRGComponentInfos::ScaleControls(int m, int d)
+{
+    for (auto &item : m_items)
+        item->ScaleBy(m, d);
+}
+
+void TRGComponentInfos::ValidateAll()
+{
+    for (auto &item : m_items)
+        item->Validate();
+}
+
+void TRGComponentInfos::ReleaseControls()
+{
+    QWidget *parent = nullptr;
+    if (!m_items.empty()) {
+        if (QWidget *last = m_items.back()->GetEditControl())
+            parent = last->parentWidget();
+    }
+    // Held as a QPointer: releasing an editor may end its parent too.
+    QPointer<QWidget> held(parent);
+    const bool wasEnabled = parent && parent->updatesEnabled();
+    if (parent)
+        parent->setUpdatesEnabled(false);
+    struct Unlock
+    {
+        QPointer<QWidget> &held;
+        bool enable;
+        ~Unlock()
+        {
+            if (held && enable)
+                held->setUpdatesEnabled(true);
+        }
+    } unlock{held, wasEnabled};
+    for (auto &item : m_items)
+        item->ReleaseControl();
+}

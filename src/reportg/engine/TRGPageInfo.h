@@ -1,0 +1,74 @@
+#pragma once
+// One generated page: its record, the page setup it was laid out with, its
+// geometry, titles and numbers, and its field areas.
+#include "TRGComponentInfos.h"
+#include "platform/print/PageRecord.h"
+#include "platform/print/PageSetup.h"
+#include "platform/controls/TAlignment.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TRGPageInfoLink;
+
+class TRGPageInfo
+{
+public:
+    TRGPageInfo();
+    // Frees the field areas (releasing their editors) and the record, then
+    // cuts every link.
+    ~TRGPageInfo();
+    TRGPageInfo(const TRGPageInfo &) = delete;
+    TRGPageInfo &operator=(const TRGPageInfo &) = delete;
+
+    TRGComponentInfos &ComponentInfos() { return m_componentInfos; }
+    const TRGComponentInfos &ComponentInfos() const { return m_componentInfos; }
+    // The page's drawing, created on first request.
+    PageRecord &GetMetafile();
+    bool HasMetafile() const { return bool(m_metafile); }
+    void SetMetafile(std::unique_ptr<PageRecord> record) { m_metafile = std::move(record); }
+
+    // A copy of the printer's setup when the page was generated; none while
+    // UseCurrentSettings is set.
+    const std::optional<PageSetup> &DeviceMode() const { return m_deviceMode; }
+    quint8 UseCurrentSettings() const { return m_useCurrentSettings; }
+    // Set: the page keeps no setup. Clear: the page keeps a copy of
+    // current, the setup in force (the caller reads it from the printer).
+    void SetUseCurrentSettings(quint8 value, const PageSetup &current);
+
+    int PageNumber() const { return m_pageNumber; }
+    void SetPageNumber(int value) { m_pageNumber = value; }
+
+    const std::vector<TRGPageInfoLink *> &Links() const { return m_links; }
+
+    // Printable width and height, and the printer's unprintable top and
+    // left margins.
+    int PageWidth = 0;
+    int PageHeight = 0;
+    int TopWaste = 0;
+    int LeftWaste = 0;
+    QString Title;
+    // Smallest left and largest right edge of what was drawn.
+    int ContentLeft = 0;
+    int ContentRight = 0;
+    TAlignment Alignment = taLeftJustify;
+    int ReportNumber = 0;
+    int PageNumberInReport = 0;
+    QString PageTitle;
+    QString OutputFileName;
+    // The physical page.
+    int TotalPageHeight = 0;
+    int TotalPageWidth = 0;
+
+private:
+    friend class TRGPageInfoLink;
+
+    TRGComponentInfos m_componentInfos;
+    std::unique_ptr<PageRecord> m_metafile;
+    std::optional<PageSetup> m_deviceMode;
+    quint8 m_useCurrentSettings = 0;
+    int m_pageNumber = 0;
+    std::vector<TRGPageInfoLink *> m_links;
+};
