@@ -93,14 +93,16 @@ QList<int> PdfFilePrinter::paperSizes()
 
 PrinterInfo PdfFilePrinter::info(const PageSetup &setup)
 {
-    const QPageLayout layout = pdfPrinterLayout(setup);
+    QSize sheet = PageSetupLayout::pageSize(setup, QPageSize(QPageSize::A4)).sizePixels(Dpi);
+    if (setup.isLandscape())
+        sheet.transpose();
+    const int margin = qRound(MarginMm / 25.4 * Dpi);
     PrinterInfo info;
     info.Name = setup.PrinterName;
     info.DpiX = info.DpiY = Dpi;
-    info.PhysicalSize = layout.fullRectPixels(Dpi).size();
-    const QRect printable = layout.paintRectPixels(Dpi);
-    info.PrintableOffset = printable.topLeft();
-    info.PrintableSize = printable.size();
+    info.PhysicalSize = sheet;
+    info.PrintableOffset = QPoint(margin, margin);
+    info.PrintableSize = sheet - QSize(2 * margin, 2 * margin);
     return info;
 }
 

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
@@ -365,6 +366,8 @@ TEST_F(PrinterTest, BadTargetsAreRefusedByNameAndNeverLost)
     };
     QDir(dir.path()).mkdir(QStringLiteral("dossier.pdf"));
     for (const auto &c : cases) {
+        if (c.warning && geteuid() == 0)
+            continue; // root writes into read-only files
         TRGPrinter &p = make();
         p.SetPDFMode(true);
         p.OutputFileName = c.target;
