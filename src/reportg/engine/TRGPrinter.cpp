@@ -306,7 +306,7 @@ void TRGPrinter::BeginDoc()
         } catch (...) {
             if (m_job) {
                 m_job->abortDocument();
-                m_job.reset();
+                dropJob();
             }
             m_printing = false;
             throw;
@@ -323,7 +323,7 @@ void TRGPrinter::beginPrinterJob()
     if (!m_job->beginDocument(Title)) {
         const QString error = m_job->errorString();
         m_job->abortDocument();
-        m_job.reset();
+        dropJob();
         m_printing = false;
         if (error.isEmpty())
             throw ERGPrintingAborted(QStringLiteral("Impression abandonnée par l'utilisateur"));
@@ -397,6 +397,18 @@ QPainter *TRGPrinter::Canvas()
     return m_job ? &m_job->painter() : nullptr;
 }
 
+TRGPrinterCanvas *TRGPrinter::PrinterCanvas()
+{
+    if (!m_job)
+        return nullptr;
+    if (!m_canvas) {
+        const PrinterInfo info = m_job->info();
+        m_canvas = std::make_unique<TRGPrinterCanvas>(&m_job->painter(), info.DpiX, info.DpiY);
+    }
+    m_canvas->UpdateFont();
+    return m_canvas.get();
+}
+
 void TRGPrinter::DrawMetafile(int x, int y, const PageRecord &page)
 {
     if (!m_job || !m_job->painter().isActive())
@@ -425,7 +437,7 @@ void TRGPrinter::EndDoc()
             m_pdf.reset();
             if (m_job)
                 m_job->abortDocument();
-            m_job.reset();
+            dropJob();
             throw ERGPDFGenerateError(CannotWriteFile.arg(fileName));
         }
         m_pdf.reset();
@@ -435,17 +447,23 @@ void TRGPrinter::EndDoc()
             m_job->abortDocument();
         } else if (!m_job->endDocument()) {
             const QString error = m_job->errorString();
-            m_job.reset();
+            dropJob();
             throw ERGPDFGenerateError(error.isEmpty() ? QStringLiteral("Impression abandonnée par l'utilisateur")
                                                       : error);
         }
     }
+    dropJob();
+}
+
+void TRGPrinter::dropJob()
+{
+    m_canvas.reset();
     m_job.reset();
 }
 
 void TRGPrinter::endJobState()
 {
-    m_job.reset();
+    dropJob();
     m_pdf.reset();
     m_appliedDeviceMode.reset();
     m_printing = false;

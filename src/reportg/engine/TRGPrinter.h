@@ -9,6 +9,7 @@
 // Each job has one device (one copy printed as one job). Printing to a
 // port and printing to a file outside PDF mode are not offered.
 #include "TRGPageBookmarks.h"
+#include "TRGPrinterCanvas.h"
 #include "platform/print/PdfOutline.h"
 #include "platform/print/PrintJobDevice.h"
 #include "platform/print/PrinterBackend.h"
@@ -96,6 +97,9 @@ public:
     void DrawMetafile(int x, int y, const PageRecord &page);
     // The job's painter; null when no printer job is open.
     QPainter *Canvas();
+    // The job's report canvas, its font sized for the printer; null when no
+    // printer job is open.
+    TRGPrinterCanvas *PrinterCanvas();
     // Ignored while printing.
     void SetOutputMode(int mode);
 
@@ -136,6 +140,8 @@ private:
     void beginPrinterJob();
     void beginPdfDocument();
     void endJobState();
+    // The canvas first: it draws on the job's painter.
+    void dropJob();
     QString pdfFileName() const;
 
     std::unique_ptr<PrinterBackend> m_backend;
@@ -148,6 +154,8 @@ private:
     std::optional<PrinterInfo> m_info;
 
     std::unique_ptr<PrintJobDevice> m_job;
+    // Over m_job's painter: goes before it.
+    std::unique_ptr<TRGPrinterCanvas> m_canvas;
     bool m_printing = false;
     bool m_aborted = false;
     int m_pageNumber = 0;

@@ -9,6 +9,8 @@
 #include "platform/print/support/ScriptedPrinterBackend.h"
 #include "reportg/model/IRGReportUserInterface.h"
 #include "reportg/model/RGExceptions.h"
+#include "reportg/model/TRGPrinterSettings.h"
+#include "platform/graphics/TFont.h"
 #include "support/TestFiles.h"
 
 #include <QProcess>
@@ -407,6 +409,85 @@ TEST_F(PrinterTest, SelectionRefusesBadIndexesAndKeepsOneDeviceModePerPrinter)
     p.Abort();
     EXPECT_FALSE(p.GetPaperNumbers(5).has_value());
     EXPECT_EQ(p.GetPaperNumbers(0), QList<int>({1, 9, 11}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrinterTest, TheJobsCanvasSizesTextForThePrinter)
+{
+    TRGPrinter &p = make();
+    EXPECT_EQ(p.PrinterCanvas(), nullptr);
+    p.BeginDoc();
+    TRGPrinterCanvas *canvas = p.PrinterCanvas();
+    ASSERT_NE(canvas, nullptr);
+    canvas->Font()->SetPixelsPerInch(96);
+    canvas->Font()->SetSize(10);
+    EXPECT_EQ(p.PrinterCanvas()->Font()->PixelsPerInch(), 600);
+    EXPECT_EQ(p.PrinterCanvas()->Font()->Size(), 10);
+    p.Abort();
+    EXPECT_EQ(p.PrinterCanvas(), nullptr);
+}
+
+TEST(PrinterSwitchesTest, TheCommandLineSetsTheModesOnce)
+{
+    const struct
+    {
+        QStringList arguments;
+        int outputMode;
+        int eventLogMode;
+        QString imageFolder;   // empty: the temporary folder
+        QString eventFolder;   // empty: the temporary folder
+    } cases[] = {
+        {{}, 0, 0, "", ""},
+        {{"/R:WriteImage=/tmp/img"}, 1, 0, "/tmp/img/", ""},
+        {{"-R:ForceExport", "/R:WriteImage"}, 2, 0, "", ""},
+        {{"/R:WriteEventLog2"}, 0, 3, "", "/opt/prog/Test/lg2/"},
+        {{"/R:ReadEventLog=/tmp/log", "/R:WriteEventLog=/tmp/rec"}, 0, 2, "", "/tmp/rec/"},
+    };
+    for (const auto &c : cases) {
+        TRGPrinter p(std::make_unique<ScriptedPrinterBackend>(QStringList{"Laser"}, "Laser"), c.arguments,
+                     QStringLiteral("/opt/prog"));
+        const QString temp = TRGPrinterSwitches().imageFolderOrTemp();
+        EXPECT_EQ(p.OutputMode(), c.outputMode) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(p.EventLogMode(), c.eventLogMode) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(p.GetImageFolder(), c.imageFolder.isEmpty() ? temp : c.imageFolder);
+        if (c.eventLogMode != 3) // the trace folder may fall back to the state folder
+            EXPECT_EQ(p.GetEventLogFolder(), c.eventFolder.isEmpty() ? temp : c.eventFolder);
+    }
+}
+
+TEST(PrinterInstalledTest, WithoutAnyPrinterSettingsStayEmptyAndTheCheckSaysSo)
+{
+    rgSetPrinterFactory([] {
+        return std::make_unique<TRGPrinter>(
+            std::make_unique<ProgramPrinterBackend>(std::make_unique<ScriptedPrinterBackend>(QStringList(), ""), false),
+            QStringList());
+    });
+    try {
+        rgCheckPrinterInstalled();
+        ADD_FAILURE() << "no error";
+    } catch (const ERGPrinter &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Aucune imprimante installée"));
+    }
+    const TRGPrinterSettings settings(nullptr);
+    EXPECT_TRUE(settings.PrinterNames().Device.isEmpty());
+    EXPECT_FALSE(settings.Snapshot().has_value());
+    EXPECT_EQ(settings.SpecificDriverInfo()->Size(), 0);
+
+    // With the built-in printer, the settings are the PDF printer's.
+    rgSetPrinterFactory([] {
+        return std::make_unique<TRGPrinter>(
+            std::make_unique<ProgramPrinterBackend>(std::make_unique<ScriptedPrinterBackend>(QStringList(), ""), true),
+            QStringList());
+    });
+    rgCheckPrinterInstalled();
+    const TRGPrinterSettings pdf(nullptr);
+    EXPECT_EQ(pdf.PrinterNames().Device, QStringLiteral("PDF"));
+    EXPECT_EQ(pdf.PaperSize2(), 9);
+    EXPECT_EQ(pdf.Orientation(), rgpoPortrait);
+    rgSetPrinterFactory(nullptr);
 }
 
 } // namespace
