@@ -28,7 +28,7 @@ public:
             return false;
         m_file = std::make_unique<PdfDocumentFile>(fileName);
         if (!m_file->open()) {
-            m_error = m_file->errorString();
+            m_error = QStringLiteral("Impossible d'écrire dans le fichier '%1'").arg(fileName);
             m_file.reset();
             return false;
         }
@@ -56,7 +56,7 @@ public:
         m_painter.end();
         const bool written = m_file->commit();
         if (!written)
-            m_error = m_file->errorString();
+            m_error = QStringLiteral("Impossible d'écrire dans le fichier '%1'").arg(m_file->target());
         m_file.reset();
         return written;
     }

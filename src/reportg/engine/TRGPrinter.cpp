@@ -511,6 +511,9 @@ void TRGPrinter::WritePDFPage(const PageRecord &page, const QRect &rect, int wid
         writer.setPageLayout(pdfPageLayout(width, height, m_pdfDpiX, m_pdfDpiY));
         if (!m_pdfPainter.begin(&writer))
             throw ERGPDFGenerateError(CannotWriteFile.arg(m_pdf->target()));
+        // Qt's PDF engine stores pictures as JPEG at its one quality unless
+        // told to keep them lossless: 1 to 5 allow JPEG, any other value not.
+        m_pdfPainter.setRenderHint(QPainter::LosslessImageRendering, JPEGQuality < 1 || JPEGQuality > 5);
     } else {
         writer.setPageLayout(pdfPageLayout(width, height, m_pdfDpiX, m_pdfDpiY));
         writer.newPage();

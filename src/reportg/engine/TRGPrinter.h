@@ -126,7 +126,8 @@ public:
     QString OutputFileName;
     // In PDF mode, pages go to the printer as well.
     bool PrintToo = false;
-    // 0 to 5; Qt's PDF engine has one JPEG quality of its own.
+    // 1 to 5: pictures may be stored as JPEG, at the one quality Qt's PDF
+    // engine has; any other value keeps them lossless.
     int JPEGQuality = 0;
     bool AskPDFFileName = false;
     bool Monochrome = false;

@@ -349,6 +349,17 @@ TEST_F(PrinterTest, TheBuiltInPdfPrinterAsksForItsFileAndPrintsAsItsSetupSays)
     ui.answer.clear();
     EXPECT_THROW(p.BeginDoc(), ERGPrintingAborted);
     EXPECT_FALSE(p.Printing());
+
+    for (const QString &bad : {dir.path(), file(QStringLiteral("absent/etat.pdf"))}) {
+        ui.answer = bad;
+        try {
+            p.BeginDoc();
+            ADD_FAILURE() << "accepted " << bad.toStdString();
+        } catch (const ERGPDFGenerateError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Impossible d'écrire dans le fichier '%1'").arg(bad));
+        }
+        EXPECT_FALSE(p.Printing());
+    }
 }
 
 TEST_F(PrinterTest, BadTargetsAreRefusedByNameAndNeverLost)
@@ -488,6 +499,39 @@ TEST(PrinterInstalledTest, WithoutAnyPrinterSettingsStayEmptyAndTheCheckSaysSo)
     EXPECT_EQ(pdf.PaperSize2(), 9);
     EXPECT_EQ(pdf.Orientation(), rgpoPortrait);
     rgSetPrinterFactory(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrinterTest, JpegQualityZeroKeepsPicturesLossless)
+{
+    QImage photo(160, 120, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * y) % 256, (x + y * 11) % 256));
+    PageRecordHeader header;
+    header.DpiX = header.DpiY = 600;
+    header.PageSize = QSize(4961, 7016);
+    header.PrintableRect = QRect(QPoint(), header.PageSize);
+    RecordingPaintDevice device(header);
+    QPainter painter(&device);
+    painter.drawImage(QRect(600, 600, 1600, 1200), photo);
+    painter.end();
+    const std::shared_ptr<PageRecord> page(device.takeRecord());
+
+    for (const int quality : {0, 3, 9}) {
+        TRGPrinter &p = make();
+        p.SetPDFMode(true);
+        p.JPEGQuality = quality;
+        p.OutputFileName = file(QStringLiteral("image%1.pdf").arg(quality));
+        p.BeginDoc();
+        p.WritePDFPage(*page, QRect(0, 0, 4961, 7016), 4961, 7016, true);
+        p.EndDoc();
+        const QByteArray bytes = testsupport::readAll(file(QStringLiteral("image%1.pdf").arg(quality)));
+        EXPECT_EQ(bytes.contains("/DCTDecode"), quality == 3) << quality;
+    }
 }
 
 } // namespace
