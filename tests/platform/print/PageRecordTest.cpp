@@ -53,7 +53,7 @@ std::unique_ptr<PageRecord> recordTestPage(const PrinterInfo &printer)
     return device.takeRecord();
 }
 
-QString goldenPath()
+QString recordTestGoldenPath()
 {
     return QStringLiteral(QUENOR_CORPUS_DIR "/print/page-record.json");
 }
@@ -64,12 +64,12 @@ TEST(PageRecord, TheDumpMatchesTheGolden)
 {
     const QByteArray dump = PageRecordJson::dump(*recordTestPage(VirtualPrinter::a4At600()));
     if (qEnvironmentVariableIsSet("QUENOR_WRITE_GOLDEN")) {
-        QFile out(goldenPath());
+        QFile out(recordTestGoldenPath());
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(dump);
     }
-    QFile golden(goldenPath());
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << qPrintable(goldenPath());
+    QFile golden(recordTestGoldenPath());
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << qPrintable(recordTestGoldenPath());
     EXPECT_EQ(QString::fromUtf8(dump), QString::fromUtf8(golden.readAll()));
 }
 
