@@ -148,14 +148,16 @@ void playPrimitives(const PageRecord &record, QPainter &painter, const std::opti
             if (p.Index >= 0 && size_t(p.Index) < record.images().size())
                 painter.drawImage(p.Rect, record.images()[size_t(p.Index)]);
             break;
-        case PrimitiveKind::Clip:
-            if (baseClip) {
+        case PrimitiveKind::Clip: {
+            const Qt::ClipOperation operation = baseClip ? Qt::IntersectClip : Qt::ReplaceClip;
+            if (baseClip)
                 painter.setClipPath(*baseClip);
-                painter.setClipPath(toPath(p.Polygons, p.FillRule), Qt::IntersectClip);
-            } else {
-                painter.setClipPath(toPath(p.Polygons, p.FillRule));
-            }
+            if (p.Polygons.isEmpty())
+                painter.setClipRect(p.Rect, operation);
+            else
+                painter.setClipPath(toPath(p.Polygons, p.FillRule), operation);
             break;
+        }
         case PrimitiveKind::NoClip:
             if (baseClip)
                 painter.setClipPath(*baseClip);

@@ -1,21 +1,29 @@
 #include "TRGLines.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 namespace {
 
-// A line's sort keys, worked out once: comparing recomputes nothing.
+// A line's sort keys, worked out once and packed into 32 bytes: comparing
+// recomputes nothing and a page of segments sorts in cache. The pen packs
+// in the descriptor's order (width, colour, mode, style), signed values
+// biased so that they compare as unsigned. Offsets and starts of straight
+// lines are whole pixels, exact in a float up to 16 million.
 struct LineSortKey
 {
-    TRGPenDescriptor pen;
-    double angle;
-    double offset;
-    double start;
-    int index;
+    quint64 pen;
+    quint32 penStyle;
+    float angle;
+    float offset;
+    float start;
+    qint32 index;
 
     explicit LineSortKey(const TRGLine &line, int i)
-        : pen(line.Pen), angle(double(line.Angle())), offset(double(line.Offset())), start(double(line.Start())),
-          index(i)
+        : pen((quint64(quint32(line.Pen.Width) ^ 0x80000000u) << 32) | (quint32(line.Pen.Color) ^ 0x80000000u)),
+          penStyle((quint32(line.Pen.Mode) << 8) | quint32(line.Pen.Style)), angle(float(line.Angle())),
+          offset(float(line.Offset())), start(float(line.Start())), index(i)
     {
     }
 };
@@ -23,8 +31,10 @@ struct LineSortKey
 // Pen, angle, offset, start; equal keys keep the order they were drawn in.
 bool lineSortsBefore(const LineSortKey &a, const LineSortKey &b)
 {
-    if (auto c = a.pen <=> b.pen; c != 0)
-        return c < 0;
+    if (a.pen != b.pen)
+        return a.pen < b.pen;
+    if (a.penStyle != b.penStyle)
+        return a.penStyle < b.penStyle;
     if (a.angle != b.angle)
         return a.angle < b.angle;
     if (a.offset != b.offset)
