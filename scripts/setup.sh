@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   pxlib-dev libsqlite3-dev zlib1g-dev libjpeg-dev
+  libqpdf-dev poppler-utils ghostscript
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   fonts-liberation

@@ -8,6 +8,7 @@
 #include "quenor/ui/gAssistantQUENor.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/TApplication.h"
+#include "reportg/engine/TRGPrinter.h"
 
 #include <QGuiApplication>
 
@@ -49,6 +50,8 @@ int main(int argc, char **argv)
     try {
         TApplication application(argc, argv);
         TApplication::SetOnException([](QObject *, const Exception &e) { g_Appli->HandleException(e); });
+        // The report printer object, made on first use, is freed with the application.
+        rgInstallPrinter();
         g_Appli->SetAllowMultipleInstances(true);
         g_Appli->SetTitleMessage(2500);
         g_Appli->Start();
@@ -66,6 +69,7 @@ int main(int argc, char **argv)
         if (fenetre && !g_Appli->Terminating())
             code = application.exec();
         fenetre.reset();
+        rgSetPrinterFactory(nullptr);
     } catch (const std::exception &e) {
         g_Appli->HandleException(e);
         code = 1;

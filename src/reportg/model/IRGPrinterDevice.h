@@ -24,7 +24,20 @@ struct TRGDeviceMode
     int PrintQuality = 0;
     int TTOption = 1;
     QByteArray DriverExtra;
+    // The printer the mode belongs to (its first 32 characters).
+    QString DeviceName;
+
+    friend bool operator==(const TRGDeviceMode &, const TRGDeviceMode &) = default;
 };
+
+// A copy of a device mode; none for none.
+std::optional<TRGDeviceMode> rgCopyDeviceMode(const std::optional<TRGDeviceMode> &mode);
+// Both exist, are of the same size (the same device name and as many driver
+// bytes) and hold the same values.
+bool rgSameDeviceMode(const std::optional<TRGDeviceMode> &a, const std::optional<TRGDeviceMode> &b);
+// The same device name and as many driver bytes: one may take the other's
+// values.
+bool rgSameDeviceModeSize(const TRGDeviceMode &a, const TRGDeviceMode &b);
 
 struct TRGPrinterNames
 {
@@ -47,6 +60,19 @@ public:
     // number.
     virtual QList<int> PaperSources() = 0;
     virtual QList<int> PaperSizes() = 0;
+
+    // The selected printer's device mode, to change in place; null when it
+    // has none.
+    virtual TRGDeviceMode *EditDeviceMode() { return nullptr; }
+    // Resets the job's device with the device mode when it differs from the
+    // one applied last.
+    virtual void ApplyDeviceMode() {}
+    // Forgets the device mode applied last, so that the next application
+    // resets the device.
+    virtual void ClearAppliedDeviceMode() {}
+    // Drops the information about the device, read again on next use;
+    // refused while printing.
+    virtual void ReleaseDeviceContexts() {}
 };
 
 // The printer object's device side; null when there is no printer object

@@ -90,6 +90,53 @@ TRGPrinterSettings::TRGPrinterSettings(TComponent *owner) : m_owner(owner)
 
 TRGPrinterSettings::~TRGPrinterSettings() = default;
 
+void TRGPrinterSettings::TakeSnapshot()
+{
+    IRGPrinterDevice *device = rgPrinterDevice();
+    m_snapshot = device ? rgCopyDeviceMode(device->DeviceMode()) : std::nullopt;
+}
+
+void TRGPrinterSettings::ApplyToPrinter(bool Draft)
+{
+    IRGPrinterDevice *device = rgPrinterDevice();
+    TRGDeviceMode *mode = device ? device->EditDeviceMode() : nullptr;
+    if (!mode)
+        return;
+    mode->Collate = m_collate;
+    mode->Color = Draft ? rgpcMonochrome + 1 : m_color + 1;
+    if (m_assigned[pCopies])
+        mode->Copies = m_copies;
+    mode->PaperSource = m_bin2;
+    mode->Duplex = m_duplex + 1;
+    if (m_assigned[pOrientation])
+        mode->Orientation = m_orientation + 1;
+    mode->PaperLength = m_paperLength;
+    mode->PaperSize = m_paperSize2;
+    mode->PaperWidth = m_paperWidth;
+    // -2: the driver's lowest resolution.
+    mode->PrintQuality = Draft ? -2 : m_printQuality;
+    mode->TTOption = m_ttOption + 1;
+    if (mode->DeviceName.compare(m_specificDriverInfo->DriverName(), Qt::CaseInsensitive) == 0 &&
+        mode->DriverExtra.size() == m_specificDriverInfo->Size())
+        mode->DriverExtra = m_specificDriverInfo->Data();
+    device->ApplyDeviceMode();
+}
+
+void TRGPrinterSettings::RestorePrinter(const TRGPrinterSettings &settings, bool reset)
+{
+    IRGPrinterDevice *device = rgPrinterDevice();
+    TRGDeviceMode *mode = device ? device->EditDeviceMode() : nullptr;
+    const std::optional<TRGDeviceMode> &snapshot = settings.m_snapshot;
+    if (!mode || !snapshot || !rgSameDeviceModeSize(*snapshot, *mode) || *snapshot == *mode)
+        return;
+    *mode = *snapshot;
+    if (reset) {
+        device->ApplyDeviceMode();
+        device->ReleaseDeviceContexts();
+    }
+    device->ClearAppliedDeviceMode();
+}
+
 void TRGPrinterSettings::fromDeviceMode(const TRGDeviceMode &mode)
 {
     m_bin2 = mode.PaperSource;

@@ -4,8 +4,8 @@
 // from a stream, or changed) are written, so a report stores what its author
 // chose and leaves the rest to the printer. At creation the settings read the
 // selected printer's device mode; with no printer, or no default printer,
-// they stay empty. Copying them to and from the printer is the printing
-// side's.
+// they stay empty. ApplyToPrinter writes them into the printer object's
+// device mode; RestorePrinter puts back the device mode of a snapshot.
 #include "IRGPrinterDevice.h"
 #include "TRGPrinterDriverInfo.h"
 #include "platform/component/Persistent.h"
@@ -37,6 +37,17 @@ public:
 
     // Values, assigned flags and driver bytes of other settings.
     void Assign(const TPersistent *source) override;
+
+    // The snapshot becomes a copy of the printer object's device mode.
+    void TakeSnapshot();
+    // Writes the settings into the printer object's device mode and applies
+    // it; Draft prints monochrome at the lowest quality. Nothing without a
+    // device mode.
+    void ApplyToPrinter(bool Draft);
+    // Puts the printer object's device mode back to the snapshot of
+    // settings when it has the same size and other values; with reset, the
+    // device mode is applied and the device released.
+    static void RestorePrinter(const TRGPrinterSettings &settings, bool reset);
 
     // Paper source, accepted only when the selected printer lists it.
     int Bin2() const { return m_bin2; }

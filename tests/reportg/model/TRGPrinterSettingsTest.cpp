@@ -29,8 +29,13 @@ public:
     std::optional<TRGDeviceMode> DeviceMode() override { return mode; }
     QList<int> PaperSources() override { return {1, 4, 7}; }
     QList<int> PaperSizes() override { return {1, 9, 11}; }
+    TRGDeviceMode *EditDeviceMode() override { return &mode; }
+    void ApplyDeviceMode() override { calls << QStringLiteral("apply"); }
+    void ClearAppliedDeviceMode() override { calls << QStringLiteral("clear"); }
+    void ReleaseDeviceContexts() override { calls << QStringLiteral("release"); }
 
     TRGDeviceMode mode;
+    QStringList calls;
     std::function<void()> failure;
 };
 
@@ -46,6 +51,7 @@ struct FakeDeviceScope
             printer->mode.PaperSize = 9;
             printer->mode.Color = 2;
             printer->mode.DriverExtra = QByteArray("\x01\x02\x03\x04", 4);
+            printer->mode.DeviceName = QStringLiteral("Laser Bureau");
             if (setUp)
                 setUp(*printer);
             return printer;
@@ -210,3 +216,104 @@ TEST(TRGPrinterSettings, NoPrinterGivesEmptySettings)
 }
 
 } // namespace
+
+namespace {
+
+FakePrinterDevice &settingsTestDevice()
+{
+    return dynamic_cast<FakePrinterDevice &>(rgPrinter());
+}
+
+} // namespace
+
+TEST(TRGPrinterSettings, ApplyToPrinterWritesTheDeviceMode)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(TRGPrinterSettings *)> set;
+        bool draft;
+        std::function<void(const TRGDeviceMode &)> check;
+    } cases[] = {
+        // The printer's copies were changed after the settings were made:
+        // unassigned copies leave them, the other fields are written.
+        {"only the orientation set", [](TRGPrinterSettings *s) { s->SetOrientation(rgpoPortrait); }, false,
+         [](const TRGDeviceMode &m) {
+             EXPECT_EQ(m.Orientation, 1);
+             EXPECT_EQ(m.Copies, 5);
+             EXPECT_EQ(m.Color, 2);
+             EXPECT_EQ(m.Duplex, 1);
+             EXPECT_EQ(m.PaperSize, 9);
+             EXPECT_EQ(m.PaperSource, 7);
+             EXPECT_EQ(m.TTOption, 1);
+         }},
+        {"assigned copies", [](TRGPrinterSettings *s) { s->SetCopies(3); }, false,
+         [](const TRGDeviceMode &m) { EXPECT_EQ(m.Copies, 3); }},
+        {"draft", [](TRGPrinterSettings *s) { s->SetPrintQuality(600); }, true,
+         [](const TRGDeviceMode &m) {
+             EXPECT_EQ(m.Color, 1);
+             EXPECT_EQ(m.PrintQuality, -2);
+         }},
+        {"driver bytes of the printer",
+         [](TRGPrinterSettings *s) {
+             TRGPrinterSpecificInfo info(QStringLiteral("laser bureau"), 4);
+             info.SetData(QByteArray("\x09\x08\x07\x06", 4));
+             s->SetSpecificDriverInfo(&info);
+         },
+         false, [](const TRGDeviceMode &m) { EXPECT_EQ(m.DriverExtra, QByteArray("\x09\x08\x07\x06", 4)); }},
+        {"driver bytes of another printer",
+         [](TRGPrinterSettings *s) {
+             TRGPrinterSpecificInfo info(QStringLiteral("Jet Atelier"), 4);
+             info.SetData(QByteArray("\x09\x08\x07\x06", 4));
+             s->SetSpecificDriverInfo(&info);
+         },
+         false, [](const TRGDeviceMode &m) { EXPECT_EQ(m.DriverExtra, QByteArray("\x01\x02\x03\x04", 4)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDeviceScope printer;
+        ReportForm f;
+        TRGPrinterSettings *s = f.report->PrinterSettings();
+        c.set(s);
+        settingsTestDevice().mode.Copies = 5;
+        s->ApplyToPrinter(c.draft);
+        c.check(settingsTestDevice().mode);
+        EXPECT_EQ(settingsTestDevice().calls, QStringList({"apply"}));
+    }
+}
+
+TEST(TRGPrinterSettings, RestorePrinterPutsTheSnapshotBackOnlyWhenItDiffers)
+{
+    FakeDeviceScope printer;
+    ReportForm f;
+    TRGPrinterSettings *s = f.report->PrinterSettings();
+    FakePrinterDevice &device = settingsTestDevice();
+
+    TRGPrinterSettings::RestorePrinter(*s, true);
+    EXPECT_TRUE(device.calls.isEmpty()) << "same device mode: the applied copy stays";
+
+    device.mode.Orientation = 1;
+    device.mode.Copies = 9;
+    TRGPrinterSettings::RestorePrinter(*s, false);
+    EXPECT_EQ(device.mode.Orientation, 2);
+    EXPECT_EQ(device.mode.Copies, 2);
+    EXPECT_EQ(device.calls, QStringList({"clear"}));
+
+    device.calls.clear();
+    device.mode.Copies = 9;
+    TRGPrinterSettings::RestorePrinter(*s, true);
+    EXPECT_EQ(device.calls, QStringList({"apply", "release", "clear"}));
+
+    // Another size of driver bytes: another driver, nothing taken.
+    device.calls.clear();
+    device.mode.Copies = 9;
+    device.mode.DriverExtra = QByteArray(6, '\0');
+    TRGPrinterSettings::RestorePrinter(*s, true);
+    EXPECT_EQ(device.mode.Copies, 9);
+    EXPECT_TRUE(device.calls.isEmpty());
+
+    s->TakeSnapshot();
+    EXPECT_TRUE(rgSameDeviceMode(s->Snapshot(), device.mode));
+    EXPECT_FALSE(rgSameDeviceMode(s->Snapshot(), std::nullopt));
+    EXPECT_EQ(rgCopyDeviceMode(device.mode), std::optional<TRGDeviceMode>(device.mode));
+}
