@@ -8,7 +8,10 @@
 #include "quenor/ui/gAssistantQUENor.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/TApplication.h"
+#include "platform/print/QtTextMeasurer.h"
 #include "reportg/engine/TRGPrinter.h"
+#include "reportg/model/RGDesignCanvas.h"
+#include "reportg/model/RGRichTextDocument.h"
 
 #include <QGuiApplication>
 
@@ -52,6 +55,10 @@ int main(int argc, char **argv)
         TApplication::SetOnException([](QObject *, const Exception &e) { g_Appli->HandleException(e); });
         // The report printer object, made on first use, is freed with the application.
         rgInstallPrinter();
+        // Report controls measure their design view with the fonts pages are
+        // drawn with, and rich text is laid out with its formatting.
+        rgSetDesignTextMeasurer(QtTextMeasurer::forResolution(96));
+        RGRichTextDocument::Install();
         g_Appli->SetAllowMultipleInstances(true);
         g_Appli->SetTitleMessage(2500);
         g_Appli->Start();
