@@ -10,6 +10,7 @@ packages=(
   libqpdf-dev poppler-utils ghostscript
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  fonts-liberation
 )
 
 missing=()

@@ -56,8 +56,9 @@ void drawDensePage(QPainter &painter, int page)
         for (int col = 0; col < 6; ++col) {
             const QRect cell(300 + col * 720, y, 720, 90);
             painter.drawRect(cell);
-            painter.drawText(cell.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                             QStringLiteral("Article %1-%2 : %3,%4 €").arg(page).arg(row).arg(col * 17).arg(row % 100));
+            const QString text =
+                QStringLiteral("Article %1-%2 : %3,%4 €").arg(page).arg(row).arg(col * 17).arg(row % 100);
+            painter.drawText(cell.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
         }
     }
 }

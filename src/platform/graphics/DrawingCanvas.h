@@ -4,6 +4,8 @@
 // bottom edges, as the platform's canvas draws them. The pen, brush and font
 // belong to the canvas: callers change them in place and put back what they
 // changed.
+#include "platform/rtl/Color.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -13,6 +15,7 @@ class TBrush;
 class TFont;
 class TPen;
 class TGraphic;
+class QPainter;
 
 class DrawingCanvas
 {
@@ -42,10 +45,27 @@ public:
     virtual void TextOut(int x, int y, const QString &text) = 0;
     // Clipped to rect.
     virtual void TextRect(const QRect &rect, int x, int y, const QString &text) = 0;
+    // Text turned counter-clockwise by escapement tenths of a degree about
+    // its origin (x, y), clipped to rect. A canvas that cannot turn text
+    // draws it level.
+    virtual void RotatedTextRect(const QRect &rect, int x, int y, const QString &text, int escapement)
+    {
+        (void)escapement;
+        TextRect(rect, x, y, text);
+    }
     virtual int TextWidth(const QString &text) = 0;
     virtual int TextHeight(const QString &text) = 0;
     // Where hatched brushes start, so patterns line up across controls.
     virtual void SetBrushOrigin(int x, int y) = 0;
+
+    // The rectangle filled with the brush, without outline. The default draws
+    // a Rectangle with a clear pen; canvases with a faster way override it.
+    virtual void FillRect(const QRect &rect);
+    // One pixel of the given colour. The default fills a one-pixel rectangle.
+    virtual void SetPixel(int x, int y, TColor color);
+    // The painter of a canvas that draws through Qt, for what only Qt draws
+    // (rich text); nullptr for a canvas that does not (a recording).
+    virtual QPainter *painter() const { return nullptr; }
     // The clip box as the platform gives it: Right and Bottom lie one past
     // the last visible pixel; all zero when the canvas has none.
     virtual QRect ClipBox() const { return QRect(QPoint(0, 0), QPoint(0, 0)); }

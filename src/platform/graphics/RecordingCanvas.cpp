@@ -107,6 +107,19 @@ void RecordingCanvas::TextRect(const QRect &rect, int x, int y, const QString &t
                .arg(text));
 }
 
+void RecordingCanvas::RotatedTextRect(const QRect &rect, int x, int y, const QString &text, int escapement)
+{
+    record(QStringLiteral("RotatedTextRect(%1, %2, %3, %4, %5, %6, %7, %8)")
+               .arg(rect.left())
+               .arg(rect.top())
+               .arg(rect.right())
+               .arg(rect.bottom())
+               .arg(x)
+               .arg(y)
+               .arg(escapement)
+               .arg(text));
+}
+
 int RecordingCanvas::TextWidth(const QString &text)
 {
     return m_measurer ? m_measurer->textWidth(m_font, text) : 0;
@@ -120,4 +133,14 @@ int RecordingCanvas::TextHeight(const QString &text)
 void RecordingCanvas::SetBrushOrigin(int x, int y)
 {
     m_brushOrigin = QPoint(x, y);
+}
+
+void RecordingCanvas::FillRect(const QRect &rect)
+{
+    record(QStringLiteral("FillRect(%1, %2, %3, %4)").arg(rect.left()).arg(rect.top()).arg(rect.right()).arg(rect.bottom()));
+}
+
+void RecordingCanvas::SetPixel(int x, int y, TColor color)
+{
+    m_operations << QStringLiteral("Pixel(%1, %2, %3)").arg(x).arg(y).arg(color);
 }

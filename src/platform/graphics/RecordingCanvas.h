@@ -37,9 +37,13 @@ public:
     void StretchDraw(const QRect &rect, const TGraphic *graphic) override;
     void TextOut(int x, int y, const QString &text) override;
     void TextRect(const QRect &rect, int x, int y, const QString &text) override;
+    void RotatedTextRect(const QRect &rect, int x, int y, const QString &text, int escapement) override;
     int TextWidth(const QString &text) override;
     int TextHeight(const QString &text) override;
     void SetBrushOrigin(int x, int y) override;
+    // "FillRect(l, t, r, b)" with the brush; "Pixel(x, y, color)".
+    void FillRect(const QRect &rect) override;
+    void SetPixel(int x, int y, TColor color) override;
 
     const QStringList &operations() const { return m_operations; }
     void clear() { m_operations.clear(); }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -62,43 +63,71 @@ bool usableScale(qreal s)
     return std::isfinite(s) && s > 0;
 }
 
+// The record's styles as Qt's, built once per replay.
+struct PlayerStyles
+{
+    explicit PlayerStyles(const PageRecord &record)
+    {
+        for (size_t i = 0; i < record.pens().size(); ++i)
+            pens.push_back(toPen(record, int(i)));
+        for (size_t i = 0; i < record.brushes().size(); ++i)
+            brushes.push_back(toBrush(record, int(i)));
+        for (size_t i = 0; i < record.fonts().size(); ++i)
+            fonts.push_back(toFont(record, int(i)));
+    }
+    QPen pen(int index) const
+    {
+        return index >= 0 && size_t(index) < pens.size() ? pens[size_t(index)] : QPen(Qt::NoPen);
+    }
+    QBrush brush(int index) const
+    {
+        return index >= 0 && size_t(index) < brushes.size() ? brushes[size_t(index)] : QBrush(Qt::NoBrush);
+    }
+    QFont font(int index) const { return index >= 0 && size_t(index) < fonts.size() ? fonts[size_t(index)] : QFont(); }
+
+    std::vector<QPen> pens;
+    std::vector<QBrush> brushes;
+    std::vector<QFont> fonts;
+};
+
 // Draws the record in its own pixels; the painter already holds the scale.
 // baseClip is the clip the caller gave, in the same coordinates.
 void playPrimitives(const PageRecord &record, QPainter &painter, const std::optional<QPainterPath> &baseClip,
                     int depth)
 {
+    const PlayerStyles styles(record);
     for (const PagePrimitive &p : record.primitives()) {
         switch (p.Kind) {
         case PrimitiveKind::Line:
-            painter.setPen(toPen(record, p.Pen));
+            painter.setPen(styles.pen(p.Pen));
             painter.drawLine(p.Line);
             break;
         case PrimitiveKind::Rect:
-            painter.setPen(toPen(record, p.Pen));
-            painter.setBrush(toBrush(record, p.Brush));
+            painter.setPen(styles.pen(p.Pen));
+            painter.setBrush(styles.brush(p.Brush));
             painter.drawRect(p.Rect);
             break;
         case PrimitiveKind::Ellipse:
-            painter.setPen(toPen(record, p.Pen));
-            painter.setBrush(toBrush(record, p.Brush));
+            painter.setPen(styles.pen(p.Pen));
+            painter.setBrush(styles.brush(p.Brush));
             painter.drawEllipse(p.Rect);
             break;
         case PrimitiveKind::Polygon:
             if (!p.Polygons.isEmpty()) {
-                painter.setPen(toPen(record, p.Pen));
-                painter.setBrush(toBrush(record, p.Brush));
+                painter.setPen(styles.pen(p.Pen));
+                painter.setBrush(styles.brush(p.Brush));
                 painter.drawPolygon(p.Polygons.first(), Qt::FillRule(p.FillRule));
             }
             break;
         case PrimitiveKind::Polyline:
             if (!p.Polygons.isEmpty()) {
-                painter.setPen(toPen(record, p.Pen));
+                painter.setPen(styles.pen(p.Pen));
                 painter.drawPolyline(p.Polygons.first());
             }
             break;
         case PrimitiveKind::Path:
-            painter.setPen(toPen(record, p.Pen));
-            painter.setBrush(toBrush(record, p.Brush));
+            painter.setPen(styles.pen(p.Pen));
+            painter.setBrush(styles.brush(p.Brush));
             painter.drawPath(toPath(p.Polygons, p.FillRule));
             break;
         case PrimitiveKind::Text:
@@ -108,8 +137,8 @@ void playPrimitives(const PageRecord &record, QPainter &painter, const std::opti
                 painter.save();
                 painter.setClipRect(p.Rect, Qt::IntersectClip);
             }
-            painter.setPen(toPen(record, p.Pen));
-            painter.setFont(toFont(record, p.Font));
+            painter.setPen(styles.pen(p.Pen));
+            painter.setFont(styles.font(p.Font));
             painter.drawText(p.Point, p.Text);
             if (clipped)
                 painter.restore();
@@ -119,14 +148,16 @@ void playPrimitives(const PageRecord &record, QPainter &painter, const std::opti
             if (p.Index >= 0 && size_t(p.Index) < record.images().size())
                 painter.drawImage(p.Rect, record.images()[size_t(p.Index)]);
             break;
-        case PrimitiveKind::Clip:
-            if (baseClip) {
+        case PrimitiveKind::Clip: {
+            const Qt::ClipOperation operation = baseClip ? Qt::IntersectClip : Qt::ReplaceClip;
+            if (baseClip)
                 painter.setClipPath(*baseClip);
-                painter.setClipPath(toPath(p.Polygons, p.FillRule), Qt::IntersectClip);
-            } else {
-                painter.setClipPath(toPath(p.Polygons, p.FillRule));
-            }
+            if (p.Polygons.isEmpty())
+                painter.setClipRect(p.Rect, operation);
+            else
+                painter.setClipPath(toPath(p.Polygons, p.FillRule), operation);
             break;
+        }
         case PrimitiveKind::NoClip:
             if (baseClip)
                 painter.setClipPath(*baseClip);

@@ -18,7 +18,8 @@ enum class PrimitiveKind : quint8 {
     Text,       // Text with its baseline starting at Point
     TextInRect, // Text at Point, clipped to Rect
     Image,      // Images[Index] stretched into Rect
-    Clip,       // clip to Polygons from here on (replacing any earlier clip)
+    Clip,       // clip to Polygons, or to Rect when there are none, from here on
+                // (replacing any earlier clip)
     NoClip,     // no clip from here on
     Record      // nested record Records[Index] drawn into Rect
 };

@@ -101,8 +101,13 @@ QJsonObject primitiveJson(const PageRecord &record, const PagePrimitive &p, int 
     case PrimitiveKind::Polygon:
     case PrimitiveKind::Polyline:
     case PrimitiveKind::Path:
-    case PrimitiveKind::Clip:
         o[QStringLiteral("polygons")] = polygonsJson(p.Polygons);
+        break;
+    case PrimitiveKind::Clip:
+        if (p.Polygons.isEmpty())
+            o[QStringLiteral("rect")] = rectJson(p.Rect);
+        else
+            o[QStringLiteral("polygons")] = polygonsJson(p.Polygons);
         break;
     case PrimitiveKind::TextInRect:
         o[QStringLiteral("rect")] = rectJson(p.Rect);

@@ -40,9 +40,9 @@ bool RecordingPaintEngine::begin(QPaintDevice *)
     m_brush = QBrush();
     m_transform = QTransform();
     m_clipEnabled = false;
-    m_clip = QPainterPath();
+    m_clip = Clip();
     m_clipWritten = false;
-    m_writtenClip = QPainterPath();
+    m_writtenClip = Clip();
     return m_record != nullptr;
 }
 
@@ -70,30 +70,67 @@ void RecordingPaintEngine::updateState(const QPaintEngineState &state)
     if (flags & DirtyFont)
         m_font = state.font();
     if (flags & (DirtyClipPath | DirtyClipRegion)) {
-        QPainterPath path;
+        Clip clip;
         if (flags & DirtyClipPath) {
-            path = m_transform.map(state.clipPath());
+            const QPainterPath &path = state.clipPath();
+            QPainterPath asRect;
+            asRect.addRect(path.boundingRect());
+            clip.isRect = axisAligned() && path == asRect;
+            if (clip.isRect)
+                clip.rect = m_transform.mapRect(path.boundingRect());
+            else
+                clip.path = m_transform.map(path);
         } else {
-            path.addRegion(state.clipRegion());
-            path = m_transform.map(path);
+            const QRegion &region = state.clipRegion();
+            clip.isRect = axisAligned() && region.rectCount() <= 1;
+            if (clip.isRect) {
+                clip.rect = m_transform.mapRect(QRectF(region.boundingRect()));
+            } else {
+                QPainterPath path;
+                path.addRegion(region);
+                clip.path = m_transform.map(path);
+            }
         }
-        switch (state.clipOperation()) {
-        case Qt::NoClip:
-            m_clipEnabled = false;
-            m_clip = QPainterPath();
-            break;
-        case Qt::ReplaceClip:
-            m_clipEnabled = true;
-            m_clip = path;
-            break;
-        case Qt::IntersectClip:
-            m_clip = m_clipEnabled ? m_clip.intersected(path) : path;
-            m_clipEnabled = true;
-            break;
-        }
+        setClip(clip, state.clipOperation());
     }
     if (flags & DirtyClipEnabled)
         m_clipEnabled = state.isClipEnabled();
+}
+
+QPainterPath RecordingPaintEngine::Clip::asPath() const
+{
+    if (!isRect)
+        return path;
+    QPainterPath p;
+    p.addRect(rect);
+    return p;
+}
+
+void RecordingPaintEngine::setClip(const Clip &clip, Qt::ClipOperation operation)
+{
+    switch (operation) {
+    case Qt::NoClip:
+        m_clipEnabled = false;
+        m_clip = Clip();
+        break;
+    case Qt::ReplaceClip:
+        m_clipEnabled = true;
+        m_clip = clip;
+        break;
+    case Qt::IntersectClip:
+        if (!m_clipEnabled) {
+            m_clip = clip;
+        } else if (m_clip.isRect && clip.isRect) {
+            m_clip.rect = m_clip.rect.intersected(clip.rect);
+        } else {
+            Clip both;
+            both.isRect = false;
+            both.path = m_clip.asPath().intersected(clip.asPath());
+            m_clip = both;
+        }
+        m_clipEnabled = true;
+        break;
+    }
 }
 
 void RecordingPaintEngine::emitClipIfChanged()
@@ -111,8 +148,12 @@ void RecordingPaintEngine::emitClipIfChanged()
         return;
     PagePrimitive p;
     p.Kind = PrimitiveKind::Clip;
-    p.FillRule = int(m_clip.fillRule());
-    p.Polygons = m_clip.toSubpathPolygons();
+    if (m_clip.isRect) {
+        p.Rect = m_clip.rect;
+    } else {
+        p.FillRule = int(m_clip.path.fillRule());
+        p.Polygons = m_clip.path.toSubpathPolygons();
+    }
     m_record->append(std::move(p));
     m_clipWritten = true;
     m_writtenClip = m_clip;

@@ -47,9 +47,24 @@ private:
     QTransform m_transform;
     int m_provenance = -1;
     RecordProvenance m_provenanceValue;
-    // The clip in device pixels, as last set and as last written.
+    // The clip in device pixels, as last set and as last written. Most
+    // clips are one rectangle: those are kept as such, away from the cost
+    // of path operations.
+    struct Clip
+    {
+        bool isRect = true;
+        QRectF rect;
+        QPainterPath path;
+        bool operator==(const Clip &other) const
+        {
+            return isRect == other.isRect && (isRect ? rect == other.rect : path == other.path);
+        }
+        QPainterPath asPath() const;
+    };
+    void setClip(const Clip &clip, Qt::ClipOperation operation);
+
     bool m_clipEnabled = false;
-    QPainterPath m_clip;
+    Clip m_clip;
     bool m_clipWritten = false;
-    QPainterPath m_writtenClip;
+    Clip m_writtenClip;
 };

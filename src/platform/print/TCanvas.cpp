@@ -256,6 +256,38 @@ void TCanvas::TextRect(const QRect &rect, int x, int y, const QString &text)
     m_painter->restore();
 }
 
+void TCanvas::RotatedTextRect(const QRect &rect, int x, int y, const QString &text, int escapement)
+{
+    if (!m_painter)
+        return;
+    if (escapement % 3600 == 0) {
+        TextRect(rect, x, y, text);
+        return;
+    }
+    m_painter->save();
+    m_painter->setClipRect(rect, Qt::IntersectClip);
+    // Counter-clockwise on the page, about the text's origin.
+    m_painter->translate(x, y);
+    m_painter->rotate(-escapement / 10.0);
+    const QPoint pen = m_penPos;
+    TextOut(0, 0, text);
+    m_penPos = pen;
+    m_painter->restore();
+}
+
+void TCanvas::FillRect(const QRect &rect)
+{
+    if (!m_painter || m_brush.Style() == bsClear || rect.isEmpty())
+        return;
+    m_painter->fillRect(rect, QBrush(colorOr(m_brush.Color(), Qt::white), brushStyle(m_brush.Style())));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color)
+{
+    if (m_painter)
+        m_painter->fillRect(QRect(x, y, 1, 1), colorOr(color, Qt::black));
+}
+
 int TCanvas::TextWidth(const QString &text)
 {
     const int width = m_measurer->textWidth(m_font, text);

@@ -6,6 +6,8 @@
 // psInsideFrame). Rectangles take the seam's end points: Rectangle(x1, y1,
 // x2, y2) covers x1..x2 and y1..y2, the right and bottom edges included.
 // The font's PixelsPerInch is the device's, so Size gives device pixels.
+// Pen mix modes are not applied: every pen draws as pmCopy (page records and
+// PDF have no raster operations).
 // The canvas neither owns nor ends the painter.
 #include "platform/graphics/DrawingCanvas.h"
 #include "platform/graphics/TBrush.h"
@@ -25,7 +27,7 @@ public:
     TCanvas(QPainter *painter, int dpiX, int dpiY);
     ~TCanvas() override;
 
-    QPainter *painter() const { return m_painter; }
+    QPainter *painter() const override { return m_painter; }
 
     TPen *Pen() override { return &m_pen; }
     TBrush *Brush() override { return &m_brush; }
@@ -43,11 +45,15 @@ public:
     void StretchDraw(const QRect &rect, const TGraphic *graphic) override;
     void TextOut(int x, int y, const QString &text) override;
     void TextRect(const QRect &rect, int x, int y, const QString &text) override;
+    void RotatedTextRect(const QRect &rect, int x, int y, const QString &text, int escapement) override;
     int TextWidth(const QString &text) override;
     int TextHeight(const QString &text) override;
     void SetBrushOrigin(int x, int y) override;
     QRect ClipBox() const override;
     bool HasClipRegion() const override;
+    // Every pixel of rect, with the brush; nothing with a clear brush.
+    void FillRect(const QRect &rect) override;
+    void SetPixel(int x, int y, TColor color) override;
 
     // The graphic at its own size (96 dpi pixels scaled to the device).
     void Draw(int x, int y, const TGraphic *graphic);

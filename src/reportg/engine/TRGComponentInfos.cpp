@@ -79,6 +79,8 @@ TRGComponentInfo *TRGComponentInfos::AddArea(int height, int left, int top, int 
 
 int TRGComponentInfos::IndexOfControl(const QWidget *control) const
 {
+    if (!control)
+        return -1;
     for (int i = 0; i < Count(); ++i) {
         if (m_items[size_t(i)]->GetEditControl() == control)
             return i;

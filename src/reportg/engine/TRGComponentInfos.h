@@ -31,7 +31,7 @@ public:
     TRGComponentInfo *AddArea(int height, int left, int top, int width, const TRGInterfaceField &interfaceField,
                               const QString &key, bool extendLeft, const QString &helpTarget);
 
-    // Each gives -1 when nothing matches.
+    // Each gives -1 when nothing matches (a null control matches nothing).
     int IndexOfControl(const QWidget *control) const;
     int IndexOfApplicationName(quint8 editable, const QString &name) const;
     int IndexOfKey(const QString &key) const;

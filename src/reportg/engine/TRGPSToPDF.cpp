@@ -97,6 +97,6 @@ void TRGPSToPDF::runConverter(const QString &input, const QString &output)
                 .arg(m_converterTimeout / 1000.0, 0, 'f', m_converterTimeout % 1000 ? 1 : 0));
     }
     if (converter.exitStatus() != QProcess::NormalExit || converter.exitCode() != 0)
-        throw ERGPDFConverterError(
-            QStringLiteral("La conversion du fichier PostScript '%1' en fichier PDF a échoué.").arg(m_postScriptFileName));
+        throw ERGPDFConverterError(QStringLiteral("La conversion du fichier PostScript '%1' en fichier PDF a échoué.")
+                                       .arg(m_postScriptFileName));
 }

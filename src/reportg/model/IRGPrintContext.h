@@ -6,6 +6,11 @@
 
 #include <QString>
 
+#include <memory>
+
+class TextMeasurer;
+class TRGIteration;
+
 class IRGPrintContext
 {
 public:
@@ -37,4 +42,21 @@ public:
     // report has none.
     virtual bool GetIterationCounts(const QString &iterationName, int &generatedOccurrences,
                                     int &maxOccurrencesPerPage) const = 0;
+
+    // What totals read of the page generator; the default answers that no
+    // iteration is being generated. The page generator of a run implements
+    // this view beside TRGPrint, so that a field read without one finds it
+    // through its report. The previous-values and pending-occurrence flags
+    // are kept on the iteration itself.
+    // The iteration whose occurrence is being generated, nullptr between
+    // iterations.
+    virtual const TRGIteration *GeneratingIteration() const { return nullptr; }
+
+    // What field controls measure and show with in a generation; the bodies
+    // fit a generator that sets none.
+    // The measurer of the generator's reference device, at that device's
+    // resolution; null: the design measurer.
+    virtual std::shared_ptr<const TextMeasurer> ReferenceMeasurer() const { return nullptr; }
+    // Fields print their names instead of their values.
+    virtual bool FieldNameMode() const { return false; }
 };

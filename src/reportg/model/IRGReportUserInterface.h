@@ -2,7 +2,10 @@
 // The report side's one user-interface seam: the program answers it with the
 // framework's dialogs, tests by script. Later parts of the model add their
 // questions here.
+#include <QList>
 #include <QString>
+
+class TRGCustomField;
 
 enum class TRGMessageKind { Information, Warning, Error };
 
@@ -29,6 +32,15 @@ public:
     {
         Q_UNUSED(dialog);
         Q_UNUSED(fileName);
+        return false;
+    }
+    // The field-kind choice among fields of one name: Chosen is the index
+    // of the candidate picked; false when the user cancels. A program
+    // without windows has no one to ask: cancelled.
+    virtual bool SelectFieldKind(const QList<TRGCustomField *> &Candidates, int &Chosen)
+    {
+        Q_UNUSED(Candidates);
+        Q_UNUSED(Chosen);
         return false;
     }
 };

@@ -1,13 +1,21 @@
 #include "RGModelClasses.h"
 
+#include "TRGArrayField.h"
+#include "TRGCalculField.h"
 #include "TRGComponent.h"
 #include "TRGCondition.h"
 #include "TRGConditionShape.h"
+#include "TRGDetailField.h"
 #include "TRGInterfaceDesigning.h"
 #include "TRGInterfaceGenerating.h"
+#include "TRGIterateField.h"
+#include "TRGIteration.h"
 #include "TRGNewPage.h"
 #include "TRGReport.h"
 #include "TRGStructure.h"
+#include "TRGTextField.h"
+#include "TRGTotalField.h"
+#include "TRGUniqueField.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/controls/ControlClasses.h"
 
@@ -17,4 +25,7 @@ void RegisterReportModelClasses()
     RegisterClasses({TRGReport::StaticClass(), TRGComponent::StaticClass(), TRGStructure::StaticClass(),
                      TRGCondition::StaticClass(), TRGConditionShape::StaticClass(), TRGNewPage::StaticClass(),
                      TRGInterfaceDesigning::StaticClass(), TRGInterfaceGenerating::StaticClass()});
+    RegisterClasses({TRGIteration::StaticClass(), TRGUniqueField::StaticClass(), TRGIterateField::StaticClass(),
+                     TRGDetailField::StaticClass(), TRGArrayField::StaticClass()});
+    RegisterClasses({TRGTextField::StaticClass(), TRGCalculField::StaticClass(), TRGTotalField::StaticClass()});
 }

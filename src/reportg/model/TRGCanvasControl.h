@@ -7,4 +7,8 @@ class TRGCanvasControl : public TRGCustomCanvas
 {
 public:
     using TRGCustomCanvas::TRGCustomCanvas;
+
+    // Forgets what was drawn: the recorded segments and, over a recording
+    // canvas, its operations.
+    void clear();
 };

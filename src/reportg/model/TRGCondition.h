@@ -1,9 +1,10 @@
 #pragma once
 // A condition band: a report control whose content is produced only when its
 // condition holds. It spans its parent's width.
+#include "IRGUniqueNamePrefix.h"
 #include "TRGCustomControl.h"
 
-class TRGCondition : public TRGCustomControl
+class TRGCondition : public TRGCustomControl, public IRGUniqueNamePrefix
 {
     DECLARE_CLASS(TRGCondition, TRGCustomControl)
 public:
@@ -12,6 +13,8 @@ public:
 
     // Width: the owner's width - 8.
     explicit TRGCondition(TComponent *owner);
+
+    QString UniqueNamePrefix() const override { return QStringLiteral("C"); }
 
     TRGConditionResult ConditionResult() const { return m_conditionResult; }
     void SetConditionResult(TRGConditionResult value) { m_conditionResult = value; }

@@ -8,19 +8,19 @@
 
 namespace {
 
-bool isAllZero(const QRect &r)
+bool clipBoxIsAllZero(const QRect &r)
 {
     return r.left() == 0 && r.top() == 0 && r.right() == 0 && r.bottom() == 0;
 }
 
-bool isInside(QPoint p, const QRect &r)
+bool clipBoxHolds(QPoint p, const QRect &r)
 {
     return r.left() <= p.x() && p.x() <= r.right() && r.top() <= p.y() && p.y() <= r.bottom();
 }
 
-bool within(long double v, long double a, long double b)
+bool segmentWithin(long double v, long double a, long double b)
 {
-    // The intersection is computed in floating point: a hair outside a bound
+    // The segmentIntersection is computed in floating point: a hair outside a bound
     // is on it.
     constexpr long double slack = 1e-9L;
     return std::min(a, b) - slack <= v && v <= std::max(a, b) + slack;
@@ -28,7 +28,7 @@ bool within(long double v, long double a, long double b)
 
 // Where segment p0-p1 meets segment a-b, rounded half to even; none when
 // they are parallel or the crossing lies outside either.
-std::optional<QPoint> intersection(QPoint p0, QPoint p1, QPoint a, QPoint b)
+std::optional<QPoint> segmentIntersection(QPoint p0, QPoint p1, QPoint a, QPoint b)
 {
     const long double dx = p1.x() - p0.x(), dy = p1.y() - p0.y();
     const long double ex = b.x() - a.x(), ey = b.y() - a.y();
@@ -38,8 +38,8 @@ std::optional<QPoint> intersection(QPoint p0, QPoint p1, QPoint a, QPoint b)
     const long double t = ((a.x() - p0.x()) * ey - (a.y() - p0.y()) * ex) / cross;
     const long double x = p0.x() + t * dx;
     const long double y = p0.y() + t * dy;
-    if (!within(x, p0.x(), p1.x()) || !within(y, p0.y(), p1.y()) || !within(x, a.x(), b.x())
-        || !within(y, a.y(), b.y()))
+    if (!segmentWithin(x, p0.x(), p1.x()) || !segmentWithin(y, p0.y(), p1.y()) || !segmentWithin(x, a.x(), b.x())
+        || !segmentWithin(y, a.y(), b.y()))
         return std::nullopt;
     return QPoint(int(std::llrint(x)), int(std::llrint(y)));
 }
@@ -128,7 +128,7 @@ void TRGCustomCanvas::LineTo(int x, int y)
     const QPoint p0(m_penX, m_penY);
     const QPoint p1(x, y);
     const QRect r = m_canvas->ClipBox();
-    if (isAllZero(r)) {
+    if (clipBoxIsAllZero(r)) {
         if (!m_canvas->HasClipRegion())
             recordSegment(p0, p1);
     } else {
@@ -136,11 +136,11 @@ void TRGCustomCanvas::LineTo(int x, int y)
         QPoint found[2];
         int count = 0;
         for (int edge = 0; edge < 4 && count < 2; ++edge) {
-            if (auto i = intersection(p0, p1, corners[edge], corners[(edge + 1) % 4]))
+            if (auto i = segmentIntersection(p0, p1, corners[edge], corners[(edge + 1) % 4]))
                 found[count++] = *i;
         }
-        const bool p0Inside = isInside(p0, r);
-        const bool p1Inside = isInside(p1, r);
+        const bool p0Inside = clipBoxHolds(p0, r);
+        const bool p1Inside = clipBoxHolds(p1, r);
         if (count == 0) {
             if (p0Inside)
                 recordSegment(p0, p1);
@@ -190,7 +190,7 @@ void TRGCustomCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth,
     const int right = x2 + 1;
     const int bottom = y2 + 1;
     const QRect r = m_canvas->ClipBox();
-    const bool hasBox = !isAllZero(r) && r.right() > r.left() && r.bottom() > r.top();
+    const bool hasBox = !clipBoxIsAllZero(r) && r.right() > r.left() && r.bottom() > r.top();
     if (m_compressLines && hasBox && y1 + cornerHeight <= r.top() && bottom - cornerHeight - 1 >= r.bottom()
         && m_canvas->Brush()->Style() == bsClear) {
         MoveTo(x1, y1 + cornerHeight);
@@ -225,6 +225,26 @@ void TRGCustomCanvas::TextOut(int x, int y, const QString &text)
 void TRGCustomCanvas::TextRect(const QRect &rect, int x, int y, const QString &text)
 {
     m_canvas->TextRect(rect, x, y, text);
+}
+
+void TRGCustomCanvas::RotatedTextRect(const QRect &rect, int x, int y, const QString &text, int escapement)
+{
+    m_canvas->RotatedTextRect(rect, x, y, text, escapement);
+}
+
+void TRGCustomCanvas::FillRect(const QRect &rect)
+{
+    m_canvas->FillRect(rect);
+}
+
+void TRGCustomCanvas::SetPixel(int x, int y, TColor color)
+{
+    m_canvas->SetPixel(x, y, color);
+}
+
+QPainter *TRGCustomCanvas::painter() const
+{
+    return m_canvas->painter();
 }
 
 int TRGCustomCanvas::TextWidth(const QString &text)

@@ -56,17 +56,23 @@ public:
     void StretchDraw(const QRect &rect, const TGraphic *graphic) override;
     void TextOut(int x, int y, const QString &text) override;
     void TextRect(const QRect &rect, int x, int y, const QString &text) override;
+    void RotatedTextRect(const QRect &rect, int x, int y, const QString &text, int escapement) override;
     int TextWidth(const QString &text) override;
     int TextHeight(const QString &text) override;
     void SetBrushOrigin(int x, int y) override;
     QRect ClipBox() const override;
     bool HasClipRegion() const override;
+    void FillRect(const QRect &rect) override;
+    void SetPixel(int x, int y, TColor color) override;
+    QPainter *painter() const override;
 
     // Page end: with CompressLines the recorded lines are merged and drawn;
     // in every case they are then forgotten.
     void FlushLines();
 
 protected:
+    // Forgets the recorded segments without drawing them.
+    void discardLines() { m_lines.Clear(); }
     // Moves the wrapped canvas's pen.
     virtual void DoMoveTo(int x, int y);
 

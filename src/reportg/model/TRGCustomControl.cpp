@@ -1,13 +1,19 @@
 #include "TRGCustomControl.h"
 
 #include "RGContainerRoutines.h"
-#include "RGGeometry.h"
 #include "RGDesignCanvas.h"
+#include "RGDesignGrid.h"
+#include "RGGeometry.h"
 #include "TRGCanvasControl.h"
 #include "TRGComponent.h"
+#include "TRGCustomShape.h"
 #include "TRGGraphicControl.h"
-#include "TRGReport.h"
+#include "TRGGrid.h"
 #include "TRGParser.h"
+#include "RGReplaceFieldInParser.h"
+#include "TRGCustomField.h"
+#include "TRGRefCustomFields.h"
+#include "TRGReport.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -24,6 +30,14 @@ TWinControl *formOfOwner(TComponent *owner)
         if (TWinControl *form = rgGetParentForm(control))
             return form;
     throw EInvalidOperation(QStringLiteral("Le contrôle '%1' n'a pas de fiche parente").arg(owner->Name()));
+}
+
+// The control's brush: report controls take the colour of their form.
+TColor backgroundColorOf(const TControl *control)
+{
+    if (const auto *form = dynamic_cast<const THeadlessForm *>(rgGetParentForm(control)))
+        return form->Color();
+    return clBtnFace;
 }
 
 } // namespace
@@ -145,6 +159,48 @@ bool TRGCustomControl::GetXMLContext(QString &context) const
     return rgGetXMLContext(this, context);
 }
 
+void TRGCustomControl::Paint()
+{
+    m_canvas->clear();
+    DrawingCanvas *canvas = m_canvas.get();
+    canvas->Brush()->SetColor(backgroundColorOf(this));
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->FillRect(QRect(0, 0, Width(), Height()));
+    const QRect formRect = rgControlFormRect(this);
+    const TRGReport *report = ParentReport();
+    if (report && !report->IsShownInPreview() && report->Grid()->Show())
+        rgDrawDesignGrid(*canvas, *report->Grid(), formRect);
+    // Shapes are children of the form, never of a band: this is how they
+    // show over the bands they cross.
+    if (const TWinControl *form = rgGetParentForm(this))
+        drawShapesIn(form, this, formRect);
+    PaintFrame();
+    markPainted();
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl *child = Controls(i);
+        if (auto *graphic = dynamic_cast<TRGGraphicControl *>(child))
+            graphic->Paint();
+        else if (auto *custom = dynamic_cast<TRGCustomControl *>(child))
+            custom->Paint();
+    }
+}
+
+void TRGCustomControl::drawShapesIn(const TWinControl *container, const TControl *reserved, const QRect &formRect)
+{
+    for (int i = 0; i < container->ControlCount(); ++i) {
+        TControl *child = container->Controls(i);
+        const QRect childRect = rgControlFormRect(child);
+        QRect common;
+        if (child == this || !rgIntersectRect(common, childRect, formRect))
+            continue;
+        if (auto *shape = dynamic_cast<TRGCustomShape *>(child))
+            shape->Draw(m_canvas.get(), reserved, childRect.left() - formRect.left(), childRect.top() - formRect.top(),
+                        shape->Width(), shape->Height(), 1.0L);
+        else if (const auto *custom = dynamic_cast<const TRGCustomControl *>(child))
+            drawShapesIn(custom, custom, formRect);
+    }
+}
+
 void TRGCustomControl::PaintFrame()
 {
     if (BorderStyle() != bsSingle)
@@ -232,4 +288,26 @@ void TRGCustomControl::Notification(TComponent *component, TOperation operation)
     if (component == m_parentReport)
         m_parentReport = nullptr;
     forgetRemovedField(m_condition.get(), component);
+}
+
+int TRGCustomControl::CountReferences()
+{
+    return GetReferencedFields()->Count();
+}
+
+bool TRGCustomControl::ReplaceReference(TRGCustomField *OldField, TRGCustomField *NewField, std::uint8_t)
+{
+    if (!OldField || !NewField || !m_condition->References(OldField))
+        return false;
+    rgReplaceFieldInParser(m_condition.get(), OldField, NewField);
+    return true;
+}
+
+TRGRefCustomFields *TRGCustomControl::GetReferencedFields()
+{
+    if (!m_referencedFields)
+        m_referencedFields = std::make_unique<TRGRefCustomFields>(false);
+    m_referencedFields->Clear();
+    m_condition->FillRGRefCustomFields(m_referencedFields.get());
+    return m_referencedFields.get();
 }

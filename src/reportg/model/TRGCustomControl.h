@@ -3,6 +3,7 @@
 // iteration, group, condition and chart is one. It carries the link to the
 // report, a design-time frame, the generation state the layout engine keeps
 // on it, and the control's level in the XML export's element paths.
+#include "IRGRefCustomField.h"
 #include "IRGXMLCloseContext.h"
 #include "IRGXMLContextSource.h"
 #include "RGReportTypes.h"
@@ -17,12 +18,14 @@
 
 class TRGReport;
 class TRGParser;
+class TRGRefCustomFields;
 class TRGCanvasControl;
 
 class TRGCustomControl : public TWinControl,
                          public IRGXMLCloseContext,
                          public IRGXMLContextSource,
-                         public TRGParserOwnerBase
+                         public TRGParserOwnerBase,
+                         public IRGRefCustomField
 {
     DECLARE_CLASS(TRGCustomControl, TWinControl)
 public:
@@ -72,6 +75,12 @@ public:
     // The design-time canvas (owned).
     TRGCustomCanvas *Canvas() const;
 
+    // The design view on the control's own canvas, drawn afresh: the
+    // background in the form's colour, the design grid (unless the report
+    // is shown in a preview), the shapes of the form that overlap the
+    // control, the frame; then the graphic children and report controls in
+    // it paint themselves on theirs.
+    void Paint();
     virtual void PaintFrame();
     virtual bool GetDefaultXMLIsExported() const { return true; }
     virtual QString GetDefaultXMLRelativeContext() const { return QString(); }
@@ -95,6 +104,14 @@ public:
     virtual bool FollowsParentWidth() const { return false; }
     // A fixed iteration: its frame is a rectangle. The iterations say.
     virtual bool IsFixedIteration() const { return false; }
+    // A group band (its height counts apart in a fixed iteration's slots).
+    virtual bool IsGroup() const { return false; }
+
+    // The condition's fields: their count (distinct fields), their renaming,
+    // and the list of them (kept by the control, refilled at each call).
+    int CountReferences() override;
+    bool ReplaceReference(TRGCustomField *OldField, TRGCustomField *NewField, std::uint8_t Flag) override;
+    TRGRefCustomFields *GetReferencedFields() override;
 
     static void RaiseNotSameClass();
 
@@ -106,8 +123,14 @@ protected:
     const TComponent *parserOwnerComponent() const override { return this; }
 
 private:
+    // Draws on this control's canvas the shapes in container that meet
+    // formRect (this control's form rectangle), and those in the report
+    // controls met on the way that meet it too.
+    void drawShapesIn(const TWinControl *container, const TControl *reserved, const QRect &formRect);
+
     std::unique_ptr<TRGCanvasControl> m_canvas;
     std::unique_ptr<TRGParser> m_condition;
+    std::unique_ptr<TRGRefCustomFields> m_referencedFields;
     mutable TBorderStyle m_borderStyle = bsNone;
     bool m_parentBorderStyle = true;
     TRGReport *m_parentReport = nullptr;

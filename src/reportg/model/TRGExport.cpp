@@ -5,6 +5,7 @@
 #include "TRGExportCustomGenerator.h"
 #include "TRGExportGeneratorFactory.h"
 #include "TRGAlphaNumericParser.h"
+#include "TRGData.h"
 #include "TRGReport.h"
 
 void TRGExport::PublishProperties(TPropertyPublisher<TRGExport> &p)
@@ -28,9 +29,11 @@ void TRGExport::PublishProperties(TPropertyPublisher<TRGExport> &p)
     p.enumeration("FileType", &TRGExport::FileType, &TRGExport::SetFileType, {"rgeftText", "rgeftXML", "rgeftRTF"})
         .byDefault(rgeftText);
     p.string("XMLContextForm", &TRGExport::XMLContextForm, &TRGExport::SetXMLContextForm);
-    p.string("XMLVersion", &TRGExport::XMLVersion, &TRGExport::SetXMLVersion).storedWhen([](const TRGExport *e) {
-        return e->XMLVersion() != QLatin1String("1.0");
-    });
+    // An emptied version is written empty: left out, it would read back as
+    // the construction default "1.0".
+    p.string("XMLVersion", &TRGExport::XMLVersion, &TRGExport::SetXMLVersion)
+        .storedWhen([](const TRGExport *e) { return e->XMLVersion() != QLatin1String("1.0"); })
+        .writtenWhenEmpty();
     p.string("XMLEncoding", &TRGExport::XMLEncoding, &TRGExport::SetXMLEncoding);
     p.character("XMLDecimalChar", &TRGExport::XMLDecimalChar, &TRGExport::SetXMLDecimalChar).byDefault(QChar());
     p.object("XMLFileName", &TRGExport::XMLFileName, &TRGExport::SetXMLFileName);
@@ -115,6 +118,27 @@ void TRGExport::SetFileType(TRGExportFileType value)
     m_fileType = value;
     m_generator.reset();
     m_generator = rgCreateExportGenerator(value, this);
+}
+
+void TRGExport::BeginExport(IRGPrintContext *print)
+{
+    TRGAlphaNumericParser *expression = nullptr;
+    switch (m_fileType) {
+    case rgeftText:
+        expression = m_fileName.get();
+        break;
+    case rgeftXML:
+        expression = m_xmlFileName.get();
+        break;
+    case rgeftRTF:
+        expression = m_rtfFileName.get();
+        break;
+    default:
+        throw ERGException(QStringLiteral("Inconnu"));
+    }
+    TRGData value;
+    expression->Evaluate(print, value);
+    BeginExportTo(value.text());
 }
 
 void TRGExport::BeginExportTo(const QString &fileName)

@@ -17,6 +17,7 @@ class TRGAlphaNumericParser;
 class TRGExportCustomGenerator;
 class TControl;
 class IRGXMLCloseContext;
+class IRGPrintContext;
 
 class TRGExport : public TPersistent
 {
@@ -99,6 +100,11 @@ public:
     bool Bookmark() const { return m_bookmark; }
     void SetBookmark(bool value) { m_bookmark = value; }
 
+    // Evaluates the file-name expression of the current type as text with
+    // print (the generation in progress, or nullptr) and starts the
+    // generator on it, as BeginExportTo. Raise ERGException "Inconnu" for
+    // another type.
+    void BeginExport(IRGPrintContext *print);
     // Start the generator on fileName, the value of the current type's
     // file-name expression: a name the export-name rule refuses raises
     // ERGExportInvalidFilenameError before anything is opened.

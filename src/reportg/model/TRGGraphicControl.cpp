@@ -7,6 +7,9 @@
 #include "TRGComponent.h"
 #include "TRGReport.h"
 #include "TRGParser.h"
+#include "RGReplaceFieldInParser.h"
+#include "TRGCustomField.h"
+#include "TRGRefCustomFields.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -63,6 +66,8 @@ TRGCustomCanvas *TRGGraphicControl::Canvas() const
 
 void TRGGraphicControl::Paint()
 {
+    m_canvas->clear();
+    markPainted();
     Draw(Canvas(), nullptr, 0, 0, Width(), Height(), 1.0L);
 }
 
@@ -106,4 +111,26 @@ void TRGGraphicControl::Notification(TComponent *component, TOperation operation
     if (component == m_parentReport)
         m_parentReport = nullptr;
     forgetRemovedField(m_condition.get(), component);
+}
+
+int TRGGraphicControl::CountReferences()
+{
+    return GetReferencedFields()->Count();
+}
+
+bool TRGGraphicControl::ReplaceReference(TRGCustomField *OldField, TRGCustomField *NewField, std::uint8_t)
+{
+    if (!OldField || !NewField || !m_condition->References(OldField))
+        return false;
+    rgReplaceFieldInParser(m_condition.get(), OldField, NewField);
+    return true;
+}
+
+TRGRefCustomFields *TRGGraphicControl::GetReferencedFields()
+{
+    if (!m_referencedFields)
+        m_referencedFields = std::make_unique<TRGRefCustomFields>(false);
+    m_referencedFields->Clear();
+    m_condition->FillRGRefCustomFields(m_referencedFields.get());
+    return m_referencedFields.get();
 }

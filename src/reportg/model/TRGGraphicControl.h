@@ -3,6 +3,7 @@
 // check boxes, images, bar codes, shapes and lines, page breaks. Draw paints
 // the control into any rectangle of any canvas at any zoom: its own canvas at
 // design time, a page during generation, a band's canvas for shapes.
+#include "IRGRefCustomField.h"
 #include "RGReportTypes.h"
 #include "TRGParserOwnerBase.h"
 #include "TRGCustomCanvas.h"
@@ -12,9 +13,10 @@
 
 class TRGReport;
 class TRGParser;
+class TRGRefCustomFields;
 class TRGCanvasControl;
 
-class TRGGraphicControl : public TGraphicControl, public TRGParserOwnerBase
+class TRGGraphicControl : public TGraphicControl, public TRGParserOwnerBase, public IRGRefCustomField
 {
     DECLARE_CLASS(TRGGraphicControl, TGraphicControl)
 public:
@@ -41,7 +43,7 @@ public:
 
     // The control's own design-time canvas (owned).
     TRGCustomCanvas *Canvas() const;
-    // Draws the control on its own canvas.
+    // Draws the control afresh on its own canvas.
     void Paint();
 
     virtual void AssignPublishedProperties(const TRGGraphicControl *source);
@@ -62,6 +64,11 @@ public:
 
     static void RaiseNotSameClass();
 
+    // The condition's fields, as for report controls.
+    int CountReferences() override;
+    bool ReplaceReference(TRGCustomField *OldField, TRGCustomField *NewField, std::uint8_t Flag) override;
+    TRGRefCustomFields *GetReferencedFields() override;
+
     // Then the condition links the fields it names.
     void Loaded() override;
 
@@ -72,6 +79,7 @@ protected:
 private:
     std::unique_ptr<TRGCanvasControl> m_canvas;
     std::unique_ptr<TRGParser> m_condition;
+    std::unique_ptr<TRGRefCustomFields> m_referencedFields;
     TRGReport *m_parentReport = nullptr;
     bool m_autoSize = true;
     TRGGenerationState m_generationState = rgsNotGenerated;

@@ -28,3 +28,13 @@ bool TRGInterfaceDesigning::HasIteration(const QString &) const
 {
     return false;
 }
+
+bool TRGInterfaceDesigning::FindFieldInIteration(TRGInterfaceIteration &, TRGInterfaceField &, bool)
+{
+    return false;
+}
+
+bool TRGInterfaceDesigning::FindIteration(TRGInterfaceIteration &)
+{
+    return false;
+}

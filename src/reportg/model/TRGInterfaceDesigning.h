@@ -5,6 +5,7 @@
 // events; the look-ups answer "nothing found" until the interface file and
 // the events are read.
 #include "RGValueKinds.h"
+#include "TRGInterfaceField.h"
 #include "platform/component/Component.h"
 
 class TRGInterfaceDesigning : public TComponent
@@ -29,6 +30,15 @@ public:
     // Whether the application describes an iteration of that application
     // name; the base knows none.
     virtual bool HasIteration(const QString &applicationName) const;
+    // The application field described by Field (kind, Name, IterationPath) in
+    // the iteration Iteration describes; true fills both records with the
+    // application's description. Homonym: a field of the same name in
+    // another iteration may answer. The base knows none.
+    virtual bool FindFieldInIteration(TRGInterfaceIteration &Iteration, TRGInterfaceField &Field, bool Homonym);
+    // The application iteration named by Iteration.ApplicationName (within
+    // the iteration IterationAlias and IterationName name, when given); true
+    // fills the record. The base knows none.
+    virtual bool FindIteration(TRGInterfaceIteration &Iteration);
 
 private:
     QString m_interfaceFileName;

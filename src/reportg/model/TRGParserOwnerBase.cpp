@@ -2,8 +2,12 @@
 
 #include "IRGExpressionField.h"
 #include "TRGParser.h"
+#include "RGFieldLookup.h"
+#include "RGGeometry.h"
+#include "TRGCustomField.h"
 #include "TRGReport.h"
 #include "platform/component/Component.h"
+#include "platform/controls/TWinControl.h"
 
 bool TRGParserOwnerBase::IsLoading() const
 {
@@ -18,9 +22,12 @@ bool TRGParserOwnerBase::IsFormDestroying() const
     return false;
 }
 
-IRGExpressionField *TRGParserOwnerBase::FindField(const QString &, bool)
+IRGExpressionField *TRGParserOwnerBase::FindField(const QString &name, bool incRef)
 {
-    return nullptr;
+    TWinControl *form = rgGetOwnerForm(parserOwnerComponent());
+    TRGCustomField *field = nullptr;
+    rgFindCustomField(form, name, true, false, incRef, false, field, 0, true);
+    return field;
 }
 
 namespace {

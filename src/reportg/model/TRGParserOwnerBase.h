@@ -12,8 +12,8 @@ public:
     bool IsLoading() const override;
     // The form holding the owner is being destroyed.
     bool IsFormDestroying() const override;
-    // The report form's fields are looked up by name; none is found until
-    // the form holds report fields.
+    // The report form's fields are looked up by name (rgFindCustomField),
+    // the design interface creating an application field it describes.
     IRGExpressionField *FindField(const QString &name, bool incRef) override;
     // A condition or an export name is no calculated field's formula.
     bool IsCalculatedFieldFormula(const TRGCustomParser *) const override { return false; }

@@ -13,6 +13,9 @@
 #include "TRGLabelLayout.h"
 #include "TRGAlphaNumericParser.h"
 #include "TRGParser.h"
+#include "RGReplaceFieldInParser.h"
+#include "TRGCustomField.h"
+#include "TRGRefCustomFields.h"
 #include "TRGPreview.h"
 #include "TRGPrint.h"
 #include "TRGPrinterSettings.h"
@@ -423,4 +426,33 @@ TRGReport *rgFindReport(const TComponent *owner)
         if (auto *report = dynamic_cast<TRGReport *>(owner->Components(i)))
             return report;
     return nullptr;
+}
+
+int TRGReport::CountReferences()
+{
+    return GetReferencedFields()->Count();
+}
+
+bool TRGReport::ReplaceReference(TRGCustomField *OldField, TRGCustomField *NewField, std::uint8_t)
+{
+    if (!OldField || !NewField)
+        return false;
+    bool changed = false;
+    for (TRGParser *parser : {static_cast<TRGParser *>(m_condition.get()), static_cast<TRGParser *>(m_export->FileName())})
+        if (parser && parser->References(OldField)) {
+            rgReplaceFieldInParser(parser, OldField, NewField);
+            changed = true;
+        }
+    return changed;
+}
+
+TRGRefCustomFields *TRGReport::GetReferencedFields()
+{
+    if (!m_referencedFields)
+        m_referencedFields = std::make_unique<TRGRefCustomFields>(false);
+    m_referencedFields->Clear();
+    m_condition->FillRGRefCustomFields(m_referencedFields.get());
+    if (TRGParser *fileName = m_export->FileName())
+        fileName->FillRGRefCustomFields(m_referencedFields.get());
+    return m_referencedFields.get();
 }

@@ -7,6 +7,7 @@
 // Ownership: the form owns the report; the report owns its export settings,
 // grid, label layout and its last page generator. Structures and interfaces
 // are components of the same form: references, cleared when they go.
+#include "IRGRefCustomField.h"
 #include "RGReportTypes.h"
 #include "TRGParserOwnerBase.h"
 #include "TRGGenerateParams.h"
@@ -30,6 +31,7 @@ class TRGPreview;
 class TRGRun;
 class TRGCustomShape;
 class TWinControl;
+class TRGRefCustomFields;
 
 // A background image request: the image's file name.
 struct TRGIGABackGroundImage
@@ -37,7 +39,7 @@ struct TRGIGABackGroundImage
     QString FileName;
 };
 
-class TRGReport : public TComponent, public TRGParserOwnerBase
+class TRGReport : public TComponent, public TRGParserOwnerBase, public IRGRefCustomField
 {
     DECLARE_CLASS(TRGReport, TComponent)
 public:
@@ -193,6 +195,16 @@ public:
     // (LowDocument is not searched); null when none.
     TWinControl *FindShapeContainer(const TRGCustomShape *shape) const;
 
+    // The fields of the condition and of the export's FileName expression.
+    int CountReferences() override;
+    bool ReplaceReference(TRGCustomField *OldField, TRGCustomField *NewField, std::uint8_t Flag) override;
+    TRGRefCustomFields *GetReferencedFields() override;
+
+    // The next number rgSetUniqueName tries for objects named "_O"; not
+    // streamed.
+    int UniqueNameCounter() const { return m_uniqueNameCounter; }
+    void SetUniqueNameCounter(int value) { m_uniqueNameCounter = value; }
+
 protected:
     void Notification(TComponent *component, TOperation operation) override;
     const TComponent *parserOwnerComponent() const override { return this; }
@@ -237,6 +249,8 @@ private:
     TRGRun *m_run = nullptr;
     int m_reportNumber = 0;
     bool m_shownInPreview = false;
+    std::unique_ptr<TRGRefCustomFields> m_referencedFields;
+    int m_uniqueNameCounter = 0;
 };
 
 // The first TRGReport among owner's components, in component order; null

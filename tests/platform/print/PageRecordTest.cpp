@@ -9,6 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QPainterPath>
 #include <QPainter>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ std::unique_ptr<PageRecord> recordTestPage(const PrinterInfo &printer)
     return device.takeRecord();
 }
 
-QString goldenPath()
+QString recordTestGoldenPath()
 {
     return QStringLiteral(QUENOR_CORPUS_DIR "/print/page-record.json");
 }
@@ -64,12 +65,12 @@ TEST(PageRecord, TheDumpMatchesTheGolden)
 {
     const QByteArray dump = PageRecordJson::dump(*recordTestPage(VirtualPrinter::a4At600()));
     if (qEnvironmentVariableIsSet("QUENOR_WRITE_GOLDEN")) {
-        QFile out(goldenPath());
+        QFile out(recordTestGoldenPath());
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(dump);
     }
-    QFile golden(goldenPath());
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << qPrintable(goldenPath());
+    QFile golden(recordTestGoldenPath());
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << qPrintable(recordTestGoldenPath());
     EXPECT_EQ(QString::fromUtf8(dump), QString::fromUtf8(golden.readAll()));
 }
 
@@ -188,6 +189,30 @@ TEST(PageRecord, NestedRecordsAndClipsReplayInsideTheirBox)
     EXPECT_EQ(printTestInkBox(image.copy(0, 0, 100, 40)), QRect(0, 0, 30, 10)) << "the clip holds";
     EXPECT_EQ(printTestInkBox(image.copy(0, 40, 100, 60)), QRect(50, 10, 20, 10)) << "the nested page is stretched "
                                                                                       "into its box, unclipped";
+}
+
+TEST(PageRecord, AClipThatIsNoRectangleKeepsItsShape)
+{
+    PageRecordHeader header;
+    header.DpiX = header.DpiY = 96;
+    header.PageSize = QSize(100, 100);
+    RecordingPaintDevice device(header);
+    {
+        QPainter painter(&device);
+        QPainterPath disc;
+        disc.addEllipse(QRectF(0, 0, 100, 100));
+        painter.setClipPath(disc);
+        painter.setClipRect(QRect(0, 0, 100, 50), Qt::IntersectClip);
+        painter.fillRect(QRect(0, 0, 100, 100), Qt::black);
+    }
+    QImage image = printTestImage(QSize(100, 100));
+    {
+        QPainter painter(&image);
+        PagePlayer::play(device.record(), painter, 1, 1);
+    }
+    EXPECT_TRUE(printTestIsInk(image, 50, 10));
+    EXPECT_FALSE(printTestIsInk(image, 3, 3)) << "outside the disc";
+    EXPECT_FALSE(printTestIsInk(image, 50, 70)) << "below the rectangle";
 }
 
 TEST(PageRecord, BadScalesAndResolutionsDrawNothing)

@@ -7,14 +7,14 @@
 
 namespace {
 
-struct CanvasOnImage
+struct CanvasTestImage
 {
     QImage image = printTestImage(QSize(60, 40));
     QPainter painter{&image};
     TCanvas canvas{&painter, 96, 96};
 };
 
-QColor pixelAt(const QImage &image, int x, int y)
+QColor canvasTestPixel(const QImage &image, int x, int y)
 {
     return QColor(image.pixel(x, y));
 }
@@ -54,10 +54,23 @@ TEST(TCanvas, ShapesCoverThePixelsThePlatformCovers)
              c.Rectangle(2, 3, 9, 7);
          },
          QRect(QPoint(2, 3), QPoint(8, 6))},
+        {"FillRect covers every pixel of its rectangle",
+         [](TCanvas &c) {
+             c.Brush()->SetColor(clBlack);
+             c.FillRect(QRect(QPoint(2, 3), QPoint(9, 7)));
+         },
+         QRect(QPoint(2, 3), QPoint(9, 7))},
+        {"FillRect with a clear brush draws nothing",
+         [](TCanvas &c) {
+             c.Brush()->SetStyle(bsClear);
+             c.FillRect(QRect(2, 3, 9, 7));
+         },
+         QRect()},
+        {"SetPixel sets one pixel", [](TCanvas &c) { c.SetPixel(5, 6, clBlack); }, QRect(5, 6, 1, 1)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        CanvasOnImage on;
+        CanvasTestImage on;
         c.draw(on.canvas);
         on.painter.end();
         EXPECT_EQ(printTestInkBox(on.image), c.ink);
@@ -66,7 +79,7 @@ TEST(TCanvas, ShapesCoverThePixelsThePlatformCovers)
 
 TEST(TCanvas, TextCellOriginAndOpaqueBackground)
 {
-    CanvasOnImage on;
+    CanvasTestImage on;
     on.canvas.Font()->SetName(QStringLiteral("Arial"));
     on.canvas.Font()->SetSize(12);
     on.canvas.Brush()->SetColor(clYellow);
@@ -78,8 +91,8 @@ TEST(TCanvas, TextCellOriginAndOpaqueBackground)
     on.canvas.TextOut(34, 4, QStringLiteral("H"));
     on.painter.end();
 
-    EXPECT_EQ(pixelAt(on.image, 4, 4), QColor(Qt::yellow)) << "the cell is filled with the brush";
-    EXPECT_EQ(pixelAt(on.image, 34, 4), QColor(Qt::white)) << "a clear brush leaves the background";
+    EXPECT_EQ(canvasTestPixel(on.image, 4, 4), QColor(Qt::yellow)) << "the cell is filled with the brush";
+    EXPECT_EQ(canvasTestPixel(on.image, 34, 4), QColor(Qt::white)) << "a clear brush leaves the background";
     // The glyph hangs from the top of its cell: ink starts below the cell's
     // top (internal leading) and ends above its bottom (descent).
     QImage right = on.image.copy(30, 0, 30, 40);
@@ -103,9 +116,26 @@ TEST(TCanvas, TheFontCountsInTheDevicesPixels)
     EXPECT_EQ(canvas.Font()->Height(), -83) << "a 96-dpi font keeps its points on the device";
 }
 
+TEST(TCanvas, TurnedTextRisesFromItsOrigin)
+{
+    QImage image = printTestImage(QSize(60, 120));
+    QPainter painter(&image);
+    TCanvas canvas(&painter, 96, 96);
+    canvas.Font()->SetName(QStringLiteral("Arial"));
+    canvas.Font()->SetSize(12);
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.RotatedTextRect(QRect(0, 0, 60, 120), 10, 110, QStringLiteral("Total"), 900);
+    painter.end();
+    const QRect ink = printTestInkBox(image);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_GT(ink.height(), ink.width()) << "a quarter turn stands the text up";
+    EXPECT_LE(ink.bottom(), 110) << "counter-clockwise: the text runs upwards from its origin";
+    EXPECT_GE(ink.left(), 10);
+}
+
 TEST(TCanvas, ClipBoxIsTheDeviceOrTheClipOnePastTheEnd)
 {
-    CanvasOnImage on;
+    CanvasTestImage on;
     EXPECT_EQ(on.canvas.ClipBox(), QRect(QPoint(0, 0), QPoint(60, 40)));
     EXPECT_FALSE(on.canvas.HasClipRegion());
     on.canvas.SetClipRect(QRect(10, 5, 20, 10));

@@ -2,6 +2,9 @@
 
 #include "platform/rtf/RtfError.h"
 #include "platform/rtf/RtfPlainText.h"
+#include "platform/rtf/RtfReader.h"
+
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,31 @@ TEST(RtfPlainText, RefusesTextThatIsNotRtf)
         } catch (const ERtfError &e) {
             EXPECT_TRUE(e.InheritsFrom(QStringLiteral("Exception")));
             EXPECT_EQ(e.Message(), QStringLiteral("Le texte n'est pas au format RTF"));
+        }
+    }
+}
+
+TEST(RtfPlainText, EachCharacterKnowsItsDocumentPosition)
+{
+    const char *bodies[] = {
+        "un\\par deux\\line trois",
+        "{\\pict\\pngblip 89504e47}x\\par\\par y",
+        "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\par c\\cell\\row"
+        "\\trowd\\cellx1000\\cellx2000\\intbl d\\cell e\\cell\\row\\pard after",
+    };
+    for (const char *body : bodies) {
+        SCOPED_TRACE(body);
+        QTextDocument document;
+        RtfReader::read(rtf(body), document);
+        QList<int> positions;
+        const QString text = RtfPlainText::fromDocument(document, &positions);
+        EXPECT_EQ(text, RtfPlainText::fromDocument(document));
+        ASSERT_EQ(positions.size(), text.size());
+        for (int i = 0; i < text.size(); ++i) {
+            if (i > 0)
+                EXPECT_GE(positions[i], positions[i - 1]) << "in document order, at " << i;
+            if (text[i] != u'\r' && text[i] != u'\n' && text[i] != u'\t')
+                EXPECT_EQ(document.characterAt(positions[i]), text[i]) << "at " << i;
         }
     }
 }

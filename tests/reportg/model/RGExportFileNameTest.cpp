@@ -4,6 +4,7 @@
 #include "ReportTestForm.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/RGExportFileName.h"
+#include "reportg/model/TRGAlphaNumericParser.h"
 #include "reportg/model/TRGExport.h"
 #include "reportg/model/TRGExportCustomGenerator.h"
 #include "reportg/model/TRGExportRecordingGenerator.h"
@@ -251,6 +252,40 @@ TEST(RGExportFileName, BaseProtocolFailures)
     const auto *recording = dynamic_cast<const TRGExportRecordingGenerator *>(e->Generator());
     ASSERT_NE(recording, nullptr);
     EXPECT_EQ(recording->calls(), (QStringList{"BeginExport sortie.txt", "EndExport"}));
+}
+
+TEST(RGExportFileName, BeginExportTakesTheNameOfTheCurrentTypeFromItsExpression)
+{
+    ScriptedSaveDialog ui;
+    ui.answer = QStringLiteral("/tmp/choisi.txt");
+    rgtest::FakePrint print; // page 3
+    const struct
+    {
+        const char *what;
+        TRGExportFileType type;
+        const char *text, *xml, *rtf; // the three file-name expressions
+        QStringList calls;            // empty: refused
+    } cases[] = {
+        {"text: evaluated with the generation", rgeftText, "\"export\" + nversa(page()) + \".txt\"", "\"a.xml\"",
+         "\"a.rtf\"", {"BeginExport export3.txt"}},
+        {"XML: its own expression", rgeftXML, "\"a.txt\"", "\"clients.xml\"", "", {"BeginExport clients.xml"}},
+        {"RTF: a \"..\" component is refused", rgeftRTF, "\"a.txt\"", "", "\"../lettre.rtf\"", {}},
+        {"an empty expression asks the user", rgeftText, "", "", "", {"BeginExport /tmp/choisi.txt"}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        ReportForm f;
+        TRGExport *e = f.report->Export();
+        e->SetFileType(k.type);
+        e->FileName()->SetExpression(QString::fromUtf8(k.text));
+        e->XMLFileName()->SetExpression(QString::fromUtf8(k.xml));
+        e->RTFFileName()->SetExpression(QString::fromUtf8(k.rtf));
+        const QString message = raisedMessage<ERGExportInvalidFilenameError>([&] { e->BeginExport(&print); });
+        EXPECT_EQ(message.isEmpty(), !k.calls.isEmpty()) << qPrintable(message);
+        const auto *recording = dynamic_cast<const TRGExportRecordingGenerator *>(e->Generator());
+        ASSERT_NE(recording, nullptr);
+        EXPECT_EQ(recording->calls(), k.calls);
+    }
 }
 
 } // namespace

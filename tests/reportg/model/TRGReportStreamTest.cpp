@@ -106,6 +106,10 @@ TEST(TRGReportStream, EachPropertyIsWrittenByItsRule)
           "Export.AlphanumericFillChar = '*'", "Export.XMLFieldExportMode = rgxfemElement",
           "Export.XMLContextForm = 'Clients/Client'"},
          {"Export.NumericFillChar", "Export.FileWriteMode"}},
+        {"an emptied XMLVersion is written empty",
+         [](ReportForm &f) { f.report->Export()->SetXMLVersion(QString()); },
+         {"Export.XMLVersion = ''"},
+         {}},
         {"XMLVersion 1.0 is left out",
          [](ReportForm &f) { f.report->Export()->SetXMLVersion(QStringLiteral("1.0")); },
          {},
@@ -178,6 +182,7 @@ TEST(TRGReportStream, AFormReadsBackEqual)
     f.report->SetMarginLeft(15);
     f.report->SetCurrencyRate(1.0L);
     f.report->SetNumericDisplayFormat(QString());
+    f.report->Export()->SetXMLVersion(QString());
     f.report->SetCurrency(rgrcEuro);
     f.report->Export()->SetFileType(rgeftRTF);
     f.report->Export()->SetCarriageReturnChar(QChar(0xA7));
@@ -217,7 +222,7 @@ TEST(TRGReportStream, AFormReadsBackEqual)
     EXPECT_EQ(r->GetCurrency(), rgrcEuro);
     EXPECT_EQ(r->Export()->FileType(), rgeftRTF);
     EXPECT_EQ(r->Export()->CarriageReturnChar(), QChar(0xA7));
-    EXPECT_EQ(r->Export()->XMLVersion(), QStringLiteral("1.0"));
+    EXPECT_EQ(r->Export()->XMLVersion(), QString());
     EXPECT_EQ(r->Grid()->StepY(), 0.25L);
     EXPECT_EQ(r->Condition()->Expression(), QStringLiteral("1 = 1"));
     EXPECT_EQ(r->Body()->Condition()->Expression(), QStringLiteral("2 > 1"));
@@ -240,6 +245,7 @@ TEST(TRGReportStream, StreamsWithoutTheChangedValuesReadAsBefore)
     EXPECT_EQ(r->NumericDisplayFormat(), QStringLiteral("###,###,##0.00;;#"));
     EXPECT_EQ(r->CurrencyEuroDisplayFormat(), QStringLiteral("###,###,##0.00 Eur;;#"));
     EXPECT_EQ(r->DisplayField(), rgdfName);
+    EXPECT_EQ(r->Export()->XMLVersion(), QStringLiteral("1.0"));
 }
 
 TEST(TRGReportStream, BadValuesAreReadErrorsNamingTheProperty)

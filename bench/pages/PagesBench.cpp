@@ -1,0 +1,157 @@
+// A dense table page (60 rows x 8 columns, a framed cell and a text each)
+// drawn straight onto an image, and recorded then replayed onto the same
+// image: the record may cost at most 1.3 times the direct drawing. Line
+// compression of 100,000 and 200,000 segments: the larger at most 2.2 times
+// the smaller. The bytes of one dense page record are given as a counter.
+#include "platform/print/PagePlayer.h"
+#include "platform/print/RecordingPaintDevice.h"
+#include "platform/print/TCanvas.h"
+#include "reportg/model/TRGLines.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+constexpr int Dpi = 150;
+const QSize Sheet(1240, 1754); // A4 at 150 dpi
+
+void drawDensePage(TCanvas &canvas)
+{
+    canvas.Font()->SetName(QStringLiteral("Arial"));
+    canvas.Font()->SetSize(8);
+    canvas.Brush()->SetStyle(bsClear);
+    const int cellW = 140, cellH = 26, left = 60, top = 80;
+    for (int row = 0; row < 60; ++row) {
+        for (int col = 0; col < 8; ++col) {
+            const int x = left + col * cellW, y = top + row * cellH;
+            canvas.Rectangle(x, y, x + cellW, y + cellH);
+            canvas.TextRect(QRect(x + 1, y + 1, cellW - 2, cellH - 2), x + 4, y + 5,
+                            QStringLiteral("%1,%2 €").arg(row * 97 + col * 13).arg(col * 7 % 100, 2, 10, QChar('0')));
+        }
+    }
+}
+
+QImage sheetImage()
+{
+    QImage image(Sheet, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(int(Dpi / 0.0254));
+    image.setDotsPerMeterY(int(Dpi / 0.0254));
+    return image;
+}
+
+std::unique_ptr<PageRecord> recordDensePage()
+{
+    PageRecordHeader header;
+    header.DpiX = header.DpiY = Dpi;
+    header.PageSize = Sheet;
+    RecordingPaintDevice device(header);
+    QPainter painter(&device);
+    TCanvas canvas(&painter, Dpi, Dpi);
+    drawDensePage(canvas);
+    painter.end();
+    return device.takeRecord();
+}
+
+void BM_DensePageDirect(benchmark::State &state)
+{
+    QImage image = sheetImage();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TCanvas canvas(&painter, Dpi, Dpi);
+        drawDensePage(canvas);
+    }
+}
+BENCHMARK(BM_DensePageDirect)->Unit(benchmark::kMillisecond);
+
+void BM_DensePageRecordedAndReplayed(benchmark::State &state)
+{
+    QImage image = sheetImage();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const auto record = recordDensePage();
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PagePlayer::play(*record, painter, 1.0, 1.0);
+        bytes = record->byteSize();
+    }
+    state.counters["bytes_per_record"] = double(bytes);
+}
+BENCHMARK(BM_DensePageRecordedAndReplayed)->Unit(benchmark::kMillisecond);
+
+void BM_DensePageReplayOnly(benchmark::State &state)
+{
+    QImage image = sheetImage();
+    const auto record = recordDensePage();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PagePlayer::play(*record, painter, 1.0, 1.0);
+    }
+    state.counters["primitives"] = double(record->primitives().size());
+    state.counters["bytes_per_record"] = double(record->byteSize());
+}
+BENCHMARK(BM_DensePageReplayOnly)->Unit(benchmark::kMillisecond);
+
+// Table borders as a page of frames records them: short horizontal and
+// vertical segments on a grid, in two pens, plus a few oblique ones.
+TRGLines tableSegments(int count)
+{
+    std::mt19937 random(42);
+    TRGLines lines;
+    for (int i = 0; i < count; ++i) {
+        TRGLine &line = lines.Add();
+        const int row = int(random() % 4000), col = int(random() % 500);
+        const int kind = int(random() % 10);
+        if (kind < 5) {
+            line.X1 = col * 10;
+            line.X2 = line.X1 + 10;
+            line.Y1 = line.Y2 = row * 7;
+        } else if (kind < 9) {
+            line.X1 = line.X2 = col * 10;
+            line.Y1 = row * 7;
+            line.Y2 = line.Y1 + 7;
+        } else {
+            line.X1 = col * 10;
+            line.Y1 = row * 7;
+            line.X2 = line.X1 + 5;
+            line.Y2 = line.Y1 + 3;
+        }
+        line.Pen.Width = 1 + int(random() % 2);
+    }
+    return lines;
+}
+
+void BM_CompressLines(benchmark::State &state)
+{
+    const TRGLines source = tableSegments(int(state.range(0)));
+    size_t merged = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TRGLines lines = source;
+        state.ResumeTiming();
+        merged = lines.Compress(7).items().size();
+        benchmark::DoNotOptimize(merged);
+    }
+    state.counters["segments"] = double(state.range(0));
+    state.counters["merged"] = double(merged);
+}
+BENCHMARK(BM_CompressLines)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

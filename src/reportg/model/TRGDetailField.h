@@ -1,0 +1,16 @@
+#pragma once
+// An application field carrying a block of detail lines (kind 6).
+#include "TRGApplicationField.h"
+
+class TRGDetailField : public TRGApplicationField
+{
+    DECLARE_CLASS(TRGDetailField, TRGApplicationField)
+public:
+    explicit TRGDetailField(TComponent *owner);
+    ~TRGDetailField() override;
+
+    void Assign(const TPersistent *source) override;
+    void AssignPublishedProperties(const TRGComponent *source) override;
+    // Raise ERGReportError for an object of another class.
+    bool IsEqualPublishedProperties(const TRGComponent *other) const override;
+};
