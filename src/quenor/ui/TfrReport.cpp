@@ -1,6 +1,8 @@
 #include "TfrReport.h"
 
 #include "kordan/app/EKDAppli.h"
+#include "kordan/app/kdHandleException.h"
+#include "reportg/engine/RGDocumentPrint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,8 +10,6 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 TfrReport::TfrReport(QWidget *parent) : TKDFrame(parent)
@@ -32,7 +32,15 @@ TfrReport::TfrReport(QWidget *parent) : TKDFrame(parent)
     miReportPrint = pmRapport->addAction(QStringLiteral("Imprimer"));
     connect(miReportCopyClipboard, &QAction::triggered, this, [this] { miReportCopyClipboardClick(); });
     connect(miReportSave, &QAction::triggered, this, [this] { miReportSaveClick(); });
-    connect(miReportPrint, &QAction::triggered, this, [this] { miReportPrintClick(); });
+    // A printing error or a cancelled file name is handled here rather than
+    // unwound through Qt's action handling.
+    connect(miReportPrint, &QAction::triggered, this, [this] {
+        try {
+            miReportPrintClick();
+        } catch (...) {
+            kdHandleException(this);
+        }
+    });
     reRapport->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(reRapport, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pmRapport->popup(reRapport->viewport()->mapToGlobal(pos)); });
@@ -103,9 +111,5 @@ void TfrReport::miReportSaveClick()
 
 void TfrReport::miReportPrintClick()
 {
-    QPrinter imprimante;
-    imprimante.setDocName(windowTitle().isEmpty() ? objectName() : windowTitle());
-    QPrintDialog dialogue(&imprimante, this);
-    if (dialogue.exec() == QDialog::Accepted)
-        reRapport->print(&imprimante);
+    rgPrintDocument(*reRapport->document(), windowTitle().isEmpty() ? objectName() : windowTitle());
 }

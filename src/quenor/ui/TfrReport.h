@@ -31,7 +31,8 @@ public:
     void miReportCopyClipboardClick();
     // Saves the whole journal under the name the save dialog gives.
     void miReportSaveClick();
-    // Prints the view on the printer the print dialog gives.
+    // Prints the view on the default printer, the job titled with the
+    // frame's own text; errors go to the application's handler.
     void miReportPrintClick();
 
     // The save dialog ("Enregistrer le rapport", "Rapport.txt"); answers an

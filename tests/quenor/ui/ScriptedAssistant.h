@@ -5,6 +5,7 @@
 // what it was asked, in order.
 #include "kordan/ScriptedAppliUi.h"
 #include "kordan/app/kdAppli.h"
+#include "platform/data/TField.h"
 #include "platform/data/TMemDataSet.h"
 #include "quenor/data/gArticle.h"
 #include "quenor/ui/IAssistantDialogues.h"

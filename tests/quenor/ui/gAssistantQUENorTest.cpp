@@ -6,6 +6,7 @@
 #include "kordan/app/EKDAppli.h"
 #include "kordan/controls/kdButton.h"
 #include "kordan/controls/kdLookup.h"
+#include "kordan/grid/kdGrid.h"
 #include "platform/data/TField.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/testing/UiTesting.h"
