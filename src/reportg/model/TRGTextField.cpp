@@ -6,6 +6,7 @@
 #include "reportg/model/RGTextTools.h"
 #include "reportg/model/TRGRTFParser.h"
 #include "reportg/model/TRGRefCustomFields.h"
+#include "platform/controls/TWinControl.h"
 
 void TRGTextField::PublishProperties(TPropertyPublisher<TRGTextField> &p)
 {

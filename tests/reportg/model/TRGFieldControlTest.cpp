@@ -5,6 +5,7 @@
 #include "RGExprFakes.h"
 #include "ReportTestForm.h"
 #include "reportg/model/RGDesignCanvas.h"
+#include "reportg/model/TRGCustomCanvas.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/RGNextFieldControl.h"
 #include "reportg/model/RGUniqueName.h"
@@ -329,8 +330,9 @@ TEST(TRGField, TurnedTextIsSizedAndDrawn)
     EXPECT_EQ(c->XAngle(), 0);
     EXPECT_EQ(c->YAngle(), 154);
     RecordingCanvas canvas(rgDesignTextMeasurer());
+    TRGCustomCanvas reportCanvas(&canvas, false);
     f.report->SetShownInPreview(true);
-    c->Draw(&canvas, nullptr, 10, 20, 42, 154, 1.0L);
+    c->Draw(&reportCanvas, nullptr, 10, 20, 42, 154, 1.0L);
     ASSERT_EQ(canvas.operations().size(), 1);
     EXPECT_TRUE(canvas.operations().at(0).startsWith("RotatedTextRect(10, 20, 51, 173, 10, 174, 900, ABCDEFGHIJ)"))
         << qPrintable(canvas.operations().at(0));
@@ -349,11 +351,12 @@ TEST(TRGField, LinesAreDrawnFromThePrintedHeight)
     f.report->SetShownInPreview(true);
 
     RecordingCanvas canvas(rgDesignTextMeasurer());
+    TRGCustomCanvas reportCanvas(&canvas, false);
     c->SetGenerationState(rgsContinues);
     // One line printed on the page before; the rectangle's height counts
     // from the control's top, so 48 reaches the end of the third line.
     c->SetPrintedHeight(16);
-    c->Draw(&canvas, nullptr, 5, 100, 70, 48, 1.0L);
+    c->Draw(&reportCanvas, nullptr, 5, 100, 70, 48, 1.0L);
     QStringList drawn;
     for (const QString &op : canvas.operations())
         drawn << op.section(QLatin1Char(')'), 0, 0);
@@ -363,7 +366,7 @@ TEST(TRGField, LinesAreDrawnFromThePrintedHeight)
 
     canvas.clear();
     c->SetPrintedHeight(48);
-    c->Draw(&canvas, nullptr, 5, 100, 70, 64, 1.0L);
+    c->Draw(&reportCanvas, nullptr, 5, 100, 70, 64, 1.0L);
     ASSERT_EQ(canvas.operations().size(), 1);
     EXPECT_TRUE(canvas.operations().at(0).startsWith("TextRect(5, 100, 74, 163, 5, 100, cinq)"));
     EXPECT_EQ(c->GenerationState(), rgsGenerated) << "done once the last line is drawn";
@@ -588,13 +591,14 @@ TEST(TRGField, RichTextGoesOnFromItsPosition)
     print->runMode = 2;
 
     RecordingCanvas canvas(rgDesignTextMeasurer());
+    TRGCustomCanvas reportCanvas(&canvas, false);
     c->SetGenerationState(rgsContinues);
-    c->Draw(&canvas, nullptr, 0, 0, 56, 32, 1.0L);
+    c->Draw(&reportCanvas, nullptr, 0, 0, 56, 32, 1.0L);
     EXPECT_EQ(canvas.operations().size(), 2);
     EXPECT_EQ(c->RichTextPosition(), 13) << "the next page starts at \"second\"";
     EXPECT_EQ(c->GenerationState(), rgsContinues);
     canvas.clear();
-    c->Draw(&canvas, nullptr, 0, 0, 56, 32, 1.0L);
+    c->Draw(&reportCanvas, nullptr, 0, 0, 56, 32, 1.0L);
     ASSERT_EQ(canvas.operations().size(), 1);
     EXPECT_TRUE(canvas.operations().at(0).contains(QLatin1String("second")));
     EXPECT_EQ(c->GenerationState(), rgsGenerated);
