@@ -8,7 +8,9 @@
 #include "TRGInterfaceField.h"
 #include "TRGIterateField.h"
 #include "TRGRefCustomFields.h"
+#include "TRGIteration.h"
 #include "TRGUniqueField.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
 
@@ -83,6 +85,50 @@ void TRGCustomFieldControl::GetInterfaceIteration(TRGInterfaceIteration &Iterati
     Iteration = TRGInterfaceIteration();
     if (CustomField())
         CustomField()->GetInterfaceIteration(Iteration);
+}
+
+TRGInterfaceField TRGCustomFieldControl::GetInterfaceField() const
+{
+    TRGInterfaceField field;
+    GetInterfaceField(field);
+    return field;
+}
+
+std::optional<QString> TRGCustomFieldControl::ApplicationFieldName() const
+{
+    if (auto *application = dynamic_cast<const TRGApplicationField *>(CustomField()))
+        return application->ApplicationName();
+    return std::nullopt;
+}
+
+std::optional<int> TRGCustomFieldControl::IterateOccurrenceNumber() const
+{
+    auto *iterate = dynamic_cast<const TRGIterateField *>(CustomField());
+    if (!iterate)
+        return std::nullopt;
+    const TRGIteration *iteration = iterate->Iteration();
+    return iteration ? int(iteration->RunState().OccurrencesAsked) : 0;
+}
+
+std::optional<TRGInterfaceIteration> TRGCustomFieldControl::IterateInterfaceIteration() const
+{
+    auto *iterate = dynamic_cast<const TRGIterateField *>(CustomField());
+    if (!iterate)
+        return std::nullopt;
+    TRGInterfaceIteration iteration;
+    iterate->GetInterfaceIteration(iteration);
+    return iteration;
+}
+
+const TRGData &TRGCustomFieldControl::CustomFieldValue() const
+{
+    static const TRGData empty;
+    return CustomField() ? CustomField()->Value() : empty;
+}
+
+long double TRGCustomFieldControl::TextToCurrencyValue(const QString &text) const
+{
+    return StrToFloat(text);
 }
 
 void TRGCustomFieldControl::SetParent(TWinControl *parent)

@@ -1,19 +1,19 @@
 #pragma once
 // Base of the report controls that show one field: the counted binding to
 // the field, the refusal of the field kinds a control cannot show, the edit
-// flag and the field's references.
+// flag and the field's references. What the page's field areas read of the
+// control comes from its custom field.
+#include "IRGFieldAreaControl.h"
 #include "IRGFieldBoundControl.h"
 #include "RGDataType.h"
 #include "TRGFieldReference.h"
 #include "TRGGraphicControl.h"
 
 class TRGCustomField;
-struct TRGInterfaceField;
-struct TRGInterfaceIteration;
 
 enum TRGWhereGenerate { rgwgDefault, rgwgAllPages };
 
-class TRGCustomFieldControl : public TRGGraphicControl, public IRGFieldBoundControl
+class TRGCustomFieldControl : public TRGGraphicControl, public IRGFieldBoundControl, public IRGFieldAreaControl
 {
     DECLARE_CLASS(TRGCustomFieldControl, TRGGraphicControl)
 public:
@@ -43,6 +43,21 @@ public:
     // The field's records, zero-filled without a field.
     void GetInterfaceField(TRGInterfaceField &Field) const;
     void GetInterfaceIteration(TRGInterfaceIteration &Iteration) const;
+
+    // --- field areas ----------------------------------------------------------
+    bool HasCustomField() const override { return CustomField() != nullptr; }
+    TRGInterfaceField GetInterfaceField() const override;
+    std::optional<QString> ApplicationFieldName() const override;
+    // An iterate field without iteration answers 0.
+    std::optional<int> IterateOccurrenceNumber() const override;
+    std::optional<TRGInterfaceIteration> IterateInterfaceIteration() const override;
+    // An empty value without a custom field.
+    const TRGData &CustomFieldValue() const override;
+    bool IsField() const override { return false; }
+    TRGDataType FieldDataType() const override { return GetDataType(); }
+    QString FieldDisplayFormat() const override { return QString(); }
+    // A plain number: only a report field converts currencies.
+    long double TextToCurrencyValue(const QString &text) const override;
 
     // Then, outside loading and destruction, the control measures itself
     // on its own canvas and is repainted.

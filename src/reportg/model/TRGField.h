@@ -88,7 +88,10 @@ public:
     // when converted), and the format it is shown with.
     long double GetCurrencyValue(QString &DisplayFormat) const;
     // An amount typed in the control's currency, in the field's.
-    long double TextToCurrencyValue(const QString &S) const;
+    long double TextToCurrencyValue(const QString &S) const override;
+    // The field areas check what is typed in a report field only.
+    bool IsField() const override { return true; }
+    QString FieldDisplayFormat() const override { return GetDisplayFormat(); }
     // The display format fitted to the field's DecimalNumber.
     QString AdjustDisplayFormatDecimals(const QString &Format) const;
 

@@ -3,6 +3,8 @@
 #include "kordan/app/EKDAppli.h"
 #include "reportg/engine/RGReleasedControls.h"
 #include "reportg/engine/TRGComponentInfos.h"
+#include "reportg/model/TRGField.h"
+#include "reportg/model/support/ReportFieldsFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -198,4 +200,54 @@ TEST(TRGComponentInfos, ADateNotMatchingTheFormatRaisesTheFrameworksWarning)
     info->SetEditControl(&editor);
     EXPECT_THROW(info->Validate(), EKDWarning);
     info->SetEditControl(nullptr);
+}
+
+TEST(TRGComponentInfos, AReportFieldGivesTheAreaWhatItsCustomFieldHolds)
+{
+    reporttest::ReportFieldsForm f;
+    TRGIteration *lines = f.addIteration("I1", QStringLiteral("LIGNES"));
+    auto *amount = f.addField<TRGIterateField>("Mt1", QStringLiteral("MONTANT"), rgdtCurrency, lines);
+    amount->SetIterationPath(QStringLiteral("LIGNES"));
+    amount->Value() = TRGData::currency(1250);
+    lines->RunState().OccurrencesAsked = 4;
+    auto *field = f.add<TRGField>("F1");
+    field->SetCustomField(amount);
+
+    TRGComponentInfos infos;
+    TRGComponentInfo *info = infos.AddControlForEdit(20, 1, 2, 30, field, QStringLiteral("aide.html"));
+    amount->Value() = TRGData::currency(7);
+    EXPECT_EQ(info->Data.Extended, 1250) << "a copy of the value at layout";
+    EXPECT_EQ(info->InterfaceField.Name, QStringLiteral("MONTANT"));
+    EXPECT_EQ(info->InterfaceField.IterationPath, QStringLiteral("LIGNES"));
+    EXPECT_EQ(info->InterfaceField.DataType, rgdtCurrency);
+    EXPECT_EQ(info->ApplicationName, QStringLiteral("MONTANT"));
+    EXPECT_EQ(info->OccurrenceNumber, 4);
+    EXPECT_EQ(info->GetInterfaceIteration().IterationName, QStringLiteral("LIGNES"));
+    EXPECT_EQ(info->FieldControl, static_cast<IRGFieldAreaControl *>(field));
+    EXPECT_TRUE(info->FieldControl->IsField());
+    EXPECT_EQ(info->FieldControl->FieldDataType(), rgdtCurrency);
+
+    // A typed amount goes through the field's own currency conversion.
+    QLineEdit editor;
+    info->SetEditControl(&editor);
+    editor.setText(QStringLiteral("12,50"));
+    editor.setModified(true);
+    EXPECT_NO_THROW(infos.ValidateAll());
+    editor.setText(QStringLiteral("12 euros"));
+    editor.setModified(true);
+    EXPECT_THROW(infos.ValidateAll(), EConvertError);
+    info->SetEditControl(nullptr);
+
+    // A plain application field: no occurrence, no iteration.
+    auto *title = f.addField<TRGUniqueField>("Titre1", QStringLiteral("TITRE"), rgdtAlphanumeric);
+    field->SetCustomField(title);
+    TRGComponentInfo *plain = infos.AddControlForEdit(20, 1, 40, 30, field, QString());
+    EXPECT_EQ(plain->ApplicationName, QStringLiteral("TITRE"));
+    EXPECT_EQ(plain->OccurrenceNumber, -1);
+    EXPECT_TRUE(plain->GetInterfaceIteration().IterationName.isEmpty());
+
+    // Without its custom field the control has no area.
+    field->SetCustomField(nullptr);
+    EXPECT_THROW(infos.AddControlForEdit(20, 1, 80, 30, field, QString()), Exception);
+    EXPECT_EQ(infos.Count(), 2);
 }

@@ -5,6 +5,7 @@
 #include "RGExprFakes.h"
 #include "ReportTestForm.h"
 #include "reportg/model/RGDesignCanvas.h"
+#include "reportg/model/TRGCustomCanvas.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/RGNextFieldControl.h"
 #include "reportg/model/RGUniqueName.h"

@@ -7,6 +7,7 @@
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/RGIterationRoutines.h"
 #include "reportg/model/TRGCondition.h"
+#include "reportg/model/TRGCustomCanvas.h"
 #include "platform/graphics/RecordingCanvas.h"
 #include "platform/rtl/Exception.h"
 
@@ -168,7 +169,7 @@ TEST(TRGIteration, AFixedFrameShowsItsSlotSeparators)
         SlotForm f;
         TRGIteration *it = f.fixedIteration(c.vertical, 45, c.width, c.height, false);
         it->SetBorderStyle(bsSingle);
-        auto *canvas = dynamic_cast<RecordingCanvas *>(it->Canvas());
+        auto *canvas = dynamic_cast<RecordingCanvas *>(it->Canvas()->Canvas());
         ASSERT_NE(canvas, nullptr);
         canvas->clear();
         it->PaintFrame();
