@@ -28,7 +28,6 @@
 #include "reportg/model/TRGUniqueField.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/RecordingCanvas.h"
-#include "reportg/model/TRGCustomCanvas.h"
 #include "support/FakeRGPrinter.h"
 #include "support/RaisedMessage.h"
 #include "kordan/QStringPrint.h"
