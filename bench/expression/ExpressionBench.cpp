@@ -4,6 +4,7 @@
 // most 25 times the compiled code ("ratio" on the evaluator's line), and no
 // heap allocation per evaluation ("allocs_per_eval", counted by wrapping the
 // C allocator, which operator new and QString both end in).
+#include "../support/AllocationCount.h"
 #include "platform/component/Component.h"
 #include "reportg/model/IRGExpressionField.h"
 #include "reportg/model/IRGParserOwner.h"
@@ -16,32 +17,6 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
-
-extern "C" void *__libc_malloc(size_t);
-extern "C" void *__libc_calloc(size_t, size_t);
-extern "C" void *__libc_realloc(void *, size_t);
-
-namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
-
-extern "C" void *malloc(size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-
-extern "C" void *calloc(size_t count, size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-
-extern "C" void *realloc(void *block, size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(block, size);
-}
 
 namespace {
 
@@ -128,12 +103,12 @@ void Evaluated(benchmark::State &state)
     double seconds = 0;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = benchAllocationCount();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < evaluations; ++i)
             benchmark::DoNotOptimize(parser.EvaluateAsBoolean(nullptr));
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        allocations = g_allocations.load() - before;
+        allocations = benchAllocationCount() - before;
     }
     state.counters["ratio"] = g_compiledSeconds > 0 ? seconds / g_compiledSeconds : 0;
     state.counters["allocs_per_eval"] = double(allocations) / evaluations;

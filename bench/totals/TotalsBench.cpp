@@ -4,6 +4,7 @@
 // ("ratio" on its line), and no heap allocation per numeric step
 // ("allocs_per_step", counted by wrapping the C allocator, which operator
 // new and QString both end in).
+#include "../support/AllocationCount.h"
 #include "platform/controls/THeadlessForm.h"
 #include "reportg/model/TRGParser.h"
 #include "reportg/model/TRGReport.h"
@@ -16,32 +17,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-
-extern "C" void *__libc_malloc(size_t);
-extern "C" void *__libc_calloc(size_t, size_t);
-extern "C" void *__libc_realloc(void *, size_t);
-
-namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
-
-extern "C" void *malloc(size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-
-extern "C" void *calloc(size_t count, size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-
-extern "C" void *realloc(void *block, size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(block, size);
-}
 
 namespace {
 
@@ -94,14 +69,14 @@ void runSteps(benchmark::State &state, TotalsForm &f)
     double seconds = 0;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = benchAllocationCount();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < steps; ++i) {
             f.price->Value().Extended = i % 100;
             f.total->Accumulate(nullptr);
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        allocations = g_allocations.load() - before;
+        allocations = benchAllocationCount() - before;
         benchmark::DoNotOptimize(f.total->Value().Extended);
     }
     state.counters["ratio"] = g_conditionSeconds > 0 ? seconds / g_conditionSeconds : 0;

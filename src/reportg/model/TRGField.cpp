@@ -18,6 +18,7 @@
 #include "TRGCalculField.h"
 #include "TRGCustomField.h"
 #include "TRGDetailField.h"
+#include "platform/rtf/RtfError.h"
 #include "TRGExport.h"
 #include "TRGFieldDetail.h"
 #include "TRGPrint.h"
@@ -537,7 +538,7 @@ QString TRGField::ConvertCase(const QString &text)
     if (m_caseCacheValid && m_caseCacheSource == text)
         return m_caseCacheResult;
     std::unique_ptr<IRGRichTextDocument> document = MakeRichDocument(false);
-    document->Load(text);
+    loadRichDocument(*document, text);
     m_caseCacheResult = document->ConvertedCase(kind);
     m_caseCacheSource = text;
     m_caseCacheValid = true;
@@ -561,7 +562,7 @@ void TRGField::GetBookmarkText(QString &Text)
     GetExportText(Text);
     if (rgIsRTF(Text)) {
         std::unique_ptr<IRGRichTextDocument> document = MakeRichDocument(false);
-        document->Load(Text);
+        loadRichDocument(*document, Text);
         Text = document->PlainText();
     }
 }
@@ -688,6 +689,16 @@ std::unique_ptr<IRGRichTextDocument> TRGField::MakeRichDocument(bool wordProcess
     return document;
 }
 
+void TRGField::loadRichDocument(IRGRichTextDocument &document, const QString &text) const
+{
+    try {
+        document.Load(text);
+    } catch (const ERtfError &e) {
+        // The RTF layer cannot tell which field of which report it was reading.
+        throw ERtfError(QStringLiteral("Texte enrichi illisible dans le champ %1 : %2").arg(Name(), e.Message()));
+    }
+}
+
 bool TRGField::IsWordProcessingField() const
 {
     const auto *application = dynamic_cast<const TRGApplicationField *>(CustomField());
@@ -712,7 +723,7 @@ int TRGField::BuildLines()
     const Measure measure = TextMeasure();
     if (rich) {
         std::unique_ptr<IRGRichTextDocument> document = MakeRichDocument(IsWordProcessingField());
-        document->Load(text);
+        loadRichDocument(*document, text);
         text = document->PlainText();
     }
     m_lines = RGLineBreaker::Break(text, Width(), m_wordWrap, AutoSize(), measure);
@@ -844,7 +855,7 @@ void TRGField::RichTextRoutine(TRGCustomCanvas *canvas, QRect &rect, long double
     QString text;
     GetExportText(text);
     std::unique_ptr<IRGRichTextDocument> document = MakeRichDocument(wordProcessing);
-    document->Load(text);
+    loadRichDocument(*document, text);
     if (m_useGlobalAlign)
         document->SetAlignment(m_alignment, m_isJustify);
     if (wordProcessing) {

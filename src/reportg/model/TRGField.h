@@ -152,6 +152,9 @@ private:
     void LineRoutine(TRGCustomCanvas *canvas, QRect &rect, long double zoom, bool measure);
     void RotatedRoutine(TRGCustomCanvas *canvas, QRect &rect, long double zoom, bool measure);
     void RichTextRoutine(TRGCustomCanvas *canvas, QRect &rect, long double zoom, bool measure, bool wordProcessing);
+    // Loads text into document; RTF the RTF layer refuses raises ERtfError
+    // naming this field.
+    void loadRichDocument(IRGRichTextDocument &document, const QString &text) const;
     std::unique_ptr<IRGRichTextDocument> MakeRichDocument(bool wordProcessing) const;
     bool IsWordProcessingField() const;
 

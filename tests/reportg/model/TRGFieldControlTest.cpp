@@ -8,6 +8,8 @@
 #include "reportg/model/TRGCustomCanvas.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/RGNextFieldControl.h"
+#include "reportg/model/RGRichTextDocument.h"
+#include "reportg/model/RGRichTextFactory.h"
 #include "reportg/model/RGUniqueName.h"
 #include "reportg/model/TRGArrayField.h"
 #include "reportg/model/TRGCalculField.h"
@@ -28,6 +30,8 @@
 #include "reportg/model/TRGUniqueField.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/RecordingCanvas.h"
+#include "platform/rtf/RtfError.h"
+#include "platform/rtf/RtfReader.h"
 #include "support/FakeRGPrinter.h"
 #include "support/RaisedMessage.h"
 #include "kordan/QStringPrint.h"
@@ -574,6 +578,31 @@ TEST(TRGField, BoundControlsFollowTheirField)
     EXPECT_EQ(n->DisplayFormat(), QStringLiteral("0.0"));
     number->SetDataType(rgdtDateTime);
     EXPECT_EQ(n->DisplayFormat(), number->GetDisplayFormat()) << "the control takes the field's new type";
+}
+
+TEST(TRGField, RichTextTheRtfLayerRefusesNamesTheField)
+{
+    RGRichTextDocument::Install();
+    FieldForm f;
+    TRGField *c = f.control("Champ1");
+    c->SetAutoSize(false);
+    c->SetWordWrap(true);
+    c->SetBounds(0, 0, 56, 32);
+    FcPrint *print = f.generate();
+    ASSERT_TRUE(print);
+    print->runMode = 2;
+    RecordingCanvas canvas(rgDesignTextMeasurer());
+    TRGCustomCanvas reportCanvas(&canvas, false);
+    QString message;
+    try {
+        c->SetFixedText(QStringLiteral("{\\rtf1\\ansi ") + QString(RtfReader::MaxDepth + 5, u'{') + u'x');
+        c->SetGenerationState(rgsContinues);
+        c->Draw(&reportCanvas, nullptr, 0, 0, 56, 32, 1.0L);
+    } catch (const ERtfError &e) {
+        message = e.Message();
+    }
+    RGRichTextFactories::Set(rgrtkRichEdit, {});
+    EXPECT_TRUE(message.contains(QLatin1String("Champ1"))) << qPrintable(message);
 }
 
 TEST(TRGField, RichTextGoesOnFromItsPosition)
