@@ -114,6 +114,9 @@ void RGRichTextDocument::SetDefaultFont(const TFont &font)
 
 void RGRichTextDocument::SetAlignment(TAlignment alignment, bool justify)
 {
+    // Applied again unchanged, it would throw the layout away for nothing.
+    if (m_aligned && alignment == m_alignment && justify == m_justify)
+        return;
     m_alignment = alignment;
     m_justify = justify;
     m_aligned = true;

@@ -699,6 +699,31 @@ void TRGField::loadRichDocument(IRGRichTextDocument &document, const QString &te
     }
 }
 
+IRGRichTextDocument &TRGField::RichDocumentFor(const QString &text, bool wordProcessing)
+{
+    const IRGPrintContext *print = PrintContext();
+    std::shared_ptr<const TextMeasurer> measurer = print ? print->ReferenceMeasurer() : nullptr;
+    if (!measurer)
+        measurer = rgDesignTextMeasurer();
+    const bool same = m_richDocument && m_richDocumentSource == text && m_richDocumentWordProcessing == wordProcessing
+                      && m_richDocumentMeasurer == measurer.get() && m_richDocumentWordWrap == m_wordWrap
+                      && m_richDocumentFont && rgSameFont(*m_richDocumentFont, *Font());
+    if (same)
+        return *m_richDocument;
+    m_richDocument.reset();
+    std::unique_ptr<IRGRichTextDocument> document = MakeRichDocument(wordProcessing);
+    loadRichDocument(*document, text);
+    m_richDocument = std::move(document);
+    m_richDocumentSource = text;
+    m_richDocumentWordProcessing = wordProcessing;
+    m_richDocumentMeasurer = measurer.get();
+    m_richDocumentWordWrap = m_wordWrap;
+    if (!m_richDocumentFont)
+        m_richDocumentFont = std::make_unique<TFont>();
+    m_richDocumentFont->Assign(Font());
+    return *m_richDocument;
+}
+
 bool TRGField::IsWordProcessingField() const
 {
     const auto *application = dynamic_cast<const TRGApplicationField *>(CustomField());
@@ -721,11 +746,8 @@ int TRGField::BuildLines()
     }
     m_lines.clear();
     const Measure measure = TextMeasure();
-    if (rich) {
-        std::unique_ptr<IRGRichTextDocument> document = MakeRichDocument(IsWordProcessingField());
-        loadRichDocument(*document, text);
-        text = document->PlainText();
-    }
+    if (rich)
+        text = RichDocumentFor(text, IsWordProcessingField()).PlainText();
     m_lines = RGLineBreaker::Break(text, Width(), m_wordWrap, AutoSize(), measure);
     return RGLineBreaker::Widest(m_lines, measure);
 }
@@ -854,8 +876,7 @@ void TRGField::RichTextRoutine(TRGCustomCanvas *canvas, QRect &rect, long double
 {
     QString text;
     GetExportText(text);
-    std::unique_ptr<IRGRichTextDocument> document = MakeRichDocument(wordProcessing);
-    loadRichDocument(*document, text);
+    IRGRichTextDocument *document = &RichDocumentFor(text, wordProcessing);
     if (m_useGlobalAlign)
         document->SetAlignment(m_alignment, m_isJustify);
     if (wordProcessing) {

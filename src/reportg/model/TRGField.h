@@ -17,6 +17,7 @@
 #include <memory>
 
 class IRGPrintContext;
+class TextMeasurer;
 class IRGRichTextDocument;
 
 class TRGField : public TRGCustomFieldExportControl
@@ -156,6 +157,10 @@ private:
     // naming this field.
     void loadRichDocument(IRGRichTextDocument &document, const QString &text) const;
     std::unique_ptr<IRGRichTextDocument> MakeRichDocument(bool wordProcessing) const;
+    // The document of text for drawing, kept while text, kind, measurer,
+    // font and wrapping stay the same: a text drawn page by page is then
+    // laid out once, not again from its start for each page.
+    IRGRichTextDocument &RichDocumentFor(const QString &text, bool wordProcessing);
     bool IsWordProcessingField() const;
 
     bool m_adjustDecimal = false;
@@ -184,4 +189,10 @@ private:
     bool m_caseCacheValid = false;
     QString m_caseCacheSource;
     QString m_caseCacheResult;
+    std::unique_ptr<IRGRichTextDocument> m_richDocument;
+    QString m_richDocumentSource;
+    bool m_richDocumentWordProcessing = false;
+    const TextMeasurer *m_richDocumentMeasurer = nullptr;
+    bool m_richDocumentWordWrap = false;
+    std::unique_ptr<TFont> m_richDocumentFont;
 };

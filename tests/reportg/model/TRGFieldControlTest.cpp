@@ -8,6 +8,7 @@
 #include "reportg/model/TRGCustomCanvas.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/RGNextFieldControl.h"
+#include "reportg/model/RGPlainRichTextDocument.h"
 #include "reportg/model/RGRichTextDocument.h"
 #include "reportg/model/RGRichTextFactory.h"
 #include "reportg/model/RGUniqueName.h"
@@ -632,6 +633,36 @@ TEST(TRGField, RichTextGoesOnFromItsPosition)
     EXPECT_TRUE(canvas.operations().at(0).contains(QLatin1String("second")));
     EXPECT_EQ(c->GenerationState(), rgsGenerated);
     EXPECT_EQ(c->RichTextPosition(), 0);
+}
+
+TEST(TRGField, RichTextDrawnPageByPageIsLoadedOnce)
+{
+    int created = 0;
+    RGRichTextFactories::Set(rgrtkRichEdit, [&created](std::shared_ptr<const TextMeasurer> measurer) {
+        ++created;
+        return std::unique_ptr<IRGRichTextDocument>(new RGPlainRichTextDocument(std::move(measurer)));
+    });
+    FieldForm f;
+    TRGField *c = f.control("Champ1");
+    c->SetAutoSize(false);
+    c->SetWordWrap(true);
+    c->SetBounds(0, 0, 56, 16);
+    c->SetFixedText(QStringLiteral("{\\rtf1\\ansi one\\par two\\par three}"));
+    FcPrint *print = f.generate();
+    ASSERT_TRUE(print);
+    print->runMode = 2;
+    RecordingCanvas canvas(rgDesignTextMeasurer());
+    TRGCustomCanvas reportCanvas(&canvas, false);
+    c->SetGenerationState(rgsContinues);
+    created = 0;
+    int pages = 0;
+    while (c->GenerationState() != rgsGenerated && pages < 10) {
+        c->Draw(&reportCanvas, nullptr, 0, 0, 56, 16, 1.0L);
+        ++pages;
+    }
+    RGRichTextFactories::Set(rgrtkRichEdit, {});
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(created, 0) << "every page goes on in the document already laid out";
 }
 
 TEST(TRGField, AGenerationMeasuresOnTheReferenceDevice)
