@@ -10,7 +10,6 @@
 #include "platform/print/RecordingPaintDevice.h"
 #include "reportg/engine/TRGPrinter.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -171,14 +170,3 @@ void OutlinePass(benchmark::State &state)
 
 BENCHMARK(PdfThroughThePrinterObject)->MinTime(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(OutlinePass)->MinTime(3)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include "platform/graphics/RecordingCanvas.h"
 #include "reportg/model/RGRichTextDocument.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -88,14 +87,3 @@ void PageByPage(benchmark::State &state)
 } // namespace
 
 BENCHMARK(PageByPage)->Arg(50)->Arg(100)->MinTime(3)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    // Documents measure fonts: a GUI application, with no display needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

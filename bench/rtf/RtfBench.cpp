@@ -6,7 +6,6 @@
 // disturbs less than the elapsed time).
 #include "platform/rtf/RtfReader.h"
 
-#include <QGuiApplication>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -73,14 +72,3 @@ void TableRows(benchmark::State &state) { read(state, 1, tableRows); }
 
 BENCHMARK(Bookmarks)->Arg(10000)->Arg(20000)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableRows)->Arg(25000)->Arg(50000)->MinTime(5)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    // Documents measure fonts: a GUI application, with no display needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
