@@ -157,10 +157,7 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
         return;
     }
     applyBrush();
-    if (m_pen.Style() == psClear)
-        m_painter->setPen(Qt::NoPen);
-    else
-        applyPen();
+    applyPen(); // a clear pen gives Qt::NoPen
     const QRectF r = QRectF(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5)).normalized();
     m_painter->drawRoundedRect(r, cw / 2.0, ch / 2.0);
 }
@@ -170,10 +167,7 @@ void TCanvas::Polygon(const QList<QPoint> &points)
     if (!m_painter || points.isEmpty())
         return;
     applyBrush();
-    if (m_pen.Style() == psClear)
-        m_painter->setPen(Qt::NoPen);
-    else
-        applyPen();
+    applyPen(); // a clear pen gives Qt::NoPen
     QPolygonF polygon;
     for (const QPoint &p : points)
         polygon << QPointF(p.x() + 0.5, p.y() + 0.5);
