@@ -136,39 +136,44 @@ bool rgReplayField(TRGEventLogReader &Log, TRGDataType DataType, TRGData &Data, 
         Log.PushBack(line);
         return false;
     }
+    // Everything is read before anything is stored, so that a bad number
+    // leaves the value as it was.
     const QStringList fields = line.split(u'|');
     qsizetype next = 1;
     const QString &value = fields.at(0);
+    TRGData read;
     switch (DataType) {
-    case rgdtAlphanumeric: {
-        TRGData text = TRGData::alphanumeric(rgEventLogUnescape(value));
-        Data = std::move(text);
+    case rgdtAlphanumeric:
+        read = TRGData::alphanumeric(rgEventLogUnescape(value));
         break;
-    }
     case rgdtNumeric:
-        Data = TRGData::numeric(rgelrNumber(Log, value));
+        read = TRGData::numeric(rgelrNumber(Log, value));
         break;
     case rgdtCurrency:
-        Data = TRGData::currency(rgelrNumber(Log, value));
+        read = TRGData::currency(rgelrNumber(Log, value));
         break;
     case rgdtDateTime:
-        Data = TRGData::dateTime(rgelrDate(Log, value));
+        read = TRGData::dateTime(rgelrDate(Log, value));
         break;
     case rgdtListBox:
-        Data = TRGData::listBox(rgEventLogUnescape(value),
+        read = TRGData::listBox(rgEventLogUnescape(value),
                                 rgEventLogUnescape(fields.size() > 1 ? fields.at(1) : QString()));
         next = 2;
         break;
     default:
         break;
     }
+    TRGIGAFieldParams params = Params;
+    if (fields.size() > next + 1)
+        params.CurrencyGeneration = TRGFieldCurrency(rgelrInteger(Log, fields.at(next + 1), 0, rgfcEuro));
+    if (fields.size() > next + 2)
+        params.DecimalNumber = rgelrInteger(Log, fields.at(next + 2), INT_MIN, INT_MAX);
+    params.EditAllowed = fields.size() == next + 4 && fields.at(next + 3) == QLatin1String("EA");
+    if (read.DataType != rgdtNone)
+        Data = std::move(read);
     if (fields.size() > next)
         DisplayFormat = rgEventLogUnescape(fields.at(next));
-    if (fields.size() > next + 1)
-        Params.CurrencyGeneration = TRGFieldCurrency(rgelrInteger(Log, fields.at(next + 1), 0, rgfcEuro));
-    if (fields.size() > next + 2)
-        Params.DecimalNumber = rgelrInteger(Log, fields.at(next + 2), INT_MIN, INT_MAX);
-    Params.EditAllowed = fields.size() == next + 4 && fields.at(next + 3) == QLatin1String("EA");
+    Params = params;
     return true;
 }
 

@@ -113,9 +113,12 @@ void TRGInterfaceGenerating::BeginEventLog()
     const QString folder = printer.GetEventLogFolder();
     if (printerMode != rgelmReplay && printerMode != rgelmRecord && printerMode != rgelmTrace)
         return;
-    QString logName = folder + rgigEventBaseName() + QStringLiteral(".log");
+    const QString defaultName = folder + rgigEventBaseName() + QStringLiteral(".log");
+    QString logName = defaultName;
     if (OnNeedEventLogFileName)
         OnNeedEventLogFileName(this, nullptr, logName);
+    if (logName.isEmpty())
+        logName = defaultName;
 
     if (printerMode == rgelmRecord) {
         rgForcePrivateFolders(rgEventLogFolderOf(logName));

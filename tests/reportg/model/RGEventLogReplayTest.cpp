@@ -9,7 +9,7 @@
 
 namespace {
 
-TRGEventLogReader logOf(const char *text)
+TRGEventLogReader replayLogOf(const char *text)
 {
     return TRGEventLogReader(QStringLiteral("RGEvent.log"), QByteArray(text));
 }
@@ -18,7 +18,7 @@ TRGEventLogReader logOf(const char *text)
 
 TEST(RGEventLogReplay, ArrayAndIterationReadersSkipToTheirOwnLine)
 {
-    auto log = logOf("A|A\r\nstray|x|0|0\r\nA|F\r\n1|0\r\n0|2\r\n");
+    auto log = replayLogOf("A|A\r\nstray|x|0|0\r\nA|F\r\n1|0\r\n0|2\r\n");
     EXPECT_TRUE(rgReplayArray(log));
     EXPECT_FALSE(rgReplayArray(log)); // drops the stray line
     TRGIGAIterationParams params;
@@ -32,7 +32,7 @@ TEST(RGEventLogReplay, ArrayAndIterationReadersSkipToTheirOwnLine)
 
 TEST(RGEventLogReplay, ADetailWordingThatLooksLikeAnIterationIsPushedBack)
 {
-    auto log = logOf("1|1\n");
+    auto log = replayLogOf("1|1\n");
     QString wording = "avant";
     EXPECT_FALSE(rgReplayDetail(log, wording));
     EXPECT_TRUE(wording.isEmpty());
@@ -59,7 +59,7 @@ TEST(RGEventLogReplay, DetailLines)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
-        auto log = logOf(c.line);
+        auto log = replayLogOf(c.line);
         QString wording;
         EXPECT_EQ(rgReplayDetail(log, wording), c.result);
         EXPECT_EQ(wording, c.wording);
@@ -68,7 +68,7 @@ TEST(RGEventLogReplay, DetailLines)
 
 TEST(RGEventLogReplay, FieldLinesByDataType)
 {
-    auto log = logOf("Ligne#&suite|!|0|0|EA\n"
+    auto log = replayLogOf("Ligne#&suite|!|0|0|EA\n"
                      "12.5|# ##0,00|1|2\n"
                      "45000.25||0|0\n"
                      "C1|Code#!un|fmt|3|0\n"
@@ -117,7 +117,7 @@ TEST(RGEventLogReplay, NullNumbersComeBackNull)
 
 TEST(RGEventLogReplay, AFieldReaderLeavesTheValueOnAnotherLine)
 {
-    auto log = logOf("A|A\n");
+    auto log = replayLogOf("A|A\n");
     TRGData data = TRGData::alphanumeric(QString("garde"));
     QString format = "f";
     TRGIGAFieldParams params;
@@ -133,11 +133,11 @@ TEST(RGEventLogReplay, ABadNumberNamesTheFileAndTheLine)
 {
     for (const char *text : {"1|0\nabc||0|0\n", "1|0\n1.5||9|0\n", "1|0\n1.5||0|x\n"}) {
         SCOPED_TRACE(text);
-        auto log = logOf(text);
+        auto log = replayLogOf(text);
         TRGIGAIterationParams iteration;
         ASSERT_TRUE(rgReplayIteration(log, iteration));
-        TRGData data;
-        QString format;
+        TRGData data = TRGData::numeric(3);
+        QString format = "garde";
         TRGIGAFieldParams params;
         try {
             rgReplayField(log, rgdtNumeric, data, format, params);
@@ -146,12 +146,14 @@ TEST(RGEventLogReplay, ABadNumberNamesTheFileAndTheLine)
             EXPECT_TRUE(e.Message().contains("RGEvent.log")) << e.Message().toStdString();
             EXPECT_TRUE(e.Message().contains("ligne 2")) << e.Message().toStdString();
         }
+        EXPECT_EQ(data.Extended, 3);
+        EXPECT_EQ(format, "garde");
     }
 }
 
 TEST(RGEventLogReplay, ALogCutMidLineReadsWhatItHolds)
 {
-    auto log = logOf("1|0\r\nPar");
+    auto log = replayLogOf("1|0\r\nPar");
     TRGIGAIterationParams iteration;
     EXPECT_TRUE(rgReplayIteration(log, iteration));
     TRGData data;
@@ -166,7 +168,7 @@ TEST(RGEventLogReplay, ALogCutMidLineReadsWhatItHolds)
 
 TEST(RGEventLogReplay, StyleLines)
 {
-    auto log = logOf("D|T|# ##0,00|Montant#!euros\n"
+    auto log = replayLogOf("D|T|# ##0,00|Montant#!euros\n"
                      "D|F||\n"
                      "GS|T|Rouge|Fond rouge|1;255;;65535;12\n"
                      "GS|T|Faux|x|1;abc;;;\n"

@@ -24,9 +24,9 @@ namespace {
 
 // A form with an iteration "Lignes" carrying a text, an amount and a date,
 // a unique title, a detail amount and a list-box field.
-struct GenerationForm : ReportFieldsForm
+struct IgForm : ReportFieldsForm
 {
-    GenerationForm()
+    IgForm()
     {
         iteration = addIteration("ILignes", "Lignes");
         libelle = addField<TRGIterateField>("Libelle", "Libelle", rgdtAlphanumeric, iteration);
@@ -51,10 +51,10 @@ struct GenerationForm : ReportFieldsForm
     TRGInterfaceIteration lines;
 };
 
-const QString kTexts[] = {"Ligne\r\nsuite", "a|b", "x#&y", "seul\nLF"};
+const QString kIgTexts[] = {"Ligne\r\nsuite", "a|b", "x#&y", "seul\nLF"};
 
 // The application: three occurrences, two detail lines, two array rows.
-void answerAsHost(GenerationForm &g)
+void igAnswerAsHost(IgForm &g)
 {
     g.interface->OnNeedIteration = [](TRGInterfaceGenerating *, TRGPrint *, const TRGInterfaceIteration &,
                                       std::uint32_t n, bool &result, TRGIGAIterationParams &params) {
@@ -68,9 +68,9 @@ void answerAsHost(GenerationForm &g)
         static int calls = 0;
         ++calls;
         if (field.Name == "Titre")
-            data = TRGData::alphanumeric(kTexts[0]);
+            data = TRGData::alphanumeric(kIgTexts[0]);
         else if (field.Name == "Libelle")
-            data = TRGData::alphanumeric(kTexts[calls % 4]);
+            data = TRGData::alphanumeric(kIgTexts[calls % 4]);
         else if (field.Name == "Montant") {
             data = TRGData::numeric(calls * 1.25L);
             format = "# ##0,00";
@@ -95,7 +95,7 @@ void answerAsHost(GenerationForm &g)
     };
 }
 
-QString shown(const TRGData &data)
+QString igShown(const TRGData &data)
 {
     switch (data.DataType) {
     case rgdtAlphanumeric:
@@ -112,36 +112,38 @@ QString shown(const TRGData &data)
     }
 }
 
-QString fieldState(TRGCustomField *field, bool changed)
+QString igFieldState(TRGApplicationField *field, bool changed)
 {
-    return QStringLiteral("%1=%2 [%3] cur %4 dec %5 changed %6")
-        .arg(field->Name(), shown(field->Value()), field->TRGCustomField::GetDisplayFormat())
+    return QStringLiteral("%1=%2 [%3] cur %4 dec %5 changed %6 format from host %7 edit %8")
+        .arg(field->Name(), igShown(field->Value()), field->TRGCustomField::GetDisplayFormat())
         .arg(int(field->CurrencyGeneration()))
         .arg(field->DecimalNumber())
-        .arg(changed);
+        .arg(changed)
+        .arg(field->DisplayFormatFromHost())
+        .arg(field->EditAllowed());
 }
 
 // What a generation asks, in the engine's order, and what it was answered.
-QStringList generate(GenerationForm &g)
+QStringList igGenerate(IgForm &g)
 {
     QStringList out;
     TRGInterfaceIteration none;
-    out << fieldState(g.titre, g.interface->NeedFieldData(g.print.get(), none, g.titre));
-    out << fieldState(g.mode, g.interface->NeedFieldData(g.print.get(), none, g.mode));
+    out << igFieldState(g.titre, g.interface->NeedFieldData(g.print.get(), none, g.titre));
+    out << igFieldState(g.mode, g.interface->NeedFieldData(g.print.get(), none, g.mode));
     for (std::uint32_t n = 1;; ++n) {
         const bool more = g.interface->NeedIteration(g.print.get(), g.lines, g.iteration, n);
         out << QStringLiteral("occurrence %1 %2 currency %3").arg(n).arg(more).arg(int(g.iteration->GetOccurrenceCurrency()));
         if (!more)
             break;
         for (TRGIterateField *field : {g.libelle, g.montant, g.echeance})
-            out << fieldState(field, g.interface->NeedFieldData(g.print.get(), g.lines, field));
+            out << igFieldState(field, g.interface->NeedFieldData(g.print.get(), g.lines, field));
     }
     for (g.print->detailLine = 1;; ++g.print->detailLine) {
         const bool more = g.interface->NeedDetail(g.print.get());
         out << QStringLiteral("detail %1 %2 %3").arg(g.print->detailLine).arg(more).arg(rgEventLogEscape(g.print->wording));
         if (!more)
             break;
-        out << fieldState(g.detail, g.interface->NeedFieldData(g.print.get(), none, g.detail));
+        out << igFieldState(g.detail, g.interface->NeedFieldData(g.print.get(), none, g.detail));
     }
     for (std::uint32_t row = 1;; ++row) {
         const bool more = g.interface->NeedArray(g.print.get(), row);
@@ -152,7 +154,7 @@ QStringList generate(GenerationForm &g)
     return out;
 }
 
-QStringList fileLines(const QString &path)
+QStringList igFileLines(const QString &path)
 {
     QString text = CodePage::cp1252().decode(testsupport::readAll(path));
     if (text.endsWith("\r\n"))
@@ -160,7 +162,7 @@ QStringList fileLines(const QString &path)
     return text.split("\r\n");
 }
 
-QStringList argument(const char *key, const QString &folder)
+QStringList igSwitch(const char *key, const QString &folder)
 {
     return {QStringLiteral("/%1=%2").arg(QLatin1String(key), folder)};
 }
@@ -172,13 +174,13 @@ TEST(TRGInterfaceGenerating, ARecordedGenerationReplaysWithoutTheApplication)
     QTemporaryDir dir;
     QStringList recorded;
     {
-        FakeRGPrinterScope printer(argument("R:WriteEventLog", dir.path()));
-        GenerationForm g;
-        answerAsHost(g);
+        FakeRGPrinterScope printer(igSwitch("R:WriteEventLog", dir.path()));
+        IgForm g;
+        igAnswerAsHost(g);
         g.interface->BeginEventLog();
         EXPECT_EQ(g.interface->EventLogMode(), rgelmRecord);
         EXPECT_EQ(g.interface->EventLogFileName(), dir.filePath("RGEvent001.log"));
-        recorded = generate(g);
+        recorded = igGenerate(g);
         g.interface->SetEventLogMode(rgelmOff);
         EXPECT_EQ(g.interface->EventLogFileName(), QString());
 
@@ -197,19 +199,19 @@ TEST(TRGInterfaceGenerating, ARecordedGenerationReplaysWithoutTheApplication)
     EXPECT_NE(snapshot->FindComponent("Libelle"), nullptr);
 
     // One line per answer; no text breaks its line or shifts a field.
-    const QStringList log = fileLines(dir.filePath("RGEvent001.log"));
+    const QStringList log = igFileLines(dir.filePath("RGEvent001.log"));
     EXPECT_EQ(log.size(), 2 + 4 + 3 * 3 + 3 + 2 + 3);
     EXPECT_EQ(log.at(1), "C#!1|Comptant#&##&||0|0");
     EXPECT_EQ(log.at(2), "1|2");
     EXPECT_EQ(log.at(log.size() - 1), "A|F");
 
     ASSERT_TRUE(QFile::rename(dir.filePath("RGEvent001.log"), dir.filePath("RGEvent.log")));
-    FakeRGPrinterScope printer(argument("R:ReadEventLog", dir.path()));
-    GenerationForm g;
+    FakeRGPrinterScope printer(igSwitch("R:ReadEventLog", dir.path()));
+    IgForm g;
     g.interface->BeginEventLog();
     ASSERT_EQ(g.interface->EventLogMode(), rgelmReplay);
-    EXPECT_EQ(generate(g), recorded);
-    EXPECT_TRUE(recorded.contains("Titre=Ligne#&suite [] cur 0 dec 0 changed 1"));
+    EXPECT_EQ(igGenerate(g), recorded);
+    EXPECT_TRUE(recorded.contains("Titre=Ligne#&suite [] cur 0 dec 0 changed 1 format from host 0 edit 0"));
     EXPECT_TRUE(recorded.contains("detail 2 1 Remise#&client"));
 }
 
@@ -218,12 +220,12 @@ TEST(TRGInterfaceGenerating, TheHarnessReplaysARecordedGeneration)
     EventLogHarness harness;
     QStringList recorded, replayed;
     {
-        GenerationForm g;
-        answerAsHost(g);
-        harness.record(g.interface, [&] { recorded = generate(g); });
+        IgForm g;
+        igAnswerAsHost(g);
+        harness.record(g.interface, [&] { recorded = igGenerate(g); });
     }
-    GenerationForm g;
-    ASSERT_TRUE(harness.replay(g.interface, [&] { replayed = generate(g); }));
+    IgForm g;
+    ASSERT_TRUE(harness.replay(g.interface, [&] { replayed = igGenerate(g); }));
     EXPECT_EQ(replayed, recorded);
     EXPECT_EQ(g.interface->EventLogMode(), rgelmOff);
 }
@@ -232,8 +234,8 @@ TEST(TRGInterfaceGenerating, AReplayLogEndingEarlyAnswersFalseAndKeepsValues)
 {
     QTemporaryDir dir;
     testsupport::writeAll(dir.filePath("RGEvent.log"), "1|0\r\nPremier|f|0|0\r\n");
-    FakeRGPrinterScope printer(argument("R:ReadEventLog", dir.path()));
-    GenerationForm g;
+    FakeRGPrinterScope printer(igSwitch("R:ReadEventLog", dir.path()));
+    IgForm g;
     g.interface->OnNeedDisplayFormatStyle = [](TRGDataType, int, bool &, QString &, QString &) {
         FAIL() << "the application is not asked in replay";
     };
@@ -258,8 +260,8 @@ TEST(TRGInterfaceGenerating, AReplayLogEndingEarlyAnswersFalseAndKeepsValues)
 TEST(TRGInterfaceGenerating, WithoutAReplayLogTheReplaySwitchLeavesTheLogOff)
 {
     QTemporaryDir dir;
-    FakeRGPrinterScope printer(argument("R:ReadEventLog", dir.path()));
-    GenerationForm g;
+    FakeRGPrinterScope printer(igSwitch("R:ReadEventLog", dir.path()));
+    IgForm g;
     g.interface->BeginEventLog();
     EXPECT_EQ(g.interface->EventLogMode(), rgelmOff);
     EXPECT_FALSE(g.interface->OnNeedArray);
@@ -268,7 +270,7 @@ TEST(TRGInterfaceGenerating, WithoutAReplayLogTheReplaySwitchLeavesTheLogOff)
 TEST(TRGInterfaceGenerating, TheFieldKeepsTheAnswerAndSaysWhetherItChanged)
 {
     FakeRGPrinterScope printer;
-    GenerationForm g;
+    IgForm g;
     auto *control = g.add<TRGField>("Champ1");
     control->SetCustomField(g.montant);
     control->SetDisplayFormatStyleIndex(2);
@@ -317,7 +319,7 @@ TEST(TRGInterfaceGenerating, TheFieldKeepsTheAnswerAndSaysWhetherItChanged)
 TEST(TRGInterfaceGenerating, DetailValuesBeyondTheFoldedLineAddUp)
 {
     FakeRGPrinterScope printer;
-    GenerationForm g;
+    IgForm g;
     g.interface->OnNeedFieldData = [&](TRGInterfaceGenerating *, TRGPrint *, const TRGInterfaceIteration &,
                                        const TRGInterfaceField &, TRGData &data, QString &, TRGIGAFieldParams &) {
         data = TRGData::currency(10 * g.print->detailLine);
@@ -334,7 +336,7 @@ TEST(TRGInterfaceGenerating, DetailValuesBeyondTheFoldedLineAddUp)
 TEST(TRGInterfaceGenerating, QuestionsWithoutHandlerAnswerFalse)
 {
     FakeRGPrinterScope printer;
-    GenerationForm g;
+    IgForm g;
     TRGIGAFieldParams params;
     TRGData data;
     EXPECT_FALSE(g.interface->NeedIteration(g.print.get(), g.lines, g.iteration, 1));
@@ -349,7 +351,7 @@ TEST(TRGInterfaceGenerating, QuestionsWithoutHandlerAnswerFalse)
 TEST(TRGInterfaceGenerating, OutOfRangeNumbersAnswerFalseWithoutAsking)
 {
     FakeRGPrinterScope printer;
-    GenerationForm g;
+    IgForm g;
     int asked = 0;
     g.interface->OnNeedBackGround = [&](TRGInterfaceGenerating *, int, TRGIGABackGroundImage &) { ++asked; };
     QString name = "garde";
@@ -379,7 +381,7 @@ TEST(TRGInterfaceGenerating, BackgroundImagesAreAskedOnceAndOnlyExistingFilesCou
     QTemporaryDir dir;
     testsupport::writeAll(dir.filePath("fond1.png"), "x");
     FakeRGPrinterScope printer;
-    GenerationForm g;
+    IgForm g;
     QStringList asked;
     g.interface->OnNeedBackGround = [&](TRGInterfaceGenerating *, int number, TRGIGABackGroundImage &image) {
         asked << QString::number(number);
@@ -399,7 +401,7 @@ TEST(TRGInterfaceGenerating, BackgroundImagesAreAskedOnceAndOnlyExistingFilesCou
 TEST(TRGInterfaceGenerating, GraphicStylesComeFromTheRunsList)
 {
     FakeRGPrinterScope printer;
-    GenerationForm g;
+    IgForm g;
     TRGGraphicStyleList styles;
     auto *red = new TRGGraphicStyle(nullptr);
     red->SetId("Rouge");
@@ -430,8 +432,8 @@ TEST(TRGInterfaceGenerating, StylesRecordedAreReplayedInPlaceOfTheApplication)
     red->SetShapeCornerCurve(8);
     styles.Add(red);
     {
-        FakeRGPrinterScope printer(argument("R:WriteEventLog", dir.path()));
-        GenerationForm g;
+        FakeRGPrinterScope printer(igSwitch("R:WriteEventLog", dir.path()));
+        IgForm g;
         g.interface->OnNeedDisplayFormatStyle = [](TRGDataType, int index, bool &accept, QString &style,
                                                    QString &label) {
             accept = index == 1;
@@ -448,12 +450,12 @@ TEST(TRGInterfaceGenerating, StylesRecordedAreReplayedInPlaceOfTheApplication)
         EXPECT_FALSE(g.interface->NeedGraphicStyle(&styles, "Bleu", &none));
         g.interface->SetEventLogMode(rgelmOff);
     }
-    EXPECT_EQ(fileLines(dir.filePath("RGEvent001.log")),
+    EXPECT_EQ(igFileLines(dir.filePath("RGEvent001.log")),
               QStringList({"D|T|## ####0,00 €|Euros#&#!", "D|F|## ####0,00 €|Euros#&#!", "GS|T|Rouge|Fond #! rouge|2;;;;8",
                            "GS|F|||"}));
     ASSERT_TRUE(QFile::rename(dir.filePath("RGEvent001.log"), dir.filePath("RGEvent.log")));
-    FakeRGPrinterScope printer(argument("R:ReadEventLog", dir.path()));
-    GenerationForm g;
+    FakeRGPrinterScope printer(igSwitch("R:ReadEventLog", dir.path()));
+    IgForm g;
     g.interface->OnNeedDisplayFormatStyle = [](TRGDataType, int, bool &, QString &, QString &) { FAIL(); };
     g.interface->OnNeedGraphicStyle = [](bool &, TRGGraphicStyle *) { FAIL(); };
     g.interface->BeginEventLog();
@@ -474,25 +476,25 @@ TEST(TRGInterfaceGenerating, StylesRecordedAreReplayedInPlaceOfTheApplication)
 
 namespace {
 
-struct TraceRun
+struct IgTraceRun
 {
     QTemporaryDir dir;
     FakeRGPrinterScope printer{{"/R:WriteEventLog2"}};
-    GenerationForm g;
+    IgForm g;
 
-    TraceRun()
+    IgTraceRun()
     {
         rgSetPrinterFactory([this] {
             return std::make_unique<FakeRGPrinter>(QStringList{"/R:WriteEventLog2"}, QStringList{"PDF"}, dir.path());
         });
-        answerAsHost(g);
+        igAnswerAsHost(g);
         g.interface->BeginEventLog();
     }
 
     QStringList lines()
     {
         g.interface->SetEventLogMode(rgelmOff);
-        return fileLines(dir.filePath("Test/lg2/RGEvent001.lg2"));
+        return igFileLines(dir.filePath("Test/lg2/RGEvent001.lg2"));
     }
 };
 
@@ -500,7 +502,7 @@ struct TraceRun
 
 TEST(TRGInterfaceGenerating, TraceLinesForEachQuestion)
 {
-    TraceRun run;
+    IgTraceRun run;
     auto &g = run.g;
     ASSERT_EQ(g.interface->EventLogMode(), rgelmTrace);
     EXPECT_EQ(g.interface->TraceFileName(), run.dir.filePath("Test/lg2/RGEvent001.lg2"));
@@ -551,7 +553,7 @@ TEST(TRGInterfaceGenerating, TraceLinesForEachQuestion)
 
 TEST(TRGInterfaceGenerating, TraceLinesOfALookAheadAreHeldOnTheIteration)
 {
-    TraceRun run;
+    IgTraceRun run;
     auto &g = run.g;
     g.print->lookingAhead.insert(g.iteration);
     g.iteration->RunState().TraceLine = "ancienne";
@@ -578,13 +580,13 @@ TEST(TRGInterfaceGenerating, PageImageNamesAreNumberedInTheImageFolder)
     QTemporaryDir dir;
     {
         FakeRGPrinterScope printer;
-        GenerationForm g;
+        IgForm g;
         QString name = "garde";
         g.interface->NeedImageFileName(g.print.get(), name);
         EXPECT_EQ(name, "");
     }
     FakeRGPrinterScope printer({QStringLiteral("/R:WriteImage=%1").arg(dir.path())});
-    GenerationForm g;
+    IgForm g;
     QString name;
     g.interface->NeedImageFileName(g.print.get(), name);
     EXPECT_EQ(name, dir.filePath("RGEvent001.png"));
