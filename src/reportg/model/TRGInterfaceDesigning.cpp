@@ -149,9 +149,8 @@ bool TRGInterfaceDesigning::ChooseField(TWinControl *Form, TRGIteration *Iterati
         TRGInterfaceIteration root = Iteration;
         if (fixedIteration) {
             dialog.SetDescend(false);
-            bool given = false;
-            dialog.OnReadIteration = [&given, Iteration](bool &Result, const TRGInterfaceIteration &,
-                                                         TRGInterfaceIteration &Child) {
+            dialog.OnReadIteration = [given = false, Iteration](bool &Result, const TRGInterfaceIteration &,
+                                                                TRGInterfaceIteration &Child) mutable {
                 Result = !given;
                 given = true;
                 if (Result)
