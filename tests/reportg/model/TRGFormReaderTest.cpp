@@ -18,9 +18,9 @@ using testsupport::raisedMessage;
 namespace {
 
 // Body: I1 (holding I2), a band holding I3 (met depth first), I4.
-struct IterationsForm : ReportFieldsForm
+struct FormReaderIterations : ReportFieldsForm
 {
-    IterationsForm()
+    FormReaderIterations()
     {
         body = add<TRGStructure>("Corps");
         report->SetStructure(TRGReport::BodyIndex, body);
@@ -38,7 +38,7 @@ struct IterationsForm : ReportFieldsForm
     TRGIteration *i4 = nullptr;
 };
 
-QStringList listed(TRGReaderDesigning &reader, const QString &parent)
+QStringList formReaderListed(TRGReaderDesigning &reader, const QString &parent)
 {
     reader.SelectParentIteration(parent);
     QStringList ids;
@@ -49,20 +49,20 @@ QStringList listed(TRGReaderDesigning &reader, const QString &parent)
 
 TEST(TRGFormReader, ListsIterationsDepthFirst)
 {
-    IterationsForm f;
+    FormReaderIterations f;
     TRGFormReader reader(nullptr);
     reader.SetForm(f.form.get());
-    EXPECT_EQ(listed(reader, QString()), (QStringList{"I1=CLIENTS", "I3=LIGNES", "I4=TAXES"}));
-    EXPECT_EQ(listed(reader, rgEveryIterationParent), (QStringList{"I1=CLIENTS", "I3=LIGNES", "I4=TAXES"}));
-    EXPECT_EQ(listed(reader, QStringLiteral("I1")), QStringList{"I2=FACTURES"});
+    EXPECT_EQ(formReaderListed(reader, QString()), (QStringList{"I1=CLIENTS", "I3=LIGNES", "I4=TAXES"}));
+    EXPECT_EQ(formReaderListed(reader, rgEveryIterationParent), (QStringList{"I1=CLIENTS", "I3=LIGNES", "I4=TAXES"}));
+    EXPECT_EQ(formReaderListed(reader, QStringLiteral("I1")), QStringList{"I2=FACTURES"});
 
     // With a current iteration: it and those enclosing it only.
     reader.SetIteration(f.i2);
     EXPECT_EQ(reader.GetIteration(), f.i2);
-    EXPECT_EQ(listed(reader, QString()), QStringList{"I1=CLIENTS"});
-    EXPECT_EQ(listed(reader, QStringLiteral("I1")), QStringList{"I2=FACTURES"});
+    EXPECT_EQ(formReaderListed(reader, QString()), QStringList{"I1=CLIENTS"});
+    EXPECT_EQ(formReaderListed(reader, QStringLiteral("I1")), QStringList{"I2=FACTURES"});
     reader.SetIteration(f.i3);
-    EXPECT_EQ(listed(reader, QString()), QStringList{"I3=LIGNES"});
+    EXPECT_EQ(formReaderListed(reader, QString()), QStringList{"I3=LIGNES"});
 
     // The selection dialog's reader goes by the iteration's component name.
     TRGInterfaceIteration parent;
@@ -79,8 +79,8 @@ TEST(TRGFormReader, ListsIterationsDepthFirst)
 
 TEST(TRGFormReader, RefusesCallsNeverMade)
 {
-    IterationsForm f;
-    IterationsForm other;
+    FormReaderIterations f;
+    FormReaderIterations other;
     TRGFormReader reader(nullptr);
     EXPECT_EQ(raisedMessage<Exception>([&] { reader.SetIteration(f.i1); }),
               QStringLiteral("TRGFormReader.SetIteration error"));
@@ -100,7 +100,7 @@ TEST(TRGFormReader, ForgetsAFormThatIsFreed)
 {
     TRGFormReader reader(nullptr);
     {
-        IterationsForm f;
+        FormReaderIterations f;
         reader.SetForm(f.form.get());
         reader.SetIteration(f.i2);
     }
@@ -110,7 +110,7 @@ TEST(TRGFormReader, ForgetsAFormThatIsFreed)
 
 TEST(TRGFormReader, ListsTheFormsFieldsByFilter)
 {
-    IterationsForm f;
+    FormReaderIterations f;
     auto *text = new TRGTextField(f.form.get());
     text->SetName(QStringLiteral("Titre"));
     text->SetDescription(QStringLiteral("Le titre"));

@@ -14,7 +14,7 @@ using testsupport::raisedMessage;
 
 namespace {
 
-QStringList listedIterations(TRGReaderDesigning &reader)
+QStringList iniListedIterations(TRGReaderDesigning &reader)
 {
     QStringList names;
     while (reader.NextIteration()) {
@@ -24,7 +24,7 @@ QStringList listedIterations(TRGReaderDesigning &reader)
     return names;
 }
 
-QList<TRGInterfaceField> listedFields(TRGReaderDesigning &reader, const QString &iteration)
+QList<TRGInterfaceField> iniListedFields(TRGReaderDesigning &reader, const QString &iteration)
 {
     QList<TRGInterfaceField> fields;
     if (!reader.SelectIterationByName(iteration))
@@ -71,7 +71,7 @@ TEST_F(IniReaderTest, ListsIterationsByParentAndFilter)
         SCOPED_TRACE(c.what);
         reader.SetFilter(c.filter);
         reader.SelectParentIteration(c.parent);
-        EXPECT_EQ(listedIterations(reader), c.expected);
+        EXPECT_EQ(iniListedIterations(reader), c.expected);
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(IniReaderTest, ReadsUniqueFieldsWithTheirKinds)
 {
     reader.SetFilter(rgrfUniqueFields);
     reader.SelectParentIteration(rgEveryIterationParent);
-    const QList<TRGInterfaceField> fields = listedFields(reader, QStringLiteral("uniquefields"));
+    const QList<TRGInterfaceField> fields = iniListedFields(reader, QStringLiteral("uniquefields"));
     ASSERT_EQ(fields.size(), 5);
 
     const TRGInterfaceField &societe = fields[0];
@@ -105,7 +105,7 @@ TEST_F(IniReaderTest, ReadsUniqueFieldsWithTheirKinds)
 TEST_F(IniReaderTest, ReadsIterateAndSortFields)
 {
     reader.SelectParentIteration(rgEveryIterationParent);
-    QList<TRGInterfaceField> fields = listedFields(reader, QStringLiteral("CLIENTS"));
+    QList<TRGInterfaceField> fields = iniListedFields(reader, QStringLiteral("CLIENTS"));
     ASSERT_EQ(fields.size(), 3);
     EXPECT_EQ(fields[0].FieldKind, rgfkIterate);
     EXPECT_EQ(fields[0].DisplayFormat, QStringLiteral("@"));
@@ -119,7 +119,7 @@ TEST_F(IniReaderTest, ReadsIterateAndSortFields)
     // The sort fields: keys of "#" that "$" lists too, in the "#" order.
     reader.SetFilter(rgrfSortFields);
     reader.SelectParentIteration(rgEveryIterationParent);
-    fields = listedFields(reader, QStringLiteral("CLIENTS"));
+    fields = iniListedFields(reader, QStringLiteral("CLIENTS"));
     ASSERT_EQ(fields.size(), 2);
     EXPECT_EQ(fields[0].Name, QStringLiteral("CODE"));
     EXPECT_EQ(fields[1].Name, QStringLiteral("NOM"));
@@ -194,7 +194,7 @@ TEST(TRGIniReader, ABadLineNamesTheFileAndTheLine)
     EXPECT_TRUE(message.contains(QStringLiteral("ligne 3"))) << message.toStdString();
     // The file that was open stays open.
     EXPECT_EQ(reader.GetFileName(), good);
-    EXPECT_EQ(listedIterations(reader), QStringList{"CLIENTS//Clients"});
+    EXPECT_EQ(iniListedIterations(reader), QStringList{"CLIENTS//Clients"});
 }
 
 TEST(TRGIniReader, FuzzedFilesReadOrRefuseCleanly)

@@ -17,7 +17,7 @@ using testsupport::raisedMessage;
 
 namespace {
 
-TRGInterfaceField requestedField(TRGFieldKind kind, const QString &name)
+TRGInterfaceField designingRequestedField(TRGFieldKind kind, const QString &name)
 {
     TRGInterfaceField field;
     field.FieldKind = kind;
@@ -25,7 +25,7 @@ TRGInterfaceField requestedField(TRGFieldKind kind, const QString &name)
     return field;
 }
 
-TRGInterfaceIteration namedIteration(const QString &name)
+TRGInterfaceIteration designingNamedIteration(const QString &name)
 {
     TRGInterfaceIteration iteration;
     iteration.IterationName = name;
@@ -79,7 +79,7 @@ TEST_F(DesigningTest, InterfaceFileNameRefusesAMissingFile)
     EXPECT_TRUE(designing.InterfaceFileName().isEmpty());
     // Named without regard to case, as the application wrote it.
     designing.SetInterfaceFileName(files.dir.filePath(QStringLiteral("INTERFACE.INI")));
-    TRGInterfaceField field = requestedField(rgfkUnique, QStringLiteral("SOCIETE"));
+    TRGInterfaceField field = designingRequestedField(rgfkUnique, QStringLiteral("SOCIETE"));
     EXPECT_TRUE(designing.FindField(field, false));
 
     // A stream being read stores the name as it stands.
@@ -112,8 +112,8 @@ TEST_F(DesigningTest, FindsFieldsInTheFile)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        TRGInterfaceIteration iteration = namedIteration(c.iteration);
-        TRGInterfaceField field = requestedField(c.kind, c.name);
+        TRGInterfaceIteration iteration = designingNamedIteration(c.iteration);
+        TRGInterfaceField field = designingRequestedField(c.kind, c.name);
         EXPECT_EQ(designing.FindFieldInIteration(iteration, field, false), c.found);
         if (c.found) {
             EXPECT_EQ(field.Name.toUpper(), c.name.toUpper());
@@ -137,7 +137,7 @@ TEST_F(DesigningTest, FindsIterationsWhateverCameBefore)
     EXPECT_EQ(iteration.ApplicationName, QStringLiteral("factures"));
     EXPECT_TRUE(designing.HasIteration(QStringLiteral("LIGNES")));
 
-    TRGInterfaceField field = requestedField(rgfkUnique, QStringLiteral("SOCIETE"));
+    TRGInterfaceField field = designingRequestedField(rgfkUnique, QStringLiteral("SOCIETE"));
     ASSERT_TRUE(designing.FindField(field, false));
     TRGInterfaceIteration unique;
     unique.ApplicationName = QStringLiteral("UniqueFields");
@@ -160,8 +160,8 @@ TEST(TRGInterfaceDesigning, FindsThroughTheEvents)
     TRGInterfaceDesigning designing(nullptr);
     designing.SetIterateFieldKind(rgikEvent);
     designing.SetIterationKind(rgikEvent);
-    TRGInterfaceIteration clients = namedIteration(QStringLiteral("CLIENTS"));
-    TRGInterfaceField field = requestedField(rgfkIterate, QStringLiteral("NOM"));
+    TRGInterfaceIteration clients = designingNamedIteration(QStringLiteral("CLIENTS"));
+    TRGInterfaceField field = designingRequestedField(rgfkIterate, QStringLiteral("NOM"));
     EXPECT_FALSE(designing.FindFieldInIteration(clients, field, false)) << "not handled";
     EXPECT_TRUE(field.Name.isEmpty());
 
@@ -200,7 +200,7 @@ TEST(TRGInterfaceDesigning, ABadInterfaceFileIsAClearError)
     const QString bad = files.write("[Iterations]\r\nCLIENTS=Clients|Y\r\n[#CLIENTS\r\n");
     TRGInterfaceDesigning designing(nullptr);
     designing.SetInterfaceFileName(bad);
-    TRGInterfaceField field = requestedField(rgfkUnique, QStringLiteral("SOCIETE"));
+    TRGInterfaceField field = designingRequestedField(rgfkUnique, QStringLiteral("SOCIETE"));
     const QString message = raisedMessage<EIniFileException>([&] { designing.FindField(field, false); });
     EXPECT_TRUE(message.contains(bad) && message.contains(QStringLiteral("ligne 3"))) << message.toStdString();
 }
@@ -215,7 +215,7 @@ TEST_F(DesigningTest, ChooseIterationOverOneTopLevelIterationAnswersAtOnce)
     EXPECT_EQ(iteration.Description, QStringLiteral("Clients"));
 
     // No child at all: false, without the dialog either.
-    TRGInterfaceIteration lignes = namedIteration(QStringLiteral("LIGNES"));
+    TRGInterfaceIteration lignes = designingNamedIteration(QStringLiteral("LIGNES"));
     EXPECT_FALSE(designing.ChooseIteration(lignes));
     EXPECT_TRUE(lignes.IterationName.isEmpty());
     EXPECT_EQ(ui.shown, 0);
@@ -263,7 +263,7 @@ TEST_F(DesigningTest, ChooseFieldFromTheFile)
         return dialog.CanClose();
     });
     TRGInterfaceIteration iteration;
-    TRGInterfaceField field = requestedField(rgfkIterate, QString());
+    TRGInterfaceField field = designingRequestedField(rgfkIterate, QString());
     ASSERT_TRUE(designing.ChooseFieldInIteration(iteration, field));
     EXPECT_EQ(ui.shownNodes, (QStringList{"Liste des itérations", "CLIENTS - Clients"}));
     EXPECT_EQ(iteration.IterationName, QStringLiteral("CLIENTS"));
@@ -278,14 +278,14 @@ TEST_F(DesigningTest, ChooseFieldFromTheFile)
         dialog.SelectField(2, false);
         return dialog.CanClose();
     });
-    field = requestedField(rgfkDetail, QString());
+    field = designingRequestedField(rgfkDetail, QString());
     ASSERT_TRUE(designing.ChooseAnyField(field));
     EXPECT_EQ(field.Name, QStringLiteral("TABLEAU"));
     EXPECT_EQ(field.FieldKind, rgfkArray);
 
     // Cancelled: the field loses its name.
     ScriptedSelection cancel([](TRGSelectIterationAndFieldPresenter &) { return false; });
-    field = requestedField(rgfkUnique, QStringLiteral("AVANT"));
+    field = designingRequestedField(rgfkUnique, QStringLiteral("AVANT"));
     EXPECT_FALSE(designing.ChooseAnyField(field));
     EXPECT_TRUE(field.Name.isEmpty());
 }
@@ -294,7 +294,7 @@ TEST_F(DesigningTest, ChooseFieldThroughTheEvents)
 {
     designing.SetUniqueFieldKind(rgikEvent);
     ScriptedSelection ui([](TRGSelectIterationAndFieldPresenter &) { return true; });
-    TRGInterfaceField field = requestedField(rgfkUnique, QString());
+    TRGInterfaceField field = designingRequestedField(rgfkUnique, QString());
     // The iteration is fixed and the field comes from the events: no dialog,
     // and the event must be handled.
     EXPECT_EQ(raisedMessage<Exception>([&] { designing.ChooseAnyField(field); }),
@@ -312,7 +312,7 @@ TEST_F(DesigningTest, ChooseFieldThroughTheEvents)
     designing.SetIterateFieldKind(rgikEvent);
     designing.SetIterationKind(rgikEvent);
     TRGInterfaceIteration iteration;
-    field = requestedField(rgfkIterate, QStringLiteral("AVANT"));
+    field = designingRequestedField(rgfkIterate, QStringLiteral("AVANT"));
     EXPECT_FALSE(designing.ChooseFieldInIteration(iteration, field));
     EXPECT_TRUE(field.Name.isEmpty());
 }
@@ -322,11 +322,11 @@ TEST_F(DesigningTest, ChooseFieldRefusesCallsNeverMade)
     ReportFieldsForm report;
     TRGIteration *iteration = report.addIteration("I1", QStringLiteral("CLIENTS"));
     TRGInterfaceIteration description;
-    TRGInterfaceField field = requestedField(rgfkIterate, QString());
+    TRGInterfaceField field = designingRequestedField(rgfkIterate, QString());
     EXPECT_EQ(raisedMessage<Exception>(
                   [&] { designing.ChooseField(report.form.get(), iteration, field, description); }),
               QStringLiteral("TRGInterfaceDesigning.ChooseField error 1"));
-    field = requestedField(rgfkText, QString());
+    field = designingRequestedField(rgfkText, QString());
     EXPECT_EQ(raisedMessage<Exception>([&] { designing.ChooseFieldInIteration(description, field); }),
               QStringLiteral("TRGInterfaceDesigning.ChooseField error 3"));
 }
@@ -347,7 +347,7 @@ TEST_F(DesigningTest, ChooseFieldAmongTheFormsIterations)
     // From the control I1: only it is listed, the first child selected, the
     // fields read from the file.
     TRGInterfaceIteration iteration;
-    TRGInterfaceField field = requestedField(rgfkIterate, QString());
+    TRGInterfaceField field = designingRequestedField(rgfkIterate, QString());
     ASSERT_TRUE(designing.ChooseField(nullptr, clients, field, iteration));
     EXPECT_EQ(ui.shownNodes, (QStringList{"Liste des itérations", "I1 : CLIENTS - "}));
     EXPECT_EQ(iteration.IterationId, QStringLiteral("I1"));
@@ -356,7 +356,7 @@ TEST_F(DesigningTest, ChooseFieldAmongTheFormsIterations)
     // From the form, the current iteration named by the iteration's id.
     iteration = TRGInterfaceIteration();
     iteration.IterationId = QStringLiteral("I2");
-    field = requestedField(rgfkIterate, QString());
+    field = designingRequestedField(rgfkIterate, QString());
     ASSERT_TRUE(designing.ChooseField(report.form.get(), nullptr, field, iteration));
     EXPECT_EQ(ui.shownNodes, (QStringList{"Liste des itérations", "I1 : CLIENTS - ", "I2 : FACTURES - "}));
 }

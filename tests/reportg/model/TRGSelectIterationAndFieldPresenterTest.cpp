@@ -16,7 +16,7 @@ using testsupport::raisedMessage;
 
 namespace {
 
-TRGInterfaceIteration iterationOf(const QString &name, const QString &id = QString())
+TRGInterfaceIteration presenterIteration(const QString &name, const QString &id = QString())
 {
     TRGInterfaceIteration it;
     it.IterationName = name;
@@ -26,7 +26,7 @@ TRGInterfaceIteration iterationOf(const QString &name, const QString &id = QStri
 }
 
 // Children by parent name, fields by iteration name; counts the field reads.
-struct ScriptedTree
+struct PresenterScriptedTree
 {
     void attach(TRGSelectIterationAndFieldPresenter &dialog)
     {
@@ -66,7 +66,7 @@ struct ScriptedTree
     int fieldReads = 0;
 };
 
-QStringList nodeTexts(const TRGSelectIterationAndFieldPresenter &dialog)
+QStringList presenterNodeTexts(const TRGSelectIterationAndFieldPresenter &dialog)
 {
     QStringList texts;
     for (const auto &node : dialog.Nodes())
@@ -76,9 +76,9 @@ QStringList nodeTexts(const TRGSelectIterationAndFieldPresenter &dialog)
 
 TEST(TRGSelectIterationAndFieldPresenter, TreeTextsAndDescent)
 {
-    ScriptedTree tree;
-    tree.children[QString()] = {iterationOf("CLIENTS", "I1"), iterationOf("STOCK")};
-    tree.children["CLIENTS"] = {iterationOf("FACTURES")};
+    PresenterScriptedTree tree;
+    tree.children[QString()] = {presenterIteration("CLIENTS", "I1"), presenterIteration("STOCK")};
+    tree.children["CLIENTS"] = {presenterIteration("FACTURES")};
     ScriptedSelection ui([](TRGSelectIterationAndFieldPresenter &) { return false; });
 
     TRGSelectIterationAndFieldPresenter dialog(rgsmIterations);
@@ -93,7 +93,7 @@ TEST(TRGSelectIterationAndFieldPresenter, TreeTextsAndDescent)
     EXPECT_EQ(dialog.SelectedNode(), 1) << "the first child";
     EXPECT_EQ(tree.fieldReads, 0) << "no field in the iterations-only mode";
 
-    ScriptedTree flat = tree;
+    PresenterScriptedTree flat = tree;
     flat.cursor.clear();
     TRGSelectIterationAndFieldPresenter top(rgsmIterations);
     flat.attach(top);
@@ -105,14 +105,14 @@ TEST(TRGSelectIterationAndFieldPresenter, TreeTextsAndDescent)
 TEST(TRGSelectIterationAndFieldPresenter, IterationsOnlyAnswersAtOnceForOneOrNone)
 {
     ScriptedSelection ui([](TRGSelectIterationAndFieldPresenter &) { return true; });
-    ScriptedTree one;
-    one.children[QString()] = {iterationOf("CLIENTS")};
+    PresenterScriptedTree one;
+    one.children[QString()] = {presenterIteration("CLIENTS")};
     TRGSelectIterationAndFieldPresenter single(rgsmIterations);
     one.attach(single);
     ASSERT_TRUE(single.Execute(TRGInterfaceIteration()));
     EXPECT_EQ(single.ChosenIteration().IterationName, QStringLiteral("CLIENTS"));
 
-    ScriptedTree none;
+    PresenterScriptedTree none;
     TRGSelectIterationAndFieldPresenter empty(rgsmIterations);
     none.attach(empty);
     EXPECT_FALSE(empty.Execute(TRGInterfaceIteration()));
@@ -120,7 +120,7 @@ TEST(TRGSelectIterationAndFieldPresenter, IterationsOnlyAnswersAtOnceForOneOrNon
 
     // With fields, one iteration still shows the dialog.
     TRGSelectIterationAndFieldPresenter withFields(rgsmIterationsAndFields);
-    ScriptedTree again = one;
+    PresenterScriptedTree again = one;
     again.cursor.clear();
     again.attach(withFields);
     withFields.Execute(TRGInterfaceIteration());
@@ -129,8 +129,8 @@ TEST(TRGSelectIterationAndFieldPresenter, IterationsOnlyAnswersAtOnceForOneOrNon
 
 TEST(TRGSelectIterationAndFieldPresenter, FieldsSearchTextAndTheOkRule)
 {
-    ScriptedTree tree;
-    tree.children[QString()] = {iterationOf("CLIENTS"), iterationOf("STOCK")};
+    PresenterScriptedTree tree;
+    tree.children[QString()] = {presenterIteration("CLIENTS"), presenterIteration("STOCK")};
     tree.addField("CLIENTS", "NOM", rgdtAlphanumeric);
     tree.addField("CLIENTS", "SOLDE", rgdtCurrency);
     TRGSelectIterationAndFieldPresenter dialog(rgsmIterationsAndFields);
@@ -185,7 +185,7 @@ TEST(TRGSelectIterationAndFieldPresenter, FieldsSearchTextAndTheOkRule)
 
 TEST(TRGSelectIterationAndFieldPresenter, UniqueFieldsRootIsSelected)
 {
-    ScriptedTree tree;
+    PresenterScriptedTree tree;
     tree.addField("UniqueFields", "SOCIETE", rgdtAlphanumeric);
     TRGSelectIterationAndFieldPresenter dialog(rgsmUniqueFields);
     tree.attach(dialog);
@@ -214,7 +214,7 @@ TEST(TRGSelectIterationAndFieldPresenter, AnInterfaceFileNamingAnIterationAmongI
     EXPECT_TRUE(dialog.Execute(TRGInterfaceIteration()));
     // A, its children B and A, B's child A: each branch stops where it
     // meets an iteration already above it.
-    EXPECT_EQ(nodeTexts(dialog), (QStringList{"Liste des itérations", ">A - a", ">B - b", ">A - a", ">A - a"}));
+    EXPECT_EQ(presenterNodeTexts(dialog), (QStringList{"Liste des itérations", ">A - a", ">B - b", ">A - a", ">A - a"}));
 }
 
 } // namespace
