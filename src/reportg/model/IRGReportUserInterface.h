@@ -6,6 +6,7 @@
 #include <QString>
 
 class TRGCustomField;
+class TRGSelectIterationAndFieldPresenter;
 
 enum class TRGMessageKind { Information, Warning, Error };
 
@@ -41,6 +42,14 @@ public:
     {
         Q_UNUSED(Candidates);
         Q_UNUSED(Chosen);
+        return false;
+    }
+    // Shows the iteration and field selection dialog modally over the rules
+    // Dialog holds (filled); true when it closes with OK. A program without
+    // windows has no one to ask: cancelled.
+    virtual bool ExecuteSelectIterationAndField(TRGSelectIterationAndFieldPresenter &Dialog)
+    {
+        Q_UNUSED(Dialog);
         return false;
     }
 };
