@@ -296,6 +296,7 @@ TEST(TRGShapes, OccurrenceStylesComeFromTheGenerationInterface)
         << "the shape's own style identifier";
     EXPECT_EQ(shape->CachedOccurrenceStyleId(), QStringLiteral("-"));
     shape->Draw(&s.canvas, nullptr, 10, 40, 65, 30, 1.0L);
+    s.drawn();
     EXPECT_EQ(f.styles->asked[QStringLiteral("AUCUN")], 1);
     EXPECT_EQ(f.styles->asked[QStringLiteral("PROPRE")], 2);
 
