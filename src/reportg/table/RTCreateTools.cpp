@@ -1,6 +1,9 @@
 #include "RTCreateTools.h"
 
+#include "RTExceptions.h"
+
 #include "reportg/model/RGUniqueName.h"
+#include "reportg/model/TRGCheckBox.h"
 #include "reportg/model/TRGCalculField.h"
 #include "reportg/model/TRGField.h"
 #include "reportg/model/TRGGroup.h"
@@ -17,8 +20,8 @@
 namespace {
 
 // Runs make on a new component of the form; any failure frees it and
-// raises Exception with message.
-template <class T, class Make>
+// raises E with message.
+template <class T, class E = Exception, class Make>
 T *rtCreateOrRaise(TWinControl *form, const char *message, Make make)
 {
     std::unique_ptr<T> component;
@@ -26,7 +29,7 @@ T *rtCreateOrRaise(TWinControl *form, const char *message, Make make)
         component = std::make_unique<T>(form);
         make(component.get());
     } catch (const std::exception &) {
-        throw Exception(QString::fromUtf8(message));
+        throw E(QString::fromUtf8(message));
     }
     return component.release();
 }
@@ -73,6 +76,43 @@ QString rtTotalUpdateCondition(const TRGCustomField &source)
 }
 
 } // namespace
+
+TRGLine *rtCreateLine(TWinControl *form, int top, int left, TRGLineType lineType, int length)
+{
+    return rtCreateOrRaise<TRGLine, ERTBuilderTableError>(
+        form, "Erreur lors de la création de RGLine", [&](TRGLine *line) {
+            rgSetUniqueName(line);
+            line->SetParent(form);
+            line->SetLine(lineType);
+            if (lineType == rgltVertical)
+                line->SetBounds(left, top, line->Width(), length);
+            else
+                line->SetBounds(left, top, length, line->Height());
+        });
+}
+
+TRGShape *rtCreateShape(TWinControl *form, int top, int left, TColor brushColor, TRGShapeType shapeType,
+                        int height, int width)
+{
+    return rtCreateOrRaise<TRGShape, ERTBuilderTableError>(
+        form, "Erreur lors de la création de RGShape", [&](TRGShape *shape) {
+            rgSetUniqueName(shape);
+            shape->SetParent(form);
+            shape->SetShape(shapeType);
+            shape->SetBounds(left, top, width, height);
+            shape->Brush()->SetColor(brushColor);
+        });
+}
+
+TRGCheckBox *rtCreateCheckBox(TWinControl *form, TRGCustomField *field, int top, TWinControl *parent, int left)
+{
+    return rtCreateOrRaise<TRGCheckBox>(form, "Erreur lors de la création de RGCheckBox", [&](TRGCheckBox *box) {
+        rgSetUniqueName(box);
+        box->SetCustomField(field);
+        box->SetParent(parent);
+        box->SetBounds(left + 1, top, box->Width(), box->Height());
+    });
+}
 
 TRGField *rtCreateField(TWinControl *form, const TFont &font, const QString &fixedText, TWinControl *parent,
                         bool wordWrap, int left, int top, TRGCustomField *customField)

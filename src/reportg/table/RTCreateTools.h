@@ -3,11 +3,16 @@
 // form owns them and they are named by rgSetUniqueName. Positions and sizes
 // are report-form pixels. A creation that fails raises the message of its
 // kind ("Erreur lors de la création de RGField" ...).
+#include "reportg/model/TRGLine.h"
+#include "reportg/model/TRGShape.h"
+#include "platform/rtl/Color.h"
+
 #include <QString>
 
 class TComponent;
 class TFont;
 class TRGCalculField;
+class TRGCheckBox;
 class TRGCustomControl;
 class TRGCustomField;
 class TRGField;
@@ -19,6 +24,15 @@ class TRGStructure;
 class TRGTotalField;
 class TWinControl;
 
+// A line on the form; length is the width of a horizontal line, the height
+// of a vertical one. Raise ERTBuilderTableError when that fails.
+TRGLine *rtCreateLine(TWinControl *form, int top, int left, TRGLineType lineType, int length);
+// A shape on the form with that brush colour and size. Raise
+// ERTBuilderTableError when that fails.
+TRGShape *rtCreateShape(TWinControl *form, int top, int left, TColor brushColor, TRGShapeType shapeType,
+                        int height, int width);
+// A check box bound to field, in parent at left + 1, top.
+TRGCheckBox *rtCreateCheckBox(TWinControl *form, TRGCustomField *field, int top, TWinControl *parent, int left);
 // A field control with font, fixed text and custom field (whose display
 // format it takes), word wrap, in parent at left, top, exporting all its
 // lines.
