@@ -128,7 +128,9 @@ bool TRTIteration::StartWalk(bool reposition)
 
 bool TRTIteration::NextOccurrence()
 {
-    if (!m_dataSet || !m_dataSet->Active() || m_dataSet->Eof())
+    // Once a walk has ended, the dataset is back where it was: moving on
+    // from there would answer occurrences that were already denied.
+    if (m_mode == pmNone || !m_dataSet || !m_dataSet->Active() || m_dataSet->Eof())
         return false;
     m_dataSet->Next();
     if (m_dataSet->Eof()) {

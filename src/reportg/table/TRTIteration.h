@@ -46,8 +46,8 @@ public:
     // reposition the dataset stays where a parent walk left it. A dataset
     // that fails to open gives false.
     bool StartWalk(bool reposition);
-    // Next occurrence; false on a closed dataset or at the end (the walk
-    // then ends).
+    // Next occurrence; false without a walk in progress, on a closed
+    // dataset or at the end (the walk then ends).
     bool NextOccurrence();
     // Kept open: back to the bookmark, which is freed; opened: closed.
     void EndWalk();

@@ -280,10 +280,14 @@ TEST(TRTGeneratorSortFields, UpToTheFirstEmptyName)
         {{"", "QTE", ""}, {}},
     };
     for (const Case &c : cases) {
+        // As a report stream sets them: the designer's checks need a design
+        // interface.
+        control->BeginLoading();
         for (int i = 0; i < 3; ++i) {
             control->SetSortFieldName(i + 1, QString::fromLatin1(c.names[i]));
             control->SetSortFieldKind(i + 1, i == 1 ? rgsfkDescending : rgsfkAscending);
         }
+        control->CancelLoading();
         QStringList seen;
         bool called = false;
         generator.OnNeedSortData = [&](TObject *, const TRGInterfaceIteration &, const QList<TRTSortFieldInfos *> &list) {
