@@ -336,3 +336,57 @@ TEST(TRTIterationNames, ClashesAreRefusedWithAnErrorBox)
 }
 
 } // namespace
+
+namespace {
+
+// A fixed iteration inside a fixed parent of the same application iteration
+// shares the parent's record: its first request does not move the dataset.
+TEST(TRTGeneratorFixedIterations, TheInnerIterationKeepsTheParentRecord)
+{
+    RegisterReportModelClasses();
+    THeadlessForm form(nullptr);
+    form.SetName(QStringLiteral("Etat"));
+    form.SetBounds(0, 0, 600, 400);
+    auto *report = new TRGReport(&form);
+    report->SetName(QStringLiteral("RGReport1"));
+    auto *interface = new TRGInterfaceGenerating(&form);
+    auto *outer = new TRGIteration(&form);
+    outer->SetName(QStringLiteral("I0"));
+    outer->SetParent(&form);
+    outer->SetBounds(0, 0, 500, 200);
+    outer->SetIterationName(QStringLiteral("LIGNES"));
+    outer->SetFixed(true);
+    auto *inner = new TRGIteration(&form);
+    inner->SetName(QStringLiteral("I1"));
+    inner->SetParent(outer);
+    inner->SetIterationName(QStringLiteral("LIGNES"));
+    inner->SetFixed(true);
+
+    LinesTable lines(3);
+    TRTGenerator generator(nullptr);
+    TRTIteration iteration(nullptr);
+    iteration.SetIterationName(QStringLiteral("LIGNES"));
+    iteration.SetParentManager(&generator);
+    iteration.SetDataSet(lines.table.get());
+    auto ask = [&](const char *id, quint32 n) {
+        bool result = false;
+        TRGIGAIterationParams params;
+        generator.NeedIteration(interface, nullptr,
+                                rtInterfaceIteration(QStringLiteral("LIGNES"), QString::fromLatin1(id)), n, result,
+                                params);
+        return result;
+    };
+    ASSERT_TRUE(ask("I0", 1));
+    ASSERT_TRUE(ask("I0", 2));
+    EXPECT_TRUE(ask("I1", 1));
+    EXPECT_EQ(lines.table->RecNo(), 2) << "the inner iteration starts on the parent's record";
+    EXPECT_TRUE(ask("I1", 2));
+    EXPECT_EQ(lines.table->RecNo(), 3);
+
+    inner->SetIterationName(QStringLiteral("AUTRES"));
+    EXPECT_TRUE(ask("I1", 1)) << "under another name the inner iteration is walked from the start";
+    EXPECT_EQ(lines.table->RecNo(), 1);
+    iteration.SetParentManager(nullptr);
+}
+
+} // namespace
