@@ -390,3 +390,21 @@ TEST(TRTGeneratorFixedIterations, TheInnerIterationKeepsTheParentRecord)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TRTGeneratorPageNumber, ZeroWithoutALinkedRunElseTheRunsOwn)
+{
+    TRTGenerator generator(nullptr);
+    generator.SetPageNumber(5);
+    EXPECT_EQ(generator.PageNumber(), 0);
+    int runPage = 3;
+    generator.LinkRun({[&] { return runPage; }, [&](int value) { runPage = value; }});
+    EXPECT_EQ(generator.PageNumber(), 3);
+    generator.SetPageNumber(7);
+    EXPECT_EQ(runPage, 7);
+    generator.LinkRun({});
+    EXPECT_EQ(generator.PageNumber(), 0);
+}
+
+} // namespace
