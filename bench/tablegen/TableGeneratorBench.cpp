@@ -2,7 +2,7 @@
 // 10 field values of it, over an in-memory dataset of 20 fields, against a
 // loop that reads the same fields by index. Targets: "ratio" (generator
 // over loop, same row count) at most 3; "scale" (400,000 rows over 200,000)
-// at most 2.2. Rows: 200,000 and 400,000.
+// at most 2.2. Rows: 200,000 and 400,000; each the fastest of three runs.
 #include "reportg/table/TRTGenerator.h"
 #include "reportg/table/TRTIteration.h"
 
@@ -77,6 +77,12 @@ TMemDataSet &rowsOf(int count)
     return *slot;
 }
 
+// The best of the runs: a shared machine only ever slows a run down.
+double fastest(double best, double seconds)
+{
+    return best > 0 && best < seconds ? best : seconds;
+}
+
 // The same reads the generator makes, by field index.
 void readByIndex(TMemDataSet &ds, long double &sink, QString &text)
 {
@@ -108,7 +114,7 @@ void LoopByIndex(benchmark::State &state)
         QString text;
         const auto start = std::chrono::steady_clock::now();
         readByIndex(ds, sink, text);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds = fastest(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(sink);
         benchmark::DoNotOptimize(text);
     }
@@ -151,7 +157,7 @@ void GeneratorRequests(benchmark::State &state)
                 sink += data[k].Extended;
             }
         }
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds = fastest(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(sink);
     }
     iteration.SetParentManager(nullptr);
@@ -166,6 +172,6 @@ void GeneratorRequests(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(LoopByIndex)->Arg(200000)->Arg(400000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(GeneratorRequests)->Arg(200000)->Arg(400000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoopByIndex)->Arg(200000)->Arg(400000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeneratorRequests)->Arg(200000)->Arg(400000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

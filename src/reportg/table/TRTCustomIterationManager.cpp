@@ -3,6 +3,7 @@
 #include "RTComponentSearch.h"
 #include "RTFieldValueKind.h"
 #include "RTIterationSortFields.h"
+#include "RTNames.h"
 #include "RTTexts.h"
 #include "TRTIteration.h"
 #include "TRTSortFieldInfos.h"
@@ -68,7 +69,7 @@ int TRTCustomIterationManager::IndexOfIteration(const QString &name) const
 {
     const int count = IterationCount();
     for (int i = 0; i < count; ++i)
-        if (Iteration(i)->IterationName().compare(name, Qt::CaseInsensitive) == 0)
+        if (rtSameName(Iteration(i)->IterationName(), name))
             return i;
     if (count > 0 && name == QLatin1String("Iteration1"))
         return 0;

@@ -1,5 +1,6 @@
 #include "TRTIteration.h"
 
+#include "RTNames.h"
 #include "TRTCustomIterationManager.h"
 
 #include "reportg/model/IRGReportUserInterface.h"
@@ -27,7 +28,7 @@ bool TRTIteration::nameTakenIn(const TRTCustomIterationManager *manager, const Q
 {
     for (int i = 0; i < manager->IterationCount(); ++i) {
         const TRTIteration *other = manager->Iteration(i);
-        if (other != this && other->IterationName().compare(name, Qt::CaseInsensitive) == 0)
+        if (other != this && rtSameName(other->IterationName(), name))
             return true;
     }
     return false;
@@ -170,12 +171,12 @@ TField *TRTIteration::FindField(const QString &name) const
     const auto known = m_fieldIndexes.constFind(name);
     if (known != m_fieldIndexes.constEnd() && *known < count) {
         TField *field = m_dataSet->Fields(*known);
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (rtSameName(field->FieldName(), name))
             return field;
     }
     for (int i = 0; i < count; ++i) {
         TField *field = m_dataSet->Fields(i);
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0) {
+        if (rtSameName(field->FieldName(), name)) {
             m_fieldIndexes.insert(name, i);
             return field;
         }
