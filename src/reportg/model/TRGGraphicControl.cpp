@@ -8,6 +8,7 @@
 #include "TRGComponent.h"
 #include "TRGReport.h"
 #include "TRGParser.h"
+#include "TRGPrint.h"
 #include "RGReplaceFieldInParser.h"
 #include "TRGCustomField.h"
 #include "TRGRefCustomFields.h"
