@@ -1,4 +1,6 @@
 #include "RGEventLogReplay.h"
+#include "platform/graphics/TPen.h"
+#include "platform/graphics/TBrush.h"
 
 #include "RGEventLogText.h"
 #include "RGNumberFormat.h"

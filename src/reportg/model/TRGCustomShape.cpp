@@ -1,4 +1,6 @@
 #include "TRGCustomShape.h"
+#include "platform/graphics/TPen.h"
+#include "platform/graphics/TBrush.h"
 
 #include "RGContainerRoutines.h"
 #include "RGGeometry.h"

@@ -1,4 +1,6 @@
 #include "TRGImage.h"
+#include "platform/graphics/TPen.h"
+#include "platform/graphics/TBrush.h"
 
 #include "RGExceptions.h"
 #include "TRGCustomField.h"

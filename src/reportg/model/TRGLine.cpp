@@ -1,4 +1,6 @@
 #include "TRGLine.h"
+#include "platform/graphics/TPen.h"
+#include "platform/graphics/TBrush.h"
 
 #include "TRGGraphicStyle.h"
 

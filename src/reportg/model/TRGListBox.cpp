@@ -1,8 +1,10 @@
 #include "TRGListBox.h"
+#include "platform/graphics/TPen.h"
 
 #include "RGExceptions.h"
 #include "RGSameFont.h"
 #include "TRGCustomField.h"
+#include "platform/graphics/TBrush.h"
 
 #include <cmath>
 

@@ -1,4 +1,6 @@
 #include "TRGShape.h"
+#include "platform/graphics/TPen.h"
+#include "platform/graphics/TBrush.h"
 
 #include "TRGCustomField.h"
 #include "TRGGraphicStyle.h"
