@@ -5,7 +5,8 @@
 //
 // TarifScan: the TTable dataset over a table laid out as TARIF (16 fields,
 // 114-byte records; 500,000 and 1,000,000 rows, about 57 and 114 MB), every
-// field of every row (range(1) = 0) or two of them (1). Targets: every field
+// field of every row (range(1) = 0) or two of them (1), each read in its
+// own type as a client reads it (AsString, AsDateTime, AsFloat). Targets: every field
 // at most 10 times the yardstick, two fields at most 5 times, 1,000,000 rows
 // at most 2.2 times 500,000 ("ratio_to_half"), and a peak memory during the
 // scan ("scan_peak_kb", above the size before it) at most 32 MB more at
@@ -165,6 +166,21 @@ QString tarifPath(int rows)
     return path;
 }
 
+// A field read as a client reads it, in its own type: text, date or number.
+void readAsClient(const TField &field)
+{
+    switch (field.DataType()) {
+    case ftString: benchmark::DoNotOptimize(field.AsString()); break;
+    case ftDate:
+    case ftTime:
+    case ftDateTime: benchmark::DoNotOptimize(field.AsDateTime()); break;
+    case ftSmallint:
+    case ftInteger:
+    case ftAutoInc: benchmark::DoNotOptimize(field.AsInteger()); break;
+    default: benchmark::DoNotOptimize(field.AsFloat()); break;
+    }
+}
+
 // Seconds of the scans by (fields read, rows), for "ratio_to_half".
 std::map<std::pair<int, int>, double> &tarifScanSeconds()
 {
@@ -199,7 +215,7 @@ void TarifScan(benchmark::State &state)
         read = 0;
         for (table.First(); !table.Eof(); table.Next()) {
             for (TField *field : fields)
-                benchmark::DoNotOptimize(field->AsVariant());
+                readAsClient(*field);
             ++read;
         }
         table.Close();

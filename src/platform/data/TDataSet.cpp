@@ -723,6 +723,11 @@ void TDataSet::decodePending(RecordBuffer &buffer, int index) const
     buffer.pending[size_t(index)] = 0;
 }
 
+bool TDataSet::readPendingNumber(const RecordBuffer &, int, StoredNumber &) const
+{
+    return false;
+}
+
 void TDataSet::InternalInitRecord(RecordBuffer &buffer)
 {
     buffer.values.assign(m_fields.size(), Variant::Null());

@@ -7,6 +7,7 @@
 // the protected Internal... operations and GetRecord.
 #include "DataTypes.h"
 #include "RecordBuffer.h"
+#include "StoredNumber.h"
 #include "TFieldDefs.h"
 #include "platform/component/Component.h"
 
@@ -175,6 +176,16 @@ public:
             decodePending(const_cast<RecordBuffer &>(buffer), index);
         return buffer.values[size_t(index)];
     }
+    // The number at a field's index read straight from the stored bytes,
+    // when the store left the field to be decoded and can read it so: no
+    // Variant is made, and the field stays pending. False when the value
+    // must be read through fieldValue (decoded or assigned already, or a
+    // type the store reads only as a Variant).
+    bool fieldNumber(int index, StoredNumber &out) const
+    {
+        const RecordBuffer *buffer = currentBuffer();
+        return buffer && buffer->isPending(size_t(index)) && readPendingNumber(*buffer, index, out);
+    }
     // Checks the state and the field, validates, stores, and notifies.
     void SetFieldData(TField *field, const Variant &value);
     void DataEvent(TDataEvent event, const void *info = nullptr, int distance = 0);
@@ -208,6 +219,11 @@ protected:
     // buffer (see RecordBuffer::pending), from buffer.row; the pending mark
     // is cleared by the caller. The default does nothing.
     virtual void decodeField(RecordBuffer &buffer, int index) const;
+    // Reads a number, money or date field a store left pending in buffer
+    // straight from buffer.row into out, leaving it pending; false when it
+    // cannot (the field is then decoded by decodeField). Raises what
+    // decodeField would raise for the same bytes. The default reads none.
+    virtual bool readPendingNumber(const RecordBuffer &buffer, int index, StoredNumber &out) const;
     virtual void InternalEdit() {}
     virtual void InternalCancel() {}
     virtual void InternalInsert() {}

@@ -6,6 +6,13 @@
 
 TDateTime TDateTimeField::GetAsDateTime() const
 {
+    StoredNumber stored;
+    if (storedNumber(stored)) {
+        if (stored.kind == StoredNumber::Null)
+            return 0.0;
+        if (stored.kind == StoredNumber::DateTime)
+            return stored.real;
+    }
     const Variant &v = rawValue();
     return v.isNull() || v.isEmpty() ? 0.0 : v.toDateTime();
 }

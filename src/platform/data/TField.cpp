@@ -20,6 +20,11 @@ const Variant &TField::rawValue() const
     return m_dataSet->fieldValue(m_index);
 }
 
+bool TField::storedNumber(StoredNumber &out) const
+{
+    return !m_validating && m_dataSet && m_dataSet->fieldNumber(m_index, out);
+}
+
 void TField::setRawValue(const Variant &value)
 {
     if (!m_dataSet)
@@ -41,6 +46,9 @@ void TField::checkRange(long double value, long double minValue, long double max
 
 bool TField::IsNull() const
 {
+    StoredNumber stored;
+    if (storedNumber(stored))
+        return stored.kind == StoredNumber::Null;
     const Variant &v = rawValue();
     return v.isNull() || v.isEmpty();
 }

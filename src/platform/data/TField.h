@@ -6,6 +6,7 @@
 // through the dataset, which checks the state, runs OnValidate with the new
 // value visible, stores it, then runs OnChange and tells the data links.
 #include "DataTypes.h"
+#include "StoredNumber.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
@@ -136,6 +137,9 @@ protected:
     // The stored value of the current record (Null when there is none).
     // Read at once: the value lives in the dataset's record buffer.
     const Variant &rawValue() const;
+    // The current record's number read straight from its stored bytes
+    // (TDataSet::fieldNumber); false when it must come from rawValue().
+    bool storedNumber(StoredNumber &out) const;
     // Hands a value of the field's own type to the dataset.
     void setRawValue(const Variant &value);
     [[noreturn]] void accessError(const char *typeName) const;

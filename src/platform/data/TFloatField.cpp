@@ -12,6 +12,15 @@ int TFloatField::GetAsInteger() const { return static_cast<int>(std::nearbyint(G
 
 double TFloatField::GetAsFloat() const
 {
+    StoredNumber stored;
+    if (storedNumber(stored)) {
+        switch (stored.kind) {
+        case StoredNumber::Null: return 0.0;
+        case StoredNumber::Float: return stored.real;
+        case StoredNumber::Integer: return static_cast<double>(static_cast<long double>(stored.integer));
+        case StoredNumber::DateTime: break; // read as the variant reads it
+        }
+    }
     const Variant &v = rawValue();
     return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble();
 }

@@ -5,11 +5,20 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <cmath>
+#include <cstdint>
 
 QString TIntegerField::GetAsString() const { return IsNull() ? QString() : QString::number(GetAsInteger()); }
 
 int TIntegerField::GetAsInteger() const
 {
+    StoredNumber stored;
+    if (storedNumber(stored)) {
+        if (stored.kind == StoredNumber::Null)
+            return 0;
+        // Out of range, the variant raises its overflow error.
+        if (stored.kind == StoredNumber::Integer && stored.integer >= INT32_MIN && stored.integer <= INT32_MAX)
+            return static_cast<int>(stored.integer);
+    }
     const Variant &v = rawValue();
     return v.isNull() || v.isEmpty() ? 0 : v.toInt();
 }

@@ -14,41 +14,9 @@ namespace {
 
 constexpr int MaxAlphaSize = 255; // the longest alpha field Paradox makes
 
-std::uint64_t bigEndian(const unsigned char *bytes, int size)
-{
-    // The sizes fields have, each in one load: every value of a scan comes here.
-    switch (size) {
-    case 2: return qFromBigEndian<std::uint16_t>(bytes);
-    case 4: return qFromBigEndian<std::uint32_t>(bytes);
-    case 8: return qFromBigEndian<std::uint64_t>(bytes);
-    default: break;
-    }
-    std::uint64_t v = 0;
-    for (int i = 0; i < size; ++i)
-        v = (v << 8) | bytes[i];
-    return v;
-}
-
-std::int64_t decodeInteger(const unsigned char *bytes, int size)
-{
-    const int bits = size * 8;
-    const std::uint64_t raw = bigEndian(bytes, size) ^ (std::uint64_t(1) << (bits - 1));
-    // Sign-extend from `bits`.
-    const std::uint64_t sign = std::uint64_t(1) << (bits - 1);
-    return static_cast<std::int64_t>((raw ^ sign) - sign);
-}
-
-double decodeDouble(const unsigned char *bytes)
-{
-    std::uint64_t raw = bigEndian(bytes, 8);
-    if (raw & (std::uint64_t(1) << 63))
-        raw ^= std::uint64_t(1) << 63;
-    else
-        raw = ~raw;
-    double v;
-    std::memcpy(&v, &raw, sizeof v);
-    return v;
-}
+using ParadoxValueCodec::bigEndian;
+using ParadoxValueCodec::decodeDouble;
+using ParadoxValueCodec::decodeInteger;
 
 void putBigEndian(char *out, std::uint64_t v, int size)
 {
@@ -126,14 +94,27 @@ Variant decodeBcd(const ParadoxField &field, const unsigned char *bytes)
 }
 
 // Dates and times the platform can show: 0001-01-01 to 9999-12-31.
-Variant checkedDateTime(const ParadoxField &field, double value, bool timeOnly)
+double checkedDays(const ParadoxField &field, double value, bool timeOnly)
 {
-    constexpr double First = -693593.0; // 0001-01-01
-    constexpr double Last = 2958466.0;  // the day after 9999-12-31
-    const bool valid = timeOnly ? value >= 0 && value < 1 : value >= First && value < Last;
+    using ParadoxValueCodec::EndDay;
+    using ParadoxValueCodec::FirstDay;
+    const bool valid = timeOnly ? value >= 0 && value < 1 : value >= FirstDay && value < EndDay;
     if (!valid)
         throw EDatabaseError(QStringLiteral("Le champ « %1 » contient une date ou une heure invalide.").arg(field.name));
-    return Variant::fromDateTime(value);
+    return value;
+}
+
+// Days of a date, time or timestamp field that is not null.
+double decodeDays(const ParadoxField &field, const unsigned char *bytes)
+{
+    switch (field.type) {
+    case ParadoxFieldType::Date:
+        return checkedDays(field, double(decodeInteger(bytes, 4) - ParadoxValueCodec::DateOffset), false);
+    case ParadoxFieldType::Time:
+        return checkedDays(field, double(decodeInteger(bytes, 4)) / MSecsPerDay, true);
+    default: // timestamp: milliseconds from 0001-01-01 counted as day 1
+        return checkedDays(field, decodeDouble(bytes) / MSecsPerDay - ParadoxValueCodec::DateOffset, false);
+    }
 }
 
 } // namespace
@@ -178,12 +159,9 @@ Variant decode(const ParadoxField &field, const unsigned char *bytes, const Tabl
     case ParadoxFieldType::AutoInc:
         return Variant(decodeInteger(bytes, field.size));
     case ParadoxFieldType::Date:
-        return checkedDateTime(field, double(decodeInteger(bytes, 4) - DateOffset), false);
     case ParadoxFieldType::Time:
-        return checkedDateTime(field, double(decodeInteger(bytes, 4)) / MSecsPerDay, true);
     case ParadoxFieldType::Timestamp:
-        // Milliseconds from 0001-01-01 counted as day 1.
-        return checkedDateTime(field, decodeDouble(bytes) / MSecsPerDay - DateOffset, false);
+        return Variant::fromDateTime(decodeDays(field, bytes));
     case ParadoxFieldType::Number:
     case ParadoxFieldType::Money: // a float on disk, as the platform's currency field holds it
         return Variant(decodeDouble(bytes));

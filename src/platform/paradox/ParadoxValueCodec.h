@@ -4,9 +4,15 @@
 // every bit flipped), so that comparing the raw bytes orders the values; a
 // field whose bytes are all zero is null.
 #include "ParadoxField.h"
+#include "platform/data/StoredNumber.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 
 #include <QByteArray>
+#include <QtEndian>
+
+#include <cstdint>
+#include <cstring>
 
 class TableCodePage;
 
@@ -14,6 +20,48 @@ namespace ParadoxValueCodec {
 
 // Days from 0001-01-01 (day 1) to the platform's day 0, 1899-12-30.
 constexpr int DateOffset = 693594;
+// Dates and times the platform can show: from FirstDay (0001-01-01) to
+// before EndDay (the day after 9999-12-31); decode() refuses the others.
+constexpr double FirstDay = -693593.0;
+constexpr double EndDay = 2958466.0;
+
+// The stored forms, inline: every value of a scan comes through them.
+inline std::uint64_t bigEndian(const unsigned char *bytes, int size)
+{
+    switch (size) {
+    case 2: return qFromBigEndian<std::uint16_t>(bytes);
+    case 4: return qFromBigEndian<std::uint32_t>(bytes);
+    case 8: return qFromBigEndian<std::uint64_t>(bytes);
+    default: break;
+    }
+    std::uint64_t v = 0;
+    for (int i = 0; i < size; ++i)
+        v = (v << 8) | bytes[i];
+    return v;
+}
+
+// A whole number of size bytes: big-endian with the sign bit flipped.
+inline std::int64_t decodeInteger(const unsigned char *bytes, int size)
+{
+    const int bits = size * 8;
+    const std::uint64_t sign = std::uint64_t(1) << (bits - 1);
+    const std::uint64_t raw = bigEndian(bytes, size) ^ sign;
+    // Sign-extend from `bits`.
+    return static_cast<std::int64_t>((raw ^ sign) - sign);
+}
+
+// A double: big-endian, the sign bit flipped for positives, every bit for negatives.
+inline double decodeDouble(const unsigned char *bytes)
+{
+    std::uint64_t raw = bigEndian(bytes, 8);
+    if (raw & (std::uint64_t(1) << 63))
+        raw ^= std::uint64_t(1) << 63;
+    else
+        raw = ~raw;
+    double v;
+    std::memcpy(&v, &raw, sizeof v);
+    return v;
+}
 
 bool isNull(const ParadoxField &field, const unsigned char *bytes);
 
@@ -28,6 +76,68 @@ Variant decode(const ParadoxField &field, const unsigned char *bytes, const Tabl
 // (see Variant::assignString): rows read one after another into the same
 // values then allocate nothing.
 void decodeInto(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage, Variant &out);
+
+// The value decode() gives for a number, money, date, time or timestamp
+// field, as a number, without a Variant. False, with out untouched, for the
+// other types and for a date or time decode() refuses (it raises the error).
+inline bool decodeNumber(const ParadoxField &field, const unsigned char *bytes, StoredNumber &out)
+{
+    switch (field.type) {
+    case ParadoxFieldType::Number:
+    case ParadoxFieldType::Money:
+    case ParadoxFieldType::Timestamp: {
+        if (field.size != 8)
+            return false;
+        std::uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        if (word == 0) {
+            out.kind = StoredNumber::Null;
+            return true;
+        }
+        const double value = decodeDouble(bytes);
+        if (field.type != ParadoxFieldType::Timestamp) {
+            out.kind = StoredNumber::Float;
+            out.real = value;
+            return true;
+        }
+        // Milliseconds from 0001-01-01 counted as day 1.
+        const double days = value / MSecsPerDay - DateOffset;
+        if (!(days >= FirstDay && days < EndDay))
+            return false;
+        out.kind = StoredNumber::DateTime;
+        out.real = days;
+        return true;
+    }
+    case ParadoxFieldType::Short:
+    case ParadoxFieldType::Long:
+    case ParadoxFieldType::AutoInc:
+    case ParadoxFieldType::Date:
+    case ParadoxFieldType::Time:
+        break;
+    default:
+        return false;
+    }
+    const bool dated = field.type == ParadoxFieldType::Date || field.type == ParadoxFieldType::Time;
+    if (field.size != 4 && (dated || field.size != 2))
+        return false;
+    if (bigEndian(bytes, field.size) == 0) {
+        out.kind = StoredNumber::Null;
+        return true;
+    }
+    const std::int64_t whole = decodeInteger(bytes, field.size);
+    if (dated) {
+        const double days = field.type == ParadoxFieldType::Date ? double(whole - DateOffset) : double(whole) / MSecsPerDay;
+        const bool valid = field.type == ParadoxFieldType::Date ? days >= FirstDay && days < EndDay : days >= 0 && days < 1;
+        if (!valid)
+            return false;
+        out.kind = StoredNumber::DateTime;
+        out.real = days;
+        return true;
+    }
+    out.kind = StoredNumber::Integer;
+    out.integer = whole;
+    return true;
+}
 
 // Text of an alpha field: up to its first zero byte.
 QString decodeAlpha(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage);

@@ -13,6 +13,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/CaseInsensitivePath.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -310,6 +311,10 @@ const std::vector<std::pair<int, int>> &TTable::dataFields() const
         m_dataFields.clear();
         m_pendingRow.assign(bufferFieldCount(), 0);
         m_tableFieldOf.assign(bufferFieldCount(), -1);
+        ParadoxField none;
+        none.type = ParadoxFieldType::Blob; // read through the table only
+        m_storedFieldOf.assign(bufferFieldCount(), none);
+        m_rowSize = m_table->header().recordSize;
         for (int i = 0; i < FieldCount(); ++i) {
             const TField *field = Fields(i);
             if (field->FieldKind() == fkData) {
@@ -317,6 +322,7 @@ const std::vector<std::pair<int, int>> &TTable::dataFields() const
                 if (size_t(field->Index()) < m_pendingRow.size()) {
                     m_pendingRow[size_t(field->Index())] = 1;
                     m_tableFieldOf[size_t(field->Index())] = field->FieldNo() - 1;
+                    m_storedFieldOf[size_t(field->Index())] = m_table->fields().at(field->FieldNo() - 1);
                 }
             }
         }
@@ -365,15 +371,42 @@ void TTable::readRecord(int record, RecordBuffer &buffer) const
     setBookmark(buffer, record);
 }
 
+inline bool TTable::pendingRowOf(const RecordBuffer &buffer, int index, int &record) const
+{
+    return m_dataFieldsKnown && size_t(index) < m_tableFieldOf.size() && m_tableFieldOf[size_t(index)] >= 0
+           && buffer.row.size() == m_rowSize && recordOf(buffer.bookmark, record);
+}
+
 void TTable::decodeField(RecordBuffer &buffer, int index) const
 {
     int record = -1;
-    if (!m_table || size_t(index) >= m_tableFieldOf.size() || m_tableFieldOf[size_t(index)] < 0
-        || buffer.row.size() != m_table->header().recordSize || !recordOf(buffer.bookmark, record)) [[unlikely]] {
+    if (!pendingRowOf(buffer, index, record)) [[unlikely]] {
         buffer.values[size_t(index)] = Variant::Null();
         return;
     }
-    m_table->readValue(buffer.row.constData(), record, m_tableFieldOf[size_t(index)], buffer.values[size_t(index)]);
+    const ParadoxField &field = m_storedFieldOf[size_t(index)];
+    Variant &out = buffer.values[size_t(index)];
+    if (field.type == ParadoxFieldType::Alpha) [[likely]] {
+        // Text, most of what a scan decodes, straight from the row; a
+        // decoding error is raised below, with the record named.
+        try {
+            ParadoxValueCodec::decodeInto(field, reinterpret_cast<const unsigned char *>(buffer.row.constData()) + field.offset,
+                                          m_table->codePage(), out);
+            return;
+        } catch (const EDatabaseError &) {
+        }
+    }
+    m_table->readValue(buffer.row.constData(), record, m_tableFieldOf[size_t(index)], out);
+}
+
+bool TTable::readPendingNumber(const RecordBuffer &buffer, int index, StoredNumber &out) const
+{
+    // Where decodeField gives Null, or raises, it is left to do so.
+    int record = -1;
+    if (!pendingRowOf(buffer, index, record)) [[unlikely]]
+        return false;
+    const ParadoxField &field = m_storedFieldOf[size_t(index)];
+    return ParadoxValueCodec::decodeNumber(field, reinterpret_cast<const unsigned char *>(buffer.row.constData()) + field.offset, out);
 }
 
 const char *TTable::rowBytes(const RecordBuffer &buffer, int record) const
@@ -397,13 +430,6 @@ TBookmark TTable::bookmarkOf(int record)
     return TBookmark(reinterpret_cast<const char *>(&record), sizeof record);
 }
 
-bool TTable::recordOf(const TBookmark &bookmark, int &record) const
-{
-    if (!m_table || bookmark.size() != sizeof record)
-        return false;
-    std::memcpy(&record, bookmark.constData(), sizeof record);
-    return record >= 0 && record < m_recordCount && rankOfRecord(record) >= 0;
-}
 
 int TTable::compareKey(int record, const KeyState &key) const
 {

@@ -25,6 +25,7 @@
 // table during a batch, the batch's posts not yet written are abandoned
 // (none reaches the file, see ParadoxRecordWriter) and the table is read
 // again, so that its rows show what the file holds.
+#include "ParadoxField.h"
 #include "ParadoxRecordWriter.h"
 #include "platform/data/TKeyedDataSet.h"
 
@@ -32,6 +33,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -160,6 +162,10 @@ private:
     // The row's bytes into buffer, its data fields left to be decoded when read.
     void readRecord(int record, RecordBuffer &buffer) const;
     void decodeField(RecordBuffer &buffer, int index) const override;
+    bool readPendingNumber(const RecordBuffer &buffer, int index, StoredNumber &out) const override;
+    // Whether buffer holds a row read from the table, with its record, and
+    // index is a field read from it: what reading a pending field needs.
+    bool pendingRowOf(const RecordBuffer &buffer, int index, int &record) const;
     // The row's bytes as buffer read them, or else as the table holds them.
     const char *rowBytes(const RecordBuffer &buffer, int record) const;
     void readRowAt(int rank, RecordBuffer &buffer) const override;
@@ -176,7 +182,13 @@ private:
     void setCursor(int rank) override;
     static TBookmark bookmarkOf(int record);
     static void setBookmark(RecordBuffer &buffer, int record);
-    bool recordOf(const TBookmark &bookmark, int &record) const;
+    bool recordOf(const TBookmark &bookmark, int &record) const
+    {
+        if (!m_table || bookmark.size() != sizeof record)
+            return false;
+        std::memcpy(&record, bookmark.constData(), sizeof record);
+        return record >= 0 && record < m_recordCount && rankOfRecord(record) >= 0;
+    }
     int rankOf(const TBookmark &bookmark) const override;
     QString nativeTableName() const;
     // After a refusal: when the writer abandoned posts since it had
@@ -206,6 +218,11 @@ private:
     // table field of each buffer index (-1 for the others); with m_dataFields.
     mutable std::vector<char> m_pendingRow;
     mutable std::vector<int> m_tableFieldOf;
+    // By buffer index, the table field's definition (for the others, a
+    // field of no type a value is read from), and the size of a record:
+    // what reading a pending field from a buffer's bytes needs.
+    mutable std::vector<ParadoxField> m_storedFieldOf;
+    mutable int m_rowSize = 0;
     // By rank: the first 8 bytes of the row's key fields, big-endian, so
     // that most steps of a key search stay in this array; built by the first search.
     mutable std::vector<std::uint64_t> m_keyPrefix;

@@ -134,6 +134,78 @@ TEST(ParadoxValueCodec, DatesOutsideTheCalendarAreErrors)
     }
 }
 
+// A scan reads numbers, money and dates without a Variant: each must be
+// the value decode() gives, null where it gives Null, and left to decode()
+// (false) where decode() raises or the type is no number.
+TEST(ParadoxValueCodec, NumbersReadWithoutAVariantAreWhatDecodeGives)
+{
+    const TableCodePage &cp = TableCodePage::forNumber(1252);
+    struct Case { ParadoxFieldType type; int size; QByteArray bytes; StoredNumber::Kind kind; };
+    const auto encoded = [&cp](ParadoxFieldType type, int size, const Variant &value) {
+        ParadoxField field;
+        field.type = type;
+        field.size = size;
+        return ParadoxValueCodec::encode(field, value, cp);
+    };
+    const Case cases[] = {
+        {ParadoxFieldType::Short, 2, encoded(ParadoxFieldType::Short, 2, Variant(-32767)), StoredNumber::Integer},
+        {ParadoxFieldType::Short, 2, QByteArray(2, '\0'), StoredNumber::Null},
+        {ParadoxFieldType::Long, 4, encoded(ParadoxFieldType::Long, 4, Variant(-1)), StoredNumber::Integer},
+        {ParadoxFieldType::AutoInc, 4, encoded(ParadoxFieldType::AutoInc, 4, Variant(2000000000)), StoredNumber::Integer},
+        {ParadoxFieldType::Number, 8, encoded(ParadoxFieldType::Number, 8, Variant(-0.001)), StoredNumber::Float},
+        {ParadoxFieldType::Number, 8, encoded(ParadoxFieldType::Number, 8, Variant(0.0)), StoredNumber::Float}, // zero is no null
+        {ParadoxFieldType::Number, 8, QByteArray(8, '\0'), StoredNumber::Null},
+        {ParadoxFieldType::Money, 8, encoded(ParadoxFieldType::Money, 8, Variant(1999.99)), StoredNumber::Float},
+        {ParadoxFieldType::Money, 8, encoded(ParadoxFieldType::Money, 8, Variant(1e300)), StoredNumber::Float},
+        {ParadoxFieldType::Date, 4, encoded(ParadoxFieldType::Date, 4, Variant::fromDateTime(EncodeDate(1, 1, 1))), StoredNumber::DateTime},
+        {ParadoxFieldType::Date, 4, encoded(ParadoxFieldType::Date, 4, Variant::fromDateTime(EncodeDate(9999, 12, 31))), StoredNumber::DateTime},
+        {ParadoxFieldType::Date, 4, QByteArray(4, '\0'), StoredNumber::Null},
+        {ParadoxFieldType::Time, 4, encoded(ParadoxFieldType::Time, 4, Variant::fromDateTime(EncodeTime(23, 59, 59, 999))), StoredNumber::DateTime},
+        {ParadoxFieldType::Timestamp, 8, encoded(ParadoxFieldType::Timestamp, 8, Variant::fromDateTime(EncodeDate(2026, 12, 14) + EncodeTime(8, 30, 0, 0))), StoredNumber::DateTime},
+        {ParadoxFieldType::Timestamp, 8, QByteArray(8, '\0'), StoredNumber::Null},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(1, char(c.type)) + ' ' + c.bytes.toHex().toStdString());
+        ParadoxField field;
+        field.name = QStringLiteral("F");
+        field.type = c.type;
+        field.size = c.size;
+        const auto *bytes = reinterpret_cast<const unsigned char *>(c.bytes.constData());
+        const Variant decoded = ParadoxValueCodec::decode(field, bytes, cp);
+        StoredNumber stored;
+        ASSERT_TRUE(ParadoxValueCodec::decodeNumber(field, bytes, stored));
+        ASSERT_EQ(stored.kind, c.kind);
+        EXPECT_EQ(decoded.isNull(), c.kind == StoredNumber::Null);
+        switch (c.kind) {
+        case StoredNumber::Null: break;
+        case StoredNumber::Integer: EXPECT_EQ(stored.integer, decoded.toInt64()); break;
+        case StoredNumber::Float: EXPECT_EQ(stored.real, decoded.toDouble()); break;
+        case StoredNumber::DateTime: EXPECT_EQ(stored.real, decoded.toDateTime()); break;
+        }
+    }
+
+    // Dates decode() refuses, and types that hold no number: left to decode().
+    const Case refused[] = {
+        {ParadoxFieldType::Date, 4, QByteArray("\x80\x00\x00\x00", 4), StoredNumber::Null},         // day 0
+        {ParadoxFieldType::Time, 4, QByteArray("\x85\x26\x5C\x00", 4), StoredNumber::Null},         // 24:00:00
+        {ParadoxFieldType::Timestamp, 8, QByteArray("\xFF\xF0\0\0\0\0\0\0", 8), StoredNumber::Null}, // infinity
+        {ParadoxFieldType::Alpha, 4, QByteArray("12\0\0", 4), StoredNumber::Null},
+        {ParadoxFieldType::Logical, 1, QByteArray("\x81", 1), StoredNumber::Null},
+        {ParadoxFieldType::Bcd, 17, QByteArray(17, '\0'), StoredNumber::Null},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(std::string(1, char(c.type)) + ' ' + c.bytes.toHex().toStdString());
+        ParadoxField field;
+        field.name = QStringLiteral("F");
+        field.type = c.type;
+        field.size = c.size;
+        StoredNumber stored;
+        stored.kind = StoredNumber::Integer;
+        EXPECT_FALSE(ParadoxValueCodec::decodeNumber(field, reinterpret_cast<const unsigned char *>(c.bytes.constData()), stored));
+        EXPECT_EQ(stored.kind, StoredNumber::Integer);
+    }
+}
+
 TEST(ParadoxKey, TableWrittenByPxlibSpreadOverManyBlocks)
 {
     QTemporaryDir dir;

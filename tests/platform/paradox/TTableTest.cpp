@@ -697,3 +697,83 @@ TEST(TTable, APostedRowWithCalculatedFieldsReadsAsStored)
     EXPECT_EQ(reader.value(record, 2).toString(), QStringLiteral("? revoir"));
     EXPECT_EQ(reader.value(record, 3).toDouble(), 10.25);
 }
+
+// Numbers, money and dates read in their own type come straight from the
+// row's bytes, while the row's variants are still to be decoded: they must
+// read as the variants do, nulls and a date outside the calendar included,
+// and give way to a value being assigned or validated.
+TEST(TTable, TypedReadsAgreeWithTheFieldsVariants)
+{
+    QTemporaryDir dir;
+    {
+        PxlibTableWriter writer(dir.filePath(QStringLiteral("MIX.DB")),
+                                {{"Code", 'A', 6}, {"Small", 'S', 2}, {"Whole", 'I', 4}, {"Qty", 'N', 8},
+                                 {"Price", '$', 8}, {"Day", 'D', 4}, {"Ok", 'L', 1}},
+                                1);
+        for (int r = 0; r < 6; ++r) {
+            writer.setAlpha(0, "R" + QByteArray::number(r));
+            if (r % 3 != 2) { // every third row null but for its key
+                writer.setInteger(1, r % 2 ? -r : r * 1000);
+                writer.setInteger(2, r % 2 ? -2000000000 + r : r);
+                writer.setDouble(3, r % 2 ? -0.1 * r : 0.0);
+                writer.setDouble(4, 1999.99 * r);
+                writer.setDate(5, r == 4 ? -5 : 738000 + r); // -5: before 0001-01-01
+                writer.setLogical(6, r % 2);
+            }
+            writer.append();
+        }
+    }
+    auto typed = openTable(dir.path(), QStringLiteral("MIX"));
+    auto variants = openTable(dir.path(), QStringLiteral("MIX"));
+    int rows = 0;
+    for (typed->First(), variants->First(); !typed->Eof(); typed->Next(), variants->Next(), ++rows) {
+        for (int f = 1; f < typed->FieldCount(); ++f) {
+            const TField *field = typed->Fields(f);
+            SCOPED_TRACE(field->FieldName().toStdString() + " row " + std::to_string(rows));
+            if (field->DataType() == ftDate && rows == 4) {
+                const QString refused = messageOf([&] { variants->Fields(f)->AsVariant(); });
+                EXPECT_TRUE(refused.contains(QStringLiteral("invalide"))) << refused.toStdString();
+                EXPECT_EQ(messageOf([&] { field->AsDateTime(); }), refused);
+                continue;
+            }
+            const Variant v = variants->Fields(f)->AsVariant();
+            // Twice: read from the bytes, then from the variant decoded in between.
+            for (int pass = 0; pass < 2; ++pass) {
+                EXPECT_EQ(field->IsNull(), v.isNull());
+                switch (field->DataType()) {
+                case ftSmallint:
+                case ftInteger:
+                    EXPECT_EQ(field->AsInteger(), v.isNull() ? 0 : v.toInt());
+                    EXPECT_EQ(field->AsFloat(), v.isNull() ? 0.0 : v.toDouble());
+                    break;
+                case ftFloat:
+                case ftCurrency:
+                    EXPECT_EQ(field->AsFloat(), v.isNull() ? 0.0 : v.toDouble());
+                    EXPECT_EQ(field->AsCurrency().raw(), v.isNull() ? 0 : Currency::fromDouble(v.toDouble()).raw());
+                    break;
+                case ftDate: EXPECT_EQ(field->AsDateTime(), v.isNull() ? 0.0 : v.toDateTime()); break;
+                default: EXPECT_EQ(field->AsBoolean(), !v.isNull() && v.toBool()); break;
+                }
+                EXPECT_EQ(field->DisplayText(), variants->Fields(f)->DisplayText());
+                field->AsVariant();
+            }
+        }
+    }
+    EXPECT_EQ(rows, 6);
+
+    // In an edit, the value assigned; in OnValidate, the value being written.
+    typed->First();
+    TField *price = typed->FieldByName(QStringLiteral("Price"));
+    TField *whole = typed->FieldByName(QStringLiteral("Whole"));
+    double validated = -1;
+    price->OnValidate = [&validated](TField *sender) { validated = sender->AsFloat(); };
+    typed->Edit();
+    price->SetAsFloat(12.5);
+    whole->SetAsInteger(77);
+    EXPECT_EQ(validated, 12.5);
+    EXPECT_EQ(price->AsFloat(), 12.5);
+    EXPECT_EQ(whole->AsInteger(), 77);
+    typed->Cancel();
+    EXPECT_EQ(price->AsFloat(), 0.0);
+    EXPECT_EQ(whole->AsInteger(), 0);
+}
