@@ -1,5 +1,6 @@
 #include "TRGCustomFieldControl.h"
 
+#include "IRGPrintContext.h"
 #include "RGExceptions.h"
 #include "TRGApplicationField.h"
 #include "TRGArrayField.h"
@@ -9,6 +10,8 @@
 #include "TRGIterateField.h"
 #include "TRGRefCustomFields.h"
 #include "TRGIteration.h"
+#include "TRGPrint.h"
+#include "TRGReport.h"
 #include "TRGUniqueField.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -49,6 +52,28 @@ void TRGCustomFieldControl::SetCustomField(TRGCustomField *Field)
         m_edit = false;
     }
     m_field.Set(Field);
+}
+
+bool TRGCustomFieldControl::IsDesignTime() const
+{
+    return !ParentReport() || !ParentReport()->IsShownInPreview();
+}
+
+IRGPrintContext *TRGCustomFieldControl::PrintContext() const
+{
+    if (IsDesignTime() || !ParentReport()->Print())
+        return nullptr;
+    return dynamic_cast<IRGPrintContext *>(ParentReport()->Print());
+}
+
+QString TRGCustomFieldControl::FieldNameText() const
+{
+    const TRGCustomField *field = CustomField();
+    if (!field)
+        return QString();
+    if (field->IsApplicationField())
+        return field->ApplicationName();
+    return field->Name();
 }
 
 void TRGCustomFieldControl::CustomFieldRemoved()

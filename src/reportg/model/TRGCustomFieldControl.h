@@ -9,6 +9,7 @@
 #include "TRGFieldReference.h"
 #include "TRGGraphicControl.h"
 
+class IRGPrintContext;
 class TRGCustomField;
 
 enum TRGWhereGenerate { rgwgDefault, rgwgAllPages };
@@ -39,6 +40,15 @@ public:
     void SetKeepSize(bool value) { m_keepSize = value; }
     TRGWhereGenerate WhereGenerate() const { return m_whereGenerate; }
     void SetWhereGenerate(TRGWhereGenerate value) { m_whereGenerate = value; }
+
+    // The design time of the report: no report, or one not shown in a preview.
+    bool IsDesignTime() const;
+    // The running page generator's view, in a preview generation only.
+    IRGPrintContext *PrintContext() const;
+    // What the control shows of its field when names are printed: the
+    // application name of an application field, else the field's name;
+    // empty without a field.
+    QString FieldNameText() const;
 
     // The field's records, zero-filled without a field.
     void GetInterfaceField(TRGInterfaceField &Field) const;

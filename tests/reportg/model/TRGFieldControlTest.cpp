@@ -34,6 +34,7 @@
 #include "platform/rtf/RtfError.h"
 #include "platform/rtf/RtfReader.h"
 #include "support/FakeRGPrinter.h"
+#include "support/PreviewGeneration.h"
 #include "support/RaisedMessage.h"
 #include "kordan/QStringPrint.h"
 
@@ -44,61 +45,9 @@ using testsupport::raisedMessage;
 
 namespace {
 
-// The page generator of a preview generation, with the view fields read.
-class FcPrint : public TRGPrint, public rgtest::FakePrint
-{
-public:
-    explicit FcPrint(TRGReport *report) : m_report(report) {}
-    TRGReport *Report() const override { return m_report; }
-    void SetFirstPageNumber(int) override {}
-    void StartPreview() override {}
-    bool IsAttachedToPreview() const override { return true; }
-    void NotifyPagesReleased() override {}
-    int GenerationPass() const override { return 0; }
-    int FormWidth() const override { return 600; }
-    TRGReportCurrency OccurrenceCurrency() const override { return rgrcNone; }
-    bool DrawsWithoutFill() const override { return false; }
-    bool FieldNameMode() const override { return fieldNameMode; }
-    std::shared_ptr<const TextMeasurer> ReferenceMeasurer() const override { return measurer; }
-
-    bool fieldNameMode = false;
-    std::shared_ptr<const TextMeasurer> measurer;
-
-private:
-    TRGReport *m_report;
-};
-
-class FcPreviewForm : public TRGPreviewForm
-{
-public:
-    bool IsStandardPreview() const override { return false; }
-    void HideZoomButtons() override {}
-    void HidePDFButtons() override {}
-    void SetCaption(const QString &) override {}
-    void Show() override {}
-    void ShowModal() override {}
-};
-
-class FcPreview : public TRGPreview
-{
-public:
-    TRGPreviewForm *Form() override { return &form; }
-    void LinkPrint(TRGPrint *) override {}
-    bool LastPage() override { return true; }
-    void ConnectFieldHelp() override {}
-    FcPreviewForm form;
-};
-
-class FcRun : public TRGRun
-{
-public:
-    TRGGraphicStyleList *GraphicStyles() override { return nullptr; }
-};
-
 struct FieldForm : ReportForm
 {
     FieldForm() { report->SetUseDefaultDisplayFormat(false); }
-    ~FieldForm() { rgSetPrintFactory(nullptr); }
 
     TRGField *control(const char *name, TRGCustomField *field = nullptr)
     {
@@ -122,24 +71,10 @@ struct FieldForm : ReportForm
         f->SetText(QString::fromUtf8(text));
         return f;
     }
-    // A preview generation through the report's run, with FcPrint as its
-    // page generator.
-    FcPrint *generate()
-    {
-        rgSetPrintFactory([this](TRGReport *r, bool, const TRGGenerateParams &) {
-            auto p = std::make_unique<FcPrint>(r);
-            print = p.get();
-            return p;
-        });
-        report->SetRun(&run, 1);
-        report->GenerateForPreview(&preview, false, {});
-        return print;
-    }
+    // A preview generation through the report's run.
+    PreviewPrint *generate() { return generation.generate(report); }
 
-    FakeRGPrinterScope printer{{}, {QStringLiteral("PDF")}};
-    FcRun run;
-    FcPreview preview;
-    FcPrint *print = nullptr;
+    PreviewGeneration generation;
 };
 
 QString exportText(TRGField *c)
@@ -228,7 +163,7 @@ TEST(TRGField, ValueTextInAGeneration)
     TRGField *t = f.control("ChampT", code);
     code->Value() = TRGData::alphanumeric(QStringLiteral("abc"));
 
-    FcPrint *print = f.generate();
+    PreviewPrint *print = f.generate();
     ASSERT_TRUE(print);
     ASSERT_TRUE(f.report->IsShownInPreview());
     calc->Calculate(print);
@@ -589,7 +524,7 @@ TEST(TRGField, RichTextTheRtfLayerRefusesNamesTheField)
     c->SetAutoSize(false);
     c->SetWordWrap(true);
     c->SetBounds(0, 0, 56, 32);
-    FcPrint *print = f.generate();
+    PreviewPrint *print = f.generate();
     ASSERT_TRUE(print);
     print->runMode = 2;
     RecordingCanvas canvas(rgDesignTextMeasurer());
@@ -616,7 +551,7 @@ TEST(TRGField, RichTextGoesOnFromItsPosition)
     c->SetFixedText(QStringLiteral("{\\rtf1\\ansi hello world\\par second}"));
     EXPECT_EQ(c->Angle(), 0);
     EXPECT_EQ(c->Height(), 48) << "three plain lines of the rich text at 8 characters";
-    FcPrint *print = f.generate();
+    PreviewPrint *print = f.generate();
     ASSERT_TRUE(print);
     print->runMode = 2;
 
@@ -648,7 +583,7 @@ TEST(TRGField, RichTextDrawnPageByPageIsLoadedOnce)
     c->SetWordWrap(true);
     c->SetBounds(0, 0, 56, 16);
     c->SetFixedText(QStringLiteral("{\\rtf1\\ansi one\\par two\\par three}"));
-    FcPrint *print = f.generate();
+    PreviewPrint *print = f.generate();
     ASSERT_TRUE(print);
     print->runMode = 2;
     RecordingCanvas canvas(rgDesignTextMeasurer());
@@ -671,7 +606,7 @@ TEST(TRGField, AGenerationMeasuresOnTheReferenceDevice)
     TRGField *c = f.control("Champ1");
     c->SetFixedText(QStringLiteral("abcd"));
     EXPECT_EQ(c->BuildLines(), 28) << "design: 7 a character at 96 per inch";
-    FcPrint *print = f.generate();
+    PreviewPrint *print = f.generate();
     ASSERT_TRUE(print);
     // 21 device pixels a character at 192 per inch: 10.5 screen pixels.
     print->measurer = std::make_shared<FixedAdvanceMeasurer>(21, 32, 192);
