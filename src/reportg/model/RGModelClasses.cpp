@@ -1,6 +1,7 @@
 #include "RGModelClasses.h"
 
 #include "TRGArrayField.h"
+#include "TRGBarCode.h"
 #include "TRGCalculField.h"
 #include "TRGComponent.h"
 #include "TRGCondition.h"
@@ -34,4 +35,5 @@ void RegisterReportModelClasses()
     RegisterClasses({TRGTextField::StaticClass(), TRGCalculField::StaticClass(), TRGTotalField::StaticClass()});
     RegisterClasses({TRGField::StaticClass(), TRGFieldDetail::StaticClass(), TRGFieldArray::StaticClass(),
                      TRGGroup::StaticClass()});
+    RegisterClasses({TRGBarCode::StaticClass()});
 }
