@@ -11,6 +11,7 @@
 #include "platform/graphics/TBrush.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TPen.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QList>
@@ -180,9 +181,18 @@ RGBarCodeWidths TRGBarCode::ComputeWidths()
 void TRGBarCode::GetBarcodeModules(QString &Modules)
 {
     ComputeWidths();
-    QString value;
-    GetExportText(value);
-    Modules = RGBarCodeEncoder::Encode(m_typ, value, m_checksum, m_checkSumMethod);
+    Modules.clear();
+    // A value the field fails to give is a value that cannot be encoded;
+    // an abort still ends the generation.
+    try {
+        QString value;
+        GetExportText(value);
+        Modules = RGBarCodeEncoder::Encode(m_typ, value, m_checksum, m_checkSumMethod);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &) {
+        Modules.clear();
+    }
 }
 
 bool TRGBarCode::GetModuleProps(QChar Module, int &Width, long double Zoom, RGBarCodeModuleKind &Kind) const

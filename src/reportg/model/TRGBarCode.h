@@ -67,7 +67,7 @@ public:
     // limited for the symbology first and the limit stored.
     RGBarCodeWidths ComputeWidths();
     // The module string of the current value, empty when it cannot be
-    // encoded.
+    // encoded or the field fails to give it.
     void GetBarcodeModules(QString &Modules);
     bool GetModuleProps(QChar Module, int &Width, long double Zoom, RGBarCodeModuleKind &Kind) const;
 

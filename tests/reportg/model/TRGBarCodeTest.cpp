@@ -165,6 +165,21 @@ TEST(TRGBarCode, DesignWidthIsThatOfTheSample)
         << "the field's reference name one line below";
 }
 
+TEST(TRGBarCode, LimitedRatioIsStored)
+{
+    BarCodeForm f;
+    TRGBarCode *b = f.barCode();
+    b->SetModul(2);
+    b->SetTyp(rgbctCode39);
+    b->SetRatio(1.5);
+    EXPECT_EQ(b->ComputeWidths(), (RGBarCodeWidths{{2, 4, 6, 8}}));
+    EXPECT_EQ(b->Ratio(), 2.0) << "raised to the limit and kept";
+    b->SetTyp(rgbctCode128C);
+    b->SetRatio(1.5);
+    EXPECT_EQ(b->ComputeWidths(), (RGBarCodeWidths{{2, 3, 4, 6}}));
+    EXPECT_EQ(b->Ratio(), 1.5);
+}
+
 TEST(TRGBarCode, RefusesImageAndListBoxFields)
 {
     BarCodeForm f;
@@ -327,10 +342,18 @@ TEST(TRGBarCode, BadInputNeverBreaksTheDrawing)
     const QString longValue(10000, QLatin1Char('A'));
     TRGBarCode *b = f.barCode(longValue);
 
+    // Counts the bars instead of writing each down.
+    class PolygonCount : public RecordingCanvas
+    {
+    public:
+        PolygonCount() : RecordingCanvas(std::make_shared<FixedAdvanceMeasurer>()) {}
+        void Polygon(const QList<QPoint> &) override { ++count; }
+        int count = 0;
+    } counted;
+    TRGCustomCanvas countedCanvas(&counted, false);
     b->SetTyp(rgbctCode128B);
-    BarCodeDrawing code128(b);
-    EXPECT_EQ(code128.operations(QStringLiteral("Polygon")).size(), 6 * 10002 + 7)
-        << "start, 10,000 characters, check and stop";
+    b->Draw(&countedCanvas, nullptr, 10, 20, 200, 60, 1);
+    EXPECT_EQ(counted.count, 6 * 10002 + 7) << "start, 10,000 characters, check and stop";
 
     b->SetTyp(rgbctCodeEAN13);
     BarCodeDrawing ean(b);
