@@ -1,6 +1,7 @@
 #include "RGModelClasses.h"
 
 #include "TRGArrayField.h"
+#include "TRGBarCode.h"
 #include "TRGCalculField.h"
 #include "TRGCheckBox.h"
 #include "TRGCheckBoxArray.h"
@@ -44,4 +45,5 @@ void RegisterReportModelClasses()
     RegisterClasses({TRGCheckBox::StaticClass(), TRGListBox::StaticClass(), TRGImage::StaticClass(),
                      TRGLine::StaticClass(), TRGShape::StaticClass(), TRGCheckBoxArray::StaticClass(),
                      TRGListBoxArray::StaticClass()});
+    RegisterClasses({TRGBarCode::StaticClass()});
 }

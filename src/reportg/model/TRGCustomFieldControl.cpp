@@ -1,5 +1,6 @@
 #include "TRGCustomFieldControl.h"
 
+#include "IRGPrintContext.h"
 #include "RGExceptions.h"
 #include "TRGApplicationField.h"
 #include "TRGArrayField.h"
@@ -9,6 +10,8 @@
 #include "TRGIterateField.h"
 #include "TRGRefCustomFields.h"
 #include "TRGIteration.h"
+#include "TRGPrint.h"
+#include "TRGReport.h"
 #include "TRGUniqueField.h"
 #include "platform/rtl/SysUtils.h"
 

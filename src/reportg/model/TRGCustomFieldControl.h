@@ -9,6 +9,7 @@
 #include "TRGFieldReference.h"
 #include "TRGGraphicControl.h"
 
+class IRGPrintContext;
 class TRGCustomField;
 
 enum TRGWhereGenerate { rgwgDefault, rgwgAllPages };

@@ -4,6 +4,7 @@
 // measurer as the test sets them), a preview that shows nothing and a run
 // holding a graphic-style list.
 #include "../RGExprFakes.h"
+#include "FakeRGPrinter.h"
 #include "reportg/model/TRGGraphicStyleList.h"
 #include "reportg/model/TRGPreview.h"
 #include "reportg/model/TRGPrint.h"
@@ -82,5 +83,23 @@ inline PreviewPrint *generateInSilentPreview(TRGReport *report, TRGRun *run, TRG
     report->GenerateForPreview(preview, false, {});
     return made;
 }
+
+// A whole preview generation with the "PDF" printer installed: the run,
+// the silent preview and the page generator it made.
+struct PreviewGeneration
+{
+    ~PreviewGeneration() { rgSetPrintFactory(nullptr); }
+
+    PreviewPrint *generate(TRGReport *report)
+    {
+        print = generateInSilentPreview(report, &run, &preview);
+        return print;
+    }
+
+    FakeRGPrinterScope printer{{}, {QStringLiteral("PDF")}};
+    StyleListRun run;
+    SilentPreview preview;
+    PreviewPrint *print = nullptr;
+};
 
 } // namespace rgtest
