@@ -7,6 +7,7 @@
 #include "TRGStructure.h"
 
 #include "platform/controls/TWinControl.h"
+#include "platform/rtl/Exception.h"
 
 #include <functional>
 
