@@ -12,7 +12,7 @@ void TRGInterfaceGenerating::PublishProperties(TPropertyPublisher<TRGInterfaceGe
         p.event(QString::fromLatin1(name));
 }
 
-bool TRGInterfaceGenerating::NeedArray(TRGPrint *, quint32)
+bool TRGInterfaceGenerating::NeedArray(IRGPrint *, quint32)
 {
     return false;
 }

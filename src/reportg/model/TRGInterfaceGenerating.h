@@ -9,7 +9,7 @@
 
 class TRGGraphicStyle;
 class TRGGraphicStyleList;
-class TRGPrint;
+class IRGPrint;
 
 class TRGInterfaceGenerating : public TComponent
 {
@@ -25,7 +25,7 @@ public:
     std::function<void()> OnNotifyFieldHelp;
 
     // Does array occurrence n exist.
-    virtual bool NeedArray(TRGPrint *print, quint32 occurrenceNumber);
+    virtual bool NeedArray(IRGPrint *print, quint32 occurrenceNumber);
     // Page background image 1 or 2; false when not supplied.
     virtual bool NeedBackGround(int imageNumber, QString &fileName);
     // Fills style with the graphic style of that identifier; false when none

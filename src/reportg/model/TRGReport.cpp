@@ -17,7 +17,7 @@
 #include "TRGCustomField.h"
 #include "TRGRefCustomFields.h"
 #include "TRGPreview.h"
-#include "TRGPrint.h"
+#include "IRGPrint.h"
 #include "TRGPrinterSettings.h"
 #include "TRGStructure.h"
 #include "platform/controls/THeadlessForm.h"

@@ -26,7 +26,7 @@ class TRGPrinterSettings;
 class TRGStructure;
 class TRGInterfaceDesigning;
 class TRGInterfaceGenerating;
-class TRGPrint;
+class IRGPrint;
 class TRGPreview;
 class TRGRun;
 class TRGCustomShape;
@@ -167,7 +167,7 @@ public:
     TRGRun *Run() const { return m_run; }
     int ReportNumber() const { return m_reportNumber; }
     // The page generator of the last generation; null before the first.
-    TRGPrint *Print() const { return m_print.get(); }
+    IRGPrint *Print() const { return m_print.get(); }
     // Set while a preview shows the report; report controls then draw no
     // design grid and condition shapes are not drawn.
     bool IsShownInPreview() const { return m_shownInPreview; }
@@ -245,7 +245,7 @@ private:
     std::unique_ptr<TRGGrid> m_grid;
     std::unique_ptr<TRGLabelLayout> m_labelLayout;
     std::unique_ptr<TRGPrinterSettings> m_printerSettings;
-    std::unique_ptr<TRGPrint> m_print;
+    std::unique_ptr<IRGPrint> m_print;
     TRGRun *m_run = nullptr;
     int m_reportNumber = 0;
     bool m_shownInPreview = false;
