@@ -456,3 +456,8 @@ TRGRefCustomFields *TRGReport::GetReferencedFields()
         fileName->FillRGRefCustomFields(m_referencedFields.get());
     return m_referencedFields.get();
 }
+
+int TRGReport::LoadBackgroundImages()
+{
+    return 0;
+}

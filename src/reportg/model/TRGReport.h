@@ -11,6 +11,7 @@
 #include "RGReportTypes.h"
 #include "TRGParserOwnerBase.h"
 #include "TRGGenerateParams.h"
+#include "TRGIGAParams.h"
 #include "platform/component/Component.h"
 #include "platform/controls/TAlignment.h"
 
@@ -33,11 +34,6 @@ class TRGCustomShape;
 class TWinControl;
 class TRGRefCustomFields;
 
-// A background image request: the image's file name.
-struct TRGIGABackGroundImage
-{
-    QString FileName;
-};
 
 class TRGReport : public TComponent, public TRGParserOwnerBase, public IRGRefCustomField
 {
@@ -181,6 +177,11 @@ public:
     // title and ends the generation; other exceptions propagate.
     void Generate(TRGPreview *preview, bool modal, bool editMode, TRGGenerateParams params);
 
+    // Asks the generation interface once for background images 1 then 2,
+    // stopping at the first not supplied; the slot after the last supplied
+    // is emptied. The number supplied (0 to 2); 0 without asking when there
+    // is no generation interface or slot 0 already holds a file name.
+    int LoadBackgroundImages();
     // Slot 0 or 1; other indexes leave image as it was.
     void GetBackgroundImage(int index, TRGIGABackGroundImage &image) const;
     // For the generation interface, which fills the slots.

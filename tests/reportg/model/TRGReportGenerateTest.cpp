@@ -149,7 +149,7 @@ TEST(TRGReportGenerate, StepsInOrder)
          [](Generation &g) {
              g.steps.pass = 1;
              auto *generating = new TRGInterfaceGenerating(g.f.form.get());
-             generating->OnNotifyFieldHelp = [] {};
+             generating->OnNotifyFieldHelp = [](const TRGInterfaceIteration &, const TRGInterfaceField &, const TRGData &, bool &) {};
              g.f.report->SetInterfaceGenerating(generating);
          },
          false, true, {},
