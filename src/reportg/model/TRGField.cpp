@@ -100,18 +100,6 @@ TRGField::~TRGField() = default;
 
 // --- the page generator -------------------------------------------------------
 
-bool TRGField::IsDesignTime() const
-{
-    return !ParentReport() || !ParentReport()->IsShownInPreview();
-}
-
-IRGPrintContext *TRGField::PrintContext() const
-{
-    if (IsDesignTime() || !ParentReport()->Print())
-        return nullptr;
-    return dynamic_cast<IRGPrintContext *>(ParentReport()->Print());
-}
-
 TRGField::Measure TRGField::TextMeasure() const
 {
     const IRGPrintContext *print = PrintContext();
@@ -393,16 +381,6 @@ void TRGField::Loaded()
 }
 
 // --- the value text ----------------------------------------------------------
-
-QString TRGField::FieldNameText() const
-{
-    const TRGCustomField *field = CustomField();
-    if (!field)
-        return QString();
-    if (field->IsApplicationField())
-        return field->ApplicationName();
-    return field->Name();
-}
 
 QString TRGField::ValueText()
 {

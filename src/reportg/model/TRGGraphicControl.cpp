@@ -1,5 +1,6 @@
 #include "TRGGraphicControl.h"
 
+#include "IRGPrintContext.h"
 #include "RGContainerRoutines.h"
 #include "RGGeometry.h"
 #include "RGDesignCanvas.h"
@@ -101,6 +102,24 @@ bool TRGGraphicControl::AdjustBounds(TRGCustomCanvas *)
 void TRGGraphicControl::RaiseNotSameClass()
 {
     TRGComponent::RaiseNotSameClass();
+}
+
+bool TRGGraphicControl::IsDesignTime() const
+{
+    return !ParentReport() || !ParentReport()->IsShownInPreview();
+}
+
+IRGPrintContext *TRGGraphicControl::PrintContext() const
+{
+    if (IsDesignTime() || !ParentReport()->Print())
+        return nullptr;
+    return dynamic_cast<IRGPrintContext *>(ParentReport()->Print());
+}
+
+bool TRGGraphicControl::IsFieldNameMode() const
+{
+    const IRGPrintContext *print = PrintContext();
+    return print && print->FieldNameMode();
 }
 
 void TRGGraphicControl::Notification(TComponent *component, TOperation operation)
