@@ -11,6 +11,7 @@
 #include "RGReportTypes.h"
 #include "TRGParserOwnerBase.h"
 #include "TRGGenerateParams.h"
+#include "TRGIGAParams.h"
 #include "platform/component/Component.h"
 #include "platform/controls/TAlignment.h"
 
@@ -27,17 +28,12 @@ class TRGStructure;
 class TRGInterfaceDesigning;
 class TRGInterfaceGenerating;
 class TRGPrint;
+class TRGCanvas;
 class TRGPreview;
-class TRGRun;
+class IRGRun;
 class TRGCustomShape;
 class TWinControl;
 class TRGRefCustomFields;
-
-// A background image request: the image's file name.
-struct TRGIGABackGroundImage
-{
-    QString FileName;
-};
 
 class TRGReport : public TComponent, public TRGParserOwnerBase, public IRGRefCustomField
 {
@@ -159,12 +155,14 @@ public:
     std::function<bool(TRGReport *report)> OnAddCustomPage;
     std::function<void()> OnAfterGenerate;
     std::function<void()> OnBeforeGenerate;
+    // The page generator lets the host paint on each page it closes.
+    std::function<void(TRGPrint *print, TRGCanvas *canvas)> OnPaintToPage;
     // False when OnAddCustomPage is unset.
     bool DoAddCustomPage();
 
     // The run that read the report, and the report's number in it.
-    void SetRun(TRGRun *run, int reportNumber);
-    TRGRun *Run() const { return m_run; }
+    void SetRun(IRGRun *run, int reportNumber);
+    IRGRun *Run() const { return m_run; }
     int ReportNumber() const { return m_reportNumber; }
     // The page generator of the last generation; null before the first.
     TRGPrint *Print() const { return m_print.get(); }
@@ -246,7 +244,7 @@ private:
     std::unique_ptr<TRGLabelLayout> m_labelLayout;
     std::unique_ptr<TRGPrinterSettings> m_printerSettings;
     std::unique_ptr<TRGPrint> m_print;
-    TRGRun *m_run = nullptr;
+    IRGRun *m_run = nullptr;
     int m_reportNumber = 0;
     bool m_shownInPreview = false;
     std::unique_ptr<TRGRefCustomFields> m_referencedFields;
