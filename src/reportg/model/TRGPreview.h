@@ -4,6 +4,8 @@
 // implements both.
 #include <QString>
 
+#include <functional>
+
 class IRGPrint;
 
 class TRGPreviewForm
@@ -35,3 +37,11 @@ public:
     // interface's handler.
     virtual void ConnectFieldHelp() = 0;
 };
+
+// Makes a standard preview form (owned by the application's main form; it
+// frees itself when closed) and returns its preview control. The preview
+// subsystem registers it; an empty factory removes it.
+using TRGStandardPreviewFactory = std::function<TRGPreview *()>;
+void rgSetStandardPreviewFactory(TRGStandardPreviewFactory factory);
+// Raise ERGReportError when no preview subsystem registered one.
+TRGPreview *rgCreateStandardPreview();

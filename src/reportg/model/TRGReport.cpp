@@ -284,7 +284,7 @@ bool TRGReport::DoAddCustomPage()
     return OnAddCustomPage ? OnAddCustomPage(this) : false;
 }
 
-void TRGReport::SetRun(TRGRun *run, int reportNumber)
+void TRGReport::SetRun(IRGRun *run, int reportNumber)
 {
     m_run = run;
     m_reportNumber = reportNumber;

@@ -25,7 +25,7 @@
 #include "reportg/model/TRGPreview.h"
 #include "reportg/model/IRGPrint.h"
 #include "reportg/model/TRGRefCustomFields.h"
-#include "reportg/model/TRGRun.h"
+#include "reportg/model/IRGRun.h"
 #include "reportg/model/TRGStructure.h"
 #include "reportg/model/TRGTextField.h"
 #include "reportg/model/TRGUniqueField.h"
@@ -89,7 +89,7 @@ public:
     FcPreviewForm form;
 };
 
-class FcRun : public TRGRun
+class FcRun : public IRGRun
 {
 public:
     TRGGraphicStyleList *GraphicStyles() override { return nullptr; }

@@ -8,7 +8,7 @@
 #include "reportg/model/TRGInterfaceGenerating.h"
 #include "reportg/model/TRGPreview.h"
 #include "reportg/model/IRGPrint.h"
-#include "reportg/model/TRGRun.h"
+#include "reportg/model/IRGRun.h"
 #include "support/FakeRGPrinter.h"
 #include "support/RaisedMessage.h"
 
@@ -81,7 +81,7 @@ private:
     Steps &m_steps;
 };
 
-class FakeRun : public TRGRun
+class FakeRun : public IRGRun
 {
 public:
     TRGGraphicStyleList *GraphicStyles() override { return nullptr; }
@@ -138,11 +138,11 @@ TEST(TRGReportGenerate, StepsInOrder)
          [](Generation &g) { g.f.report->SetPageNumber(4); }, true, false, {},
          {"HideZoomButtons", "HidePDFButtons", "CreatePrint edit=1", "LinkPrint", "OnBeforeGenerate",
           "FirstPageNumber 4", "StartPreview", "Caption RGReport1", "Show"}},
-        {"PDF not offered", [](Generation &) {}, false, false, TRGGenerateParams{TRGPDFParams{false}},
+        {"PDF not offered", [](Generation &) {}, false, false, TRGGenerateParams{.PDFParams = TRGPDFParams{.Enabled = false}},
          {"HidePDFButtons", "CreatePrint edit=0", "LinkPrint", "OnBeforeGenerate", "FirstPageNumber 1",
           "StartPreview", "Caption RGReport1", "Show"}},
         {"another preview form keeps its buttons", [](Generation &g) { g.preview.form.standard = false; }, true,
-         false, TRGGenerateParams{TRGPDFParams{false}},
+         false, TRGGenerateParams{.PDFParams = TRGPDFParams{.Enabled = false}},
          {"CreatePrint edit=1", "LinkPrint", "OnBeforeGenerate", "FirstPageNumber 1", "StartPreview",
           "Caption RGReport1", "Show"}},
         {"the first pass of two goes to the last page unseen",
