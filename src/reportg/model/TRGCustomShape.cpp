@@ -6,7 +6,7 @@
 #include "TRGInterfaceGenerating.h"
 #include "TRGIteration.h"
 #include "TRGReport.h"
-#include "TRGRun.h"
+#include "IRGRun.h"
 #include "platform/controls/TWinControl.h"
 
 #include <algorithm>
