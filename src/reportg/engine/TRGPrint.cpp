@@ -17,7 +17,10 @@
 #include "reportg/model/TRGParser.h"
 #include "reportg/model/TRGPrinterSettings.h"
 #include "reportg/model/TRGReport.h"
+#include "reportg/model/TRGCanvas.h"
 #include "reportg/model/TRGStructure.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -507,6 +510,20 @@ int TRGPrint::GenerateStructure(TRGStructure *structure, int &y, quint8 atPageEn
     }
 
     ResetStructure(structure);
+    // Drawing stays within the structure's area; the clip goes whatever
+    // happens (the page itself may go meanwhile).
+    struct ClipGuard
+    {
+        const TRGPrint *print;
+        ~ClipGuard()
+        {
+            if (TRGCanvas *canvas = print->Canvas(); canvas && canvas->painter())
+                canvas->painter()->setClipping(false);
+        }
+    } clipGuard{this};
+    if (TRGCanvas *canvas = Canvas(); canvas && canvas->painter())
+        canvas->painter()->setClipRect(
+            QRect(QPoint(0, YToDevice(y)), QPoint(XToDevice(structure->Width()), YToDevice(y + available))));
     TRGStructureLayout laid;
     if (m_layout)
         laid = m_layout->LayoutStructure(*this, *structure, y, available);

@@ -131,9 +131,11 @@ bool TRGPrint::NextOccurrence(TRGIteration *iteration)
                 break;
             ++state.OccurrencesAsked;
             if (iteration->OccurrenceGraphicStyleId() != oldStyle) {
+                // The shapes forget the style they looked up for the old
+                // occurrence; their own style stays as designed.
                 forEachFormComponent<TRGCustomShape>(m_report, [&](TRGCustomShape *shape) {
-                    if (shape->GraphicStyleId() == oldStyle)
-                        shape->SetGraphicStyleId(QString());
+                    if (shape->CachedOccurrenceStyleId() == oldStyle)
+                        shape->SetCachedOccurrenceStyleId(QString());
                 });
             }
             if (state.OccurrencesAsked == 1) {
@@ -317,7 +319,7 @@ void TRGPrint::PrepareFields()
         if (field->FieldKind() != rgfkText)
             field->ResetValue(this);
         if (auto *application = dynamic_cast<TRGApplicationField *>(field))
-            application->SetPreviousDisplayFormat(application->GetDisplayFormat());
+            application->SetPreviousDisplayFormat(application->TRGCustomField::GetDisplayFormat());
         if (field->FieldKind() == rgfkUnique || field->FieldKind() == rgfkDetail)
             field->SetChanged(host->NeedFieldData(this, TRGInterfaceIteration(), field));
     });

@@ -156,6 +156,37 @@ TEST(Occurrences, TheBlankFillerCompletesAFixedIteration)
     EXPECT_EQ(f.host->calls.filter(QStringLiteral("NeedIteration")).size(), 5);
 }
 
+TEST(Occurrences, ANewOccurrenceStyleClearsTheShapesLookUpOfTheOldOne)
+{
+    Lines f;
+    f.host->setStyleIds(QStringLiteral("LIGNES"), {QStringLiteral("A"), QStringLiteral("B")});
+    TRGConditionShape *first =
+        f.builder.addConditionShape(QStringLiteral("S1"), QRect(0, 0, 10, 10), QStringLiteral("1 > 0"));
+    TRGConditionShape *second =
+        f.builder.addConditionShape(QStringLiteral("S2"), QRect(0, 0, 10, 10), QStringLiteral("1 > 0"));
+    f.start();
+    ASSERT_TRUE(f.print->NextOccurrence(f.lines));
+    first->SetCachedOccurrenceStyleId(QStringLiteral("A"));
+    second->SetCachedOccurrenceStyleId(QStringLiteral("B"));
+    ASSERT_TRUE(f.print->NextOccurrence(f.lines));
+    EXPECT_EQ(first->CachedOccurrenceStyleId(), QString());
+    EXPECT_EQ(second->CachedOccurrenceStyleId(), QStringLiteral("B"));
+}
+
+TEST(PrepareFields, UniqueFieldsAreAskedAtTheStart)
+{
+    Lines f;
+    TRGCustomField *client =
+        f.builder.addUniqueField(QStringLiteral("U1"), QStringLiteral("CLIENT"), rgdtAlphanumeric);
+    f.builder.addFieldControl(QStringLiteral("FU"), client, f.body, QRect(10, 200, 80, 20));
+    f.host->setUnique(QStringLiteral("CLIENT"), QStringLiteral("DUPONT"));
+    TRGPrint print(&f.builder.report(), TRGGenerateParams());
+    print.Start(0);
+    EXPECT_EQ(client->Value().text(), QStringLiteral("DUPONT"));
+    EXPECT_TRUE(client->Changed());
+    EXPECT_EQ(f.host->calls, QStringList{QStringLiteral("NeedFieldData CLIENT")}) << "iterate fields wait";
+}
+
 struct CornerCase
 {
     const char *name;
