@@ -43,6 +43,10 @@ public:
     // cleared afterwards.
     bool DisplayFormatFromHost() const { return m_displayFormatFromHost; }
     void SetDisplayFormatFromHost() { m_displayFormatFromHost = true; }
+    // The host's answer that the user may edit this value in the preview,
+    // kept from one answer to the next.
+    bool EditAllowed() const { return m_editAllowed; }
+    void SetEditAllowed(bool value) { m_editAllowed = value; }
 
     // While loading, stored. Otherwise only a new name, with RefCount 0 and
     // a design interface: empty clears the description; another name is
@@ -82,4 +86,5 @@ private:
     TRGFieldReference m_returnValueFrom;
     QString m_previousDisplayFormat;
     bool m_displayFormatFromHost = false;
+    bool m_editAllowed = false;
 };

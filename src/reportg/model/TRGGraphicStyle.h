@@ -21,6 +21,9 @@ public:
     // Once: raise Exception "Identifiant non modifiable" when the style
     // already has a non-empty identifier.
     void SetId(const QString &id);
+    // The wording shown for the style.
+    const QString &Label() const { return m_label; }
+    void SetLabel(const QString &value) { m_label = value; }
 
     TPenStyle LineStyle() const { return m_lineStyle; }
     void SetLineStyle(TPenStyle value);
@@ -49,6 +52,7 @@ public:
 
 private:
     QString m_id;
+    QString m_label;
     TPenStyle m_lineStyle = psSolid;
     TColor m_lineColor = clBlack;
     TBrushStyle m_shapeStyle = bsSolid;

@@ -327,14 +327,14 @@ void TRGReport::generateInPreview(TRGPreview *preview, bool modal, bool editMode
     m_print.reset();
     m_print = rgCreatePrint(this, editMode, params);
     preview->LinkPrint(m_print.get());
+    if (m_interfaceGenerating && m_interfaceGenerating->OnNotifyFieldHelp)
+        preview->ConnectFieldHelp();
     if (OnBeforeGenerate)
         OnBeforeGenerate();
     m_print->SetFirstPageNumber(m_pageNumber);
     m_print->StartPreview();
     form->SetCaption(m_title.isEmpty() ? Name() : m_title);
     m_shownInPreview = true;
-    if (m_interfaceGenerating && m_interfaceGenerating->OnNotifyFieldHelp)
-        preview->ConnectFieldHelp();
     if (m_print->GenerationPass() == 1)
         preview->LastPage();
     else if (modal)
@@ -459,5 +459,17 @@ TRGRefCustomFields *TRGReport::GetReferencedFields()
 
 int TRGReport::LoadBackgroundImages()
 {
-    return 0;
+    if (!m_interfaceGenerating || !m_backgroundImages[0].FileName.isEmpty())
+        return 0;
+    int supplied = 0;
+    while (supplied < 2) {
+        QString fileName;
+        if (!m_interfaceGenerating->NeedBackGround(supplied + 1, fileName))
+            break;
+        m_backgroundImages[size_t(supplied)].FileName = fileName;
+        ++supplied;
+    }
+    if (supplied < 2)
+        m_backgroundImages[size_t(supplied)].FileName.clear();
+    return supplied;
 }

@@ -153,8 +153,8 @@ TEST(TRGReportGenerate, StepsInOrder)
              g.f.report->SetInterfaceGenerating(generating);
          },
          false, true, {},
-         {"CreatePrint edit=0", "LinkPrint", "OnBeforeGenerate", "FirstPageNumber 1", "StartPreview",
-          "Caption RGReport1", "ConnectFieldHelp", "LastPage"}},
+         {"CreatePrint edit=0", "LinkPrint", "ConnectFieldHelp", "OnBeforeGenerate", "FirstPageNumber 1",
+          "StartPreview", "Caption RGReport1", "LastPage"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
