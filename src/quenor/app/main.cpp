@@ -9,10 +9,11 @@
 #include "platform/rtl/Exception.h"
 #include "platform/ui/TApplication.h"
 #include "platform/print/QtTextMeasurer.h"
-#include "reportg/engine/TRGPrint.h"
+#include "reportg/engine/IRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/model/RGDesignCanvas.h"
 #include "reportg/model/RGRichTextDocument.h"
+#include "reportg/model/ui/TRGDialogUserInterface.h"
 
 #include <QGuiApplication>
 
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
     g_Appli = new TKDAppli(arguments);
     TAssistantAppliUi ui;
     g_Appli->SetUi(&ui);
+    TRGDialogUserInterface reportUi;
     int code = 0;
     try {
         TApplication application(argc, argv);
@@ -62,6 +64,8 @@ int main(int argc, char **argv)
         // drawn with, and rich text is laid out with its formatting.
         rgSetDesignTextMeasurer(QtTextMeasurer::forResolution(96));
         RGRichTextDocument::Install();
+        // The report side shows its messages and asks its choices in dialogs.
+        rgSetUserInterface(&reportUi);
         g_Appli->SetAllowMultipleInstances(true);
         g_Appli->SetTitleMessage(2500);
         g_Appli->Start();
@@ -85,6 +89,7 @@ int main(int argc, char **argv)
         g_Appli->HandleException(e);
         code = 1;
     }
+    rgSetUserInterface(nullptr);
     TApplication::SetOnException({});
     g_Appli->SetUi(nullptr);
     delete g_Appli;

@@ -34,6 +34,7 @@
 #include "platform/rtf/RtfError.h"
 #include "platform/rtf/RtfReader.h"
 #include "support/FakeRGPrinter.h"
+#include "support/PreviewGeneration.h"
 #include "support/RaisedMessage.h"
 #include "kordan/QStringPrint.h"
 
@@ -44,56 +45,9 @@ using testsupport::raisedMessage;
 
 namespace {
 
-// The page generator of a preview generation, with the view fields read.
-class FcPrint : public IRGPrint, public rgtest::FakePrint
-{
-public:
-    explicit FcPrint(TRGReport *report) : m_report(report) {}
-    TRGReport *Report() const override { return m_report; }
-    void SetFirstPageNumber(int) override {}
-    void StartPreview() override {}
-    bool IsAttachedToPreview() const override { return true; }
-    void NotifyPagesReleased() override {}
-    int GenerationPass() const override { return 0; }
-    int FormWidth() const override { return 600; }
-    TRGReportCurrency OccurrenceCurrency() const override { return rgrcNone; }
-    bool DrawsWithoutFill() const override { return false; }
-    bool FieldNameMode() const override { return fieldNameMode; }
-    std::shared_ptr<const TextMeasurer> ReferenceMeasurer() const override { return measurer; }
-
-    bool fieldNameMode = false;
-    std::shared_ptr<const TextMeasurer> measurer;
-
-private:
-    TRGReport *m_report;
-};
-
-class FcPreviewForm : public TRGPreviewForm
-{
-public:
-    bool IsStandardPreview() const override { return false; }
-    void HideZoomButtons() override {}
-    void HidePDFButtons() override {}
-    void SetCaption(const QString &) override {}
-    void Show() override {}
-    void ShowModal() override {}
-};
-
-class FcPreview : public TRGPreview
-{
-public:
-    TRGPreviewForm *Form() override { return &form; }
-    void LinkPrint(IRGPrint *) override {}
-    bool LastPage() override { return true; }
-    void ConnectFieldHelp() override {}
-    FcPreviewForm form;
-};
-
-class FcRun : public IRGRun
-{
-public:
-    TRGGraphicStyleList *GraphicStyles() override { return nullptr; }
-};
+using FcPrint = rgtest::PreviewPrint;
+using FcPreview = rgtest::SilentPreview;
+using FcRun = rgtest::StyleListRun;
 
 struct FieldForm : ReportForm
 {
@@ -126,13 +80,7 @@ struct FieldForm : ReportForm
     // page generator.
     FcPrint *generate()
     {
-        rgSetPrintFactory([this](TRGReport *r, bool, const TRGGenerateParams &) {
-            auto p = std::make_unique<FcPrint>(r);
-            print = p.get();
-            return p;
-        });
-        report->SetRun(&run, 1);
-        report->GenerateForPreview(&preview, false, {});
+        print = rgtest::generateInSilentPreview(report, &run, &preview);
         return print;
     }
 

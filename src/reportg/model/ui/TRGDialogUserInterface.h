@@ -1,0 +1,12 @@
+#pragma once
+// The report side's user interface in a program with windows: messages in
+// the platform's message box, the field-kind choice in the homonym dialog.
+#include "reportg/model/IRGReportUserInterface.h"
+
+class TRGDialogUserInterface : public IRGReportUserInterface
+{
+public:
+    void ShowMessage(const QString &text, const QString &caption, TRGMessageKind kind) override;
+    // The homonym dialog, modal; false when it is cancelled.
+    bool SelectFieldKind(const QList<TRGCustomField *> &Candidates, int &Chosen) override;
+};
