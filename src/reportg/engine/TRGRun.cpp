@@ -20,6 +20,7 @@
 #include "platform/component/PropertyPublisher.h"
 #include "platform/component/Reader.h"
 #include "platform/controls/THeadlessForm.h"
+#include "platform/rtl/TFileStream.h"
 #include "platform/rtl/TStream.h"
 
 namespace {
@@ -81,6 +82,8 @@ TRGRun::TRGRun(TComponent *owner)
 TRGRun::~TRGRun()
 {
     Reset();
+    if (ReportStream == m_hostReportStream.get())
+        ReportStream = nullptr;
 }
 
 void TRGRun::SetPrinterSettings(const TRGPrinterSettings *value)
@@ -335,6 +338,10 @@ bool TRGRun::NextReport(TRGGenerateParams &params, QString &pageBackgroundPath)
     bool result = false;
     TRGNextReportParams answer;
     if (IRGRunInterop *interop = GetInteropObject(); interop && interop->NextReport(answer)) {
+        // The run owns the stream it opens for the host; the one it replaces
+        // was read already.
+        m_hostReportStream = std::make_unique<TFileStream>(answer.ReportFileName, fmOpenRead | fmShareDenyWrite);
+        ReportStream = m_hostReportStream.get();
         params.PDFParams.FileName = answer.PDFFileName;
         params.StartSide = answer.StartSide;
         params.NoFileSplit = answer.NoFileSplit;

@@ -261,6 +261,8 @@ private:
     bool m_aborted = false;
     std::unique_ptr<TRGGraphicStyleList> m_graphicStyles;
     std::unique_ptr<IRGRunInterop> m_interop;
+    // The report file the host named last, opened read-only.
+    std::unique_ptr<TStream> m_hostReportStream;
 };
 
 // The run that loaded report; null when it has none or another kind.
