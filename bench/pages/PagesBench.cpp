@@ -104,7 +104,7 @@ TRGLines tableSegments(int count)
     std::mt19937 random(42);
     TRGLines lines;
     for (int i = 0; i < count; ++i) {
-        TRGLine &line = lines.Add();
+        RGCanvas::TRGLine &line = lines.Add();
         const int row = int(random() % 4000), col = int(random() % 500);
         const int kind = int(random() % 10);
         if (kind < 5) {

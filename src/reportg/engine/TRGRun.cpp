@@ -105,7 +105,7 @@ std::unique_ptr<THeadlessForm> TRGRun::TakePreviousForm()
 // program (it is never made), so each request goes to the run's event; an
 // unassigned event leaves the arguments as they came.
 
-void TRGRun::DispatchNeedArray(TObject *sender, TRGPrint *print, quint32 occurrenceNumber, bool &result)
+void TRGRun::DispatchNeedArray(TObject *sender, IRGPrint *print, quint32 occurrenceNumber, bool &result)
 {
     if (OnNeedArray)
         OnNeedArray(sender, print, occurrenceNumber, result);
@@ -117,7 +117,7 @@ void TRGRun::DispatchNeedBackGround(TObject *sender, int imageNumber, TRGIGABack
         OnNeedBackGround(sender, imageNumber, result);
 }
 
-void TRGRun::DispatchNeedDetail(TObject *sender, TRGPrint *print, quint32 occurrenceNumber, QString &wording,
+void TRGRun::DispatchNeedDetail(TObject *sender, IRGPrint *print, quint32 occurrenceNumber, QString &wording,
                                 bool &result)
 {
     if (OnNeedDetail)
@@ -137,7 +137,7 @@ void TRGRun::DispatchNeedGraphicStyle(bool &accept, TRGGraphicStyle *style)
         OnNeedGraphicStyle(accept, style);
 }
 
-void TRGRun::DispatchNeedFieldData(TObject *sender, TRGPrint *print, const TRGInterfaceIteration &iteration,
+void TRGRun::DispatchNeedFieldData(TObject *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
                                    const TRGInterfaceField &field, TRGData &data, QString &displayFormat,
                                    TRGIGAFieldParams &params)
 {
@@ -145,7 +145,7 @@ void TRGRun::DispatchNeedFieldData(TObject *sender, TRGPrint *print, const TRGIn
         OnNeedFieldData(sender, print, iteration, field, data, displayFormat, params);
 }
 
-void TRGRun::DispatchNeedIteration(TObject *sender, TRGPrint *print, const TRGInterfaceIteration &iteration,
+void TRGRun::DispatchNeedIteration(TObject *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
                                    quint32 occurrenceNumber, bool &result, TRGIGAIterationParams &params)
 {
     if (OnNeedIteration)

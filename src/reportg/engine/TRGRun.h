@@ -33,7 +33,7 @@ class TRGData;
 class TRGGraphicStyle;
 class TRGGraphicStyleList;
 class TRGPreview;
-class TRGPrint;
+class IRGPrint;
 class TRGPrinterSettings;
 class TRGReport;
 class TStream;
@@ -63,32 +63,32 @@ public:
                                                         const TRGInterfaceField &field, TRGData &data)>;
     using FieldHelpEvent = std::function<void(const TRGInterfaceIteration &iteration, const TRGInterfaceField &field,
                                               const TRGData &data, bool &continueHelp)>;
-    using FormNotGeneratedEvent = std::function<void(TObject *sender, TRGPrint *print, TRGIGAWhyFormNotGenerated why)>;
-    using FormAddTitleBookMarkEvent = std::function<void(TObject *sender, TRGPrint *print, QString &titleBookMark)>;
+    using FormNotGeneratedEvent = std::function<void(TObject *sender, IRGPrint *print, TRGIGAWhyFormNotGenerated why)>;
+    using FormAddTitleBookMarkEvent = std::function<void(TObject *sender, IRGPrint *print, QString &titleBookMark)>;
     using NeedArrayEvent =
-        std::function<void(TObject *sender, TRGPrint *print, quint32 occurrenceNumber, bool &result)>;
+        std::function<void(TObject *sender, IRGPrint *print, quint32 occurrenceNumber, bool &result)>;
     using NeedBackGroundEvent = std::function<void(TObject *sender, int imageNumber, TRGIGABackGroundImage &result)>;
-    using NeedDetailEvent = std::function<void(TObject *sender, TRGPrint *print, quint32 occurrenceNumber,
+    using NeedDetailEvent = std::function<void(TObject *sender, IRGPrint *print, quint32 occurrenceNumber,
                                                QString &wording, bool &result)>;
     using NeedDisplayFormatStyleEvent = std::function<void(TRGDataType dataType, int index, bool &accept,
                                                            QString &style, QString &libelle)>;
     using NeedGraphicStyleEvent = std::function<void(bool &accept, TRGGraphicStyle *style)>;
-    using FileNameEvent = std::function<void(TObject *sender, TRGPrint *print, QString &result)>;
-    using FieldDataEvent = std::function<void(TObject *sender, TRGPrint *print, const TRGInterfaceIteration &iteration,
+    using FileNameEvent = std::function<void(TObject *sender, IRGPrint *print, QString &result)>;
+    using FieldDataEvent = std::function<void(TObject *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
                                               const TRGInterfaceField &field, TRGData &data, QString &displayFormat,
                                               TRGIGAFieldParams &params)>;
     using IterationOccurrenceEvent =
-        std::function<void(TObject *sender, TRGPrint *print, const TRGInterfaceIteration &iteration,
+        std::function<void(TObject *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
                            quint32 occurrenceNumber, bool &result, TRGIGAIterationParams &params)>;
     using ListBoxDataEvent =
-        std::function<void(TObject *sender, TRGPrint *print, const TRGInterfaceField &field, TRGData &data)>;
+        std::function<void(TObject *sender, IRGPrint *print, const TRGInterfaceField &field, TRGData &data)>;
     using FieldGeneratedEvent =
-        std::function<void(TObject *sender, TRGPrint *print, TObject *field, int left, int top)>;
-    using StructureGeneratedEvent = std::function<void(TObject *sender, TRGPrint *print, TObject *structure, int top,
+        std::function<void(TObject *sender, IRGPrint *print, TObject *field, int left, int top)>;
+    using StructureGeneratedEvent = std::function<void(TObject *sender, IRGPrint *print, TObject *structure, int top,
                                                        int bottom, QString &nextFile)>;
     using ProvideArrayEvent =
-        std::function<void(TObject *sender, TRGPrint *print, const TRGInterfaceField &field, int occurrenceNumber)>;
-    using PageNumberEvent = std::function<void(TRGPrint *print, int pageNumber)>;
+        std::function<void(TObject *sender, IRGPrint *print, const TRGInterfaceField &field, int occurrenceNumber)>;
+    using PageNumberEvent = std::function<void(IRGPrint *print, int pageNumber)>;
 
     // Creates the run's printer settings and its empty page list.
     explicit TRGRun(TComponent *owner);
@@ -109,7 +109,7 @@ public:
     std::function<bool(TRGReport *report)> OnAddCustomPage;
     std::function<void()> OnAfterGenerate;
     std::function<void()> OnBeforeGenerate;
-    std::function<void(TRGPrint *print, TRGCanvas *canvas)> OnPaintToPage;
+    std::function<void(IRGPrint *print, TRGCanvas *canvas)> OnPaintToPage;
     // Fired by the preview after it printed the report.
     NotifyEvent OnAfterPrintReportInPreview;
     // Fired at the start of each pass of a multi-report run.
@@ -151,17 +151,17 @@ public:
     std::function<void(int pass)> OnGenerationPassChange;
 
     // The dispatchers the generation interface is given.
-    void DispatchNeedArray(TObject *sender, TRGPrint *print, quint32 occurrenceNumber, bool &result);
+    void DispatchNeedArray(TObject *sender, IRGPrint *print, quint32 occurrenceNumber, bool &result);
     void DispatchNeedBackGround(TObject *sender, int imageNumber, TRGIGABackGroundImage &result);
-    void DispatchNeedDetail(TObject *sender, TRGPrint *print, quint32 occurrenceNumber, QString &wording,
+    void DispatchNeedDetail(TObject *sender, IRGPrint *print, quint32 occurrenceNumber, QString &wording,
                             bool &result);
     void DispatchNeedDisplayFormatStyle(TRGDataType dataType, int index, bool &accept, QString &style,
                                         QString &libelle);
     void DispatchNeedGraphicStyle(bool &accept, TRGGraphicStyle *style);
-    void DispatchNeedFieldData(TObject *sender, TRGPrint *print, const TRGInterfaceIteration &iteration,
+    void DispatchNeedFieldData(TObject *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
                                const TRGInterfaceField &field, TRGData &data, QString &displayFormat,
                                TRGIGAFieldParams &params);
-    void DispatchNeedIteration(TObject *sender, TRGPrint *print, const TRGInterfaceIteration &iteration,
+    void DispatchNeedIteration(TObject *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
                                quint32 occurrenceNumber, bool &result, TRGIGAIterationParams &params);
 
     // The report form to load, read from its start at each load; not owned.

@@ -2,6 +2,8 @@
 
 #include "TRGArrayField.h"
 #include "TRGCalculField.h"
+#include "TRGCheckBox.h"
+#include "TRGCheckBoxArray.h"
 #include "TRGComponent.h"
 #include "TRGCondition.h"
 #include "TRGConditionShape.h"
@@ -10,12 +12,17 @@
 #include "TRGFieldArray.h"
 #include "TRGFieldDetail.h"
 #include "TRGGroup.h"
+#include "TRGImage.h"
 #include "TRGInterfaceDesigning.h"
 #include "TRGInterfaceGenerating.h"
 #include "TRGIterateField.h"
 #include "TRGIteration.h"
+#include "TRGLine.h"
+#include "TRGListBox.h"
+#include "TRGListBoxArray.h"
 #include "TRGNewPage.h"
 #include "TRGReport.h"
+#include "TRGShape.h"
 #include "TRGStructure.h"
 #include "TRGTextField.h"
 #include "TRGTotalField.h"
@@ -34,4 +41,7 @@ void RegisterReportModelClasses()
     RegisterClasses({TRGTextField::StaticClass(), TRGCalculField::StaticClass(), TRGTotalField::StaticClass()});
     RegisterClasses({TRGField::StaticClass(), TRGFieldDetail::StaticClass(), TRGFieldArray::StaticClass(),
                      TRGGroup::StaticClass()});
+    RegisterClasses({TRGCheckBox::StaticClass(), TRGListBox::StaticClass(), TRGImage::StaticClass(),
+                     TRGLine::StaticClass(), TRGShape::StaticClass(), TRGCheckBoxArray::StaticClass(),
+                     TRGListBoxArray::StaticClass()});
 }

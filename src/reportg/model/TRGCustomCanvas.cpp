@@ -109,7 +109,7 @@ void TRGCustomCanvas::recordSegment(QPoint a, QPoint b)
     // Vertical segments run downwards, horizontal ones rightwards.
     if ((a.x() == b.x() && b.y() < a.y()) || (a.y() == b.y() && b.x() < a.x()))
         std::swap(a, b);
-    TRGLine &line = m_lines.Add();
+    RGCanvas::TRGLine &line = m_lines.Add();
     line.X1 = a.x();
     line.Y1 = a.y();
     line.X2 = b.x();
@@ -277,7 +277,7 @@ void TRGCustomCanvas::FlushLines()
     if (m_compressLines) {
         const TRGLines merged = m_lines.Compress(m_tolerance);
         TPen *pen = m_canvas->Pen();
-        for (const TRGLine &line : merged.items()) {
+        for (const RGCanvas::TRGLine &line : merged.items()) {
             line.Pen.AssignTo(*pen);
             m_canvas->MoveTo(line.X1, line.Y1);
             m_canvas->LineTo(line.X2, line.Y2);

@@ -73,6 +73,16 @@ void TRGCustomFieldControl::SetEdit(bool value)
         m_edit = false;
 }
 
+QString TRGCustomFieldControl::FieldNameText() const
+{
+    const TRGCustomField *field = CustomField();
+    if (!field)
+        return QString();
+    if (field->IsApplicationField())
+        return field->ApplicationName();
+    return field->Name();
+}
+
 void TRGCustomFieldControl::GetInterfaceField(TRGInterfaceField &Field) const
 {
     Field = TRGInterfaceField();

@@ -40,6 +40,10 @@ public:
     TRGWhereGenerate WhereGenerate() const { return m_whereGenerate; }
     void SetWhereGenerate(TRGWhereGenerate value) { m_whereGenerate = value; }
 
+    // What field-name mode prints: the application name of an application
+    // field, else the field's component name; empty without a field.
+    QString FieldNameText() const;
+
     // The field's records, zero-filled without a field.
     void GetInterfaceField(TRGInterfaceField &Field) const;
     void GetInterfaceIteration(TRGInterfaceIteration &Iteration) const;
@@ -82,6 +86,9 @@ protected:
     virtual bool AcceptsArrayField() const { return false; }
     // The bound field went away; the binding is already empty.
     virtual void CustomFieldRemoved();
+    // Edit as it stands, without the field-kind rule (array controls start
+    // editable).
+    void setEditValue(bool value) { m_edit = value; }
     bool IsLoading() const { return ComponentState().testFlag(csLoading); }
     bool IsLoadingOrDestroying() const { return ComponentState() & (csLoading | csDestroying); }
 

@@ -2,6 +2,11 @@
 
 #include "RGContainerRoutines.h"
 #include "RGGeometry.h"
+#include "TRGGraphicStyle.h"
+#include "TRGInterfaceGenerating.h"
+#include "TRGIteration.h"
+#include "TRGReport.h"
+#include "IRGRun.h"
 #include "platform/controls/TWinControl.h"
 
 #include <algorithm>
@@ -99,8 +104,24 @@ void TRGCustomShape::drawFrame(TRGCustomCanvas *canvas, const TControl *reserved
 
     canvas->Pen()->Assign(m_pen.get());
     canvas->Brush()->Assign(m_brush.get());
-    const int w = m_pen->WidthOnCanvas(zoom, canvas->pixelsPerInchY());
+    applyPenWidth(canvas, zoom);
+    drawFrameRect(canvas, reserved, left, top, width, height, zoom, 0);
+
+    canvas->Pen()->Assign(&savedPen);
+    canvas->Brush()->Assign(&savedBrush);
+}
+
+int TRGCustomShape::applyPenWidth(TRGCustomCanvas *canvas, long double zoom) const
+{
+    const int w = m_pen->WidthOnCanvas(zoom, canvas->pixelsPerInchY(), canvas->Pen()->Style());
     canvas->Pen()->SetWidth(w);
+    return w;
+}
+
+void TRGCustomShape::drawFrameRect(TRGCustomCanvas *canvas, const TControl *reserved, int left, int top, int width,
+                                   int height, long double zoom, int cornerCurve)
+{
+    const int w = canvas->Pen()->Width();
     const int h = w / 2;
     int x1 = left + h;
     int y1 = top + h;
@@ -110,17 +131,47 @@ void TRGCustomShape::drawFrame(TRGCustomCanvas *canvas, const TControl *reserved
         --x2;
         --y2;
     }
-    if (y2 >= 0) {
-        x1 = std::max(x1, 0);
-        x2 = std::max(x2, 0);
-        y2 = std::max(y2, 0);
-        y1 = std::max(y1, -int(std::llround(zoom * 20)));
-        if (reserved) {
-            const QRect onForm = rgControlFormRect(reserved);
-            canvas->SetBrushOrigin((8 - onForm.left() % 8) % 8, (8 - onForm.top() % 8) % 8);
-        }
+    if (y2 < 0)
+        return;
+    x1 = std::max(x1, 0);
+    x2 = std::max(x2, 0);
+    y2 = std::max(y2, 0);
+    y1 = std::max(y1, -int(std::llround(zoom * 20)));
+    if (reserved) {
+        const QRect onForm = rgControlFormRect(reserved);
+        canvas->SetBrushOrigin((8 - onForm.left() % 8) % 8, (8 - onForm.top() % 8) % 8);
+    }
+    if (cornerCurve > 0) {
+        const int c = int(std::llround(zoom * cornerCurve));
+        canvas->RoundRect(x1, y1, x2 + 1, y2 + 1, c, c);
+    } else {
         canvas->Rectangle(x1, y1, x2, y2);
     }
-    canvas->Pen()->Assign(&savedPen);
-    canvas->Brush()->Assign(&savedBrush);
+}
+
+std::unique_ptr<TRGGraphicStyle> TRGCustomShape::GetOccurrenceGraphicStyle()
+{
+    TRGReport *report = ParentReport();
+    if (!report || !report->IsShownInPreview() || !report->Run() || !report->InterfaceGenerating())
+        return nullptr;
+    TRGInterfaceGenerating *generating = report->InterfaceGenerating();
+    TRGGraphicStyleList *styles = report->Run()->GraphicStyles();
+
+    auto style = std::make_unique<TRGGraphicStyle>(nullptr);
+    if (m_cachedStyleId.isEmpty()) {
+        for (TControl *container = report->FindShapeContainer(this); container; container = container->Parent()) {
+            if (auto *iteration = dynamic_cast<TRGIteration *>(container)) {
+                m_cachedStyleId = iteration->OccurrenceGraphicStyleId();
+                break;
+            }
+        }
+    }
+    if (!m_cachedStyleId.isEmpty() && m_cachedStyleId != QLatin1String("-")
+        && generating->NeedGraphicStyle(styles, m_cachedStyleId, style.get()))
+        return style;
+
+    m_cachedStyleId = QStringLiteral("-");
+    if (!m_graphicStyleId.isEmpty() && !generating->NeedGraphicStyle(styles, m_graphicStyleId, style.get()))
+        return nullptr;
+    return style;
 }

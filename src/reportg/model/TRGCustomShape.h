@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class TRGGraphicStyle;
+
 class TRGCustomShape : public TRGGraphicControl
 {
     DECLARE_CLASS(TRGCustomShape, TRGGraphicControl)
@@ -35,6 +37,12 @@ public:
     const QString &CachedOccurrenceStyleId() const { return m_cachedStyleId; }
     void SetCachedOccurrenceStyleId(const QString &value) { m_cachedStyleId = value; }
 
+    // The line and fill style the host supplies for the current occurrence
+    // of the shape's iteration, owned by the caller. Null outside a preview
+    // generation with a run and a generation interface, and when the own
+    // GraphicStyleId is not supplied; an empty style when neither applies.
+    std::unique_ptr<TRGGraphicStyle> GetOccurrenceGraphicStyle();
+
     // With a parent, the shape moves to the form holding it, its position
     // converted to the form's coordinates.
     void SetParent(TWinControl *parent) override;
@@ -47,6 +55,14 @@ protected:
     // clipped to the canvas (conditions frames and rectangles).
     void drawFrame(TRGCustomCanvas *canvas, const TControl *reserved, int left, int top, int width, int height,
                    long double zoom);
+    // The pen width rule on the canvas pen already applied (its style
+    // decides whether it is drawn 1 wide); answers the width set.
+    int applyPenWidth(TRGCustomCanvas *canvas, long double zoom) const;
+    // The frame inside (left, top, width, height) with the canvas's pen and
+    // brush: inset by half the pen width, nothing when its bottom is above
+    // the canvas, a rounded rectangle when cornerCurve is above 0.
+    void drawFrameRect(TRGCustomCanvas *canvas, const TControl *reserved, int left, int top, int width, int height,
+                       long double zoom, int cornerCurve);
 
     void setGraphicStyleIdValue(const QString &value) { m_graphicStyleId = value; }
     // The shape's own pen and brush, bypassing the virtual setters.

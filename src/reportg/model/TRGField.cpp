@@ -21,7 +21,7 @@
 #include "platform/rtf/RtfError.h"
 #include "TRGExport.h"
 #include "TRGFieldDetail.h"
-#include "TRGPrint.h"
+#include "IRGPrint.h"
 #include "TRGRefCustomField.h"
 #include "TRGRefCustomFields.h"
 #include "TRGReport.h"
@@ -99,18 +99,6 @@ TRGField::TRGField(TComponent *owner) : TRGCustomFieldExportControl(owner) {}
 TRGField::~TRGField() = default;
 
 // --- the page generator -------------------------------------------------------
-
-bool TRGField::IsDesignTime() const
-{
-    return !ParentReport() || !ParentReport()->IsShownInPreview();
-}
-
-IRGPrintContext *TRGField::PrintContext() const
-{
-    if (IsDesignTime() || !ParentReport()->Print())
-        return nullptr;
-    return dynamic_cast<IRGPrintContext *>(ParentReport()->Print());
-}
 
 TRGField::Measure TRGField::TextMeasure() const
 {
@@ -393,16 +381,6 @@ void TRGField::Loaded()
 }
 
 // --- the value text ----------------------------------------------------------
-
-QString TRGField::FieldNameText() const
-{
-    const TRGCustomField *field = CustomField();
-    if (!field)
-        return QString();
-    if (field->IsApplicationField())
-        return field->ApplicationName();
-    return field->Name();
-}
 
 QString TRGField::ValueText()
 {

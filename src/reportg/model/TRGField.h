@@ -126,11 +126,6 @@ public:
     void RefreshFromField() override;
     void FieldDataTypeChanged(TRGDataType type) override;
 
-    // The design time of the report: no report, or one not shown in a preview.
-    bool IsDesignTime() const;
-    // The running page generator's view, in a preview generation only.
-    IRGPrintContext *PrintContext() const;
-
 protected:
     void FontChanged() override;
     void ParentFontChanged() override;
@@ -146,7 +141,6 @@ private:
     QString NumericText(long double value) const;
     QString DateTimeText(double value) const;
     QString CurrencyText() const;
-    QString FieldNameText() const;
     void FontHandling();
     void InvalidateCaseCache() { m_caseCacheValid = false; }
     // The three drawing routines; measure: only size rect.

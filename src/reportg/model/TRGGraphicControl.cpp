@@ -1,5 +1,7 @@
 #include "TRGGraphicControl.h"
 
+#include "IRGPrint.h"
+#include "IRGPrintContext.h"
 #include "RGContainerRoutines.h"
 #include "RGGeometry.h"
 #include "RGDesignCanvas.h"
@@ -101,6 +103,24 @@ bool TRGGraphicControl::AdjustBounds(TRGCustomCanvas *)
 void TRGGraphicControl::RaiseNotSameClass()
 {
     TRGComponent::RaiseNotSameClass();
+}
+
+bool TRGGraphicControl::IsDesignTime() const
+{
+    return !ParentReport() || !ParentReport()->IsShownInPreview();
+}
+
+IRGPrintContext *TRGGraphicControl::PrintContext() const
+{
+    if (IsDesignTime() || !ParentReport()->Print())
+        return nullptr;
+    return dynamic_cast<IRGPrintContext *>(ParentReport()->Print());
+}
+
+bool TRGGraphicControl::IsFieldNameMode() const
+{
+    const IRGPrintContext *print = PrintContext();
+    return print && print->FieldNameMode();
 }
 
 void TRGGraphicControl::Notification(TComponent *component, TOperation operation)

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class IRGPrintContext;
 class TRGReport;
 class TRGParser;
 class TRGRefCustomFields;
@@ -34,7 +35,7 @@ public:
     void SetParentReport(TRGReport *value);
     bool AutoSize() const { return m_autoSize; }
     // A change resizes the control to its content on its own canvas.
-    void SetAutoSize(bool value);
+    virtual void SetAutoSize(bool value);
 
     TRGGenerationState GenerationState() const { return m_generationState; }
     void SetGenerationState(TRGGenerationState value) { m_generationState = value; }
@@ -63,6 +64,13 @@ public:
     virtual bool FollowsParentWidth() const { return false; }
 
     static void RaiseNotSameClass();
+
+    // The design time of the report: no report, or one not shown in a preview.
+    bool IsDesignTime() const;
+    // The running page generator's view, in a preview generation only.
+    IRGPrintContext *PrintContext() const;
+    // The page generator prints field names instead of values.
+    bool IsFieldNameMode() const;
 
     // The condition's fields, as for report controls.
     int CountReferences() override;

@@ -1,66 +1,144 @@
 #include "TRGLine.h"
 
-#include "platform/rtl/Exception.h"
+#include "TRGGraphicStyle.h"
 
+#include <algorithm>
 #include <cmath>
-#include <numbers>
 
-long double TRGLine::Length() const
+namespace {
+
+constexpr int rglScreenPixelsPerInch = 96;
+
+bool rglIsOblique(TRGLineType type)
 {
-    if (isVertical())
-        return (long double)Y2 - Y1 + 1;
-    if (isHorizontal())
-        return (long double)X2 - X1 + 1;
-    return std::hypot((long double)Y2 - Y1, (long double)X2 - X1) + 1;
+    return type == rgltDownOblique || type == rgltUpOblique;
 }
 
-long double TRGLine::Angle() const
+} // namespace
+
+void TRGLine::PublishProperties(TPropertyPublisher<TRGLine> &p)
 {
-    if (isVertical())
-        return 0;
-    if (isHorizontal())
-        return std::numbers::pi_v<long double> / 2;
-    return std::asin(((long double)Y2 - Y1) / Length());
+    p.enumeration("Line", &TRGLine::Line, &TRGLine::SetLine,
+                  {"rgltHorizontal", "rgltVertical", "rgltDownOblique", "rgltUpOblique"})
+        .byDefault(rgltHorizontal);
 }
 
-long double TRGLine::Offset() const
+TRGLine::TRGLine(TComponent *owner) : TRGCustomShape(owner)
 {
-    if (isVertical())
-        return X2;
-    if (isHorizontal())
-        return -(long double)Y2;
-    // Distance of the line's supporting line from the origin, along its
-    // normal: a sort key only.
-    const long double a = Angle();
-    return X1 * std::sin(a) - Y1 * std::cos(a);
+    SetBounds(Left(), Top(), 100, 1);
 }
 
-long double TRGLine::Start() const
+int TRGLine::PenThickness() const
 {
-    if (isVertical())
-        return Y1;
-    if (isHorizontal())
-        return X1;
-    const long double a = Angle();
-    return X1 * std::cos(a) + Y1 * std::sin(a);
+    const TRGPen *pen = Pen();
+    if (pen->Units() == rguPixels)
+        return pen->Width();
+    const long double pixelsPerCentimetre = std::nearbyint(rglScreenPixelsPerInch / 2.54L);
+    return std::max(int(std::llround(pen->Width() / 100.0L * pixelsPerCentimetre)), 1);
 }
 
-long double TRGLine::End() const
+void TRGLine::SetBounds(int left, int top, int width, int height)
 {
-    if (isVertical())
-        return Y2;
-    if (isHorizontal())
-        return X2;
-    const long double a = Angle();
-    return X2 * std::cos(a) + Y2 * std::sin(a);
+    if (!ComponentState().testFlag(csLoading)) {
+        if (m_line == rgltHorizontal)
+            height = PenThickness();
+        else if (m_line == rgltVertical)
+            width = PenThickness();
+    }
+    TRGCustomShape::SetBounds(left, top, width, height);
 }
 
-void TRGLine::SetEnd(long double value)
+void TRGLine::SetLine(TRGLineType value)
 {
-    if (isVertical())
-        Y2 = int(std::llrint(value));
-    else if (isHorizontal())
-        X2 = int(std::llrint(value));
-    else
-        throw Exception(QStringLiteral("TRGLine.SetY2v error"));
+    if (value == m_line)
+        return;
+    const TRGLineType old = m_line;
+    m_line = value;
+    if (!ComponentState().testFlag(csLoading)) {
+        const int width = Width();
+        const int height = Height();
+        if (rglIsOblique(old) && rglIsOblique(value)) {
+            // the box stays
+        } else if (rglIsOblique(old)) {
+            SetBounds(Left(), Top(), width, height);
+        } else if (rglIsOblique(value)) {
+            const int side = old == rgltHorizontal ? width : height;
+            SetBounds(Left(), Top(), side, side);
+        } else {
+            SetBounds(Left(), Top(), height, width);
+        }
+    }
+    Invalidate();
+}
+
+void TRGLine::StyleChanged()
+{
+    SetBounds(Left(), Top(), Width(), Height());
+    TRGCustomShape::StyleChanged();
+}
+
+void TRGLine::SetGraphicStyleId(const QString &value)
+{
+    setGraphicStyleIdValue(value);
+}
+
+void TRGLine::Draw(TRGCustomCanvas *canvas, const TControl *, int left, int top, int width, int height,
+                   long double zoom)
+{
+    TPen savedPen;
+    savedPen.Assign(canvas->Pen());
+
+    canvas->Pen()->Assign(Pen());
+    if (std::unique_ptr<TRGGraphicStyle> style = GetOccurrenceGraphicStyle()) {
+        if (style->isLineStyleAssigned())
+            canvas->Pen()->SetStyle(style->LineStyle());
+        if (style->isLineColorAssigned())
+            canvas->Pen()->SetColor(style->LineColor());
+    }
+    applyPenWidth(canvas, zoom);
+
+    switch (m_line) {
+    case rgltDownOblique:
+        canvas->MoveTo(left, top);
+        canvas->LineTo(left + width, top + height);
+        break;
+    case rgltUpOblique:
+        canvas->MoveTo(left + width, top);
+        canvas->LineTo(left, top + height);
+        break;
+    case rgltHorizontal: {
+        const int y = top + height / 2;
+        if (y >= 0) {
+            canvas->MoveTo(std::max(left, 0), y);
+            canvas->LineTo(std::max(left + width, 0), y);
+        }
+        break;
+    }
+    case rgltVertical: {
+        const int x = std::max(left + width / 2, 0);
+        canvas->MoveTo(x, std::max(top, 0));
+        canvas->LineTo(x, std::max(top + height, 0));
+        break;
+    }
+    }
+    canvas->Pen()->Assign(&savedPen);
+}
+
+void TRGLine::AssignPublishedProperties(const TRGGraphicControl *source)
+{
+    const auto *line = dynamic_cast<const TRGLine *>(source);
+    if (!line) {
+        Assign(source);
+        return;
+    }
+    SetLine(line->Line());
+    TRGCustomShape::AssignPublishedProperties(source);
+}
+
+bool TRGLine::IsEqualPublishedProperties(const TRGGraphicControl *other) const
+{
+    const auto *line = dynamic_cast<const TRGLine *>(other);
+    if (!line)
+        RaiseNotSameClass();
+    return TRGCustomShape::IsEqualPublishedProperties(other) && m_line == line->Line();
 }

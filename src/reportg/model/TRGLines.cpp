@@ -1,8 +1,76 @@
 #include "TRGLines.h"
 
+#include "platform/rtl/Exception.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace RGCanvas {
+
+long double TRGLine::Length() const
+{
+    if (isVertical())
+        return (long double)Y2 - Y1 + 1;
+    if (isHorizontal())
+        return (long double)X2 - X1 + 1;
+    return std::hypot((long double)Y2 - Y1, (long double)X2 - X1) + 1;
+}
+
+long double TRGLine::Angle() const
+{
+    if (isVertical())
+        return 0;
+    if (isHorizontal())
+        return std::numbers::pi_v<long double> / 2;
+    return std::asin(((long double)Y2 - Y1) / Length());
+}
+
+long double TRGLine::Offset() const
+{
+    if (isVertical())
+        return X2;
+    if (isHorizontal())
+        return -(long double)Y2;
+    // Distance of the line's supporting line from the origin, along its
+    // normal: a sort key only.
+    const long double a = Angle();
+    return X1 * std::sin(a) - Y1 * std::cos(a);
+}
+
+long double TRGLine::Start() const
+{
+    if (isVertical())
+        return Y1;
+    if (isHorizontal())
+        return X1;
+    const long double a = Angle();
+    return X1 * std::cos(a) + Y1 * std::sin(a);
+}
+
+long double TRGLine::End() const
+{
+    if (isVertical())
+        return Y2;
+    if (isHorizontal())
+        return X2;
+    const long double a = Angle();
+    return X2 * std::cos(a) + Y2 * std::sin(a);
+}
+
+void TRGLine::SetEnd(long double value)
+{
+    if (isVertical())
+        Y2 = int(std::llrint(value));
+    else if (isHorizontal())
+        X2 = int(std::llrint(value));
+    else
+        throw Exception(QStringLiteral("TRGLine.SetY2v error"));
+}
+
+} // namespace RGCanvas
 
 namespace {
 
@@ -20,7 +88,7 @@ struct LineSortKey
     float start;
     qint32 index;
 
-    explicit LineSortKey(const TRGLine &line, int i)
+    explicit LineSortKey(const RGCanvas::TRGLine &line, int i)
         : pen((quint64(quint32(line.Pen.Width) ^ 0x80000000u) << 32) | (quint32(line.Pen.Color) ^ 0x80000000u)),
           penStyle((quint32(line.Pen.Mode) << 8) | quint32(line.Pen.Style)), angle(float(line.Angle())),
           offset(float(line.Offset())), start(float(line.Start())), index(i)
@@ -44,14 +112,14 @@ bool lineSortsBefore(const LineSortKey &a, const LineSortKey &b)
     return a.index < b.index;
 }
 
-bool lineIsStraight(const TRGLine &line)
+bool lineIsStraight(const RGCanvas::TRGLine &line)
 {
     return line.isVertical() || line.isHorizontal();
 }
 
 } // namespace
 
-TRGLine &TRGLines::Add()
+RGCanvas::TRGLine &TRGLines::Add()
 {
     m_items.emplace_back();
     return m_items.back();
@@ -64,7 +132,7 @@ void TRGLines::Sort()
     for (size_t i = 0; i < m_items.size(); ++i)
         keys.emplace_back(m_items[i], int(i));
     std::sort(keys.begin(), keys.end(), lineSortsBefore);
-    std::vector<TRGLine> sorted;
+    std::vector<RGCanvas::TRGLine> sorted;
     sorted.reserve(m_items.size());
     for (const LineSortKey &key : keys)
         sorted.push_back(m_items[size_t(key.index)]);
@@ -77,9 +145,9 @@ TRGLines TRGLines::Compress(int tolerance)
     Sort();
     TRGLines result;
     result.m_items.reserve(m_items.size());
-    const TRGLine *merged = nullptr;
-    TRGLine current;
-    for (const TRGLine &line : m_items) {
+    const RGCanvas::TRGLine *merged = nullptr;
+    RGCanvas::TRGLine current;
+    for (const RGCanvas::TRGLine &line : m_items) {
         const bool extends = merged && lineIsStraight(line) && lineIsStraight(current) && line.Pen == current.Pen
                              && line.isVertical() == current.isVertical() && current.Offset() == line.Offset()
                              && line.Start() <= current.Start() + current.Length() + gap;

@@ -23,9 +23,9 @@ void TRGPen::SetUnits(TRGUnits value)
     Changed();
 }
 
-int TRGPen::WidthOnCanvas(long double zoom, int pixelsPerInchY) const
+int TRGPen::WidthOnCanvas(long double zoom, int pixelsPerInchY, TPenStyle style) const
 {
-    if (Style() != psSolid)
+    if (style != psSolid)
         return 1;
     if (m_units == rguPixels)
         return int(std::llround(zoom * Width()));

@@ -20,7 +20,9 @@ public:
     // The width on a canvas: in pixels round(zoom x width); in hundredths of
     // a centimetre round(width / 100 / 2.54 x pixelsPerInchY); 1 for any
     // style but solid.
-    int WidthOnCanvas(long double zoom, int pixelsPerInchY) const;
+    int WidthOnCanvas(long double zoom, int pixelsPerInchY) const { return WidthOnCanvas(zoom, pixelsPerInchY, Style()); }
+    // The same for a pen drawn with style instead of its own.
+    int WidthOnCanvas(long double zoom, int pixelsPerInchY, TPenStyle style) const;
 
 private:
     TRGUnits m_units = rguPixels;

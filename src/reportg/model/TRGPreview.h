@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class TRGPrint;
+class IRGPrint;
 
 class TRGPreviewForm
 {
@@ -30,7 +30,7 @@ public:
     // The form holding the preview; never null (a preview lives in a form).
     virtual TRGPreviewForm *Form() = 0;
     // Attaches the page generator, detaching any previous one.
-    virtual void LinkPrint(TRGPrint *print) = 0;
+    virtual void LinkPrint(IRGPrint *print) = 0;
     // Moves to the last page, generating every page on the way.
     virtual bool LastPage() = 0;
     // Connects the preview's field-help request to the generation

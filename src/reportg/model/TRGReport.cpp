@@ -17,7 +17,7 @@
 #include "TRGCustomField.h"
 #include "TRGRefCustomFields.h"
 #include "TRGPreview.h"
-#include "TRGPrint.h"
+#include "IRGPrint.h"
 #include "TRGPrinterSettings.h"
 #include "TRGStructure.h"
 #include "platform/controls/THeadlessForm.h"
@@ -455,4 +455,9 @@ TRGRefCustomFields *TRGReport::GetReferencedFields()
     if (TRGParser *fileName = m_export->FileName())
         fileName->FillRGRefCustomFields(m_referencedFields.get());
     return m_referencedFields.get();
+}
+
+int TRGReport::LoadBackgroundImages()
+{
+    return 0;
 }

@@ -27,7 +27,7 @@ class TRGPrinterSettings;
 class TRGStructure;
 class TRGInterfaceDesigning;
 class TRGInterfaceGenerating;
-class TRGPrint;
+class IRGPrint;
 class TRGCanvas;
 class TRGPreview;
 class IRGRun;
@@ -156,7 +156,7 @@ public:
     std::function<void()> OnAfterGenerate;
     std::function<void()> OnBeforeGenerate;
     // The page generator lets the host paint on each page it closes.
-    std::function<void(TRGPrint *print, TRGCanvas *canvas)> OnPaintToPage;
+    std::function<void(IRGPrint *print, TRGCanvas *canvas)> OnPaintToPage;
     // False when OnAddCustomPage is unset.
     bool DoAddCustomPage();
 
@@ -165,7 +165,7 @@ public:
     IRGRun *Run() const { return m_run; }
     int ReportNumber() const { return m_reportNumber; }
     // The page generator of the last generation; null before the first.
-    TRGPrint *Print() const { return m_print.get(); }
+    IRGPrint *Print() const { return m_print.get(); }
     // Set while a preview shows the report; report controls then draw no
     // design grid and condition shapes are not drawn.
     bool IsShownInPreview() const { return m_shownInPreview; }
@@ -179,6 +179,11 @@ public:
     // title and ends the generation; other exceptions propagate.
     void Generate(TRGPreview *preview, bool modal, bool editMode, TRGGenerateParams params);
 
+    // Asks the generation interface once for background images 1 then 2,
+    // stopping at the first not supplied; the slot after the last supplied
+    // is emptied. The number supplied (0 to 2); 0 without asking when there
+    // is no generation interface or slot 0 already holds a file name.
+    int LoadBackgroundImages();
     // Slot 0 or 1; other indexes leave image as it was.
     void GetBackgroundImage(int index, TRGIGABackGroundImage &image) const;
     // For the generation interface, which fills the slots.
@@ -243,7 +248,7 @@ private:
     std::unique_ptr<TRGGrid> m_grid;
     std::unique_ptr<TRGLabelLayout> m_labelLayout;
     std::unique_ptr<TRGPrinterSettings> m_printerSettings;
-    std::unique_ptr<TRGPrint> m_print;
+    std::unique_ptr<IRGPrint> m_print;
     IRGRun *m_run = nullptr;
     int m_reportNumber = 0;
     bool m_shownInPreview = false;

@@ -199,7 +199,7 @@ TEST(TRGCustomCanvas, WithoutCompressionEverythingGoesStraightThrough)
 
 TEST(TRGLine, AnObliqueLineCannotBeExtended)
 {
-    TRGLine oblique;
+    RGCanvas::TRGLine oblique;
     oblique.X2 = 10;
     oblique.Y2 = 5;
     try {

@@ -23,7 +23,7 @@
 #include "reportg/model/TRGIterateField.h"
 #include "reportg/model/TRGParser.h"
 #include "reportg/model/TRGPreview.h"
-#include "reportg/model/TRGPrint.h"
+#include "reportg/model/IRGPrint.h"
 #include "reportg/model/TRGRefCustomFields.h"
 #include "reportg/model/IRGRun.h"
 #include "reportg/model/TRGStructure.h"
@@ -45,7 +45,7 @@ using testsupport::raisedMessage;
 namespace {
 
 // The page generator of a preview generation, with the view fields read.
-class FcPrint : public TRGPrint, public rgtest::FakePrint
+class FcPrint : public IRGPrint, public rgtest::FakePrint
 {
 public:
     explicit FcPrint(TRGReport *report) : m_report(report) {}
@@ -83,7 +83,7 @@ class FcPreview : public TRGPreview
 {
 public:
     TRGPreviewForm *Form() override { return &form; }
-    void LinkPrint(TRGPrint *) override {}
+    void LinkPrint(IRGPrint *) override {}
     bool LastPage() override { return true; }
     void ConnectFieldHelp() override {}
     FcPreviewForm form;

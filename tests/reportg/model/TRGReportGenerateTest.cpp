@@ -7,7 +7,7 @@
 #include "reportg/model/RGPrinter.h"
 #include "reportg/model/TRGInterfaceGenerating.h"
 #include "reportg/model/TRGPreview.h"
-#include "reportg/model/TRGPrint.h"
+#include "reportg/model/IRGPrint.h"
 #include "reportg/model/IRGRun.h"
 #include "support/FakeRGPrinter.h"
 #include "support/RaisedMessage.h"
@@ -26,7 +26,7 @@ struct Steps
     int pass = 0;
 };
 
-class FakePrint : public TRGPrint
+class FakePrint : public IRGPrint
 {
 public:
     FakePrint(TRGReport *report, Steps &steps) : m_report(report), m_steps(steps) {}
@@ -67,7 +67,7 @@ class FakePreview : public TRGPreview
 public:
     explicit FakePreview(Steps &steps) : form(steps), m_steps(steps) {}
     TRGPreviewForm *Form() override { return &form; }
-    void LinkPrint(TRGPrint *print) override { m_steps.list << (print ? QStringLiteral("LinkPrint") : QString()); }
+    void LinkPrint(IRGPrint *print) override { m_steps.list << (print ? QStringLiteral("LinkPrint") : QString()); }
     bool LastPage() override
     {
         m_steps.list << QStringLiteral("LastPage");
@@ -156,7 +156,7 @@ TEST(TRGReportGenerate, StepsInOrder)
          [](Generation &g) {
              g.steps.pass = 1;
              auto *generating = new TRGInterfaceGenerating(g.f.form.get());
-             generating->OnNotifyFieldHelp = [] {};
+             generating->OnNotifyFieldHelp = [](const TRGInterfaceIteration &, const TRGInterfaceField &, const TRGData &, bool &) {};
              g.f.report->SetInterfaceGenerating(generating);
          },
          false, true, {},
