@@ -5,9 +5,9 @@
 // generation "lays out" a given number of pages by recording them on the
 // run, as the layout engine does.
 #include "reportg/engine/TRGRun.h"
+#include "reportg/model/IRGPrint.h"
 #include "reportg/model/IRGReportUserInterface.h"
 #include "reportg/model/TRGPreview.h"
-#include "reportg/model/TRGPrint.h"
 #include "reportg/model/TRGReport.h"
 
 #include <QStringList>
@@ -30,7 +30,7 @@ struct RunLog
     bool stopFirstPass = false;
 };
 
-class LoggingPrint : public TRGPrint
+class LoggingPrint : public IRGPrint
 {
 public:
     LoggingPrint(TRGReport *report, RunLog &log) : m_report(report), m_log(log) {}
@@ -73,7 +73,7 @@ class LoggingPreview : public TRGPreview
 public:
     explicit LoggingPreview(RunLog &log) : m_form(log), m_log(log) {}
     TRGPreviewForm *Form() override { return &m_form; }
-    void LinkPrint(TRGPrint *print) override { m_print = print; }
+    void LinkPrint(IRGPrint *print) override { m_print = print; }
     // The first pass: the layout engine records its pages on the run.
     bool LastPage() override
     {
@@ -92,7 +92,7 @@ public:
 private:
     LoggingPreviewForm m_form;
     RunLog &m_log;
-    TRGPrint *m_print = nullptr;
+    IRGPrint *m_print = nullptr;
 };
 
 // Installs the page-generator and standard-preview factories for a scope.

@@ -2,6 +2,10 @@
 // object on a scripted backend: loading report streams, two-pass page
 // totals, PDF and printer settings, skipped reports, chaining, bad input.
 #include "RunFakes.h"
+#include "platform/component/ClassRegistry.h"
+#include "platform/controls/THeadlessForm.h"
+#include "platform/print/support/ScriptedPrinterBackend.h"
+#include "platform/rtl/TMemoryStream.h"
 #include "reportg/engine/IRGRunInterop.h"
 #include "reportg/engine/RGRunClasses.h"
 #include "reportg/engine/TRGPrinter.h"
@@ -12,10 +16,6 @@
 #include "reportg/model/TRGGraphicStyle.h"
 #include "reportg/model/TRGGraphicStyleList.h"
 #include "reportg/model/TRGPrinterSettings.h"
-#include "platform/component/ClassRegistry.h"
-#include "platform/controls/THeadlessForm.h"
-#include "platform/print/support/ScriptedPrinterBackend.h"
-#include "platform/rtl/TMemoryStream.h"
 #include "support/ComponentStreamBytes.h"
 #include "support/RaisedMessage.h"
 
@@ -41,8 +41,7 @@ QString runTestForm(const QString &title)
         .arg(title);
 }
 
-TRGPDFParams runTestPdf(bool enabled, const QString &file, bool printToo, int jpegQuality = 0,
-                        bool askFileName = false)
+TRGPDFParams runTestPdf(bool enabled, const QString &file, bool printToo, int jpegQuality = 0, bool askFileName = false)
 {
     TRGPDFParams pdf;
     pdf.Enabled = enabled;
@@ -89,8 +88,8 @@ protected:
         run = std::make_unique<TRGRun>(nullptr);
         runTestFill(stream, testsupport::fromText(runTestForm(QStringLiteral("Premier"))));
         run->ReportStream = &stream;
-        run->OnNeedFieldData = [](TObject *, TRGPrint *, const TRGInterfaceIteration &, const TRGInterfaceField &,
-                                  TRGData &, QString &, TRGIGAFieldParams &) {};
+        run->OnNeedFieldData = [](TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &,
+                                  const TRGInterfaceField &, TRGData &, QString &, TRGIGAFieldParams &) {};
     }
 
     RunTestPrinter printer;
@@ -156,15 +155,21 @@ TEST_F(RunTest, TwoPassesShareOneStandardPreviewAndAStoppedFirstPassEndsTheRun)
         int pageCount;
     } cases[] = {
         // Without a PDF file name the standard preview hides its PDF buttons.
-        {"one pass", false, false,
+        {"one pass",
+         false,
+         false,
          {"StandardPreview", "HidePDFButtons", "CreatePrint edit=0", "FirstPageNumber 1", "StartPreview Premier",
           "Show"},
          0},
-        {"two passes: the first goes to the last page unseen", true, false,
+        {"two passes: the first goes to the last page unseen",
+         true,
+         false,
          {"StandardPreview", "HidePDFButtons", "CreatePrint edit=0", "FirstPageNumber 1", "StartPreview Premier",
           "LastPage", "HidePDFButtons", "CreatePrint edit=0", "FirstPageNumber 1", "StartPreview Premier", "Show"},
          3},
-        {"the user stops the first pass", true, true,
+        {"the user stops the first pass",
+         true,
+         true,
          {"StandardPreview", "HidePDFButtons", "CreatePrint edit=0", "FirstPageNumber 1", "StartPreview Premier",
           "LastPage"},
          0},
@@ -200,8 +205,8 @@ TEST_F(RunTest, ConfigurationErrorsComeBeforeAnyFormIsRead)
              p.IgnoreConditions = true;
          },
          false},
-        {"a multi-report run without next-report handler", [](TRGRun &r, TRGGenerateParams &) { r.SetMultiReport(true); },
-         true},
+        {"a multi-report run without next-report handler",
+         [](TRGRun &r, TRGGenerateParams &) { r.SetMultiReport(true); }, true},
         {"a multi-report run with its handler",
          [](TRGRun &r, TRGGenerateParams &) {
              r.SetMultiReport(true);
@@ -279,10 +284,18 @@ TEST_F(RunTest, SkippedReportsAreAbsorbedAndAMultiReportRunAsksForTheNext)
     } cases[] = {
         {"single: condition false", false, [] { throw ERGFormGenerationCondition(QString()); }, 1, {}, 0},
         {"single: no occurrence", false, [] { throw ERGFormNoOccurrence(QString()); }, 1, {}, 0},
-        {"multi: the next report is generated", true, [] { throw ERGFormGenerationCondition(QString()); }, 1,
-         {"StartPreview Second"}, 1},
-        {"multi: no occurrence either", true, [] { throw ERGFormNoOccurrence(QString()); }, 1,
-         {"StartPreview Second"}, 1},
+        {"multi: the next report is generated",
+         true,
+         [] { throw ERGFormGenerationCondition(QString()); },
+         1,
+         {"StartPreview Second"},
+         1},
+        {"multi: no occurrence either",
+         true,
+         [] { throw ERGFormNoOccurrence(QString()); },
+         1,
+         {"StartPreview Second"},
+         1},
         {"multi: no next report", true, [] { throw ERGFormNoOccurrence(QString()); }, 0, {}, 0},
     };
     for (const auto &c : cases) {
@@ -350,8 +363,8 @@ TEST_F(RunWithoutPrinterTest, NoPrinterIsToldInTheGenerationBoxAndGenerateReturn
     LoggingPreview preview(log);
     run->Generate(&preview, false, params);
     // Each pass tells it, as the second pass still starts.
-    const QString box = QStringLiteral("Génération d'un état | Aucune imprimante installée | %1")
-                            .arg(int(TRGMessageKind::Error));
+    const QString box =
+        QStringLiteral("Génération d'un état | Aucune imprimante installée | %1").arg(int(TRGMessageKind::Error));
     EXPECT_EQ(ui.boxes, (QStringList{box, box}));
     EXPECT_TRUE(log.steps.isEmpty());
     EXPECT_EQ(run->Form(), nullptr);
@@ -607,6 +620,47 @@ TEST_F(RunTest, AHostExchangeAnswersNextReportsAndOverloadsDisplayFormats)
     EXPECT_TRUE(run->IsInteropUnbound());
     run.reset();
     rgSetRunInteropFactory(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RunTest, TheLoadedReportsInterfaceAsksTheRunsHandlers)
+{
+    runTestFill(stream, testsupport::fromText(QStringLiteral("object Etat: TForm\n"
+                                                             "  object RGReport1: TRGReport\n"
+                                                             "    InterfaceGenerating = Gen\n"
+                                                             "  end\n"
+                                                             "  object Gen: TRGInterfaceGenerating\n"
+                                                             "  end\n"
+                                                             "end\n")));
+    QStringList asked;
+    run->OnNeedFieldData = [&](TRGInterfaceGenerating *sender, IRGPrint *, const TRGInterfaceIteration &,
+                               const TRGInterfaceField &field, TRGData &, QString &displayFormat, TRGIGAFieldParams &) {
+        asked << QStringLiteral("field %1 from %2").arg(field.Name, sender->Name());
+        displayFormat = QStringLiteral("0.00");
+    };
+    run->OnProvidePageNumber = [&](IRGPrint *, int page) { asked << QStringLiteral("page %1").arg(page); };
+    run->OnNeedArray = nullptr;
+    TRGInterfaceGenerating *generating = run->LoadReport(TRGGenerateParams())->InterfaceGenerating();
+    ASSERT_NE(generating, nullptr);
+
+    // Dispatched and copied handlers answer; an unset one leaves the
+    // question unhandled.
+    TRGInterfaceField field;
+    field.Name = QStringLiteral("Prix");
+    TRGData data;
+    QString displayFormat;
+    TRGIGAFieldParams params;
+    ASSERT_TRUE(generating->OnNeedFieldData);
+    generating->OnNeedFieldData(generating, nullptr, TRGInterfaceIteration(), field, data, displayFormat, params);
+    ASSERT_TRUE(generating->OnProvidePageNumber);
+    generating->OnProvidePageNumber(nullptr, 3);
+    EXPECT_EQ(asked, (QStringList{"field Prix from Gen", "page 3"}));
+    EXPECT_EQ(displayFormat, QStringLiteral("0.00"));
+    EXPECT_FALSE(generating->OnNeedArray);
+    EXPECT_FALSE(generating->NeedArray(nullptr, 1));
 }
 
 } // namespace
