@@ -128,8 +128,7 @@ public:
     ProvideArrayEvent OnProvideArrayForReturnValue;
     FieldDataEvent OnProvideFieldData;
     PageNumberEvent OnProvidePageNumber;
-    // Dispatched: offered to the managed-host exchange first, then to the
-    // run's event (the run's dispatchers below).
+    // Reach the interface through the run's dispatchers below.
     NeedArrayEvent OnNeedArray;
     NeedBackGroundEvent OnNeedBackGround;
     NeedDetailEvent OnNeedDetail;
@@ -140,8 +139,9 @@ public:
     // Fired by SetGenerationPass for passes 1 and 2.
     std::function<void(int pass)> OnGenerationPassChange;
 
-    // The dispatchers the generation interface is given: the request goes
-    // to the host exchange first, then to the run's event.
+    // The dispatchers the generation interface is given. They call the
+    // run's event; the host exchange answers only next reports and display
+    // formats, and is never made in this program.
     void DispatchNeedArray(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber, bool &result);
     void DispatchNeedBackGround(TRGInterfaceGenerating *sender, int imageNumber, TRGIGABackGroundImage &result);
     void DispatchNeedDetail(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber, QString &wording,

@@ -430,7 +430,8 @@ TEST_F(RunTest, BadStreamsRaiseTheirErrorsAndLeaveNothingBehind)
         QString expected; // contained in the message
         bool formKept;
     } cases[] = {
-        {"a truncated stream", good.left(good.size() - 6), raisedMessage<EReadError>, QString(), false},
+        {"a truncated stream", good.left(good.size() - 6), raisedMessage<EReadError>,
+         QStringLiteral("Etat.RGReport1.Title"), false},
         {"a form without report", testsupport::fromText(QStringLiteral("object Etat: TForm\nend\n")),
          raisedMessage<ERGReportError>, QStringLiteral("La forme ne possède pas de composant TRGReport"), true},
         {"a listed class not built yet",
