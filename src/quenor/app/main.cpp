@@ -10,6 +10,7 @@
 #include "platform/ui/TApplication.h"
 #include "platform/print/QtTextMeasurer.h"
 #include "reportg/engine/RGRunClasses.h"
+#include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/model/RGDesignCanvas.h"
 #include "reportg/model/RGRichTextDocument.h"
@@ -58,6 +59,8 @@ int main(int argc, char **argv)
         rgInstallPrinter();
         // The classes a report stream may hold.
         RegisterRunClasses();
+        // Reports generate their pages through the layout engine.
+        rgInstallPrintFactory();
         // Report controls measure their design view with the fonts pages are
         // drawn with, and rich text is laid out with its formatting.
         rgSetDesignTextMeasurer(QtTextMeasurer::forResolution(96));
@@ -80,6 +83,7 @@ int main(int argc, char **argv)
             code = application.exec();
         fenetre.reset();
         UnRegisterRunClasses();
+        rgSetPrintFactory(nullptr);
         rgSetPrinterFactory(nullptr);
     } catch (const std::exception &e) {
         g_Appli->HandleException(e);

@@ -1,5 +1,12 @@
 #include "RGBackgroundPicture.h"
 
+#include "platform/graphics/EInvalidGraphic.h"
+#include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TJPEGImage.h"
+#include "platform/graphics/TPNGObject.h"
+#include "platform/graphics/TPicture.h"
+#include "platform/rtl/TMemoryStream.h"
+
 #include <QFile>
 
 TRGBackgroundFormat rgBackgroundFormat(const QByteArray &firstBytes)
@@ -15,27 +22,37 @@ TRGBackgroundFormat rgBackgroundFormat(const QByteArray &firstBytes)
     return TRGBackgroundFormat::None;
 }
 
-QImage rgLoadBackgroundPicture(const QString &fileName)
+std::unique_ptr<TPicture> rgLoadBackgroundPicture(const QString &fileName)
 {
     if (fileName.isEmpty())
-        return QImage();
+        return nullptr;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return QImage();
+        return nullptr;
     const QByteArray bytes = file.readAll();
-    const char *format = nullptr;
+    std::unique_ptr<TGraphic> graphic;
     switch (rgBackgroundFormat(bytes.left(8))) {
     case TRGBackgroundFormat::Bitmap:
-        format = "BMP";
+        graphic = std::make_unique<TBitmap>();
         break;
     case TRGBackgroundFormat::PNG:
-        format = "PNG";
+        graphic = std::make_unique<TPNGObject>();
         break;
     case TRGBackgroundFormat::JPEG:
-        format = "JPEG";
+        graphic = std::make_unique<TJPEGImage>();
         break;
     case TRGBackgroundFormat::None:
-        return QImage();
+        return nullptr;
     }
-    return QImage::fromData(bytes, format);
+    auto picture = std::make_unique<TPicture>();
+    try {
+        TMemoryStream stream;
+        stream.Write(bytes.constData(), bytes.size());
+        stream.Seek(0, soBeginning);
+        graphic->LoadFromStream(stream);
+        picture->SetGraphic(graphic.get());
+    } catch (const EInvalidGraphic &) {
+        // Left empty: the page comes without it.
+    }
+    return picture;
 }

@@ -339,7 +339,8 @@ int TRGPrint::GeneratePage()
             discardPage();
         throw;
     }
-    return result;
+    // The items laid out counted the page; callers learn only that it was made.
+    return result > 0 ? 1 : result;
 }
 
 void TRGPrint::layOutTopOfPage(int &y, int &result, bool &hasLowPage)

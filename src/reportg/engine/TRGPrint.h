@@ -35,6 +35,7 @@
 
 class PageRecord;
 class TControl;
+class TextMeasurer;
 class TComponent;
 class TFont;
 class TRGCanvas;
@@ -127,6 +128,9 @@ public:
                             int &maxOccurrencesPerPage) const override;
     const TRGIteration *GeneratingIteration() const override { return CurrentIteration; }
     bool FieldNameMode() const override { return IgnoreConditions; }
+    // Text measured at the printer's resolution, in place of its reference
+    // device; null before the start.
+    std::shared_ptr<const TextMeasurer> ReferenceMeasurer() const override { return m_referenceMeasurer; }
 
     // --- the generation -----------------------------------------------------
     // Begins a generation: 0 preview, 1 direct print, 2 export. A false
@@ -328,6 +332,7 @@ private:
     quint8 m_inputGridMode;
     quint8 m_runMode = 0;
     TRGPageGeometry m_geometry;
+    std::shared_ptr<const TextMeasurer> m_referenceMeasurer;
     TRGPageInfos m_pageInfos;
     TRGPageInfoLink m_pageInfoLink;
     // The preview page being generated, until it joins the list.

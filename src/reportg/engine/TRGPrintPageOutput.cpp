@@ -5,11 +5,15 @@
 #include "TRGPrint.h"
 
 #include "RGBackgroundPicture.h"
+#include "platform/graphics/EInvalidGraphic.h"
+#include "platform/graphics/TPicture.h"
+#include "reportg/model/TRGImage.h"
 #include "RGPageCanvas.h"
 #include "TRGPrinter.h"
 #include "TRGRun.h"
 #include "platform/print/PagePlayer.h"
 #include "platform/print/PageRecord.h"
+#include "platform/print/QtTextMeasurer.h"
 #include "platform/rtl/MulDiv.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/TRGCanvas.h"
@@ -52,6 +56,7 @@ void TRGPrint::computePageGeometry()
                                layout.VerticalNumber(), layout.HorizontalGap(), layout.VerticalGap()};
     }
     m_geometry = rgComputePageGeometry(device.GetInfo(), m_report->MarginLeft(), m_report->MarginTop(), labels);
+    m_referenceMeasurer = QtTextMeasurer::forResolution(m_geometry.DeviceDpiY);
     if (!isMultiReportRun())
         device.Title = m_report->Title().isEmpty() ? m_report->Name() : m_report->Title();
 }
@@ -76,14 +81,20 @@ void TRGPrint::createPageCanvas()
 void TRGPrint::DrawPageBackground()
 {
     TRGCanvas *canvas = Canvas();
-    if (!canvas || !canvas->painter())
+    if (!canvas)
         return;
     for (int index = 0; index < 2; ++index) {
         TRGIGABackGroundImage background;
         m_report->GetBackgroundImage(index, background);
-        const QImage picture = rgLoadBackgroundPicture(background.FileName);
-        if (picture.isNull())
+        const std::unique_ptr<TPicture> picture = rgLoadBackgroundPicture(background.FileName);
+        if (!picture)
             continue;
+        TRGImage image(nullptr);
+        image.SetCenter(true);
+        image.SetAutoSize(false);
+        image.SetProportionalStretch(picture->Width() > m_geometry.PageWidth
+                                     || picture->Height() > m_geometry.PageHeight);
+        image.SetPicture(picture.get());
         QRect area(0, 0, m_geometry.PageWidth, m_geometry.PageHeight);
         if (m_report->MarginLeft() >= 0) {
             const int shift = m_report->MarginLeft() - m_geometry.LeftWaste;
@@ -99,18 +110,12 @@ void TRGPrint::DrawPageBackground()
             else
                 area.setHeight(area.height() + shift);
         }
-        const QRect device(QPoint(XToDevice(area.left()), YToDevice(area.top())),
-                           QPoint(XToDevice(area.right()), YToDevice(area.bottom())));
-        // Centred, at its own size unless it is larger than the page, then
-        // scaled down keeping its proportions.
-        QSize size = picture.size();
-        if (picture.width() > m_geometry.PageWidth || picture.height() > m_geometry.PageHeight)
-            size = size.scaled(device.size(), Qt::KeepAspectRatio);
-        else
-            size = QSize(XToDevice(size.width()), YToDevice(size.height()));
-        const QRect target(device.left() + (device.width() - size.width()) / 2,
-                           device.top() + (device.height() - size.height()) / 2, size.width(), size.height());
-        canvas->painter()->drawImage(target, picture);
+        try {
+            image.Draw(canvas, nullptr, XToDevice(area.left()), YToDevice(area.top()), XToDevice(area.width()),
+                       YToDevice(area.height()), m_geometry.ScaleY);
+        } catch (const EInvalidGraphic &) {
+            // A picture that cannot be drawn leaves the page without it.
+        }
     }
 }
 
@@ -192,6 +197,7 @@ void TRGPrint::printPage(int count)
         const bool blankPage = device.BinUnchanged() ? StartSide == 2
                                                      : StartSide != 0 && StartSide != device.CurrentSide();
         if (blankPage) {
+            device.NewPage();
             device.StartPage();
             device.EndPage();
         }
@@ -208,6 +214,7 @@ void TRGPrint::printPage(int count)
                                   record->header().PageSize.height()),
                             XToDevice(TotalPageWidth()), YToDevice(TotalPageHeight()), false);
         if (device.PrintToo) {
+            device.NewPage();
             device.StartPage();
             device.DrawMetafile(offset, 0, *record);
             device.EndPage();
@@ -217,6 +224,7 @@ void TRGPrint::printPage(int count)
         writePageImages();
         m_printedRecord.reset();
     } else {
+        device.NewPage();
         device.StartPage();
         device.DrawMetafile(offset, 0, *record);
         device.EndPage();

@@ -334,7 +334,7 @@ int TRGPrint::MeasureTitle(const QString &text, const TFont &font)
     TRGField field(nullptr);
     field.SetParent(m_report->Body());
     rgSetClassBasedName(&field);
-    field.Font()->Assign(&font);
+    field.SetFont(&font);
     field.SetAutoSize(true);
     field.SetFixedText(text);
     field.AdjustBounds(nullptr);

@@ -8,6 +8,11 @@
 #include "platform/rtl/MulDiv.h"
 #include "reportg/model/IRGReportUserInterface.h"
 #include "reportg/model/RGExceptions.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "reportg/model/TRGAlphaNumericParser.h"
+#include "reportg/model/TRGExport.h"
+#include "reportg/model/TRGExportRecordingGenerator.h"
+#include "reportg/model/TRGInterfaceGenerating.h"
 #include "reportg/model/TRGParser.h"
 
 #include <QDir>
@@ -310,6 +315,68 @@ TEST(PageImages, AFifthFailureIsRaisedAndStopsTheGeneration)
     EXPECT_EQ(tried, 5);
     EXPECT_TRUE(print.Aborted);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("etat_F01P001.png"))));
+}
+
+TEST(PageImages, AStructureMayStartAnImageOfItsOwn)
+{
+    QTemporaryDir dir;
+    Generation g(VirtualPrinter::a4(96, 96), {QStringLiteral("/R:WriteImage=") + dir.path()});
+    auto *host = new ImageHost(g.builder.report(), dir.filePath(QStringLiteral("etat.png")));
+    QStringList notified;
+    host->OnNotifyStructureGenerated = [&](TRGInterfaceGenerating *, IRGPrint *, TRGCustomStructure *structure,
+                                           int top, int bottom, QString &nextFile) {
+        notified << QStringLiteral("%1 %2-%3").arg(structure->Name()).arg(top).arg(bottom);
+        if (structure->Name() == QLatin1String("B"))
+            nextFile = QStringLiteral("corps.png");
+    };
+    TRGPrint &print = g.make();
+    print.Start(1);
+    EXPECT_EQ(print.GeneratePage(), 1);
+    // Printer pixels at 96 dpi from the sheet's top: the waste is 16.
+    EXPECT_EQ(notified, (QStringList{"HP 17-66", "B 67-366"}));
+    const QImage slice(dir.filePath(QStringLiteral("corps_F01P001.png")));
+    EXPECT_EQ(slice.height(), print.TotalPageHeight() - 66);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("etat_F01P001.png"))));
+}
+
+TEST(RunModes, ADirectPrintSendsEachPageToThePrinter)
+{
+    Generation g;
+    g.builder.report().SetTitle(QStringLiteral("Ventes"));
+    TRGPrint &print = g.make();
+    g.layout->steps[QStringLiteral("B")] = {{1, 0, false}, {1, 0, true}};
+    print.Start(1);
+    EXPECT_EQ(g.generateAll(), 1) << "one page info serves every page";
+    EXPECT_EQ(print.PageCount, 2);
+    const std::shared_ptr<QStringList> log = g.printer.backend().log;
+    g.print.reset();
+    EXPECT_EQ(*log, (QStringList{"begin Ventes", "page", "endpage", "page", "endpage", "end"}));
+}
+
+TEST(RunModes, AnExportBeginsAndEndsWithTheEngine)
+{
+    Generation g;
+    g.builder.report().Export()->FileName()->SetExpression(QStringLiteral("\"sortie.txt\""));
+    TRGPrint &print = g.make();
+    print.Start(2);
+    EXPECT_EQ(g.generateAll(), 1);
+    auto *recording = dynamic_cast<TRGExportRecordingGenerator *>(g.builder.report().Export()->Generator());
+    ASSERT_NE(recording, nullptr);
+    ASSERT_FALSE(recording->calls().isEmpty());
+    EXPECT_TRUE(recording->calls().first().startsWith(QStringLiteral("BeginExport"))) << recording->calls().first().toStdString();
+    g.print.reset();
+    EXPECT_EQ(recording->calls().last(), QStringLiteral("EndExport"));
+}
+
+TEST(ReferenceMeasurer, MeasuresAtThePrintersResolution)
+{
+    Generation g;
+    TRGPrint &print = g.make();
+    EXPECT_EQ(print.ReferenceMeasurer(), nullptr);
+    print.Start(0);
+    ASSERT_NE(print.ReferenceMeasurer(), nullptr);
+    EXPECT_EQ(print.ReferenceMeasurer()->pixelsPerInch(), 600);
+    EXPECT_EQ(print.GetCurrencyFormat(), QString());
 }
 
 TEST(BadInput, APrinterWithoutResolutionIsRefusedAtStart)

@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 
 #include "reportg/model/RGExceptions.h"
+#include "reportg/model/TRGAlphaNumericParser.h"
 #include "reportg/model/TRGExport.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +69,11 @@ TEST_P(PageCycleTable, LaysTheStructuresOutInThePartsOrder)
     EXPECT_EQ(print.PageCount, int(c.pages.size()));
 }
 
+// The recording generator stands for the XML file; it writes nothing.
 void xmlExport(TRGReport &report)
 {
     report.Export()->SetFileType(rgeftXML);
+    report.Export()->XMLFileName()->SetExpression(QStringLiteral("\"export.xml\""));
 }
 
 INSTANTIATE_TEST_SUITE_P(

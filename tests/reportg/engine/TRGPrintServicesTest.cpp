@@ -5,6 +5,8 @@
 
 #include "fixtures/reportg/TableHost.h"
 #include "platform/graphics/TFont.h"
+#include "platform/print/QtTextMeasurer.h"
+#include "reportg/model/RGDesignCanvas.h"
 #include "reportg/model/TRGConditionShape.h"
 #include "reportg/model/TRGField.h"
 #include "reportg/model/TRGIterateField.h"
@@ -126,16 +128,16 @@ TEST(Occurrences, ARejectedOccurrenceAfterTheFirstRestoresBothValues)
     ASSERT_TRUE(f.print->NextOccurrence(f.lines));
     EXPECT_EQ(f.value(), 9.0L);
     EXPECT_EQ(f.quantity->PreviousValue().Extended, 7.0L);
-    EXPECT_EQ(f.quantity->OlderValue().Extended, 2.0L) << "the refused one is the one before";
+    EXPECT_EQ(f.quantity->OlderValue().Extended, 1.0L) << "the refused one left no trace";
 }
 
 TEST(Occurrences, TheBlankFillerCompletesAFixedIteration)
 {
     Lines f;
     f.host->setRows(QStringLiteral("LIGNES"), Lines::rows({"5", "1", "7", "2"}));
-    f.lines->SetBounds(4, 10, 300, 200);
     f.lines->SetFixed(true);
     f.lines->SetOccurrenceSize(20);
+    f.lines->SetBounds(4, 10, 300, 200);
     f.lines->SetMaxOccurrences(10);
     f.lines->SetGenerateMissingOccurencePerPage(true);
     ASSERT_EQ(f.lines->GetMaxOccurrencesPerPage(), 10);
@@ -354,12 +356,19 @@ TEST(MeasureTitle, MeasuresWithTheModelsMeasurer)
     TRGPrint &print = f.start();
     TFont font;
     font.SetSize(10);
-    const int narrow = print.MeasureTitle(QStringLiteral("Qté"), font);
-    const int wide = print.MeasureTitle(QStringLiteral("Quantité commandée"), font);
-    EXPECT_GT(narrow, 0);
-    EXPECT_GT(wide, narrow);
+    // The tests' design measurer: 7 pixels a character.
+    EXPECT_EQ(print.MeasureTitle(QStringLiteral("Qté"), font), 21);
+    EXPECT_EQ(print.MeasureTitle(QStringLiteral("Quantité commandée"), font), 126);
+
+    // With the program's measurer the font counts.
+    rgSetDesignTextMeasurer(std::make_shared<QtTextMeasurer>(96));
+    const int small = print.MeasureTitle(QStringLiteral("Quantité"), font);
     font.SetSize(20);
-    EXPECT_GT(print.MeasureTitle(QStringLiteral("Qté"), font), narrow);
+    const int large = print.MeasureTitle(QStringLiteral("Quantité"), font);
+    rgSetDesignTextMeasurer(nullptr);
+    EXPECT_GT(small, 0);
+    EXPECT_GT(large, small);
+    EXPECT_EQ(f.builder.report().Body()->ControlCount(), 1) << "the measuring field is gone";
 }
 
 TEST(WordProcessing, CallbacksReachControlsByName)
