@@ -4,6 +4,13 @@
 #include "reportg/model/TRGArrayField.h"
 #include "reportg/model/TRGArrayProperty.h"
 #include "reportg/model/TRGCalculField.h"
+#include "reportg/model/TRGCheckBox.h"
+#include "reportg/model/TRGCheckBoxArray.h"
+#include "reportg/model/TRGImage.h"
+#include "reportg/model/TRGLine.h"
+#include "reportg/model/TRGListBox.h"
+#include "reportg/model/TRGListBoxArray.h"
+#include "reportg/model/TRGShape.h"
 #include "reportg/model/TRGCondition.h"
 #include "reportg/model/TRGConditionShape.h"
 #include "reportg/model/TRGDetailField.h"
@@ -50,12 +57,12 @@ const std::vector<std::pair<QString, const TClass *>> &runClassTable()
         {QStringLiteral("TRGDetailField"), TRGDetailField::StaticClass()},
         {QStringLiteral("TRGField"), TRGField::StaticClass()},
         {QStringLiteral("TRGFieldDetail"), TRGFieldDetail::StaticClass()},
-        {QStringLiteral("TRGCheckBox"), nullptr},
-        {QStringLiteral("TRGListBox"), nullptr},
-        {QStringLiteral("TRGImage"), nullptr},
+        {QStringLiteral("TRGCheckBox"), TRGCheckBox::StaticClass()},
+        {QStringLiteral("TRGListBox"), TRGListBox::StaticClass()},
+        {QStringLiteral("TRGImage"), TRGImage::StaticClass()},
         {QStringLiteral("TRGBarCode"), nullptr},
-        {QStringLiteral("TRGLine"), nullptr},
-        {QStringLiteral("TRGShape"), nullptr},
+        {QStringLiteral("TRGLine"), TRGLine::StaticClass()},
+        {QStringLiteral("TRGShape"), TRGShape::StaticClass()},
         {QStringLiteral("TRGChart"), nullptr},
         {QStringLiteral("TRGChartControl"), nullptr},
         {QStringLiteral("TRGLineSeries"), nullptr},
@@ -67,8 +74,8 @@ const std::vector<std::pair<QString, const TClass *>> &runClassTable()
         {QStringLiteral("TRGFastLineSeries"), nullptr},
         {QStringLiteral("TRGSeriesValue"), nullptr},
         {QStringLiteral("TRGFieldArray"), TRGFieldArray::StaticClass()},
-        {QStringLiteral("TRGCheckBoxArray"), nullptr},
-        {QStringLiteral("TRGListBoxArray"), nullptr},
+        {QStringLiteral("TRGCheckBoxArray"), TRGCheckBoxArray::StaticClass()},
+        {QStringLiteral("TRGListBoxArray"), TRGListBoxArray::StaticClass()},
         {QStringLiteral("TRGArrayField"), TRGArrayField::StaticClass()},
         {QStringLiteral("TRGArrayProperty"), TRGArrayProperty::StaticClass()},
         {QStringLiteral("TRGGridListBoxEdit"), nullptr},

@@ -3,6 +3,11 @@
 #include "IRGRunInterop.h"
 #include "RGReleasedControls.h"
 #include "TRGPrinter.h"
+#include "platform/component/PropertyPublisher.h"
+#include "platform/component/Reader.h"
+#include "platform/controls/THeadlessForm.h"
+#include "platform/rtl/TFileStream.h"
+#include "platform/rtl/TStream.h"
 #include "reportg/model/IRGReportUserInterface.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/RGPrinter.h"
@@ -17,10 +22,6 @@
 #include "reportg/model/TRGPreview.h"
 #include "reportg/model/TRGPrinterSettings.h"
 #include "reportg/model/TRGReport.h"
-#include "platform/component/PropertyPublisher.h"
-#include "platform/component/Reader.h"
-#include "platform/controls/THeadlessForm.h"
-#include "platform/rtl/TStream.h"
 
 namespace {
 
@@ -59,28 +60,53 @@ void TRGRun::PublishProperties(TPropertyPublisher<TRGRun> &p)
     p.boolean("MultiReport", &TRGRun::MultiReport, &TRGRun::SetMultiReport).byDefault(false);
     p.string("MultiReportPrinterTitle", &TRGRun::MultiReportPrinterTitle, &TRGRun::SetMultiReportPrinterTitle);
     p.object("PrinterSettings", &TRGRun::PrinterSettings, &TRGRun::SetPrinterSettings);
-    for (const char *event :
-         {"OnAddCustomPage", "OnAfterGenerate", "OnAfterPrintReportInPreview", "OnBeforeGenerate",
-          "OnBeforeGenerateReport", "OnChooseEditReport", "OnNeedFieldEditAssistance", "OnNotifyFieldHelp",
-          "OnFormNotGenerated", "OnFormAddTitleBookMark", "OnNeedArray", "OnNeedBackGround", "OnNeedDetail",
-          "OnNeedDisplayFormatStyle", "OnNeedGraphicStyle", "OnNeedEditReport", "OnSynchronizeReport",
-          "OnNeedEventLogFileName", "OnNeedFieldData", "OnNeedGenerateFileName", "OnNeedImageFileName",
-          "OnNeedIteration", "OnNeedListBoxData", "OnNextReport", "OnNotifyFieldGenerated",
-          "OnNotifyStructureGenerated", "OnPaintToPage", "OnPreviousEditReport", "OnProvideIteration",
-          "OnProvideArray", "OnProvideArrayForReturnValue", "OnProvideFieldData", "OnProvidePageNumber",
-          "OnReportLoaded"})
+    for (const char *event : {"OnAddCustomPage",
+                              "OnAfterGenerate",
+                              "OnAfterPrintReportInPreview",
+                              "OnBeforeGenerate",
+                              "OnBeforeGenerateReport",
+                              "OnChooseEditReport",
+                              "OnNeedFieldEditAssistance",
+                              "OnNotifyFieldHelp",
+                              "OnFormNotGenerated",
+                              "OnFormAddTitleBookMark",
+                              "OnNeedArray",
+                              "OnNeedBackGround",
+                              "OnNeedDetail",
+                              "OnNeedDisplayFormatStyle",
+                              "OnNeedGraphicStyle",
+                              "OnNeedEditReport",
+                              "OnSynchronizeReport",
+                              "OnNeedEventLogFileName",
+                              "OnNeedFieldData",
+                              "OnNeedGenerateFileName",
+                              "OnNeedImageFileName",
+                              "OnNeedIteration",
+                              "OnNeedListBoxData",
+                              "OnNextReport",
+                              "OnNotifyFieldGenerated",
+                              "OnNotifyStructureGenerated",
+                              "OnPaintToPage",
+                              "OnPreviousEditReport",
+                              "OnProvideIteration",
+                              "OnProvideArray",
+                              "OnProvideArrayForReturnValue",
+                              "OnProvideFieldData",
+                              "OnProvidePageNumber",
+                              "OnReportLoaded"})
         p.event(QString::fromLatin1(event));
 }
 
 TRGRun::TRGRun(TComponent *owner)
     : TComponent(owner), m_printerSettings(std::make_unique<TRGPrinterSettings>(this)),
       m_graphicStyles(std::make_unique<TRGGraphicStyleList>())
-{
-}
+{}
 
 TRGRun::~TRGRun()
 {
     Reset();
+    if (ReportStream == m_hostReportStream.get())
+        ReportStream = nullptr;
 }
 
 void TRGRun::SetPrinterSettings(const TRGPrinterSettings *value)
@@ -102,20 +128,20 @@ std::unique_ptr<THeadlessForm> TRGRun::TakePreviousForm()
 // program (it is never made), so each request goes to the run's event; an
 // unassigned event leaves the arguments as they came.
 
-void TRGRun::DispatchNeedArray(TObject *sender, IRGPrint *print, quint32 occurrenceNumber, bool &result)
+void TRGRun::DispatchNeedArray(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber, bool &result)
 {
     if (OnNeedArray)
         OnNeedArray(sender, print, occurrenceNumber, result);
 }
 
-void TRGRun::DispatchNeedBackGround(TObject *sender, int imageNumber, TRGIGABackGroundImage &result)
+void TRGRun::DispatchNeedBackGround(TRGInterfaceGenerating *sender, int imageNumber, TRGIGABackGroundImage &result)
 {
     if (OnNeedBackGround)
         OnNeedBackGround(sender, imageNumber, result);
 }
 
-void TRGRun::DispatchNeedDetail(TObject *sender, IRGPrint *print, quint32 occurrenceNumber, QString &wording,
-                                bool &result)
+void TRGRun::DispatchNeedDetail(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber,
+                                QString &wording, bool &result)
 {
     if (OnNeedDetail)
         OnNeedDetail(sender, print, occurrenceNumber, wording, result);
@@ -134,16 +160,17 @@ void TRGRun::DispatchNeedGraphicStyle(bool &accept, TRGGraphicStyle *style)
         OnNeedGraphicStyle(accept, style);
 }
 
-void TRGRun::DispatchNeedFieldData(TObject *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
-                                   const TRGInterfaceField &field, TRGData &data, QString &displayFormat,
-                                   TRGIGAFieldParams &params)
+void TRGRun::DispatchNeedFieldData(TRGInterfaceGenerating *sender, IRGPrint *print,
+                                   const TRGInterfaceIteration &iteration, const TRGInterfaceField &field,
+                                   TRGData &data, QString &displayFormat, TRGIGAFieldParams &params)
 {
     if (OnNeedFieldData)
         OnNeedFieldData(sender, print, iteration, field, data, displayFormat, params);
 }
 
-void TRGRun::DispatchNeedIteration(TObject *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
-                                   quint32 occurrenceNumber, bool &result, TRGIGAIterationParams &params)
+void TRGRun::DispatchNeedIteration(TRGInterfaceGenerating *sender, IRGPrint *print,
+                                   const TRGInterfaceIteration &iteration, quint32 occurrenceNumber, bool &result,
+                                   TRGIGAIterationParams &params)
 {
     if (OnNeedIteration)
         OnNeedIteration(sender, print, iteration, occurrenceNumber, result, params);
@@ -306,6 +333,66 @@ void TRGRun::copyEventsInto(TRGReport *report)
     TRGInterfaceGenerating *generating = report->InterfaceGenerating();
     if (!generating)
         return;
+    generating->OnNeedFieldEditAssistance = OnNeedFieldEditAssistance;
+    generating->OnNotifyFieldHelp = OnNotifyFieldHelp;
+    generating->OnFormNotGenerated = OnFormNotGenerated;
+    generating->OnFormAddTitleBookMark = OnFormAddTitleBookMark;
+    generating->OnNeedEventLogFileName = OnNeedEventLogFileName;
+    generating->OnNeedGenerateFileName = OnNeedGenerateFileName;
+    generating->OnNeedImageFileName = OnNeedImageFileName;
+    generating->OnNeedListBoxData = OnNeedListBoxData;
+    generating->OnNotifyFieldGenerated = OnNotifyFieldGenerated;
+    generating->OnNotifyStructureGenerated = OnNotifyStructureGenerated;
+    generating->OnProvideIteration = OnProvideIteration;
+    generating->OnProvideArray = OnProvideArray;
+    generating->OnProvideArrayForReturnValue = OnProvideArrayForReturnValue;
+    generating->OnProvideFieldData = OnProvideFieldData;
+    generating->OnProvidePageNumber = OnProvidePageNumber;
+
+    // A dispatcher is installed where someone may answer: the host exchange
+    // or the run's event. Left empty otherwise, so that the interface sees
+    // the question as not handled, which is what the dispatcher would
+    // answer.
+    const bool host = GetInteropObject() != nullptr;
+    generating->OnNeedArray = nullptr;
+    if (host || OnNeedArray)
+        generating->OnNeedArray = [this](TRGInterfaceGenerating *sender, IRGPrint *print, std::uint32_t n,
+                                         bool &result) { DispatchNeedArray(sender, print, n, result); };
+    generating->OnNeedBackGround = nullptr;
+    if (host || OnNeedBackGround)
+        generating->OnNeedBackGround = [this](TRGInterfaceGenerating *sender, int n, TRGIGABackGroundImage &result) {
+            DispatchNeedBackGround(sender, n, result);
+        };
+    generating->OnNeedDetail = nullptr;
+    if (host || OnNeedDetail)
+        generating->OnNeedDetail = [this](TRGInterfaceGenerating *sender, IRGPrint *print, std::uint32_t n,
+                                          QString &wording,
+                                          bool &result) { DispatchNeedDetail(sender, print, n, wording, result); };
+    generating->OnNeedDisplayFormatStyle = nullptr;
+    if (host || OnNeedDisplayFormatStyle)
+        generating->OnNeedDisplayFormatStyle = [this](TRGDataType type, int index, bool &accept, QString &style,
+                                                      QString &libelle) {
+            DispatchNeedDisplayFormatStyle(type, index, accept, style, libelle);
+        };
+    generating->OnNeedGraphicStyle = nullptr;
+    if (host || OnNeedGraphicStyle)
+        generating->OnNeedGraphicStyle = [this](bool &accept, TRGGraphicStyle *style) {
+            DispatchNeedGraphicStyle(accept, style);
+        };
+    generating->OnNeedFieldData = nullptr;
+    if (host || OnNeedFieldData)
+        generating->OnNeedFieldData = [this](TRGInterfaceGenerating *sender, IRGPrint *print,
+                                             const TRGInterfaceIteration &iteration, const TRGInterfaceField &field,
+                                             TRGData &data, QString &displayFormat, TRGIGAFieldParams &params) {
+            DispatchNeedFieldData(sender, print, iteration, field, data, displayFormat, params);
+        };
+    generating->OnNeedIteration = nullptr;
+    if (host || OnNeedIteration)
+        generating->OnNeedIteration = [this](TRGInterfaceGenerating *sender, IRGPrint *print,
+                                             const TRGInterfaceIteration &iteration, std::uint32_t n, bool &result,
+                                             TRGIGAIterationParams &params) {
+            DispatchNeedIteration(sender, print, iteration, n, result, params);
+        };
 }
 
 void TRGRun::applyDisplayFormatOverloads(IRGRunInterop &interop)
@@ -321,12 +408,14 @@ void TRGRun::applyDisplayFormatOverloads(IRGRunInterop &interop)
 }
 
 void TRGRun::DoReportLoaded(THeadlessForm *, TRGReport *)
-{
-}
+{}
 
 void TRGRun::closeEventLogs()
 {
-    // The generation interface keeps no event log of its own yet.
+    if (!m_form)
+        return;
+    if (const TRGReport *report = rgFindReport(m_form.get()); report && report->InterfaceGenerating())
+        report->InterfaceGenerating()->SetEventLogMode(rgelmOff);
 }
 
 bool TRGRun::NextReport(TRGGenerateParams &params, QString &pageBackgroundPath)
@@ -335,6 +424,10 @@ bool TRGRun::NextReport(TRGGenerateParams &params, QString &pageBackgroundPath)
     bool result = false;
     TRGNextReportParams answer;
     if (IRGRunInterop *interop = GetInteropObject(); interop && interop->NextReport(answer)) {
+        // The run owns the stream it opens for the host; the one it replaces
+        // was read already.
+        m_hostReportStream = std::make_unique<TFileStream>(answer.ReportFileName, fmOpenRead | fmShareDenyWrite);
+        ReportStream = m_hostReportStream.get();
         params.PDFParams.FileName = answer.PDFFileName;
         params.StartSide = answer.StartSide;
         params.NoFileSplit = answer.NoFileSplit;

@@ -15,12 +15,13 @@
 // next generation or the run's destruction).
 #include "TRGNextReportParams.h"
 #include "TRGPageInfos.h"
+#include "platform/component/Component.h"
 #include "reportg/model/IRGRun.h"
 #include "reportg/model/RGDataType.h"
 #include "reportg/model/RGValueKinds.h"
 #include "reportg/model/TRGGenerateParams.h"
 #include "reportg/model/TRGIGAParams.h"
-#include "platform/component/Component.h"
+#include "reportg/model/TRGInterfaceGenerating.h"
 
 #include <QString>
 #include <functional>
@@ -54,41 +55,30 @@ public:
     // Event types. Sender is the run.
     using ReportChainEvent =
         std::function<bool(TRGRun *sender, TRGGenerateParams &params, QString &pageBackgroundPath)>;
-    using NeedEditReportEvent = std::function<bool(TRGRun *sender, int reportNumber, TRGGenerateParams &params,
-                                                   QString &pageBackgroundPath)>;
+    using NeedEditReportEvent =
+        std::function<bool(TRGRun *sender, int reportNumber, TRGGenerateParams &params, QString &pageBackgroundPath)>;
     using SynchronizeReportEvent = std::function<void(TRGRun *sender, int reportNumber)>;
     using ReportLoadedEvent = std::function<void(THeadlessForm *form, TRGReport *report)>;
     using NotifyEvent = std::function<void(TObject *sender)>;
-    using FieldEditAssistanceEvent = std::function<void(const TRGInterfaceIteration &iteration,
-                                                        const TRGInterfaceField &field, TRGData &data)>;
-    using FieldHelpEvent = std::function<void(const TRGInterfaceIteration &iteration, const TRGInterfaceField &field,
-                                              const TRGData &data, bool &continueHelp)>;
-    using FormNotGeneratedEvent = std::function<void(TObject *sender, IRGPrint *print, TRGIGAWhyFormNotGenerated why)>;
-    using FormAddTitleBookMarkEvent = std::function<void(TObject *sender, IRGPrint *print, QString &titleBookMark)>;
-    using NeedArrayEvent =
-        std::function<void(TObject *sender, IRGPrint *print, quint32 occurrenceNumber, bool &result)>;
-    using NeedBackGroundEvent = std::function<void(TObject *sender, int imageNumber, TRGIGABackGroundImage &result)>;
-    using NeedDetailEvent = std::function<void(TObject *sender, IRGPrint *print, quint32 occurrenceNumber,
-                                               QString &wording, bool &result)>;
-    using NeedDisplayFormatStyleEvent = std::function<void(TRGDataType dataType, int index, bool &accept,
-                                                           QString &style, QString &libelle)>;
-    using NeedGraphicStyleEvent = std::function<void(bool &accept, TRGGraphicStyle *style)>;
-    using FileNameEvent = std::function<void(TObject *sender, IRGPrint *print, QString &result)>;
-    using FieldDataEvent = std::function<void(TObject *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
-                                              const TRGInterfaceField &field, TRGData &data, QString &displayFormat,
-                                              TRGIGAFieldParams &params)>;
-    using IterationOccurrenceEvent =
-        std::function<void(TObject *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
-                           quint32 occurrenceNumber, bool &result, TRGIGAIterationParams &params)>;
-    using ListBoxDataEvent =
-        std::function<void(TObject *sender, IRGPrint *print, const TRGInterfaceField &field, TRGData &data)>;
-    using FieldGeneratedEvent =
-        std::function<void(TObject *sender, IRGPrint *print, TObject *field, int left, int top)>;
-    using StructureGeneratedEvent = std::function<void(TObject *sender, IRGPrint *print, TObject *structure, int top,
-                                                       int bottom, QString &nextFile)>;
-    using ProvideArrayEvent =
-        std::function<void(TObject *sender, IRGPrint *print, const TRGInterfaceField &field, int occurrenceNumber)>;
-    using PageNumberEvent = std::function<void(IRGPrint *print, int pageNumber)>;
+    // The generation interface's own event types: the run's handlers are
+    // copied into it as they are (Sender is the interface).
+    using FieldEditAssistanceEvent = TRGIGANeedFieldEditAssistanceEvent;
+    using FieldHelpEvent = TRGIGANotifyFieldHelpEvent;
+    using FormNotGeneratedEvent = TRGIGANotifyFormNotGeneratedEvent;
+    using FormAddTitleBookMarkEvent = TRGIGANotifyFormAddTitleBookMarkEvent;
+    using NeedArrayEvent = TRGIGANeedArrayOccurrenceEvent;
+    using NeedBackGroundEvent = TRGIGANeedBackGroundEvent;
+    using NeedDetailEvent = TRGIGANeedDetailOccurrenceEvent;
+    using NeedDisplayFormatStyleEvent = TRGNeedDisplayFormatStyleEvent;
+    using NeedGraphicStyleEvent = TRGNeedGraphicStyleEvent;
+    using FileNameEvent = TRGIGANeedFileNameEvent;
+    using FieldDataEvent = TRGIGAFieldDataEvent;
+    using IterationOccurrenceEvent = TRGIGAIterationOccurrenceEvent;
+    using ListBoxDataEvent = TRGIGANeedEditListBoxDataEvent;
+    using FieldGeneratedEvent = TRGIGANotifyFieldGeneratedEvent;
+    using StructureGeneratedEvent = TRGIGANotifyStructureGeneratedEvent;
+    using ProvideArrayEvent = TRGIGAProvideArrayOccurrenceEvent;
+    using PageNumberEvent = TRGIGANotifyPageNumberEvent;
 
     // Creates the run's printer settings and its empty page list.
     explicit TRGRun(TComponent *owner);
@@ -138,8 +128,7 @@ public:
     ProvideArrayEvent OnProvideArrayForReturnValue;
     FieldDataEvent OnProvideFieldData;
     PageNumberEvent OnProvidePageNumber;
-    // Dispatched: offered to the managed-host exchange first, then to the
-    // run's event (the run's dispatchers below).
+    // Reach the interface through the run's dispatchers below.
     NeedArrayEvent OnNeedArray;
     NeedBackGroundEvent OnNeedBackGround;
     NeedDetailEvent OnNeedDetail;
@@ -150,18 +139,20 @@ public:
     // Fired by SetGenerationPass for passes 1 and 2.
     std::function<void(int pass)> OnGenerationPassChange;
 
-    // The dispatchers the generation interface is given.
-    void DispatchNeedArray(TObject *sender, IRGPrint *print, quint32 occurrenceNumber, bool &result);
-    void DispatchNeedBackGround(TObject *sender, int imageNumber, TRGIGABackGroundImage &result);
-    void DispatchNeedDetail(TObject *sender, IRGPrint *print, quint32 occurrenceNumber, QString &wording,
+    // The dispatchers the generation interface is given. They call the
+    // run's event; the host exchange answers only next reports and display
+    // formats, and is never made in this program.
+    void DispatchNeedArray(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber, bool &result);
+    void DispatchNeedBackGround(TRGInterfaceGenerating *sender, int imageNumber, TRGIGABackGroundImage &result);
+    void DispatchNeedDetail(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber, QString &wording,
                             bool &result);
     void DispatchNeedDisplayFormatStyle(TRGDataType dataType, int index, bool &accept, QString &style,
                                         QString &libelle);
     void DispatchNeedGraphicStyle(bool &accept, TRGGraphicStyle *style);
-    void DispatchNeedFieldData(TObject *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
+    void DispatchNeedFieldData(TRGInterfaceGenerating *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
                                const TRGInterfaceField &field, TRGData &data, QString &displayFormat,
                                TRGIGAFieldParams &params);
-    void DispatchNeedIteration(TObject *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
+    void DispatchNeedIteration(TRGInterfaceGenerating *sender, IRGPrint *print, const TRGInterfaceIteration &iteration,
                                quint32 occurrenceNumber, bool &result, TRGIGAIterationParams &params);
 
     // The report form to load, read from its start at each load; not owned.
@@ -261,6 +252,8 @@ private:
     bool m_aborted = false;
     std::unique_ptr<TRGGraphicStyleList> m_graphicStyles;
     std::unique_ptr<IRGRunInterop> m_interop;
+    // The report file the host named last, opened read-only.
+    std::unique_ptr<TStream> m_hostReportStream;
 };
 
 // The run that loaded report; null when it has none or another kind.

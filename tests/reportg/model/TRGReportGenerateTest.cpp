@@ -120,6 +120,13 @@ TEST(TRGReportGenerate, WithoutARunItRaisesAndCreatesNothing)
     EXPECT_EQ(g.f.report->Print(), nullptr);
 }
 
+TRGGenerateParams generateParamsWithoutPdf()
+{
+    TRGGenerateParams params;
+    params.PDFParams.Enabled = false;
+    return params;
+}
+
 TEST(TRGReportGenerate, StepsInOrder)
 {
     const struct
@@ -138,11 +145,11 @@ TEST(TRGReportGenerate, StepsInOrder)
          [](Generation &g) { g.f.report->SetPageNumber(4); }, true, false, {},
          {"HideZoomButtons", "HidePDFButtons", "CreatePrint edit=1", "LinkPrint", "OnBeforeGenerate",
           "FirstPageNumber 4", "StartPreview", "Caption RGReport1", "Show"}},
-        {"PDF not offered", [](Generation &) {}, false, false, TRGGenerateParams{.PDFParams = TRGPDFParams{.Enabled = false}},
+        {"PDF not offered", [](Generation &) {}, false, false, generateParamsWithoutPdf(),
          {"HidePDFButtons", "CreatePrint edit=0", "LinkPrint", "OnBeforeGenerate", "FirstPageNumber 1",
           "StartPreview", "Caption RGReport1", "Show"}},
         {"another preview form keeps its buttons", [](Generation &g) { g.preview.form.standard = false; }, true,
-         false, TRGGenerateParams{.PDFParams = TRGPDFParams{.Enabled = false}},
+         false, generateParamsWithoutPdf(),
          {"CreatePrint edit=1", "LinkPrint", "OnBeforeGenerate", "FirstPageNumber 1", "StartPreview",
           "Caption RGReport1", "Show"}},
         {"the first pass of two goes to the last page unseen",
