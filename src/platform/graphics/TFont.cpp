@@ -1,14 +1,10 @@
 #include "TFont.h"
 
+#include "platform/rtl/MulDiv.h"
+
 #include <cmath>
 
 namespace {
-
-// The platform's MulDiv: the product over the divisor, halves away from zero.
-int fontMulDiv(int number, int numerator, int denominator)
-{
-    return int(std::lround(double(number) * numerator / denominator));
-}
 
 const TIdentMapEntry charsetIdents[] = {
     {0, "ANSI_CHARSET"},        {1, "DEFAULT_CHARSET"},   {2, "SYMBOL_CHARSET"},  {77, "MAC_CHARSET"},
@@ -33,7 +29,7 @@ void TFont::PublishProperties(TPropertyPublisher<TFont> &p)
 }
 
 TFont::TFont()
-    : m_name(QStringLiteral("MS Sans Serif")), m_height(-fontMulDiv(8, 96, 72))
+    : m_name(QStringLiteral("MS Sans Serif")), m_height(-MulDiv(8, 96, 72))
 {
 }
 
@@ -46,7 +42,7 @@ void TFont::Assign(const TPersistent *source)
     }
     // A font of another resolution keeps its size in points, as the platform's does.
     const int height = font->m_pixelsPerInch == m_pixelsPerInch ? font->m_height
-                                                                 : -fontMulDiv(font->Size(), m_pixelsPerInch, 72);
+                                                                 : -MulDiv(font->Size(), m_pixelsPerInch, 72);
     if (isSameAs(*font) && height == m_height)
         return;
     m_name = font->m_name;
@@ -89,12 +85,12 @@ void TFont::SetPixelsPerInch(int value)
 
 int TFont::Size() const
 {
-    return -fontMulDiv(m_height, 72, m_pixelsPerInch);
+    return -MulDiv(m_height, 72, m_pixelsPerInch);
 }
 
 void TFont::SetSize(int value)
 {
-    SetHeight(-fontMulDiv(value, m_pixelsPerInch, 72));
+    SetHeight(-MulDiv(value, m_pixelsPerInch, 72));
 }
 
 void TFont::SetColor(TColor value)

@@ -9,6 +9,8 @@
 #include "platform/rtl/Exception.h"
 #include "platform/ui/TApplication.h"
 #include "platform/print/QtTextMeasurer.h"
+#include "reportg/engine/RGRunClasses.h"
+#include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/model/RGDesignCanvas.h"
 #include "reportg/model/RGRichTextDocument.h"
@@ -57,6 +59,10 @@ int main(int argc, char **argv)
         TApplication::SetOnException([](QObject *, const Exception &e) { g_Appli->HandleException(e); });
         // The report printer object, made on first use, is freed with the application.
         rgInstallPrinter();
+        // The classes a report stream may hold.
+        RegisterRunClasses();
+        // Reports generate their pages through the layout engine.
+        rgInstallPrintFactory();
         // Report controls measure their design view with the fonts pages are
         // drawn with, and rich text is laid out with its formatting.
         rgSetDesignTextMeasurer(QtTextMeasurer::forResolution(96));
@@ -80,6 +86,8 @@ int main(int argc, char **argv)
         if (fenetre && !g_Appli->Terminating())
             code = application.exec();
         fenetre.reset();
+        UnRegisterRunClasses();
+        rgSetPrintFactory(nullptr);
         rgSetPrinterFactory(nullptr);
     } catch (const std::exception &e) {
         g_Appli->HandleException(e);

@@ -275,6 +275,27 @@ void TRGPrinter::ApplyDeviceMode()
     m_appliedDeviceMode = rgCopyDeviceMode(m_deviceMode);
 }
 
+void TRGPrinter::SetPageSetup(const PageSetup &setup)
+{
+    TRGDeviceMode *mode = EditDeviceMode();
+    if (!mode)
+        return;
+    mode->Orientation = setup.Orientation;
+    mode->PaperSize = setup.PaperSize;
+    mode->PaperLength = setup.PaperLength;
+    mode->PaperWidth = setup.PaperWidth;
+    mode->PaperSource = setup.PaperSource;
+    mode->Copies = setup.Copies;
+    mode->Collate = setup.Collate;
+    mode->Color = setup.Color;
+    mode->Duplex = setup.Duplex;
+    mode->PrintQuality = setup.PrintQuality;
+    // Only a setup of the same size carries the driver's own bytes.
+    if (setup.DriverBytes.size() == mode->DriverExtra.size())
+        mode->DriverExtra = setup.DriverBytes;
+    ApplyDeviceMode();
+}
+
 void TRGPrinter::ClearAppliedDeviceMode()
 {
     m_appliedDeviceMode.reset();

@@ -82,6 +82,10 @@ public:
     // the list.
     std::optional<QList<int>> GetPaperNumbers(int index);
     bool IsPDFPrinterSelected();
+    // The selected printer's setup as pages keep it, and a kept setup made
+    // the printer's device mode again (applied to the job's device).
+    PageSetup CurrentPageSetup() const { return currentSetup(); }
+    void SetPageSetup(const PageSetup &setup);
 
     // The job. Each call refuses the wrong state with ERGPrinter ("Impression
     // en cours", "L'imprimante n'imprime pas pour l'instant"), except in
@@ -120,6 +124,8 @@ public:
     void WritePDFPage(const PageRecord &page, const QRect &rect, int width, int height, bool noBookmarks);
     void AddBookmark(const QString &text, int x, int y, bool opensLevel, const QString &levelKey);
     void CloseBookmarkLevel(const QString &levelKey);
+    // The bookmarks added since the last page written.
+    const TRGPageBookmarks &Bookmarks() const { return m_bookmarks; }
 
     QString Title;
     // The PDF file (its extension becomes ".pdf"); emptied by EndDoc.

@@ -45,7 +45,7 @@ public:
 
     // What totals read of the page generator; the default answers that no
     // iteration is being generated. The page generator of a run implements
-    // this view beside TRGPrint, so that a field read without one finds it
+    // this view beside IRGPrint, so that a field read without one finds it
     // through its report. The previous-values and pending-occurrence flags
     // are kept on the iteration itself.
     // The iteration whose occurrence is being generated, nullptr between

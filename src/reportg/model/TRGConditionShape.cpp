@@ -1,6 +1,6 @@
 #include "TRGConditionShape.h"
 
-#include "TRGPrint.h"
+#include "IRGPrint.h"
 #include "TRGReport.h"
 
 void TRGConditionShape::PublishProperties(TPropertyPublisher<TRGConditionShape> &p)

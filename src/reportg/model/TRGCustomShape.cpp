@@ -8,7 +8,7 @@
 #include "TRGInterfaceGenerating.h"
 #include "TRGIteration.h"
 #include "TRGReport.h"
-#include "TRGRun.h"
+#include "IRGRun.h"
 #include "platform/controls/TWinControl.h"
 
 #include <algorithm>

@@ -21,7 +21,7 @@
 #include "platform/rtf/RtfError.h"
 #include "TRGExport.h"
 #include "TRGFieldDetail.h"
-#include "TRGPrint.h"
+#include "IRGPrint.h"
 #include "TRGRefCustomField.h"
 #include "TRGRefCustomFields.h"
 #include "TRGReport.h"

@@ -1,5 +1,6 @@
 #include "TRGGraphicControl.h"
 
+#include "IRGPrint.h"
 #include "IRGPrintContext.h"
 #include "RGContainerRoutines.h"
 #include "RGGeometry.h"

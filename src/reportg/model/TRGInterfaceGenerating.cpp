@@ -14,7 +14,7 @@
 #include "TRGGraphicStyleList.h"
 #include "TRGIterateField.h"
 #include "TRGIteration.h"
-#include "TRGPrint.h"
+#include "IRGPrint.h"
 #include "platform/component/Writer.h"
 #include "platform/graphics/TPicture.h"
 #include "platform/rtl/Exceptions.h"
@@ -188,7 +188,7 @@ void TRGInterfaceGenerating::writeLogLine(const QString &line)
         m_log->WriteLine(line);
 }
 
-void TRGInterfaceGenerating::traceOrHold(TRGPrint *print, TRGIteration *iteration, const QString &line, bool append)
+void TRGInterfaceGenerating::traceOrHold(IRGPrint *print, TRGIteration *iteration, const QString &line, bool append)
 {
     if (!m_trace)
         return;
@@ -202,20 +202,20 @@ void TRGInterfaceGenerating::traceOrHold(TRGPrint *print, TRGIteration *iteratio
 
 void TRGInterfaceGenerating::installReplayReaders()
 {
-    OnNeedArray = [this](TRGInterfaceGenerating *, TRGPrint *, std::uint32_t, bool &Result) {
+    OnNeedArray = [this](TRGInterfaceGenerating *, IRGPrint *, std::uint32_t, bool &Result) {
         Result = m_replay && rgReplayArray(*m_replay);
     };
-    OnNeedDetail = [this](TRGInterfaceGenerating *, TRGPrint *, std::uint32_t, QString &Wording, bool &Result) {
+    OnNeedDetail = [this](TRGInterfaceGenerating *, IRGPrint *, std::uint32_t, QString &Wording, bool &Result) {
         Wording.clear();
         Result = m_replay && rgReplayDetail(*m_replay, Wording);
     };
-    OnNeedFieldData = [this](TRGInterfaceGenerating *, TRGPrint *, const TRGInterfaceIteration &,
+    OnNeedFieldData = [this](TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &,
                              const TRGInterfaceField &Field, TRGData &Data, QString &DisplayFormat,
                              TRGIGAFieldParams &Params) {
         if (m_replay)
             rgReplayField(*m_replay, Field.DataType, Data, DisplayFormat, Params);
     };
-    OnNeedIteration = [this](TRGInterfaceGenerating *, TRGPrint *, const TRGInterfaceIteration &, std::uint32_t,
+    OnNeedIteration = [this](TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &, std::uint32_t,
                              bool &Result, TRGIGAIterationParams &Params) {
         Result = m_replay && rgReplayIteration(*m_replay, Params);
     };
@@ -248,7 +248,7 @@ void TRGInterfaceGenerating::writeFormSnapshot(const QString &fileName)
 
 // --- questions -------------------------------------------------------------------
 
-bool TRGInterfaceGenerating::NeedArray(TRGPrint *Print, std::uint32_t OccurrenceNumber)
+bool TRGInterfaceGenerating::NeedArray(IRGPrint *Print, std::uint32_t OccurrenceNumber)
 {
     if (!OnNeedArray)
         return false;
@@ -274,7 +274,7 @@ bool TRGInterfaceGenerating::NeedBackGround(int ImageNumber, QString &FileName)
     return !FileName.isEmpty() && QFileInfo(FileName).isFile();
 }
 
-bool TRGInterfaceGenerating::NeedDetail(TRGPrint *Print)
+bool TRGInterfaceGenerating::NeedDetail(IRGPrint *Print)
 {
     const std::uint32_t line = Print ? Print->DetailLineNumber() : 0;
     QString wording;
@@ -289,7 +289,7 @@ bool TRGInterfaceGenerating::NeedDetail(TRGPrint *Print)
     return result;
 }
 
-bool TRGInterfaceGenerating::NeedFieldData(TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+bool TRGInterfaceGenerating::NeedFieldData(IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                                            TRGCustomField *Field)
 {
     if (!OnNeedFieldData || !Field)
@@ -356,7 +356,7 @@ bool TRGInterfaceGenerating::NeedFieldData(TRGPrint *Print, const TRGInterfaceIt
     return rgDataDiffer(kept, value);
 }
 
-bool TRGInterfaceGenerating::NeedFieldDataOf(TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+bool TRGInterfaceGenerating::NeedFieldDataOf(IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                                              TRGIGAFieldParams &Params, TRGData &Data, const TRGInterfaceField &Field)
 {
     if (!OnNeedFieldData)
@@ -377,7 +377,7 @@ bool TRGInterfaceGenerating::NeedFieldDataOf(TRGPrint *Print, const TRGInterface
     return true;
 }
 
-bool TRGInterfaceGenerating::NeedIteration(TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+bool TRGInterfaceGenerating::NeedIteration(IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                                            TRGIteration *IterationControl, std::uint32_t OccurrenceNumber)
 {
     if (!OnNeedIteration)
@@ -398,14 +398,14 @@ bool TRGInterfaceGenerating::NeedIteration(TRGPrint *Print, const TRGInterfaceIt
     return result;
 }
 
-void TRGInterfaceGenerating::NeedListBoxData(TRGPrint *Print, TRGData &Data, TRGCustomField *FieldComponent)
+void TRGInterfaceGenerating::NeedListBoxData(IRGPrint *Print, TRGData &Data, TRGCustomField *FieldComponent)
 {
     if (!OnNeedListBoxData || !FieldComponent)
         return;
     OnNeedListBoxData(this, Print, rgigDescribe(FieldComponent), Data);
 }
 
-bool TRGInterfaceGenerating::ProvideIteration(TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+bool TRGInterfaceGenerating::ProvideIteration(IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                                               std::uint32_t OccurrenceNumber)
 {
     if (!OnProvideIteration)
@@ -416,20 +416,20 @@ bool TRGInterfaceGenerating::ProvideIteration(TRGPrint *Print, const TRGInterfac
     return result;
 }
 
-void TRGInterfaceGenerating::ProvideArray(TRGPrint *Print, TRGCustomField *FieldComponent, int OccurrenceNumber)
+void TRGInterfaceGenerating::ProvideArray(IRGPrint *Print, TRGCustomField *FieldComponent, int OccurrenceNumber)
 {
     if (OnProvideArray && FieldComponent)
         OnProvideArray(this, Print, rgigDescribe(FieldComponent), OccurrenceNumber);
 }
 
-void TRGInterfaceGenerating::ProvideArrayForReturnValue(TRGPrint *Print, TRGCustomField *FieldComponent,
+void TRGInterfaceGenerating::ProvideArrayForReturnValue(IRGPrint *Print, TRGCustomField *FieldComponent,
                                                         int OccurrenceNumber)
 {
     if (OnProvideArrayForReturnValue && FieldComponent)
         OnProvideArrayForReturnValue(this, Print, rgigDescribe(FieldComponent), OccurrenceNumber);
 }
 
-void TRGInterfaceGenerating::ProvideFieldData(TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+void TRGInterfaceGenerating::ProvideFieldData(IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                                               TRGCustomField *FieldComponent)
 {
     if (!OnProvideFieldData || !FieldComponent)
@@ -443,7 +443,7 @@ void TRGInterfaceGenerating::ProvideFieldData(TRGPrint *Print, const TRGInterfac
     OnProvideFieldData(this, Print, Iteration, description, value, displayFormat, params);
 }
 
-void TRGInterfaceGenerating::NeedImageFileName(TRGPrint *Print, QString &FileName)
+void TRGInterfaceGenerating::NeedImageFileName(IRGPrint *Print, QString &FileName)
 {
     FileName.clear();
     IRGPrinter &printer = rgPrinter();

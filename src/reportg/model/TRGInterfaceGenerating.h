@@ -26,7 +26,7 @@ class TRGEventLogWriter;
 class TRGGraphicStyle;
 class TRGGraphicStyleList;
 class TRGIteration;
-class TRGPrint;
+class IRGPrint;
 class TRGInterfaceGenerating;
 
 using TRGIGANeedFieldEditAssistanceEvent =
@@ -35,38 +35,38 @@ using TRGIGANotifyFieldHelpEvent = std::function<void(const TRGInterfaceIteratio
                                                       const TRGInterfaceField &Field, const TRGData &Data,
                                                       bool &Continue)>;
 using TRGIGANotifyFormNotGeneratedEvent =
-    std::function<void(TRGInterfaceGenerating *Sender, TRGPrint *Print, TRGIGAWhyFormNotGenerated Why)>;
+    std::function<void(TRGInterfaceGenerating *Sender, IRGPrint *Print, TRGIGAWhyFormNotGenerated Why)>;
 using TRGIGANotifyFormAddTitleBookMarkEvent =
-    std::function<void(TRGInterfaceGenerating *Sender, TRGPrint *Print, QString &TitleBookMark)>;
-using TRGIGANeedArrayOccurrenceEvent = std::function<void(TRGInterfaceGenerating *Sender, TRGPrint *Print,
+    std::function<void(TRGInterfaceGenerating *Sender, IRGPrint *Print, QString &TitleBookMark)>;
+using TRGIGANeedArrayOccurrenceEvent = std::function<void(TRGInterfaceGenerating *Sender, IRGPrint *Print,
                                                           std::uint32_t OccurrenceNumber, bool &Result)>;
 using TRGIGANeedBackGroundEvent =
     std::function<void(TRGInterfaceGenerating *Sender, int ImageNumber, TRGIGABackGroundImage &Result)>;
 using TRGIGANeedDetailOccurrenceEvent = std::function<void(
-    TRGInterfaceGenerating *Sender, TRGPrint *Print, std::uint32_t OccurrenceNumber, QString &Wording, bool &Result)>;
+    TRGInterfaceGenerating *Sender, IRGPrint *Print, std::uint32_t OccurrenceNumber, QString &Wording, bool &Result)>;
 // Accept false ends the list of styles.
 using TRGNeedDisplayFormatStyleEvent =
     std::function<void(TRGDataType DataType, int Index, bool &Accept, QString &Style, QString &Libelle)>;
 using TRGNeedGraphicStyleEvent = std::function<void(bool &Accept, TRGGraphicStyle *Style)>;
-using TRGIGANeedFileNameEvent = std::function<void(TRGInterfaceGenerating *Sender, TRGPrint *Print, QString &Result)>;
-using TRGIGAFieldDataEvent = std::function<void(TRGInterfaceGenerating *Sender, TRGPrint *Print,
+using TRGIGANeedFileNameEvent = std::function<void(TRGInterfaceGenerating *Sender, IRGPrint *Print, QString &Result)>;
+using TRGIGAFieldDataEvent = std::function<void(TRGInterfaceGenerating *Sender, IRGPrint *Print,
                                                 const TRGInterfaceIteration &Iteration, const TRGInterfaceField &Field,
                                                 TRGData &Data, QString &DisplayFormat, TRGIGAFieldParams &Params)>;
-using TRGIGAIterationOccurrenceEvent = std::function<void(TRGInterfaceGenerating *Sender, TRGPrint *Print,
+using TRGIGAIterationOccurrenceEvent = std::function<void(TRGInterfaceGenerating *Sender, IRGPrint *Print,
                                                           const TRGInterfaceIteration &Iteration,
                                                           std::uint32_t OccurrenceNumber, bool &Result,
                                                           TRGIGAIterationParams &Params)>;
-using TRGIGANeedEditListBoxDataEvent = std::function<void(TRGInterfaceGenerating *Sender, TRGPrint *Print,
+using TRGIGANeedEditListBoxDataEvent = std::function<void(TRGInterfaceGenerating *Sender, IRGPrint *Print,
                                                           const TRGInterfaceField &Field, TRGData &Data)>;
-using TRGIGAProvideArrayOccurrenceEvent = std::function<void(TRGInterfaceGenerating *Sender, TRGPrint *Print,
+using TRGIGAProvideArrayOccurrenceEvent = std::function<void(TRGInterfaceGenerating *Sender, IRGPrint *Print,
                                                              const TRGInterfaceField &Field, int OccurrenceNumber)>;
-using TRGIGANotifyPageNumberEvent = std::function<void(TRGPrint *Print, int PageNumber)>;
+using TRGIGANotifyPageNumberEvent = std::function<void(IRGPrint *Print, int PageNumber)>;
 using TRGIGANotifyStructureGeneratedEvent =
-    std::function<void(TRGInterfaceGenerating *Sender, TRGPrint *Print, TRGCustomStructure *Structure, int Top,
+    std::function<void(TRGInterfaceGenerating *Sender, IRGPrint *Print, TRGCustomStructure *Structure, int Top,
                        int Bottom, QString &NextFile)>;
 // Left and Top in device units.
 using TRGIGANotifyFieldGeneratedEvent =
-    std::function<void(TRGInterfaceGenerating *Sender, TRGPrint *Print, TComponent *Field, int Left, int Top)>;
+    std::function<void(TRGInterfaceGenerating *Sender, IRGPrint *Print, TComponent *Field, int Left, int Top)>;
 
 // The modes of the event log.
 enum TRGEventLogMode : std::uint8_t { rgelmOff = 0, rgelmReplay = 1, rgelmRecord = 2, rgelmTrace = 3 };
@@ -130,43 +130,43 @@ public:
 
     // --- questions -----------------------------------------------------------
     // Does array occurrence n exist.
-    virtual bool NeedArray(TRGPrint *Print, std::uint32_t OccurrenceNumber);
+    virtual bool NeedArray(IRGPrint *Print, std::uint32_t OccurrenceNumber);
     // Page background image 1 or 2; false for another number, when not
     // supplied, or when the file answered does not exist.
     virtual bool NeedBackGround(int ImageNumber, QString &FileName);
     // Detail occurrence Print->DetailLineNumber(); the wording answered is
     // stored in the print (empty when not handled). Logged even when not
     // handled.
-    virtual bool NeedDetail(TRGPrint *Print);
+    virtual bool NeedDetail(IRGPrint *Print);
     // Asks the field's value for the current occurrence and stores it in the
     // field (with its display format, decimals, currency and edit flag; an
     // iterate field shifts its history). True when the value changed.
-    virtual bool NeedFieldData(TRGPrint *Print, const TRGInterfaceIteration &Iteration, TRGCustomField *Field);
+    virtual bool NeedFieldData(IRGPrint *Print, const TRGInterfaceIteration &Iteration, TRGCustomField *Field);
     // The same question for a field known only by its description (chart
     // series, arrays): Params cleared first, the value comes back in Data.
     // True when handled. When the event raises, an alphanumeric Data loses
     // its text and the error goes on.
-    virtual bool NeedFieldDataOf(TRGPrint *Print, const TRGInterfaceIteration &Iteration, TRGIGAFieldParams &Params,
+    virtual bool NeedFieldDataOf(IRGPrint *Print, const TRGInterfaceIteration &Iteration, TRGIGAFieldParams &Params,
                                  TRGData &Data, const TRGInterfaceField &Field);
     // Does occurrence n of the iteration exist. IterationControl (may be
     // null) takes the occurrence currency and graphic style answered.
-    virtual bool NeedIteration(TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+    virtual bool NeedIteration(IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                                TRGIteration *IterationControl, std::uint32_t OccurrenceNumber);
     // The entries of a list-box field being edited in the preview.
-    virtual void NeedListBoxData(TRGPrint *Print, TRGData &Data, TRGCustomField *FieldComponent);
+    virtual void NeedListBoxData(IRGPrint *Print, TRGData &Data, TRGCustomField *FieldComponent);
     // Gives back an occurrence edited in the preview; the answer of the
     // event (false when not handled).
-    virtual bool ProvideIteration(TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+    virtual bool ProvideIteration(IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                                   std::uint32_t OccurrenceNumber);
-    virtual void ProvideArray(TRGPrint *Print, TRGCustomField *FieldComponent, int OccurrenceNumber);
-    virtual void ProvideArrayForReturnValue(TRGPrint *Print, TRGCustomField *FieldComponent, int OccurrenceNumber);
+    virtual void ProvideArray(IRGPrint *Print, TRGCustomField *FieldComponent, int OccurrenceNumber);
+    virtual void ProvideArrayForReturnValue(IRGPrint *Print, TRGCustomField *FieldComponent, int OccurrenceNumber);
     // Gives back a field value edited by the user (a copy of it).
-    virtual void ProvideFieldData(TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+    virtual void ProvideFieldData(IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                                   TRGCustomField *FieldComponent);
     // In page-image mode, the numbered page-image name ("RGEvent%3.3d.png"
     // in the image folder unless the event answers another); empty
     // otherwise.
-    virtual void NeedImageFileName(TRGPrint *Print, QString &FileName);
+    virtual void NeedImageFileName(IRGPrint *Print, QString &FileName);
     // Style Index of the data type and its label; false ends the list.
     virtual bool NeedDisplayFormatStyle(TRGDataType DataType, int Index, QString &Style, QString &Libelle);
     // Fills Style with the graphic style of that identifier (replayed, else
@@ -184,7 +184,7 @@ private:
     void writeLogLine(const QString &line);
     // Writes the trace line, or holds it on the iteration while the print
     // looks ahead at it (appended when append).
-    void traceOrHold(TRGPrint *print, TRGIteration *iteration, const QString &line, bool append);
+    void traceOrHold(IRGPrint *print, TRGIteration *iteration, const QString &line, bool append);
     void installReplayReaders();
     void writeFormSnapshot(const QString &fileName);
     void closeFiles();

@@ -4,7 +4,9 @@
 // implements both.
 #include <QString>
 
-class TRGPrint;
+#include <functional>
+
+class IRGPrint;
 
 class TRGPreviewForm
 {
@@ -28,10 +30,18 @@ public:
     // The form holding the preview; never null (a preview lives in a form).
     virtual TRGPreviewForm *Form() = 0;
     // Attaches the page generator, detaching any previous one.
-    virtual void LinkPrint(TRGPrint *print) = 0;
+    virtual void LinkPrint(IRGPrint *print) = 0;
     // Moves to the last page, generating every page on the way.
     virtual bool LastPage() = 0;
     // Connects the preview's field-help request to the generation
     // interface's handler.
     virtual void ConnectFieldHelp() = 0;
 };
+
+// Makes a standard preview form (owned by the application's main form; it
+// frees itself when closed) and returns its preview control. The preview
+// subsystem registers it; an empty factory removes it.
+using TRGStandardPreviewFactory = std::function<TRGPreview *()>;
+void rgSetStandardPreviewFactory(TRGStandardPreviewFactory factory);
+// Raise ERGReportError when no preview subsystem registered one.
+TRGPreview *rgCreateStandardPreview();

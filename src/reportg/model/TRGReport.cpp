@@ -17,7 +17,7 @@
 #include "TRGCustomField.h"
 #include "TRGRefCustomFields.h"
 #include "TRGPreview.h"
-#include "TRGPrint.h"
+#include "IRGPrint.h"
 #include "TRGPrinterSettings.h"
 #include "TRGStructure.h"
 #include "platform/controls/THeadlessForm.h"
@@ -284,7 +284,7 @@ bool TRGReport::DoAddCustomPage()
     return OnAddCustomPage ? OnAddCustomPage(this) : false;
 }
 
-void TRGReport::SetRun(TRGRun *run, int reportNumber)
+void TRGReport::SetRun(IRGRun *run, int reportNumber)
 {
     m_run = run;
     m_reportNumber = reportNumber;

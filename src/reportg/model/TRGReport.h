@@ -27,13 +27,13 @@ class TRGPrinterSettings;
 class TRGStructure;
 class TRGInterfaceDesigning;
 class TRGInterfaceGenerating;
-class TRGPrint;
+class IRGPrint;
+class TRGCanvas;
 class TRGPreview;
-class TRGRun;
+class IRGRun;
 class TRGCustomShape;
 class TWinControl;
 class TRGRefCustomFields;
-
 
 class TRGReport : public TComponent, public TRGParserOwnerBase, public IRGRefCustomField
 {
@@ -155,15 +155,17 @@ public:
     std::function<bool(TRGReport *report)> OnAddCustomPage;
     std::function<void()> OnAfterGenerate;
     std::function<void()> OnBeforeGenerate;
+    // The page generator lets the host paint on each page it closes.
+    std::function<void(IRGPrint *print, TRGCanvas *canvas)> OnPaintToPage;
     // False when OnAddCustomPage is unset.
     bool DoAddCustomPage();
 
     // The run that read the report, and the report's number in it.
-    void SetRun(TRGRun *run, int reportNumber);
-    TRGRun *Run() const { return m_run; }
+    void SetRun(IRGRun *run, int reportNumber);
+    IRGRun *Run() const { return m_run; }
     int ReportNumber() const { return m_reportNumber; }
     // The page generator of the last generation; null before the first.
-    TRGPrint *Print() const { return m_print.get(); }
+    IRGPrint *Print() const { return m_print.get(); }
     // Set while a preview shows the report; report controls then draw no
     // design grid and condition shapes are not drawn.
     bool IsShownInPreview() const { return m_shownInPreview; }
@@ -246,8 +248,8 @@ private:
     std::unique_ptr<TRGGrid> m_grid;
     std::unique_ptr<TRGLabelLayout> m_labelLayout;
     std::unique_ptr<TRGPrinterSettings> m_printerSettings;
-    std::unique_ptr<TRGPrint> m_print;
-    TRGRun *m_run = nullptr;
+    std::unique_ptr<IRGPrint> m_print;
+    IRGRun *m_run = nullptr;
     int m_reportNumber = 0;
     bool m_shownInPreview = false;
     std::unique_ptr<TRGRefCustomFields> m_referencedFields;

@@ -4,7 +4,7 @@
 
 #include "TRGCustomField.h"
 #include "TRGGraphicStyle.h"
-#include "TRGPrint.h"
+#include "IRGPrint.h"
 #include "TRGRefCustomFields.h"
 #include "TRGReport.h"
 

@@ -7,7 +7,7 @@
 #include "reportg/model/TRGIterateField.h"
 #include "reportg/model/TRGIteration.h"
 #include "reportg/model/TRGParser.h"
-#include "reportg/model/TRGPrint.h"
+#include "reportg/model/IRGPrint.h"
 #include "reportg/model/TRGRefCustomFields.h"
 #include "reportg/model/TRGReport.h"
 

@@ -56,13 +56,13 @@ const QString kIgTexts[] = {"Ligne\r\nsuite", "a|b", "x#&y", "seul\nLF"};
 // The application: three occurrences, two detail lines, two array rows.
 void igAnswerAsHost(IgForm &g)
 {
-    g.interface->OnNeedIteration = [](TRGInterfaceGenerating *, TRGPrint *, const TRGInterfaceIteration &,
+    g.interface->OnNeedIteration = [](TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &,
                                       std::uint32_t n, bool &result, TRGIGAIterationParams &params) {
         result = n <= 3;
         if (n == 2)
             params.OccurrenceCurrency = rgrcEuro;
     };
-    g.interface->OnNeedFieldData = [](TRGInterfaceGenerating *, TRGPrint *print, const TRGInterfaceIteration &,
+    g.interface->OnNeedFieldData = [](TRGInterfaceGenerating *, IRGPrint *print, const TRGInterfaceIteration &,
                                       const TRGInterfaceField &field, TRGData &data, QString &format,
                                       TRGIGAFieldParams &params) {
         static int calls = 0;
@@ -84,13 +84,13 @@ void igAnswerAsHost(IgForm &g)
         } else if (field.Name == "Mode")
             data = TRGData::listBox(QString("C|1"), QString("Comptant\r\n#&"));
     };
-    g.interface->OnNeedDetail = [](TRGInterfaceGenerating *, TRGPrint *, std::uint32_t n, QString &wording,
+    g.interface->OnNeedDetail = [](TRGInterfaceGenerating *, IRGPrint *, std::uint32_t n, QString &wording,
                                    bool &result) {
         result = n <= 2;
         if (result)
             wording = n == 1 ? "Frais | port" : "Remise\r\nclient";
     };
-    g.interface->OnNeedArray = [](TRGInterfaceGenerating *, TRGPrint *, std::uint32_t n, bool &result) {
+    g.interface->OnNeedArray = [](TRGInterfaceGenerating *, IRGPrint *, std::uint32_t n, bool &result) {
         result = n <= 2;
     };
 }
@@ -278,7 +278,7 @@ TEST(TRGInterfaceGenerating, TheFieldKeepsTheAnswerAndSaysWhetherItChanged)
     QString proposed;
     long double next = 5;
     QString answeredFormat = "0,000";
-    g.interface->OnNeedFieldData = [&](TRGInterfaceGenerating *, TRGPrint *, const TRGInterfaceIteration &,
+    g.interface->OnNeedFieldData = [&](TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &,
                                        const TRGInterfaceField &field, TRGData &data, QString &format,
                                        TRGIGAFieldParams &params) {
         EXPECT_EQ(field.Name, "Montant");
@@ -320,7 +320,7 @@ TEST(TRGInterfaceGenerating, DetailValuesBeyondTheFoldedLineAddUp)
 {
     FakeRGPrinterScope printer;
     IgForm g;
-    g.interface->OnNeedFieldData = [&](TRGInterfaceGenerating *, TRGPrint *, const TRGInterfaceIteration &,
+    g.interface->OnNeedFieldData = [&](TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &,
                                        const TRGInterfaceField &, TRGData &data, QString &, TRGIGAFieldParams &) {
         data = TRGData::currency(10 * g.print->detailLine);
     };
@@ -590,7 +590,7 @@ TEST(TRGInterfaceGenerating, PageImageNamesAreNumberedInTheImageFolder)
     QString name;
     g.interface->NeedImageFileName(g.print.get(), name);
     EXPECT_EQ(name, dir.filePath("RGEvent001.png"));
-    g.interface->OnNeedImageFileName = [&](TRGInterfaceGenerating *, TRGPrint *, QString &result) {
+    g.interface->OnNeedImageFileName = [&](TRGInterfaceGenerating *, IRGPrint *, QString &result) {
         result = dir.filePath("pages/");
     };
     g.interface->NeedImageFileName(g.print.get(), name);

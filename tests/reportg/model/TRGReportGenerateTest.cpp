@@ -7,8 +7,8 @@
 #include "reportg/model/RGPrinter.h"
 #include "reportg/model/TRGInterfaceGenerating.h"
 #include "reportg/model/TRGPreview.h"
-#include "reportg/model/TRGPrint.h"
-#include "reportg/model/TRGRun.h"
+#include "reportg/model/IRGPrint.h"
+#include "reportg/model/IRGRun.h"
 #include "support/FakeRGPrinter.h"
 #include "support/RaisedMessage.h"
 
@@ -26,7 +26,7 @@ struct Steps
     int pass = 0;
 };
 
-class FakePrint : public TRGPrint
+class FakePrint : public IRGPrint
 {
 public:
     FakePrint(TRGReport *report, Steps &steps) : m_report(report), m_steps(steps) {}
@@ -67,7 +67,7 @@ class FakePreview : public TRGPreview
 public:
     explicit FakePreview(Steps &steps) : form(steps), m_steps(steps) {}
     TRGPreviewForm *Form() override { return &form; }
-    void LinkPrint(TRGPrint *print) override { m_steps.list << (print ? QStringLiteral("LinkPrint") : QString()); }
+    void LinkPrint(IRGPrint *print) override { m_steps.list << (print ? QStringLiteral("LinkPrint") : QString()); }
     bool LastPage() override
     {
         m_steps.list << QStringLiteral("LastPage");
@@ -81,7 +81,7 @@ private:
     Steps &m_steps;
 };
 
-class FakeRun : public TRGRun
+class FakeRun : public IRGRun
 {
 public:
     TRGGraphicStyleList *GraphicStyles() override { return nullptr; }
@@ -120,6 +120,13 @@ TEST(TRGReportGenerate, WithoutARunItRaisesAndCreatesNothing)
     EXPECT_EQ(g.f.report->Print(), nullptr);
 }
 
+TRGGenerateParams generateParamsWithoutPdf()
+{
+    TRGGenerateParams params;
+    params.PDFParams.Enabled = false;
+    return params;
+}
+
 TEST(TRGReportGenerate, StepsInOrder)
 {
     const struct
@@ -138,11 +145,11 @@ TEST(TRGReportGenerate, StepsInOrder)
          [](Generation &g) { g.f.report->SetPageNumber(4); }, true, false, {},
          {"HideZoomButtons", "HidePDFButtons", "CreatePrint edit=1", "LinkPrint", "OnBeforeGenerate",
           "FirstPageNumber 4", "StartPreview", "Caption RGReport1", "Show"}},
-        {"PDF not offered", [](Generation &) {}, false, false, TRGGenerateParams{TRGPDFParams{false}},
+        {"PDF not offered", [](Generation &) {}, false, false, generateParamsWithoutPdf(),
          {"HidePDFButtons", "CreatePrint edit=0", "LinkPrint", "OnBeforeGenerate", "FirstPageNumber 1",
           "StartPreview", "Caption RGReport1", "Show"}},
         {"another preview form keeps its buttons", [](Generation &g) { g.preview.form.standard = false; }, true,
-         false, TRGGenerateParams{TRGPDFParams{false}},
+         false, generateParamsWithoutPdf(),
          {"CreatePrint edit=1", "LinkPrint", "OnBeforeGenerate", "FirstPageNumber 1", "StartPreview",
           "Caption RGReport1", "Show"}},
         {"the first pass of two goes to the last page unseen",

@@ -2,14 +2,14 @@
 // A page generator for tests of the generation interface: the detail line,
 // trace positions, look-ahead iterations and display-format styles are
 // set by the test; the wording stored by the interface is kept.
-#include "reportg/model/TRGPrint.h"
+#include "reportg/model/IRGPrint.h"
 
 #include <QMap>
 #include <QSet>
 
 namespace reporttest {
 
-class GenerationPrint : public TRGPrint
+class GenerationPrint : public IRGPrint
 {
 public:
     explicit GenerationPrint(TRGReport *report = nullptr) : m_report(report) {}

@@ -7,15 +7,15 @@
 #include "FakeRGPrinter.h"
 #include "reportg/model/TRGGraphicStyleList.h"
 #include "reportg/model/TRGPreview.h"
-#include "reportg/model/TRGPrint.h"
+#include "reportg/model/IRGPrint.h"
 #include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGRun.h"
+#include "reportg/model/IRGRun.h"
 
 #include <memory>
 
 namespace rgtest {
 
-class PreviewPrint : public TRGPrint, public FakePrint
+class PreviewPrint : public IRGPrint, public FakePrint
 {
 public:
     explicit PreviewPrint(TRGReport *report) : m_report(report) {}
@@ -54,7 +54,7 @@ class SilentPreview : public TRGPreview
 {
 public:
     TRGPreviewForm *Form() override { return &form; }
-    void LinkPrint(TRGPrint *) override {}
+    void LinkPrint(IRGPrint *) override {}
     bool LastPage() override { return true; }
     void ConnectFieldHelp() override {}
     SilentPreviewForm form;

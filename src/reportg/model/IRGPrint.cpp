@@ -1,4 +1,4 @@
-#include "TRGPrint.h"
+#include "IRGPrint.h"
 
 #include "RGExceptions.h"
 
@@ -17,7 +17,7 @@ void rgSetPrintFactory(TRGPrintFactory factory)
     printFactory() = std::move(factory);
 }
 
-std::unique_ptr<TRGPrint> rgCreatePrint(TRGReport *report, bool editMode, const TRGGenerateParams &params)
+std::unique_ptr<IRGPrint> rgCreatePrint(TRGReport *report, bool editMode, const TRGGenerateParams &params)
 {
     if (!printFactory())
         throw ERGReportError(QStringLiteral("Aucun générateur de pages n'est disponible"));

@@ -15,10 +15,10 @@
 class TRGReport;
 class TRGIteration;
 
-class TRGPrint
+class IRGPrint
 {
 public:
-    virtual ~TRGPrint() = default;
+    virtual ~IRGPrint() = default;
 
     virtual TRGReport *Report() const = 0;
     virtual void SetFirstPageNumber(int pageNumber) = 0;
@@ -66,9 +66,9 @@ public:
 };
 
 using TRGPrintFactory =
-    std::function<std::unique_ptr<TRGPrint>(TRGReport *report, bool editMode, const TRGGenerateParams &params)>;
+    std::function<std::unique_ptr<IRGPrint>(TRGReport *report, bool editMode, const TRGGenerateParams &params)>;
 
 // The engine registers its page generator; an empty factory removes it.
 void rgSetPrintFactory(TRGPrintFactory factory);
 // Raise ERGReportError when no engine registered one.
-std::unique_ptr<TRGPrint> rgCreatePrint(TRGReport *report, bool editMode, const TRGGenerateParams &params);
+std::unique_ptr<IRGPrint> rgCreatePrint(TRGReport *report, bool editMode, const TRGGenerateParams &params);

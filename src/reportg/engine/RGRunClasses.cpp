@@ -1,0 +1,130 @@
+#include "RGRunClasses.h"
+
+#include "reportg/model/RGModelClasses.h"
+#include "reportg/model/TRGArrayField.h"
+#include "reportg/model/TRGArrayProperty.h"
+#include "reportg/model/TRGCalculField.h"
+#include "reportg/model/TRGCheckBox.h"
+#include "reportg/model/TRGCheckBoxArray.h"
+#include "reportg/model/TRGImage.h"
+#include "reportg/model/TRGLine.h"
+#include "reportg/model/TRGListBox.h"
+#include "reportg/model/TRGListBoxArray.h"
+#include "reportg/model/TRGShape.h"
+#include "reportg/model/TRGCondition.h"
+#include "reportg/model/TRGConditionShape.h"
+#include "reportg/model/TRGDetailField.h"
+#include "reportg/model/TRGField.h"
+#include "reportg/model/TRGFieldArray.h"
+#include "reportg/model/TRGFieldDetail.h"
+#include "reportg/model/TRGGroup.h"
+#include "reportg/model/TRGInterfaceDesigning.h"
+#include "reportg/model/TRGInterfaceGenerating.h"
+#include "reportg/model/TRGIterateField.h"
+#include "reportg/model/TRGIteration.h"
+#include "reportg/model/TRGNewPage.h"
+#include "reportg/model/TRGParser.h"
+#include "reportg/model/TRGReport.h"
+#include "reportg/model/TRGStructure.h"
+#include "reportg/model/TRGTextField.h"
+#include "reportg/model/TRGTotalField.h"
+#include "reportg/model/TRGUniqueField.h"
+#include "platform/component/ClassRegistry.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Name and class; null for a class not built yet.
+const std::vector<std::pair<QString, const TClass *>> &runClassTable()
+{
+    static const std::vector<std::pair<QString, const TClass *>> table = {
+        {QStringLiteral("TRGParser"), TRGParser::StaticClass()},
+        {QStringLiteral("TRGReport"), TRGReport::StaticClass()},
+        {QStringLiteral("TRGInterfaceDesigning"), TRGInterfaceDesigning::StaticClass()},
+        {QStringLiteral("TRGInterfaceGenerating"), TRGInterfaceGenerating::StaticClass()},
+        {QStringLiteral("TRGStructure"), TRGStructure::StaticClass()},
+        {QStringLiteral("TRGIteration"), TRGIteration::StaticClass()},
+        {QStringLiteral("TRGGroup"), TRGGroup::StaticClass()},
+        {QStringLiteral("TRGCondition"), TRGCondition::StaticClass()},
+        {QStringLiteral("TRGNewPage"), TRGNewPage::StaticClass()},
+        {QStringLiteral("TRGTextField"), TRGTextField::StaticClass()},
+        {QStringLiteral("TRGCalculField"), TRGCalculField::StaticClass()},
+        {QStringLiteral("TRGTotalField"), TRGTotalField::StaticClass()},
+        {QStringLiteral("TRGUniqueField"), TRGUniqueField::StaticClass()},
+        {QStringLiteral("TRGIterateField"), TRGIterateField::StaticClass()},
+        {QStringLiteral("TRGDetailField"), TRGDetailField::StaticClass()},
+        {QStringLiteral("TRGField"), TRGField::StaticClass()},
+        {QStringLiteral("TRGFieldDetail"), TRGFieldDetail::StaticClass()},
+        {QStringLiteral("TRGCheckBox"), TRGCheckBox::StaticClass()},
+        {QStringLiteral("TRGListBox"), TRGListBox::StaticClass()},
+        {QStringLiteral("TRGImage"), TRGImage::StaticClass()},
+        {QStringLiteral("TRGBarCode"), nullptr},
+        {QStringLiteral("TRGLine"), TRGLine::StaticClass()},
+        {QStringLiteral("TRGShape"), TRGShape::StaticClass()},
+        {QStringLiteral("TRGChart"), nullptr},
+        {QStringLiteral("TRGChartControl"), nullptr},
+        {QStringLiteral("TRGLineSeries"), nullptr},
+        {QStringLiteral("TRGPointSeries"), nullptr},
+        {QStringLiteral("TRGAreaSeries"), nullptr},
+        {QStringLiteral("TRGVertBarSeries"), nullptr},
+        {QStringLiteral("TRGHorizBarSeries"), nullptr},
+        {QStringLiteral("TRGPieSeries"), nullptr},
+        {QStringLiteral("TRGFastLineSeries"), nullptr},
+        {QStringLiteral("TRGSeriesValue"), nullptr},
+        {QStringLiteral("TRGFieldArray"), TRGFieldArray::StaticClass()},
+        {QStringLiteral("TRGCheckBoxArray"), TRGCheckBoxArray::StaticClass()},
+        {QStringLiteral("TRGListBoxArray"), TRGListBoxArray::StaticClass()},
+        {QStringLiteral("TRGArrayField"), TRGArrayField::StaticClass()},
+        {QStringLiteral("TRGArrayProperty"), TRGArrayProperty::StaticClass()},
+        {QStringLiteral("TRGGridListBoxEdit"), nullptr},
+        {QStringLiteral("TRGGridAlphanumericEdit"), nullptr},
+        {QStringLiteral("TRGGridNumericEdit"), nullptr},
+        {QStringLiteral("TRGGridMaskEdit"), nullptr},
+        {QStringLiteral("TRGGridRichEdit"), nullptr},
+        {QStringLiteral("TRGGridCheckBoxEdit"), nullptr},
+        {QStringLiteral("TRGWordProcessingBody"), nullptr},
+        {QStringLiteral("TRGWordProcessingControl"), nullptr},
+        {QStringLiteral("TRGConditionShape"), TRGConditionShape::StaticClass()},
+    };
+    return table;
+}
+
+} // namespace
+
+const QStringList &rgRunClassNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const auto &entry : runClassTable())
+            list << entry.first;
+        return list;
+    }();
+    return names;
+}
+
+const TClass *rgRunClass(const QString &name)
+{
+    for (const auto &entry : runClassTable())
+        if (entry.first == name)
+            return entry.second;
+    return nullptr;
+}
+
+void RegisterRunClasses()
+{
+    // The headless form ("TForm") and the controls the report classes
+    // derive from come with the model's classes.
+    RegisterReportModelClasses();
+    for (const auto &entry : runClassTable())
+        if (entry.second)
+            RegisterClass(entry.second);
+}
+
+void UnRegisterRunClasses()
+{
+    for (const auto &entry : runClassTable())
+        if (entry.second)
+            UnRegisterClass(entry.second);
+}

@@ -1,0 +1,363 @@
+#pragma once
+// The layout engine: one instance generates the pages of one report. It
+// keeps the page geometry, the page being produced, the page list and the
+// state the recursive layout shares between its levels, and offers the
+// layout its generation services (occurrences, totals, conditions, resets).
+//
+// Run mode 0 records each page in a page info of its own list (or the
+// run's) for the preview, which asks for pages one at a time. Run mode 1
+// sends pages to the printer object (or page images), run mode 2 to the
+// report's export; no caller of this program starts those two.
+//
+// Ownership: the report owns the engine; the engine owns its page list,
+// the canvas of the page being generated and its style lists. The report,
+// its controls and the printer object are references.
+#include "IRGLayoutControls.h"
+#include "RGPageGeometry.h"
+#include "TRGPageInfoLink.h"
+#include "TRGPageInfos.h"
+#include "reportg/model/IRGPrint.h"
+#include "reportg/model/IRGPrintContext.h"
+#include "reportg/model/RGDataType.h"
+#include "reportg/model/RGTotalKinds.h"
+#include "reportg/model/TRGGenerateParams.h"
+
+#include <QImage>
+#include <QRect>
+#include <QSet>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class PageRecord;
+class TControl;
+class TextMeasurer;
+class TComponent;
+class TFont;
+class TRGCanvas;
+class TRGCondition;
+class TRGConditionShape;
+class TRGCustomFieldExportControl;
+class TRGField;
+class TRGIteration;
+class TRGNewPage;
+class TRGPageCanvas;
+class TRGParser;
+class TRGPrinter;
+class TRGReport;
+class TRGRun;
+class TRGStructure;
+class TWinControl;
+
+// A horizontal slice of a page written as its own page image.
+struct TRGDataImagStructure
+{
+    quint8 Used = 0;
+    // Design pixels from the top of the physical page.
+    int Top = 0;
+    int Bottom = 0;
+    QString FileName;
+};
+
+// Where the engine tells the preview page control about its pages. The
+// preview implements it.
+class IRGPreviewPageControl
+{
+public:
+    virtual ~IRGPreviewPageControl() = default;
+    // A page was added to the list (null: the pages are gone).
+    virtual void NotifyPageAdded(TRGPageInfo *page) = 0;
+    // The preview holding the page control; null when none.
+    virtual TWinControl *PreviewParent() const { return nullptr; }
+    // While the preview handles a key, released editors wait for its end.
+    virtual bool IsInKeyDown() const { return false; }
+};
+
+class TRGPrint : public IRGPrint, public IRGPrintContext
+{
+public:
+    // The parameters are copied (IgnoreConditions clears ExpandDetails,
+    // ForceDataOnly sets DataOnly). The layout comes from the registered
+    // factory; none lays every structure out empty.
+    TRGPrint(TRGReport *report, const TRGGenerateParams &params, quint8 inputGridMode = 0);
+    ~TRGPrint() override;
+    TRGPrint(const TRGPrint &) = delete;
+    TRGPrint &operator=(const TRGPrint &) = delete;
+
+    // --- the model's view ---------------------------------------------------
+    TRGReport *Report() const override { return m_report; }
+    void SetFirstPageNumber(int pageNumber) override { PageNumber = pageNumber; }
+    void StartPreview() override { Start(0); }
+    bool IsAttachedToPreview() const override { return m_previewControl != nullptr; }
+    void NotifyPagesReleased() override;
+    int GenerationPass() const override { return GetGenerationPass(); }
+    int FormWidth() const override;
+    TRGReportCurrency OccurrenceCurrency() const override;
+    bool DrawsWithoutFill() const override { return Draft || NoFill; }
+    std::uint32_t DetailLineNumber() const override { return m_detailLineNumber; }
+    void SetDetailLineNumber(std::uint32_t value) { m_detailLineNumber = value; }
+    QString DetailWording() const override { return m_detailWording; }
+    void SetDetailWording(const QString &value) override { m_detailWording = value; }
+    std::uint32_t DetailSumFromLine() const override { return m_detailSumFromLine; }
+    void SetDetailSumFromLine(std::uint32_t value) { m_detailSumFromLine = value; }
+    QString ImageFileName() const override { return m_imageFileName; }
+    int TraceTop() const override { return CurrentY; }
+    int TraceArrayLeft() const override { return m_traceArrayLeft; }
+    void SetTraceArrayLeft(int value) { m_traceArrayLeft = value; }
+    bool IsLookingAhead(const TRGIteration *iteration) const override;
+
+    // --- what expressions and fields read (IRGPrintContext) -----------------
+    int GetAbsolutePageNumber() const override;
+    int PageHeight() const override { return m_geometry.PageHeight; }
+    int PageWidth() const override { return m_geometry.PageWidth; }
+    int CurrentTop() const override { return CurrentY; }
+    int ScreenPixelsPerInch() const override { return TRGPageGeometry::ScreenDpi; }
+    int RunMode() const override { return m_runMode; }
+    bool InputGridMode() const override { return m_inputGridMode != 0; }
+    bool FirstOutputFlag() const override { return DataOnly; }
+    bool SecondOutputFlag() const override { return ForceDataOnly; }
+    TRGReportCurrency GetCurrency() const override;
+    // Always empty: the engine holds no currency format.
+    QString GetCurrencyFormat() const override { return QString(); }
+    int GetPageCount() const override;
+    bool GetIterationCounts(const QString &iterationName, int &generatedOccurrences,
+                            int &maxOccurrencesPerPage) const override;
+    const TRGIteration *GeneratingIteration() const override { return CurrentIteration; }
+    bool FieldNameMode() const override { return IgnoreConditions; }
+    // Text measured at the printer's resolution, in place of its reference
+    // device; null before the start.
+    std::shared_ptr<const TextMeasurer> ReferenceMeasurer() const override { return m_referenceMeasurer; }
+
+    // --- the generation -----------------------------------------------------
+    // Begins a generation: 0 preview, 1 direct print, 2 export. A false
+    // report condition shows "La condition de génération de la forme ne
+    // permet pas sa génération." (outside a multi-report run) and raises
+    // ERGFormGenerationCondition.
+    void Start(quint8 runMode);
+    // 1 a page was generated, -1 the next page was only made current (or a
+    // running report produced nothing on it), 0 no further page. Raises
+    // ERGFormNoOccurrence when the first page yields nothing; any other
+    // failure sets Aborted and propagates, the pages made so far stay.
+    int GeneratePage();
+    // Makes generated page n (from 1) current; a number outside the list
+    // changes nothing.
+    void GotoPage(int pageNumber);
+    void GotoAbsolutePage(int pageNumber);
+    // Lays structure out at page y, moves y past it; the items produced.
+    int GenerateStructure(TRGStructure *structure, int &y, quint8 atPageEnd);
+    bool IsGenerationDone();
+    TRGPageInfos *GetPageInfos();
+    TRGPageInfo *GetCurrentPageInfo() const { return m_pageInfoLink.PageInfo(); }
+    void SetCurrentPageInfo(TRGPageInfo *pageInfo);
+    TRGComponentInfos *GetComponentInfos() const;
+    int GetGenerationPass() const;
+    // The text shown while a page is generated, %d for its number.
+    QString GetWaitMessage() const;
+    // The preview's hook before the next report of a run; nothing to do.
+    void PrepareNextReport() {}
+    void AttachPreviewControl(IRGPreviewPageControl *control) { m_previewControl = control; }
+    TWinControl *GetPreviewParent() const;
+    // The layout used for the structures (tests script it).
+    void SetLayoutControls(std::unique_ptr<IRGLayoutControls> layout) { m_layout = std::move(layout); }
+
+    // --- page geometry and output -------------------------------------------
+    const TRGPageGeometry &Geometry() const { return m_geometry; }
+    int XToDevice(int x) const { return m_geometry.XToDevice(x); }
+    int YToDevice(int y) const { return m_geometry.YToDevice(y); }
+    int LeftWaste() const { return m_geometry.LeftWaste; }
+    int TopWaste() const { return m_geometry.TopWaste; }
+    int TotalPageWidth() const { return m_geometry.TotalPageWidth; }
+    int TotalPageHeight() const { return m_geometry.TotalPageHeight; }
+    // The canvas of the page being generated; null between pages.
+    TRGCanvas *Canvas() const;
+    // Closes the current page; count: the items it received (0 or less:
+    // nothing is sent to the printer).
+    void NewPage(int count);
+    int GetAlignmentOffset() const;
+    void DrawPageBackground();
+    // Writes the page, or the slice area of it, as a PNG file next to the
+    // page-image name, "_F%2.2dP%3.3d.png" added. A bitmap that cannot be
+    // built is tried again at two thirds of its size, four times, then the
+    // failure is raised.
+    void WritePageImage(int width, int height, const QRect &area);
+    void ClearImageSlices();
+    // Builds the bitmap of a page image; a null image is a failure (tests
+    // make it fail). Unset: a QImage of that size.
+    std::function<QImage(const QSize &size)> ImageAllocator;
+    const std::array<TRGDataImagStructure, 5> &ImageSlices() const { return m_imageSlices; }
+    // The display format of a style: 0 the report's default for the type,
+    // then the host's styles; empty outside the list or for a blank style.
+    void GetDisplayFormatStyle(TRGDataType dataType, int styleIndex, QString &format) override;
+    // Applies the field's display-format style before it is drawn.
+    void ManageDisplayFormat(TRGField *field);
+
+    // --- generation services ------------------------------------------------
+    // Makes the next occurrence of the iteration current; false when none.
+    bool NextOccurrence(TRGIteration *iteration);
+    // source: the iteration, group or (rgrField) total field; null for
+    // rgrNewPage.
+    void ResetTotals(TRGReset kind, TComponent *source);
+    void UpdateTotals(TRGUpdate update, TComponent *source, bool force);
+    // True when state is, when the condition is empty or conditions are
+    // ignored; then every condition shape holding control's top-left
+    // corner must hold as well.
+    bool EvaluateCondition(bool state, TRGParser *condition, const TControl *control = nullptr);
+    void ResetGenerationState(TWinControl *container, bool resetExport);
+    void ResetStructure(TRGStructure *structure);
+    void PrepareFields();
+    void SetCurrentY(int y);
+    // The width of text in font, design pixels, as a field sized to it.
+    int MeasureTitle(const QString &text, const TFont &font);
+    bool IsPDFOutput() const { return PDFOutput && m_runMode == 1; }
+    // The PDF bookmark of an exported field, at x, y printer pixels; at most
+    // one per field until its export state is reset.
+    void AddPrintBookmark(TControl *control, int x, int y);
+    // The sorted condition shapes of the report form; empty before the
+    // first reset.
+    const std::vector<TRGConditionShape *> &ConditionShapes() const { return m_conditionShapes; }
+
+    // --- word-processing bodies ---------------------------------------------
+    void BuildWordProcessingLists();
+    void FreeWordProcessingLists();
+    // The first component of that exact name in list; null when none.
+    static TComponent *FindByName(const QString &name, const std::vector<TComponent *> &list);
+    void GetWPFieldText(const QString &name, QString &text);
+    void GetWPIterationFieldText(const QString &name, bool &isIterationField, QString &text);
+    void WPNextOccurrence(const QString &name, bool &hasOccurrence, quint32 &counter);
+    void WPResetIteration(const QString &name);
+    bool WPEvaluateCondition(const QString &name, bool &result);
+    bool WPIsBlankIteration(const QString &name, bool &result);
+    void SetConditionsState(quint8 value);
+    void SetNewPagesState(quint8 value);
+    const std::vector<TComponent *> &WPFields() const { return m_wpFields; }
+    const std::vector<TComponent *> &WPIterations() const { return m_wpIterations; }
+    const std::vector<TComponent *> &WPConditions() const { return m_wpConditions; }
+    const std::vector<TComponent *> &WPNewPages() const { return m_wpNewPages; }
+
+    // --- state shared with the layout ---------------------------------------
+    // Generate parameters.
+    bool DataOnly = false;
+    bool ExpandDetails = false;
+    bool IgnoreConditions = false;
+    quint8 UseCurrentSettings = 0;
+    bool PDFOutput = false;
+    bool Draft = false;
+    bool NoFill = false;
+    int SkippedLabels = 0;
+    bool ForceAutoSize = false;
+    quint8 StartSide = 0;
+    bool ForceDataOnly = false;
+    bool NoFileSplit = false;
+    bool AutoValidate = false;
+
+    // Set when the user stops the generation or a page fails.
+    bool Aborted = false;
+    TRGIteration *CurrentIteration = nullptr;
+    // Current page Y and the largest Y reached, design pixels.
+    int CurrentY = 0;
+    int MaxY = 0;
+    // Smallest and largest printer X drawn on the page.
+    int MinDrawnX = 0;
+    int MaxDrawnX = 0;
+    // Horizontal offset added to controls (margin correction, label
+    // column), design pixels.
+    int OffsetX = 0;
+    int PageNumber = 1;
+    int PageCount = 0;
+    int CurrentPage = 0;
+    int BlankPagesAdded = 0;
+    bool NoOccurrenceYet = true;
+    bool CustomPagePending = false;
+    bool CustomPagesDone = false;
+    bool KeepTogetherOverflow = false;
+    bool NewPagePending = false;
+    bool NewPageInHighDocument = false;
+    bool NewPageInLowDocument = false;
+    // Pending output-file change: 0 none, 1 from a high group, 2 from a low
+    // group.
+    quint8 FileChange = 0;
+    QString CurrentFileName;
+    bool FieldHelpWanted = false;
+    int ProgressBottom = 0;
+    // Array and detail state of the layout.
+    int ArrayRowCount = 0;
+    bool ArrayTitlePending = false;
+    int ArrayGridWidth = 0;
+    int ArrayMaxRows = 0;
+    int ArrayGridRowHeight = 1;
+    int ArrayTitleHeight = 0;
+    bool ArrayIndicatorHidden = false;
+    bool ArrayTitleHidden = false;
+    quint32 ArrayRowNumber = 0;
+    int ArrayRowHeight = 0;
+    int DetailMaxLines = 0;
+    int DetailTopOffset = 0;
+    int DetailLineHeight = 0;
+    bool DetailTotalPending = false;
+
+private:
+    TRGPrinter &printer() const;
+    // The run that loaded the report; null without one.
+    TRGRun *run() const;
+    bool isMultiReportRun() const;
+    int previousReportsPages() const;
+    int runReportNumber() const;
+    bool isXMLExport() const;
+    void computePageGeometry();
+    void createPageCanvas();
+    void startPageInfo();
+    void discardPage();
+    int layOutStructure(TRGStructure *structure, int &y, quint8 atPageEnd);
+    void markDone(TRGStructure *structure);
+    bool lowDocumentFits(int y, bool hasLowPage) const;
+    void layOutTopOfPage(int &y, int &result, bool &hasLowPage);
+    void layOutBottomOfPage(int &y, int &result, int &bodyResult, bool &hasLowPage);
+    void writePageImages();
+    void writeImage(const QString &baseName, int width, int height, const QRect &area);
+    void appendHostDisplayFormatStyles(TRGDataType dataType, QStringList &styles);
+    void recordImageSlice(int items, int startY, int y, const QString &nextFile);
+    void printPage(int count);
+    void raiseNoOccurrence();
+    QStringList &displayFormatStyles(TRGDataType dataType);
+    void buildConditionShapes();
+    std::vector<class TRGIterateField *> iterateFieldsOf(TRGIteration *iteration) const;
+    void takeHistoryBack(const std::vector<class TRGIterateField *> &fields);
+    void returnArrayValues(TRGIteration *iteration, const std::vector<class TRGIterateField *> &fields);
+
+    TRGReport *m_report;
+    quint8 m_inputGridMode;
+    quint8 m_runMode = 0;
+    TRGPageGeometry m_geometry;
+    std::shared_ptr<const TextMeasurer> m_referenceMeasurer;
+    TRGPageInfos m_pageInfos;
+    TRGPageInfoLink m_pageInfoLink;
+    // The preview page being generated, until it joins the list.
+    std::unique_ptr<TRGPageInfo> m_pendingPage;
+    // The printed page while its images are written.
+    std::unique_ptr<PageRecord> m_printedRecord;
+    std::unique_ptr<TRGPageCanvas> m_pageCanvas;
+    std::unique_ptr<IRGLayoutControls> m_layout;
+    IRGPreviewPageControl *m_previewControl = nullptr;
+    std::array<TRGDataImagStructure, 5> m_imageSlices;
+    QString m_imageFileName;
+    std::uint32_t m_detailLineNumber = 0;
+    QString m_detailWording;
+    std::uint32_t m_detailSumFromLine = 0;
+    int m_traceArrayLeft = -1;
+    std::array<std::unique_ptr<QStringList>, 7> m_displayFormatStyles;
+    std::vector<TRGConditionShape *> m_conditionShapes;
+    bool m_conditionShapesBuilt = false;
+    QSet<const TControl *> m_bookmarked;
+    std::vector<TComponent *> m_wpFields;
+    std::vector<TComponent *> m_wpIterations;
+    std::vector<TComponent *> m_wpConditions;
+    std::vector<TComponent *> m_wpNewPages;
+    bool m_wpListsBuilt = false;
+};
+
+// Registers the engine's page generator with the report model.
+void rgInstallPrintFactory();

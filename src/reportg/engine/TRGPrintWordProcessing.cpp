@@ -1,0 +1,179 @@
+// The name lists and callbacks through which a word-processing body reaches
+// the report's fields, iterations, conditions and page breaks by name.
+#include "TRGPrint.h"
+
+#include "reportg/model/RGGeometry.h"
+#include "reportg/model/TRGCalculField.h"
+#include "reportg/model/TRGCondition.h"
+#include "reportg/model/TRGCustomFieldExportControl.h"
+#include "reportg/model/TRGField.h"
+#include "reportg/model/TRGIterateField.h"
+#include "reportg/model/TRGIteration.h"
+#include "reportg/model/TRGNewPage.h"
+#include "reportg/model/TRGRefCustomField.h"
+#include "reportg/model/TRGRefCustomFields.h"
+#include "reportg/model/TRGReport.h"
+#include "reportg/model/TRGTotalField.h"
+
+namespace {
+
+TRGParser *conditionOf(TComponent *component)
+{
+    if (auto *custom = dynamic_cast<TRGCustomControl *>(component))
+        return custom->Condition();
+    if (auto *graphic = dynamic_cast<TRGGraphicControl *>(component))
+        return graphic->Condition();
+    return nullptr;
+}
+
+void setStateOf(TComponent *component, TRGGenerationState state)
+{
+    if (auto *custom = dynamic_cast<TRGCustomControl *>(component))
+        custom->SetGenerationState(state);
+    else if (auto *graphic = dynamic_cast<TRGGraphicControl *>(component))
+        graphic->SetGenerationState(state);
+}
+
+} // namespace
+
+void TRGPrint::BuildWordProcessingLists()
+{
+    FreeWordProcessingLists();
+    m_wpListsBuilt = true;
+    const TWinControl *form = rgGetOwnerForm(m_report);
+    if (!form)
+        return;
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+        TComponent *component = form->Components(i);
+        if (dynamic_cast<TRGCustomFieldExportControl *>(component))
+            m_wpFields.push_back(component);
+        else if (dynamic_cast<TRGIteration *>(component))
+            m_wpIterations.push_back(component);
+        else if (dynamic_cast<TRGCondition *>(component))
+            m_wpConditions.push_back(component);
+        else if (dynamic_cast<TRGNewPage *>(component))
+            m_wpNewPages.push_back(component);
+    }
+}
+
+void TRGPrint::FreeWordProcessingLists()
+{
+    m_wpFields.clear();
+    m_wpIterations.clear();
+    m_wpConditions.clear();
+    m_wpNewPages.clear();
+    m_wpListsBuilt = false;
+}
+
+TComponent *TRGPrint::FindByName(const QString &name, const std::vector<TComponent *> &list)
+{
+    for (TComponent *component : list) {
+        if (component->Name() == name)
+            return component;
+    }
+    return nullptr;
+}
+
+void TRGPrint::GetWPFieldText(const QString &name, QString &text)
+{
+    text.clear();
+    auto *field = dynamic_cast<TRGCustomFieldExportControl *>(FindByName(name, m_wpFields));
+    if (!field)
+        return;
+    field->SetGenerationState(rgsNotGenerated);
+    if (EvaluateCondition(false, field->Condition())) {
+        if (auto *reportField = dynamic_cast<TRGField *>(field))
+            ManageDisplayFormat(reportField);
+        field->GetExportText(text);
+    }
+    field->SetGenerationState(rgsGenerated);
+}
+
+void TRGPrint::GetWPIterationFieldText(const QString &name, bool &isIterationField, QString &text)
+{
+    isIterationField = false;
+    text.clear();
+    auto *field = dynamic_cast<TRGField *>(FindByName(name, m_wpFields));
+    if (!field)
+        return;
+    if (TRGCustomField *custom = field->CustomField()) {
+        if (TRGRefCustomFields *referenced = custom->GetReferencedFields()) {
+            for (int i = 0; i < referenced->Count(); ++i) {
+                auto *iterate = dynamic_cast<TRGIterateField *>(referenced->GetItem(i)->Field());
+                if (iterate && iterate->Iteration() && !iterate->Iteration()->Name().isEmpty()) {
+                    isIterationField = true;
+                    break;
+                }
+            }
+        }
+    }
+    field->SetGenerationState(rgsNotGenerated);
+    if (EvaluateCondition(false, field->Condition())) {
+        if (auto *calculated = dynamic_cast<TRGCalculField *>(field->CustomField()))
+            calculated->Calculate(this);
+        else if (auto *total = dynamic_cast<TRGTotalField *>(field->CustomField()))
+            total->Accumulate(this);
+        ManageDisplayFormat(field);
+        field->GetExportText(text);
+    }
+    field->SetGenerationState(rgsGenerated);
+}
+
+void TRGPrint::WPNextOccurrence(const QString &name, bool &hasOccurrence, quint32 &counter)
+{
+    auto *iteration = dynamic_cast<TRGIteration *>(FindByName(name, m_wpIterations));
+    if (!iteration) {
+        hasOccurrence = false;
+        return;
+    }
+    iteration->RunState().OccurrencesAsked = counter;
+    hasOccurrence = NextOccurrence(iteration);
+    counter = iteration->RunState().OccurrencesAsked;
+    if (!hasOccurrence)
+        iteration->SetGenerationState(rgsGenerated);
+}
+
+void TRGPrint::WPResetIteration(const QString &name)
+{
+    auto *iteration = dynamic_cast<TRGIteration *>(FindByName(name, m_wpIterations));
+    if (!iteration)
+        return;
+    TRGIterationRunState &state = iteration->RunState();
+    state.OccurrenceNumber = 0;
+    state.OccurrencesAsked = 0;
+    state.NoMoreOccurrences = 0;
+    iteration->SetOccurrenceCurrency(rgrcNone);
+    iteration->SetGenerationState(rgsNotGenerated);
+}
+
+bool TRGPrint::WPEvaluateCondition(const QString &name, bool &result)
+{
+    TComponent *element = FindByName(name, m_wpIterations);
+    if (!element)
+        element = FindByName(name, m_wpConditions);
+    if (!element)
+        element = FindByName(name, m_wpNewPages);
+    if (!element)
+        element = FindByName(name, m_wpFields);
+    result = element && EvaluateCondition(false, conditionOf(element));
+    return result;
+}
+
+bool TRGPrint::WPIsBlankIteration(const QString &name, bool &result)
+{
+    auto *iteration = dynamic_cast<TRGIteration *>(FindByName(name, m_wpIterations));
+    result = iteration && iteration->BlankGeneration();
+    return result;
+}
+
+void TRGPrint::SetConditionsState(quint8 value)
+{
+    for (TComponent *condition : m_wpConditions)
+        setStateOf(condition, TRGGenerationState(value));
+}
+
+void TRGPrint::SetNewPagesState(quint8 value)
+{
+    for (TComponent *newPage : m_wpNewPages)
+        setStateOf(newPage, TRGGenerationState(value));
+}
