@@ -10,7 +10,7 @@
 #include "TRGIterateField.h"
 #include "TRGRefCustomFields.h"
 #include "TRGIteration.h"
-#include "TRGPrint.h"
+#include "IRGPrint.h"
 #include "TRGReport.h"
 #include "TRGUniqueField.h"
 #include "platform/rtl/SysUtils.h"

@@ -9,7 +9,7 @@
 #include "TRGComponent.h"
 #include "TRGReport.h"
 #include "TRGParser.h"
-#include "TRGPrint.h"
+#include "IRGPrint.h"
 #include "RGReplaceFieldInParser.h"
 #include "TRGCustomField.h"
 #include "TRGRefCustomFields.h"

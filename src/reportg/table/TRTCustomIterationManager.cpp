@@ -82,7 +82,7 @@ TRTIteration *TRTCustomIterationManager::FindIteration(const QString &name) cons
     return index < 0 ? nullptr : Iteration(index);
 }
 
-void TRTCustomIterationManager::NeedData(TObject *Sender, TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+void TRTCustomIterationManager::NeedData(TObject *Sender, IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                                          const TRGInterfaceField &Field, TRGData &Data, QString &DisplayFormat,
                                          TRGIGAFieldParams &)
 {
@@ -117,7 +117,7 @@ void TRTCustomIterationManager::NeedData(TObject *Sender, TRGPrint *Print, const
     }
 }
 
-void TRTCustomIterationManager::NeedIteration(TObject *Sender, TRGPrint *, const TRGInterfaceIteration &Iteration,
+void TRTCustomIterationManager::NeedIteration(TObject *Sender, IRGPrint *, const TRGInterfaceIteration &Iteration,
                                               quint32 OccurrenceNumber, bool &Result, TRGIGAIterationParams &Params)
 {
     if (TRTIteration *iteration = FindIteration(Iteration.IterationName))

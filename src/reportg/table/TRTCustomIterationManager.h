@@ -15,12 +15,12 @@
 
 class TKDContainer;
 class TMemoryStream;
-class TRGPrint;
+class IRGPrint;
 class TRTIteration;
 class TRTSortFieldInfos;
 
 using TRTOnNeedDataEvent =
-    std::function<void(TObject *Sender, TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+    std::function<void(TObject *Sender, IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                        const TRGInterfaceField &Field, TRGData &Data, QString &DisplayFormat, bool &bProcessed)>;
 using TRTBeforeIterationEvent = std::function<void(TObject *Sender, const TRGInterfaceIteration &Iteration)>;
 // The list and its items are freed after the call.
@@ -55,12 +55,12 @@ public:
 
     // The value of Field for the current record of Iteration's dataset.
     // Params is not touched.
-    void NeedData(TObject *Sender, TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+    void NeedData(TObject *Sender, IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                   const TRGInterfaceField &Field, TRGData &Data, QString &DisplayFormat,
                   TRGIGAFieldParams &Params);
     // Does occurrence OccurrenceNumber (from 1) of Iteration exist: walks the
     // dataset. Nothing is set when no iteration serves it.
-    virtual void NeedIteration(TObject *Sender, TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+    virtual void NeedIteration(TObject *Sender, IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                                quint32 OccurrenceNumber, bool &Result, TRGIGAIterationParams &Params);
 
     TRTOnNeedDataEvent OnNeedData;

@@ -31,7 +31,7 @@ void TRTGenerator::SetPageNumber(int value)
         m_run.SetPageNumber(value);
 }
 
-void TRTGenerator::NeedIteration(TObject *Sender, TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+void TRTGenerator::NeedIteration(TObject *Sender, IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                                  quint32 OccurrenceNumber, bool &Result, TRGIGAIterationParams &Params)
 {
     if (TRTIteration *iteration = FindIteration(Iteration.IterationName))

@@ -10,11 +10,11 @@ class TRGGraphicStyle;
 enum TRTPrinterOrientation { rtpoPortrait, rtpoLandscape, rtpoDefineInReport };
 
 using TRTNeedIterationEvent =
-    std::function<void(TObject *Sender, TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+    std::function<void(TObject *Sender, IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                        quint32 OccurrenceNumber, bool &Result, TRGIGAIterationParams &Params)>;
 using TRTNeedBackGroundEvent =
     std::function<void(TObject *Sender, int ImageNumber, TRGIGABackGroundImage &Result)>;
-using TRTNeedGenerateFileNameEvent = std::function<void(TObject *Sender, TRGPrint *Print, QString &Result)>;
+using TRTNeedGenerateFileNameEvent = std::function<void(TObject *Sender, IRGPrint *Print, QString &Result)>;
 using TRTNeedGraphicStyleEvent = std::function<void(bool &Accept, TRGGraphicStyle *Style)>;
 using TRTReportLoadedEvent = std::function<void(TComponent *Form, TComponent *Report)>;
 using TRTNextReportEvent = std::function<bool(TObject *Sender)>;
@@ -57,7 +57,7 @@ public:
 
     // Served iterations are walked; others go to OnNeedIteration, else have
     // no occurrence.
-    void NeedIteration(TObject *Sender, TRGPrint *Print, const TRGInterfaceIteration &Iteration,
+    void NeedIteration(TObject *Sender, IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                        quint32 OccurrenceNumber, bool &Result, TRGIGAIterationParams &Params) override;
 
     TRTNeedIterationEvent OnNeedIteration;

@@ -113,7 +113,7 @@ TEST_F(OneRecord, EachFieldClassByTheRequestedType)
 TEST_F(OneRecord, TheConstantFieldAlwaysAnswersTheSameValue)
 {
     bool handlerCalled = false;
-    generator.OnNeedData = [&](TObject *, TRGPrint *, const TRGInterfaceIteration &, const TRGInterfaceField &,
+    generator.OnNeedData = [&](TObject *, IRGPrint *, const TRGInterfaceIteration &, const TRGInterfaceField &,
                                TRGData &, QString &, bool &) { handlerCalled = true; };
     const TRGData data = ask(QStringLiteral("LIGNES"), TRGData::alphanumeric(QStringLiteral("x")));
     EXPECT_EQ(data.text(), QStringLiteral("AlwaysSameValue"));
@@ -124,7 +124,7 @@ TEST_F(OneRecord, TheConstantFieldAlwaysAnswersTheSameValue)
 
 TEST_F(OneRecord, AHandlerThatProcessedTheRequestSkipsTheLookUp)
 {
-    generator.OnNeedData = [](TObject *, TRGPrint *, const TRGInterfaceIteration &, const TRGInterfaceField &field,
+    generator.OnNeedData = [](TObject *, IRGPrint *, const TRGInterfaceIteration &, const TRGInterfaceField &field,
                               TRGData &data, QString &displayFormat, bool &processed) {
         displayFormat = QStringLiteral("#0.000");
         if (field.Name == QLatin1String("QTE")) {

@@ -171,7 +171,7 @@ TEST_F(GeneratorWithLines, AnUnservedIterationGoesToTheEventElseHasNoOccurrence)
                                                   result, params);
     EXPECT_TRUE(result) << "the manager itself sets nothing";
 
-    generator.OnNeedIteration = [](TObject *, TRGPrint *, const TRGInterfaceIteration &it, quint32 n, bool &r,
+    generator.OnNeedIteration = [](TObject *, IRGPrint *, const TRGInterfaceIteration &it, quint32 n, bool &r,
                                    TRGIGAIterationParams &) { r = it.IterationName == QLatin1String("Autre") && n < 3; };
     EXPECT_TRUE(ask(QStringLiteral("Autre"), 2));
     EXPECT_FALSE(ask(QStringLiteral("Autre"), 3, true));
