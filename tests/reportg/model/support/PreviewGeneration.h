@@ -59,7 +59,7 @@ public:
     SilentPreviewForm form;
 };
 
-class StyleListRun : public TRGRun
+class StyleListRun : public IRGRun
 {
 public:
     TRGGraphicStyleList *GraphicStyles() override { return &styles; }
@@ -70,7 +70,7 @@ public:
 // generator, through run; answers the page generator (owned by the report).
 // The caller removes the factory (rgSetPrintFactory(nullptr)) when done and
 // keeps a printer object installed.
-inline PreviewPrint *generateInSilentPreview(TRGReport *report, TRGRun *run, TRGPreview *preview)
+inline PreviewPrint *generateInSilentPreview(TRGReport *report, IRGRun *run, TRGPreview *preview)
 {
     PreviewPrint *made = nullptr;
     rgSetPrintFactory([&made](TRGReport *r, bool, const TRGGenerateParams &) {
