@@ -6,6 +6,7 @@
 #include "TRGCustomField.h"
 #include "TRGData.h"
 #include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TBrush.h"
 
 #include <cmath>
 
