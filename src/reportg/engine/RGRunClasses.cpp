@@ -7,6 +7,7 @@
 #include "reportg/model/TRGCheckBox.h"
 #include "reportg/model/TRGCheckBoxArray.h"
 #include "reportg/model/TRGImage.h"
+#include "reportg/model/TRGBarCode.h"
 #include "reportg/model/TRGLine.h"
 #include "reportg/model/TRGListBox.h"
 #include "reportg/model/TRGListBoxArray.h"
@@ -60,7 +61,7 @@ const std::vector<std::pair<QString, const TClass *>> &runClassTable()
         {QStringLiteral("TRGCheckBox"), TRGCheckBox::StaticClass()},
         {QStringLiteral("TRGListBox"), TRGListBox::StaticClass()},
         {QStringLiteral("TRGImage"), TRGImage::StaticClass()},
-        {QStringLiteral("TRGBarCode"), nullptr},
+        {QStringLiteral("TRGBarCode"), TRGBarCode::StaticClass()},
         {QStringLiteral("TRGLine"), TRGLine::StaticClass()},
         {QStringLiteral("TRGShape"), TRGShape::StaticClass()},
         {QStringLiteral("TRGChart"), nullptr},
