@@ -3,6 +3,7 @@
 // Fields are made as a stream or the designer would leave them: named, with
 // their application name and iteration stored without a design look-up.
 #include "../ReportTestForm.h"
+#include "fixtures/reportg/StoredField.h"
 #include "reportg/model/TRGArrayField.h"
 #include "reportg/model/TRGDetailField.h"
 #include "reportg/model/TRGIterateField.h"
@@ -24,15 +25,7 @@ struct ReportFieldsForm : ReportForm
     template <class T>
     T *addField(const char *name, const QString &applicationName, TRGDataType type, TRGIteration *iteration = nullptr)
     {
-        auto *field = new T(form.get());
-        field->SetName(QString::fromLatin1(name));
-        field->BeginLoading();
-        field->SetDataType(type);
-        field->SetApplicationName(applicationName);
-        if constexpr (std::is_same_v<T, TRGIterateField>)
-            field->SetIteration(iteration);
-        field->Loaded();
-        return field;
+        return rgfixtures::storedField<T>(form.get(), QString::fromLatin1(name), applicationName, type, iteration);
     }
 };
 
