@@ -91,10 +91,22 @@ TRGPrint::~TRGPrint()
         try {
             TRGPrinter &device = printer();
             if (device.Printing()) {
-                if (Aborted)
+                if (Aborted) {
                     device.Abort();
-                else
+                } else if (PDFOutput && !device.PDFMode()) {
+                    // The PDF is made from the finished document afterwards,
+                    // under the name the job was started with.
+                    const QString outputFileName = device.OutputFileName;
+                    struct NameRestore
+                    {
+                        TRGPrinter &device;
+                        const QString &name;
+                        ~NameRestore() { device.OutputFileName = name; }
+                    } restore{device, outputFileName};
                     device.EndDoc();
+                } else {
+                    device.EndDoc();
+                }
             }
         } catch (...) {
             // A destructor reports nothing; the job's failure was the

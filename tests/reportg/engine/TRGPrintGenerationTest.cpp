@@ -353,6 +353,27 @@ TEST(RunModes, ADirectPrintSendsEachPageToThePrinter)
     EXPECT_EQ(*log, (QStringList{"begin Ventes", "page", "endpage", "page", "endpage", "end"}));
 }
 
+TEST(RunModes, APDFMadeAfterThePrintKeepsItsFileNameWhenTheDocumentEnds)
+{
+    for (const bool printerMakesPDF : {false, true}) {
+        SCOPED_TRACE(printerMakesPDF);
+        QTemporaryDir folder;
+        const QString pdfName = folder.filePath(QStringLiteral("ventes.pdf"));
+        Generation g;
+        TRGPrinter &device = g.printer.printer();
+        device.SetPDFMode(printerMakesPDF);
+        device.OutputFileName = pdfName;
+        TRGGenerateParams params;
+        params.PDFParams.Enabled = true;
+        TRGPrint &print = g.make(params);
+        print.Start(1);
+        g.generateAll();
+        g.print.reset();
+        EXPECT_FALSE(device.Printing());
+        EXPECT_EQ(device.OutputFileName, printerMakesPDF ? QString() : pdfName);
+    }
+}
+
 TEST(RunModes, AnExportBeginsAndEndsWithTheEngine)
 {
     Generation g;
