@@ -120,7 +120,7 @@ void rgAddHelpArea(TRGPrint &print, TRGCustomFieldControl &control, const RGCont
                    extendLeft, helpTarget);
 }
 
-void rgControlDone(TRGPrint &print, TRGCustomFieldControl &control, int x)
+void rgControlDone(TRGPrint &print, TRGCustomFieldControl &control, int x, bool notify)
 {
     if (TRGCustomField *field = control.CustomField()) {
         print.UpdateTotals(rguCustomField, field, true);
@@ -128,7 +128,7 @@ void rgControlDone(TRGPrint &print, TRGCustomFieldControl &control, int x)
             print.ResetTotals(rgrField, total);
     }
     TRGInterfaceGenerating *host = print.Report()->InterfaceGenerating();
-    if (host && host->OnNotifyFieldGenerated)
+    if (notify && host && host->OnNotifyFieldGenerated)
         host->OnNotifyFieldGenerated(host, &print, &control, print.XToDevice(print.LeftWaste() + x + print.OffsetX),
                                      print.YToDevice(print.TopWaste() + print.CurrentY));
 }

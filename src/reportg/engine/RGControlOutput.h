@@ -50,7 +50,7 @@ void rgBookmarkControl(TRGPrint &print, TRGCustomFieldControl &control, const RG
 void rgAddHelpArea(TRGPrint &print, TRGCustomFieldControl &control, const RGControlPlace &place,
                    bool extendLeft, const QString &helpTarget);
 
-// A control done: the totals it feeds accumulate, a total reset by its own
-// field starts again, and the host learns where the control went (printer
-// pixels of the physical page, from the current Y).
-void rgControlDone(TRGPrint &print, TRGCustomFieldControl &control, int x);
+// A control done: the totals it feeds accumulate and a total reset by its
+// own field starts again. With notify the host learns where the control
+// went (printer pixels of the physical page, from the current Y).
+void rgControlDone(TRGPrint &print, TRGCustomFieldControl &control, int x, bool notify);
