@@ -68,6 +68,9 @@ struct TRGOccurrenceLoop
     bool LowestShiftSet = false;
     // The occurrence was started although it did not fit (fresh area).
     bool Forced = false;
+    // Footers with Option were printed under a kept-together occurrence
+    // that reached the bottom: the next occurrence goes to the next page.
+    bool KeptFootersPrinted = false;
 };
 
 class TRGLayoutControls : public IRGLayoutControls
@@ -77,7 +80,7 @@ public:
 
     // --- the walk (TRGLayoutControls.cpp) ----------------------------------
     // Lays out the children of container on the current page; the items
-    // produced. paintedTo: container-relative Y down to which frames were
+    // produced by this call (already counted in pass.ItemCount). paintedTo: container-relative Y down to which frames were
     // painted (a structure's ResumeOffset). bottomLimit: rgNoShift, or the
     // page Y of a fixed iteration's bottom.
     int LayoutControls(TRGStructurePass &pass, TWinControl *container, int &paintedTo, int bottomLimit);
@@ -88,7 +91,8 @@ public:
     static int StructureLeft(const TControl *control, int x);
     static int StructureTop(const TControl *control, int y);
     static int FormTop(const TControl *control, int y);
-    // Minus the Top of the first graphic child that continues; else 0.
+    // Minus the Top of the first graphic child (by Top, then Left) that
+    // continues; else 0.
     static int FirstContinuingTop(const TWinControl *container);
     // The control itself when an iteration, else its nearest iteration.
     static TRGIteration *GetControlIteration(const TControl *control);
@@ -123,7 +127,8 @@ public:
     // Prints the footer groups of iteration at the bottom of the page.
     void PrintLowGroups(TRGStructurePass &pass, TRGIteration *iteration, int &paintedTo, int line);
     // Paints the frames of a form band; offset maps form Y to page Y. When
-    // given, outBottom is lowered to where the area's bottom cut a frame.
+    // given and the area's bottom cut a frame, outBottom becomes that
+    // structure-relative Y (left as is otherwise: 0 means nothing cut).
     void PaintBand(TRGStructurePass &pass, const QRect &formBand, int offset, int *outBottom = nullptr,
                    bool wholeShapes = false);
     void PaintBandExcept(TRGStructurePass &pass, const QRect &formBand, int offset, int *outBottom,
@@ -150,14 +155,11 @@ public:
 
 private:
     // Steps of an iteration met in the walk.
-    void prepareIteration(TRGStructurePass &pass, TRGLayoutChild &child, TRGOccurrenceLoop &loop);
-    bool positionOccurrence(TRGStructurePass &pass, TRGLayoutChild &child, TRGOccurrenceLoop &loop);
-    void positionLabel(TRGStructurePass &pass, TRGLayoutChild &child, TRGOccurrenceLoop &loop);
-    bool startOccurrence(TRGStructurePass &pass, TRGLayoutChild &child, TRGOccurrenceLoop &loop, int &paintedTo,
-                         int &bottomLimit, bool &fixedBandPending, QRect &fixedBand);
-    bool produceOccurrence(TRGStructurePass &pass, TRGLayoutChild &child, TRGOccurrenceLoop &loop, int &paintedTo,
-                           int bottomLimit);
-    void finishIteration(TRGStructurePass &pass, TRGLayoutChild &child, TRGOccurrenceLoop &loop);
+    void positionOccurrence(TRGStructurePass &pass, TRGLayoutChild &child, TRGOccurrenceLoop &loop);
+    // The cell of a label sheet; sheetFull when the sheet has no cell left.
+    void positionLabel(TRGStructurePass &pass, TRGLayoutChild &child, TRGOccurrenceLoop &loop, bool &sheetFull);
+    // The all-pages fields beside a continuing iteration print again.
+    static void resetAllPagesFieldsBeside(TRGLayoutChild &child);
     void reserveLowGroups(TRGStructurePass &pass, TRGIteration *iteration);
     void releaseReservedLowGroups(TRGStructurePass &pass, TRGIteration *iteration);
     // The walk's dispatch of one child to its handler.

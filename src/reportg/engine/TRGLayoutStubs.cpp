@@ -67,6 +67,13 @@ TRGWalk layoutStubContainer(TRGLayoutControls &layout, TRGStructurePass &pass, T
             control->SetGenerationState(rgsGenerated);
         return TRGWalk::Continue;
     }
+    // A footer reserved for the occurrence gives its room back.
+    if (auto *group = dynamic_cast<TRGGroup *>(control); group && group->GroupType() == rggtLowGroup
+                                                        && group->Option()
+                                                        && pass.LowGroupsReservedHeight >= group->Height()) {
+        pass.AvailableHeight += group->Height();
+        pass.LowGroupsReservedHeight -= group->Height();
+    }
     pass.ApplyPendingShift();
     child.Line = child.Top + pass.Shift;
     pass.Print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));

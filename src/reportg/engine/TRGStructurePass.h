@@ -51,6 +51,13 @@ public:
     bool LowGroupsFixed = false;
     bool LowGroupPrinted = false;
     bool LowGroupsReserved = true;
+    // Room taken off AvailableHeight for the footer groups with Option of
+    // the occurrence being produced; a footer met in the walk gives its
+    // height back (and takes it off here).
+    int LowGroupsReservedHeight = 0;
+    // Height removed by condition shapes inside the fixed iteration being
+    // produced; a vertical fixed iteration gives it back when it ends.
+    int ShapeRemovedHeight = 0;
     // A page break was met inside a group.
     bool GroupBreakPending = false;
     // The first mobile footer of the page may still be placed.
