@@ -39,12 +39,15 @@ bool fieldHelpWantedFor(const TRGPrint &print, const TRGField &field)
 }
 
 // A growth pushes the next line down by what reaches below the line's
-// bottom; a line that already reaches lower absorbs it.
+// bottom; a line that already reaches lower absorbs it. On a page anchored
+// for something going on from the page before, the pending value replaces
+// Shift when applied, so it carries the anchored Shift with it.
 void raiseFieldGrowth(TRGStructurePass &pass, const TRGLayoutChild &child, int growth)
 {
     const int value = pass.LineBottom > child.Bottom ? child.Bottom + growth - pass.LineBottom : growth;
-    if (value > 0)
-        pass.RaisePendingShift(value);
+    if (value <= 0)
+        return;
+    pass.RaisePendingShift(pass.ShiftAnchored ? pass.Shift + value : value);
 }
 
 } // namespace
