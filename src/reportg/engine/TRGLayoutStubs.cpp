@@ -90,16 +90,6 @@ TRGWalk layoutStubContainer(TRGLayoutControls &layout, TRGStructurePass &pass, T
 
 } // namespace
 
-TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &child)
-{
-    return layoutStubPlaceLeaf(*this, pass, child);
-}
-
-TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayoutChild &child)
-{
-    return layoutStubPlaceLeaf(*this, pass, child);
-}
-
 TRGWalk TRGLayoutControls::LayoutChart(TRGStructurePass &pass, TRGLayoutChild &child)
 {
     return layoutStubPlaceLeaf(*this, pass, child);
