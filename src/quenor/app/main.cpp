@@ -10,6 +10,7 @@
 #include "platform/ui/TApplication.h"
 #include "platform/print/QtTextMeasurer.h"
 #include "reportg/engine/RGRunClasses.h"
+#include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/model/RGDesignCanvas.h"
@@ -63,6 +64,7 @@ int main(int argc, char **argv)
         RegisterRunClasses();
         // Reports generate their pages through the layout engine.
         rgInstallPrintFactory();
+        rgInstallLayoutControls();
         // Report controls measure their design view with the fonts pages are
         // drawn with, and rich text is laid out with its formatting.
         rgSetDesignTextMeasurer(QtTextMeasurer::forResolution(96));

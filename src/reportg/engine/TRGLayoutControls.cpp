@@ -1,0 +1,345 @@
+#include "TRGLayoutControls.h"
+
+#include "TRGPrint.h"
+#include "reportg/model/IRGRun.h"
+#include "reportg/model/RGContainerRoutines.h"
+#include "reportg/model/TRGBarCode.h"
+#include "reportg/model/TRGCheckBox.h"
+#include "reportg/model/TRGCondition.h"
+#include "reportg/model/TRGConditionShape.h"
+#include "reportg/model/TRGField.h"
+#include "reportg/model/TRGGraphicStyle.h"
+#include "reportg/model/TRGGroup.h"
+#include "reportg/model/TRGImage.h"
+#include "reportg/model/TRGInterfaceGenerating.h"
+#include "reportg/model/TRGIteration.h"
+#include "reportg/model/TRGListBox.h"
+#include "reportg/model/TRGNewPage.h"
+#include "reportg/model/TRGReport.h"
+#include "reportg/model/TRGStructure.h"
+#include "platform/rtl/Exception.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+bool layoutIsStructure(const TControl *control)
+{
+    return dynamic_cast<const TRGStructure *>(control) != nullptr;
+}
+
+bool layoutClassIs(const TControl *control, const char *className)
+{
+    return control->ClassType()->InheritsFrom(QString::fromLatin1(className));
+}
+
+TRGGenerationState layoutStateOf(const TControl *control)
+{
+    if (auto *custom = dynamic_cast<const TRGCustomControl *>(control))
+        return custom->GenerationState();
+    if (auto *graphic = dynamic_cast<const TRGGraphicControl *>(control))
+        return graphic->GenerationState();
+    return rgsGenerated;
+}
+
+void layoutMarkDone(TControl *control)
+{
+    if (auto *custom = dynamic_cast<TRGCustomControl *>(control))
+        custom->SetGenerationState(rgsGenerated);
+    else if (auto *graphic = dynamic_cast<TRGGraphicControl *>(control))
+        graphic->SetGenerationState(rgsGenerated);
+}
+
+// The graphic style of an iteration's current occurrence; null when the
+// host gives none or fails (the identifier is then dropped).
+std::unique_ptr<TRGGraphicStyle> layoutOccurrenceStyle(TRGPrint &print, TRGIteration *iteration)
+{
+    TRGReport *report = print.Report();
+    TRGInterfaceGenerating *host = report ? report->InterfaceGenerating() : nullptr;
+    QString &styleId = iteration->RunState().StyleId;
+    if (!host || styleId.isEmpty())
+        return nullptr;
+    auto style = std::make_unique<TRGGraphicStyle>(nullptr);
+    bool found = false;
+    try {
+        found = host->NeedGraphicStyle(report->Run() ? report->Run()->GraphicStyles() : nullptr, styleId,
+                                       style.get());
+    } catch (const Exception &) {
+        found = false;
+    }
+    if (!found) {
+        styleId.clear();
+        return nullptr;
+    }
+    return style;
+}
+
+} // namespace
+
+TRGStructureLayout TRGLayoutControls::LayoutStructure(TRGPrint &print, TRGStructure &structure, int y, int available)
+{
+    TRGStructurePass pass(print, structure, y, available);
+    pass.ClipRect = QRect(QPoint(0, print.YToDevice(y)),
+                          QPoint(print.XToDevice(structure.Width()), print.YToDevice(y + available)));
+    // A structure resuming from an earlier page starts a fresh area: its
+    // first item goes in even when it does not fit, since the next page
+    // would offer it no more room.
+    pass.PlaceAnyway = structure.GenerationState() == rgsContinues;
+    // Where painting stops is where the next page resumes.
+    int paintedTo = structure.ResumeOffset();
+    LayoutControls(pass, &structure, paintedTo, rgNoShift);
+    structure.SetResumeOffset(paintedTo);
+
+    TRGStructureLayout result;
+    result.Done = rgAllControlsGenerated(&structure);
+    if (result.Done) {
+        pass.ApplyPendingShift();
+        const int formTop = FormTop(&structure, 0);
+        int cutAt = 0;
+        PaintBand(pass,
+                  QRect(QPoint(0, formTop + paintedTo), QPoint(print.TotalPageWidth(), formTop + structure.Height() - 1)),
+                  pass.Shift + y - structure.Top(), &cutAt);
+        result.CutAt = cutAt;
+    }
+    result.Items = pass.ItemCount;
+    result.HeightUsed = pass.PageTop - y + pass.UsedHeight;
+    result.HiddenHeight = pass.RemovedHeight;
+    return result;
+}
+
+int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *container, int &paintedTo, int bottomLimit)
+{
+    TRGPrint &print = pass.Print;
+    const int itemsBefore = pass.ItemCount;
+    pass.CurrentArray = nullptr;
+    const int structureFormTop = FormTop(&pass.Structure, 0) - pass.Structure.Top();
+    const QRect formRect = rgControlFormRect(container);
+    const int savedProgressBottom = print.ProgressBottom;
+    print.ProgressBottom = formRect.top();
+
+    auto *iteration = dynamic_cast<TRGIteration *>(container);
+    std::unique_ptr<TRGGraphicStyle> style;
+    TRGGraphicStyle *savedStyle = pass.GraphicStyle;
+    const int savedShapeRemoved = pass.ShapeRemovedHeight;
+    if (iteration) {
+        style = layoutOccurrenceStyle(print, iteration);
+        pass.GraphicStyle = style.get();
+        if (iteration->Fixed())
+            pass.ShapeRemovedHeight = 0;
+    }
+
+    // Exit actions, also when an exception passes.
+    struct ExitActions
+    {
+        TRGStructurePass &pass;
+        TWinControl *container;
+        TRGIteration *iteration;
+        QRect formRect;
+        int savedProgressBottom;
+        TRGGraphicStyle *savedStyle;
+        int savedShapeRemoved;
+        ~ExitActions()
+        {
+            TRGPrint &print = pass.Print;
+            if (iteration) {
+                if (iteration->Fixed()) {
+                    print.ProgressBottom = savedProgressBottom;
+                    if (iteration->Vertical())
+                        pass.Shift += pass.ShapeRemovedHeight;
+                    pass.ShapeRemovedHeight = savedShapeRemoved;
+                } else {
+                    print.ProgressBottom = formRect.bottom();
+                }
+            } else if (dynamic_cast<TRGGroup *>(container)) {
+                TRGIteration *parent = GetControlIteration(container->Parent());
+                if (parent && parent->Fixed())
+                    print.ProgressBottom = savedProgressBottom;
+                else
+                    print.ProgressBottom = formRect.bottom();
+            } else if (dynamic_cast<TRGCondition *>(container)) {
+                print.ProgressBottom = formRect.bottom();
+            }
+            pass.GraphicStyle = savedStyle;
+        }
+    } exitActions{pass, container, iteration, formRect, savedProgressBottom, savedStyle, savedShapeRemoved};
+
+    const std::vector<TControl *> ordered = GetOrderedControls(pass, container);
+    for (int i = 0; i < int(ordered.size()); ++i) {
+        TControl *control = ordered[i];
+        if (pass.IterationsOnly && !dynamic_cast<TRGIteration *>(control)) {
+            layoutMarkDone(control);
+            continue;
+        }
+        if (auto *group = dynamic_cast<TRGGroup *>(control); group && group->GroupType() == rggtLowGroup
+                                                                && !group->Option()) {
+            // A footer waits while something above it continues.
+            const bool earlierContinues = std::any_of(ordered.begin(), ordered.begin() + i, [](TControl *c) {
+                return layoutStateOf(c) == rgsContinues;
+            });
+            if (earlierContinues)
+                continue;
+        }
+        TRGLayoutChild child;
+        child.Container = container;
+        child.Control = control;
+        child.Index = i;
+        child.PaintedTo = &paintedTo;
+        child.BottomLimit = bottomLimit;
+        if (dynamic_cast<TRGConditionShape *>(control))
+            child.Top = rgControlFormRect(control).top() - structureFormTop;
+        else
+            child.Top = StructureTop(control, 0);
+        child.Line = child.Top;
+        child.X = StructureLeft(control, 0);
+        child.Bottom = child.Top + control->Height() - 1;
+        if (pass.IsBeyondLimit(child.Top))
+            break;
+        if (layOutChild(pass, child) == TRGWalk::Stop)
+            break;
+        int index = i;
+        const TRGLineEnd end = EndOfLine(pass, child, ordered, index);
+        if (end == TRGLineEnd::Stop)
+            break;
+        if (end == TRGLineEnd::Repeat)
+            i = index - 1;
+    }
+    return pass.ItemCount - itemsBefore;
+}
+
+TRGWalk TRGLayoutControls::layOutChild(TRGStructurePass &pass, TRGLayoutChild &child)
+{
+    TControl *control = child.Control;
+    if (dynamic_cast<TRGConditionShape *>(control))
+        return LayoutConditionShape(pass, child);
+    if (layoutClassIs(control, "TRGWordProcessingControl"))
+        return LayoutWordProcessingControl(pass, child);
+    if (dynamic_cast<TRGCondition *>(control))
+        return LayoutCondition(pass, child);
+    if (dynamic_cast<TRGNewPage *>(control))
+        return LayoutNewPage(pass, child);
+    if (dynamic_cast<TRGIteration *>(control))
+        return LayoutIteration(pass, child);
+    if (dynamic_cast<TRGGroup *>(control))
+        return LayoutGroup(pass, child);
+    if (dynamic_cast<TRGField *>(control))
+        return LayoutField(pass, child);
+    if (dynamic_cast<TRGImage *>(control) || dynamic_cast<TRGCheckBox *>(control)
+        || dynamic_cast<TRGListBox *>(control) || dynamic_cast<TRGBarCode *>(control))
+        return LayoutGraphicControl(pass, child);
+    if (layoutClassIs(control, "TRGChart"))
+        return LayoutChart(pass, child);
+    // Frames are painted band by band, not as children.
+    return TRGWalk::Continue;
+}
+
+std::vector<TControl *> TRGLayoutControls::GetOrderedControls(TRGStructurePass &pass, TWinControl *container) const
+{
+    TRGPrint &print = pass.Print;
+    const TRGReport *report = print.Report();
+    const bool wordProcessing = report && report->Kind() == rgrkWordProcessing;
+    std::vector<TControl *> ordered;
+    ordered.reserve(container->ControlCount());
+    for (int i = 0; i < container->ControlCount(); ++i) {
+        TControl *control = container->Controls(i);
+        if (wordProcessing && !layoutClassIs(control, "TRGWordProcessingControl"))
+            continue;
+        // After every child with a smaller Top; at the same Top, after
+        // those whose Left is not greater.
+        auto at = std::find_if(ordered.begin(), ordered.end(), [control](const TControl *placed) {
+            return placed->Top() > control->Top()
+                   || (placed->Top() == control->Top() && placed->Left() > control->Left());
+        });
+        ordered.insert(at, control);
+    }
+
+    const std::vector<TRGConditionShape *> &shapes = print.ConditionShapes();
+    if (shapes.empty())
+        return ordered;
+    const QRect structureRect = rgControlFormRect(&pass.Structure);
+    const QRect containerRect = rgControlFormRect(container);
+    for (TRGConditionShape *shape : shapes) {
+        const QRect shapeRect = rgControlFormRect(shape);
+        if (!shapeRect.intersects(structureRect))
+            continue;
+        if (shapeRect.top() <= containerRect.top() || shapeRect.top() >= containerRect.bottom())
+            continue;
+        if (std::find(ordered.begin(), ordered.end(), shape) != ordered.end())
+            continue;
+        auto at = std::find_if(ordered.begin(), ordered.end(), [&shapeRect](const TControl *placed) {
+            // Before the first child, shape or not, whose top is not above it.
+            return rgControlFormRect(placed).top() >= shapeRect.top();
+        });
+        ordered.insert(at, shape);
+    }
+    return ordered;
+}
+
+int TRGLayoutControls::StructureLeft(const TControl *control, int x)
+{
+    for (const TControl *c = control; c && !layoutIsStructure(c); c = c->Parent())
+        x += c->Left();
+    return x;
+}
+
+int TRGLayoutControls::StructureTop(const TControl *control, int y)
+{
+    for (const TControl *c = control; c && !layoutIsStructure(c); c = c->Parent())
+        y += c->Top();
+    return y;
+}
+
+int TRGLayoutControls::FormTop(const TControl *control, int y)
+{
+    for (const TControl *c = control; c && c->Parent(); c = c->Parent())
+        y += c->Top();
+    return y;
+}
+
+int TRGLayoutControls::FirstContinuingTop(const TWinControl *container)
+{
+    const TControl *first = nullptr;
+    for (int i = 0; i < container->ControlCount(); ++i) {
+        const TControl *control = container->Controls(i);
+        auto *graphic = dynamic_cast<const TRGGraphicControl *>(control);
+        if (!graphic || graphic->GenerationState() != rgsContinues)
+            continue;
+        if (!first || control->Top() < first->Top()
+            || (control->Top() == first->Top() && control->Left() < first->Left()))
+            first = control;
+    }
+    return first ? -first->Top() : 0;
+}
+
+TRGIteration *TRGLayoutControls::GetControlIteration(const TControl *control)
+{
+    for (const TControl *c = control; c; c = c->Parent())
+        if (auto *iteration = dynamic_cast<TRGIteration *>(const_cast<TControl *>(c)))
+            return iteration;
+    return nullptr;
+}
+
+bool TRGLayoutControls::EnterLine(TRGStructurePass &pass, TRGLayoutChild &child)
+{
+    const bool newLine = child.Top > pass.LineBottom;
+    if (newLine) {
+        pass.ApplyPendingShift();
+        if (child.PaintedTo && *child.PaintedTo < child.Top)
+            PaintBandDownTo(pass, child.Container, *child.PaintedTo, child.Top);
+        pass.LineBottom = child.Bottom;
+    } else if (child.Bottom > pass.LineBottom) {
+        if (pass.HasPendingShift()) {
+            pass.PendingShift -= child.Bottom - pass.LineBottom;
+            if (pass.PendingShift < 0)
+                pass.PendingShift = rgNoShift;
+        }
+        pass.LineBottom = child.Bottom;
+    }
+    child.Line = child.Top + pass.Shift;
+    return newLine;
+}
+
+void rgInstallLayoutControls()
+{
+    rgSetLayoutControlsFactory([] { return std::make_unique<TRGLayoutControls>(); });
+}

@@ -1,0 +1,170 @@
+#pragma once
+// The recursive layout of a structure: walks the tree of report controls
+// of a structure and puts each control at its page position, growing,
+// repeating, splitting or deferring what the data requires. One class,
+// spread over files by responsibility: the walk and the iterations, text
+// fields and graphic controls, groups, conditions, page breaks and frame
+// painting, detail and array fields. Every handler works on the one
+// structure pass state shared by all levels of the recursion.
+#include "IRGLayoutControls.h"
+#include "TRGStructurePass.h"
+
+#include <QRect>
+
+#include <vector>
+
+class TControl;
+class TRGConditionShape;
+class TRGCondition;
+class TRGCustomControl;
+class TRGField;
+class TRGGraphicControl;
+class TRGGroup;
+class TRGIteration;
+class TRGNewPage;
+class TWinControl;
+
+// One child met in the walk, as every handler sees it.
+struct TRGLayoutChild
+{
+    // The container being walked and the child.
+    TWinControl *Container = nullptr;
+    TControl *Control = nullptr;
+    // Position of the child in the ordered list of the container.
+    int Index = 0;
+    // Structure-relative top, left and bottom (Top + Height - 1).
+    int Top = 0;
+    int X = 0;
+    int Bottom = 0;
+    // Page-relative top: Top, then Top + Shift once the handler placed it.
+    int Line = 0;
+    // Container-relative Y down to which frames are painted (the caller's).
+    int *PaintedTo = nullptr;
+    // rgNoShift, or inside a fixed iteration the page Y of its bottom.
+    int BottomLimit = rgNoShift;
+};
+
+// The walk's answer after a child: go on with the next one or end the walk
+// (the page ends inside the container).
+enum class TRGWalk { Continue, Stop };
+
+// What the detail and array hooks say at the end of a detail line or array
+// row: go on, stop the walk, or go back to the line's first control (the
+// index given back).
+enum class TRGLineEnd { Continue, Stop, Repeat };
+
+// The occurrence loop of one iteration on one page.
+struct TRGOccurrenceLoop
+{
+    TRGIteration *Iteration = nullptr;
+    // Occurrences placed on this page.
+    int PageOccurrences = 0;
+    // Page-break limit of a new occurrence.
+    int Limit = 0;
+    // Shift when the iteration was met, and the lowest one reached by the
+    // occurrences of a vertical iteration.
+    int RowShift = 0;
+    int LowestShift = 0;
+    bool LowestShiftSet = false;
+    // The occurrence was started although it did not fit (fresh area).
+    bool Forced = false;
+    // Footers with Option were printed under a kept-together occurrence
+    // that reached the bottom: the next occurrence goes to the next page.
+    bool KeptFootersPrinted = false;
+};
+
+class TRGLayoutControls : public IRGLayoutControls
+{
+public:
+    TRGStructureLayout LayoutStructure(TRGPrint &print, TRGStructure &structure, int y, int available) override;
+
+    // --- the walk (TRGLayoutControls.cpp) ----------------------------------
+    // Lays out the children of container on the current page; the items
+    // produced by this call (already counted in pass.ItemCount). paintedTo: container-relative Y down to which frames were
+    // painted (a structure's ResumeOffset). bottomLimit: rgNoShift, or the
+    // page Y of a fixed iteration's bottom.
+    int LayoutControls(TRGStructurePass &pass, TWinControl *container, int &paintedTo, int bottomLimit);
+    // The children by Top then Left, condition shapes slotted in.
+    std::vector<TControl *> GetOrderedControls(TRGStructurePass &pass, TWinControl *container) const;
+    // x (y) plus the Left (Top) of the control and of each parent below the
+    // enclosing structure; FormTop goes up to the form.
+    static int StructureLeft(const TControl *control, int x);
+    static int StructureTop(const TControl *control, int y);
+    static int FormTop(const TControl *control, int y);
+    // Minus the Top of the first graphic child (by Top, then Left) that
+    // continues; else 0.
+    static int FirstContinuingTop(const TWinControl *container);
+    // The control itself when an iteration, else its nearest iteration.
+    static TRGIteration *GetControlIteration(const TControl *control);
+    // Line bookkeeping before a control: a new line applies the pending
+    // growth and starts at the control's bottom; a control on the line
+    // raises it and takes what it covers off the pending growth. True for
+    // a new line. Line becomes page-relative.
+    bool EnterLine(TRGStructurePass &pass, TRGLayoutChild &child);
+
+    // --- iterations (TRGLayoutIterations.cpp) -------------------------------
+    TRGWalk LayoutIteration(TRGStructurePass &pass, TRGLayoutChild &child);
+    // Sends the iteration's next occurrence to the next page.
+    void DeferOccurrence(TRGStructurePass &pass, TRGLayoutChild &child, TRGOccurrenceLoop &loop);
+    // Footer groups at the end of the iteration (the trailing run of groups).
+    static std::vector<TRGGroup *> TrailingLowGroups(const TRGIteration *iteration);
+
+    // --- text fields and graphic controls (TRGLayoutFields.cpp,
+    //     TRGLayoutGraphics.cpp) --------------------------------------------
+    TRGWalk LayoutField(TRGStructurePass &pass, TRGLayoutChild &child);
+    // Images, check boxes, list boxes and bar codes.
+    TRGWalk LayoutGraphicControl(TRGStructurePass &pass, TRGLayoutChild &child);
+    // Charts: placement only until charts are fed.
+    TRGWalk LayoutChart(TRGStructurePass &pass, TRGLayoutChild &child);
+
+    // --- groups, conditions, page breaks, frames (TRGLayoutGroups.cpp,
+    //     TRGLayoutConditions.cpp, TRGLayoutFrames.cpp) ---------------------
+    TRGWalk LayoutConditionShape(TRGStructurePass &pass, TRGLayoutChild &child);
+    TRGWalk LayoutCondition(TRGStructurePass &pass, TRGLayoutChild &child);
+    TRGWalk LayoutNewPage(TRGStructurePass &pass, TRGLayoutChild &child);
+    TRGWalk LayoutGroup(TRGStructurePass &pass, TRGLayoutChild &child);
+    TRGWalk LayoutWordProcessingControl(TRGStructurePass &pass, TRGLayoutChild &child);
+    // Prints the footer groups of iteration at the bottom of the page.
+    void PrintLowGroups(TRGStructurePass &pass, TRGIteration *iteration, int &paintedTo, int line);
+    // Paints the frames of a form band; offset maps form Y to page Y. When
+    // given and the area's bottom cut a frame, outBottom becomes that
+    // structure-relative Y (left as is otherwise: 0 means nothing cut).
+    void PaintBand(TRGStructurePass &pass, const QRect &formBand, int offset, int *outBottom = nullptr,
+                   bool wholeShapes = false);
+    void PaintBandExcept(TRGStructurePass &pass, const QRect &formBand, int offset, int *outBottom,
+                         const QRect &exclude, bool wholeShapes);
+    // Paints the band of a container from paintedTo down to y
+    // (container-relative), then paintedTo := y; nothing when it lies below.
+    void PaintBandDownTo(TRGStructurePass &pass, TWinControl *container, int &paintedTo, int y);
+    // Stretches the frames crossing a footer between page Y fromY and toY;
+    // the number drawn.
+    int PaintGroupShapes(TRGStructurePass &pass, TRGGroup *group, int fromY, int toY);
+
+    // --- detail and array hooks (TRGLayoutDetails.cpp,
+    //     TRGLayoutArrays.cpp) ----------------------------------------------
+    // A field deferred to the next page inside an array row.
+    void ArrayDeferHook(TRGStructurePass &pass, TRGLayoutChild &child);
+    // True when the detail or array layout took the field over; walk tells
+    // how the walk goes on then.
+    bool TakeOverField(TRGStructurePass &pass, TRGLayoutChild &child, TRGField *field, TRGWalk &walk);
+    // After each child: at the end of a detail line or array row, whether
+    // the line repeats (index set back to its first control) or the walk
+    // stops.
+    TRGLineEnd EndOfLine(TRGStructurePass &pass, TRGLayoutChild &child, const std::vector<TControl *> &ordered,
+                         int &index);
+
+private:
+    // Steps of an iteration met in the walk.
+    void positionOccurrence(TRGStructurePass &pass, TRGLayoutChild &child, TRGOccurrenceLoop &loop);
+    // The cell of a label sheet; sheetFull when the sheet has no cell left.
+    void positionLabel(TRGStructurePass &pass, TRGLayoutChild &child, TRGOccurrenceLoop &loop, bool &sheetFull);
+    // The all-pages fields beside a continuing iteration print again.
+    static void resetAllPagesFieldsBeside(TRGLayoutChild &child);
+    void reserveLowGroups(TRGStructurePass &pass, TRGIteration *iteration);
+    void releaseReservedLowGroups(TRGStructurePass &pass, TRGIteration *iteration);
+    // The walk's dispatch of one child to its handler.
+    TRGWalk layOutChild(TRGStructurePass &pass, TRGLayoutChild &child);
+};
+
+// Registers the recursive layout with the page generator.
+void rgInstallLayoutControls();

@@ -1,0 +1,163 @@
+// Minimal handlers standing in until each kind of control is laid out in
+// full: fields and graphic controls are placed where they stand and
+// counted, groups and conditions lay out their children as plain
+// containers, page breaks are done, frames are not painted and the detail
+// and array hooks decline. Each real handler removes its stand-in here.
+#include "TRGLayoutControls.h"
+
+#include "TRGPrint.h"
+#include "reportg/model/RGContainerRoutines.h"
+#include "reportg/model/TRGCustomControl.h"
+#include "reportg/model/TRGGraphicControl.h"
+#include "reportg/model/TRGGroup.h"
+#include "reportg/model/TRGInterfaceGenerating.h"
+#include "reportg/model/TRGReport.h"
+
+#include <algorithm>
+
+namespace {
+
+// A leaf put at its design place on the current line, deferred whole when
+// it does not fit.
+TRGWalk layoutStubPlaceLeaf(TRGLayoutControls &layout, TRGStructurePass &pass, TRGLayoutChild &child)
+{
+    auto *control = dynamic_cast<TRGGraphicControl *>(child.Control);
+    TRGPrint &print = pass.Print;
+    if (!control || control->ParentReport() != print.Report() || control->GenerationState() == rgsGenerated) {
+        if (control)
+            control->SetGenerationState(rgsGenerated);
+        return TRGWalk::Continue;
+    }
+    if (control->GenerationState() == rgsContinues && !pass.ShiftAnchored) {
+        pass.ApplyPendingShift();
+        pass.Shift = -child.Top;
+        pass.ShiftAnchored = true;
+    }
+    layout.EnterLine(pass, child);
+    const int height = control->Height();
+    if (pass.AvailableHeight < child.Line + height && !pass.PlaceAnyway) {
+        control->SetGenerationState(rgsContinues);
+        pass.RaiseLimit(child.Top);
+        print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
+        return TRGWalk::Stop;
+    }
+    print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
+    control->SetGenerationState(rgsGenerated);
+    if (!print.EvaluateCondition(false, control->Condition(), control))
+        return TRGWalk::Continue;
+    pass.CountItem();
+    pass.RaiseUsedHeight(child.Line + height);
+    TRGReport *report = print.Report();
+    if (TRGInterfaceGenerating *host = report ? report->InterfaceGenerating() : nullptr;
+        host && host->OnNotifyFieldGenerated)
+        host->OnNotifyFieldGenerated(host, &print, control,
+                                     print.XToDevice(print.LeftWaste() + child.X + print.OffsetX),
+                                     print.YToDevice(print.TopWaste() + print.CurrentY));
+    if (!pass.HasPendingShift())
+        print.SetCurrentY(print.CurrentY + height);
+    return TRGWalk::Continue;
+}
+
+// A group or condition laid out as a plain container.
+TRGWalk layoutStubContainer(TRGLayoutControls &layout, TRGStructurePass &pass, TRGLayoutChild &child)
+{
+    auto *control = dynamic_cast<TRGCustomControl *>(child.Control);
+    if (!control || control->ParentReport() != pass.Print.Report() || control->GenerationState() == rgsGenerated) {
+        if (control)
+            control->SetGenerationState(rgsGenerated);
+        return TRGWalk::Continue;
+    }
+    // A footer reserved for the occurrence gives its room back.
+    if (auto *group = dynamic_cast<TRGGroup *>(control); group && group->GroupType() == rggtLowGroup
+                                                        && group->Option()
+                                                        && pass.LowGroupsReservedHeight >= group->Height()) {
+        pass.AvailableHeight += group->Height();
+        pass.LowGroupsReservedHeight -= group->Height();
+    }
+    pass.ApplyPendingShift();
+    child.Line = child.Top + pass.Shift;
+    pass.Print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
+    const int items = layout.LayoutControls(pass, control, *child.PaintedTo, rgNoShift);
+    (void)items;
+    pass.ApplyPendingShift();
+    if (rgAllControlsGenerated(control)) {
+        control->SetGenerationState(rgsGenerated);
+        return TRGWalk::Continue;
+    }
+    control->SetGenerationState(rgsContinues);
+    return TRGWalk::Stop;
+}
+
+} // namespace
+
+TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &child)
+{
+    return layoutStubPlaceLeaf(*this, pass, child);
+}
+
+TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayoutChild &child)
+{
+    return layoutStubPlaceLeaf(*this, pass, child);
+}
+
+TRGWalk TRGLayoutControls::LayoutChart(TRGStructurePass &pass, TRGLayoutChild &child)
+{
+    return layoutStubPlaceLeaf(*this, pass, child);
+}
+
+TRGWalk TRGLayoutControls::LayoutConditionShape(TRGStructurePass &, TRGLayoutChild &child)
+{
+    if (auto *shape = dynamic_cast<TRGGraphicControl *>(child.Control))
+        shape->SetGenerationState(rgsGenerated);
+    return TRGWalk::Continue;
+}
+
+TRGWalk TRGLayoutControls::LayoutCondition(TRGStructurePass &pass, TRGLayoutChild &child)
+{
+    return layoutStubContainer(*this, pass, child);
+}
+
+TRGWalk TRGLayoutControls::LayoutNewPage(TRGStructurePass &, TRGLayoutChild &child)
+{
+    if (auto *newPage = dynamic_cast<TRGGraphicControl *>(child.Control))
+        newPage->SetGenerationState(rgsGenerated);
+    return TRGWalk::Continue;
+}
+
+TRGWalk TRGLayoutControls::LayoutGroup(TRGStructurePass &pass, TRGLayoutChild &child)
+{
+    return layoutStubContainer(*this, pass, child);
+}
+
+TRGWalk TRGLayoutControls::LayoutWordProcessingControl(TRGStructurePass &, TRGLayoutChild &)
+{
+    return TRGWalk::Continue;
+}
+
+void TRGLayoutControls::PrintLowGroups(TRGStructurePass &, TRGIteration *, int &, int) {}
+
+void TRGLayoutControls::PaintBand(TRGStructurePass &, const QRect &, int, int *, bool) {}
+
+void TRGLayoutControls::PaintBandExcept(TRGStructurePass &, const QRect &, int, int *, const QRect &, bool) {}
+
+void TRGLayoutControls::PaintBandDownTo(TRGStructurePass &, TWinControl *, int &paintedTo, int y)
+{
+    paintedTo = std::max(paintedTo, y);
+}
+
+int TRGLayoutControls::PaintGroupShapes(TRGStructurePass &, TRGGroup *, int, int)
+{
+    return 0;
+}
+
+void TRGLayoutControls::ArrayDeferHook(TRGStructurePass &, TRGLayoutChild &) {}
+
+bool TRGLayoutControls::TakeOverField(TRGStructurePass &, TRGLayoutChild &, TRGField *, TRGWalk &)
+{
+    return false;
+}
+
+TRGLineEnd TRGLayoutControls::EndOfLine(TRGStructurePass &, TRGLayoutChild &, const std::vector<TControl *> &, int &)
+{
+    return TRGLineEnd::Continue;
+}

@@ -1,0 +1,105 @@
+#pragma once
+// What the recursive layout's tests stand on: a report built in code, a
+// host answering from tables, the recursive layout installed, and every
+// field the host is told about, with its page and printer position.
+#include "support/EngineFixture.h"
+
+#include "fixtures/reportg/TableHost.h"
+#include "reportg/engine/TRGLayoutControls.h"
+#include "reportg/model/TRGInterfaceGenerating.h"
+#include "reportg/model/TRGIteration.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace layouttest {
+
+// One field generated: its page (from 1), name and printer position.
+struct PlacedField
+{
+    int page = 0;
+    QString name;
+    int left = 0;
+    int top = 0;
+};
+
+// A report built in code, generated with the recursive layout.
+class LayoutFixture
+{
+public:
+    explicit LayoutFixture(int formWidth = 700, int formHeight = 1100)
+        : builder(formWidth, formHeight)
+    {
+        host = new rgfixtures::TableHost(builder.report());
+        host->OnNotifyFieldGenerated = [this](TRGInterfaceGenerating *, IRGPrint *, TComponent *field, int left,
+                                              int top) {
+            fields << PlacedField{print ? print->PageCount + 1 : 0, field->Name(), left, top};
+        };
+        rgInstallLayoutControls();
+    }
+    ~LayoutFixture()
+    {
+        print.reset();
+        rgSetLayoutControlsFactory(nullptr);
+    }
+    LayoutFixture(const LayoutFixture &) = delete;
+    LayoutFixture &operator=(const LayoutFixture &) = delete;
+
+    // Starts the engine in run mode 0 and generates every page, at most
+    // maxPages (a layout that never ends fails the test there); the number
+    // of pages made.
+    int generate(TRGGenerateParams params = TRGGenerateParams(), int maxPages = 50)
+    {
+        fields.clear();
+        print = std::make_unique<TRGPrint>(&builder.report(), params);
+        print->Start(0);
+        int pages = 0;
+        while (!print->IsGenerationDone() && pages < maxPages) {
+            if (print->GeneratePage() == 0)
+                break;
+            pages = print->PageCount;
+        }
+        ended = print->IsGenerationDone();
+        return print->PageCount;
+    }
+    // The fields on page n, in the order generated.
+    QList<PlacedField> onPage(int page) const
+    {
+        QList<PlacedField> result;
+        for (const PlacedField &f : fields)
+            if (f.page == page)
+                result << f;
+        return result;
+    }
+    // "name@page" of every field generated, in order.
+    QStringList placements() const
+    {
+        QStringList result;
+        for (const PlacedField &f : fields)
+            result << QStringLiteral("%1@%2").arg(f.name).arg(f.page);
+        return result;
+    }
+    // Rows of one column for an application iteration.
+    static QList<rgfixtures::TableRow> rows(const QString &column, int count)
+    {
+        QList<rgfixtures::TableRow> result;
+        for (int i = 1; i <= count; ++i)
+            result << rgfixtures::TableRow{{column, QString::number(i)}};
+        return result;
+    }
+    // Design pixels to the printer's: the engine's own conversion.
+    int yToDevice(int y) const { return print->YToDevice(y); }
+    int xToDevice(int x) const { return print->XToDevice(x); }
+
+    enginetest::EnginePrinter printer;
+    rgfixtures::ReportBuilder builder;
+    rgfixtures::TableHost *host = nullptr;
+    std::unique_ptr<TRGPrint> print;
+    QList<PlacedField> fields;
+    // The generation came to its end within the page cap.
+    bool ended = false;
+};
+
+} // namespace layouttest
