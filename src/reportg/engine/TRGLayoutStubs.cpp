@@ -136,20 +136,6 @@ TRGWalk TRGLayoutControls::LayoutWordProcessingControl(TRGStructurePass &, TRGLa
 
 void TRGLayoutControls::PrintLowGroups(TRGStructurePass &, TRGIteration *, int &, int) {}
 
-void TRGLayoutControls::PaintBand(TRGStructurePass &, const QRect &, int, int *, bool) {}
-
-void TRGLayoutControls::PaintBandExcept(TRGStructurePass &, const QRect &, int, int *, const QRect &, bool) {}
-
-void TRGLayoutControls::PaintBandDownTo(TRGStructurePass &, TWinControl *, int &paintedTo, int y)
-{
-    paintedTo = std::max(paintedTo, y);
-}
-
-int TRGLayoutControls::PaintGroupShapes(TRGStructurePass &, TRGGroup *, int, int)
-{
-    return 0;
-}
-
 void TRGLayoutControls::ArrayDeferHook(TRGStructurePass &, TRGLayoutChild &) {}
 
 bool TRGLayoutControls::TakeOverField(TRGStructurePass &, TRGLayoutChild &, TRGField *, TRGWalk &)

@@ -2,7 +2,7 @@
 // What the recursive layout's tests stand on: a report built in code, a
 // host answering from tables, the recursive layout installed, and every
 // field the host is told about, with its page and printer position.
-#include "support/EngineFixture.h"
+#include "EngineFixture.h"
 
 #include "fixtures/reportg/TableHost.h"
 #include "reportg/engine/TRGLayoutControls.h"
