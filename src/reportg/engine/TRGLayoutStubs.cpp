@@ -60,16 +60,6 @@ TRGWalk layoutStubPlaceLeaf(TRGLayoutControls &layout, TRGStructurePass &pass, T
 
 } // namespace
 
-TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &child)
-{
-    return layoutStubPlaceLeaf(*this, pass, child);
-}
-
-TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayoutChild &child)
-{
-    return layoutStubPlaceLeaf(*this, pass, child);
-}
-
 TRGWalk TRGLayoutControls::LayoutChart(TRGStructurePass &pass, TRGLayoutChild &child)
 {
     return layoutStubPlaceLeaf(*this, pass, child);

@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 
 #include "fixtures/reportg/TableHost.h"
+#include "kordan/QStringPrint.h"
 #include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/model/TRGInterfaceGenerating.h"
 #include "reportg/model/TRGIteration.h"
@@ -63,6 +64,16 @@ public:
         }
         ended = print->IsGenerationDone();
         return print->PageCount;
+    }
+    // The printable height of a page (a body's room when nothing is above
+    // it), design pixels.
+    int pageRoom()
+    {
+        print = std::make_unique<TRGPrint>(&builder.report(), TRGGenerateParams());
+        print->Start(0);
+        const int room = print->PageHeight();
+        print.reset();
+        return room;
     }
     // The fields on page n, in the order generated.
     QList<PlacedField> onPage(int page) const

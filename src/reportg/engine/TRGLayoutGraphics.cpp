@@ -1,0 +1,164 @@
+// Images, check boxes, list boxes and bar codes on the page: placed like a
+// text field but never grown nor cut. One that does not fit goes whole to
+// the next page, except as the first item of a fresh area, where the next
+// page would offer no more room: it is then drawn clipped to the area.
+#include "TRGLayoutControls.h"
+
+#include "RGControlOutput.h"
+#include "TRGPrint.h"
+#include "reportg/model/TRGBarCode.h"
+#include "reportg/model/TRGCheckBox.h"
+#include "reportg/model/TRGCheckBoxArray.h"
+#include "reportg/model/TRGCustomField.h"
+#include "reportg/model/TRGImage.h"
+#include "reportg/model/TRGListBox.h"
+#include "reportg/model/TRGListBoxArray.h"
+#include "reportg/model/TRGReport.h"
+
+#include <algorithm>
+
+namespace {
+
+bool graphicIsEditable(const TRGCustomFieldControl &control)
+{
+    const bool editableKind = dynamic_cast<const TRGCheckBox *>(&control) || dynamic_cast<const TRGListBox *>(&control);
+    const bool arrayControl =
+        dynamic_cast<const TRGCheckBoxArray *>(&control) || dynamic_cast<const TRGListBoxArray *>(&control);
+    return editableKind && !arrayControl;
+}
+
+bool graphicIsExported(const TRGCustomFieldControl &control)
+{
+    return dynamic_cast<const TRGCheckBox *>(&control) || dynamic_cast<const TRGListBox *>(&control)
+           || dynamic_cast<const TRGBarCode *>(&control);
+}
+
+bool graphicHelpWanted(const TRGPrint &print, const TRGCustomFieldControl &control)
+{
+    const TRGCustomField *custom = control.CustomField();
+    if (!print.FieldHelpWanted || !custom)
+        return false;
+    const TRGFieldKind kind = custom->FieldKind();
+    return kind == rgfkUnique || kind == rgfkDetail || kind == rgfkArray;
+}
+
+} // namespace
+
+TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayoutChild &child)
+{
+    auto *control = dynamic_cast<TRGCustomFieldControl *>(child.Control);
+    if (!control)
+        return TRGWalk::Continue;
+    TRGPrint &print = pass.Print;
+    const bool draftImage = print.Draft && dynamic_cast<TRGImage *>(control);
+    if (control->ParentReport() != print.Report() || control->GenerationState() == rgsGenerated || draftImage) {
+        control->SetGenerationState(rgsGenerated);
+        control->SetPrintedHeight(0);
+        return TRGWalk::Continue;
+    }
+
+    const QRect design(control->Left(), control->Top(), control->Width(), control->Height());
+    struct RestoreDesign
+    {
+        TRGCustomFieldControl *control;
+        QRect design;
+        ~RestoreDesign() { control->SetBounds(design.left(), design.top(), design.width(), design.height()); }
+    } restoreDesign{control, design};
+
+    // Position.
+    if (control->GenerationState() == rgsContinues) {
+        if (!pass.ShiftAnchored) {
+            pass.ContinueTop = child.Top;
+            if (!pass.HasPendingShift())
+                pass.Shift = -child.Line;
+            pass.ShiftAnchored = true;
+        }
+        pass.LineBottom = std::max(pass.LineBottom, child.Bottom);
+        child.Line = 0;
+        *child.PaintedTo = 0;
+    } else {
+        const bool newLine = EnterLine(pass, child);
+        if (!newLine && *child.PaintedTo < child.Top)
+            PaintBandDownTo(pass, child.Container, *child.PaintedTo, child.Top);
+        if (newLine) {
+            if (pass.AvailableHeight < child.Line) {
+                *child.PaintedTo = std::max(*child.PaintedTo, child.Top + pass.AvailableHeight - child.Line);
+                ArrayDeferHook(pass, child);
+                print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
+                pass.RaiseLimit(child.Top);
+                print.EvaluateCondition(false, control->Condition(), control);
+                control->SetGenerationState(rgsContinues);
+                return TRGWalk::Stop;
+            }
+            pass.ShiftAnchored = false;
+        }
+    }
+    print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
+    if (TRGCustomField *custom = control->CustomField(); custom && custom->IsCalculated())
+        custom->Calculate(&print);
+
+    const bool continuing = control->GenerationState() == rgsContinues;
+    if (!print.EvaluateCondition(continuing, control->Condition(), control)) {
+        if (child.Top <= pass.LineBottom && child.Top + design.height() - 1 > pass.LineBottom) {
+            pass.LineBottom = child.Top + design.height();
+            pass.RaiseLimit(pass.LineBottom);
+        }
+        control->SetGenerationState(rgsGenerated);
+        control->SetPrintedHeight(0);
+        return TRGWalk::Continue;
+    }
+
+    control->AdjustBounds(nullptr);
+    const int height = control->Height();
+    const int printed = control->PrintedHeight();
+    int shown = height - printed;
+    if (pass.AvailableHeight < child.Line + height - printed) {
+        if (!pass.PlaceAnyway) {
+            // Whole on the next page; nothing of it on this one.
+            control->SetGenerationState(rgsContinues);
+            pass.RaiseLimit(child.Bottom);
+            return TRGWalk::Continue;
+        }
+        // It can never fit: drawn clipped to the area rather than sent to
+        // every next page.
+        shown = std::max(0, pass.AvailableHeight - child.Line);
+    }
+    control->SetGenerationState(rgsGenerated);
+
+    const int formTop = FormTop(control, 0);
+    const int pageTop = pass.PageTop + child.Line;
+    PaintBand(pass, QRect(0, formTop, print.TotalPageWidth(), std::max(design.height(), 1)), pageTop - formTop);
+    *child.PaintedTo = std::max(*child.PaintedTo, child.Bottom);
+
+    if (rgGivesOutput(print, *control)) {
+        RGControlPlace place;
+        place.X = child.X;
+        place.PageTop = pass.PageTop;
+        place.Line = child.Line;
+        place.Width = control->Width();
+        place.Height = shown;
+        if (graphicIsEditable(*control) && rgTakesEditArea(print, *control)) {
+            control->SetBounds(design.left(), design.top(), design.width(), design.height());
+            rgAddEditArea(print, *control, place, false);
+        } else {
+            rgDrawOnPage(print, *control, place, height);
+            if (print.RunMode() == 2) {
+                if (graphicIsExported(*control))
+                    rgExportControl(print, *control, design.height());
+            } else if (print.RunMode() == 1) {
+                rgBookmarkControl(print, *control, place);
+            } else if (graphicHelpWanted(print, *control)) {
+                place.Width = control->Width();
+                rgAddHelpArea(print, *control, place, false, QString());
+            }
+        }
+    }
+
+    rgControlDone(print, *control, child.X, false);
+    pass.CountItem();
+    pass.RaiseUsedHeight(child.Line + shown);
+    control->SetPrintedHeight(0);
+    if (!pass.HasPendingShift())
+        print.SetCurrentY(print.CurrentY + height);
+    return TRGWalk::Continue;
+}
