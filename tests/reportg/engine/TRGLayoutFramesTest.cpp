@@ -49,8 +49,10 @@ TEST(Frames, ATableGivesOneVerticalLinePerColumnAndPage)
     int rowsOnPage1 = 0;
     for (const layouttest::PlacedField &field : t.f.onPage(1))
         rowsOnPage1 += field.name == QStringLiteral("F1");
-    EXPECT_NEAR(first.first().y2(), t.f.yToDevice(40 + rowsOnPage1 * 20), t.f.yToDevice(3))
-        << "the strokes end under the last row of the page";
+    // The strokes reach the last row of the page, and no further than the
+    // top of the next row's first field.
+    EXPECT_GE(first.first().y2(), t.f.yToDevice(40 + rowsOnPage1 * 20));
+    EXPECT_LE(first.first().y2(), t.f.yToDevice(40 + rowsOnPage1 * 20 + 4));
 }
 
 } // namespace
