@@ -17,6 +17,7 @@ class TControl;
 class TRGConditionShape;
 class TRGCondition;
 class TRGCustomControl;
+class TRGCustomShape;
 class TRGField;
 class TRGGraphicControl;
 class TRGGroup;
@@ -139,6 +140,9 @@ public:
     // Stretches the frames crossing a footer between page Y fromY and toY;
     // the number drawn.
     int PaintGroupShapes(TRGStructurePass &pass, TRGGroup *group, int fromY, int toY);
+    // Draws one frame at form Y + offset within device rows [clipTop,
+    // clipBottom), cut around the room that false condition shapes remove.
+    void PaintShapeIn(TRGStructurePass &pass, TRGCustomShape *shape, int offset, int clipTop, int clipBottom);
 
     // --- detail and array hooks (TRGLayoutDetails.cpp,
     //     TRGLayoutArrays.cpp) ----------------------------------------------

@@ -58,36 +58,6 @@ TRGWalk layoutStubPlaceLeaf(TRGLayoutControls &layout, TRGStructurePass &pass, T
     return TRGWalk::Continue;
 }
 
-// A group or condition laid out as a plain container.
-TRGWalk layoutStubContainer(TRGLayoutControls &layout, TRGStructurePass &pass, TRGLayoutChild &child)
-{
-    auto *control = dynamic_cast<TRGCustomControl *>(child.Control);
-    if (!control || control->ParentReport() != pass.Print.Report() || control->GenerationState() == rgsGenerated) {
-        if (control)
-            control->SetGenerationState(rgsGenerated);
-        return TRGWalk::Continue;
-    }
-    // A footer reserved for the occurrence gives its room back.
-    if (auto *group = dynamic_cast<TRGGroup *>(control); group && group->GroupType() == rggtLowGroup
-                                                        && group->Option()
-                                                        && pass.LowGroupsReservedHeight >= group->Height()) {
-        pass.AvailableHeight += group->Height();
-        pass.LowGroupsReservedHeight -= group->Height();
-    }
-    pass.ApplyPendingShift();
-    child.Line = child.Top + pass.Shift;
-    pass.Print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
-    const int items = layout.LayoutControls(pass, control, *child.PaintedTo, rgNoShift);
-    (void)items;
-    pass.ApplyPendingShift();
-    if (rgAllControlsGenerated(control)) {
-        control->SetGenerationState(rgsGenerated);
-        return TRGWalk::Continue;
-    }
-    control->SetGenerationState(rgsContinues);
-    return TRGWalk::Stop;
-}
-
 } // namespace
 
 TRGWalk TRGLayoutControls::LayoutChart(TRGStructurePass &pass, TRGLayoutChild &child)
@@ -95,49 +65,9 @@ TRGWalk TRGLayoutControls::LayoutChart(TRGStructurePass &pass, TRGLayoutChild &c
     return layoutStubPlaceLeaf(*this, pass, child);
 }
 
-TRGWalk TRGLayoutControls::LayoutConditionShape(TRGStructurePass &, TRGLayoutChild &child)
-{
-    if (auto *shape = dynamic_cast<TRGGraphicControl *>(child.Control))
-        shape->SetGenerationState(rgsGenerated);
-    return TRGWalk::Continue;
-}
-
-TRGWalk TRGLayoutControls::LayoutCondition(TRGStructurePass &pass, TRGLayoutChild &child)
-{
-    return layoutStubContainer(*this, pass, child);
-}
-
-TRGWalk TRGLayoutControls::LayoutNewPage(TRGStructurePass &, TRGLayoutChild &child)
-{
-    if (auto *newPage = dynamic_cast<TRGGraphicControl *>(child.Control))
-        newPage->SetGenerationState(rgsGenerated);
-    return TRGWalk::Continue;
-}
-
-TRGWalk TRGLayoutControls::LayoutGroup(TRGStructurePass &pass, TRGLayoutChild &child)
-{
-    return layoutStubContainer(*this, pass, child);
-}
-
 TRGWalk TRGLayoutControls::LayoutWordProcessingControl(TRGStructurePass &, TRGLayoutChild &)
 {
     return TRGWalk::Continue;
-}
-
-void TRGLayoutControls::PrintLowGroups(TRGStructurePass &, TRGIteration *, int &, int) {}
-
-void TRGLayoutControls::PaintBand(TRGStructurePass &, const QRect &, int, int *, bool) {}
-
-void TRGLayoutControls::PaintBandExcept(TRGStructurePass &, const QRect &, int, int *, const QRect &, bool) {}
-
-void TRGLayoutControls::PaintBandDownTo(TRGStructurePass &, TWinControl *, int &paintedTo, int y)
-{
-    paintedTo = std::max(paintedTo, y);
-}
-
-int TRGLayoutControls::PaintGroupShapes(TRGStructurePass &, TRGGroup *, int, int)
-{
-    return 0;
 }
 
 void TRGLayoutControls::ArrayDeferHook(TRGStructurePass &, TRGLayoutChild &) {}

@@ -22,6 +22,7 @@
 #include "reportg/model/RGTotalKinds.h"
 #include "reportg/model/TRGGenerateParams.h"
 
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QSet>
@@ -43,6 +44,7 @@ class TRGCondition;
 class TRGConditionShape;
 class TRGCustomFieldExportControl;
 class TRGField;
+class TRGGroup;
 class TRGIteration;
 class TRGNewPage;
 class TRGPageCanvas;
@@ -220,6 +222,21 @@ public:
     // first reset.
     const std::vector<TRGConditionShape *> &ConditionShapes() const { return m_conditionShapes; }
 
+    // --- output files split at groups and array geometry ---------------------
+    // Records an output-file change at a group with GenerateNewFile (export,
+    // or a PDF print). lookAhead: the footer's next name is only computed and
+    // kept until the footer prints. A name with a ".." component or a
+    // control character raises ERGReportError; the drive of an absolute
+    // name is mapped.
+    void CheckGroupFile(TRGGroup *group, bool lookAhead);
+    // The name computed ahead for a footer, empty when none.
+    QString NextFileName(const TRGGroup *group) const { return m_nextFileNames.value(group); }
+    // The grid geometry between the engine and the array property of an
+    // array control (row count, grid width, grid row height, hidden titles,
+    // row height); a control without one is left alone.
+    void LoadArrayGeometry(TControl *arrayControl);
+    void StoreArrayGeometry(TControl *arrayControl);
+
     // --- word-processing bodies ---------------------------------------------
     void BuildWordProcessingLists();
     void FreeWordProcessingLists();
@@ -357,6 +374,7 @@ private:
     std::vector<TComponent *> m_wpConditions;
     std::vector<TComponent *> m_wpNewPages;
     bool m_wpListsBuilt = false;
+    QHash<const TRGGroup *, QString> m_nextFileNames;
 };
 
 // Registers the engine's page generator with the report model.

@@ -1,0 +1,219 @@
+// Frames (lines and rectangles lying on the form) are not laid out as
+// children: they are painted band by band as the walk moves down the page,
+// cut where false conditions remove room and stretched where a footer is
+// pushed to the bottom of the page.
+#include "TRGLayoutControls.h"
+
+#include "TRGPrint.h"
+#include "reportg/model/RGContainerRoutines.h"
+#include "reportg/model/TRGCanvas.h"
+#include "reportg/model/TRGConditionShape.h"
+#include "reportg/model/TRGCustomShape.h"
+#include "reportg/model/TRGGroup.h"
+#include "reportg/model/TRGReport.h"
+#include "reportg/model/TRGStructure.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The frames of the report: shapes lying on the form, condition shapes
+// excepted.
+std::vector<TRGCustomShape *> framesOfForm(const TRGStructurePass &pass)
+{
+    std::vector<TRGCustomShape *> frames;
+    const TWinControl *form = pass.Structure.Parent();
+    if (!form)
+        return frames;
+    for (int i = 0; i < form->ControlCount(); ++i) {
+        auto *shape = dynamic_cast<TRGCustomShape *>(form->Controls(i));
+        if (shape && !dynamic_cast<TRGConditionShape *>(shape) && shape->ParentReport() == pass.Print.Report())
+            frames.push_back(shape);
+    }
+    return frames;
+}
+
+// The form's vertical ranges removed by false condition shapes that give
+// their room away, among those crossing a form rectangle.
+std::vector<QRect> removedByConditionShapes(TRGPrint &print, const QRect &formRect)
+{
+    std::vector<QRect> removed;
+    for (TRGConditionShape *shape : print.ConditionShapes()) {
+        if (shape->ConditionResult() != rgcrIgnore)
+            continue;
+        const QRect shapeRect = rgControlFormRect(shape);
+        if (!shapeRect.intersects(formRect))
+            continue;
+        if (print.EvaluateCondition(false, shape->Condition(), nullptr))
+            continue;
+        removed.push_back(shapeRect);
+    }
+    std::sort(removed.begin(), removed.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    return removed;
+}
+
+// Draws a shape at device rectangle target, clipped to the device rows
+// [clipTop, clipBottom).
+void drawFrameClipped(TRGPrint &print, TRGCustomShape &shape, const QRect &target, int clipTop, int clipBottom,
+                      int clipLeft, int clipRight)
+{
+    TRGCanvas *canvas = print.Canvas();
+    if (!canvas || clipBottom <= clipTop)
+        return;
+    QPainter *painter = canvas->painter();
+    if (painter) {
+        painter->save();
+        const QRect clip(QPoint(clipLeft, clipTop), QPoint(clipRight, clipBottom - 1));
+        painter->setClipRect(clip, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+    struct Restore
+    {
+        QPainter *painter;
+        ~Restore()
+        {
+            if (painter)
+                painter->restore();
+        }
+    } restore{painter};
+    shape.Draw(canvas, nullptr, target.left(), target.top(), target.width(), target.height(), print.Geometry().ScaleY);
+    print.MinDrawnX = std::min(print.MinDrawnX, target.left());
+    print.MaxDrawnX = std::max(print.MaxDrawnX, target.left() + target.width());
+}
+
+} // namespace
+
+void TRGLayoutControls::PaintBand(TRGStructurePass &pass, const QRect &formBand, int offset, int *outBottom,
+                                  bool wholeShapes)
+{
+    PaintBandExcept(pass, formBand, offset, outBottom, QRect(), wholeShapes);
+}
+
+void TRGLayoutControls::PaintBandExcept(TRGStructurePass &pass, const QRect &formBand, int offset, int *outBottom,
+                                        const QRect &exclude, bool wholeShapes)
+{
+    TRGPrint &print = pass.Print;
+    QRect band = formBand;
+    if (band.bottom() < -1)
+        band.setBottom(-1);
+    if (band.bottom() < band.top())
+        return;
+    // Device rows of the band, clipped to what is not painted yet and to the
+    // area.
+    const int bandTop = print.YToDevice(band.top() + offset);
+    const int bandBottom = print.YToDevice(band.bottom() + 1 + offset);
+    const int clipTop = std::max(bandTop, pass.ClipRect.top());
+    const int clipBottom = std::min(bandBottom, pass.ClipRect.bottom());
+    if (clipBottom <= clipTop && !wholeShapes)
+        return;
+    const int areaBottom = pass.PageTop + pass.AvailableHeight;
+    const int structureFormTop = FormTop(&pass.Structure, 0);
+    const int savedCurrentY = print.CurrentY;
+
+    for (TRGCustomShape *shape : framesOfForm(pass)) {
+        const QRect shapeRect = rgControlFormRect(shape);
+        const bool selected = wholeShapes ? band.contains(shapeRect)
+                                                && !(exclude.isValid() && exclude.contains(shapeRect))
+                                          : shapeRect.intersects(band);
+        if (!selected
+            || !print.EvaluateCondition(shape->GenerationState() != rgsNotGenerated, shape->Condition(), shape))
+            continue;
+        const int shapePageBottom = shapeRect.bottom() + 1 + offset;
+        pass.RaiseUsedHeight(std::min(shapePageBottom, areaBottom) - pass.PageTop);
+        if (outBottom && shapePageBottom > areaBottom) {
+            const int cut = areaBottom - offset - structureFormTop;
+            if (*outBottom == 0 || cut < *outBottom)
+                *outBottom = cut;
+        }
+        if (print.DataOnly)
+            continue;
+        PaintShapeIn(pass, shape, offset, clipTop, clipBottom);
+        pass.CountItem();
+    }
+    // A frame is never painted twice over the same rows.
+    if (print.Report()->Kind() != rgrkLabel && bandBottom > pass.ClipRect.top())
+        pass.ClipRect.setTop(bandBottom);
+    print.CurrentY = savedCurrentY;
+}
+
+void TRGLayoutControls::PaintShapeIn(TRGStructurePass &pass, TRGCustomShape *shape, int offset, int clipTop,
+                                     int clipBottom)
+{
+    TRGPrint &print = pass.Print;
+    const QRect shapeRect = rgControlFormRect(shape);
+    const int left = print.XToDevice(print.OffsetX + shapeRect.left());
+    const int width = print.XToDevice(shapeRect.width());
+    const int clipLeft = 0;
+    const int clipRight = std::max(print.XToDevice(print.TotalPageWidth()), left + width);
+    auto target = [&](int pageTop, int height) {
+        return QRect(left, print.YToDevice(pageTop), width, print.YToDevice(height));
+    };
+    const std::vector<QRect> removed = print.ConditionShapes().empty()
+                                           ? std::vector<QRect>()
+                                           : removedByConditionShapes(print, shapeRect);
+    if (removed.empty()) {
+        drawFrameClipped(print, *shape, target(shapeRect.top() + offset, shapeRect.height()), clipTop, clipBottom,
+                         clipLeft, clipRight);
+        return;
+    }
+    // Cut around the removed ranges: each piece keeps its part of the band,
+    // the pieces below move up by what was removed above them.
+    int pieceTop = shapeRect.top();
+    int removedAbove = 0;
+    for (const QRect &cut : removed) {
+        if (cut.contains(shapeRect.topLeft()))
+            return;
+        if (cut.bottom() < pieceTop || cut.top() > shapeRect.bottom())
+            continue;
+        const int devTop = print.YToDevice(pieceTop - removedAbove + offset);
+        const int devBottom = print.YToDevice(cut.top() - removedAbove + offset);
+        drawFrameClipped(print, *shape, target(shapeRect.top() - removedAbove + offset, shapeRect.height()),
+                         std::max(clipTop, devTop), std::min(clipBottom, devBottom), clipLeft, clipRight);
+        removedAbove += cut.bottom() + 1 - std::max(cut.top(), pieceTop);
+        pieceTop = cut.bottom() + 1;
+    }
+    if (pieceTop <= shapeRect.bottom()) {
+        const int devTop = print.YToDevice(pieceTop - removedAbove + offset);
+        drawFrameClipped(print, *shape, target(shapeRect.top() - removedAbove + offset, shapeRect.height()),
+                         std::max(clipTop, devTop), clipBottom, clipLeft, clipRight);
+    }
+}
+
+void TRGLayoutControls::PaintBandDownTo(TRGStructurePass &pass, TWinControl *container, int &paintedTo, int y)
+{
+    Q_UNUSED(container);
+    if (paintedTo >= y)
+        return;
+    const int structureFormTop = FormTop(&pass.Structure, 0);
+    PaintBand(pass, QRect(QPoint(0, structureFormTop + paintedTo), QPoint(pass.Print.TotalPageWidth(), structureFormTop + y - 1)),
+              pass.PageTop + pass.Shift - structureFormTop);
+    paintedTo = y;
+}
+
+int TRGLayoutControls::PaintGroupShapes(TRGStructurePass &pass, TRGGroup *group, int fromY, int toY)
+{
+    TRGPrint &print = pass.Print;
+    if (print.DataOnly || toY <= fromY)
+        return 0;
+    const QRect groupRect = rgControlFormRect(group);
+    const int stretch = toY - fromY;
+    int drawn = 0;
+    for (TRGCustomShape *shape : framesOfForm(pass)) {
+        const QRect shapeRect = rgControlFormRect(shape);
+        if (!shapeRect.intersects(groupRect) || groupRect.contains(shapeRect))
+            continue;
+        if (!print.EvaluateCondition(false, shape->Condition(), shape))
+            continue;
+        // The part of the frame just above the footer fills the gap.
+        const int pageTop = fromY - (groupRect.top() - shapeRect.top());
+        const QRect target(print.XToDevice(print.OffsetX + shapeRect.left()), print.YToDevice(pageTop),
+                           print.XToDevice(shapeRect.width()), print.YToDevice(shapeRect.height() + stretch));
+        drawFrameClipped(print, *shape, target, print.YToDevice(fromY), print.YToDevice(toY),
+                         print.XToDevice(print.OffsetX + groupRect.left()),
+                         print.XToDevice(print.OffsetX + groupRect.right() + 1));
+        ++drawn;
+    }
+    pass.CountItem(drawn);
+    return drawn;
+}
