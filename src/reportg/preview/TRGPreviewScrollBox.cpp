@@ -746,15 +746,17 @@ bool TRGPreviewScrollBox::ShowReport(quint8 mode, int reportNumber)
                     m_print->GotoPage(0);
             }
         }
+        // A move to the previous report aims at the report it reached.
+        const int wanted = m_targetReport;
         pages = PageInfos();
         const TRGPageInfo *found = nullptr;
         for (int i = 0; i < pages->Count(); ++i) {
-            if (pages->Items(i)->ReportNumber >= reportNumber) {
+            if (pages->Items(i)->ReportNumber >= wanted) {
                 found = pages->Items(i);
                 break;
             }
         }
-        if (found && found->ReportNumber == reportNumber) {
+        if (found && found->ReportNumber == wanted) {
             m_print->GotoAbsolutePage(found->PageNumber());
             const bool same = (run() ? run()->ReportNumber() : -1) == oldReport && AbsolutePage() == oldPage;
             if (!same) {

@@ -99,7 +99,10 @@ void TRGPrintDlg::work()
                     break;
                 m_label->setText(pageLabel(FormatText, qMax(1, Print->GetAbsolutePageNumber())));
                 guard.pump();
-                go = (!ContinueCheck || ContinueCheck()) && !Print->Aborted;
+                go = !ContinueCheck || ContinueCheck();
+                // A step may switch reports, freeing the print it began with.
+                Print = Preview->CurrentPrint();
+                go = go && Print && !Print->Aborted;
             } while (go);
         } else if (Print) {
             m_label->setText(pageLabel(FormatText, 1));
