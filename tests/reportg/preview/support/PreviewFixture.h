@@ -31,17 +31,28 @@ public:
     {
         builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 100);
         print = std::make_unique<TRGPrint>(&builder.report(), TRGGenerateParams());
-        auto scripted = std::make_unique<enginetest::ScriptedLayout>();
+        auto scripted = pagedLayout(pages);
         layout = scripted.get();
+        print->SetLayoutControls(std::move(scripted));
+    }
+
+    // The body over that many pages, page n marked and titled "Page n".
+    static std::unique_ptr<enginetest::ScriptedLayout> pagedLayout(int pages)
+    {
+        auto layout = std::make_unique<enginetest::ScriptedLayout>();
         QList<enginetest::LayoutStep> steps;
         for (int page = 1; page <= pages; ++page) {
             enginetest::LayoutStep step;
             step.done = page == pages;
-            step.effect = [page](TRGPrint &print) { drawMark(print, pageMark(page)); };
+            step.effect = [page](TRGPrint &print) {
+                drawMark(print, pageMark(page));
+                print.Canvas()->TextOut(print.XToDevice(100), print.YToDevice(300),
+                                        QStringLiteral("Page %1").arg(page));
+            };
             steps << step;
         }
         layout->steps[QStringLiteral("B")] = steps;
-        print->SetLayoutControls(std::move(scripted));
+        return layout;
     }
 
     static void drawMark(TRGPrint &print, const QRect &mark)
