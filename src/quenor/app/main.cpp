@@ -16,6 +16,7 @@
 #include "reportg/model/RGDesignCanvas.h"
 #include "reportg/model/RGRichTextDocument.h"
 #include "reportg/model/ui/TRGDialogUserInterface.h"
+#include "reportg/preview/TRGStandardPreview.h"
 
 #include <QGuiApplication>
 
@@ -65,6 +66,8 @@ int main(int argc, char **argv)
         // Reports generate their pages through the layout engine.
         rgInstallPrintFactory();
         rgInstallLayoutControls();
+        // Reports without a preview of their own show the standard one.
+        rgInstallStandardPreview();
         // Report controls measure their design view with the fonts pages are
         // drawn with, and rich text is laid out with its formatting.
         rgSetDesignTextMeasurer(QtTextMeasurer::forResolution(96));
@@ -89,6 +92,7 @@ int main(int argc, char **argv)
             code = application.exec();
         fenetre.reset();
         UnRegisterRunClasses();
+        rgSetStandardPreviewFactory(nullptr);
         rgSetPrintFactory(nullptr);
         rgSetPrinterFactory(nullptr);
     } catch (const std::exception &e) {

@@ -124,6 +124,17 @@ std::unique_ptr<THeadlessForm> TRGRun::TakePreviousForm()
     return form;
 }
 
+void TRGRun::PutBackPreviousForm(std::unique_ptr<THeadlessForm> previous)
+{
+    if (!previous && !m_previousForms.empty()) {
+        previous = std::move(m_previousForms.back());
+        m_previousForms.pop_back();
+    }
+    if (!previous)
+        return;
+    m_form = std::move(previous);
+}
+
 // Dispatchers: the exchange with a managed host answers nothing in this
 // program (it is never made), so each request goes to the run's event; an
 // unassigned event leaves the arguments as they came.

@@ -162,6 +162,10 @@ public:
     // The form a load replaced, for the caller to dispose of once its
     // preview lets go of it; freed by the next reset otherwise.
     std::unique_ptr<THeadlessForm> TakePreviousForm();
+    // Undoes the last load: the form it replaced (the one given back by
+    // TakePreviousForm, or the last one kept) becomes the run's form again
+    // and the form read last is freed.
+    void PutBackPreviousForm(std::unique_ptr<THeadlessForm> previous);
     // Of the current report in a multi-report run; 0 after a reset.
     int ReportNumber() const { return m_reportNumber; }
     // The pages of a multi-report run.

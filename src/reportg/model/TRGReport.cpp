@@ -290,6 +290,11 @@ void TRGReport::SetRun(IRGRun *run, int reportNumber)
     m_reportNumber = reportNumber;
 }
 
+void TRGReport::SetPrint(std::unique_ptr<IRGPrint> print)
+{
+    m_print = std::move(print);
+}
+
 void TRGReport::GenerateForPreview(TRGPreview *preview, bool modal, TRGGenerateParams params)
 {
     Generate(preview, modal, false, params);

@@ -166,6 +166,8 @@ public:
     int ReportNumber() const { return m_reportNumber; }
     // The page generator of the last generation; null before the first.
     IRGPrint *Print() const { return m_print.get(); }
+    // The page generator a preview made for the report (null frees it).
+    void SetPrint(std::unique_ptr<IRGPrint> print);
     // Set while a preview shows the report; report controls then draw no
     // design grid and condition shapes are not drawn.
     bool IsShownInPreview() const { return m_shownInPreview; }

@@ -1,0 +1,60 @@
+#include "RGDialogInputGuard.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+RGDialogInputGuard::RGDialogInputGuard(QWidget *dialog) : m_dialog(dialog)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+RGDialogInputGuard::~RGDialogInputGuard()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void RGDialogInputGuard::pump()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool RGDialogInputGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!isUserInput(event->type()))
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget)
+        return false;
+    if (m_dialog && (widget == m_dialog || m_dialog->isAncestorOf(widget)))
+        return false;
+    return true;
+}

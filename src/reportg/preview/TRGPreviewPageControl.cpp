@@ -1,0 +1,88 @@
+#include "TRGPreviewPageControl.h"
+
+#include "RGPreviewPainting.h"
+#include "TRGPreviewScrollBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+TRGPreviewPageControl::TRGPreviewPageControl(TRGPreviewScrollBox *preview) : QWidget(nullptr), m_preview(preview)
+{
+    resize(100, 100);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+TRGPreviewPageControl::~TRGPreviewPageControl()
+{
+    DetachAll();
+}
+
+void TRGPreviewPageControl::AttachPrint(TRGPrint *print)
+{
+    if (!print)
+        return;
+    if (!IsAttached(print))
+        m_prints.push_back(print);
+    print->AttachPreviewControl(this);
+    m_preview->setCurrentPrint(print);
+}
+
+void TRGPreviewPageControl::DetachPrint(TRGPrint *print)
+{
+    auto found = std::find(m_prints.begin(), m_prints.end(), print);
+    if (found == m_prints.end())
+        return;
+    m_prints.erase(found);
+    print->AttachPreviewControl(nullptr);
+    if (m_preview->CurrentPrint() == print)
+        m_preview->setCurrentPrint(nullptr);
+}
+
+void TRGPreviewPageControl::DetachAll()
+{
+    while (!m_prints.empty())
+        DetachPrint(m_prints.back());
+}
+
+bool TRGPreviewPageControl::IsAttached(const TRGPrint *print) const
+{
+    return std::find(m_prints.begin(), m_prints.end(), print) != m_prints.end();
+}
+
+void TRGPreviewPageControl::NotifyPageAdded(TRGPageInfo *page)
+{
+    m_preview->NotifyPageAdded(page);
+}
+
+bool TRGPreviewPageControl::IsInKeyDown() const
+{
+    return m_preview->IsInKeyDown();
+}
+
+void TRGPreviewPageControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int w = width();
+    const int h = height();
+    const QColor shadow = palette().color(QPalette::Shadow);
+    painter.fillRect(QRect(0, 0, w - 3, h - 3), Qt::white);
+    painter.setPen(shadow);
+    painter.drawRect(QRect(0, 0, w - 3, h - 3));
+    painter.fillRect(QRect(QPoint(w - 2, 2), QPoint(w - 1, h - 1)), shadow);
+    painter.fillRect(QRect(QPoint(2, h - 2), QPoint(w - 1, h - 1)), shadow);
+    if (TRGPrint *print = m_preview->CurrentPrint())
+        rgPaintPreviewPage(painter, *print, m_preview->Zoom());
+    painter.end();
+    if (OnAfterPaint)
+        OnAfterPaint();
+}
+
+void TRGPreviewPageControl::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        m_preview->RememberHelpPosition(event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The control that shows the page inside the preview: a white sheet with
+// a dark frame and a shadow, then the print's current page. It keeps the
+// prints attached to it (normally one); the last attached is the
+// preview's print.
+#include "reportg/engine/TRGPrint.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class TRGPreviewScrollBox;
+
+class TRGPreviewPageControl : public QWidget, public IRGPreviewPageControl
+{
+    Q_OBJECT
+
+public:
+    explicit TRGPreviewPageControl(TRGPreviewScrollBox *preview);
+    // Detaches every print first.
+    ~TRGPreviewPageControl() override;
+
+    // Adds print unless it is there, makes it the preview's print.
+    void AttachPrint(TRGPrint *print);
+    // Removes print; the preview's print is cleared when it was print.
+    void DetachPrint(TRGPrint *print);
+    void DetachAll();
+    bool IsAttached(const TRGPrint *print) const;
+
+    // IRGPreviewPageControl
+    void NotifyPageAdded(TRGPageInfo *page) override;
+    bool IsInKeyDown() const override;
+
+    // Runs after each paint (the tool bar's hook).
+    std::function<void()> OnAfterPaint;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    TRGPreviewScrollBox *m_preview;
+    std::vector<TRGPrint *> m_prints;
+};

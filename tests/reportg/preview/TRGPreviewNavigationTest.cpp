@@ -1,0 +1,289 @@
+// Moving through the pages of a report in the preview: pages generated on
+// demand, the generation dialog stopped, zoom modes and the keys of the
+// owner form.
+#include "reportg/engine/TRGPageInfos.h"
+#include "reportg/engine/TRGRun.h"
+#include "reportg/preview/TRGPreviewLink.h"
+#include "reportg/preview/TRGPreviewPageControl.h"
+#include "reportg/preview/TRGPrintDlg.h"
+#include "support/PreviewFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace previewtest;
+
+namespace {
+
+// Counts the events a preview sends its links.
+class CountingLink : public TRGPreviewLink
+{
+public:
+    void Notify(quint8 event, TRGPageInfo *) override { events << int(event); }
+    QList<int> events;
+};
+
+void pressKey(QWidget &window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&window, &press);
+}
+
+class PreviewNavigation : public testing::Test
+{
+protected:
+    explicit PreviewNavigation(int pages = 3) : report(pages)
+    {
+        report.print->Start(0);
+        view.preview->LinkPrint(report.print.get());
+    }
+    TRGPreviewScrollBox &preview() { return *view.preview; }
+
+    PagedReport report;
+    PreviewWindow view;
+};
+
+TEST_F(PreviewNavigation, PagesAreGeneratedOnlyWhenTheUserMovesPastTheLast)
+{
+    EXPECT_NE(preview().NextPage(), 0);
+    EXPECT_EQ(preview().AbsolutePage(), 1);
+    EXPECT_EQ(preview().PageInfos()->Count(), 1);
+    EXPECT_NE(preview().NextPage(), 0);
+    EXPECT_EQ(preview().PageInfos()->Count(), 2);
+    EXPECT_TRUE(preview().PreviousPage());
+    EXPECT_EQ(preview().AbsolutePage(), 1);
+    EXPECT_EQ(preview().PageInfos()->Count(), 2) << "going back generates nothing";
+    EXPECT_TRUE(preview().LastPage());
+    EXPECT_EQ(preview().AbsolutePage(), 3);
+    EXPECT_TRUE(preview().AllPagesReached());
+    EXPECT_EQ(preview().NextPage(), 0) << "nothing beyond the last page";
+    EXPECT_EQ(preview().AbsolutePage(), 3);
+    preview().FirstPage();
+    EXPECT_EQ(preview().AbsolutePage(), 1);
+}
+
+TEST_F(PreviewNavigation, AskingForThePageShownAnswersTrueWithoutAnEvent)
+{
+    preview().NextPage();
+    CountingLink link;
+    link.SetPreview(&preview());
+    int changes = 0;
+    preview().OnPageChanged = [&] { ++changes; };
+    EXPECT_TRUE(preview().GotoPage(1));
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(link.events.isEmpty());
+    EXPECT_TRUE(preview().GotoPage(2));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(link.events, QList<int>({rgpeUpdateEnded, rgpePageChanged}))
+        << "pages made under the dialog are announced by the end of the bracket";
+}
+
+TEST_F(PreviewNavigation, StoppingTheDialogShowsTheLastPageMadeAndStopsTheRun)
+{
+    TRGRun run(nullptr);
+    report.builder.report().SetRun(&run, 0);
+    preview().NextPage();
+    // Escape reaches the dialog after its first step.
+    preview().OnGenerationDialog = [](TRGPrintDlg &dialog) {
+        auto step = dialog.ContinueCheck;
+        dialog.ContinueCheck = [step, &dialog] {
+            const bool go = step();
+            QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            return go;
+        };
+    };
+    EXPECT_FALSE(preview().LastPage());
+    EXPECT_EQ(preview().PageInfos()->Count(), 2);
+    EXPECT_EQ(preview().AbsolutePage(), 2);
+    EXPECT_TRUE(run.Aborted());
+    EXPECT_FALSE(report.print->Aborted) << "the print may go on afterwards";
+    report.builder.report().SetRun(nullptr, 0);
+}
+
+TEST_F(PreviewNavigation, EnterStopsTheGenerationDialogToo)
+{
+    preview().NextPage();
+    QStringList labels;
+    preview().OnGenerationDialog = [&labels](TRGPrintDlg &dialog) {
+        auto step = dialog.ContinueCheck;
+        dialog.ContinueCheck = [step, &dialog, &labels] {
+            labels << dialog.LabelText();
+            const bool go = step();
+            QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+            return go;
+        };
+    };
+    preview().LastPage();
+    EXPECT_EQ(preview().PageInfos()->Count(), 2);
+    EXPECT_EQ(labels.first(), QStringLiteral("Veuillez patienter, génération de la page 1 en cours ..."));
+}
+
+TEST(PreviewGenerationDialog, APageCounterOfZeroIsShownAsPageOne)
+{
+    PagedReport report(2);
+    report.print->Start(0);
+    TRGPrintDlg dialog;
+    dialog.FormatText = QStringLiteral("page %d");
+    dialog.Print = report.print.get();
+    QStringList labels;
+    dialog.ContinueCheck = [&] {
+        labels << dialog.LabelText();
+        return true;
+    };
+    dialog.Run();
+    EXPECT_EQ(labels.first(), QStringLiteral("page 1"));
+    EXPECT_EQ(report.print->PageCount, 2);
+}
+
+TEST_F(PreviewNavigation, KeysOfTheOwnerFormPageAndScroll)
+{
+    view.window.show();
+    preview().NextPage();
+    pressKey(view.window, Qt::Key_PageDown);
+    EXPECT_EQ(preview().AbsolutePage(), 2);
+    pressKey(view.window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(preview().AbsolutePage(), 3);
+    pressKey(view.window, Qt::Key_PageUp);
+    EXPECT_EQ(preview().AbsolutePage(), 2);
+    pressKey(view.window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(preview().AbsolutePage(), 1);
+    pressKey(view.window, Qt::Key_End);
+    EXPECT_EQ(preview().AbsolutePage(), 3);
+    pressKey(view.window, Qt::Key_Home);
+    EXPECT_EQ(preview().AbsolutePage(), 1);
+
+    preview().SetZoom(200);
+    QScrollBar *bar = preview().verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    pressKey(view.window, Qt::Key_Down);
+    EXPECT_EQ(bar->value(), bar->singleStep());
+    pressKey(view.window, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(preview().AbsolutePage(), 1) << "Ctrl+End scrolls, it does not page";
+
+    bool quit = false;
+    preview().OnQuit = [&] { quit = true; };
+    pressKey(view.window, Qt::Key_Escape);
+    EXPECT_TRUE(quit);
+}
+
+TEST_F(PreviewNavigation, TheOnKeyDownHandlerComesFirstAndMayConsumeTheKey)
+{
+    preview().NextPage();
+    preview().OnKeyDown = [](QKeyEvent *event) {
+        if (event->key() == Qt::Key_PageDown)
+            event->accept();
+    };
+    pressKey(view.window, Qt::Key_PageDown);
+    EXPECT_EQ(preview().AbsolutePage(), 1);
+}
+
+TEST_F(PreviewNavigation, TheCloseQueryIsChainedAndLetsThePrintGo)
+{
+    preview().NextPage();
+    bool allow = false;
+    preview().SavedCloseQuery = [&] { return allow; };
+    QCloseEvent refused;
+    QApplication::sendEvent(&view.window, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(preview().CurrentPrint(), report.print.get());
+    allow = true;
+    QCloseEvent accepted;
+    QApplication::sendEvent(&view.window, &accepted);
+    EXPECT_TRUE(accepted.isAccepted());
+    EXPECT_EQ(preview().CurrentPrint(), nullptr);
+    EXPECT_EQ(report.print->IsAttachedToPreview(), false);
+}
+
+// --- zoom and page size -----------------------------------------------------
+
+TEST_F(PreviewNavigation, ZoomModesFitAtNinetyTwoPercent)
+{
+    preview().NextPage();
+    const QSize page = preview().PageSize();
+    const QSize client = preview().viewport()->size();
+    EXPECT_EQ(preview().Zoom(), 100);
+    EXPECT_EQ(preview().ZoomMode(), 1);
+
+    preview().SetZoomMode(0);
+    EXPECT_EQ(preview().ZoomMode(), 0);
+    // 800 x 600 window, A4 794 x 1123.
+    EXPECT_EQ(preview().Zoom(), qMin(qRound(92.0 * client.width() / page.width()),
+                                     qRound(92.0 * client.height() / page.height())));
+    const QSize control = preview().PageControl()->size();
+    EXPECT_EQ(control, QSize(qRound(page.width() * preview().Zoom() / 100.0) + 4,
+                             qRound(page.height() * preview().Zoom() / 100.0) + 4));
+
+    preview().SetZoomMode(2);
+    EXPECT_EQ(preview().Zoom(), qRound(92.0 * preview().viewport()->width() / page.width()));
+
+    preview().SetZoomMode(1);
+    EXPECT_EQ(preview().Zoom(), 100);
+
+    CountingLink link;
+    link.SetPreview(&preview());
+    preview().SetZoomMode(1);
+    EXPECT_TRUE(link.events.isEmpty()) << "the mode in force changes nothing";
+    preview().SetZoom(150);
+    EXPECT_EQ(link.events, QList<int>({rgpeZoomChanged}));
+}
+
+TEST_F(PreviewNavigation, ZoomIsOneHundredWhileLoading)
+{
+    preview().SetLoading(true);
+    preview().SetZoom(40);
+    EXPECT_EQ(preview().Zoom(), 100);
+    EXPECT_EQ(preview().ZoomMode(), 1);
+    preview().SetLoading(false);
+    preview().SetZoom(40);
+    EXPECT_EQ(preview().Zoom(), 40);
+}
+
+struct PageSizeCase
+{
+    const char *name;
+    bool withPrint;
+    bool pageImages;
+    bool landscapePage;
+    QSize expected;
+};
+
+class PreviewPageSize : public testing::TestWithParam<PageSizeCase>
+{
+};
+
+TEST_P(PreviewPageSize, ComesFromThePrinterThePrintOrNothing)
+{
+    const PageSizeCase &c = GetParam();
+    PagedReport report(1);
+    PreviewWindow view;
+    if (c.pageImages)
+        report.printer.printer().SetOutputMode(1);
+    if (c.withPrint) {
+        report.print->Start(0);
+        view.preview->LinkPrint(report.print.get());
+        view.preview->NextPage();
+        if (c.landscapePage) {
+            PageSetup setup = report.print->GetCurrentPageInfo()->DeviceMode().value();
+            setup.Orientation = 2;
+            report.print->GetCurrentPageInfo()->SetUseCurrentSettings(0, setup);
+        }
+    }
+    EXPECT_EQ(view.preview->PageSize(), c.expected);
+}
+
+// A4 at 96 dpi is 794 x 1123.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreviewPageSize,
+    testing::Values(PageSizeCase{"NoPrint", false, false, false, QSize(794, 1123)},
+                    PageSizeCase{"PrinterSheet", true, false, false, QSize(794, 1123)},
+                    // Page images: the print's total page.
+                    PageSizeCase{"PageImages", true, true, false, QSize(794, 1123)},
+                    PageSizeCase{"NoPrintPageImages", false, true, false, QSize(100, 100)},
+                    PageSizeCase{"LandscapeOnPortrait", true, false, true, QSize(1123, 794)}),
+    [](const testing::TestParamInfo<PageSizeCase> &info) { return std::string(info.param.name); });
+
+} // namespace
