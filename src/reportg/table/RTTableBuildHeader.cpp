@@ -12,6 +12,8 @@
 #include "reportg/model/TRGIterateField.h"
 #include "reportg/model/TRGIteration.h"
 
+#include <algorithm>
+
 namespace {
 
 // A title or under-title of width inner pixels: wrapped whole, or cut to
@@ -86,8 +88,9 @@ void rtBuildHeaderBand(RTTableBuild &build)
     const int labelWidth = rtRowLabelWidth(layout);
     const int x = layout.leftEdge + labelWidth;
     if (builder.DrawTitle()) {
+        // Without any title row the band has no height left to fill.
         rtCreateShape(&build.form, layout.tableTop, x, builder.HightTableColor(), rgstRectangle,
-                      layout.titleBandHeight - 1, layout.tableWidth + 1 - labelWidth);
+                      std::max(layout.titleBandHeight - 1, 0), layout.tableWidth + 1 - labelWidth);
         rtBuildTitles(build, x);
     } else {
         rtCreateLine(&build.form, layout.tableTop, x, rgltHorizontal, layout.tableWidth + 1 - labelWidth);
