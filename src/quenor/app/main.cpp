@@ -15,6 +15,7 @@
 #include "reportg/model/RGDesignCanvas.h"
 #include "reportg/model/RGRichTextDocument.h"
 #include "reportg/model/ui/TRGDialogUserInterface.h"
+#include "reportg/table/RTBuilderClasses.h"
 
 #include <QGuiApplication>
 
@@ -61,6 +62,8 @@ int main(int argc, char **argv)
         rgInstallPrinter();
         // The classes a report stream may hold.
         RegisterRunClasses();
+        // And those a built table's stream holds.
+        RegisterTableBuilderClasses();
         // Reports generate their pages through the layout engine.
         rgInstallPrintFactory();
         // Report controls measure their design view with the fonts pages are
@@ -86,6 +89,7 @@ int main(int argc, char **argv)
         if (fenetre && !g_Appli->Terminating())
             code = application.exec();
         fenetre.reset();
+        UnRegisterTableBuilderClasses();
         UnRegisterRunClasses();
         rgSetPrintFactory(nullptr);
         rgSetPrinterFactory(nullptr);

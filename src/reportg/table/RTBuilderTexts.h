@@ -13,3 +13,33 @@ inline QString rtColumnWidthOverText()
 {
     return QString::fromUtf8("La largeur totale des colonnes dépasse \rla largeur de description.");
 }
+
+// The eight steps Execute reports, numbered 1 to 8.
+inline QString rtStepCaption(int step)
+{
+    static const char *const captions[] = {
+        "Initialisation des données.",      "Création du haut de document.",
+        "Création du haut de tableau.",     "Création du/des haut de groupes.",
+        "Création du corps de l'itération.", "Création du/des bas de groupes.",
+        "Création du bas de tableau.",      "Création du bas de document.",
+    };
+    return step >= 1 && step <= 8 ? QString::fromUtf8(captions[step - 1]) : QString();
+}
+constexpr int rtStepCount = 8;
+
+// What a failed build step raises.
+inline QString rtLayoutStepError() { return QString::fromUtf8("Erreur lors de l'initialisation des variables !"); }
+inline QString rtReadStepError() { return QString::fromUtf8("Erreur lors de la lecture du fichier ou du flux !"); }
+inline QString rtBaseComponentsStepError()
+{
+    return QString::fromUtf8("Erreur lors de la recherche des composant de base !");
+}
+inline QString rtHighDocumentStepError()
+{
+    return QString::fromUtf8("Erreur lors de l'initialisation du Haut de document !");
+}
+inline QString rtHighPageStepError() { return QString::fromUtf8("Erreur lors de l'initialisation du Haut de page !"); }
+inline QString rtBodyStepError() { return QString::fromUtf8("Erreur lors de la création du corps de la forme !"); }
+inline QString rtTableBodyStepError() { return QString::fromUtf8("Erreur lors de la création du corps du tableau !"); }
+inline QString rtLowPageStepError() { return QString::fromUtf8("Erreur lors de la création du bas de tableau !"); }
+inline QString rtLowDocumentStepError() { return QString::fromUtf8("Erreur lors de la création du bas de document !"); }

@@ -13,6 +13,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "reportg/model/TRGInterfaceField.h"
 
+#include <algorithm>
+
 namespace {
 
 const QStringList &rtBuilderAlignmentNames()
@@ -174,11 +176,15 @@ QString TRTBuilderTable::BuiltIterationName() const
     return m_iterationName.trimmed().isEmpty() ? rtDefaultIterationName() : m_iterationName;
 }
 
+bool TRTBuilderTable::acceptsIteration(const QString &applicationName) const
+{
+    return applicationName == rtDefaultIterationName()
+           || (!m_iterationName.trimmed().isEmpty() && applicationName == m_iterationName);
+}
+
 void TRTBuilderTable::FindIteration(bool &Result, TRGInterfaceIteration &Iteration) const
 {
-    const bool accepted = Iteration.ApplicationName == rtDefaultIterationName()
-                          || (!m_iterationName.trimmed().isEmpty() && Iteration.ApplicationName == m_iterationName);
-    if (!accepted)
+    if (!acceptsIteration(Iteration.ApplicationName))
         return;
     Iteration.IterationName = Iteration.ApplicationName;
     Result = true;
@@ -186,12 +192,27 @@ void TRTBuilderTable::FindIteration(bool &Result, TRGInterfaceIteration &Iterati
 
 void TRTBuilderTable::FindField(bool &Result, const TRGInterfaceIteration &Iteration, TRGInterfaceField &Field) const
 {
-    Q_UNUSED(Iteration);
-    Q_UNUSED(Field);
-    Result = false;
+    // The iteration's constant field.
+    if (!Field.Name.isEmpty() && Field.Name == Iteration.IterationName) {
+        Result = true;
+        return;
+    }
+    if (!acceptsIteration(Iteration.ApplicationName) && !acceptsIteration(Iteration.IterationName))
+        return;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const TRTCustomBuilderData *column = Column(i);
+        if (column->FieldName().compare(Field.Name, Qt::CaseInsensitive) != 0)
+            continue;
+        static const TRGDataType types[] = {rgdtAlphanumeric, rgdtNumeric, rgdtDateTime};
+        Field.DataType = types[column->DataType()];
+        Field.Size = std::uint32_t(std::max(column->Size(), 0));
+        Field.DisplayFormat = column->DisplayFormat();
+        Result = true;
+        return;
+    }
+    if (Field.Name.compare(rtBackColorFieldName(), Qt::CaseInsensitive) == 0)
+        Result = true;
 }
-
-void TRTBuilderTable::Execute() {}
 
 void TRTBuilderTable::Notification(TComponent *component, TOperation operation)
 {

@@ -149,6 +149,8 @@ protected:
     void Notification(TComponent *component, TOperation operation) override;
 
 private:
+    bool acceptsIteration(const QString &applicationName) const;
+
     std::unique_ptr<TKDContainer> m_groups;
     QString m_reportFile;
     bool m_drawTitle = true;
