@@ -52,7 +52,6 @@ TRGField *rtCreateBodyText(RTTableBuild &build, const TFont &font, const QString
 void rtBuildBody(RTTableBuild &build)
 {
     RTTableLayout &layout = build.layout;
-    const TRTBuilderTable &builder = build.builder;
     build.body = build.report.Body();
     if (!build.body) {
         // A new Body starts empty, below the bands above it.
@@ -63,11 +62,6 @@ void rtBuildBody(RTTableBuild &build)
     const bool holdsControls = build.body->ControlCount() > 0;
     const int oldHeight = build.body->Height();
     layout.bodyOffset = holdsControls ? oldHeight : 0;
-    const int rows = !builder.DisplayTableLine() ? 0
-                     : layout.stacked           ? layout.stackedLineCount * layout.underTitleHeight
-                                                : layout.dataRowHeight;
-    layout.tableHeight = layout.titleBandHeight + layout.groupHeightSum + rows + layout.tableFootHeight +
-                         layout.documentFootHeight;
     // An empty Body gives way to the table: the shapes below move by what
     // it grows, not by the whole table.
     rtShiftShapes(&build.form, build.body->Top() + layout.bodyOffset,

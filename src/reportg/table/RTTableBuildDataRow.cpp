@@ -99,7 +99,7 @@ TRGIterateField *rtColumnValue(RTTableBuild &build, const TRTBuilderTableData &c
 void rtBuildFlatRow(RTTableBuild &build, const RTRowPlace &row)
 {
     const RTTableLayout &layout = build.layout;
-    const TRTColumnList columns = rtVisibleColumns(build.builder);
+    const TRTColumnList columns = rtVisibleTableColumns(build.builder);
     int x = layout.leftEdge;
     for (int i = 0; i < int(columns.size()); ++i) {
         const TRTBuilderTableData &column = *columns[std::size_t(i)];
@@ -136,7 +136,7 @@ void rtBuildStackLabels(RTTableBuild &build, const TRTColumnList &columns, const
 void rtBuildStackedRow(RTTableBuild &build, const RTRowPlace &row)
 {
     const RTTableLayout &layout = build.layout;
-    const TRTColumnList columns = rtVisibleColumns(build.builder);
+    const TRTColumnList columns = rtVisibleTableColumns(build.builder);
     if (layout.underTitles)
         rtBuildStackLabels(build, columns, row);
     int x = layout.leftEdge + rtRowLabelWidth(layout);

@@ -12,6 +12,7 @@
 #include "reportg/model/RGUniqueName.h"
 #include "reportg/model/TRGField.h"
 #include "reportg/model/TRGGroup.h"
+#include "reportg/model/TRGIterateField.h"
 #include "reportg/model/TRGIteration.h"
 #include "reportg/model/TRGNewPage.h"
 #include "platform/controls/THeadlessForm.h"

@@ -49,7 +49,7 @@ void rtBuildTitles(RTTableBuild &build, int x)
 {
     const RTTableLayout &layout = build.layout;
     const TRTBuilderTable &builder = build.builder;
-    const TRTColumnList columns = rtVisibleColumns(builder);
+    const TRTColumnList columns = rtVisibleTableColumns(builder);
     for (int i = 0; i < int(columns.size()); ++i) {
         const TRTBuilderTableData &column = *columns[std::size_t(i)];
         if (column.FieldUnderField())

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-TRTColumnList rtVisibleColumns(const TRTBuilderTable &builder)
+TRTColumnList rtVisibleTableColumns(const TRTBuilderTable &builder)
 {
     TRTColumnList visible;
     for (int i = 0; i < builder.ColumnCount(); ++i) {

@@ -10,7 +10,7 @@ class TRTBuilderTableData;
 using TRTColumnList = std::vector<TRTBuilderTableData *>;
 
 // The visible columns in list order.
-TRTColumnList rtVisibleColumns(const TRTBuilderTable &builder);
+TRTColumnList rtVisibleTableColumns(const TRTBuilderTable &builder);
 // Index in columns of the first column after index that is not stacked
 // under another; -1 when none.
 int rtNextSideColumn(const TRTColumnList &columns, int index);

@@ -40,25 +40,28 @@ TEST_P(TableBodyPlacement, BodyIterationAndShapesAroundIt)
     const BodyCase &c = GetParam();
     gridColumns();
     if (c.kind == BodyKind::None) {
-        TRGStructure *body = report->Body();
-        report->SetStructure(TRGReport::BodyIndex, nullptr);
+        TRGStructure *body = templReport->Body();
+        templReport->SetStructure(TRGReport::BodyIndex, nullptr);
         delete body;
-        ASSERT_EQ(report->LowPage()->Top(), 130);
+        ASSERT_EQ(templReport->LowPage()->Top(), 130);
     } else if (c.kind == BodyKind::HoldingControls) {
-        rtCreateField(form.get(), *builder->Font(), QStringLiteral("Avant le tableau"), report->Body(), false, 10,
-                      10, nullptr);
+        rtCreateField(templ.get(), *builder->Font(), QStringLiteral("Avant le tableau"), templReport->Body(), false,
+                      10, 10, nullptr);
     }
-    TRGLine *lines[] = {rtCreateLine(form.get(), 100, 5, rgltHorizontal, 50),
-                        rtCreateLine(form.get(), 200, 5, rgltHorizontal, 50),
-                        rtCreateLine(form.get(), 300, 5, rgltHorizontal, 50)};
+    for (int top : {100, 200, 300})
+        rtCreateLine(templ.get(), top, 5, rgltHorizontal, 50);
     build();
+    // The template's lines come first, in their order.
+    const std::vector<TRGLine *> lines = componentsOf<TRGLine>(*form);
+    ASSERT_GE(lines.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(lines[std::size_t(i)]->Left(), 5);
 
     ASSERT_NE(report->Body(), nullptr);
     EXPECT_EQ(report->Body()->Top(), c.bodyTop) << c.why;
     EXPECT_EQ(report->Body()->Height(), c.bodyHeight) << c.why;
     EXPECT_EQ(iteration->Top(), c.iterationTop);
     EXPECT_EQ(iteration->Height(), 46);
-    EXPECT_EQ(layout.tableTop, c.tableTop);
     EXPECT_EQ(report->LowPage()->Top(), c.bodyTop + c.bodyHeight);
     EXPECT_EQ(lines[0]->Top(), c.line100);
     EXPECT_EQ(lines[1]->Top(), c.line200);
@@ -84,7 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TableBuild, NoVisibleColumnBuildsAOnePixelHeader)
 {
     column("CODE", "Code", 10)->SetVisible(false);
-    layout.tableFootHeight = 2;
     build();
     // Title band 0 high, no row: the table is its 2-pixel foot.
     EXPECT_EQ(iteration->Height(), 2);

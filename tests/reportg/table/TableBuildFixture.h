@@ -1,11 +1,10 @@
 #pragma once
-// A table built into the template of grid printing: the report form with
+// A table built by Execute into the template of grid printing: the report form with
 // its five bands (page head 17 + 113 high, an empty Body 160 high at 130,
 // page foot and document foot 40 high), a builder, and what the build
-// leaves on the form, read as plain values. Text is measured 7 pixels a
+// writes, read back and seen as plain values. Text is measured 7 pixels a
 // character and 16 a line, whatever the font.
-#include "reportg/table/RTTableBuild.h"
-#include "reportg/table/RTTableLayout.h"
+#include "reportg/table/RTBuilderClasses.h"
 #include "reportg/table/TRTBuilderGroup.h"
 #include "reportg/table/TRTBuilderTable.h"
 #include "reportg/table/TRTBuilderTableData.h"
@@ -22,7 +21,10 @@
 #include "reportg/model/TRGShape.h"
 #include "reportg/model/TRGStructure.h"
 #include "platform/controls/THeadlessForm.h"
+#include "platform/component/Reader.h"
+#include "platform/component/Writer.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
+#include "platform/rtl/TMemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -95,33 +97,32 @@ struct TableBuild : ::testing::Test
     {
         rgSetDesignTextMeasurer(std::make_shared<FixedAdvanceMeasurer>(7, 16));
         RegisterReportModelClasses();
+        RegisterTableBuilderClasses();
         owner = std::make_unique<TComponent>(nullptr);
         builder = new TRTBuilderTable(owner.get());
         builder->SetName(QStringLiteral("RTBuilderTable"));
-        form = std::make_unique<THeadlessForm>(nullptr);
-        form->SetName(QStringLiteral("fAssistantGridEdition"));
-        form->SetBounds(0, 0, 741, 500);
-        report = new TRGReport(form.get());
-        report->SetName(QStringLiteral("RGReport"));
+        templ = std::make_unique<THeadlessForm>(nullptr);
+        templ->SetName(QStringLiteral("fAssistantGridEdition"));
+        templ->SetBounds(0, 0, 741, 500);
+        templReport = new TRGReport(templ.get());
+        templReport->SetName(QStringLiteral("RGReport"));
         const int tops[] = {0, 17, 130, 290, 330};
         const int heights[] = {17, 113, 160, 40, 40};
         for (int i = 0; i < TRGReport::StructureCount; ++i) {
-            auto *structure = new TRGStructure(form.get());
+            auto *structure = new TRGStructure(templ.get());
             structure->SetName(QStringLiteral("RGStructure%1").arg(i + 1));
             // Placed before it joins the form, which stacks bands by their tops.
             structure->SetBounds(0, tops[i], 733, heights[i]);
-            structure->SetParent(form.get());
-            report->SetStructure(i, structure);
+            structure->SetParent(templ.get());
+            templReport->SetStructure(i, structure);
         }
-        report->LowPage()->SetLowMode(rglmMobile);
-        designing = new TRGInterfaceDesigning(form.get());
+        templReport->LowPage()->SetLowMode(rglmMobile);
+        auto *designing = new TRGInterfaceDesigning(templ.get());
         designing->SetName(QStringLiteral("RGInterfaceDesigning1"));
-        report->SetInterfaceDesigning(designing);
-        designing->SetIterationKind(rgikEvent);
-        designing->SetIterateFieldKind(rgikEvent);
-        designing->OnFindIteration = [this](bool &result, TRGInterfaceIteration &iteration) {
-            builder->FindIteration(result, iteration);
-        };
+        templReport->SetInterfaceDesigning(designing);
+        auto *generating = new TRGInterfaceGenerating(templ.get());
+        generating->SetName(QStringLiteral("RGInterfaceGenerating1"));
+        templReport->SetInterfaceGenerating(generating);
     }
     ~TableBuild() override { rgSetDesignTextMeasurer(nullptr); }
 
@@ -136,6 +137,16 @@ struct TableBuild : ::testing::Test
         c->SetParentBuilder(builder);
         c->SetVisible(true);
         return c;
+    }
+
+    TRTBuilderGroup *group(TRTBuilderTableData *breakColumn, const char *caption, TRTGroupType type = rtgtHighGroup)
+    {
+        auto *g = new TRTBuilderGroup(owner.get());
+        g->SetGroupType(type);
+        g->SetBuilderData(breakColumn);
+        g->SetCaption(QString::fromUtf8(caption));
+        g->SetParentBuilder(builder);
+        return g;
     }
 
     // The three columns grid printing gives a text, a number and a Boolean:
@@ -153,42 +164,40 @@ struct TableBuild : ::testing::Test
         actif->SetFieldAlignment(rtfaCenter);
         for (TRTBuilderTableData *c : {code, montant, actif})
             c->SetRightLine(true);
-        // Worked out by hand: titles and rows 16 + 6 high, the 2-pixel
-        // closing foot.
-        layout.tableWidth = 154;
-        layout.titleRowHeight = 22;
-        layout.dataRowHeight = 22;
-        layout.titleBandHeight = 22;
-        layout.tableFootHeight = 2;
     }
 
-    // The build steps in the order of a build.
+    // Builds from the template as it stands and reads the report back.
     void build()
     {
-        RTTableBuild steps{*builder, layout, *form, *report};
-        rtBuildHighDocument(steps);
-        rtBuildHighPage(steps);
-        rtBuildBody(steps);
-        rtBuildTableHead(steps);
-        rtBuildGroupHeads(steps);
-        rtBuildDataRow(steps);
-        rtBuildFeet(steps);
-        rtBuildLowPage(steps);
-        rtBuildLowDocument(steps);
-        rtBuildBorders(steps);
-        iteration = steps.iteration;
-        header = steps.headerGroup;
+        TMemoryStream stream;
+        {
+            TWriter writer(stream);
+            writer.WriteRootComponent(templ.get());
+        }
+        builder->SetStream(&stream);
+        builder->Execute();
+        builder->SetStream(nullptr);
+        stream.SetPosition(0);
+        form = std::make_unique<THeadlessForm>(nullptr);
+        TReader reader(stream);
+        reader.ReadRootComponent(form.get());
+        report = componentsOf<TRGReport>(*form).at(0);
+        const std::vector<TRGIteration *> iterations = componentsOf<TRGIteration>(*form);
+        iteration = iterations.empty() ? nullptr : iterations.back();
+        header = iteration ? controlsIn<TRGGroup>(*iteration).at(0) : nullptr;
     }
 
+    // The template.
     std::unique_ptr<TComponent> owner;
     TRTBuilderTable *builder = nullptr;
-    std::unique_ptr<THeadlessForm> form;
-    TRGReport *report = nullptr;
-    TRGInterfaceDesigning *designing = nullptr;
-    RTTableLayout layout;
+    std::unique_ptr<THeadlessForm> templ;
+    TRGReport *templReport = nullptr;
     TRTBuilderTableData *code = nullptr;
     TRTBuilderTableData *montant = nullptr;
     TRTBuilderTableData *actif = nullptr;
+    // The report built, as read back.
+    std::unique_ptr<THeadlessForm> form;
+    TRGReport *report = nullptr;
     TRGIteration *iteration = nullptr;
     TRGGroup *header = nullptr;
 };

@@ -53,7 +53,6 @@ TEST_F(TableBuild, GridPrintingSettingsOnThreeColumns)
     EXPECT_EQ(report->Body()->Height(), 46);
     EXPECT_EQ(report->LowPage()->Top(), 176);
     EXPECT_EQ(report->LowDocument()->Top(), 216);
-    EXPECT_EQ(layout.tableTop, 131);
     ASSERT_NE(iteration, nullptr);
     EXPECT_EQ(iteration->Parent(), report->Body());
     EXPECT_EQ(iteration->Top(), 0);
@@ -130,18 +129,8 @@ TEST_F(TableBuild, CheckBoxLeftForEachAlignment)
     gridColumns();
     for (const Case &c : cases) {
         actif->SetFieldAlignment(c.alignment);
-        TRGIteration *built = nullptr;
-        {
-            RTTableLayout fresh = layout;
-            RTTableBuild steps{*builder, fresh, *form, *report};
-            rtBuildHighDocument(steps);
-            rtBuildHighPage(steps);
-            rtBuildBody(steps);
-            rtBuildTableHead(steps);
-            rtBuildDataRow(steps);
-            built = steps.iteration;
-        }
-        const std::vector<TRGCheckBox *> boxes = controlsIn<TRGCheckBox>(*built);
+        build();
+        const std::vector<TRGCheckBox *> boxes = controlsIn<TRGCheckBox>(*iteration);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0]->Left(), c.left) << c.why;
     }
