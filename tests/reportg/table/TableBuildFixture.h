@@ -91,9 +91,10 @@ std::vector<T *> componentsOf(const TComponent &form)
     return found;
 }
 
-struct TableBuild : ::testing::Test
+// One template, builder and build; a test may make several.
+struct TableBuildSetup
 {
-    TableBuild()
+    TableBuildSetup()
     {
         rgSetDesignTextMeasurer(std::make_shared<FixedAdvanceMeasurer>(7, 16));
         RegisterReportModelClasses();
@@ -124,7 +125,7 @@ struct TableBuild : ::testing::Test
         generating->SetName(QStringLiteral("RGInterfaceGenerating1"));
         templReport->SetInterfaceGenerating(generating);
     }
-    ~TableBuild() override { rgSetDesignTextMeasurer(nullptr); }
+    ~TableBuildSetup() { rgSetDesignTextMeasurer(nullptr); }
 
     TRTBuilderTableData *column(const char *field, const char *title, int displayWidth,
                                 TRTDataType type = rtdtAlphanumeric)
@@ -200,6 +201,10 @@ struct TableBuild : ::testing::Test
     TRGReport *report = nullptr;
     TRGIteration *iteration = nullptr;
     TRGGroup *header = nullptr;
+};
+
+struct TableBuild : ::testing::Test, TableBuildSetup
+{
 };
 
 } // namespace rtbuild
