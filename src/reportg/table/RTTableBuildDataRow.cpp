@@ -1,6 +1,7 @@
 #include "RTCreateTools.h"
 #include "RTMeasuring.h"
 #include "RTTableBuild.h"
+#include "RTTableColumnValue.h"
 #include "RTTableColumns.h"
 #include "RTTableFormulas.h"
 #include "RTBuilderTexts.h"
@@ -90,12 +91,6 @@ void rtBuildValue(RTTableBuild &build, const TRTBuilderTableData &column, TRGIte
     field->SetAlignment(rtValueAlignment(column));
 }
 
-TRGIterateField *rtColumnValue(RTTableBuild &build, const TRTBuilderTableData &column)
-{
-    return rtFindOrCreateIterateField(&build.form, column.FieldName(), column.DisplayFormat(), build.iteration,
-                                      int(column.DataType()));
-}
-
 void rtBuildFlatRow(RTTableBuild &build, const RTRowPlace &row)
 {
     const RTTableLayout &layout = build.layout;
@@ -103,7 +98,7 @@ void rtBuildFlatRow(RTTableBuild &build, const RTRowPlace &row)
     int x = layout.leftEdge;
     for (int i = 0; i < int(columns.size()); ++i) {
         const TRTBuilderTableData &column = *columns[std::size_t(i)];
-        TRGIterateField *value = rtColumnValue(build, column);
+        TRGIterateField *value = rtColumnValueField(build, column);
         if (!build.builder.DisplayTableLine())
             continue;
         rtBuildValue(build, column, value, x, row.iterationTop, *column.Font());
@@ -144,7 +139,7 @@ void rtBuildStackedRow(RTTableBuild &build, const RTRowPlace &row)
     const TRTBuilderTableData *side = nullptr;
     for (int i = 0; i < int(columns.size()); ++i) {
         const TRTBuilderTableData &column = *columns[std::size_t(i)];
-        TRGIterateField *value = rtColumnValue(build, column);
+        TRGIterateField *value = rtColumnValueField(build, column);
         if (column.FieldUnderField()) {
             lineTop += layout.underTitleHeight;
         } else {

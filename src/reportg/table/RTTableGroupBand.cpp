@@ -3,6 +3,7 @@
 #include "RTCreateTools.h"
 #include "RTMeasuring.h"
 #include "RTTableBuild.h"
+#include "RTTableColumnValue.h"
 #include "RTTableFormulas.h"
 #include "TRTBuilderGroup.h"
 #include "TRTBuilderTable.h"
@@ -33,8 +34,7 @@ std::vector<RTGroupBand> rtGroupBands(RTTableBuild &build, bool low)
         // A group without its column never breaks: it prints once.
         TRGCustomField *field = build.constantField;
         if (column)
-            field = rtFindOrCreateIterateField(&build.form, column->FieldName(), column->DisplayFormat(),
-                                               build.iteration, int(column->DataType()));
+            field = rtColumnValueField(build, *column);
         if (builder.LinkedGroup() && !bands.empty())
             field = rtFindOrCreateCalculField(
                 &build.form, rtLinkedBreakFormula(iterationName, *bands.back().breakField, *field), &build.report,

@@ -137,3 +137,48 @@ TEST_F(TableBuild, CheckBoxLeftForEachAlignment)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TableBuild, IterateFieldsAreDescribedByTheFindAnswers)
+{
+    // Names as a grid gives them, in any letter case.
+    TRTBuilderTableData *montant = column("Montant", "Montant", 8, rtdtNumeric);
+    montant->SetSize(12);
+    montant->SetDisplayFormat(QStringLiteral("# ##0,00"));
+    TRTBuilderTableData *jour = column("jour", "Jour", 10, rtdtDateTime);
+    jour->SetSize(10);
+    jour->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+    TRTBuilderTableData *libelle = column("LIBELLE", "Libellé", 20);
+    libelle->SetSize(30);
+    group(montant, "Montant :");
+    build();
+
+    struct Expected
+    {
+        const char *name;
+        TRGDataType type;
+        std::uint32_t size;
+        const char *format;
+    };
+    const Expected expected[] = {
+        {"Iteration1", rgdtAlphanumeric, 0, ""},
+        {"Montant", rgdtNumeric, 12, "# ##0,00"},
+        {"jour", rgdtDateTime, 10, "dd/mm/yyyy"},
+        {"LIBELLE", rgdtAlphanumeric, 30, ""},
+    };
+    // One field per name: the group's break is the column's own value.
+    const std::vector<TRGIterateField *> fields = componentsOf<TRGIterateField>(*form);
+    ASSERT_EQ(fields.size(), std::size(expected));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(fields[i]->ApplicationName(), QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(fields[i]->Iteration(), iteration);
+        EXPECT_EQ(fields[i]->DataType(), expected[i].type);
+        EXPECT_EQ(fields[i]->Size(), expected[i].size);
+        EXPECT_EQ(fields[i]->GetDisplayFormat(), QString::fromUtf8(expected[i].format));
+    }
+    EXPECT_EQ(controlsIn<TRGGroup>(*iteration).at(1)->CustomField(), fields[1]);
+}
+
+} // namespace
