@@ -17,6 +17,7 @@
 #include "reportg/model/RGRichTextDocument.h"
 #include "reportg/model/ui/TRGDialogUserInterface.h"
 #include "reportg/preview/TRGStandardPreview.h"
+#include "reportg/table/RTBuilderClasses.h"
 
 #include <QGuiApplication>
 
@@ -63,6 +64,8 @@ int main(int argc, char **argv)
         rgInstallPrinter();
         // The classes a report stream may hold.
         RegisterRunClasses();
+        // And those a built table's stream holds.
+        RegisterTableBuilderClasses();
         // Reports generate their pages through the layout engine.
         rgInstallPrintFactory();
         rgInstallLayoutControls();
@@ -91,6 +94,7 @@ int main(int argc, char **argv)
         if (fenetre && !g_Appli->Terminating())
             code = application.exec();
         fenetre.reset();
+        UnRegisterTableBuilderClasses();
         UnRegisterRunClasses();
         rgSetStandardPreviewFactory(nullptr);
         rgSetPrintFactory(nullptr);

@@ -27,6 +27,14 @@ public:
     virtual ~IRGReportUserInterface() = default;
     // A modal message box with an OK button.
     virtual void ShowMessage(const QString &text, const QString &caption, TRGMessageKind kind) = 0;
+    // A modal warning box with OK and Cancel; true for OK. A program
+    // without windows has no one to ask: cancelled.
+    virtual bool ConfirmWarning(const QString &text, const QString &caption)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(caption);
+        return false;
+    }
     // Asks for a file to write; false when the user cancels. A program
     // without windows has no one to ask: cancelled.
     virtual bool ChooseSaveFileName(const TRGSaveFileDialog &dialog, QString &fileName)

@@ -15,6 +15,14 @@ void TRGDialogUserInterface::ShowMessage(const QString &text, const QString &cap
     dialog->ShowModal();
 }
 
+bool TRGDialogUserInterface::ConfirmWarning(const QString &text, const QString &caption)
+{
+    std::unique_ptr<TMessageForm> dialog = CreateMessageDialog(text, mtWarning, {mbOK, mbCancel});
+    if (!caption.isEmpty())
+        dialog->setWindowTitle(caption);
+    return dialog->ShowModal() == mrOk;
+}
+
 bool TRGDialogUserInterface::SelectFieldKind(const QList<TRGCustomField *> &Candidates, int &Chosen)
 {
     TRGRefCustomFields fields(false);

@@ -7,6 +7,7 @@ class TRGDialogUserInterface : public IRGReportUserInterface
 {
 public:
     void ShowMessage(const QString &text, const QString &caption, TRGMessageKind kind) override;
+    bool ConfirmWarning(const QString &text, const QString &caption) override;
     // The homonym dialog, modal; false when it is cancelled.
     bool SelectFieldKind(const QList<TRGCustomField *> &Candidates, int &Chosen) override;
 };

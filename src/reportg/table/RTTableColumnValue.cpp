@@ -1,0 +1,35 @@
+#include "RTTableColumnValue.h"
+
+#include "RTCreateTools.h"
+#include "RTTableBuild.h"
+#include "TRTBuilderTableData.h"
+
+#include "reportg/model/RGValueKinds.h"
+#include "reportg/model/TRGInterfaceDesigning.h"
+#include "reportg/model/TRGInterfaceField.h"
+#include "reportg/model/TRGIterateField.h"
+#include "reportg/model/TRGIteration.h"
+#include "reportg/model/TRGReport.h"
+#include "platform/controls/THeadlessForm.h"
+
+TRGIterateField *rtColumnValueField(RTTableBuild &build, const TRTBuilderTableData &column)
+{
+    TRGIterateField *field = rtFindOrCreateIterateField(&build.form, column.FieldName(), column.DisplayFormat(),
+                                                        build.iteration, int(column.DataType()));
+    TRGInterfaceDesigning *designing = build.report.InterfaceDesigning();
+    if (!designing)
+        return field;
+    TRGInterfaceIteration iteration;
+    iteration.ApplicationName = build.iteration->ApplicationName();
+    iteration.IterationName = build.iteration->IterationName();
+    TRGInterfaceField answer;
+    answer.FieldKind = rgfkIterate;
+    answer.Name = column.FieldName();
+    if (!designing->FindFieldInIteration(iteration, answer, false))
+        return field;
+    // The type first: setting it resets the display format.
+    field->SetDataType(answer.DataType);
+    field->SetDisplayFormat(answer.DisplayFormat);
+    field->SetSize(answer.Size);
+    return field;
+}

@@ -1,0 +1,95 @@
+#include "TRTBuilderGroup.h"
+
+#include "RTMeasuring.h"
+#include "TRTBuilderTable.h"
+#include "TRTBuilderTableData.h"
+
+#include "platform/component/IdentMap.h"
+#include "platform/graphics/TFont.h"
+
+void TRTBuilderGroup::PublishProperties(TPropertyPublisher<TRTBuilderGroup> &p)
+{
+    using G = TRTBuilderGroup;
+    p.object("ParentBuilder", &G::ParentBuilder, &G::SetParentBuilder);
+    p.enumeration("GroupType", &G::GroupType, &G::SetGroupType, {"rtgtHighGroup", "rtgtLowGroup"})
+        .byDefault(rtgtHighGroup);
+    p.object("BuilderData", &G::BuilderData, &G::SetBuilderData);
+    p.string("FileName", &G::FileName, &G::SetFileName);
+    p.boolean("GenerateNewFile", &G::GenerateNewFile, &G::SetGenerateNewFile).byDefault(false);
+    p.integer("GroupColor", &G::GroupColor, &G::SetGroupColor).byDefault(clWhite).writtenByName(ColorIdents());
+    p.enumeration("LowMode", &G::LowMode, &G::SetLowMode, {"rtlmFixFrame", "rtlmFixWhite", "rtlmMobile"})
+        .byDefault(rtlmFixFrame);
+    p.boolean("NewPage", &G::NewPage, &G::SetNewPage).byDefault(false);
+    p.string("Caption", &G::Caption, &G::SetCaption);
+    p.object("Font", &G::Font, &G::SetFont);
+    p.floating("Margin", &G::Margin, &G::SetMargin);
+    p.boolean("HighLine", &G::HighLine, &G::SetHighLine).byDefault(false);
+    p.boolean("LowLine", &G::LowLine, &G::SetLowLine).byDefault(false);
+    p.boolean("ModifiedFont", &G::ModifiedFont);
+    p.boolean("ModifiedColor", &G::ModifiedColor);
+    p.enumeration("StyleUsed", &G::StyleUsed, &G::SetStyleUsed, {"stNone", "stPartial", "stCompleted"})
+        .byDefault(stCompleted);
+}
+
+TRTBuilderGroup::TRTBuilderGroup(TComponent *owner) : TKDElement(owner), m_font(rtCreateDefaultFont()) {}
+
+TRTBuilderGroup::~TRTBuilderGroup()
+{
+    SetParentBuilder(nullptr);
+}
+
+void TRTBuilderGroup::SetParentBuilder(TRTBuilderTable *value)
+{
+    if (value == m_parentBuilder)
+        return;
+    if (m_parentBuilder) {
+        m_parentBuilder->RemoveFreeNotification(this);
+        m_parentBuilder = nullptr;
+        SetContainer(nullptr);
+    }
+    if (!value)
+        return;
+    m_parentBuilder = value;
+    value->FreeNotification(this);
+    if (TComponent *owner = Owner())
+        SetComponentIndex(owner->ComponentCount() - 1);
+    SetContainer(value->Groups());
+}
+
+void TRTBuilderGroup::SetBuilderData(TRTBuilderTableData *value)
+{
+    if (value == m_builderData)
+        return;
+    if (m_builderData)
+        m_builderData->RemoveFreeNotification(this);
+    m_builderData = value;
+    if (value)
+        value->FreeNotification(this);
+}
+
+void TRTBuilderGroup::SetFont(TFont *value)
+{
+    if (!value || (m_parentBuilder && m_parentBuilder->GeneralFont()))
+        return;
+    m_font->Assign(value);
+}
+
+void TRTBuilderGroup::SetStyleUsed(TStyleUsed value)
+{
+    m_styleUsed = value;
+    if (value == stCompleted)
+        m_modifiedFont = m_modifiedColor = false;
+    else if (value == stNone)
+        m_modifiedFont = m_modifiedColor = true;
+}
+
+void TRTBuilderGroup::Notification(TComponent *component, TOperation operation)
+{
+    TKDElement::Notification(component, operation);
+    if (operation != opRemove)
+        return;
+    if (component == m_parentBuilder)
+        m_parentBuilder = nullptr;
+    if (component == m_builderData)
+        m_builderData = nullptr;
+}
