@@ -1,10 +1,10 @@
 #include "RTTableBuild.h"
 
-#include "RTCreateTools.h"
 #include "RTShiftShapes.h"
 #include "TRTBuilderTable.h"
 
 #include "platform/controls/THeadlessForm.h"
+#include "reportg/model/RGUniqueName.h"
 #include "reportg/model/TRGReport.h"
 #include "reportg/model/TRGStructure.h"
 
@@ -13,11 +13,15 @@
 namespace {
 
 // A new structure of the report at top, the shapes at or below it moved
-// down by its height.
+// down by its height. It is placed before it joins the form: the bands
+// line up by their tops, and one joining at the top would push the others
+// down first.
 TRGStructure *rtAddStructure(RTTableBuild &build, int index, int top)
 {
-    TRGStructure *structure = rtCreateStructure(&build.form);
+    auto *structure = new TRGStructure(&build.form);
+    rgSetUniqueName(structure);
     structure->SetBounds(0, top, build.form.Width(), structure->Height());
+    structure->SetParent(&build.form);
     build.report.SetStructure(index, structure);
     rtShiftShapes(&build.form, top, structure->Height());
     return structure;

@@ -1,0 +1,98 @@
+#pragma once
+// A table builder for tests: a form owning the builder and its column and
+// group descriptors, measured by a fixed-advance measurer (every character
+// 7 pixels wide, lines 16 high), and a user interface that answers the
+// width warning by script.
+#include "reportg/model/IRGReportUserInterface.h"
+#include "reportg/model/RGDesignCanvas.h"
+#include "reportg/table/RTBuilderClasses.h"
+#include "reportg/table/TRTBuilderGroup.h"
+#include "reportg/table/TRTBuilderTable.h"
+#include "reportg/table/TRTBuilderTableData.h"
+#include "platform/controls/THeadlessForm.h"
+#include "platform/graphics/FixedAdvanceMeasurer.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace rttest {
+
+// Answers ConfirmWarning with answerOk and records what it was asked.
+class ScriptedWarnings : public IRGReportUserInterface
+{
+public:
+    ScriptedWarnings() : m_previous(rgSetUserInterface(this)) {}
+    ~ScriptedWarnings() override { rgSetUserInterface(m_previous); }
+    ScriptedWarnings(const ScriptedWarnings &) = delete;
+    ScriptedWarnings &operator=(const ScriptedWarnings &) = delete;
+
+    void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { messages << text; }
+    bool ConfirmWarning(const QString &text, const QString &) override
+    {
+        warnings << text;
+        return answerOk;
+    }
+
+    bool answerOk = true;
+    QStringList warnings;
+    QStringList messages;
+
+private:
+    IRGReportUserInterface *m_previous;
+};
+
+// Installs the fixed measurer and the stream classes while it lives.
+struct FixedBuilderMeasures
+{
+    FixedBuilderMeasures()
+    {
+        RegisterTableBuilderClasses();
+        rgSetDesignTextMeasurer(std::make_shared<FixedAdvanceMeasurer>(7, 16));
+    }
+    ~FixedBuilderMeasures() { rgSetDesignTextMeasurer(nullptr); }
+};
+
+// A form owning a builder; columns and groups are owned by the form too.
+struct BuilderHost
+{
+    BuilderHost()
+    {
+        host->SetName(QStringLiteral("DmPrint"));
+        builder = new TRTBuilderTable(host.get());
+        builder->SetName(QStringLiteral("RTBuilderTable"));
+    }
+
+    // A visible column of that width in letters "A", appended.
+    TRTBuilderTableData *addColumn(const QString &fieldName, int displayWidth, bool visible = true)
+    {
+        auto *column = new TRTBuilderTableData(host.get());
+        column->SetName(QStringLiteral("Col%1").arg(++m_names));
+        column->SetFieldName(fieldName);
+        column->SetTitle(fieldName);
+        column->SetDisplayWidth(displayWidth);
+        column->SetParentBuilder(builder);
+        column->SetVisible(visible);
+        return column;
+    }
+
+    TRTBuilderGroup *addGroup(TRTGroupType type, TRTBuilderTableData *breakColumn, const QString &caption)
+    {
+        auto *group = new TRTBuilderGroup(host.get());
+        group->SetName(QStringLiteral("Grp%1").arg(++m_names));
+        group->SetGroupType(type);
+        group->SetBuilderData(breakColumn);
+        group->SetCaption(caption);
+        group->SetParentBuilder(builder);
+        return group;
+    }
+
+    FixedBuilderMeasures measures;
+    std::unique_ptr<THeadlessForm> host = std::make_unique<THeadlessForm>(nullptr);
+    TRTBuilderTable *builder = nullptr;
+
+private:
+    int m_names = 0;
+};
+
+} // namespace rttest
