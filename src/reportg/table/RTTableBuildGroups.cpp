@@ -63,7 +63,7 @@ void rtBuildGroupHeads(RTTableBuild &build)
     QString captionPath;
     for (const RTGroupBand &band : rtGroupBands(build, false)) {
         const TRTBuilderGroup &descriptor = *band.descriptor;
-        TRGGroup *group = rtCreateGroup(&build.form, build.iteration, false, band.height, top - band.height);
+        TRGGroup *group = rtCreateGroup(&build.form, build.iteration, false, band.height, top);
         rtApplyGroupFile(*group, descriptor);
         group->SetCustomField(band.breakField);
         const int bandTop = iterationToForm + top;

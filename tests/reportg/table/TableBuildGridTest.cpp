@@ -182,3 +182,56 @@ TEST_F(TableBuild, IterateFieldsAreDescribedByTheFindAnswers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TableBuild, TakeBackReservesTwentyPixelsAtTheTableTop)
+{
+    gridColumns();
+    group(code, "Code :");
+    builder->SetHighPageTakeBackSortField(true);
+    build();
+
+    // Take-back 20 + titles 22 + head 22 + row 22 + foot 2 = 88 from 130;
+    // the table's first row under the take-back: 130 + 20 + 1.
+    EXPECT_EQ(report->Body()->Height(), 88);
+    EXPECT_EQ(header->Height(), 42);
+    const std::vector<Shape> expected = {
+        rectangle(151, 0, 155, 21), vertical(152, 70, 20),  vertical(152, 126, 20), vertical(194, 70, 22),
+        vertical(194, 126, 22),     horizontal(217, 0, 154), vertical(151, 0, 67),  vertical(151, 154, 67),
+    };
+    EXPECT_EQ(shapesOf(*form), expected);
+    const std::vector<TRGField *> fields = controlsIn<TRGField>(*header);
+    ASSERT_EQ(fields.size(), 5u);
+    EXPECT_EQ(fields[0]->Top(), 23);
+    // The path and the last break value at the band's top, from page 2.
+    EXPECT_EQ(fields[3]->FixedText(), QStringLiteral("Code :"));
+    EXPECT_EQ(fields[3]->Left(), 3);
+    EXPECT_EQ(fields[3]->Top(), 3);
+    EXPECT_EQ(fields[4]->Left(), 3 + fields[3]->Width() + 3);
+    EXPECT_EQ(fields[4]->CustomField()->ApplicationName(), QStringLiteral("CODE"));
+    EXPECT_EQ(controlsIn<TRGGroup>(*iteration).at(1)->Top(), 42);
+    EXPECT_EQ(controlsIn<TRGField>(*iteration).at(0)->Top(), 67);
+}
+
+TEST_F(TableBuild, ColumnOfNoWidthGetsFieldsOfNoWidth)
+{
+    gridColumns();
+    TRTBuilderTableData *empty = column("VIDE", "Vide", 0);
+    empty->SetUnderTitle(QStringLiteral("Rien"));
+    build();
+    // 70 + 56 + 28 + 0: the last column adds nothing; its fields would be
+    // 0 - 6 wide.
+    const std::vector<TRGField *> titles = controlsIn<TRGField>(*header);
+    ASSERT_EQ(titles.size(), 5u);
+    EXPECT_EQ(titles[3]->Width(), 0);
+    EXPECT_EQ(titles[3]->FixedText(), QStringLiteral(" "));
+    EXPECT_EQ(titles[4]->Width(), 0);
+    const std::vector<TRGField *> values = controlsIn<TRGField>(*iteration);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[2]->Left(), 157);
+    EXPECT_EQ(values[2]->Width(), 0);
+    EXPECT_EQ(shapesOf(*form).back(), vertical(131, 154, 67));
+}
+
+} // namespace
