@@ -553,3 +553,50 @@ TEST(MemDataSet, IndexOrdersCharactersBeyondLatin1)
 }
 
 } // namespace
+
+// A field read is what the row held when the cursor reached it, whatever
+// another cursor did to the row before the field was first read: short
+// texts, numbers, dates and long texts alike, and also once the row is
+// deleted and its place taken by a new one.
+TEST(MemDataSet, AFieldReadLaterShowsTheRowAsTheCursorReachedIt)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 5);
+    ds.FieldDefs().Add(QStringLiteral("Libelle"), ftString, 60);
+    ds.FieldDefs().Add(QStringLiteral("Taux"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("Jour"), ftDate);
+    ds.FieldDefs().Add(QStringLiteral("Actif"), ftBoolean);
+    ds.CreateDataSet();
+    ds.AppendRecord({QStringLiteral("A"), QStringLiteral("Premier libellé"), 1.5, Variant::fromDateTime(46000), true});
+    ds.First();
+
+    TMemDataSet other;
+    other.CloneCursor(&ds, true);
+    other.First();
+    other.Edit();
+    other.FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("B"));
+    other.FieldByName(QStringLiteral("Libelle"))->SetAsString(QStringLiteral("Autre"));
+    other.FieldByName(QStringLiteral("Taux"))->SetAsFloat(2.5);
+    other.FieldByName(QStringLiteral("Jour"))->Clear();
+    other.FieldByName(QStringLiteral("Actif"))->SetAsBoolean(false);
+    other.Post();
+
+    const auto expectFirstRow = [&ds](const char *when) {
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("A")) << when;
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Libelle"))->AsString(), QStringLiteral("Premier libellé")) << when;
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Taux"))->AsFloat(), 1.5) << when;
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Jour"))->AsVariant().type(), VarType::Date) << when;
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Jour"))->AsDateTime(), 46000) << when;
+        EXPECT_TRUE(ds.FieldByName(QStringLiteral("Actif"))->AsBoolean()) << when;
+    };
+    expectFirstRow("after an edit through another cursor");
+
+    other.Delete();
+    other.AppendRecord({QStringLiteral("C"), QStringLiteral("Nouveau"), 3.5, Variant::fromDateTime(1), false});
+    expectFirstRow("after the row was deleted and its place reused");
+
+    ds.Refresh();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("C"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Libelle"))->AsString(), QStringLiteral("Nouveau"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Taux"))->AsFloat(), 3.5);
+}
