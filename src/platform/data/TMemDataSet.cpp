@@ -393,10 +393,11 @@ void TMemDataSet::InternalPost()
             m_edited.push_back(all[size_t(slot)]);
             keyChanged = keyChanged || m_store->isKeyColumn(all[size_t(slot)].column);
         }
-        std::vector<Variant> old;
-        old.reserve(m_edited.size());
-        for (const DataSlot &slot : m_edited)
-            old.push_back(m_store->value(id, slot.column));
+        // The values before, to put back when a write fails.
+        std::vector<Variant> &old = m_editedBefore;
+        old.resize(m_edited.size());
+        for (std::size_t i = 0; i < m_edited.size(); ++i)
+            m_store->readValue(id, m_edited[i].column, old[i]);
         if (keyChanged)
             m_store->removeFromIndexes(id, true);
         try {

@@ -141,6 +141,7 @@ private:
     mutable std::vector<DataSlot> m_eagerSlots;
     // The slots an edit assigned, kept to reuse their memory.
     std::vector<DataSlot> m_edited;
+    std::vector<Variant> m_editedBefore;
     mutable bool m_slotsReady = false;
     mutable const MemIndex *m_indexFieldsFor = nullptr;
 };
