@@ -340,7 +340,10 @@ void MemRecordStore::setValue(std::uint32_t id, int column, const Variant &value
         textAt(id, c) = value.toString();
         break;
     case ColumnKind::ShortText:
-        setShortText(id, c, value.toString());
+        if (const QString *text = value.stringIfText())
+            setShortText(id, c, *text); // no copy of the text for the call
+        else
+            setShortText(id, c, value.toString());
         break;
     }
     setNull(id, column, false);

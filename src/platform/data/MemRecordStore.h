@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -73,6 +74,13 @@ public:
         for (const auto &to : targets)
             readCell(row, to.column, values[to.buffer]);
     }
+    // A row's bytes, as they stand, for reading later with readStored: a
+    // copy is a snapshot of the row. Long texts (ColumnKind::Text) are not
+    // in the bytes: read them with readValue.
+    std::size_t rowBytes() const { return m_rows.stride(); }
+    void copyRow(std::uint32_t id, std::byte *to) const { std::memcpy(to, m_rows[id], m_rows.stride()); }
+    // readValue from bytes copyRow gave; not for a long text.
+    void readStored(const std::byte *row, int column, Variant &out) const { readCell(row, column, out); }
     // Raises the variant conversion error when value does not fit the column.
     void setValue(std::uint32_t id, int column, const Variant &value);
     bool isNull(std::uint32_t id, int column) const

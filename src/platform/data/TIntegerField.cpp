@@ -64,6 +64,16 @@ void TIntegerField::SetVarValue(const Variant &value)
     SetAsIntegerValue(static_cast<int>(number));
 }
 
+bool TIntegerField::storesAsGiven(const Variant &value) const
+{
+    if (value.type() != VarType::Integer)
+        return false;
+    const std::int64_t number = value.toInt64();
+    if (number < m_minRange || number > m_maxRange)
+        return false;
+    return (m_minValue == 0 && m_maxValue == 0) || (number >= m_minValue && number <= m_maxValue);
+}
+
 QString TIntegerField::GetText(bool displayText) const
 {
     if (IsNull())

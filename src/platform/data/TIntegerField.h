@@ -27,6 +27,8 @@ protected:
     void SetAsCurrencyValue(Currency value) override;
     void SetVarValue(const Variant &value) override;
     QString GetText(bool displayText) const override;
+    // An integer within the field's ranges, which SetVarValue stores unchanged.
+    bool storesAsGiven(const Variant &value) const override;
 
 private:
     int m_minRange;

@@ -193,12 +193,19 @@ const std::vector<TMemDataSet::DataSlot> &TMemDataSet::dataSlots() const
 {
     if (!m_slotsReady) {
         m_slots.clear();
+        m_eagerSlots.clear();
         m_slotOfField.assign(size_t(FieldCount()), -1);
+        m_pendingRow.assign(size_t(FieldCount()), 0);
         for (int i = 0; i < FieldCount(); ++i) {
             const TField *field = Fields(i);
             if (field->FieldKind() == fkData) {
                 m_slotOfField[size_t(i)] = int(m_slots.size());
-                m_slots.push_back({i, field->FieldNo() - 1, field->DataType() == ftAutoInc});
+                const DataSlot slot{i, field->FieldNo() - 1, field->DataType() == ftAutoInc};
+                m_slots.push_back(slot);
+                if (m_store->columnKind(slot.column) == MemRecordStore::ColumnKind::Text)
+                    m_eagerSlots.push_back(slot);
+                else
+                    m_pendingRow[size_t(i)] = 1;
             }
         }
         m_slotsReady = true;
@@ -208,10 +215,36 @@ const std::vector<TMemDataSet::DataSlot> &TMemDataSet::dataSlots() const
 
 void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
 {
-    m_store->readRow(id, dataSlots(), buffer.values);
+    const std::vector<DataSlot> &all = dataSlots();
+    if (buffer.values.size() == m_pendingRow.size()) {
+        // Most reads use a few fields, or none (the read after a post).
+        buffer.row.resize(qsizetype(m_store->rowBytes()));
+        m_store->copyRow(id, reinterpret_cast<std::byte *>(buffer.row.data()));
+        buffer.pending = m_pendingRow;
+        m_store->readRow(id, m_eagerSlots, buffer.values);
+    } else {
+        buffer.pending.clear();
+        m_store->readRow(id, all, buffer.values);
+    }
     // Reuses the buffer's own bytes unless a bookmark handed out shares them.
     buffer.bookmark.resize(sizeof id);
     std::memcpy(buffer.bookmark.data(), &id, sizeof id);
+}
+
+void TMemDataSet::decodeField(RecordBuffer &buffer, int index) const
+{
+    int slot = -1;
+    if (m_store) {
+        dataSlots();
+        if (size_t(index) < m_slotOfField.size())
+            slot = m_slotOfField[size_t(index)];
+    }
+    if (slot < 0 || size_t(buffer.row.size()) != m_store->rowBytes()) [[unlikely]] {
+        buffer.values[size_t(index)] = Variant::Null();
+        return;
+    }
+    m_store->readStored(reinterpret_cast<const std::byte *>(buffer.row.constData()), m_slots[size_t(slot)].column,
+                        buffer.values[size_t(index)]);
 }
 
 void TMemDataSet::writeRecord(std::uint32_t id, const RecordBuffer &buffer)
@@ -360,10 +393,11 @@ void TMemDataSet::InternalPost()
             m_edited.push_back(all[size_t(slot)]);
             keyChanged = keyChanged || m_store->isKeyColumn(all[size_t(slot)].column);
         }
-        std::vector<Variant> old;
-        old.reserve(m_edited.size());
-        for (const DataSlot &slot : m_edited)
-            old.push_back(m_store->value(id, slot.column));
+        // The values before, to put back when a write fails.
+        std::vector<Variant> &old = m_editedBefore;
+        old.resize(m_edited.size());
+        for (std::size_t i = 0; i < m_edited.size(); ++i)
+            m_store->readValue(id, m_edited[i].column, old[i]);
         if (keyChanged)
             m_store->removeFromIndexes(id, true);
         try {

@@ -53,6 +53,7 @@ protected:
     void InternalGotoBookmark(const TBookmark &bookmark) override;
     void InternalPost() override;
     void InternalDelete() override;
+    void decodeField(RecordBuffer &buffer, int index) const override;
 
 private:
     // A key as the index compares it: its given leading fields as cells.
@@ -133,8 +134,14 @@ private:
     mutable std::vector<DataSlot> m_slots;
     // By field index: the field's place in m_slots, -1 for a field with no value in the store.
     mutable std::vector<int> m_slotOfField;
+    // A row read is a copy of its bytes, its fields decoded when first read
+    // (decodeField): the pending marks of such a read, by field index, and
+    // the slots read at once (long texts, which the bytes do not hold).
+    mutable std::vector<char> m_pendingRow;
+    mutable std::vector<DataSlot> m_eagerSlots;
     // The slots an edit assigned, kept to reuse their memory.
     std::vector<DataSlot> m_edited;
+    std::vector<Variant> m_editedBefore;
     mutable bool m_slotsReady = false;
     mutable const MemIndex *m_indexFieldsFor = nullptr;
 };

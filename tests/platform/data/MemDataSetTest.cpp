@@ -1,6 +1,7 @@
 // The in-memory dataset: indexes, key searches, ranges, clones, navigation,
 // bookmarks, filters, calculated and lookup fields.
 #include "platform/data/TField.h"
+#include "platform/data/TIntegerField.h"
 #include "platform/data/TMemDataSet.h"
 #include "platform/data/TStringField.h"
 #include "platform/rtl/Exceptions.h"
@@ -192,6 +193,61 @@ TEST(MemDataSet, FindKeyWritesTheSameKeyAsGivenOrThroughTheFields)
         ASSERT_TRUE(ds->FindKey({Variant(20.0)}));
     }
     EXPECT_EQ(keyHeld(*quiet), keyHeld(*told));
+}
+
+// Integer keys: within the field's ranges a search writes the key as
+// given; beyond them, or in another type, through the field, which checks
+// and converts it as a key typed in would be.
+TEST(MemDataSet, FindKeyOnIntegerFieldsMatchesTheKeyTypedThroughTheFields)
+{
+    const auto make = [](bool told) {
+        auto ds = std::make_unique<TMemDataSet>();
+        ds->FieldDefs().Add(QStringLiteral("Ligne"), ftInteger);
+        ds->FieldDefs().Add(QStringLiteral("Qte"), ftSmallint);
+        ds->IndexDefs().Add(QStringLiteral("I_Key"), QStringLiteral("Ligne;Qte"));
+        ds->CreateDataSet();
+        for (const int i : {-5, 0, 7, 100000})
+            ds->AppendRecord({i, i % 1000});
+        ds->SetIndexName(QStringLiteral("I_Key"));
+        if (told)
+            ds->FieldByName(QStringLiteral("Ligne"))->OnChange = [](TField *) {};
+        return ds;
+    };
+    auto quiet = make(false);
+    auto told = make(true);
+    const auto outcome = [](TMemDataSet &ds, const std::vector<Variant> &key) {
+        try {
+            if (!ds.FindKey(key))
+                return std::string("absent");
+            return ("found " + ds.FieldByName(QStringLiteral("Ligne"))->AsString()).toStdString();
+        } catch (const Exception &e) {
+            if (ds.State() == dsSetKey)
+                ds.Cancel();
+            return std::string("raised ") + e.ClassName() + " " + e.Message().toStdString();
+        }
+    };
+    const std::vector<Variant> keys[] = {
+        {Variant(7), Variant(7)},
+        {Variant(100000)},
+        {Variant(-5), Variant(-5)},
+        {Variant(8)},
+        {Variant(7.0), Variant(7)},                   // a float key is converted
+        {Variant(std::int64_t(1) << 40)},             // beyond a 32-bit integer
+        {Variant(0), Variant(40000)},                 // beyond a smallint
+        {Variant(QStringLiteral("7")), Variant(7)},   // text converted
+    };
+    for (const std::vector<Variant> &key : keys) {
+        SCOPED_TRACE(VarToStr(key.front()).toStdString());
+        EXPECT_EQ(outcome(*quiet, key), outcome(*told, key));
+        EXPECT_EQ(quiet->State(), told->State());
+    }
+    EXPECT_EQ(outcome(*quiet, {Variant(100000)}), "found 100000");
+
+    // Bounds set on the field hold for a key as they do for a value.
+    for (TMemDataSet *ds : {quiet.get(), told.get()})
+        static_cast<TIntegerField *>(ds->FieldByName(QStringLiteral("Ligne")))->SetMaxValue(50);
+    EXPECT_EQ(outcome(*quiet, {Variant(100000)}), outcome(*told, {Variant(100000)}));
+    EXPECT_NE(outcome(*quiet, {Variant(100000)}), "found 100000");
 }
 
 TEST(MemDataSet, CaseInsensitiveIndexFindsEitherCase)
@@ -553,3 +609,50 @@ TEST(MemDataSet, IndexOrdersCharactersBeyondLatin1)
 }
 
 } // namespace
+
+// A field read is what the row held when the cursor reached it, whatever
+// another cursor did to the row before the field was first read: short
+// texts, numbers, dates and long texts alike, and also once the row is
+// deleted and its place taken by a new one.
+TEST(MemDataSet, AFieldReadLaterShowsTheRowAsTheCursorReachedIt)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 5);
+    ds.FieldDefs().Add(QStringLiteral("Libelle"), ftString, 60);
+    ds.FieldDefs().Add(QStringLiteral("Taux"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("Jour"), ftDate);
+    ds.FieldDefs().Add(QStringLiteral("Actif"), ftBoolean);
+    ds.CreateDataSet();
+    ds.AppendRecord({QStringLiteral("A"), QStringLiteral("Premier libellé"), 1.5, Variant::fromDateTime(46000), true});
+    ds.First();
+
+    TMemDataSet other;
+    other.CloneCursor(&ds, true);
+    other.First();
+    other.Edit();
+    other.FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("B"));
+    other.FieldByName(QStringLiteral("Libelle"))->SetAsString(QStringLiteral("Autre"));
+    other.FieldByName(QStringLiteral("Taux"))->SetAsFloat(2.5);
+    other.FieldByName(QStringLiteral("Jour"))->Clear();
+    other.FieldByName(QStringLiteral("Actif"))->SetAsBoolean(false);
+    other.Post();
+
+    const auto expectFirstRow = [&ds](const char *when) {
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("A")) << when;
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Libelle"))->AsString(), QStringLiteral("Premier libellé")) << when;
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Taux"))->AsFloat(), 1.5) << when;
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Jour"))->AsVariant().type(), VarType::Date) << when;
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Jour"))->AsDateTime(), 46000) << when;
+        EXPECT_TRUE(ds.FieldByName(QStringLiteral("Actif"))->AsBoolean()) << when;
+    };
+    expectFirstRow("after an edit through another cursor");
+
+    other.Delete();
+    other.AppendRecord({QStringLiteral("C"), QStringLiteral("Nouveau"), 3.5, Variant::fromDateTime(1), false});
+    expectFirstRow("after the row was deleted and its place reused");
+
+    ds.Refresh();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("C"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Libelle"))->AsString(), QStringLiteral("Nouveau"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Taux"))->AsFloat(), 3.5);
+}
