@@ -5,6 +5,8 @@
 QString TStringField::GetAsString() const
 {
     const Variant &v = rawValue();
+    if (const QString *text = v.stringIfText())
+        return *text;
     return v.isNull() || v.isEmpty() ? QString() : v.toString();
 }
 

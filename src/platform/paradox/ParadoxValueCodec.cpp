@@ -201,16 +201,28 @@ void decodeInto(const ParadoxField &field, const unsigned char *bytes, const Tab
     default:
         break;
     }
-    if (field.type == ParadoxFieldType::Alpha && field.size <= MaxAlphaSize) {
-        const void *end = std::memchr(bytes, 0, size_t(field.size));
-        const int length = end ? int(static_cast<const unsigned char *>(end) - bytes) : field.size;
-        char16_t text[MaxAlphaSize];
-        if (codePage.decodeInto(reinterpret_cast<const char *>(bytes), length, text)) {
-            out.assignString(QStringView(text, length));
-            return;
-        }
-    }
+    if (field.type == ParadoxFieldType::Alpha && decodeAlphaInto(field, bytes, codePage, out))
+        return;
     out = decode(field, bytes, codePage);
+}
+
+bool decodeAlphaInto(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage, Variant &out)
+{
+    if (field.size > MaxAlphaSize) [[unlikely]]
+        return false;
+    if (bytes[0] == 0) {
+        if (!out.isNull())
+            out = Variant::Null();
+        return true;
+    }
+    if (!codePage.isSingleByte())
+        return false;
+    const void *end = std::memchr(bytes, 0, size_t(field.size));
+    const int length = end ? int(static_cast<const unsigned char *>(end) - bytes) : field.size;
+    char16_t text[MaxAlphaSize];
+    codePage.decodeInto(reinterpret_cast<const char *>(bytes), length, text);
+    out.assignString(QStringView(text, length));
+    return true;
 }
 
 QByteArray encode(const ParadoxField &field, const Variant &value, const TableCodePage &codePage)

@@ -77,17 +77,39 @@ Variant decode(const ParadoxField &field, const unsigned char *bytes, const Tabl
 // values then allocate nothing.
 void decodeInto(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage, Variant &out);
 
-// The value decode() gives for a number, money, date, time or timestamp
-// field, as a number, without a Variant. False, with out untouched, for the
-// other types and for a date or time decode() refuses (it raises the error).
-inline bool decodeNumber(const ParadoxField &field, const unsigned char *bytes, StoredNumber &out)
+// For an alpha field: its value as decodeInto assigns it, true; false, with
+// out untouched, when the code page is not single-byte (decode() reads it).
+bool decodeAlphaInto(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage, Variant &out);
+
+// How a field's bytes read as a number (see decodeNumber), worked out once
+// per field: a scan then decodes each value through one dense switch.
+enum class NumberLayout : std::uint8_t { None, Float8, Timestamp8, Integer2, Integer4, Date4, Time4 };
+
+inline NumberLayout numberLayout(const ParadoxField &field)
 {
     switch (field.type) {
     case ParadoxFieldType::Number:
-    case ParadoxFieldType::Money:
-    case ParadoxFieldType::Timestamp: {
-        if (field.size != 8)
-            return false;
+    case ParadoxFieldType::Money: return field.size == 8 ? NumberLayout::Float8 : NumberLayout::None;
+    case ParadoxFieldType::Timestamp: return field.size == 8 ? NumberLayout::Timestamp8 : NumberLayout::None;
+    case ParadoxFieldType::Short:
+    case ParadoxFieldType::Long:
+    case ParadoxFieldType::AutoInc:
+        return field.size == 4 ? NumberLayout::Integer4 : field.size == 2 ? NumberLayout::Integer2 : NumberLayout::None;
+    case ParadoxFieldType::Date: return field.size == 4 ? NumberLayout::Date4 : NumberLayout::None;
+    case ParadoxFieldType::Time: return field.size == 4 ? NumberLayout::Time4 : NumberLayout::None;
+    default: return NumberLayout::None;
+    }
+}
+
+// The value decode() gives for a field of that layout, as a number, without
+// a Variant. False, with out untouched, for NumberLayout::None and for a
+// date or time decode() refuses (it raises the error).
+inline bool decodeNumber(NumberLayout layout, const unsigned char *bytes, StoredNumber &out)
+{
+    switch (layout) {
+    case NumberLayout::None: return false;
+    case NumberLayout::Float8:
+    case NumberLayout::Timestamp8: {
         std::uint64_t word;
         std::memcpy(&word, bytes, sizeof word);
         if (word == 0) {
@@ -95,7 +117,7 @@ inline bool decodeNumber(const ParadoxField &field, const unsigned char *bytes, 
             return true;
         }
         const double value = decodeDouble(bytes);
-        if (field.type != ParadoxFieldType::Timestamp) {
+        if (layout == NumberLayout::Float8) {
             out.kind = StoredNumber::Float;
             out.real = value;
             return true;
@@ -108,26 +130,20 @@ inline bool decodeNumber(const ParadoxField &field, const unsigned char *bytes, 
         out.real = days;
         return true;
     }
-    case ParadoxFieldType::Short:
-    case ParadoxFieldType::Long:
-    case ParadoxFieldType::AutoInc:
-    case ParadoxFieldType::Date:
-    case ParadoxFieldType::Time:
-        break;
-    default:
-        return false;
+    case NumberLayout::Integer2:
+    case NumberLayout::Integer4:
+    case NumberLayout::Date4:
+    case NumberLayout::Time4: break;
     }
-    const bool dated = field.type == ParadoxFieldType::Date || field.type == ParadoxFieldType::Time;
-    if (field.size != 4 && (dated || field.size != 2))
-        return false;
-    if (bigEndian(bytes, field.size) == 0) {
+    const int size = layout == NumberLayout::Integer2 ? 2 : 4;
+    if (bigEndian(bytes, size) == 0) {
         out.kind = StoredNumber::Null;
         return true;
     }
-    const std::int64_t whole = decodeInteger(bytes, field.size);
-    if (dated) {
-        const double days = field.type == ParadoxFieldType::Date ? double(whole - DateOffset) : double(whole) / MSecsPerDay;
-        const bool valid = field.type == ParadoxFieldType::Date ? days >= FirstDay && days < EndDay : days >= 0 && days < 1;
+    const std::int64_t whole = decodeInteger(bytes, size);
+    if (layout == NumberLayout::Date4 || layout == NumberLayout::Time4) {
+        const double days = layout == NumberLayout::Date4 ? double(whole - DateOffset) : double(whole) / MSecsPerDay;
+        const bool valid = layout == NumberLayout::Date4 ? days >= FirstDay && days < EndDay : days >= 0 && days < 1;
         if (!valid)
             return false;
         out.kind = StoredNumber::DateTime;
@@ -137,6 +153,13 @@ inline bool decodeNumber(const ParadoxField &field, const unsigned char *bytes, 
     out.kind = StoredNumber::Integer;
     out.integer = whole;
     return true;
+}
+
+// The same for a number, money, date, time or timestamp field; false for
+// the other types.
+inline bool decodeNumber(const ParadoxField &field, const unsigned char *bytes, StoredNumber &out)
+{
+    return decodeNumber(numberLayout(field), bytes, out);
 }
 
 // Text of an alpha field: up to its first zero byte.

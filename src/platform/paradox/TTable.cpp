@@ -314,6 +314,7 @@ const std::vector<std::pair<int, int>> &TTable::dataFields() const
         ParadoxField none;
         none.type = ParadoxFieldType::Blob; // read through the table only
         m_storedFieldOf.assign(bufferFieldCount(), none);
+        m_numberAt.assign(bufferFieldCount(), StoredNumberAt());
         m_rowSize = m_table->header().recordSize;
         for (int i = 0; i < FieldCount(); ++i) {
             const TField *field = Fields(i);
@@ -322,7 +323,9 @@ const std::vector<std::pair<int, int>> &TTable::dataFields() const
                 if (size_t(field->Index()) < m_pendingRow.size()) {
                     m_pendingRow[size_t(field->Index())] = 1;
                     m_tableFieldOf[size_t(field->Index())] = field->FieldNo() - 1;
-                    m_storedFieldOf[size_t(field->Index())] = m_table->fields().at(field->FieldNo() - 1);
+                    const ParadoxField &stored = m_table->fields().at(field->FieldNo() - 1);
+                    m_storedFieldOf[size_t(field->Index())] = stored;
+                    m_numberAt[size_t(field->Index())] = {stored.offset, ParadoxValueCodec::numberLayout(stored)};
                 }
             }
         }
@@ -377,36 +380,45 @@ inline bool TTable::pendingRowOf(const RecordBuffer &buffer, int index, int &rec
            && buffer.row.size() == m_rowSize && recordOf(buffer.bookmark, record);
 }
 
+// The stored definition of a field a buffer left pending, when its bytes are
+// there to read: null otherwise (not a data field, a row of another size).
+inline const ParadoxField *TTable::pendingField(const RecordBuffer &buffer, int index) const
+{
+    if (!m_dataFieldsKnown || unsigned(index) >= m_tableFieldOf.size() || m_tableFieldOf[size_t(index)] < 0
+        || buffer.row.size() != m_rowSize) [[unlikely]]
+        return nullptr;
+    return &m_storedFieldOf[size_t(index)];
+}
+
 void TTable::decodeField(RecordBuffer &buffer, int index) const
+{
+    // Text, most of what a scan decodes, straight from the row. A decoding
+    // error, and every other type, goes through the table, which names the record.
+    if (const ParadoxField *field = pendingField(buffer, index); field && field->type == ParadoxFieldType::Alpha) [[likely]] {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(buffer.row.constData()) + field->offset;
+        if (ParadoxValueCodec::decodeAlphaInto(*field, bytes, m_table->codePage(), buffer.values[size_t(index)]))
+            return;
+    }
+    decodeFieldThroughTable(buffer, index);
+}
+
+void TTable::decodeFieldThroughTable(RecordBuffer &buffer, int index) const
 {
     int record = -1;
     if (!pendingRowOf(buffer, index, record)) [[unlikely]] {
         buffer.values[size_t(index)] = Variant::Null();
         return;
     }
-    const ParadoxField &field = m_storedFieldOf[size_t(index)];
-    Variant &out = buffer.values[size_t(index)];
-    if (field.type == ParadoxFieldType::Alpha) [[likely]] {
-        // Text, most of what a scan decodes, straight from the row; a
-        // decoding error is raised below, with the record named.
-        try {
-            ParadoxValueCodec::decodeInto(field, reinterpret_cast<const unsigned char *>(buffer.row.constData()) + field.offset,
-                                          m_table->codePage(), out);
-            return;
-        } catch (const EDatabaseError &) {
-        }
-    }
-    m_table->readValue(buffer.row.constData(), record, m_tableFieldOf[size_t(index)], out);
+    m_table->readValue(buffer.row.constData(), record, m_tableFieldOf[size_t(index)], buffer.values[size_t(index)]);
 }
 
 bool TTable::readPendingNumber(const RecordBuffer &buffer, int index, StoredNumber &out) const
 {
     // Where decodeField gives Null, or raises, it is left to do so.
-    int record = -1;
-    if (!pendingRowOf(buffer, index, record)) [[unlikely]]
+    if (!m_dataFieldsKnown || unsigned(index) >= m_numberAt.size() || buffer.row.size() != m_rowSize) [[unlikely]]
         return false;
-    const ParadoxField &field = m_storedFieldOf[size_t(index)];
-    return ParadoxValueCodec::decodeNumber(field, reinterpret_cast<const unsigned char *>(buffer.row.constData()) + field.offset, out);
+    const StoredNumberAt &at = m_numberAt[size_t(index)];
+    return ParadoxValueCodec::decodeNumber(at.layout, reinterpret_cast<const unsigned char *>(buffer.row.constData()) + at.offset, out);
 }
 
 const char *TTable::rowBytes(const RecordBuffer &buffer, int record) const

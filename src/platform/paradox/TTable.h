@@ -27,6 +27,7 @@
 // again, so that its rows show what the file holds.
 #include "ParadoxField.h"
 #include "ParadoxRecordWriter.h"
+#include "ParadoxValueCodec.h"
 #include "platform/data/TKeyedDataSet.h"
 
 #include <QByteArray>
@@ -162,10 +163,15 @@ private:
     // The row's bytes into buffer, its data fields left to be decoded when read.
     void readRecord(int record, RecordBuffer &buffer) const;
     void decodeField(RecordBuffer &buffer, int index) const override;
+    // Any field, read through the table (whose errors name the record).
+    void decodeFieldThroughTable(RecordBuffer &buffer, int index) const;
     bool readPendingNumber(const RecordBuffer &buffer, int index, StoredNumber &out) const override;
     // Whether buffer holds a row read from the table, with its record, and
     // index is a field read from it: what reading a pending field needs.
     bool pendingRowOf(const RecordBuffer &buffer, int index, int &record) const;
+    // The same without the record, which only an error names: the table
+    // field read at index, or null.
+    const ParadoxField *pendingField(const RecordBuffer &buffer, int index) const;
     // The row's bytes as buffer read them, or else as the table holds them.
     const char *rowBytes(const RecordBuffer &buffer, int record) const;
     void readRowAt(int rank, RecordBuffer &buffer) const override;
@@ -223,6 +229,14 @@ private:
     // what reading a pending field from a buffer's bytes needs.
     mutable std::vector<ParadoxField> m_storedFieldOf;
     mutable int m_rowSize = 0;
+    // By buffer index, where a number lies in the row and how it reads
+    // (NumberLayout::None for text and the other fields).
+    struct StoredNumberAt
+    {
+        int offset = 0;
+        ParadoxValueCodec::NumberLayout layout = ParadoxValueCodec::NumberLayout::None;
+    };
+    mutable std::vector<StoredNumberAt> m_numberAt;
     // By rank: the first 8 bytes of the row's key fields, big-endian, so
     // that most steps of a key search stay in this array; built by the first search.
     mutable std::vector<std::uint64_t> m_keyPrefix;

@@ -122,15 +122,6 @@ QString TableCodePage::decode(const char *bytes, int length) const
     return QString(reinterpret_cast<const QChar *>(utf16.constData()), int(utf16.size() / 2));
 }
 
-bool TableCodePage::decodeInto(const char *bytes, int length, char16_t *out) const
-{
-    if (!m_singleByte)
-        return false;
-    for (int i = 0; i < length; ++i)
-        out[i] = m_toUnicode[static_cast<unsigned char>(bytes[i])];
-    return true;
-}
-
 QByteArray TableCodePage::encode(const QString &text, bool *lossless) const
 {
     if (m_singleByte) {

@@ -18,11 +18,20 @@ public:
     static const TableCodePage &forNumber(int codePage);
 
     QString name() const { return m_name; }
+    // Whether each byte is one character (decodeInto then reads the text).
+    bool isSingleByte() const { return m_singleByte; }
     QString decode(const char *bytes, int length) const;
     QString decode(const QByteArray &bytes) const { return decode(bytes.constData(), int(bytes.size())); }
     // The same text written at out, one character per byte, for a
     // single-byte code page; false, with nothing written, for the others.
-    bool decodeInto(const char *bytes, int length, char16_t *out) const;
+    bool decodeInto(const char *bytes, int length, char16_t *out) const
+    {
+        if (!m_singleByte)
+            return false;
+        for (int i = 0; i < length; ++i)
+            out[i] = m_toUnicode[static_cast<unsigned char>(bytes[i])];
+        return true;
+    }
     // Characters with no byte in this code page become '?'; lossless, when
     // given, tells whether the bytes decode to text again.
     QByteArray encode(const QString &text, bool *lossless = nullptr) const;
