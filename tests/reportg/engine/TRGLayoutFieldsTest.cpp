@@ -191,6 +191,7 @@ TEST(TRGLayoutFields, RichTextIsCutAtTheExactRoomLeft)
     const int top = pageHeight - 200 - 7;
     TRGField *rich = fieldsTestMemo(fx, QStringLiteral("Riche"), body, 10, top, 300, 20, rtf);
     ASSERT_TRUE(rich->IsRichText());
+    fx.builder.report().SetShownInPreview(true);
 
     fx.print = std::make_unique<TRGPrint>(&fx.builder.report(), TRGGenerateParams());
     fx.print->Start(0);
