@@ -57,7 +57,7 @@ std::unique_ptr<TRGGraphicStyle> layoutOccurrenceStyle(TRGPrint &print, TRGItera
 {
     TRGReport *report = print.Report();
     TRGInterfaceGenerating *host = report ? report->InterfaceGenerating() : nullptr;
-    QString &styleId = iteration->RunState().StyleId;
+    const QString styleId = iteration->OccurrenceGraphicStyleId();
     if (!host || styleId.isEmpty())
         return nullptr;
     auto style = std::make_unique<TRGGraphicStyle>(nullptr);
@@ -69,7 +69,7 @@ std::unique_ptr<TRGGraphicStyle> layoutOccurrenceStyle(TRGPrint &print, TRGItera
         found = false;
     }
     if (!found) {
-        styleId.clear();
+        iteration->SetOccurrenceGraphicStyleId(QString());
         return nullptr;
     }
     return style;
@@ -113,7 +113,7 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
     TRGPrint &print = pass.Print;
     const int itemsBefore = pass.ItemCount;
     pass.CurrentArray = nullptr;
-    const int structureFormTop = FormTop(&pass.Structure, 0) - pass.Structure.Top();
+    const int structureFormTop = FormTop(&pass.Structure, 0);
     const QRect formRect = rgControlFormRect(container);
     const int savedProgressBottom = print.ProgressBottom;
     print.ProgressBottom = formRect.top();
@@ -229,7 +229,9 @@ TRGWalk TRGLayoutControls::layOutChild(TRGStructurePass &pass, TRGLayoutChild &c
         return LayoutGraphicControl(pass, child);
     if (layoutClassIs(control, "TRGChart"))
         return LayoutChart(pass, child);
-    // Frames are painted band by band, not as children.
+    // Frames are painted band by band, not as children; one placed inside
+    // a container must not keep it from being done.
+    layoutMarkDone(control);
     return TRGWalk::Continue;
 }
 

@@ -3,8 +3,10 @@
 // occurrences, occurrences taller than the area and bad layouts.
 #include "support/LayoutFixture.h"
 
+#include "reportg/model/RGContainerRoutines.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/TRGField.h"
+#include "reportg/model/TRGGroup.h"
 #include "reportg/model/TRGLabelLayout.h"
 #include "reportg/model/TRGReport.h"
 #include "reportg/model/TRGStructure.h"
@@ -222,4 +224,62 @@ TEST(LayoutIterations, AnOccurrenceTallerThanThePageEndsOnLaterPages)
                                       "Partie3", "Total"}))
             << keepTogether;
     }
+}
+
+// The header group repeated at the top of each page leaves less room than
+// a kept-together occurrence needs: the occurrence is split there rather
+// than sent to every next page.
+TEST(LayoutIterations, AnOccurrenceTallerThanTheRoomUnderARepeatedHeaderEnds)
+{
+    ListReport f(10, 1);
+    const int room = f.pageRoom();
+    auto *header = new TRGGroup(&f.builder.form());
+    header->SetName(QStringLiteral("Entete"));
+    header->SetParent(f.lines);
+    header->SetGroupType(rggtHighGroup);
+    header->SetOption(true);
+    header->SetBounds(0, 0, f.lines->Width(), 40);
+    f.field(QStringLiteral("Titre"), header, QRect(10, 5, 80, 20));
+    // The occurrence under the header: room - 20, taller than what the
+    // header leaves.
+    const int tall = room - 20;
+    f.lines->SetBounds(f.lines->Left(), 10, f.lines->Width(), 40 + tall);
+    f.lines->SetKeepTogether(true);
+    f.field(QStringLiteral("Debut"), f.lines, QRect(10, 45, 80, 20));
+    f.field(QStringLiteral("Fin"), f.lines, QRect(10, 40 + tall - 25, 80, 20));
+    f.setRows(3);
+    f.generate();
+    EXPECT_TRUE(f.ended);
+    QStringList names;
+    for (const PlacedField &p : f.fields)
+        if (p.name != QLatin1String("Titre"))
+            names << p.name;
+    EXPECT_EQ(names, (QStringList{"Debut", "Fin", "Debut", "Fin", "Debut", "Fin"}));
+}
+
+TEST(LayoutIterations, AFailureInsideAnOccurrenceStillRunsTheExitActions)
+{
+    ListReport f(10, 100);
+    f.field(QStringLiteral("Ligne"), f.lines, QRect(10, 5, 80, 20));
+    f.setRows(5);
+    int seen = 0;
+    f.host->OnNotifyFieldGenerated = [&seen](TRGInterfaceGenerating *, IRGPrint *, TComponent *, int, int) {
+        if (++seen == 3)
+            throw ERGReportError(QStringLiteral("échec de l'hôte"));
+    };
+    EXPECT_THROW(f.generate(), ERGReportError);
+    EXPECT_TRUE(f.print->Aborted);
+    // The iteration's exit put the completed part of the form at its bottom.
+    EXPECT_EQ(f.print->ProgressBottom, rgControlFormRect(f.lines).bottom());
+}
+
+TEST(LayoutIterations, AStyleTheHostCannotGiveIsDropped)
+{
+    ListReport f(10, 100);
+    f.field(QStringLiteral("Ligne"), f.lines, QRect(10, 5, 80, 20));
+    f.setRows(1);
+    f.host->setStyleIds(QStringLiteral("LIGNES"), {QStringLiteral("Inconnu")});
+    f.generate();
+    EXPECT_EQ(f.placements(), QStringList{"Ligne@1"});
+    EXPECT_TRUE(f.lines->OccurrenceGraphicStyleId().isEmpty());
 }
