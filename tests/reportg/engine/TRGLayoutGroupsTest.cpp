@@ -3,6 +3,9 @@
 // bottom of the page.
 #include "support/FrameFixture.h"
 
+#include "reportg/model/RGExceptions.h"
+#include "reportg/model/TRGAlphaNumericParser.h"
+#include "reportg/model/TRGExport.h"
 #include "reportg/model/TRGField.h"
 #include "reportg/model/TRGIteration.h"
 #include "reportg/model/TRGReport.h"
@@ -143,6 +146,63 @@ TEST(GroupLowModes, AMobileFootFollowsTheLastRow)
     const int foot = t.top(QStringLiteral("Pied"));
     EXPECT_NEAR(foot - lastRow, t.f.yToDevice(20), 1);
     EXPECT_EQ(verticalLinesOfPage(*t.f.print, 1).size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Clients A and B, one row each, exported (run mode 2): the header starts a
+// file named by the host from the client.
+struct ClientFiles
+{
+    ClientFiles()
+    {
+        TRGStructure *body = f.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 400);
+        TRGIteration *lines = f.builder.addIteration(QStringLiteral("I1"), QStringLiteral("LIGNES"), body, 10, 40);
+        client = f.builder.addIterateField(QStringLiteral("Client"), QStringLiteral("CLIENT"), rgdtAlphanumeric, lines);
+        TRGGroup *header = addGroup(f.builder, QStringLiteral("GH"), lines, rggtHighGroup, 0, 20);
+        header->SetCustomField(client);
+        header->SetGenerateNewFile(true);
+        f.builder.addFieldControl(QStringLiteral("EnTete"), client, header, QRect(10, 2, 80, 16));
+        f.builder.addFieldControl(QStringLiteral("Ligne"), client, lines, QRect(10, 22, 80, 16));
+        f.builder.report().Export()->FileName()->SetExpression(QStringLiteral("\"sortie.txt\""));
+        f.host->setRows(QStringLiteral("LIGNES"), {rgfixtures::TableRow{{QStringLiteral("CLIENT"), QStringLiteral("A")}},
+                                                   rgfixtures::TableRow{{QStringLiteral("CLIENT"), QStringLiteral("B")}}});
+        f.host->OnNeedGenerateFileName = [this](TRGInterfaceGenerating *, IRGPrint *, QString &name) {
+            name = prefix + client->GetText() + QStringLiteral(".txt");
+        };
+    }
+    // Pages exported until the end (10 at most).
+    int exportAll()
+    {
+        f.print = std::make_unique<TRGPrint>(&f.builder.report(), TRGGenerateParams());
+        f.print->Start(2);
+        while (!f.print->IsGenerationDone() && f.print->PageCount < 10)
+            if (f.print->GeneratePage() == 0)
+                break;
+        return f.print->PageCount;
+    }
+    LayoutFixture f;
+    TRGCustomField *client = nullptr;
+    QString prefix;
+};
+
+TEST(GroupFiles, AHeaderStartingANewFileStartsANewPage)
+{
+    ClientFiles c;
+    EXPECT_EQ(c.exportAll(), 2) << "B would fit under A";
+    EXPECT_EQ(c.f.placements(), (QStringList{"EnTete@1", "Ligne@1", "EnTete@2", "Ligne@2"}));
+    EXPECT_EQ(c.f.print->CurrentFileName, QStringLiteral("B.txt"));
+}
+
+TEST(GroupFiles, ANameFromDataLeavingItsFolderStopsTheExport)
+{
+    for (const QString &prefix : {QStringLiteral("../"), QStringLiteral("\t")}) {
+        ClientFiles c;
+        c.prefix = prefix;
+        EXPECT_THROW(c.exportAll(), ERGReportError) << prefix.toStdString();
+    }
 }
 
 } // namespace
