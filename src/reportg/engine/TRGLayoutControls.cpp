@@ -57,7 +57,7 @@ std::unique_ptr<TRGGraphicStyle> layoutOccurrenceStyle(TRGPrint &print, TRGItera
 {
     TRGReport *report = print.Report();
     TRGInterfaceGenerating *host = report ? report->InterfaceGenerating() : nullptr;
-    QString &styleId = iteration->RunState().StyleId;
+    const QString styleId = iteration->OccurrenceGraphicStyleId();
     if (!host || styleId.isEmpty())
         return nullptr;
     auto style = std::make_unique<TRGGraphicStyle>(nullptr);
@@ -69,7 +69,7 @@ std::unique_ptr<TRGGraphicStyle> layoutOccurrenceStyle(TRGPrint &print, TRGItera
         found = false;
     }
     if (!found) {
-        styleId.clear();
+        iteration->SetOccurrenceGraphicStyleId(QString());
         return nullptr;
     }
     return style;

@@ -3,6 +3,7 @@
 // occurrences, occurrences taller than the area and bad layouts.
 #include "support/LayoutFixture.h"
 
+#include "reportg/model/RGContainerRoutines.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/TRGField.h"
 #include "reportg/model/TRGGroup.h"
@@ -254,4 +255,31 @@ TEST(LayoutIterations, AnOccurrenceTallerThanTheRoomUnderARepeatedHeaderEnds)
         if (p.name != QLatin1String("Titre"))
             names << p.name;
     EXPECT_EQ(names, (QStringList{"Debut", "Fin", "Debut", "Fin", "Debut", "Fin"}));
+}
+
+TEST(LayoutIterations, AFailureInsideAnOccurrenceStillRunsTheExitActions)
+{
+    ListReport f(10, 100);
+    f.field(QStringLiteral("Ligne"), f.lines, QRect(10, 5, 80, 20));
+    f.setRows(5);
+    int seen = 0;
+    f.host->OnNotifyFieldGenerated = [&seen](TRGInterfaceGenerating *, IRGPrint *, TComponent *, int, int) {
+        if (++seen == 3)
+            throw ERGReportError(QStringLiteral("échec de l'hôte"));
+    };
+    EXPECT_THROW(f.generate(), ERGReportError);
+    EXPECT_TRUE(f.print->Aborted);
+    // The iteration's exit put the completed part of the form at its bottom.
+    EXPECT_EQ(f.print->ProgressBottom, rgControlFormRect(f.lines).bottom());
+}
+
+TEST(LayoutIterations, AStyleTheHostCannotGiveIsDropped)
+{
+    ListReport f(10, 100);
+    f.field(QStringLiteral("Ligne"), f.lines, QRect(10, 5, 80, 20));
+    f.setRows(1);
+    f.host->setStyleIds(QStringLiteral("LIGNES"), {QStringLiteral("Inconnu")});
+    f.generate();
+    EXPECT_EQ(f.placements(), QStringList{"Ligne@1"});
+    EXPECT_TRUE(f.lines->OccurrenceGraphicStyleId().isEmpty());
 }

@@ -2,6 +2,8 @@
 // controls waiting below a deferred one.
 #include "support/LayoutFixture.h"
 
+#include "reportg/model/RGContainerRoutines.h"
+#include "reportg/model/TRGConditionShape.h"
 #include "reportg/model/TRGField.h"
 #include "reportg/model/TRGIteration.h"
 #include "reportg/model/TRGReport.h"
@@ -42,4 +44,23 @@ TEST(LayoutWalk, AControlBelowADeferredOneWaits)
     f.host->setRows(QStringLiteral("LIGNES"), LayoutFixture::rows(QStringLiteral("NUM"), 1));
     EXPECT_EQ(f.generate(), 2);
     EXPECT_EQ(f.placements(), (QStringList{"Voisin@1", "Ligne@2", "Petit@2"}));
+}
+
+TEST(LayoutWalk, ConditionShapesTakeTheirPlaceByTop)
+{
+    LayoutFixture f;
+    TRGStructure *body = f.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 300);
+    TControl *high = f.builder.addFieldControl(QStringLiteral("Haut"), nullptr, body, QRect(10, 10, 40, 10));
+    TControl *low = f.builder.addFieldControl(QStringLiteral("Bas"), nullptr, body, QRect(10, 50, 40, 10));
+    const int formTop = rgControlFormRect(body).top();
+    TControl *between = f.builder.addConditionShape(QStringLiteral("Entre"), QRect(0, formTop + 30, 100, 10), "1 = 1");
+    TControl *level = f.builder.addConditionShape(QStringLiteral("Niveau"), QRect(200, formTop + 50, 100, 10), "1 = 1");
+    // Outside the body: not part of its walk.
+    f.builder.addConditionShape(QStringLiteral("Dehors"), QRect(0, formTop + 400, 100, 10), "1 = 1");
+    f.print = std::make_unique<TRGPrint>(&f.builder.report(), TRGGenerateParams());
+    f.print->Start(0);
+    f.print->ResetGenerationState(body, false);
+    TRGLayoutControls layout;
+    TRGStructurePass pass(*f.print, *body, 0, 1000);
+    EXPECT_EQ(layout.GetOrderedControls(pass, body), (std::vector<TControl *>{high, between, level, low}));
 }

@@ -5,11 +5,14 @@
 #include "EngineFixture.h"
 
 #include "fixtures/reportg/TableHost.h"
+#include "platform/print/PageRecordJson.h"
+#include "reportg/engine/TRGPageInfo.h"
 #include "kordan/QStringPrint.h"
 #include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/model/TRGInterfaceGenerating.h"
 #include "reportg/model/TRGIteration.h"
 
+#include <QFile>
 #include <QList>
 #include <QString>
 
@@ -54,6 +57,8 @@ public:
     int generate(TRGGenerateParams params = TRGGenerateParams(), int maxPages = 50)
     {
         fields.clear();
+        // Fields show their values, not their names, as in a preview.
+        builder.report().SetShownInPreview(true);
         print = std::make_unique<TRGPrint>(&builder.report(), params);
         print->Start(0);
         int pages = 0;
@@ -99,6 +104,28 @@ public:
         for (int i = 1; i <= count; ++i)
             result << rgfixtures::TableRow{{column, QString::number(i)}};
         return result;
+    }
+    // The page records of every generated page as JSON, one after the other.
+    QByteArray dumpPages() const
+    {
+        QByteArray dump;
+        TRGPageInfos *pages = print->GetPageInfos();
+        for (int page = 0; page < pages->Count(); ++page)
+            dump += PageRecordJson::dump(pages->Items(page)->GetMetafile()) + "\n";
+        return dump;
+    }
+    // The golden file of that name under the test data's reportg folder
+    // (rewritten first when QUENOR_WRITE_GOLDEN is set); empty when missing.
+    static QString golden(const QString &name, const QByteArray &dump)
+    {
+        const QString path = QStringLiteral(QUENOR_CORPUS_DIR "/reportg/") + name;
+        if (qEnvironmentVariableIsSet("QUENOR_WRITE_GOLDEN")) {
+            QFile out(path);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(dump);
+        }
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
     }
     // Design pixels to the printer's: the engine's own conversion.
     int yToDevice(int y) const { return print->YToDevice(y); }
