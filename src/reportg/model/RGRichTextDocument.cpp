@@ -5,6 +5,7 @@
 #include "platform/graphics/DrawingCanvas.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/print/FontFactory.h"
 #include "platform/rtf/RtfPlainText.h"
 #include "platform/rtf/RtfWriter.h"
 
@@ -19,19 +20,6 @@
 #include <cmath>
 
 namespace {
-
-// The Qt font of a platform font; its size is in points, so the layout
-// device's resolution gives its pixels.
-QFont qtFontOf(const TFont &font)
-{
-    QFont result(font.Name());
-    result.setPointSizeF(std::abs(font.Size()) > 0 ? std::abs(font.Size()) : 8);
-    result.setBold(font.Style() & FontStyleBit(fsBold));
-    result.setItalic(font.Style() & FontStyleBit(fsItalic));
-    result.setUnderline(font.Style() & FontStyleBit(fsUnderline));
-    result.setStrikeOut(font.Style() & FontStyleBit(fsStrikeOut));
-    return result;
-}
 
 Qt::Alignment qtAlignmentOf(TAlignment alignment, bool justify)
 {
@@ -108,7 +96,8 @@ void RGRichTextDocument::Load(const QString &text)
 
 void RGRichTextDocument::SetDefaultFont(const TFont &font)
 {
-    m_document->setDefaultFont(qtFontOf(font));
+    // The font the measurer measures with, sized for the layout device.
+    m_document->setDefaultFont(FontFactory::create(font, m_device.logicalDpiY()));
     documentChanged();
 }
 

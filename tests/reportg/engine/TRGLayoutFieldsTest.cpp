@@ -13,10 +13,12 @@
 #include "reportg/model/TRGExport.h"
 #include "reportg/model/TRGExportRecordingGenerator.h"
 #include "reportg/model/TRGField.h"
+#include "reportg/model/TRGCheckBox.h"
 #include "reportg/model/TRGImage.h"
 #include "reportg/model/TRGIteration.h"
 #include "reportg/model/TRGReport.h"
 #include "reportg/model/TRGStructure.h"
+#include "reportg/model/TRGTotalField.h"
 #include "reportg/model/TRGUniqueField.h"
 
 #include <QFile>
@@ -191,6 +193,7 @@ TEST(TRGLayoutFields, RichTextIsCutAtTheExactRoomLeft)
     const int top = pageHeight - 200 - 7;
     TRGField *rich = fieldsTestMemo(fx, QStringLiteral("Riche"), body, 10, top, 300, 20, rtf);
     ASSERT_TRUE(rich->IsRichText());
+    fx.builder.report().SetShownInPreview(true);
 
     fx.print = std::make_unique<TRGPrint>(&fx.builder.report(), TRGGenerateParams());
     fx.print->Start(0);
@@ -338,6 +341,78 @@ TEST(TRGLayoutFields, AFieldInAnAreaShorterThanALineComesOutALineAPage)
         drawn << fieldsTestTextsOnly(fx, page);
     EXPECT_EQ(drawn, fieldsTestLines(3).split(QStringLiteral("\r\n")));
     EXPECT_EQ(memo->GenerationState(), rgsGenerated);
+}
+
+} // namespace
+
+namespace {
+
+// Totals fed by a printed field: three lines of quantities 1, 2 and 3, and
+// their total printed under the iteration.
+TEST(TRGLayoutFields, AFieldDoneFeedsItsTotalsAndATotalResetByItsFieldStartsAgain)
+{
+    LayoutFixture fx;
+    TRGStructure *body = fx.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("Corps"), 300);
+    TRGIteration *lines = fx.builder.addIteration(QStringLiteral("Lignes"), QStringLiteral("LIGNES"), body, 0, 20);
+    TRGCustomField *quantity =
+        fx.builder.addIterateField(QStringLiteral("Qte"), QStringLiteral("QTE"), rgdtNumeric, lines);
+    fx.builder.addFieldControl(QStringLiteral("FQte"), quantity, lines, QRect(10, 2, 60, 15));
+    auto *total = new TRGTotalField(&fx.builder.form());
+    total->SetName(QStringLiteral("Total"));
+    total->SetCustomField(quantity);
+    total->SetUpdate(rguCustomField);
+    total->SetReset(rgrField);
+    fx.builder.addFieldControl(QStringLiteral("FTotal"), total, body, QRect(10, 40, 60, 15));
+    QList<rgfixtures::TableRow> rows;
+    for (int i = 1; i <= 3; ++i)
+        rows << rgfixtures::TableRow{{QStringLiteral("QTE"), QString::number(i)}};
+    fx.host->setRows(QStringLiteral("LIGNES"), rows);
+    fx.builder.report().SetShownInPreview(true);
+
+    ASSERT_EQ(fx.generate(), 1);
+    EXPECT_EQ(fx.placements(), QStringList({"FQte@1", "FQte@1", "FQte@1", "FTotal@1"}));
+    EXPECT_EQ(fieldsTestTextsOnly(fx, 1), QStringList({"1,00", "2,00", "3,00", "6,00"}));
+    EXPECT_NE(total->GetAsNumeric(), 6.0L) << "printed, the total starts again";
+}
+
+} // namespace
+
+namespace {
+
+// In an export, check boxes, list boxes and bar codes are exported; images
+// are not, and a draft leaves images out altogether.
+TEST(TRGLayoutFields, AnExportTakesTheExportableControlsOnly)
+{
+    LayoutFixture fx;
+    TRGStructure *body = fx.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("Corps"), 300);
+    auto *box = new TRGCheckBox(&fx.builder.form());
+    box->SetName(QStringLiteral("Case"));
+    box->SetParent(body);
+    box->SetAutoSize(false);
+    box->SetBounds(10, 10, 16, 16);
+    auto *image = new TRGImage(&fx.builder.form());
+    image->SetName(QStringLiteral("Image"));
+    image->SetParent(body);
+    image->SetAutoSize(false);
+    image->SetBounds(10, 40, 50, 50);
+    QTemporaryDir folder;
+    fx.builder.report().Export()->FileName()->SetExpression(QStringLiteral("\"%1/sortie.txt\"").arg(folder.path()));
+
+    for (const bool draft : {false, true}) {
+        TRGGenerateParams params;
+        params.Draft = draft;
+        fx.builder.report().Export()->SetFileType(rgeftText);
+        fx.print = std::make_unique<TRGPrint>(&fx.builder.report(), params);
+        fx.print->Start(2);
+        while (!fx.print->IsGenerationDone() && fx.print->PageCount < 5)
+            if (fx.print->GeneratePage() == 0)
+                break;
+        auto *recording = dynamic_cast<TRGExportRecordingGenerator *>(fx.builder.report().Export()->Generator());
+        ASSERT_NE(recording, nullptr);
+        EXPECT_EQ(recording->calls().filter(QStringLiteral("AppendToFile")), QStringList({"AppendToFile Case 16"}))
+            << "draft " << draft;
+        EXPECT_EQ(image->GenerationState(), rgsGenerated);
+    }
 }
 
 } // namespace
