@@ -206,3 +206,38 @@ TEST(GroupFiles, ANameFromDataLeavingItsFolderStopsTheExport)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GroupPageEnd, AKeptFooterWithOptionClosesEveryPage)
+{
+    LayoutFixture f;
+    TRGStructure *body = f.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 300);
+    TRGIteration *lines = f.builder.addIteration(QStringLiteral("I1"), QStringLiteral("LIGNES"), body, 10, 40);
+    lines->SetKeepTogether(true);
+    TRGCustomField *client =
+        f.builder.addIterateField(QStringLiteral("Client"), QStringLiteral("CLIENT"), rgdtAlphanumeric, lines);
+    f.builder.addFieldControl(QStringLiteral("Ligne"), client, lines, QRect(10, 2, 60, 16));
+    TRGGroup *foot = addGroup(f.builder, QStringLiteral("GL"), lines, rggtLowGroup, 20, 20);
+    foot->SetCustomField(client);
+    foot->SetOption(true);
+    foot->SetLowMode(rglmMobile);
+    f.builder.addFieldControl(QStringLiteral("Pied"), nullptr, foot, QRect(10, 2, 60, 16));
+    QList<rgfixtures::TableRow> rows;
+    for (int i = 0; i < 80; ++i)
+        rows << rgfixtures::TableRow{{QStringLiteral("CLIENT"), QStringLiteral("A")}};
+    f.host->setRows(QStringLiteral("LIGNES"), rows);
+    const int pages = f.generate();
+    ASSERT_GE(pages, 2);
+    for (int page = 1; page <= pages; ++page) {
+        const QList<layouttest::PlacedField> placed = f.onPage(page);
+        ASSERT_FALSE(placed.isEmpty());
+        EXPECT_EQ(placed.last().name, QStringLiteral("Pied")) << "page " << page;
+        EXPECT_EQ(std::count_if(placed.begin(), placed.end(),
+                                [](const layouttest::PlacedField &p) { return p.name == QStringLiteral("Pied"); }),
+                  1)
+            << "page " << page;
+    }
+}
+
+} // namespace
