@@ -113,7 +113,7 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
     TRGPrint &print = pass.Print;
     const int itemsBefore = pass.ItemCount;
     pass.CurrentArray = nullptr;
-    const int structureFormTop = FormTop(&pass.Structure, 0) - pass.Structure.Top();
+    const int structureFormTop = FormTop(&pass.Structure, 0);
     const QRect formRect = rgControlFormRect(container);
     const int savedProgressBottom = print.ProgressBottom;
     print.ProgressBottom = formRect.top();
@@ -229,7 +229,9 @@ TRGWalk TRGLayoutControls::layOutChild(TRGStructurePass &pass, TRGLayoutChild &c
         return LayoutGraphicControl(pass, child);
     if (layoutClassIs(control, "TRGChart"))
         return LayoutChart(pass, child);
-    // Frames are painted band by band, not as children.
+    // Frames are painted band by band, not as children; one placed inside
+    // a container must not keep it from being done.
+    layoutMarkDone(control);
     return TRGWalk::Continue;
 }
 

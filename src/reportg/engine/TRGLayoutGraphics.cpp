@@ -148,7 +148,6 @@ TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayou
             } else if (print.RunMode() == 1) {
                 rgBookmarkControl(print, *control, place);
             } else if (graphicHelpWanted(print, *control)) {
-                place.Width = control->Width();
                 rgAddHelpArea(print, *control, place, false, QString());
             }
         }

@@ -7,6 +7,7 @@
 #include "reportg/model/TRGField.h"
 #include "reportg/model/TRGIteration.h"
 #include "reportg/model/TRGReport.h"
+#include "reportg/model/TRGShape.h"
 #include "reportg/model/TRGStructure.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +64,17 @@ TEST(LayoutWalk, ConditionShapesTakeTheirPlaceByTop)
     TRGLayoutControls layout;
     TRGStructurePass pass(*f.print, *body, 0, 1000);
     EXPECT_EQ(layout.GetOrderedControls(pass, body), (std::vector<TControl *>{high, between, level, low}));
+}
+
+TEST(LayoutWalk, AFramePlacedInsideAStructureDoesNotKeepItOpen)
+{
+    LayoutFixture f;
+    TRGStructure *body = f.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 300);
+    auto *frame = new TRGShape(&f.builder.form());
+    frame->SetName(QStringLiteral("Cadre"));
+    frame->SetParent(body);
+    frame->SetBounds(0, 0, 200, 100);
+    f.builder.addFieldControl(QStringLiteral("Texte"), nullptr, body, QRect(10, 10, 80, 20));
+    EXPECT_EQ(f.generate(), 1);
+    EXPECT_TRUE(f.ended);
 }
