@@ -11,6 +11,7 @@
 
 #include <QRect>
 
+#include <memory>
 #include <vector>
 
 class TControl;
@@ -156,6 +157,16 @@ public:
     // stops.
     TRGLineEnd EndOfLine(TRGStructurePass &pass, TRGLayoutChild &child, const std::vector<TControl *> &ordered,
                          int &index);
+    // An array field met in the walk: the array of its line is built (its
+    // rows asked) or selected; true when it took the field over.
+    bool PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChild &child, TRGField *field, TRGWalk &walk);
+    // After the last control of an array row: the next row (the walk goes
+    // back to the row's first control) or the end of the rows.
+    TRGLineEnd NextArrayRow(TRGStructurePass &pass, TRGLayoutChild &child, const std::vector<TControl *> &ordered,
+                            int &index);
+    static void StoreArrayGeometryOf(TRGPrint &print, TRGField *field);
+    // The arrays met during the generation.
+    std::shared_ptr<struct TRGLayoutArrays> m_arrays;
 
 private:
     // Steps of an iteration met in the walk.

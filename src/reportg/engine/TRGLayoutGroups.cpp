@@ -46,6 +46,29 @@ private:
     TRGIteration *m_iteration;
 };
 
+// Tells the totals reset at a break that the iteration's next occurrence
+// was already read, for the time of the reset.
+class OccurrenceReadAhead
+{
+public:
+    explicit OccurrenceReadAhead(TRGIteration *iteration)
+        : m_iteration(iteration->RunState().LookAheadFetched ? iteration : nullptr)
+    {
+        if (m_iteration)
+            m_iteration->SetOccurrencePending(true);
+    }
+    ~OccurrenceReadAhead()
+    {
+        if (m_iteration)
+            m_iteration->SetOccurrencePending(false);
+    }
+    OccurrenceReadAhead(const OccurrenceReadAhead &) = delete;
+    OccurrenceReadAhead &operator=(const OccurrenceReadAhead &) = delete;
+
+private:
+    TRGIteration *m_iteration;
+};
+
 bool groupsIsFooter(const TControl *control)
 {
     auto *group = dynamic_cast<const TRGGroup *>(control);
@@ -226,7 +249,11 @@ TRGWalk TRGLayoutControls::LayoutGroup(TRGStructurePass &pass, TRGLayoutChild &c
     PaintBandDownTo(pass, child.Container, paintedTo, height + line);
     if (group->ResetPageNumber())
         print.PageNumber = 0;
-    print.ResetTotals(rgrGroup, group);
+    {
+        // An occurrence read ahead belongs to the run the reset starts.
+        OccurrenceReadAhead pending(iteration);
+        print.ResetTotals(rgrGroup, group);
+    }
     if (footer) {
         print.CheckGroupFile(group, false);
         pass.LowGroupPrinted = true;

@@ -69,15 +69,3 @@ TRGWalk TRGLayoutControls::LayoutWordProcessingControl(TRGStructurePass &, TRGLa
 {
     return TRGWalk::Continue;
 }
-
-void TRGLayoutControls::ArrayDeferHook(TRGStructurePass &, TRGLayoutChild &) {}
-
-bool TRGLayoutControls::TakeOverField(TRGStructurePass &, TRGLayoutChild &, TRGField *, TRGWalk &)
-{
-    return false;
-}
-
-TRGLineEnd TRGLayoutControls::EndOfLine(TRGStructurePass &, TRGLayoutChild &, const std::vector<TControl *> &, int &)
-{
-    return TRGLineEnd::Continue;
-}
