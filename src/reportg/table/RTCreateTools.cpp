@@ -61,15 +61,18 @@ const std::array<RTTotalOperation, 8> rtTotalOperations = {{
 }};
 
 // What makes a source value count: a non-empty text, else the value itself.
+// A field of the report's own (a calculated break value) has no
+// application name: expressions know it by its component name.
 QString rtTotalUpdateCondition(const TRGCustomField &source)
 {
+    const QString name = source.ApplicationName().isEmpty() ? source.Name() : source.ApplicationName();
     switch (source.DataType()) {
     case rgdtAlphanumeric:
-        return source.ApplicationName() + QStringLiteral("<> \"\"");
+        return name + QStringLiteral("<> \"\"");
     case rgdtNumeric:
     case rgdtDateTime:
     case rgdtCurrency:
-        return source.ApplicationName();
+        return name;
     default:
         return QString();
     }

@@ -119,6 +119,18 @@ TEST_F(TableForm, TotalFieldNameResetGroupGivenFormatAndNoCondition)
     EXPECT_EQ(total->GetDisplayFormat(), QStringLiteral("# ##0,00"));
 }
 
+// Regression: a count over a linked break value (a calculated field, with no
+// application name) failed on its empty update condition.
+TEST_F(TableForm, TotalFieldOverACalculatedFieldCountsByItsName)
+{
+    TRGCalculField *linked = rtFindOrCreateCalculField(form.get(), QStringLiteral("\"a\" + \"b\""), report, nullptr);
+    ASSERT_TRUE(linked->ApplicationName().isEmpty());
+    TRGTotalField *count = rtCreateTotalField(form.get(), QString(), linked, false, iteration, nullptr, QString(), 1);
+    const QString expected = linked->DataType() == rgdtAlphanumeric ? linked->Name() + QStringLiteral("<> \"\"")
+                                                                    : linked->Name();
+    EXPECT_EQ(count->UpdateCondition()->Expression(), expected);
+}
+
 TEST_F(TableForm, CreationFailuresRaiseTheirMessageAndLeaveNothingBehind)
 {
     TRGUniqueField *prix = source("PRIX", rgdtNumeric, QString());

@@ -379,3 +379,17 @@ TEST(TRTBuilderTable, StreamsWithTheSystemsSpellingsAndReadsBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RTBuilderClasses, TheStreamClassesAreRegisteredAndRegisteringAgainIsHarmless)
+{
+    RegisterTableBuilderClasses();
+    EXPECT_NO_THROW(RegisterTableBuilderClasses());
+    for (const char *name : {"TForm", "TRGReport", "TRGInterfaceDesigning", "TRGStructure", "TRGIteration", "TRGGroup",
+                             "TRGNewPage", "TRGTotalField", "TRGUniqueField", "TRGIterateField", "TRGField",
+                             "TRGLine", "TRGShape"})
+        EXPECT_NE(GetClass(QString::fromLatin1(name)), nullptr) << name;
+}
+
+} // namespace

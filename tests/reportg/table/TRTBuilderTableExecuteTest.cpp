@@ -387,9 +387,15 @@ TEST_F(ExecuteTest, MutatedTemplatesGiveAReportOrAClearError)
 {
     testsupport::FuzzTarget target;
     target.name = QStringLiteral("table-template");
+    // Seeds: the template, and a report already holding a table with a
+    // group, grey lines and a document foot.
     TMemoryStream built;
+    setBytes(built, original);
     host.builder->SetStream(&built);
     host.builder->SetHighDocument(true);
+    host.builder->SetGrayedLines(true);
+    host.builder->SetLowDocCaption(QStringLiteral("Fin"));
+    host.addGroup(rtgtHighGroup, host.builder->TableColumn(0), QStringLiteral("Code"))->SetNewPage(true);
     host.builder->Execute();
     target.seeds = {original, built.Bytes()};
     target.tokens = {QByteArray(1, '\0'), "\x01", "\x06\x05Corps", "\x0ATRGStructure", "\x0ATRGReport",
@@ -405,6 +411,73 @@ TEST_F(ExecuteTest, MutatedTemplatesGiveAReportOrAClearError)
     };
     target.defaultCases = 2000;
     testsupport::runFuzzTarget(target);
+}
+
+} // namespace
+
+namespace {
+
+// Every option on, flat and stacked, built twice over the same report (the
+// second table below the first): each result reads back, which resolves
+// every reference it holds, and names the built iteration's fields.
+TEST_F(ExecuteTest, EveryOptionBuildsAReportThatReadsBack)
+{
+    for (const bool stacked : {false, true}) {
+        BuilderHost h;
+        TRTBuilderTable &b = *h.builder;
+        TRTBuilderTableData *code = h.addColumn(QStringLiteral("Code"), 10);
+        code->SetRightLine(true);
+        code->SetUnderTitle(QStringLiteral("Ref"));
+        TRTBuilderTableData *amount = h.addColumn(QStringLiteral("Montant"), 8);
+        amount->SetDataType(rtdtNumeric);
+        amount->SetDisplayFormat(QStringLiteral("#,##0.00"));
+        amount->SetFieldUnderField(stacked);
+        amount->SetUnderTitle(QStringLiteral("Montant"));
+        TRTBuilderTableData *date = h.addColumn(QStringLiteral("Jour"), 8);
+        date->SetDataType(rtdtDateTime);
+        date->SetPreviousTitle(true);
+        TRTBuilderTableData *active = h.addColumn(QStringLiteral("Actif"), 3);
+        active->SetCheckBox(true);
+        active->SetFieldAlignment(rtfaCenter);
+        h.addGroup(rtgtHighGroup, code, QStringLiteral("Code : "))->SetNewPage(true);
+        TRTBuilderGroup *byDay = h.addGroup(rtgtHighGroup, date, QStringLiteral("Jour"));
+        byDay->SetNewPage(true);
+        byDay->SetGroupColor(clSilver);
+        h.addGroup(rtgtLowGroup, code, QStringLiteral("Total code"))->SetLowLine(true);
+        b.SetLinkedGroup(true);
+        b.SetGrayedLines(true);
+        b.SetUserColor(true);
+        b.SetHighPageTakeBackSortField(true);
+        b.SetTitleWordWrap(true);
+        b.SetUnderTitleWordWrap(true);
+        b.SetLineBetweenRecords(true);
+        b.SetTableTitle(QStringLiteral("Ventes"));
+        b.SetTableDescription(QStringLiteral("Par code et par jour"));
+        b.SetLowDocCaption(QStringLiteral("Fin"));
+        b.SetLowTableColor(clSilver);
+        b.SetLowTableHighLine(true);
+        b.SetLowTableLowLine(true);
+        b.SetHighDocument(true);
+        b.SetLowPage(true);
+        b.SetLowDocument(true);
+        b.SetAlignment(rtaCenter);
+        b.SetIterationName(QStringLiteral("Ventes"));
+
+        TMemoryStream output;
+        setBytes(output, original);
+        b.SetStream(&output);
+        b.Execute();
+        const QByteArray first = output.Bytes();
+        ASSERT_NO_THROW(readForm(first)) << stacked;
+        b.Execute();
+        std::unique_ptr<THeadlessForm> form;
+        ASSERT_NO_THROW(form = readForm(output.Bytes())) << stacked;
+        TRGReport *report = rgFindReport(form.get());
+        ASSERT_NE(report, nullptr);
+        ASSERT_NE(report->Body(), nullptr);
+        EXPECT_GT(report->Body()->Height(), 2 * 160) << "two tables below each other";
+        EXPECT_GT(output.Size(), first.size());
+    }
 }
 
 } // namespace

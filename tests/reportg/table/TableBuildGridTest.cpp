@@ -235,3 +235,26 @@ TEST_F(TableBuild, ColumnOfNoWidthGetsFieldsOfNoWidth)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TableBuild, GreyRowUnderTheValuesAndALineBetweenRecords)
+{
+    gridColumns();
+    builder->SetGrayedLines(true);
+    builder->SetLineBetweenRecords(true);
+    build();
+    const std::vector<Shape> expected = {
+        rectangle(131, 0, 155, 21), vertical(132, 70, 20), vertical(132, 126, 20),
+        rectangle(152, 0, 155, 22), // the row's background, first: the lines go over it
+        vertical(152, 70, 22),      vertical(152, 126, 22),
+        horizontal(173, 0, 154), // under the row
+        horizontal(175, 0, 154),    vertical(131, 0, 45),   vertical(131, 154, 45),
+    };
+    EXPECT_EQ(shapesOf(*form), expected);
+    const TRGShape *row = componentsOf<TRGShape>(*form).at(1);
+    EXPECT_EQ(row->Brush()->Color(), RGB(230, 230, 230));
+    EXPECT_EQ(row->Pen()->Style(), psClear);
+}
+
+} // namespace
