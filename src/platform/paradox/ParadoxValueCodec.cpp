@@ -215,12 +215,10 @@ bool decodeAlphaInto(const ParadoxField &field, const unsigned char *bytes, cons
             out = Variant::Null();
         return true;
     }
-    if (!codePage.isSingleByte())
-        return false;
-    const void *end = std::memchr(bytes, 0, size_t(field.size));
-    const int length = end ? int(static_cast<const unsigned char *>(end) - bytes) : field.size;
     char16_t text[MaxAlphaSize];
-    codePage.decodeInto(reinterpret_cast<const char *>(bytes), length, text);
+    const int length = codePage.decodeUpToZero(reinterpret_cast<const char *>(bytes), field.size, text);
+    if (length < 0)
+        return false;
     out.assignString(QStringView(text, length));
     return true;
 }

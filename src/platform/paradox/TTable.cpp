@@ -365,10 +365,14 @@ void TTable::readRecord(int record, RecordBuffer &buffer) const
     // Fields are decoded when read (decodeField): a scan reading two
     // fields of a row decodes those two.
     m_table->copyRecord(record, buffer.row);
-    dataFields(); // lists m_pendingRow too
-    if (m_pendingRow.size() == buffer.values.size())
-        buffer.pending = m_pendingRow;
-    else
+    if (!m_dataFieldsKnown) [[unlikely]]
+        dataFields(); // lists m_pendingRow too
+    if (m_pendingRow.size() == buffer.values.size()) {
+        if (buffer.pending.size() == m_pendingRow.size())
+            std::memcpy(buffer.pending.data(), m_pendingRow.data(), m_pendingRow.size());
+        else
+            buffer.pending = m_pendingRow;
+    } else
         for (const auto &[i, f] : dataFields())
             m_table->readValue(buffer.row.constData(), record, f, buffer.values[size_t(i)]);
     setBookmark(buffer, record);

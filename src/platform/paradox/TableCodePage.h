@@ -18,8 +18,6 @@ public:
     static const TableCodePage &forNumber(int codePage);
 
     QString name() const { return m_name; }
-    // Whether each byte is one character (decodeInto then reads the text).
-    bool isSingleByte() const { return m_singleByte; }
     QString decode(const char *bytes, int length) const;
     QString decode(const QByteArray &bytes) const { return decode(bytes.constData(), int(bytes.size())); }
     // The same text written at out, one character per byte, for a
@@ -31,6 +29,18 @@ public:
         for (int i = 0; i < length; ++i)
             out[i] = m_toUnicode[static_cast<unsigned char>(bytes[i])];
         return true;
+    }
+    // The same for the bytes before the first zero among size of them, in
+    // one pass; returns how many characters it wrote, -1 (nothing written)
+    // for a code page of more than one byte a character.
+    int decodeUpToZero(const char *bytes, int size, char16_t *out) const
+    {
+        if (!m_singleByte)
+            return -1;
+        int i = 0;
+        for (; i < size && bytes[i] != 0; ++i)
+            out[i] = m_toUnicode[static_cast<unsigned char>(bytes[i])];
+        return i;
     }
     // Characters with no byte in this code page become '?'; lossless, when
     // given, tells whether the bytes decode to text again.
