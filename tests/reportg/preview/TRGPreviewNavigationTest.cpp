@@ -411,3 +411,86 @@ TEST_F(PreviewNavigation, TheExplorerShowsPagesUnderTheirReportAndMovesThePrevie
 }
 
 } // namespace
+
+// --- input grid -------------------------------------------------------------------
+
+#include "reportg/preview/TRGPreviewToolBar.h"
+
+#include <QToolButton>
+
+namespace {
+
+class PreviewInInputGrid : public testing::Test
+{
+protected:
+    PreviewInInputGrid() : report(3, VirtualPrinter::a4At600(), 1)
+    {
+        report.print->Start(0);
+        view.preview->LinkPrint(report.print.get());
+        view.preview->NextPage();
+        view.preview->NextPage();
+    }
+    ScriptedReportUi ui;
+    PagedReport report;
+    PreviewWindow view;
+};
+
+TEST_F(PreviewInInputGrid, FirstLastAndPrintAllAreRefusedWithTheirMessage)
+{
+    TRGPreviewScrollBox &preview = *view.preview;
+    preview.FirstPage();
+    EXPECT_FALSE(preview.LastPage());
+    preview.PrintReport(false);
+    EXPECT_EQ(preview.AbsolutePage(), 2);
+    EXPECT_EQ(preview.PageInfos()->Count(), 2);
+    EXPECT_EQ(ui.messages,
+              QStringList({QStringLiteral("L'accès à la première page d'un état est interdit dans une grille de saisie."),
+                           QStringLiteral("L'accès à la dernière page d'un état est interdit dans une grille de saisie."),
+                           QStringLiteral("L'impression de toutes les pages d'un état est interdite dans une grille "
+                                          "de saisie.")}));
+    EXPECT_TRUE(report.printer.backend().log->isEmpty());
+}
+
+TEST_F(PreviewInInputGrid, ChangedValuesAreAskedAboutBeforeThePageChanges)
+{
+    TRGPreviewScrollBox &preview = *view.preview;
+    bool changed = true;
+    QStringList calls;
+    preview.CommitEdits = [&](bool save) {
+        calls << (save ? QStringLiteral("save") : QStringLiteral("check"));
+        if (save)
+            changed = false;
+        return save || changed;
+    };
+    preview.CancelEdits = [&] {
+        calls << QStringLiteral("cancel");
+        changed = false;
+    };
+    int answer = 2;
+    preview.AskSaveEdits = [&] { return answer; };
+    EXPECT_FALSE(preview.PreviousPage()) << "Annuler stays on the page";
+    EXPECT_EQ(preview.AbsolutePage(), 2);
+    answer = 7;
+    EXPECT_TRUE(preview.PreviousPage()) << "Non discards the values";
+    EXPECT_EQ(preview.AbsolutePage(), 1);
+    changed = true;
+    answer = 6;
+    EXPECT_NE(preview.NextPage(), 0) << "Oui saves them";
+    EXPECT_TRUE(calls.contains(QStringLiteral("save")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("cancel")));
+}
+
+TEST_F(PreviewInInputGrid, TheToolBarDropsFirstLastAndPrintAllForGood)
+{
+    TRGPreviewToolBar bar;
+    bar.SetPreview(view.preview);
+    view.preview->FirstPage();
+    view.preview->PreviousPage();
+    EXPECT_TRUE(bar.FirstPageSpeedButton->isHidden());
+    EXPECT_TRUE(bar.LastPageSpeedButton->isHidden());
+    EXPECT_TRUE(bar.PrintReportSpeedButton->isHidden());
+    view.preview->NextPage();
+    EXPECT_TRUE(bar.FirstPageSpeedButton->isHidden()) << "they do not come back";
+}
+
+} // namespace
