@@ -1,6 +1,7 @@
 #include "RGPreviewGlyphs.h"
 
 #include "kordan/controls/kdBitmap.h"
+#include "platform/ui/TImageList.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -159,7 +160,20 @@ QImage rgPreviewBitmap(const QString &name)
         both.end();
         return bitmap;
     }
-    return kdLoadResBitmapHandle(kdProgramModule(), name);
+    // The framework's bitmaps mark their background with the colour of the
+    // bottom-left pixel, as its image lists read them.
+    const QImage framework = kdLoadResBitmapHandle(kdProgramModule(), name);
+    if (framework.isNull() || framework.height() <= 0)
+        return framework;
+    TImageList list(framework.height(), framework.height());
+    list.AddMasked(framework, framework.pixelColor(0, framework.height() - 1));
+    QImage bitmap(list.Width() * list.Count(), list.Height(), QImage::Format_ARGB32);
+    bitmap.fill(Qt::transparent);
+    QPainter painter(&bitmap);
+    for (int i = 0; i < list.Count(); ++i)
+        painter.drawPixmap(i * list.Width(), 0, list.Image(i));
+    painter.end();
+    return bitmap;
 }
 
 QImage rgPreviewGlyph(const QString &name, bool isGreyed)

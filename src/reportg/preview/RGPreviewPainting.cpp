@@ -48,8 +48,14 @@ void rgPaintPreviewPage(QPainter &painter, const TRGPrint &print, int zoom)
     TRGPageInfo *page = print.GetCurrentPageInfo();
     if (!page || !page->HasMetafile() || zoom <= 0)
         return;
-    const PageRecord &record = page->GetMetafile();
-    const TRGPreviewPageTarget target = rgPreviewPageTarget(rgPreviewPlacement(print, *page, zoom));
+    rgPaintPreviewRecord(painter, page->GetMetafile(), rgPreviewPageTarget(rgPreviewPlacement(print, *page, zoom)),
+                         zoom);
+}
+
+void rgPaintPreviewRecord(QPainter &painter, const PageRecord &record, const TRGPreviewPageTarget &target, int zoom)
+{
+    if (zoom <= 0)
+        return;
     PainterStateGuard guard(painter);
     // Design pixels from here on: one unit is zoom / 100 control pixel,
     // inside the page control's one-pixel frame.

@@ -4,6 +4,7 @@
 // scaled by the preview's zoom.
 #include "RGPreviewPagePlacement.h"
 
+class PageRecord;
 class QPainter;
 class TRGPageInfo;
 class TRGPrint;
@@ -15,3 +16,5 @@ TRGPreviewPagePlacement rgPreviewPlacement(const TRGPrint &print, const TRGPageI
 // page control's top-left corner; nothing without a current page. The
 // painter's state is put back, also on failure.
 void rgPaintPreviewPage(QPainter &painter, const TRGPrint &print, int zoom);
+// The same for a record placed at target.
+void rgPaintPreviewRecord(QPainter &painter, const PageRecord &record, const TRGPreviewPageTarget &target, int zoom);

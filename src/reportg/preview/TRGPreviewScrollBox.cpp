@@ -120,14 +120,14 @@ TRGPreviewScrollBox::TRGPreviewScrollBox(QWidget *ownerForm, TRGPreviewForm *for
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setBackgroundRole(QPalette::Dark);
     setFocusPolicy(Qt::StrongFocus);
-    if (m_owner)
-        m_owner->installEventFilter(this);
+    // The owner form sees its keys and wheel before its controls do: the
+    // filter is on the application and keeps to the owner's window.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 TRGPreviewScrollBox::~TRGPreviewScrollBox()
 {
-    if (m_owner)
-        m_owner->removeEventFilter(this);
+    QCoreApplication::instance()->removeEventFilter(this);
     TRGPrint *print = m_print;
     m_pageControl->DetachAll();
     if (print)
@@ -837,33 +837,45 @@ void TRGPreviewScrollBox::PrintPDFReport()
 
 bool TRGPreviewScrollBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_owner.data()) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride: {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (event->type() == QEvent::ShortcutOverride)
-                return false;
-            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-                if (DialogTab(key))
-                    return true;
-            }
-            key->ignore();
-            handleKey(key);
-            return key->isAccepted();
-        }
-        case QEvent::Close: {
-            if (!CloseQuery()) {
-                event->ignore();
-                return true;
-            }
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::Wheel && type != QEvent::Close)
+        return QScrollArea::eventFilter(watched, event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !m_owner || widget->window() != m_owner.data())
+        return QScrollArea::eventFilter(watched, event);
+    if (type == QEvent::Close) {
+        if (widget != m_owner.data() || CloseQuery())
             return false;
-        }
-        default:
-            break;
-        }
+        event->ignore();
+        return true;
     }
-    return QScrollArea::eventFilter(watched, event);
+    if (type == QEvent::Wheel) {
+        // Over the page or around it: one step of the vertical scroll bar
+        // per notch.
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        if ((widget != viewport() && widget != m_pageControl) || delta == 0)
+            return false;
+        QScrollBar *bar = verticalScrollBar();
+        scrollBy(Qt::Vertical, delta > 0 ? -bar->singleStep() : bar->singleStep());
+        return true;
+    }
+    // Taken where it first arrives: the focused control, else the window
+    // (an event climbing to the parents is not taken again).
+    QWidget *focus = QApplication::focusWidget();
+    if (widget != (focus && focus->window() == m_owner.data() ? focus : m_owner.data()))
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        if (DialogTab(key))
+            return true;
+    }
+    key->ignore();
+    handleKey(key);
+    if (key->isAccepted())
+        return true;
+    // The control the key was meant for gets it as it came.
+    key->accept();
+    return false;
 }
 
 bool TRGPreviewScrollBox::event(QEvent *event)
@@ -871,14 +883,6 @@ bool TRGPreviewScrollBox::event(QEvent *event)
     if (event->type() == NextPageEvent) {
         NextPage();
         return true;
-    }
-    if (event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        const int delta = wheel->angleDelta().y();
-        if (delta != 0) {
-            scrollBy(Qt::Vertical, delta > 0 ? -verticalScrollBar()->singleStep() : verticalScrollBar()->singleStep());
-            return true;
-        }
     }
     return QScrollArea::event(event);
 }

@@ -65,8 +65,11 @@ TEST(PreviewEndToEnd, ThreePagesPagedWithKeysThenPrintedToThePDFPrinter)
         form->Show();
         QWidget *window = form;
         auto press = [window](int key) {
+            QWidget *target = QApplication::focusWidget();
+            if (!target || target->window() != window)
+                target = window;
             QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-            QApplication::sendEvent(window, &event);
+            QApplication::sendEvent(target, &event);
         };
         EXPECT_EQ(form->Preview()->AbsolutePage(), 1);
         press(Qt::Key_PageDown);

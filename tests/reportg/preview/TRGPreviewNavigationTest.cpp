@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,15 @@ public:
     QList<int> events;
 };
 
+// The key goes where the window system would send it: the focused
+// control of the window, else the window.
 void pressKey(QWidget &window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != &window)
+        target = &window;
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(&window, &press);
+    QApplication::sendEvent(target, &press);
 }
 
 class PreviewNavigation : public testing::Test
@@ -160,6 +166,10 @@ TEST_F(PreviewNavigation, KeysOfTheOwnerFormPageAndScroll)
     ASSERT_GT(bar->maximum(), 0);
     pressKey(view.window, Qt::Key_Down);
     EXPECT_EQ(bar->value(), bar->singleStep());
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(preview().PageControl(), &wheel);
+    EXPECT_EQ(bar->value(), 2 * bar->singleStep()) << "one step per notch, over the page";
     pressKey(view.window, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(preview().AbsolutePage(), 1) << "Ctrl+End scrolls, it does not page";
@@ -285,5 +295,202 @@ INSTANTIATE_TEST_SUITE_P(
                     PageSizeCase{"NoPrintPageImages", false, true, false, QSize(100, 100)},
                     PageSizeCase{"LandscapeOnPortrait", true, false, true, QSize(1123, 794)}),
     [](const testing::TestParamInfo<PageSizeCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+// --- editors, Tab steps, field help and the explorer ----------------------------
+
+#include "reportg/engine/RGReleasedControls.h"
+#include "reportg/engine/TRGComponentInfos.h"
+#include "reportg/preview/RGFieldHelpOpener.h"
+#include "reportg/preview/TRGPreviewExplorer.h"
+#include "reportg/preview/TRGPreviewPrinting.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTreeWidget>
+
+namespace {
+
+TEST_F(PreviewNavigation, EditorsReleasedInsideAKeyGoOnceTheKeyIsHandled)
+{
+    preview().NextPage();
+    QPointer<QLineEdit> editor = new QLineEdit(&preview());
+    TRGComponentInfo *area = report.print->GetComponentInfos()->Add(20, 10, 10, 80);
+    area->SetEditControl(editor);
+    bool aliveDuringKey = false;
+    preview().OnPageChanged = [&] { aliveDuringKey = !editor.isNull(); };
+    pressKey(view.window, Qt::Key_PageDown);
+    EXPECT_EQ(preview().AbsolutePage(), 2);
+    EXPECT_TRUE(aliveDuringKey) << "never destroyed inside the key handler";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editor.isNull());
+}
+
+TEST_F(PreviewNavigation, TabStepsBetweenThePagesEditors)
+{
+    QLineEdit outside(&preview());
+    // Without a page: forward answers true, backward false.
+    EXPECT_TRUE(TRGPreviewPrinting::TabForward(preview(), &outside));
+    EXPECT_FALSE(TRGPreviewPrinting::TabBackward(preview(), &outside));
+
+    preview().NextPage();
+    preview().NextPage();
+    auto *first = new QLineEdit(&preview());
+    auto *last = new QLineEdit(&preview());
+    TRGComponentInfos *areas = report.print->GetComponentInfos();
+    areas->Add(20, 10, 10, 80)->SetEditControl(first);
+    areas->Add(20, 10, 40, 80)->SetEditControl(last);
+    EXPECT_FALSE(TRGPreviewPrinting::TabForward(preview(), first));
+    EXPECT_TRUE(TRGPreviewPrinting::TabForward(preview(), last));
+    EXPECT_EQ(preview().AbsolutePage(), 2) << "the next page comes once the key is handled";
+    QCoreApplication::sendPostedEvents(&preview(), TRGPreviewScrollBox::NextPageEvent);
+    EXPECT_EQ(preview().AbsolutePage(), 3);
+
+    preview().PreviousPage();
+    auto *again = new QLineEdit(&preview());
+    report.print->GetComponentInfos()->Add(20, 10, 10, 80)->SetEditControl(again);
+    EXPECT_FALSE(TRGPreviewPrinting::TabBackward(preview(), &outside));
+    EXPECT_TRUE(TRGPreviewPrinting::TabBackward(preview(), again));
+    EXPECT_EQ(preview().AbsolutePage(), 1);
+}
+
+TEST_F(PreviewNavigation, FieldHelpOpensTheAreasDocumentOnlyWhenAllowed)
+{
+    ScriptedReportUi ui;
+    preview().FieldHelp(preview().PageControl());
+    EXPECT_EQ(ui.messages, QStringList({QStringLiteral("Pas d'aide disponible")}));
+
+    preview().NextPage();
+    QList<QUrl> opened;
+    const TRGHelpOpener previous = rgSetFieldHelpOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    TRGComponentInfos *areas = report.print->GetComponentInfos();
+    TRGComponentInfo *web = areas->Add(40, 100, 100, 200);
+    web->HelpTarget = QStringLiteral("https://aide.example.org/montant");
+    TRGComponentInfo *program = areas->Add(40, 100, 300, 200);
+    program->HelpTarget = QStringLiteral("/bin/sh");
+    // Right clicks at zoom 100: inside the first area, then the second.
+    preview().RememberHelpPosition(QPoint(150, 120));
+    preview().FieldHelp(preview().PageControl());
+    preview().RememberHelpPosition(QPoint(150, 320));
+    preview().FieldHelp(preview().PageControl());
+    EXPECT_EQ(opened, QList<QUrl>({QUrl(QStringLiteral("https://aide.example.org/montant"))}));
+    preview().RememberHelpPosition(QPoint(5, 5));
+    EXPECT_EQ(preview().HelpPosition(), QPoint(-1, -1)) << "no area there";
+    rgSetFieldHelpOpener(previous);
+}
+
+TEST_F(PreviewNavigation, TheExplorerListsNoPageWithoutARun)
+{
+    TRGPreviewExplorer explorer;
+    explorer.SetPreview(&preview());
+    preview().NextPage();
+    preview().NextPage();
+    EXPECT_EQ(explorer.tree()->topLevelItemCount(), 0);
+}
+
+TEST_F(PreviewNavigation, TheExplorerShowsPagesUnderTheirReportAndMovesThePreview)
+{
+    TRGRun run(nullptr);
+    report.builder.report().SetRun(&run, 0);
+    TRGPreviewExplorer explorer;
+    explorer.SetPreview(&preview());
+    preview().LastPage();
+    explorer.Rebuild();
+    ASSERT_EQ(explorer.tree()->topLevelItemCount(), 1);
+    QTreeWidgetItem *reportNode = explorer.tree()->topLevelItem(0);
+    ASSERT_EQ(reportNode->childCount(), 3);
+    EXPECT_EQ(reportNode->child(1)->text(0), QStringLiteral("page 2"));
+    explorer.tree()->setCurrentItem(reportNode->child(0));
+    EXPECT_EQ(preview().AbsolutePage(), 1);
+    explorer.SetPreview(nullptr);
+    report.builder.report().SetRun(nullptr, 0);
+}
+
+} // namespace
+
+// --- input grid -------------------------------------------------------------------
+
+#include "reportg/preview/TRGPreviewToolBar.h"
+
+#include <QToolButton>
+
+namespace {
+
+class PreviewInInputGrid : public testing::Test
+{
+protected:
+    PreviewInInputGrid() : report(3, VirtualPrinter::a4At600(), 1)
+    {
+        report.print->Start(0);
+        view.preview->LinkPrint(report.print.get());
+        view.preview->NextPage();
+        view.preview->NextPage();
+    }
+    ScriptedReportUi ui;
+    PagedReport report;
+    PreviewWindow view;
+};
+
+TEST_F(PreviewInInputGrid, FirstLastAndPrintAllAreRefusedWithTheirMessage)
+{
+    TRGPreviewScrollBox &preview = *view.preview;
+    preview.FirstPage();
+    EXPECT_FALSE(preview.LastPage());
+    preview.PrintReport(false);
+    EXPECT_EQ(preview.AbsolutePage(), 2);
+    EXPECT_EQ(preview.PageInfos()->Count(), 2);
+    EXPECT_EQ(ui.messages,
+              QStringList({QStringLiteral("L'accès à la première page d'un état est interdit dans une grille de saisie."),
+                           QStringLiteral("L'accès à la dernière page d'un état est interdit dans une grille de saisie."),
+                           QStringLiteral("L'impression de toutes les pages d'un état est interdite dans une grille "
+                                          "de saisie.")}));
+    EXPECT_TRUE(report.printer.backend().log->isEmpty());
+}
+
+TEST_F(PreviewInInputGrid, ChangedValuesAreAskedAboutBeforeThePageChanges)
+{
+    TRGPreviewScrollBox &preview = *view.preview;
+    bool changed = true;
+    QStringList calls;
+    preview.CommitEdits = [&](bool save) {
+        calls << (save ? QStringLiteral("save") : QStringLiteral("check"));
+        if (save)
+            changed = false;
+        return save || changed;
+    };
+    preview.CancelEdits = [&] {
+        calls << QStringLiteral("cancel");
+        changed = false;
+    };
+    int answer = 2;
+    preview.AskSaveEdits = [&] { return answer; };
+    EXPECT_FALSE(preview.PreviousPage()) << "Annuler stays on the page";
+    EXPECT_EQ(preview.AbsolutePage(), 2);
+    answer = 7;
+    EXPECT_TRUE(preview.PreviousPage()) << "Non discards the values";
+    EXPECT_EQ(preview.AbsolutePage(), 1);
+    changed = true;
+    answer = 6;
+    EXPECT_NE(preview.NextPage(), 0) << "Oui saves them";
+    EXPECT_TRUE(calls.contains(QStringLiteral("save")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("cancel")));
+}
+
+TEST_F(PreviewInInputGrid, TheToolBarDropsFirstLastAndPrintAllForGood)
+{
+    TRGPreviewToolBar bar;
+    bar.SetPreview(view.preview);
+    view.preview->FirstPage();
+    view.preview->PreviousPage();
+    EXPECT_TRUE(bar.FirstPageSpeedButton->isHidden());
+    EXPECT_TRUE(bar.LastPageSpeedButton->isHidden());
+    EXPECT_TRUE(bar.PrintReportSpeedButton->isHidden());
+    view.preview->NextPage();
+    EXPECT_TRUE(bar.FirstPageSpeedButton->isHidden()) << "they do not come back";
+}
 
 } // namespace

@@ -174,3 +174,14 @@ TEST(StandardPreview, TheFactoryMakesAStandardForm)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PreviewToolBarGlyphs, TheFrameworkBitmapsLoseTheirBackground)
+{
+    const QImage close = rgPreviewGlyph(QStringLiteral("I_FERMER"));
+    ASSERT_FALSE(close.isNull());
+    EXPECT_EQ(qAlpha(close.pixel(0, close.height() - 1)), 0) << "the bottom-left colour is the background";
+}
+
+} // namespace

@@ -27,10 +27,12 @@ inline QRect pageMark(int page)
 class PagedReport
 {
 public:
-    explicit PagedReport(int pages, const PrinterInfo &info = VirtualPrinter::a4At600()) : printer(info)
+    // inputGridMode 1: the pages are generated for editing.
+    explicit PagedReport(int pages, const PrinterInfo &info = VirtualPrinter::a4At600(), quint8 inputGridMode = 0)
+        : printer(info)
     {
         builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 100);
-        print = std::make_unique<TRGPrint>(&builder.report(), TRGGenerateParams());
+        print = std::make_unique<TRGPrint>(&builder.report(), TRGGenerateParams(), inputGridMode);
         auto scripted = pagedLayout(pages);
         layout = scripted.get();
         print->SetLayoutControls(std::move(scripted));

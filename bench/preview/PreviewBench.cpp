@@ -1,0 +1,85 @@
+// A dense table page (60 rows x 8 columns, a framed cell and a text each)
+// recorded at a 600 dpi printer's resolution, painted the way the preview
+// paints it (its placement, the zoom through the painter's transform) at
+// 100 % and at a fit zoom of 50 %, against the same page drawn directly at
+// that scale: the preview may cost at most 1.3 times the direct drawing.
+#include "platform/print/RecordingPaintDevice.h"
+#include "platform/print/TCanvas.h"
+#include "reportg/preview/RGPreviewPainting.h"
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Dpi = 600;
+const QSize Sheet(4961, 7016); // A4 at 600 dpi
+
+void drawDensePage(TCanvas &canvas)
+{
+    canvas.Font()->SetName(QStringLiteral("Arial"));
+    canvas.Font()->SetSize(8);
+    canvas.Brush()->SetStyle(bsClear);
+    const int cellW = 560, cellH = 104, left = 240, top = 320;
+    for (int row = 0; row < 60; ++row) {
+        for (int col = 0; col < 8; ++col) {
+            const int x = left + col * cellW, y = top + row * cellH;
+            canvas.Rectangle(x, y, x + cellW, y + cellH);
+            canvas.TextRect(QRect(x + 4, y + 4, cellW - 8, cellH - 8), x + 16, y + 20,
+                            QStringLiteral("%1,%2 €").arg(row * 97 + col * 13).arg(col * 7 % 100, 2, 10, QChar('0')));
+        }
+    }
+}
+
+std::unique_ptr<PageRecord> recordDensePage()
+{
+    PageRecordHeader header;
+    header.DpiX = header.DpiY = Dpi;
+    header.PageSize = Sheet;
+    RecordingPaintDevice device(header);
+    QPainter painter(&device);
+    TCanvas canvas(&painter, Dpi, Dpi);
+    drawDensePage(canvas);
+    painter.end();
+    return device.takeRecord();
+}
+
+// The page control at a zoom: the sheet at 96 dpi, scaled.
+QImage controlImage(int zoom)
+{
+    return QImage(Sheet.width() * 96 / Dpi * zoom / 100 + 4, Sheet.height() * 96 / Dpi * zoom / 100 + 4,
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
+void BM_DirectAtZoom(benchmark::State &state)
+{
+    const int zoom = int(state.range(0));
+    QImage image = controlImage(zoom);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(1, 1);
+        painter.scale(zoom / 100.0 * 96 / Dpi, zoom / 100.0 * 96 / Dpi);
+        TCanvas canvas(&painter, Dpi, Dpi);
+        drawDensePage(canvas);
+    }
+}
+BENCHMARK(BM_DirectAtZoom)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewAtZoom(benchmark::State &state)
+{
+    const int zoom = int(state.range(0));
+    QImage image = controlImage(zoom);
+    const auto record = recordDensePage();
+    TRGPreviewPageTarget target;
+    target.Target = QRect(0, 0, Sheet.width() * 96 / Dpi, Sheet.height() * 96 / Dpi);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        rgPaintPreviewRecord(painter, *record, target, zoom);
+    }
+}
+BENCHMARK(BM_PreviewAtZoom)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
+
+} // namespace
