@@ -278,17 +278,19 @@ int TMemDataSet::rankOfCurrent() const
 
 TGetResult TMemDataSet::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
 {
-    int lo = 0;
-    int hi = 0;
-    bounds(lo, hi);
-    int rank = 0;
-    switch (mode) {
-    case gmCurrent: {
+    if (mode == gmCurrent) {
+        // The row's own keys say whether it is in the range: no search for its ends.
         if (m_position != Position::OnRecord || !m_store->isLive(m_id) || !inRange(m_id))
             return grError;
         readRecord(m_id, buffer);
         return grOK;
     }
+    int lo = 0;
+    int hi = 0;
+    bounds(lo, hi);
+    int rank = 0;
+    switch (mode) {
+    case gmCurrent: break;
     case gmNext:
         switch (m_position) {
         case Position::BeforeFirst: rank = lo; break;

@@ -39,8 +39,20 @@ TIRcdField *TICustomRcd::GetField(int Index) const
 
 void TICustomRcd::LoadFromDataSet(const IRcdFieldSource &Source)
 {
+    // A row of the same dataset as the last one loaded (every row of a
+    // scan): the fields are there already, in order, and take the values.
+    const int count = Source.FieldCount();
+    bool sameFields = m_fields.Count() == count;
+    for (int i = 0; sameFields && i < count; ++i)
+        sameFields = m_fields.Items(i)->Name == Source.FieldName(i);
+    if (sameFields) {
+        for (int i = 0; i < count; ++i)
+            m_fields.Items(i)->Value = Source.FieldValue(i);
+        m_vide = false;
+        return;
+    }
     Clear();
-    for (int i = 0; i < Source.FieldCount(); ++i)
+    for (int i = 0; i < count; ++i)
         AddValue(Source.FieldName(i), Source.FieldValue(i));
     m_vide = false;
 }

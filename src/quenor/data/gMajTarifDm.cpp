@@ -422,18 +422,19 @@ void TDmMiseAJourTarif::ApresValidationLigne(TMemDataSet *Propositions, TMemData
     // The flag belongs to a base row recomputed and then posted; one left
     // over from an edit that was cancelled must not carry another row's prices.
     std::optional<ChampsPrix> champs;
-    if (!LigneBase(ChampsDe(Propositions, champs))) {
+    const ChampsPrix &ligne = ChampsDe(Propositions, champs);
+    if (!LigneBase(ligne)) {
         m_ligneBaseRecalculee = false;
         return;
     }
     Drapeau propagation(m_enPropagation);
     const TBookmark signet = Propositions->GetBookmark();
     m_mrcdTarifBase->LoadFromDataSet(LigneCourante(Propositions));
-    const QString article = Propositions->FieldByName(QStringLiteral("ArticCode"))->AsString();
-    const QString unite = Propositions->FieldByName(QStringLiteral("Unite"))->AsString();
-    const PrixBase base{m_mrcdTarifBase->GetValue(QStringLiteral("PxBaseHt")),
-                        m_mrcdTarifBase->GetValue(QStringLiteral("PxBaseTtc")),
-                        m_mrcdTarifBase->GetValue(QStringLiteral("CoefPr"))};
+    const TField *articCode = ligne.ArticCode ? ligne.ArticCode : Propositions->FieldByName(QStringLiteral("ArticCode"));
+    const QString article = articCode->AsString();
+    const QString unite = ligne.Unite->AsString();
+    // What the record buffer just took from these fields.
+    const PrixBase base{ligne.PxBaseHt->AsVariant(), ligne.PxBaseTtc->AsVariant(), ligne.CoefPr->AsVariant()};
     try {
         PropagerPrixBase(Propositions, article, unite, base);
         if (Indirectes)

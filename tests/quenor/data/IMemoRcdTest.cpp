@@ -116,6 +116,16 @@ TEST(TIMemoRcd, LoadFromDataSetCopiesEveryFieldInOrder)
     EXPECT_EQ(record.GetValue(QStringLiteral("AncienTVATaux")).toDouble(), 5.5);
     EXPECT_TRUE(record.GetValue(QStringLiteral("NouveauCompte")).isNull());
 
+    // Another dataset's row: its fields replace the former ones, names as the source spells them.
+    ScriptedFieldSource other;
+    other.names = {QStringLiteral("TYPETVA"), QStringLiteral("Taux")};
+    other.row = {Variant(QStringLiteral("ac")), Variant(20.0)};
+    record.LoadFromDataSet(other);
+    ASSERT_EQ(record.Count(), 2);
+    EXPECT_EQ(record.GetField(0)->Name, QStringLiteral("TYPETVA"));
+    EXPECT_EQ(record.GetField(1)->Value.toDouble(), 20.0);
+    EXPECT_FALSE(record.FieldExists(QStringLiteral("NouveauCompte")));
+
     record.Clear();
     EXPECT_TRUE(record.IsEmpty());
     EXPECT_EQ(record.Count(), 0);
