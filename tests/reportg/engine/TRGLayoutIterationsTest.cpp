@@ -7,6 +7,7 @@
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/TRGField.h"
 #include "reportg/model/TRGGroup.h"
+#include "reportg/model/TRGImage.h"
 #include "reportg/model/TRGLabelLayout.h"
 #include "reportg/model/TRGReport.h"
 #include "reportg/model/TRGStructure.h"
@@ -255,6 +256,38 @@ TEST(LayoutIterations, AnOccurrenceTallerThanTheRoomUnderARepeatedHeaderEnds)
         if (p.name != QLatin1String("Titre"))
             names << p.name;
     EXPECT_EQ(names, (QStringList{"Debut", "Fin", "Debut", "Fin", "Debut", "Fin"}));
+}
+
+// The same repeated header over an image taller than the room it leaves:
+// the image is placed, clipped, instead of waiting for every next page.
+TEST(LayoutIterations, AnImageTallerThanTheRoomUnderARepeatedHeaderIsPlaced)
+{
+    ListReport f(10, 1);
+    const int room = f.pageRoom();
+    auto *header = new TRGGroup(&f.builder.form());
+    header->SetName(QStringLiteral("Entete"));
+    header->SetParent(f.lines);
+    header->SetGroupType(rggtHighGroup);
+    header->SetOption(true);
+    header->SetBounds(0, 0, f.lines->Width(), 40);
+    f.field(QStringLiteral("Titre"), header, QRect(10, 5, 80, 20));
+    const int tall = room - 20;
+    f.lines->SetBounds(f.lines->Left(), 10, f.lines->Width(), 40 + 30 + tall + 30);
+    f.field(QStringLiteral("Debut"), f.lines, QRect(10, 45, 80, 20));
+    auto *image = new TRGImage(&f.builder.form());
+    image->SetName(QStringLiteral("Image"));
+    image->SetParent(f.lines);
+    image->SetAutoSize(false);
+    image->SetBounds(10, 70, 200, tall);
+    f.field(QStringLiteral("Fin"), f.lines, QRect(10, 70 + tall + 5, 80, 20));
+    f.setRows(2);
+    f.generate(TRGGenerateParams(), 12);
+    EXPECT_TRUE(f.ended);
+    QStringList names;
+    for (const PlacedField &p : f.fields)
+        if (p.name != QLatin1String("Titre"))
+            names << p.name;
+    EXPECT_EQ(names, (QStringList{"Debut", "Fin", "Debut", "Fin"}));
 }
 
 TEST(LayoutIterations, AFailureInsideAnOccurrenceStillRunsTheExitActions)
