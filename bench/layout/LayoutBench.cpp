@@ -7,6 +7,7 @@
 #include "fixtures/reportg/ReportBuilder.h"
 #include "fixtures/reportg/TableHost.h"
 #include "platform/print/PrinterBackend.h"
+#include "../support/NoPrinterQueues.h"
 #include "platform/print/ProgramPrinterBackend.h"
 #include "platform/print/QtTextMeasurer.h"
 #include "reportg/engine/TRGLayoutControls.h"
@@ -28,19 +29,6 @@ namespace {
 constexpr int Columns = 8;
 std::map<int, double> g_secondsByRows;
 
-// No printer queue: the program's PDF printer is the one there is.
-class LayoutBenchNoQueues : public PrinterBackend
-{
-public:
-    QStringList printerNames() const override { return {}; }
-    QString defaultPrinterName() const override { return {}; }
-    PageSetup defaultSetup(const QString &) const override { return {}; }
-    QList<int> paperSizes(const QString &) const override { return {}; }
-    QList<int> paperSources(const QString &) const override { return {}; }
-    PrinterInfo printerInfo(const PageSetup &) const override { return {}; }
-    std::unique_ptr<PrintJobDevice> createJob(const PageSetup &) override { return nullptr; }
-};
-
 void installLayoutBenchServices()
 {
     static bool installed = false;
@@ -49,7 +37,7 @@ void installLayoutBenchServices()
     installed = true;
     rgSetPrinterFactory([] {
         return std::make_unique<TRGPrinter>(
-            std::make_unique<ProgramPrinterBackend>(std::make_unique<LayoutBenchNoQueues>(), true), QStringList());
+            std::make_unique<ProgramPrinterBackend>(std::make_unique<bench::NoPrinterQueues>(), true), QStringList());
     });
     rgSetDesignTextMeasurer(QtTextMeasurer::forResolution(96));
     rgInstallLayoutControls();

@@ -5,6 +5,7 @@
 // the smaller. The bytes of one dense page record are given as a counter.
 #include "platform/print/PagePlayer.h"
 #include "platform/print/RecordingPaintDevice.h"
+#include "../support/DenseTablePage.h"
 #include "platform/print/TCanvas.h"
 #include "reportg/model/TRGLines.h"
 
@@ -18,22 +19,6 @@ namespace {
 
 constexpr int Dpi = 150;
 const QSize Sheet(1240, 1754); // A4 at 150 dpi
-
-void drawDensePage(TCanvas &canvas)
-{
-    canvas.Font()->SetName(QStringLiteral("Arial"));
-    canvas.Font()->SetSize(8);
-    canvas.Brush()->SetStyle(bsClear);
-    const int cellW = 140, cellH = 26, left = 60, top = 80;
-    for (int row = 0; row < 60; ++row) {
-        for (int col = 0; col < 8; ++col) {
-            const int x = left + col * cellW, y = top + row * cellH;
-            canvas.Rectangle(x, y, x + cellW, y + cellH);
-            canvas.TextRect(QRect(x + 1, y + 1, cellW - 2, cellH - 2), x + 4, y + 5,
-                            QStringLiteral("%1,%2 €").arg(row * 97 + col * 13).arg(col * 7 % 100, 2, 10, QChar('0')));
-        }
-    }
-}
 
 QImage sheetImage()
 {
@@ -51,7 +36,7 @@ std::unique_ptr<PageRecord> recordDensePage()
     RecordingPaintDevice device(header);
     QPainter painter(&device);
     TCanvas canvas(&painter, Dpi, Dpi);
-    drawDensePage(canvas);
+    bench::drawDenseTablePage(canvas, Dpi);
     painter.end();
     return device.takeRecord();
 }
@@ -63,7 +48,7 @@ void BM_DensePageDirect(benchmark::State &state)
         image.fill(Qt::white);
         QPainter painter(&image);
         TCanvas canvas(&painter, Dpi, Dpi);
-        drawDensePage(canvas);
+        bench::drawDenseTablePage(canvas, Dpi);
     }
 }
 BENCHMARK(BM_DensePageDirect)->Unit(benchmark::kMillisecond);

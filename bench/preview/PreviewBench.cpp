@@ -4,6 +4,7 @@
 // 100 % and at a fit zoom of 50 %, against the same page drawn directly at
 // that scale: the preview may cost at most 1.3 times the direct drawing.
 #include "platform/print/RecordingPaintDevice.h"
+#include "../support/DenseTablePage.h"
 #include "platform/print/TCanvas.h"
 #include "reportg/preview/RGPreviewPainting.h"
 
@@ -16,22 +17,6 @@ namespace {
 constexpr int Dpi = 600;
 const QSize Sheet(4961, 7016); // A4 at 600 dpi
 
-void drawDensePage(TCanvas &canvas)
-{
-    canvas.Font()->SetName(QStringLiteral("Arial"));
-    canvas.Font()->SetSize(8);
-    canvas.Brush()->SetStyle(bsClear);
-    const int cellW = 560, cellH = 104, left = 240, top = 320;
-    for (int row = 0; row < 60; ++row) {
-        for (int col = 0; col < 8; ++col) {
-            const int x = left + col * cellW, y = top + row * cellH;
-            canvas.Rectangle(x, y, x + cellW, y + cellH);
-            canvas.TextRect(QRect(x + 4, y + 4, cellW - 8, cellH - 8), x + 16, y + 20,
-                            QStringLiteral("%1,%2 €").arg(row * 97 + col * 13).arg(col * 7 % 100, 2, 10, QChar('0')));
-        }
-    }
-}
-
 std::unique_ptr<PageRecord> recordDensePage()
 {
     PageRecordHeader header;
@@ -40,7 +25,7 @@ std::unique_ptr<PageRecord> recordDensePage()
     RecordingPaintDevice device(header);
     QPainter painter(&device);
     TCanvas canvas(&painter, Dpi, Dpi);
-    drawDensePage(canvas);
+    bench::drawDenseTablePage(canvas, Dpi);
     painter.end();
     return device.takeRecord();
 }
@@ -62,7 +47,7 @@ void BM_DirectAtZoom(benchmark::State &state)
         painter.translate(1, 1);
         painter.scale(zoom / 100.0 * 96 / Dpi, zoom / 100.0 * 96 / Dpi);
         TCanvas canvas(&painter, Dpi, Dpi);
-        drawDensePage(canvas);
+        bench::drawDenseTablePage(canvas, Dpi);
     }
 }
 BENCHMARK(BM_DirectAtZoom)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 // when "ratio" (time at 2,000 / time at 1,000) stays near 2.
 #include "platform/print/PageRecord.h"
 #include "platform/print/PdfOutline.h"
+#include "../support/NoPrinterQueues.h"
 #include "platform/print/ProgramPrinterBackend.h"
 #include "platform/print/RecordingPaintDevice.h"
 #include "reportg/engine/TRGPrinter.h"
@@ -30,18 +31,6 @@ double threadSeconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
-
-class NoQueues : public PrinterBackend
-{
-public:
-    QStringList printerNames() const override { return {}; }
-    QString defaultPrinterName() const override { return {}; }
-    PageSetup defaultSetup(const QString &) const override { return {}; }
-    QList<int> paperSizes(const QString &) const override { return {}; }
-    QList<int> paperSources(const QString &) const override { return {}; }
-    PrinterInfo printerInfo(const PageSetup &) const override { return {}; }
-    std::unique_ptr<PrintJobDevice> createJob(const PageSetup &) override { return nullptr; }
-};
 
 // A table page: 70 rows of 6 cells with their text and borders.
 void drawDensePage(QPainter &painter, int page)
@@ -86,7 +75,7 @@ void PdfThroughThePrinterObject(benchmark::State &state)
 {
     QTemporaryDir dir;
     const auto &records = denseRecords();
-    TRGPrinter printer(std::make_unique<ProgramPrinterBackend>(std::make_unique<NoQueues>(), true), {});
+    TRGPrinter printer(std::make_unique<ProgramPrinterBackend>(std::make_unique<bench::NoPrinterQueues>(), true), {});
     double viaPrinter = 0;
     double plain = 0;
     for (auto _ : state) {

@@ -118,6 +118,10 @@ public:
     TRGWalk LayoutGraphicControl(TRGStructurePass &pass, TRGLayoutChild &child);
     // Charts: placement only until charts are fed.
     TRGWalk LayoutChart(TRGStructurePass &pass, TRGLayoutChild &child);
+    // A field or graphic control whose condition is false: done without
+    // output, its design height still holding the line it straddles.
+    static TRGWalk SkipNotProduced(TRGStructurePass &pass, const TRGLayoutChild &child,
+                                   TRGGraphicControl *control, int designHeight);
 
     // --- groups, conditions, page breaks, frames (TRGLayoutGroups.cpp,
     //     TRGLayoutConditions.cpp, TRGLayoutFrames.cpp) ---------------------

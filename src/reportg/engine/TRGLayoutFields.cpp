@@ -154,17 +154,8 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
     TRGWalk walk = TRGWalk::Continue;
     if (TakeOverField(pass, child, field, walk))
         return walk;
-    if (!print.EvaluateCondition(!isNew, field->Condition(), field)) {
-        // Not produced: a field reaching below the line still holds the
-        // line's bottom.
-        if (child.Top <= pass.LineBottom && child.Top + design.height() - 1 > pass.LineBottom) {
-            pass.LineBottom = child.Top + design.height();
-            pass.RaiseLimit(pass.LineBottom);
-        }
-        field->SetGenerationState(rgsGenerated);
-        field->SetPrintedHeight(0);
-        return TRGWalk::Continue;
-    }
+    if (!print.EvaluateCondition(!isNew, field->Condition(), field))
+        return SkipNotProduced(pass, child, field, design.height());
 
     // Size and split.
     field->AdjustBounds(nullptr);

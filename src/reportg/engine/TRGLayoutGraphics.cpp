@@ -44,6 +44,18 @@ bool graphicHelpWanted(const TRGPrint &print, const TRGCustomFieldControl &contr
 
 } // namespace
 
+TRGWalk TRGLayoutControls::SkipNotProduced(TRGStructurePass &pass, const TRGLayoutChild &child,
+                                           TRGGraphicControl *control, int designHeight)
+{
+    if (child.Top <= pass.LineBottom && child.Top + designHeight - 1 > pass.LineBottom) {
+        pass.LineBottom = child.Top + designHeight;
+        pass.RaiseLimit(pass.LineBottom);
+    }
+    control->SetGenerationState(rgsGenerated);
+    control->SetPrintedHeight(0);
+    return TRGWalk::Continue;
+}
+
 TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayoutChild &child)
 {
     auto *control = dynamic_cast<TRGCustomFieldControl *>(child.Control);
@@ -98,15 +110,8 @@ TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayou
         custom->Calculate(&print);
 
     const bool continuing = control->GenerationState() == rgsContinues;
-    if (!print.EvaluateCondition(continuing, control->Condition(), control)) {
-        if (child.Top <= pass.LineBottom && child.Top + design.height() - 1 > pass.LineBottom) {
-            pass.LineBottom = child.Top + design.height();
-            pass.RaiseLimit(pass.LineBottom);
-        }
-        control->SetGenerationState(rgsGenerated);
-        control->SetPrintedHeight(0);
-        return TRGWalk::Continue;
-    }
+    if (!print.EvaluateCondition(continuing, control->Condition(), control))
+        return SkipNotProduced(pass, child, control, design.height());
 
     control->AdjustBounds(nullptr);
     const int height = control->Height();

@@ -227,13 +227,9 @@ TEST(LayoutIterations, AnOccurrenceTallerThanThePageEndsOnLaterPages)
     }
 }
 
-// The header group repeated at the top of each page leaves less room than
-// a kept-together occurrence needs: the occurrence is split there rather
-// than sent to every next page.
-TEST(LayoutIterations, AnOccurrenceTallerThanTheRoomUnderARepeatedHeaderEnds)
+// A 40-high header group repeated at the top of each page of the list.
+static void addRepeatedHeader(ListReport &f)
 {
-    ListReport f(10, 1);
-    const int room = f.pageRoom();
     auto *header = new TRGGroup(&f.builder.form());
     header->SetName(QStringLiteral("Entete"));
     header->SetParent(f.lines);
@@ -241,6 +237,16 @@ TEST(LayoutIterations, AnOccurrenceTallerThanTheRoomUnderARepeatedHeaderEnds)
     header->SetOption(true);
     header->SetBounds(0, 0, f.lines->Width(), 40);
     f.field(QStringLiteral("Titre"), header, QRect(10, 5, 80, 20));
+}
+
+// The header group repeated at the top of each page leaves less room than
+// a kept-together occurrence needs: the occurrence is split there rather
+// than sent to every next page.
+TEST(LayoutIterations, AnOccurrenceTallerThanTheRoomUnderARepeatedHeaderEnds)
+{
+    ListReport f(10, 1);
+    const int room = f.pageRoom();
+    addRepeatedHeader(f);
     // The occurrence under the header: room - 20, taller than what the
     // header leaves.
     const int tall = room - 20;
@@ -264,13 +270,7 @@ TEST(LayoutIterations, AnImageTallerThanTheRoomUnderARepeatedHeaderIsPlaced)
 {
     ListReport f(10, 1);
     const int room = f.pageRoom();
-    auto *header = new TRGGroup(&f.builder.form());
-    header->SetName(QStringLiteral("Entete"));
-    header->SetParent(f.lines);
-    header->SetGroupType(rggtHighGroup);
-    header->SetOption(true);
-    header->SetBounds(0, 0, f.lines->Width(), 40);
-    f.field(QStringLiteral("Titre"), header, QRect(10, 5, 80, 20));
+    addRepeatedHeader(f);
     const int tall = room - 20;
     f.lines->SetBounds(f.lines->Left(), 10, f.lines->Width(), 40 + 30 + tall + 30);
     f.field(QStringLiteral("Debut"), f.lines, QRect(10, 45, 80, 20));
