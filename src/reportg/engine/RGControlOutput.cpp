@@ -1,6 +1,7 @@
 #include "RGControlOutput.h"
 
 #include "RGEditAreaGeometry.h"
+#include "RGPainterClip.h"
 #include "TRGComponentInfos.h"
 #include "TRGPrint.h"
 #include "reportg/model/TRGCanvas.h"
@@ -75,21 +76,7 @@ void rgDrawOnPage(TRGPrint &print, TRGGraphicControl &control, const RGControlPl
     const int top = print.YToDevice(place.PageTop + place.Line);
     const int width = print.XToDevice(place.Width);
     const int height = print.YToDevice(place.Height);
-    QPainter *painter = canvas->painter();
-    if (painter) {
-        painter->save();
-        painter->setClipRect(QRect(left, top, width, height), painter->hasClipping() ? Qt::IntersectClip
-                                                                                   : Qt::ReplaceClip);
-    }
-    struct Restore
-    {
-        QPainter *painter;
-        ~Restore()
-        {
-            if (painter)
-                painter->restore();
-        }
-    } restore{painter};
+    const RGPainterClip clip(canvas->painter(), QRect(left, top, width, height));
     control.Draw(canvas, nullptr, left, top, width, print.YToDevice(drawHeight), print.Geometry().ScaleY);
     print.MinDrawnX = std::min(print.MinDrawnX, left);
     print.MaxDrawnX = std::max(print.MaxDrawnX, left + width);

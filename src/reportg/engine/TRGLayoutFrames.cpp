@@ -2,6 +2,7 @@
 // children: they are painted band by band as the walk moves down the page,
 // cut where false conditions remove room and stretched where a footer is
 // pushed to the bottom of the page.
+#include "RGPainterClip.h"
 #include "TRGLayoutControls.h"
 
 #include "TRGPrint.h"
@@ -62,21 +63,7 @@ void drawFrameClipped(TRGPrint &print, TRGCustomShape &shape, const QRect &targe
     TRGCanvas *canvas = print.Canvas();
     if (!canvas || clipBottom <= clipTop)
         return;
-    QPainter *painter = canvas->painter();
-    if (painter) {
-        painter->save();
-        const QRect clip(QPoint(clipLeft, clipTop), QPoint(clipRight, clipBottom - 1));
-        painter->setClipRect(clip, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    }
-    struct Restore
-    {
-        QPainter *painter;
-        ~Restore()
-        {
-            if (painter)
-                painter->restore();
-        }
-    } restore{painter};
+    const RGPainterClip clip(canvas->painter(), QRect(QPoint(clipLeft, clipTop), QPoint(clipRight, clipBottom - 1)));
     shape.Draw(canvas, nullptr, target.left(), target.top(), target.width(), target.height(), print.Geometry().ScaleY);
     print.MinDrawnX = std::min(print.MinDrawnX, target.left());
     print.MaxDrawnX = std::max(print.MaxDrawnX, target.left() + target.width());
