@@ -28,19 +28,6 @@ QImage sheetImage()
     return image;
 }
 
-std::unique_ptr<PageRecord> recordDensePage()
-{
-    PageRecordHeader header;
-    header.DpiX = header.DpiY = Dpi;
-    header.PageSize = Sheet;
-    RecordingPaintDevice device(header);
-    QPainter painter(&device);
-    TCanvas canvas(&painter, Dpi, Dpi);
-    bench::drawDenseTablePage(canvas, Dpi);
-    painter.end();
-    return device.takeRecord();
-}
-
 void BM_DensePageDirect(benchmark::State &state)
 {
     QImage image = sheetImage();
@@ -58,7 +45,7 @@ void BM_DensePageRecordedAndReplayed(benchmark::State &state)
     QImage image = sheetImage();
     qint64 bytes = 0;
     for (auto _ : state) {
-        const auto record = recordDensePage();
+        const auto record = bench::recordDenseTablePage(Dpi, Sheet);
         image.fill(Qt::white);
         QPainter painter(&image);
         PagePlayer::play(*record, painter, 1.0, 1.0);
@@ -71,7 +58,7 @@ BENCHMARK(BM_DensePageRecordedAndReplayed)->Unit(benchmark::kMillisecond);
 void BM_DensePageReplayOnly(benchmark::State &state)
 {
     QImage image = sheetImage();
-    const auto record = recordDensePage();
+    const auto record = bench::recordDenseTablePage(Dpi, Sheet);
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);

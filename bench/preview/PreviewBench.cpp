@@ -17,19 +17,6 @@ namespace {
 constexpr int Dpi = 600;
 const QSize Sheet(4961, 7016); // A4 at 600 dpi
 
-std::unique_ptr<PageRecord> recordDensePage()
-{
-    PageRecordHeader header;
-    header.DpiX = header.DpiY = Dpi;
-    header.PageSize = Sheet;
-    RecordingPaintDevice device(header);
-    QPainter painter(&device);
-    TCanvas canvas(&painter, Dpi, Dpi);
-    bench::drawDenseTablePage(canvas, Dpi);
-    painter.end();
-    return device.takeRecord();
-}
-
 // The page control at a zoom: the sheet at 96 dpi, scaled.
 QImage controlImage(int zoom)
 {
@@ -56,7 +43,7 @@ void BM_PreviewAtZoom(benchmark::State &state)
 {
     const int zoom = int(state.range(0));
     QImage image = controlImage(zoom);
-    const auto record = recordDensePage();
+    const auto record = bench::recordDenseTablePage(Dpi, Sheet);
     TRGPreviewPageTarget target;
     target.Target = QRect(0, 0, Sheet.width() * 96 / Dpi, Sheet.height() * 96 / Dpi);
     for (auto _ : state) {

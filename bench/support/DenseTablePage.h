@@ -2,11 +2,17 @@
 // A dense table page drawn on a canvas: 60 rows x 8 columns, a framed cell
 // and a text each, laid out for an A4 sheet at dpi (150 gives the base
 // geometry; higher resolutions scale it).
+#include "platform/print/PageRecord.h"
+#include "platform/print/RecordingPaintDevice.h"
 #include "platform/print/TCanvas.h"
 
 #include <QChar>
+#include <QPainter>
 #include <QRect>
+#include <QSize>
 #include <QString>
+
+#include <memory>
 
 namespace bench {
 
@@ -25,6 +31,20 @@ inline void drawDenseTablePage(TCanvas &canvas, int dpi)
                             QStringLiteral("%1,%2 €").arg(row * 97 + col * 13).arg(col * 7 % 100, 2, 10, QChar('0')));
         }
     }
+}
+
+// The same page recorded as a page record of that sheet.
+inline std::unique_ptr<PageRecord> recordDenseTablePage(int dpi, const QSize &sheet)
+{
+    PageRecordHeader header;
+    header.DpiX = header.DpiY = dpi;
+    header.PageSize = sheet;
+    RecordingPaintDevice device(header);
+    QPainter painter(&device);
+    TCanvas canvas(&painter, dpi, dpi);
+    drawDenseTablePage(canvas, dpi);
+    painter.end();
+    return device.takeRecord();
 }
 
 } // namespace bench
