@@ -122,6 +122,9 @@ public:
     // output, its design height still holding the line it straddles.
     static TRGWalk SkipNotProduced(TRGStructurePass &pass, const TRGLayoutChild &child,
                                    TRGGraphicControl *control, int designHeight);
+    // A control going on from the page before: the first one anchors the
+    // page's shift at its top, and the line reaches its bottom.
+    static void AnchorContinuation(TRGStructurePass &pass, const TRGLayoutChild &child);
 
     // --- groups, conditions, page breaks, frames (TRGLayoutGroups.cpp,
     //     TRGLayoutConditions.cpp, TRGLayoutFrames.cpp) ---------------------

@@ -109,14 +109,7 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
         field->SetPrintedHeight(0);
     }
     if (field->GenerationState() == rgsContinues) {
-        if (!pass.ShiftAnchored) {
-            // The first field going on from the page before anchors the page.
-            pass.ContinueTop = child.Top;
-            if (!pass.HasPendingShift())
-                pass.Shift = -child.Line;
-            pass.ShiftAnchored = true;
-        }
-        pass.LineBottom = std::max(pass.LineBottom, child.Bottom);
+        AnchorContinuation(pass, child);
         child.Line = child.Top - pass.ContinueTop;
         *child.PaintedTo = 0;
         TRGParser *condition = field->Condition();

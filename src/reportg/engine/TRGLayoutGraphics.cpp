@@ -56,6 +56,17 @@ TRGWalk TRGLayoutControls::SkipNotProduced(TRGStructurePass &pass, const TRGLayo
     return TRGWalk::Continue;
 }
 
+void TRGLayoutControls::AnchorContinuation(TRGStructurePass &pass, const TRGLayoutChild &child)
+{
+    if (!pass.ShiftAnchored) {
+        pass.ContinueTop = child.Top;
+        if (!pass.HasPendingShift())
+            pass.Shift = -child.Line;
+        pass.ShiftAnchored = true;
+    }
+    pass.LineBottom = std::max(pass.LineBottom, child.Bottom);
+}
+
 TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayoutChild &child)
 {
     auto *control = dynamic_cast<TRGCustomFieldControl *>(child.Control);
@@ -79,13 +90,7 @@ TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayou
 
     // Position.
     if (control->GenerationState() == rgsContinues) {
-        if (!pass.ShiftAnchored) {
-            pass.ContinueTop = child.Top;
-            if (!pass.HasPendingShift())
-                pass.Shift = -child.Line;
-            pass.ShiftAnchored = true;
-        }
-        pass.LineBottom = std::max(pass.LineBottom, child.Bottom);
+        AnchorContinuation(pass, child);
         child.Line = 0;
         *child.PaintedTo = 0;
     } else {
