@@ -2,6 +2,7 @@
 // lines below it down, how one that does not fit is cut after whole lines
 // (rich text at the exact room) and goes on at the top of the next page,
 // and what a produced field gives in each run mode.
+#include "RGDesignBoundsGuard.h"
 #include "TRGLayoutControls.h"
 
 #include "RGControlOutput.h"
@@ -90,14 +91,8 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
         field->SetAutoSize(true);
     print.ManageDisplayFormat(field);
 
-    const QRect design(field->Left(), field->Top(), field->Width(), field->Height());
-    // The design rectangle comes back whatever happens to the field.
-    struct RestoreDesign
-    {
-        TRGField *field;
-        QRect design;
-        ~RestoreDesign() { field->SetBounds(design.left(), design.top(), design.width(), design.height()); }
-    } restoreDesign{field, design};
+    const RGDesignBoundsGuard restoreDesign(field);
+    const QRect design = restoreDesign.Design();
 
     // Position.
     if (field->GenerationState() == rgsContinues && field->WhereGenerate() == rgwgAllPages && pass.ContinueTop > 0

@@ -2,6 +2,7 @@
 // text field but never grown nor cut. One that does not fit goes whole to
 // the next page, except as the first item of a fresh area, where the next
 // page would offer no more room: it is then drawn clipped to the area.
+#include "RGDesignBoundsGuard.h"
 #include "TRGLayoutControls.h"
 
 #include "RGControlOutput.h"
@@ -80,13 +81,8 @@ TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayou
         return TRGWalk::Continue;
     }
 
-    const QRect design(control->Left(), control->Top(), control->Width(), control->Height());
-    struct RestoreDesign
-    {
-        TRGCustomFieldControl *control;
-        QRect design;
-        ~RestoreDesign() { control->SetBounds(design.left(), design.top(), design.width(), design.height()); }
-    } restoreDesign{control, design};
+    const RGDesignBoundsGuard restoreDesign(control);
+    const QRect design = restoreDesign.Design();
 
     // Position.
     if (control->GenerationState() == rgsContinues) {
