@@ -4,11 +4,18 @@
 // leaves the page header and foot as they were.
 #include "reportg/table/gridprint/TfAssistantGridEdition.h"
 
+#include "reportg/engine/support/EngineFixture.h"
 #include "reportg/table/BuilderFixtures.h"
 
 #include "platform/component/Reader.h"
 #include "platform/controls/THeadlessForm.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/TMemoryStream.h"
+#include "reportg/engine/TRGLayoutControls.h"
+#include "reportg/engine/TRGPageInfo.h"
+#include "reportg/engine/TRGPageInfos.h"
+#include "reportg/engine/TRGPrint.h"
+#include "reportg/model/TRGData.h"
 #include "reportg/model/TRGCalculField.h"
 #include "reportg/model/TRGField.h"
 #include "reportg/model/TRGInterfaceDesigning.h"
@@ -266,6 +273,62 @@ TEST(TfAssistantGridEdition, TheTableBuilderPutsTheTableInTheBody)
     EXPECT_EQ(report->HighPage()->ControlCount(), 7);
     EXPECT_EQ(report->LowPage()->ControlCount(), 1);
     EXPECT_EQ(report->Title(), QStringLiteral("Génération par défaut"));
+}
+
+// Answers the unique fields as the grid print's data module does: texts by
+// application name, the print date as a date.
+class UniqueAnswers : public TRGInterfaceGenerating
+{
+public:
+    explicit UniqueAnswers(TRGReport &report) : TRGInterfaceGenerating(report.Owner())
+    {
+        SetName(QStringLiteral("UniqueAnswers"));
+        report.SetInterfaceGenerating(this);
+    }
+    bool NeedFieldData(IRGPrint *, const TRGInterfaceIteration &, TRGCustomField *field) override
+    {
+        if (field->ApplicationName() == QLatin1String("ZZDATEDUJOUR"))
+            field->Value() = TRGData::dateTime(EncodeDate(2026, 12, 16));
+        else
+            field->Value() = TRGData::alphanumeric(texts.value(field->ApplicationName()));
+        return true;
+    }
+    QHash<QString, QString> texts;
+};
+
+// The page header prints its values on every page: the company, the date
+// in its format, the page number computed from the streamed formula, the
+// title; the copyright line stays empty when nobody answers it.
+TEST(TfAssistantGridEdition, ThePageHeaderPrintsItsValues)
+{
+    enginetest::EnginePrinter printer;
+    rgInstallLayoutControls();
+    StreamedGridEdition t;
+    ASSERT_NE(t.report, nullptr);
+    auto *answers = new UniqueAnswers(*t.report);
+    answers->texts = {{QStringLiteral("ZZCODESOCIE"), QStringLiteral("DEMO01")},
+                      {QStringLiteral("ZZLIBSOCIETE"), QStringLiteral("Société Démo")},
+                      {QStringLiteral("ZZTITRE"), QStringLiteral("Liste des taux")}};
+    t.report->SetShownInPreview(true);
+    {
+        TRGPrint print(t.report, TRGGenerateParams());
+        print.Start(0);
+        while (!print.IsGenerationDone() && print.PageCount < 5)
+            if (print.GeneratePage() == 0)
+                break;
+        ASSERT_EQ(print.GetPageInfos()->Count(), 1);
+        QStringList texts;
+        for (const PagePrimitive &p : print.GetPageInfos()->Items(0)->GetMetafile().primitives())
+            if (!p.Text.isEmpty())
+                texts << p.Text;
+        const QStringList expected = {QStringLiteral("DEMO01"), QStringLiteral("Société Démo"),
+                                      QStringLiteral("Edition du"), QStringLiteral("16/12/2026"),
+                                      QStringLiteral("Page"), QStringLiteral("1"), QStringLiteral("Liste des taux")};
+        for (const QString &text : expected)
+            EXPECT_TRUE(texts.contains(text)) << qPrintable(text) << " in " << qPrintable(texts.join(u'|'));
+        EXPECT_EQ(texts.size(), expected.size()) << qPrintable(texts.join(u'|'));
+    }
+    rgSetLayoutControlsFactory(nullptr);
 }
 
 } // namespace
