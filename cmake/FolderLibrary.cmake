@@ -35,8 +35,11 @@ endfunction()
 
 # One test program per test folder, linked with the libraries it tests.
 function(quenor_folder_tests target dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  foreach(_sub ${ARG_EXCLUDE})
+    list(FILTER _src EXCLUDE REGEX "^${dir}/${_sub}/")
+  endforeach()
   if(NOT _src)
     return()
   endif()

@@ -1,0 +1,8 @@
+#include "TGridPrint.h"
+
+#include "TDmPrintGrid.h"
+
+const TClass *TGridPrint::GetClassDatamodule() const
+{
+    return TDmPrintGrid::StaticClass();
+}
