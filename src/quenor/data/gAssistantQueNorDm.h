@@ -529,6 +529,8 @@ public:
     static QString NomArchiveParametrage(const QString &Fichier, TDateTime Moment);
     // The archive's date and time; Now() unless set.
     void SetHorloge(std::function<TDateTime()> Horloge) { m_horloge = std::move(Horloge); }
+    // The time by that clock: the archive's, and the print date of the grids.
+    TDateTime Maintenant() const { return m_horloge(); }
 
 protected:
     // PARAC's "XRESEAU" row has Vn1 = 1.

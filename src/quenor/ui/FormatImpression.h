@@ -3,17 +3,18 @@
 // columns: rates with a percent sign, minimum quantities (-1 prints empty),
 // amounts with the company's currency symbol, other decimals with two
 // digits. Called once per field of each printed row, the dataset on that row.
+#include "reportg/model/RGValueKinds.h"
+
 #include <QString>
 
 class TDataSet;
-
-// Kind of report field the printer asks about; only iterate fields get a format.
-constexpr int rgfkIterate = 5;
 
 struct DemandeImpression
 {
     // Whether the page designates a printable grid.
     bool grilleDefinie = false;
+    // Kind of report field the printer asks about; only iterate fields
+    // (rgfkIterate) get a format.
     int typeChamp = 0;
     QString nomChamp;
     // The grid's dataset, on the row being printed.

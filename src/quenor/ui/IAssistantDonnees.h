@@ -4,6 +4,7 @@
 // flags. TAssistantDonneesDm answers it with the data module; tests answer
 // it by script.
 #include "quenor/data/IAssistantQueNorEvents.h"
+#include "platform/rtl/DateTime.h"
 #include "quenor/data/TTVAAffectation.h"
 
 #include <QString>
@@ -44,6 +45,8 @@ public:
     virtual QString GetCodeSociete() = 0;
     virtual QString GetRaisonSociale() = 0;
     virtual int Exercice() = 0;
+    // The data module's clock (the print date of the grids).
+    virtual TDateTime Maintenant() = 0;
 
     // Step machine and parameter file.
     virtual int EtapeEnregistree() = 0;

@@ -72,6 +72,11 @@ int TAssistantDonneesDm::Exercice()
     return m_dm->GetExercice();
 }
 
+TDateTime TAssistantDonneesDm::Maintenant()
+{
+    return m_dm->Maintenant();
+}
+
 int TAssistantDonneesDm::EtapeEnregistree()
 {
     return m_dm->EtapeEnregistree();

@@ -26,6 +26,7 @@ public:
     QString GetCodeSociete() override;
     QString GetRaisonSociale() override;
     int Exercice() override;
+    TDateTime Maintenant() override;
     int EtapeEnregistree() override;
     int EtapeSuivante(int Page, bool Retour) override;
     void SauverParametrage() override;

@@ -89,6 +89,7 @@ public:
     void kdbSupprParamUtilitaireClick();
     void pmTravailPopup();
     void kdbAffectArticCopierListeClick();
+    void miImprimerGridClick();
     void cbDossierChange();
     void bParcourirDossierApplicationClick();
     void kdbAideClick();
@@ -153,6 +154,9 @@ public:
     // Whether the wizard may close; saves or discards the page's settings.
     bool DemanderSortie(bool AvecConfirmation);
     void LireModeTarif();
+    // Prints the rows of a page's grid under a title, through the standard
+    // preview. A pending edit of its dataset is posted first.
+    void ImprimerGrille(TGrillePage *Grille, const QString &Titre);
 
     // Notifications of the data module.
     void OnConfirmerModifCorrespondance(bool &Continuer) override;

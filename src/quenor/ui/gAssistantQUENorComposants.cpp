@@ -164,6 +164,7 @@ void TfAssistantQUENor::CreerComposants()
     connect(miAffectArticMaJGroupeeCompte, &QAction::triggered, this, [this] { AffecterSelection(1); });
     connect(miCopierListe, &QAction::triggered, this, [this] { kdbAffectArticCopierListeClick(); });
     connect(miSauverParam, &QAction::triggered, this, [this] { miSauverParamClick(); });
+    connect(miImprimerGrid, &QAction::triggered, this, [this] { miImprimerGridClick(); });
     connect(pmTravail, &QMenu::aboutToShow, this, [this] { pmTravailPopup(); });
     // Pages 1 to 7 use the pop-up menu.
     for (int i = tsChoixDuDossier; i < NbPages; ++i) {

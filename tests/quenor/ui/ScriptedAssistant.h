@@ -7,6 +7,7 @@
 #include "kordan/app/kdAppli.h"
 #include "platform/data/TField.h"
 #include "platform/data/TMemDataSet.h"
+#include "platform/rtl/DateTime.h"
 #include "quenor/data/gArticle.h"
 #include "quenor/ui/IAssistantDialogues.h"
 #include "quenor/ui/ISourceListes.h"
@@ -106,6 +107,8 @@ public:
     QString GetCodeSociete() override { return QStringLiteral("DEMO"); }
     QString GetRaisonSociale() override { return QStringLiteral("Société de démonstration"); }
     int Exercice() override { return 2026; }
+    TDateTime maintenant = EncodeDate(2026, 3, 14);
+    TDateTime Maintenant() override { return maintenant; }
     int EtapeEnregistree() override { return etapeEnregistree; }
     // Forward: 0, 1, 2, the assignment pages, 4 and 5 with price lists, 6, 7.
     int EtapeSuivante(int Page, bool Retour) override

@@ -1,6 +1,7 @@
 #include "TAncDmPrintGrid.h"
 
 #include "GridPrintColumns.h"
+#include "GridPrintTemplateWidth.h"
 #include "TWqdExport.h"
 
 #include "reportg/engine/TRGRun.h"
@@ -10,6 +11,7 @@
 #include "reportg/model/TRGInterfaceGenerating.h"
 #include "reportg/model/TRGPrinterSettings.h"
 #include "reportg/table/RTExceptions.h"
+#include "reportg/table/RTMeasuring.h"
 #include "reportg/table/TRTBuilderTable.h"
 #include "reportg/table/TRTBuilderTableData.h"
 #include "reportg/table/TRTGenerator.h"
@@ -149,6 +151,9 @@ void TAncDmPrintGrid::Print(TMemoryStream *Template)
     auto report = std::make_unique<TMemoryStream>();
     if (Template)
         report->LoadFromStream(*Template);
+    // A table laid out in landscape needs bands that wide.
+    if (m_rtGen->PrinterOrientation() == rtpoLandscape)
+        gpWidenTemplate(*report, rtCmToPixels(m_rtBuilderTable->DesignWidth()));
     struct ReportStreamRelease
     {
         TRTGenerator *generator;
