@@ -1,5 +1,6 @@
 // Detail fields expanded into the lines the host gives, behind a wording
 // label the layout makes and takes away again.
+#include "support/FrameFixture.h"
 #include "support/LayoutFixture.h"
 
 #include "fixtures/reportg/StoredField.h"
@@ -68,6 +69,7 @@ struct DetailLine
             const QString text = field->CustomField() ? QString::number(double(field->CustomField()->GetAsNumeric()))
                                                       : field->FixedText();
             shown << text;
+            widths << field->Width();
             log << QStringLiteral("print %1").arg(text);
         };
     }
@@ -102,6 +104,7 @@ struct DetailLine
     TRGFieldDetail *detail = nullptr;
     TRGField *below = nullptr;
     QStringList shown;
+    QList<int> widths;
     QStringList log;
     std::function<void(std::uint32_t)> onLine;
 };
@@ -193,6 +196,116 @@ TEST(TRGLayoutDetails, LinesGoOnOnTheNextPageEachPrintedOnce)
     EXPECT_EQ(d.f.fields.last().name, QStringLiteral("Dessous"));
     EXPECT_EQ(d.f.fields.last().page, pages);
     EXPECT_FALSE(d.labelStillThere());
+}
+
+TEST(TRGLayoutDetails, TheWordingReachesTheNearestStrokeOnTheLine)
+{
+    const struct
+    {
+        bool withLabel;
+        int strokeX; // 0: no stroke on the line
+        int width;
+    } cases[] = {
+        // From the wording's left (20) without a label, from the label's
+        // right edge (90) with one.
+        {false, 150, 130},
+        {true, 150, 60},
+        // Without a stroke, up to the detail field (200).
+        {false, 0, 180},
+        // A stroke left of where the wording starts does not count.
+        {true, 50, 110},
+    };
+    for (const auto &c : cases) {
+        DetailLine d(1, c.withLabel);
+        if (c.strokeX > 0)
+            frametest::addLine(d.f.builder, QStringLiteral("Trait"), QRect(c.strokeX, 10, 1, 40), true);
+        ASSERT_EQ(d.f.generate(d.expanded()), 1);
+        const int at = int(d.shown.indexOf(QStringLiteral("Compte 1")));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(d.widths.at(at), c.width) << "label " << c.withLabel << ", stroke at " << c.strokeX;
+    }
+}
+
+TEST(TRGLayoutDetails, AFrameCrossingTheLineRunsUnbrokenDownTheLines)
+{
+    DetailLine d(3);
+    frametest::addLine(d.f.builder, QStringLiteral("Trait"), QRect(150, 15, 1, 25), true);
+    ASSERT_EQ(d.f.generate(d.expanded()), 1);
+    const int x = d.f.xToDevice(150);
+    QList<QLineF> segments;
+    for (const QLineF &l : frametest::verticalLinesOfPage(*d.f.print, 1))
+        if (std::abs(l.x1() - x) <= 8)
+            segments << QLineF(l.x1(), std::min(l.y1(), l.y2()), l.x2(), std::max(l.y1(), l.y2()));
+    ASSERT_FALSE(segments.isEmpty());
+    std::sort(segments.begin(), segments.end(), [](const QLineF &a, const QLineF &b) { return a.y1() < b.y1(); });
+    double reached = segments.first().y2();
+    for (const QLineF &segment : segments) {
+        EXPECT_LE(segment.y1(), reached + 2) << "a gap above " << segment.y1();
+        reached = std::max(reached, segment.y2());
+    }
+    // Down past the last line.
+    EXPECT_GE(reached, d.top(QStringLiteral("XQJ480316"), 3));
+}
+
+TEST(TRGLayoutDetails, EachOccurrenceAsksItsLinesFromTheFirst)
+{
+    LayoutFixture f;
+    TRGStructure *body = f.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 400);
+    TRGIteration *rows = f.builder.addIteration(QStringLiteral("Lignes"), QStringLiteral("LIGNES"), body, 10, 40);
+    auto *amount = rgfixtures::storedField<TRGDetailField>(&f.builder.form(), QStringLiteral("Montant"),
+                                                           QStringLiteral("MONTANT"), rgdtNumeric);
+    auto *detail = new TRGFieldDetail(&f.builder.form());
+    detail->SetName(QStringLiteral("Detail"));
+    detail->SetParent(rows);
+    detail->SetCustomField(amount);
+    detail->SetBounds(200, 5, 80, 15);
+    f.host->setRows(QStringLiteral("LIGNES"), LayoutFixture::rows(QStringLiteral("X"), 2));
+    QStringList asked;
+    f.host->OnNeedDetail = [&asked](TRGInterfaceGenerating *, IRGPrint *, std::uint32_t n, QString &wording,
+                                    bool &result) {
+        asked << QString::number(n);
+        result = n <= 2;
+        wording = QStringLiteral("Compte %1").arg(n);
+    };
+    TRGGenerateParams params;
+    params.ExpandDetails = true;
+    ASSERT_EQ(f.generate(params), 1);
+    EXPECT_EQ(asked, (QStringList{"1", "2", "3", "1", "2", "3"}));
+    EXPECT_EQ(f.placements().count(QStringLiteral("XQJ480316@1")), 6) << "a total and two lines each";
+    EXPECT_EQ(f.builder.form().FindComponent(QStringLiteral("XQJ480316")), nullptr);
+}
+
+TEST(TRGLayoutDetails, UnderALabelGoingOnToTheNextPageTheLinesWaitForIt)
+{
+    // The label of the line is a memo cut by the end of the first page.
+    DetailLine d(2);
+    const int room = d.f.pageRoom();
+    d.body->SetBounds(0, 0, d.body->Width(), room);
+    const int top = room - 40;
+    QStringList words;
+    for (int i = 1; i <= 8; ++i)
+        words << QStringLiteral("ligne%1").arg(i);
+    d.label->SetWordWrap(true);
+    d.label->SetFixedText(words.join(QStringLiteral("\r\n")));
+    d.label->SetBounds(10, top, 80, 15);
+    d.detail->SetBounds(200, top, 80, 15);
+    d.below->SetBounds(10, top + 20, 80, 15);
+    ASSERT_EQ(d.f.generate(d.expanded()), 2);
+    QStringList firstPage;
+    for (const layouttest::PlacedField &field : d.f.onPage(1))
+        firstPage << field.name;
+    EXPECT_FALSE(firstPage.contains(QStringLiteral("XQJ480316"))) << firstPage.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(firstPage.contains(QStringLiteral("Detail")));
+    EXPECT_EQ(d.shown, (QStringList{words.join(QStringLiteral("\r\n")), " ", "999", "Compte 1", "10", "Compte 2",
+                                    "20", "dessous"}));
+    // The first line comes under the whole label.
+    int labelTop = -1;
+    for (const layouttest::PlacedField &field : d.f.onPage(2))
+        if (field.name == QStringLiteral("XQJ480316")) {
+            labelTop = field.top;
+            break;
+        }
+    EXPECT_GT(d.top(QStringLiteral("XQJ480316"), 1), labelTop);
 }
 
 // Run mode 2 with a recording export of that type; its calls.
