@@ -164,7 +164,7 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
         }
     } exitActions{pass, container, iteration, formRect, savedProgressBottom, savedStyle, savedShapeRemoved};
 
-    const std::vector<TControl *> ordered = GetOrderedControls(pass, container);
+    std::vector<TControl *> ordered = GetOrderedControls(pass, container);
     for (int i = 0; i < int(ordered.size()); ++i) {
         TControl *control = ordered[i];
         if (pass.IterationsOnly && !dynamic_cast<TRGIteration *>(control)) {
@@ -186,6 +186,7 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
         child.Index = i;
         child.PaintedTo = &paintedTo;
         child.BottomLimit = bottomLimit;
+        child.Walk = &ordered;
         if (dynamic_cast<TRGConditionShape *>(control))
             child.Top = rgControlFormRect(control).top() - structureFormTop;
         else
@@ -197,8 +198,15 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
             break;
         if (layOutChild(pass, child) == TRGWalk::Stop)
             break;
+        // A handler may have put controls into the walk or taken them out.
+        i = child.Index;
         int index = i;
-        const TRGLineEnd end = EndOfLine(pass, child, ordered, index);
+        TRGLineEnd end = EndOfDetailLine(pass, child, index);
+        if (end == TRGLineEnd::Continue) {
+            i = child.Index;
+            index = i;
+            end = EndOfLine(pass, child, ordered, index);
+        }
         if (end == TRGLineEnd::Stop)
             break;
         if (end == TRGLineEnd::Repeat)
@@ -339,6 +347,23 @@ bool TRGLayoutControls::EnterLine(TRGStructurePass &pass, TRGLayoutChild &child)
     }
     child.Line = child.Top + pass.Shift;
     return newLine;
+}
+
+void TRGLayoutControls::InsertIntoWalk(TRGLayoutChild &child, TControl *control)
+{
+    child.Walk->insert(child.Walk->begin() + child.Index, control);
+    ++child.Index;
+}
+
+bool TRGLayoutControls::RemoveFromWalk(TRGLayoutChild &child, TControl *control)
+{
+    auto at = std::find(child.Walk->begin(), child.Walk->end(), control);
+    if (at == child.Walk->end())
+        return false;
+    if (at - child.Walk->begin() < child.Index)
+        --child.Index;
+    child.Walk->erase(at);
+    return true;
 }
 
 void rgInstallLayoutControls()

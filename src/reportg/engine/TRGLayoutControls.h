@@ -44,6 +44,10 @@ struct TRGLayoutChild
     int *PaintedTo = nullptr;
     // rgNoShift, or inside a fixed iteration the page Y of its bottom.
     int BottomLimit = rgNoShift;
+    // The walk's ordered list of the container. A handler may put a control
+    // it made for the page into it, or take one out (InsertIntoWalk,
+    // RemoveFromWalk); Index then still gives the child's place.
+    std::vector<TControl *> *Walk = nullptr;
 };
 
 // The walk's answer after a child: go on with the next one or end the walk
@@ -103,6 +107,11 @@ public:
     // raises it and takes what it covers off the pending growth. True for
     // a new line. Line becomes page-relative.
     bool EnterLine(TRGStructurePass &pass, TRGLayoutChild &child);
+    // Puts control into the child's walk just before the child; the walk
+    // goes on after the child.
+    static void InsertIntoWalk(TRGLayoutChild &child, TControl *control);
+    // Takes control out of the child's walk; false when it is not in it.
+    static bool RemoveFromWalk(TRGLayoutChild &child, TControl *control);
 
     // --- iterations (TRGLayoutIterations.cpp) -------------------------------
     TRGWalk LayoutIteration(TRGStructurePass &pass, TRGLayoutChild &child);
@@ -151,6 +160,9 @@ public:
     // Draws one frame at form Y + offset within device rows [clipTop,
     // clipBottom), cut around the room that false condition shapes remove.
     void PaintShapeIn(TRGStructurePass &pass, TRGCustomShape *shape, int offset, int clipTop, int clipBottom);
+    // The frames of the report: shapes lying on the form, condition shapes
+    // excepted.
+    static std::vector<TRGCustomShape *> FramesOfForm(const TRGStructurePass &pass);
 
     // --- detail and array hooks (TRGLayoutDetails.cpp,
     //     TRGLayoutArrays.cpp) ----------------------------------------------
@@ -174,6 +186,40 @@ public:
     static void StoreArrayGeometryOf(TRGPrint &print, TRGField *field);
     // The arrays met during the generation.
     std::shared_ptr<struct TRGLayoutArrays> m_arrays;
+
+    // A detail field met in the walk, not going on from the page before
+    // and with no detail line in progress: the detail is set up (its
+    // wording label put into the walk before it) and its controls are taken
+    // over on this first pass; true when it took the field over.
+    bool PrepareDetailField(TRGStructurePass &pass, TRGLayoutChild &child, TRGField *field, TRGWalk &walk);
+    // After each child: at the end of the detail line, the next line, the
+    // total or "Autres comptes" (index set back to the line's first
+    // control), the end of the page when the line goes on there, or the end
+    // of the detail.
+    TRGLineEnd EndOfDetailLine(TRGStructurePass &pass, TRGLayoutChild &child, int &index);
+    // The next line asked from the host, or the end of the detail.
+    TRGLineEnd NextDetailLine(TRGStructurePass &pass, TRGLayoutChild &child, int &index);
+    // True when every control of the current detail line is done, or no
+    // line is in progress.
+    bool DetailLineDone(const TRGStructurePass &pass) const;
+    // Asks the host the values of the detail fields of the line; with reset
+    // (or a total pending) the controls of the line start over.
+    void RefreshDetailValues(TRGStructurePass &pass, bool reset);
+    // Puts the controls of the line back in the container's layout order;
+    // ERGReportError when one is no longer among its children.
+    void ReorderDetailControls(TRGStructurePass &pass, TRGLayoutChild &child);
+    // Paints the frames of the detail line's band over height, one line
+    // height apart, from page Y pageY.
+    void PaintDetailFrames(TRGStructurePass &pass, int pageY, int height);
+    // Width of the wording: from the label's right edge (the wording's left
+    // without a label) to the nearest vertical frame stroke on the line, or
+    // else to the detail field.
+    int GetWordingWidth(TRGStructurePass &pass, const TRGField *label, const TRGField *wording) const;
+    // The field belongs to a detail line printed first as its total (not
+    // exported to XML).
+    bool IsDetailTotalOnTopControl(const TRGField *field) const;
+    // The detail being laid out.
+    std::shared_ptr<struct TRGLayoutDetail> m_detail;
 
 private:
     // Steps of an iteration met in the walk.

@@ -9,6 +9,7 @@
 #include "RGEditAreaGeometry.h"
 #include "TRGPrint.h"
 #include "reportg/model/TRGCustomField.h"
+#include "reportg/model/TRGExport.h"
 #include "reportg/model/TRGField.h"
 #include "reportg/model/TRGGraphicStyle.h"
 #include "reportg/model/TRGIteration.h"
@@ -140,7 +141,7 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
     print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line - printed));
 
     TRGWalk walk = TRGWalk::Continue;
-    if (TakeOverField(pass, child, field, walk))
+    if (TakeOverField(pass, child, field, walk) || PrepareDetailField(pass, child, field, walk))
         return walk;
     if (!print.EvaluateCondition(!isNew, field->Condition(), field))
         return SkipNotProduced(pass, child, field, design.height());
@@ -211,7 +212,11 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
                 field->SetRichTextPosition(0);
             if (print.RunMode() == 2) {
                 const bool hasSomething = rich ? !field->Lines().isEmpty() : height >= 1;
-                if (part.Done || hasSomething)
+                // A total printed above its detail lines stays out of XML.
+                const bool xmlTotalOnTop = print.Report()->Export()
+                                           && print.Report()->Export()->FileType() == rgeftXML
+                                           && IsDetailTotalOnTopControl(field);
+                if ((part.Done || hasSomething) && !xmlTotalOnTop)
                     rgExportControl(print, *field, design.height());
                 // An export never goes on with a field on the next page.
                 part.Done = true;

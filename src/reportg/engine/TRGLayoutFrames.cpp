@@ -71,6 +71,11 @@ void drawFrameClipped(TRGPrint &print, TRGCustomShape &shape, const QRect &targe
 
 } // namespace
 
+std::vector<TRGCustomShape *> TRGLayoutControls::FramesOfForm(const TRGStructurePass &pass)
+{
+    return framesOfForm(pass);
+}
+
 void TRGLayoutControls::PaintBand(TRGStructurePass &pass, const QRect &formBand, int offset, int *outBottom,
                                   bool wholeShapes)
 {
