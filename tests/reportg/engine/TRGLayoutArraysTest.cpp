@@ -445,6 +445,20 @@ TEST(ArrayValues, CurrencyIsStoredTimesTenThousandAndMissingValuesStayNull)
     EXPECT_TRUE(rgIsNullExtended(missing->Value().Extended));
 }
 
+// A row whose condition is false is dropped; the kept rows keep the
+// number the host gave them.
+TEST(ArrayValues, ARowWhoseConditionIsFalseIsDropped)
+{
+    ArrayLine a(3);
+    a.cell->Condition()->SetExpression(QStringLiteral("VAL <> 20"));
+    a.generate();
+    EXPECT_EQ(a.shown, (QStringList{"10", "30"}));
+    TKDMemTable &table = a.table();
+    ASSERT_EQ(table.RecordCount(), 2);
+    table.Last();
+    EXPECT_EQ(table.FieldByName(QStringLiteral("Cellule_0"))->AsFloat(), 3.0);
+}
+
 // While the rows are asked, the trace reads the array's left and the top
 // of its line; both are unknown afterwards.
 TEST(ArrayValues, TheTraceReadsTheArrayLeftAndItsLineTop)
