@@ -415,13 +415,24 @@ TEST(ArrayPages, AnArrayInAnIterationAsksItsRowsForEachOccurrence)
             f.host->setUnique(QStringLiteral("VAL"), QString::number(10 * ++given));
     };
     QStringList shown;
-    f.host->OnNotifyFieldGenerated = [&](TRGInterfaceGenerating *, IRGPrint *, TComponent *component, int, int) {
+    f.host->OnNotifyFieldGenerated = [&, placed = f.host->OnNotifyFieldGenerated](
+                                         TRGInterfaceGenerating *sender, IRGPrint *print, TComponent *component,
+                                         int left, int top) {
+        placed(sender, print, component, left, top);
         if (auto *control = dynamic_cast<TRGField *>(component); control && control->CustomField())
             shown << QString::number(double(control->CustomField()->GetAsNumeric()));
     };
     f.generate();
     EXPECT_EQ(asked, (QList<int>{1, 2, 3, 1, 2, 3}));
     EXPECT_EQ(shown, (QStringList{"10", "20", "30", "40"}));
+    // The next occurrence comes under the rows of the one before.
+    QList<int> titles;
+    for (const layouttest::PlacedField &field : f.fields)
+        if (field.name == QStringLiteral("CelluleTitre"))
+            titles << field.top;
+    ASSERT_EQ(titles.size(), 2);
+    const int rowHeight = std::max(cell->Height(), cell->LineHeight());
+    EXPECT_NEAR(titles[1] - titles[0], f.yToDevice(60 + 2 * rowHeight), 1);
 }
 
 // Currency columns hold the amount times 10000, given back as the amount;
