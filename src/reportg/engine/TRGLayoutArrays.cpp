@@ -1,38 +1,55 @@
-// Array fields on the page: the array controls of one line print one row
-// of their tables each time the walk goes over them, the rows coming one
-// row height under the other; the lines below move down by the rows
-// printed unless the array keeps its height.
+// Array fields on the page: the array controls of one line (fields, check
+// boxes and list boxes) print a title row, then one row of their tables
+// each time the walk goes over them, the rows coming one row height under
+// the other; the lines below move down by the rows printed unless the
+// array keeps its height. Rows that reach the bottom of the page go on at
+// the top of the next one.
 #include "TRGLayoutArrays.h"
 #include "TRGLayoutControls.h"
 
 #include "TRGPrint.h"
 #include "platform/data/TField.h"
-#include "reportg/model/TRGArrayProperty.h"
+#include "platform/graphics/TFont.h"
+#include "reportg/model/IArrayProperty.h"
 #include "reportg/model/TRGApplicationField.h"
+#include "reportg/model/TRGArrayProperty.h"
+#include "reportg/model/TRGCheckBoxArray.h"
 #include "reportg/model/TRGCustomField.h"
 #include "reportg/model/TRGData.h"
+#include "reportg/model/TRGExport.h"
 #include "reportg/model/TRGFieldArray.h"
 #include "reportg/model/TRGInterfaceGenerating.h"
+#include "reportg/model/TRGListBoxArray.h"
 #include "reportg/model/TRGParser.h"
 #include "reportg/model/TRGReport.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
-// The width the row indicator takes in an input grid.
+// The width of the row indicator of an input grid (the cursor's width,
+// fixed), the part of it a hidden indicator gives back, the narrowest
+// column and the height of a check box.
 constexpr int arraysCursorWidth = 32;
+constexpr int arraysIndicatorWidth = 13;
+constexpr int arraysMinColumnWidth = 15;
+constexpr int arraysCheckBoxHeight = 13;
+// The stored value of a currency column is the amount times this.
+constexpr long double arraysCurrencyScale = 10000.0L;
 
-TRGCustomField *arraysFieldOf(const TControl *control)
+TRGCustomFieldExportControl *arraysControlOf(TControl *control)
 {
-    auto *field = dynamic_cast<const TRGFieldArray *>(control);
-    TRGCustomField *custom = field ? field->CustomField() : nullptr;
-    return custom && custom->FieldKind() == rgfkArray ? custom : nullptr;
+    if (!dynamic_cast<IArrayProperty *>(control))
+        return nullptr;
+    auto *bound = dynamic_cast<TRGCustomFieldExportControl *>(control);
+    TRGCustomField *custom = bound ? bound->CustomField() : nullptr;
+    return custom && custom->FieldKind() == rgfkArray ? bound : nullptr;
 }
 
-TRGArrayProperty *arraysPropertyOf(const TRGField *control)
+TRGArrayProperty *arraysPropertyOf(const TControl *control)
 {
     auto *owner = dynamic_cast<const IArrayProperty *>(control);
     return owner ? owner->GetArrayProperty() : nullptr;
@@ -78,37 +95,69 @@ void arraysAddColumn(TRGLayoutArray &array, TRGDataType type, const QString &nam
     }
 }
 
+void arraysWriteText(TField *field, const std::optional<QString> &text)
+{
+    if (text)
+        field->SetAsString(*text);
+    else
+        field->Clear();
+}
+
+// A missing value stays null in the table.
 void arraysWriteValue(TDataSet &table, const QString &column, const TRGData &value)
 {
     TField *field = table.FieldByName(column);
     switch (value.DataType) {
     case rgdtAlphanumeric:
-        field->SetAsString(value.text());
+        arraysWriteText(field, value.Text);
         break;
     case rgdtNumeric:
+        if (rgIsNullExtended(value.Extended))
+            field->Clear();
+        else
+            field->SetAsFloat(double(value.Extended));
+        break;
     case rgdtCurrency:
-        field->SetAsFloat(double(value.Extended));
+        if (rgIsNullExtended(value.Extended))
+            field->Clear();
+        else
+            field->SetAsFloat(double(value.Extended * arraysCurrencyScale));
         break;
     case rgdtDateTime:
-        field->SetAsDateTime(value.DateTime);
+        if (rgIsNullDateTime(value.DateTime))
+            field->Clear();
+        else
+            field->SetAsDateTime(value.DateTime);
         break;
     case rgdtListBox:
-        field->SetAsString(value.Code.value_or(QString()));
-        table.FieldByName(column + QStringLiteral("Lib"))->SetAsString(value.Wording.value_or(QString()));
+        arraysWriteText(field, value.Code);
+        arraysWriteText(table.FieldByName(column + QStringLiteral("Lib")), value.Wording);
         break;
     default:
         break;
     }
 }
 
+std::optional<QString> arraysReadText(const TField *field)
+{
+    return field->IsNull() ? std::nullopt : std::optional<QString>(field->AsString());
+}
+
 // The current row's values go into the array fields.
 void arraysLoadRow(TRGLayoutArray &array)
 {
     for (size_t i = 0; i < array.Controls.size(); ++i) {
-        TRGCustomField *custom = arraysFieldOf(array.Controls[i]);
+        TRGCustomField *custom = array.Controls[i]->CustomField();
+        if (!custom)
+            continue;
         const QString &column = array.Columns[i];
-        TField *field = array.Table->FieldByName(column);
-        switch (custom->DataType()) {
+        const TField *field = array.Table->FieldByName(column);
+        const TRGDataType type = custom->DataType();
+        if (type != rgdtListBox && field->IsNull()) {
+            custom->Value() = TRGData::null(type);
+            continue;
+        }
+        switch (type) {
         case rgdtAlphanumeric:
             custom->Value() = TRGData::alphanumeric(field->AsString());
             break;
@@ -116,14 +165,14 @@ void arraysLoadRow(TRGLayoutArray &array)
             custom->Value() = TRGData::numeric(field->AsFloat());
             break;
         case rgdtCurrency:
-            custom->Value() = TRGData::currency(field->AsFloat());
+            custom->Value() = TRGData::currency(field->AsFloat() / arraysCurrencyScale);
             break;
         case rgdtDateTime:
             custom->Value() = TRGData::dateTime(field->AsDateTime());
             break;
         case rgdtListBox:
-            custom->Value() = TRGData::listBox(field->AsString(),
-                                               array.Table->FieldByName(column + QStringLiteral("Lib"))->AsString());
+            custom->Value() = TRGData::listBox(
+                arraysReadText(field), arraysReadText(array.Table->FieldByName(column + QStringLiteral("Lib"))));
             break;
         default:
             break;
@@ -131,148 +180,405 @@ void arraysLoadRow(TRGLayoutArray &array)
     }
 }
 
+// The height of one row: the tallest control, a field's text line, a
+// check box, a list box's font.
+int arraysRowHeight(const TRGLayoutArray &array)
+{
+    int height = 0;
+    for (const TRGCustomFieldExportControl *control : array.Controls) {
+        height = std::max(height, control->Height());
+        if (auto *field = dynamic_cast<const TRGFieldArray *>(control))
+            height = std::max(height, field->LineHeight());
+        else if (dynamic_cast<const TRGCheckBoxArray *>(control))
+            height = std::max(height, arraysCheckBoxHeight);
+        else if (dynamic_cast<const TRGListBoxArray *>(control))
+            height = std::max(height, std::abs(control->Font()->Height()));
+    }
+    return height;
+}
+
+// A title field is a child of the array's container only while it is
+// measured or laid out, also when an exception passes.
+class ArrayTitleParent
+{
+public:
+    ArrayTitleParent(TRGField *title, TWinControl *container) : m_title(title) { m_title->SetParent(container); }
+    ~ArrayTitleParent() { m_title->SetParent(nullptr); }
+    ArrayTitleParent(const ArrayTitleParent &) = delete;
+    ArrayTitleParent &operator=(const ArrayTitleParent &) = delete;
+
+private:
+    TRGField *m_title;
+};
+
+// The title of a control, in the title font, measured by a field sized to
+// its text; the column is at least as wide as the control.
+std::unique_ptr<TRGField> arraysMakeTitle(TRGPrint &print, TWinControl *container,
+                                          TRGCustomFieldExportControl *control, const QString &text, int &width,
+                                          int &height)
+{
+    TRGArrayProperty *property = arraysPropertyOf(control);
+    auto title = std::make_unique<TRGField>(nullptr);
+    title->SetParentReport(print.Report());
+    title->SetName(control->Name() + QStringLiteral("Titre"));
+    if (property && property->TitleFont())
+        title->SetFont(property->TitleFont());
+    title->SetWordWrap(false);
+    title->SetAutoSize(true);
+    title->SetFixedText(text);
+    title->SetBounds(control->Left(), control->Top(), control->Width(), control->Height());
+    {
+        const ArrayTitleParent measuring(title.get(), container);
+        title->AdjustBounds(nullptr);
+    }
+    width = std::max({arraysMinColumnWidth, control->Width(), title->Width()});
+    height = title->Height();
+    title->SetAutoSize(false);
+    title->SetBounds(control->Left(), control->Top(), width, control->Height());
+    return title;
+}
+
+bool arraysAllDone(const std::vector<TRGCustomFieldExportControl *> &controls)
+{
+    return std::all_of(controls.begin(), controls.end(),
+                       [](const TRGCustomFieldExportControl *c) { return c->GenerationState() == rgsGenerated; });
+}
+
+bool arraysTitlesDone(const TRGLayoutArray &array)
+{
+    return std::all_of(array.Titles.begin(), array.Titles.end(),
+                       [](const std::unique_ptr<TRGField> &t) { return t->GenerationState() == rgsGenerated; });
+}
+
+// The host's answers for the array fields of the current row.
+void arraysRefreshValues(TRGPrint &print, TRGLayoutArray &array)
+{
+    TRGInterfaceGenerating *host = print.Report()->InterfaceGenerating();
+    if (!host)
+        return;
+    for (TRGCustomFieldExportControl *control : array.Controls) {
+        TRGInterfaceIteration iteration;
+        control->GetInterfaceIteration(iteration);
+        host->NeedFieldData(&print, iteration, control->CustomField());
+    }
+}
+
+// The trace file reads the array's left while its rows are asked.
+class ArrayTraceLeft
+{
+public:
+    ArrayTraceLeft(TRGPrint &print, int left) : m_print(print) { m_print.SetTraceArrayLeft(left); }
+    ~ArrayTraceLeft() { m_print.SetTraceArrayLeft(-1); }
+    ArrayTraceLeft(const ArrayTraceLeft &) = delete;
+    ArrayTraceLeft &operator=(const ArrayTraceLeft &) = delete;
+
+private:
+    TRGPrint &m_print;
+};
+
+// The rows, asked one by one while the host has some and the maximum is
+// not reached; a row whose condition is false is dropped.
+void arraysFillTables(TRGPrint &print, TRGLayoutArray &array, const QString &rowColumn, TRGParser *rowCondition,
+                      int left)
+{
+    TRGInterfaceGenerating *host = print.Report()->InterfaceGenerating();
+    const ArrayTraceLeft trace(print, left);
+    print.ArrayRowNumber = 0;
+    while (host && (array.MaxRows == 0 || array.Table->RecordCount() < array.MaxRows)
+           && host->NeedArray(&print, print.ArrayRowNumber + 1)) {
+        ++print.ArrayRowNumber;
+        array.Table->Append();
+        array.Copy->Append();
+        arraysRefreshValues(print, array);
+        for (TKDMemTable *table : {array.Table.get(), array.Copy.get()}) {
+            table->FieldByName(rowColumn)->SetAsFloat(print.ArrayRowNumber);
+            for (size_t i = 0; i < array.Controls.size(); ++i)
+                arraysWriteValue(*table, array.Columns[i], array.Controls[i]->CustomField()->Value());
+            table->Post();
+        }
+        if (rowCondition && !print.EvaluateCondition(false, rowCondition, nullptr)) {
+            array.Table->Delete();
+            array.Copy->Delete();
+        }
+    }
+    print.ArrayRowNumber = std::max<quint32>(print.ArrayRowNumber, 1);
+}
+
+// Column captions from the titles; a column the control does not let edit
+// is read-only, and a field's column takes the edit mask of its display
+// format's first section, thousands separators dropped.
+void arraysSetColumnLooks(TRGLayoutArray &array)
+{
+    for (size_t i = 0; i < array.Controls.size(); ++i) {
+        TRGCustomFieldExportControl *control = array.Controls[i];
+        const TRGArrayProperty *property = arraysPropertyOf(control);
+        const QString &column = array.Columns[i];
+        for (TKDMemTable *table : {array.Table.get(), array.Copy.get()})
+            table->FieldByName(column)->SetDisplayLabel(property ? property->Title() : QString());
+        TField *field = array.Table->FieldByName(column);
+        field->SetReadOnly(!control->Edit());
+        if (control->CustomField()->DataType() == rgdtListBox)
+            array.Table->FieldByName(column + QStringLiteral("Lib"))->SetReadOnly(!control->Edit());
+        if (auto *text = dynamic_cast<TRGFieldArray *>(control))
+            field->SetEditMask(text->GetDisplayFormat().section(QLatin1Char(';'), 0, 0).remove(QLatin1Char(',')));
+    }
+}
+
 } // namespace
 
-TRGLayoutArray *TRGLayoutArrays::StartingWith(const TRGField *control) const
+TRGLayoutArray::TRGLayoutArray() = default;
+TRGLayoutArray::~TRGLayoutArray() = default;
+
+TRGLayoutArray *TRGLayoutArrays::StartingWith(const TControl *control) const
 {
-    for (const auto &array : Items)
-        if (!array->Controls.empty() && array->Controls.front() == control)
-            return array.get();
+    for (auto it = Items.rbegin(); it != Items.rend(); ++it)
+        if (!(*it)->Controls.empty() && (*it)->Controls.front() == control)
+            return it->get();
     return nullptr;
 }
 
-TRGLayoutArray *TRGLayoutArrays::EndingWith(const TRGField *control) const
+TRGLayoutArray *TRGLayoutArrays::EndingWith(const TControl *control) const
 {
-    for (const auto &array : Items)
-        if (!array->Controls.empty() && array->Controls.back() == control)
-            return array.get();
+    for (auto it = Items.rbegin(); it != Items.rend(); ++it)
+        if (!(*it)->Controls.empty() && (*it)->Controls.back() == control)
+            return it->get();
     return nullptr;
 }
 
-bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChild &child, TRGField *field,
-                                           TRGWalk &walk)
+TRGLayoutArray *TRGLayoutArrays::Holding(const TControl *control) const
 {
-    if (!arraysFieldOf(field))
+    for (auto it = Items.rbegin(); it != Items.rend(); ++it) {
+        const auto &controls = (*it)->Controls;
+        if (std::find(controls.begin(), controls.end(), control) != controls.end())
+            return it->get();
+    }
+    return nullptr;
+}
+
+bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChild &child,
+                                           TRGCustomFieldControl *control, TRGWalk &walk)
+{
+    TRGCustomFieldExportControl *arrayControl = arraysControlOf(control);
+    if (!arrayControl)
         return false;
     TRGPrint &print = pass.Print;
     if (!m_arrays)
         m_arrays = std::make_shared<TRGLayoutArrays>();
-    TRGLayoutArray *array = m_arrays->StartingWith(field);
-    if (array && array->RowIndex >= 0) {
-        pass.CurrentArray = arraysPropertyOf(field);
-        return false;
-    }
-    if (!array) {
+    TRGLayoutArray *array = m_arrays->Holding(arrayControl);
+
+    if (!array || array->Phase == TRGArrayPhase::Idle) {
+        // A new array: the array controls of the line from this one on,
+        // their columns, titles and rows. An array met again (the next
+        // occurrence of its iteration, a page header on the next page)
+        // asks its rows again.
         auto built = std::make_unique<TRGLayoutArray>();
-        array = built.get();
+        // Outside an input generation a finished array of this line gives
+        // its place up: nothing reads its tables any more.
+        size_t place = m_arrays->Items.size();
+        if (TRGLayoutArray *finished = m_arrays->StartingWith(arrayControl); finished && finished->Phase == TRGArrayPhase::Idle && !print.InputGridMode())
+            place = size_t(std::find_if(m_arrays->Items.begin(), m_arrays->Items.end(),
+                                        [finished](const auto &item) { return item.get() == finished; })
+                           - m_arrays->Items.begin());
         const std::vector<TControl *> ordered = GetOrderedControls(pass, child.Container);
-        auto at = std::find(ordered.begin(), ordered.end(), field);
-        for (auto it = at; it != ordered.end() && (*it)->Top() == field->Top() && arraysFieldOf(*it); ++it)
-            array->Controls.push_back(static_cast<TRGField *>(*it));
-        array->Table = std::make_unique<TKDMemTable>();
-        array->Copy = std::make_unique<TKDMemTable>();
+        auto at = std::find(ordered.begin(), ordered.end(), arrayControl);
+        auto it = at;
+        for (; it != ordered.end() && (*it)->Top() == arrayControl->Top() && arraysControlOf(*it); ++it)
+            built->Controls.push_back(arraysControlOf(*it));
+        built->FollowedOnLine = it != ordered.end() && (*it)->Top() == arrayControl->Top();
+        built->Table = std::make_unique<TKDMemTable>();
+        built->Copy = std::make_unique<TKDMemTable>();
         QSet<QString> used;
         const QString rowColumn =
-            arraysFreeName(field->Name() + QStringLiteral("_%1").arg(m_arrays->Items.size()), used);
-        array->Table->FieldDefs().Add(rowColumn, ftFloat, 0);
-        array->Copy->FieldDefs().Add(rowColumn, ftFloat, 0);
-        std::uint32_t maxRows = 0;
+            arraysFreeName(arrayControl->Name() + QStringLiteral("_%1").arg(place), used);
+        built->Table->FieldDefs().Add(rowColumn, ftFloat, 0);
+        built->Copy->FieldDefs().Add(rowColumn, ftFloat, 0);
+
+        print.ArrayGridWidth = arraysCursorWidth + 1;
+        print.ArrayTitleHidden = false;
+        print.ArrayIndicatorHidden = false;
+        print.ArrayTitleHeight = 0;
         TRGParser *rowCondition = nullptr;
-        for (TRGField *control : array->Controls) {
-            TRGCustomField *custom = arraysFieldOf(control);
+        std::vector<QString> titleTexts;
+        for (TRGCustomFieldExportControl *c : built->Controls) {
+            TRGCustomField *custom = c->CustomField();
             auto *application = dynamic_cast<TRGApplicationField *>(custom);
             const QString column = arraysFreeName(custom->Name(), used);
-            array->Columns.push_back(column);
-            arraysAddColumn(*array, custom->DataType(), column, int(custom->Size()),
+            built->Columns.push_back(column);
+            arraysAddColumn(*built, custom->DataType(), column, int(custom->Size()),
                             application && application->AllowRichText());
             if (custom->DataType() == rgdtListBox)
                 used.insert((column + QStringLiteral("Lib")).toUpper());
-            array->RowHeight = std::max({array->RowHeight, control->LineHeight(), control->Height()});
-            if (!rowCondition && control->Condition() && control->Condition()->HasExprTree())
-                rowCondition = control->Condition();
-            if (TRGArrayProperty *property = arraysPropertyOf(control)) {
-                if (property->MaxOccurrence() > 0 && (maxRows == 0 || property->MaxOccurrence() < maxRows))
-                    maxRows = property->MaxOccurrence();
-                array->HeightFixed = array->HeightFixed || property->HeightFixed();
+            if (c != arrayControl && c->XMLRelativeContext() != arrayControl->XMLRelativeContext())
+                c->SetXMLRelativeContext(arrayControl->XMLRelativeContext());
+            if (!rowCondition && c->Condition() && c->Condition()->HasExprTree())
+                rowCondition = c->Condition();
+            TRGArrayProperty *property = arraysPropertyOf(c);
+            const int maxRows =
+                property ? int(std::min<std::uint32_t>(property->MaxOccurrence(), std::numeric_limits<int>::max()))
+                         : 0;
+            if (maxRows > 0 && (built->MaxRows == 0 || maxRows < built->MaxRows))
+                built->MaxRows = maxRows;
+            built->HeightFixed = built->HeightFixed || (property && property->HeightFixed());
+            print.ArrayTitleHidden = print.ArrayTitleHidden || (property && property->HideGridTitle());
+            if (property && property->HideGridIndicator() && !print.ArrayIndicatorHidden) {
+                print.ArrayIndicatorHidden = true;
+                print.ArrayGridWidth -= arraysIndicatorWidth;
             }
+            // Without a title, the column is named by its place in the walk.
+            const QString title = property && !property->Title().isEmpty()
+                                      ? property->Title()
+                                      : QString::number(std::find(ordered.begin(), ordered.end(), c) - ordered.begin());
+            titleTexts.push_back(title);
         }
-        array->Table->CreateDataSet();
-        array->Copy->CreateDataSet();
-        print.ArrayGridWidth = arraysCursorWidth + 1;
-        print.ArrayMaxRows = int(maxRows);
-        print.ArrayRowHeight = array->RowHeight;
-        print.ArrayGridRowHeight = array->RowHeight + 2;
+        // The titles, measured even when hidden: they give the columns
+        // their widths.
+        for (size_t i = 0; i < built->Controls.size(); ++i) {
+            TRGCustomFieldExportControl *c = built->Controls[i];
+            int width = 0;
+            int height = 0;
+            built->Titles.push_back(arraysMakeTitle(print, child.Container, c, titleTexts[i], width, height));
+            print.ArrayGridWidth += width + 1;
+            print.ArrayTitleHeight = std::max(print.ArrayTitleHeight, height);
+            if (TRGArrayProperty *property = arraysPropertyOf(c))
+                property->PageState.ColumnWidth = width;
+        }
+        built->TitleHeight = print.ArrayTitleHeight;
+        if (TRGArrayProperty *property = arraysPropertyOf(arrayControl)) {
+            const int rowBottom = arrayControl->Top() + arrayControl->Height();
+            property->PageState.FollowsTitle = built->FollowedOnLine;
+            property->PageState.FollowsRows = std::any_of(it, ordered.end(), [&](const TControl *next) {
+                return next->Top() > arrayControl->Top() && next->Top() < rowBottom;
+            });
+        }
 
-        // The rows, asked one by one.
-        TRGInterfaceGenerating *host = print.Report()->InterfaceGenerating();
-        print.SetTraceArrayLeft(child.X);
-        std::uint32_t asked = 0;
-        while (host && (maxRows == 0 || std::uint32_t(array->Table->RecordCount()) < maxRows)
-               && host->NeedArray(&print, asked + 1)) {
-            ++asked;
-            for (TKDMemTable *table : {array->Table.get(), array->Copy.get()}) {
-                table->Append();
-                table->FieldByName(rowColumn)->SetAsFloat(asked);
-            }
-            for (size_t i = 0; i < array->Controls.size(); ++i) {
-                TRGCustomField *custom = arraysFieldOf(array->Controls[i]);
-                host->NeedFieldData(&print, TRGInterfaceIteration(), custom);
-                arraysWriteValue(*array->Table, array->Columns[i], custom->Value());
-                arraysWriteValue(*array->Copy, array->Columns[i], custom->Value());
-            }
-            array->Table->Post();
-            array->Copy->Post();
-            if (rowCondition && !print.EvaluateCondition(false, rowCondition, nullptr)) {
-                array->Table->Delete();
-                array->Copy->Delete();
-            }
+        built->Table->CreateDataSet();
+        built->Copy->CreateDataSet();
+        print.ArrayMaxRows = built->MaxRows;
+        arraysFillTables(print, *built, rowColumn, rowCondition, child.X);
+        arraysSetColumnLooks(*built);
+        print.ArrayRowCount = built->Table->RecordCount();
+
+        built->RowHeight = arraysRowHeight(*built);
+        print.ArrayRowHeight = built->RowHeight;
+        print.ArrayGridRowHeight = built->RowHeight + 2;
+        print.StoreArrayGeometry(arrayControl);
+
+        if (place < m_arrays->Items.size()) {
+            m_arrays->Items[place] = std::move(built);
+        } else {
+            m_arrays->Items.push_back(std::move(built));
         }
-        print.SetTraceArrayLeft(-1);
-        print.ArrayRowNumber = std::max<quint32>(asked, 1);
-        print.ArrayRowCount = array->Table->RecordCount();
-        StoreArrayGeometryOf(print, field);
-        m_arrays->Items.push_back(std::move(built));
+        array = m_arrays->Items[place].get();
+
+        if (array->Table->RecordCount() == 0) {
+            // Nothing to show: the controls give their row up.
+            for (TRGCustomFieldExportControl *c : array->Controls) {
+                c->SetGenerationState(rgsGenerated);
+                c->SetPrintedHeight(0);
+            }
+            array->Titles.clear();
+            walk = TRGWalk::Continue;
+            return true;
+        }
+        array->Table->First();
+        arraysLoadRow(*array);
+        if (print.ArrayTitleHidden) {
+            array->Titles.clear();
+            array->Phase = TRGArrayPhase::Rows;
+            array->RowIndex = 0;
+        } else {
+            array->Phase = TRGArrayPhase::Titles;
+            array->RowIndex = -1;
+        }
+        array->StartShift = pass.Shift;
+        array->RowsHeight = 0;
+        array->Resume = false;
+    } else if (array->Resume) {
+        // The rows go on on this page from where the control was put.
+        array->StartShift = pass.Shift;
+        array->RowsHeight = 0;
+        array->Resume = false;
     }
-    if (array->Table->RecordCount() == 0) {
-        // Nothing to show: the controls give their row up.
-        for (TRGField *control : array->Controls)
-            control->SetGenerationState(rgsGenerated);
-        walk = TRGWalk::Continue;
-        return true;
+
+    TRGArrayProperty *property = arraysPropertyOf(array->Controls.front());
+    pass.CurrentArray = property;
+    if (property)
+        property->LayoutIndex = array->RowIndex;
+    print.ArrayTitlePending = array->Phase == TRGArrayPhase::Titles;
+
+    // A row starts: it goes whole to the next page when it does not fit.
+    if (arrayControl == array->Controls.front()) {
+        print.LoadArrayGeometry(arrayControl);
+        if (pass.AvailableHeight < child.Line + array->RowHeight && !pass.PlaceAnyway
+            && arrayControl->GenerationState() != rgsContinues) {
+            *child.PaintedTo = std::max(*child.PaintedTo, child.Top + pass.AvailableHeight - child.Line);
+            ArrayDeferHook(pass, child);
+            print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
+            pass.RaiseLimit(child.Top);
+            print.EvaluateCondition(false, arrayControl->Condition(), arrayControl);
+            arrayControl->SetGenerationState(rgsContinues);
+            walk = TRGWalk::Stop;
+            return true;
+        }
     }
-    array->Table->First();
-    arraysLoadRow(*array);
-    array->RowIndex = 0;
-    array->StartShift = pass.Shift;
-    array->RowsHeight = 0;
-    pass.CurrentArray = arraysPropertyOf(field);
-    return false;
+
+    if (array->Phase == TRGArrayPhase::Rows)
+        return false;
+
+    // The title row: the control's title is printed in its place.
+    const auto at = std::find(array->Controls.begin(), array->Controls.end(), arrayControl);
+    TRGField *title = array->Titles.at(size_t(at - array->Controls.begin())).get();
+    const ArrayTitleParent placing(title, child.Container);
+    TRGLayoutChild titleChild = child;
+    titleChild.Control = title;
+    titleChild.X = StructureLeft(title, 0);
+    titleChild.Bottom = child.Top + title->Height() - 1;
+    titleChild.Line = child.Top;
+    walk = LayoutField(pass, titleChild);
+    arrayControl->SetPrintedHeight(0);
+    arrayControl->SetGenerationState(title->GenerationState() == rgsGenerated ? rgsNotGenerated
+                                                                             : title->GenerationState());
+    return true;
 }
 
 TRGLineEnd TRGLayoutControls::NextArrayRow(TRGStructurePass &pass, TRGLayoutChild &child,
                                            const std::vector<TControl *> &ordered, int &index)
 {
-    auto *field = dynamic_cast<TRGField *>(child.Control);
-    TRGLayoutArray *array = m_arrays && field ? m_arrays->EndingWith(field) : nullptr;
-    if (!array || array->RowIndex < 0)
+    TRGLayoutArray *array = m_arrays ? m_arrays->EndingWith(child.Control) : nullptr;
+    if (!array || array->Phase == TRGArrayPhase::Idle)
         return TRGLineEnd::Continue;
-    // The row goes on on the next page when one of its controls does.
-    const bool rowDone = std::all_of(array->Controls.begin(), array->Controls.end(),
-                                     [](const TRGField *c) { return c->GenerationState() == rgsGenerated; });
-    if (!rowDone)
+    const bool rowDone =
+        array->Phase == TRGArrayPhase::Titles ? arraysTitlesDone(*array) : arraysAllDone(array->Controls);
+    if (!rowDone) {
+        // The row goes on on the next page.
+        ArrayDeferHook(pass, child);
         return TRGLineEnd::Stop;
-    array->RowsHeight += array->RowHeight;
-    if (array->RowIndex + 1 < array->Table->RecordCount()) {
+    }
+    TRGPrint &print = pass.Print;
+    const auto first = std::find(ordered.begin(), ordered.end(), array->Controls.front());
+    const bool titleRow = array->Phase == TRGArrayPhase::Titles;
+    const bool more = titleRow
+                      || ((array->MaxRows == 0 || array->RowIndex + 1 < array->MaxRows)
+                          && array->RowIndex + 1 < array->Table->RecordCount());
+    if (more && first != ordered.end()) {
+        if (titleRow) {
+            array->Phase = TRGArrayPhase::Rows;
+            print.ArrayTitlePending = false;
+        } else {
+            array->Table->Next();
+            arraysLoadRow(*array);
+            if (print.RunMode() == 2)
+                if (TRGExport *exporter = print.Report()->Export())
+                    exporter->CloseContainer(array->Controls.front(), false);
+        }
         ++array->RowIndex;
-        array->Table->Next();
-        arraysLoadRow(*array);
-        for (TRGField *control : array->Controls) {
+        for (TRGCustomFieldExportControl *control : array->Controls) {
             control->SetGenerationState(rgsNotGenerated);
             control->SetPrintedHeight(0);
         }
         // The next row comes one row height under the previous.
+        array->RowsHeight += array->RowHeight;
         pass.Shift = array->StartShift + array->RowsHeight;
-        auto first = std::find(ordered.begin(), ordered.end(), array->Controls.front());
         index = int(first - ordered.begin());
         return TRGLineEnd::Repeat;
     }
@@ -280,20 +586,25 @@ TRGLineEnd TRGLayoutControls::NextArrayRow(TRGStructurePass &pass, TRGLayoutChil
     // keeps its height the lines below move down by the rows printed.
     array->Table->First();
     arraysLoadRow(*array);
+    array->Phase = TRGArrayPhase::Idle;
     array->RowIndex = -1;
+    array->Titles.clear();
+    if (TRGArrayProperty *property = arraysPropertyOf(array->Controls.front()))
+        property->LayoutIndex = -1;
     pass.Shift = array->StartShift;
     pass.CurrentArray = nullptr;
-    TRGPrint &print = pass.Print;
     print.ArrayMaxRows = 0;
     print.ArrayRowCount = 0;
     print.ArrayRowNumber = 0;
     print.ArrayGridRowHeight = 1;
     print.ArrayTitlePending = false;
-    if (!array->HeightFixed) {
-        pass.RaisePendingShift(array->RowsHeight);
-        const auto last = std::find(ordered.begin(), ordered.end(), array->Controls.back());
-        const bool followed = last + 1 != ordered.end() && (*(last + 1))->Top() == array->Controls.back()->Top();
-        if (!followed)
+    print.ArrayTitleHidden = false;
+    print.ArrayIndicatorHidden = false;
+    if (!array->HeightFixed && array->RowsHeight > 0) {
+        // On a page anchored for rows going on from the page before, the
+        // pending value replaces Shift when applied: it carries it.
+        pass.RaisePendingShift(pass.ShiftAnchored ? pass.Shift + array->RowsHeight : array->RowsHeight);
+        if (!array->FollowedOnLine)
             pass.ApplyPendingShift();
     }
     array->RowsHeight = 0;
@@ -305,8 +616,15 @@ void TRGLayoutControls::StoreArrayGeometryOf(TRGPrint &print, TRGField *field)
     print.StoreArrayGeometry(field);
 }
 
-// The hooks of the walk for the fields whose lines the layout repeats.
-void TRGLayoutControls::ArrayDeferHook(TRGStructurePass &, TRGLayoutChild &) {}
+// A row that does not fit on the page: its start is taken again where it
+// lands on the next page.
+void TRGLayoutControls::ArrayDeferHook(TRGStructurePass &pass, TRGLayoutChild &child)
+{
+    TRGLayoutArray *array = m_arrays ? m_arrays->Holding(child.Control) : nullptr;
+    if (!array || array->Phase == TRGArrayPhase::Idle)
+        return;
+    array->Resume = true;
+}
 
 bool TRGLayoutControls::TakeOverField(TRGStructurePass &pass, TRGLayoutChild &child, TRGField *field, TRGWalk &walk)
 {

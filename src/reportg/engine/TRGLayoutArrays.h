@@ -1,7 +1,7 @@
 #pragma once
 // The arrays met on a page: the array controls of one line, their two
-// memory tables (the rows as printed and the rows as the host gave them)
-// and where the rows are on the page.
+// memory tables (the rows as printed and the rows as the host gave them),
+// their column titles and where the rows are on the page.
 #include "kordan/data/kdDB.h"
 
 #include <QString>
@@ -9,32 +9,59 @@
 #include <memory>
 #include <vector>
 
+class TControl;
+class TRGCustomFieldExportControl;
 class TRGField;
+
+// Where an array is in its cycle: not printing, printing its title row,
+// printing its rows.
+enum class TRGArrayPhase { Idle, Titles, Rows };
 
 struct TRGLayoutArray
 {
-    // The array controls of the line, in walk order.
-    std::vector<TRGField *> Controls;
+    TRGLayoutArray();
+    ~TRGLayoutArray();
+    TRGLayoutArray(const TRGLayoutArray &) = delete;
+    TRGLayoutArray &operator=(const TRGLayoutArray &) = delete;
+
+    // The array controls of the line, in walk order: fields, check boxes
+    // and list boxes.
+    std::vector<TRGCustomFieldExportControl *> Controls;
     // Column of each control's value (a list box's wording follows it).
     std::vector<QString> Columns;
     std::unique_ptr<TKDMemTable> Table;
     std::unique_ptr<TKDMemTable> Copy;
-    // -1: not started or finished.
+    // One title field per control, printed above the rows; empty when the
+    // titles are hidden. Parented to the array's container only while
+    // laid out, so that the walk never meets them as children.
+    std::vector<std::unique_ptr<TRGField>> Titles;
+    // Tallest title as measured.
+    int TitleHeight = 0;
+    TRGArrayPhase Phase = TRGArrayPhase::Idle;
+    // -1 for the title row, then the current row.
     int RowIndex = -1;
+    // 0 when no maximum was set.
+    int MaxRows = 0;
     int RowHeight = 0;
-    // Shift when the rows started, and the height of the rows produced
-    // below the first one.
+    // Shift when the rows started on this page, and the height of the rows
+    // produced below the array's first line on this page.
     int StartShift = 0;
     int RowsHeight = 0;
     bool HeightFixed = false;
+    // Controls follow the array on its line: the rows' push waits for them.
+    bool FollowedOnLine = false;
+    // The rows went on to the next page: their start is taken again there.
+    bool Resume = false;
 };
 
 // Owned by the layout; lives with the generation.
 struct TRGLayoutArrays
 {
     std::vector<std::unique_ptr<TRGLayoutArray>> Items;
-    // The array whose first control is control; null when none.
-    TRGLayoutArray *StartingWith(const TRGField *control) const;
-    // The array whose last control is control; null when none.
-    TRGLayoutArray *EndingWith(const TRGField *control) const;
+    // The last array built whose first (last) control is control; null
+    // when none.
+    TRGLayoutArray *StartingWith(const TControl *control) const;
+    TRGLayoutArray *EndingWith(const TControl *control) const;
+    // The last array built that holds control.
+    TRGLayoutArray *Holding(const TControl *control) const;
 };

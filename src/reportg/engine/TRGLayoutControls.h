@@ -18,6 +18,7 @@ class TControl;
 class TRGConditionShape;
 class TRGCondition;
 class TRGCustomControl;
+class TRGCustomFieldControl;
 class TRGCustomShape;
 class TRGField;
 class TRGGraphicControl;
@@ -176,9 +177,12 @@ public:
     // stops.
     TRGLineEnd EndOfLine(TRGStructurePass &pass, TRGLayoutChild &child, const std::vector<TControl *> &ordered,
                          int &index);
-    // An array field met in the walk: the array of its line is built (its
-    // rows asked) or selected; true when it took the field over.
-    bool PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChild &child, TRGField *field, TRGWalk &walk);
+    // An array control (field, check box or list box) met in the walk: the
+    // array of its line is built (its rows asked) or selected; true when it
+    // took the control over (its title printed in its place, or its row
+    // deferred to the next page).
+    bool PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChild &child, TRGCustomFieldControl *control,
+                            TRGWalk &walk);
     // After the last control of an array row: the next row (the walk goes
     // back to the row's first control) or the end of the rows.
     TRGLineEnd NextArrayRow(TRGStructurePass &pass, TRGLayoutChild &child, const std::vector<TControl *> &ordered,

@@ -109,6 +109,9 @@ TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayou
     print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
     if (TRGCustomField *custom = control->CustomField(); custom && custom->IsCalculated())
         custom->Calculate(&print);
+    // An array's check box or list box prints its array's title and rows.
+    if (TRGWalk walk = TRGWalk::Continue; PrepareArrayFields(pass, child, control, walk))
+        return walk;
 
     const bool continuing = control->GenerationState() == rgsContinues;
     if (!print.EvaluateCondition(continuing, control->Condition(), control))
