@@ -55,7 +55,6 @@ void installTablePdfServices()
 bench::PlainPdfPages recordedPages(bench::TableReport &table)
 {
     bench::PlainPdfPages pages;
-    table.report().SetShownInPreview(true);
     {
         TRGPrint print(&table.report(), TRGGenerateParams());
         print.Start(0);
@@ -67,7 +66,6 @@ bench::PlainPdfPages recordedPages(bench::TableReport &table)
             table.host->calls.clear();
         }
     }
-    table.report().SetShownInPreview(false);
     return pages;
 }
 
@@ -105,6 +103,8 @@ void TableReportToPdf(benchmark::State &state)
     installTablePdfServices();
     QTemporaryDir dir;
     bench::TableReport table(Rows);
+    // Fields show their values, as the report's preview and print do.
+    table.report().SetShownInPreview(true);
     const bench::PlainPdfPages plainPages = recordedPages(table);
     double report = 0;
     double plain = 0;

@@ -87,7 +87,7 @@ private:
             column->SetDisplayWidth(c.width);
             column->SetDataType(c.type);
             if (c.type == rtdtNumeric) {
-                column->SetDisplayFormat(QStringLiteral("# ##0,00"));
+                column->SetDisplayFormat(QStringLiteral("#,##0.00"));
                 column->SetFieldAlignment(rtfaRightJustify);
             }
             column->SetRightLine(true);
