@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -43,9 +44,30 @@ int FontFactory::pixelSize(const TFont &font, int deviceDpi)
     return std::max(1, int(std::lround(em)));
 }
 
+namespace {
+
+struct FontFactoryEntry
+{
+    FontFactory::Key key;
+    QFont font;
+};
+
+} // namespace
+
 QFont FontFactory::create(const TFont &font, int deviceDpi)
 {
+    // Reports use a handful of fonts, asked for at each text measured or
+    // drawn: the fonts made are kept, and their copies share Qt's font
+    // engine instead of looking it up again.
+    thread_local std::vector<FontFactoryEntry> made;
+    const Key key = keyOf(font, deviceDpi);
+    for (const FontFactoryEntry &entry : made)
+        if (entry.key == key)
+            return entry.font;
     QFont f = baseFont(font);
     f.setPixelSize(pixelSize(font, deviceDpi));
+    if (made.size() >= 64)
+        made.clear();
+    made.push_back({key, f});
     return f;
 }

@@ -27,7 +27,14 @@ int QtTextMeasurer::textWidth(const TFont &font, const QString &text) const
 {
     if (text.isEmpty())
         return 0;
-    return QFontMetrics(FontFactory::create(font, m_pixelsPerInch)).horizontalAdvance(text);
+    FontFactory::Key key = FontFactory::keyOf(font, m_pixelsPerInch);
+    for (const Width &known : m_widths)
+        if (known.text == text && known.font == key)
+            return known.width;
+    const int width = QFontMetrics(FontFactory::create(font, m_pixelsPerInch)).horizontalAdvance(text);
+    m_widths[m_nextWidth] = {std::move(key), text, width};
+    m_nextWidth = (m_nextWidth + 1) % m_widths.size();
+    return width;
 }
 
 int QtTextMeasurer::textHeight(const TFont &font, const QString &) const

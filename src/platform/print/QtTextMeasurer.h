@@ -5,7 +5,12 @@
 // pixels and measures match what the page player draws. Main thread only.
 #include "platform/graphics/TextMeasurer.h"
 
+#include "FontFactory.h"
+
 #include <QFont>
+#include <QString>
+
+#include <array>
 #include <memory>
 
 class QtTextMeasurer : public TextMeasurer
@@ -23,5 +28,16 @@ public:
     bool isScalable(const TFont &font) const override;
 
 private:
+    // The last widths measured: a field's text is measured to break it into
+    // lines, again for the widest line and again to align it.
+    struct Width
+    {
+        FontFactory::Key font;
+        QString text;
+        int width = 0;
+    };
+
     int m_pixelsPerInch;
+    mutable std::array<Width, 16> m_widths;
+    mutable size_t m_nextWidth = 0;
 };

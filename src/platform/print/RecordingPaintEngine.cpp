@@ -1,6 +1,9 @@
 #include "RecordingPaintEngine.h"
 
+#include <QFontDatabase>
+#include <QPainter>
 #include <QPixmap>
+#include <QRawFont>
 #include <QTextItem>
 
 #include <cmath>
@@ -267,7 +270,11 @@ void RecordingPaintEngine::drawTextItem(const QPointF &point, const QTextItem &t
     const QString text = textItem.text();
     if (text.isEmpty())
         return;
-    const QFont font = textItem.font();
+    recordText(point, textItem.font(), text);
+}
+
+void RecordingPaintEngine::recordText(const QPointF &point, const QFont &font, const QString &text)
+{
     qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_dpiY / 72.0;
     pixels *= verticalScale(m_transform);
     RecordFont recorded;
@@ -286,4 +293,68 @@ void RecordingPaintEngine::drawTextItem(const QPointF &point, const QTextItem &t
     p.Point = m_transform.map(point);
     p.Text = text;
     m_record->append(std::move(p));
+}
+
+namespace {
+
+constexpr char16_t recordingEuroSign = 0x20AC;
+
+// Latin-1 letters, digits, signs and spaces, and the euro sign: one script
+// run, left to right, without control or invisible characters. Long texts
+// are cut into several runs by Qt.
+bool recordingOneRunText(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 1024)
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool printable = (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF && u != 0xAD);
+        if (!printable && u != recordingEuroSign)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RecordingPaintEngine::fontHasGlyphs(const QFont &font, const QString &text)
+{
+    if (!m_glyphsKnown || !(font == m_glyphsFont)) {
+        // The font's first engine: the one Qt draws Latin and common
+        // characters with before it looks for others.
+        const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Latin);
+        m_glyphs.reset();
+        if (raw.isValid()) {
+            for (uint u = 0x20; u <= 0xFF; ++u)
+                m_glyphs[u] = raw.supportsCharacter(u);
+            m_glyphs[256] = raw.supportsCharacter(uint(recordingEuroSign));
+        }
+        m_glyphsFont = font;
+        m_glyphsKnown = true;
+    }
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!m_glyphs[u == recordingEuroSign ? 256 : u])
+            return false;
+    }
+    return true;
+}
+
+bool RecordingPaintEngine::drawUnshapedText(const QPointF &baseline, const QString &text)
+{
+    if (!m_record || !state || !recordingOneRunText(text))
+        return false;
+    QPainter *painter = state->painter();
+    if (!painter || painter->layoutDirection() == Qt::RightToLeft)
+        return false;
+    // The painter hands its pending font, pen, clip and transform over as
+    // it does before a draw call, and keeps note of them for its restore.
+    painter->save();
+    painter->restore();
+    const QFont font = state->font();
+    if (font.underline() || font.overline() || font.strikeOut()
+        || font.capitalization() != QFont::MixedCase || m_pen.style() == Qt::NoPen || !axisAligned() || !fontHasGlyphs(font, text))
+        return false;
+    recordText(baseline, font, text);
+    return true;
 }

@@ -5,9 +5,12 @@
 // painter's transform.
 #include "PageRecord.h"
 
+#include <QFont>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QTransform>
+
+#include <bitset>
 
 class RecordingPaintEngine : public QPaintEngine
 {
@@ -34,8 +37,19 @@ public:
                    Qt::ImageConversionFlags flags = Qt::AutoColor) override;
     void drawTextItem(const QPointF &p, const QTextItem &textItem) override;
 
+    // Text at baseline in the painter's font and state, recorded as
+    // QPainter::drawText would hand it over when it comes as one run: the
+    // record keeps text, not glyphs, so the shaping is skipped. False, with
+    // nothing recorded, when it might come otherwise (letters beyond
+    // Latin-1, glyphs the font lacks, decorations, turned text, right to
+    // left): the caller then draws it through the painter.
+    bool drawUnshapedText(const QPointF &baseline, const QString &text);
+
 private:
     PagePrimitive start(PrimitiveKind kind, bool withPen, bool withBrush);
+    void recordText(const QPointF &point, const QFont &font, const QString &text);
+    // The characters of text all come from the font's own glyphs.
+    bool fontHasGlyphs(const QFont &font, const QString &text);
     void emitClipIfChanged();
     bool axisAligned() const { return m_transform.type() <= QTransform::TxScale; }
 
@@ -62,6 +76,12 @@ private:
         QPainterPath asPath() const;
     };
     void setClip(const Clip &clip, Qt::ClipOperation operation);
+
+    // Which Latin-1 characters (and the euro sign, last) the font last
+    // asked about draws with its own glyphs.
+    QFont m_glyphsFont;
+    bool m_glyphsKnown = false;
+    std::bitset<257> m_glyphs;
 
     bool m_clipEnabled = false;
     Clip m_clip;

@@ -2,6 +2,7 @@
 
 #include "FontFactory.h"
 #include "QtTextMeasurer.h"
+#include "RecordingPaintEngine.h"
 #include "platform/graphics/TImageGraphic.h"
 
 #include <QFontMetrics>
@@ -213,24 +214,33 @@ void TCanvas::fillTextBackground(const QRect &rect)
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
     const int width = TextWidth(text);
-    if (m_painter && !text.isEmpty()) {
-        const QFont font = FontFactory::create(m_font, m_dpiY);
-        const QFontMetrics metrics(font);
-        fillTextBackground(QRect(x, y, width, metrics.height()));
-        m_painter->setFont(font);
-        m_painter->setPen(colorOr(m_font.Color(), Qt::black));
-        if (m_dpiX == m_dpiY) {
-            m_painter->drawText(QPoint(x, y + metrics.ascent()), text);
-        } else {
-            // Glyphs are shaped at the vertical resolution and stretched across.
-            m_painter->save();
-            m_painter->translate(x, y + metrics.ascent());
-            m_painter->scale(double(m_dpiX) / m_dpiY, 1.0);
-            m_painter->drawText(QPoint(0, 0), text);
-            m_painter->restore();
-        }
-    }
+    drawTextLine(x, y, width, text);
     MoveTo(x + width, y);
+}
+
+void TCanvas::drawTextLine(int x, int y, int width, const QString &text)
+{
+    if (!m_painter || text.isEmpty())
+        return;
+    const QFont font = FontFactory::create(m_font, m_dpiY);
+    const QFontMetrics metrics(font);
+    fillTextBackground(QRect(x, y, width, metrics.height()));
+    m_painter->setFont(font);
+    m_painter->setPen(colorOr(m_font.Color(), Qt::black));
+    if (m_dpiX == m_dpiY) {
+        // A page being recorded keeps the text, not its glyphs.
+        auto *recording = dynamic_cast<RecordingPaintEngine *>(m_painter->paintEngine());
+        const QPoint baseline(x, y + metrics.ascent());
+        if (!recording || !recording->drawUnshapedText(baseline, text))
+            m_painter->drawText(baseline, text);
+    } else {
+        // Glyphs are shaped at the vertical resolution and stretched across.
+        m_painter->save();
+        m_painter->translate(x, y + metrics.ascent());
+        m_painter->scale(double(m_dpiX) / m_dpiY, 1.0);
+        m_painter->drawText(QPoint(0, 0), text);
+        m_painter->restore();
+    }
 }
 
 void TCanvas::TextRect(const QRect &rect, int x, int y, const QString &text)
@@ -241,11 +251,10 @@ void TCanvas::TextRect(const QRect &rect, int x, int y, const QString &text)
     m_painter->setClipRect(rect, Qt::IntersectClip);
     fillTextBackground(rect);
     const TBrushStyle style = m_brush.Style();
-    // The rectangle is already filled: the text itself goes on clear.
+    // The rectangle is already filled: the text itself goes on clear, and
+    // the pen stays where it was, so the text's width is not needed.
     m_brush.SetStyle(bsClear);
-    const QPoint pen = m_penPos;
-    TextOut(x, y, text);
-    m_penPos = pen;
+    drawTextLine(x, y, 0, text);
     m_brush.SetStyle(style);
     m_painter->restore();
 }

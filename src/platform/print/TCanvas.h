@@ -65,6 +65,9 @@ private:
     void applyPen();
     void applyBrush();
     void fillTextBackground(const QRect &rect);
+    // The text at x, y on its background, width wide (nothing is filled
+    // under a clear brush); the pen does not move.
+    void drawTextLine(int x, int y, int width, const QString &text);
 
     QPainter *m_painter;
     int m_dpiX;

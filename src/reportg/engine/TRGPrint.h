@@ -16,6 +16,7 @@
 #include "RGPageGeometry.h"
 #include "TRGPageInfoLink.h"
 #include "TRGPageInfos.h"
+#include "TRGPrintComponentIndex.h"
 #include "reportg/model/IRGPrint.h"
 #include "reportg/model/IRGPrintContext.h"
 #include "reportg/model/RGDataType.h"
@@ -368,6 +369,9 @@ private:
     std::array<std::unique_ptr<QStringList>, 7> m_displayFormatStyles;
     std::vector<TRGConditionShape *> m_conditionShapes;
     bool m_conditionShapesBuilt = false;
+    // The form's totals, iterate, array and calculated fields and shapes,
+    // looked up for every field and occurrence.
+    mutable TRGPrintComponentIndex m_formComponents;
     QSet<const TControl *> m_bookmarked;
     std::vector<TComponent *> m_wpFields;
     std::vector<TComponent *> m_wpIterations;

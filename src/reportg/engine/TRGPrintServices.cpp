@@ -59,7 +59,7 @@ bool TRGPrint::IsLookingAhead(const TRGIteration *iteration) const
 std::vector<TRGIterateField *> TRGPrint::iterateFieldsOf(TRGIteration *iteration) const
 {
     std::vector<TRGIterateField *> fields;
-    forEachFormComponent<TRGIterateField>(m_report, [&](TRGIterateField *field) {
+    m_formComponents.forEach<TRGIterateField>(rgGetOwnerForm(m_report), [&](TRGIterateField *field) {
         if (field->Iteration() == iteration && field->RefCount() > 0)
             fields.push_back(field);
     });
@@ -83,7 +83,7 @@ void TRGPrint::returnArrayValues(TRGIteration *iteration, const std::vector<TRGI
 {
     TRGInterfaceGenerating *host = m_report->InterfaceGenerating();
     bool first = true;
-    forEachFormComponent<TRGArrayField>(m_report, [&](TRGArrayField *array) {
+    m_formComponents.forEach<TRGArrayField>(rgGetOwnerForm(m_report), [&](TRGArrayField *array) {
         auto *target = dynamic_cast<TRGIterateField *>(array->ReturnValueFromCustomField());
         if (!target || std::find(fields.begin(), fields.end(), target) == fields.end()
             || target->DataType() != array->DataType())
@@ -133,7 +133,7 @@ bool TRGPrint::NextOccurrence(TRGIteration *iteration)
             if (iteration->OccurrenceGraphicStyleId() != oldStyle) {
                 // The shapes forget the style they looked up for the old
                 // occurrence; their own style stays as designed.
-                forEachFormComponent<TRGCustomShape>(m_report, [&](TRGCustomShape *shape) {
+                m_formComponents.forEach<TRGCustomShape>(rgGetOwnerForm(m_report), [&](TRGCustomShape *shape) {
                     if (shape->CachedOccurrenceStyleId() == oldStyle)
                         shape->SetCachedOccurrenceStyleId(QString());
                 });
@@ -150,7 +150,7 @@ bool TRGPrint::NextOccurrence(TRGIteration *iteration)
                 ++state.OccurrenceNumber;
                 returnArrayValues(iteration, fields);
                 ResetTotals(rgrIteration, iteration);
-                forEachFormComponent<TRGCalculField>(m_report, [&](TRGCalculField *field) {
+                m_formComponents.forEach<TRGCalculField>(rgGetOwnerForm(m_report), [&](TRGCalculField *field) {
                     if (field->RefCount() > 0 && field->ResetIteration() == iteration)
                         field->ResetValue(this);
                 });
@@ -190,7 +190,7 @@ void TRGPrint::ResetTotals(TRGReset kind, TComponent *source)
             total->ResetValue(this);
         return;
     }
-    forEachFormComponent<TRGTotalField>(m_report, [&](TRGTotalField *total) {
+    m_formComponents.forEach<TRGTotalField>(rgGetOwnerForm(m_report), [&](TRGTotalField *total) {
         if (total->RefCount() <= 0 || total->GetReset() != kind)
             return;
         const bool matches = kind == rgrNewPage || (kind == rgrIteration && total->ResetIteration() == source)
@@ -204,7 +204,7 @@ void TRGPrint::UpdateTotals(TRGUpdate update, TComponent *source, bool force)
 {
     if (!source)
         return;
-    forEachFormComponent<TRGTotalField>(m_report, [&](TRGTotalField *total) {
+    m_formComponents.forEach<TRGTotalField>(rgGetOwnerForm(m_report), [&](TRGTotalField *total) {
         if (total->RefCount() <= 0 || total->GetUpdate() != update)
             return;
         const bool matches =

@@ -726,7 +726,12 @@ int TRGField::BuildLines()
     const Measure measure = TextMeasure();
     if (rich)
         text = RichDocumentFor(text, IsWordProcessingField()).PlainText();
-    m_lines = RGLineBreaker::Break(text, Width(), m_wordWrap, AutoSize(), measure);
+    // A text of one paragraph that fits its width is its own line: the
+    // breaker would only measure its beginnings, none wider than the whole.
+    if (!AutoSize() && !text.contains(QLatin1Char('\r')) && measure(text) <= Width())
+        m_lines = QStringList{text};
+    else
+        m_lines = RGLineBreaker::Break(text, Width(), m_wordWrap, AutoSize(), measure);
     return RGLineBreaker::Widest(m_lines, measure);
 }
 
