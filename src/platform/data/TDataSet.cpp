@@ -489,8 +489,9 @@ TGetResult TDataSet::GetRecord(RecordBuffer &buffer, TGetMode mode)
         if (result != grOK)
             return result;
         buffer.flag = bfCurrent;
-        calculateFields(buffer);
-        if (!hasFilter() || recordAccepted(buffer))
+        if (m_hasCalcFields)
+            calculateFields(buffer);
+        if (!m_filtered || !hasFilter() || recordAccepted(buffer))
             return grOK;
         if (mode == gmCurrent)
             return grError;
@@ -642,6 +643,8 @@ void TDataSet::Last()
 
 int TDataSet::MoveBy(int distance)
 {
+    if (distance == 1 && m_state == dsBrowse && m_dataSources.empty() && !m_eof) [[likely]]
+        return stepQuietly();
     CheckBrowseMode();
     int result = 0;
     if ((distance > 0 && !m_eof) || (distance < 0 && !m_bof)) {
@@ -693,6 +696,36 @@ int TDataSet::MoveBy(int distance)
     return result;
 }
 
+// MoveBy(1) in browse mode with no data source: the general path's steps
+// less those with no one to tell (a browse has nothing to check, no source
+// hears the scroll unless a scroll handler attaches one).
+int TDataSet::stepQuietly()
+{
+    m_bof = false;
+    DoBeforeScroll();
+    int result = 0;
+    int scrolled = 0;
+    if (m_recordCount - 1 - m_activeRecord > 0) {
+        ++m_activeRecord;
+        result = 1;
+    } else {
+        const int before = m_recordCount;
+        if (!GetNextRecord()) {
+            m_eof = true;
+        } else {
+            if (m_recordCount > before)
+                m_activeRecord = m_recordCount - 1;
+            else
+                --scrolled;
+            result = 1;
+        }
+    }
+    if (!m_dataSources.empty()) [[unlikely]]
+        DataEvent(deDataSetScroll, nullptr, scrolled);
+    DoAfterScroll();
+    return result;
+}
+
 bool TDataSet::IsEmpty() const
 {
     return m_recordCount == 0;
@@ -726,6 +759,11 @@ void TDataSet::decodePending(RecordBuffer &buffer, int index) const
 bool TDataSet::readPendingNumber(const RecordBuffer &, int, StoredNumber &) const
 {
     return false;
+}
+
+void TDataSet::setStoredColumn(TField &field, const StoredColumn &column)
+{
+    field.m_column = column;
 }
 
 void TDataSet::InternalInitRecord(RecordBuffer &buffer)

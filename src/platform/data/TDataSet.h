@@ -7,6 +7,7 @@
 // the protected Internal... operations and GetRecord.
 #include "DataTypes.h"
 #include "RecordBuffer.h"
+#include "StoredColumn.h"
 #include "StoredNumber.h"
 #include "TFieldDefs.h"
 #include "platform/component/Component.h"
@@ -224,6 +225,11 @@ protected:
     // cannot (the field is then decoded by decodeField). Raises what
     // decodeField would raise for the same bytes. The default reads none.
     virtual bool readPendingNumber(const RecordBuffer &buffer, int index, StoredNumber &out) const;
+    // Tells a data field where its value lies in the rows this store keeps
+    // and how it reads (StoredColumn()): a field left pending then reads it
+    // from buffer.row itself, as decodeField and readPendingNumber would.
+    // A store sets it after the fields are bound, and clears it on closing.
+    static void setStoredColumn(TField &field, const StoredColumn &column);
     virtual void InternalEdit() {}
     virtual void InternalCancel() {}
     virtual void InternalInsert() {}
@@ -292,6 +298,7 @@ private:
     void ClearBuffers();
     void ActivateBuffers();
     bool GetNextRecord();
+    int stepQuietly();
     bool GetPriorRecord();
     int GetNextRecords();
     int GetPriorRecords();

@@ -17,12 +17,33 @@ const Variant &TField::rawValue() const
         static const Variant null = Variant::Null();
         return null;
     }
+    // A text left pending, decoded here from the row: what the store would do, without calling it.
+    if (m_column.isText()) {
+        if (const RecordBuffer *buffer = m_dataSet->currentBuffer(); buffer && buffer->isPending(size_t(m_index))
+                                                                      && m_column.fitsIn(buffer->row.size())) {
+            auto &held = const_cast<RecordBuffer &>(*buffer);
+            Variant &value = held.values[size_t(m_index)];
+            StoredColumn::decodeText(reinterpret_cast<const unsigned char *>(buffer->row.constData()) + m_column.offset,
+                                     m_column.size, m_column.characters, value);
+            held.pending[size_t(m_index)] = 0;
+            return value;
+        }
+    }
     return m_dataSet->fieldValue(m_index);
 }
 
 bool TField::storedNumber(StoredNumber &out) const
 {
-    return !m_validating && m_dataSet && m_dataSet->fieldNumber(m_index, out);
+    if (m_validating || !m_dataSet)
+        return false;
+    if (m_column.isNumber()) {
+        // Read from the row as the store would read it; the field stays pending.
+        const RecordBuffer *buffer = m_dataSet->currentBuffer();
+        return buffer && buffer->isPending(size_t(m_index)) && m_column.fitsIn(buffer->row.size())
+               && m_column.readNumber(reinterpret_cast<const unsigned char *>(buffer->row.constData()) + m_column.offset,
+                                      out);
+    }
+    return m_dataSet->fieldNumber(m_index, out);
 }
 
 void TField::setRawValue(const Variant &value)

@@ -6,6 +6,7 @@
 // through the dataset, which checks the state, runs OnValidate with the new
 // value visible, stores it, then runs OnChange and tells the data links.
 #include "DataTypes.h"
+#include "StoredColumn.h"
 #include "StoredNumber.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
@@ -170,4 +171,7 @@ private:
     QString m_lookupResultField;
     // Set while OnValidate runs, so the handler reads the value being written.
     const Variant *m_validating = nullptr;
+    // Where the value lies in the rows the open dataset's store keeps (set
+    // by the store, see TDataSet::setStoredColumn); none otherwise.
+    StoredColumn m_column;
 };

@@ -208,19 +208,33 @@ void decodeInto(const ParadoxField &field, const unsigned char *bytes, const Tab
 
 bool decodeAlphaInto(const ParadoxField &field, const unsigned char *bytes, const TableCodePage &codePage, Variant &out)
 {
-    if (field.size > MaxAlphaSize) [[unlikely]]
+    const char16_t *characters = codePage.singleByteCharacters();
+    if (field.size > MaxAlphaSize || !characters) [[unlikely]]
         return false;
-    if (bytes[0] == 0) {
-        if (!out.isNull())
-            out = Variant::Null();
-        return true;
-    }
-    char16_t text[MaxAlphaSize];
-    const int length = codePage.decodeUpToZero(reinterpret_cast<const char *>(bytes), field.size, text);
-    if (length < 0)
-        return false;
-    out.assignString(QStringView(text, length));
+    StoredColumn::decodeText(bytes, field.size, characters, out);
     return true;
+}
+
+namespace {
+template <NumberLayout Layout>
+bool readNumberOfLayout(const unsigned char *bytes, StoredNumber &out)
+{
+    return decodeNumber(Layout, bytes, out);
+}
+} // namespace
+
+StoredColumn::NumberReader numberReader(NumberLayout layout)
+{
+    switch (layout) {
+    case NumberLayout::None: return nullptr;
+    case NumberLayout::Float8: return &readNumberOfLayout<NumberLayout::Float8>;
+    case NumberLayout::Timestamp8: return &readNumberOfLayout<NumberLayout::Timestamp8>;
+    case NumberLayout::Integer2: return &readNumberOfLayout<NumberLayout::Integer2>;
+    case NumberLayout::Integer4: return &readNumberOfLayout<NumberLayout::Integer4>;
+    case NumberLayout::Date4: return &readNumberOfLayout<NumberLayout::Date4>;
+    case NumberLayout::Time4: return &readNumberOfLayout<NumberLayout::Time4>;
+    }
+    return nullptr;
 }
 
 QByteArray encode(const ParadoxField &field, const Variant &value, const TableCodePage &codePage)

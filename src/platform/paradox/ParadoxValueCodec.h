@@ -4,6 +4,7 @@
 // every bit flipped), so that comparing the raw bytes orders the values; a
 // field whose bytes are all zero is null.
 #include "ParadoxField.h"
+#include "platform/data/StoredColumn.h"
 #include "platform/data/StoredNumber.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
@@ -154,6 +155,9 @@ inline bool decodeNumber(NumberLayout layout, const unsigned char *bytes, Stored
     out.integer = whole;
     return true;
 }
+
+// decodeNumber for one layout, as a field's StoredColumn reads it; null for NumberLayout::None.
+StoredColumn::NumberReader numberReader(NumberLayout layout);
 
 // The same for a number, money, date, time or timestamp field; false for
 // the other types.

@@ -149,6 +149,8 @@ void TTable::InternalOpen()
 
 void TTable::InternalClose()
 {
+    for (int i = 0; i < FieldCount(); ++i)
+        setStoredColumn(*Fields(i), StoredColumn());
     m_writer.reset(); // before the table it writes to
     m_inPostBatch = false;
     m_editKept = false;
@@ -326,6 +328,15 @@ const std::vector<std::pair<int, int>> &TTable::dataFields() const
                     const ParadoxField &stored = m_table->fields().at(field->FieldNo() - 1);
                     m_storedFieldOf[size_t(field->Index())] = stored;
                     m_numberAt[size_t(field->Index())] = {stored.offset, ParadoxValueCodec::numberLayout(stored)};
+                    StoredColumn column;
+                    column.offset = stored.offset;
+                    column.size = stored.size;
+                    column.readNumber = ParadoxValueCodec::numberReader(m_numberAt[size_t(field->Index())].layout);
+                    // Text as decodeField reads it; the longest fields and
+                    // other code pages go through the table.
+                    if (stored.type == ParadoxFieldType::Alpha && stored.size <= StoredColumn::MaxTextSize)
+                        column.characters = m_table->codePage().singleByteCharacters();
+                    setStoredColumn(*Fields(i), column);
                 }
             }
         }
@@ -553,8 +564,9 @@ int TTable::upperBound(KeyKind kind) const
 TGetResult TTable::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
 {
     int lo = 0;
-    int hi = 0;
-    bounds(lo, hi);
+    int hi = TTable::rowCount();
+    if (RangeActive()) [[unlikely]]
+        bounds(lo, hi);
     int rank = 0;
     switch (mode) {
     case gmCurrent:

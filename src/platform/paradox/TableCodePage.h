@@ -42,6 +42,9 @@ public:
             out[i] = m_toUnicode[static_cast<unsigned char>(bytes[i])];
         return i;
     }
+    // The character of each of the 256 bytes of a single-byte code page,
+    // for decoders that take the table; null for the others.
+    const char16_t *singleByteCharacters() const { return m_singleByte ? m_toUnicode : nullptr; }
     // Characters with no byte in this code page become '?'; lossless, when
     // given, tells whether the bytes decode to text again.
     QByteArray encode(const QString &text, bool *lossless = nullptr) const;

@@ -131,8 +131,10 @@ TEST(ParadoxTableInPlace, ADataSetOverACutFileStopsWithTheError)
     EXPECT_EQ(table.FieldByName(QStringLiteral("Code"))->AsString(), QString::fromLatin1(codeOf(0)));
     cutFile(path, QFileInfo(path).size() / 2);
     const QString error = errorOf([&] {
-        for (; !table.Eof(); table.Next())
+        for (; !table.Eof(); table.Next()) {
+            table.FieldByName(QStringLiteral("Code"))->AsString();
             table.FieldByName(QStringLiteral("Prix"))->AsFloat();
+        }
     });
     EXPECT_TRUE(error.contains(QStringLiteral("raccourcie par un autre programme"))) << error.toStdString();
 }

@@ -777,3 +777,115 @@ TEST(TTable, TypedReadsAgreeWithTheFieldsVariants)
     EXPECT_EQ(price->AsFloat(), 0.0);
     EXPECT_EQ(whole->AsInteger(), 0);
 }
+
+// Fields read their values straight from the rows of the table they are
+// open on: fields of the dataset's own keep no place from a table opened
+// before (here one whose fields lie elsewhere in the row), and a text read
+// while filtering or validating reads the row or value of that moment.
+TEST(TTable, FieldsReadTheTableTheyAreOpenOn)
+{
+    QTemporaryDir dir;
+    writeKeyedTable(dir.path());
+    {
+        PxlibTableWriter writer(dir.filePath(QStringLiteral("OTHER.DB")),
+                                {{"Price", 'N', 8}, {"Note", 'A', 3}, {"Name", 'A', 12}}, 0);
+        for (int r = 0; r < 4; ++r) {
+            writer.setDouble(0, 100 + r);
+            writer.setAlpha(1, "n" + QByteArray::number(r));
+            if (r != 2)
+                writer.setAlpha(2, "Autre " + QByteArray::number(r));
+            writer.append();
+        }
+    }
+    TTable t;
+    t.SetDatabaseName(dir.path());
+    auto *name = t.CreateField<TStringField>(QStringLiteral("Name"), fkData, 20);
+    auto *price = t.CreateField<TFloatField>(QStringLiteral("Price"));
+    const auto rowsRead = [&] {
+        QStringList rows;
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            rows << name->AsString() + QLatin1Char('=') + QString::number(price->AsFloat());
+        t.Close();
+        return rows;
+    };
+    t.SetTableName(QStringLiteral("TARIF"));
+    const QStringList tarif = rowsRead();
+    ASSERT_EQ(tarif.size(), Rows);
+    EXPECT_EQ(tarif.front(), QStringLiteral("Article 0=0"));
+    EXPECT_EQ(tarif.back(), QStringLiteral("Article 59=88.5"));
+    t.SetTableName(QStringLiteral("OTHER"));
+    EXPECT_EQ(rowsRead(), QStringList({"Autre 0=100", "Autre 1=101", "=102", "Autre 3=103"}));
+    t.SetTableName(QStringLiteral("TARIF"));
+    EXPECT_EQ(rowsRead(), tarif);
+
+    // Filtering reads the row being filtered, not the one shown.
+    t.SetTableName(QStringLiteral("OTHER"));
+    t.SetOnFilterRecord([&](TDataSet *, bool &accept) { accept = name->AsString().endsWith(QLatin1Char('3')); });
+    t.SetFiltered(true);
+    t.Open();
+    EXPECT_EQ(name->AsString(), QStringLiteral("Autre 3"));
+    t.SetFiltered(false);
+    t.First();
+    EXPECT_EQ(name->AsString(), QStringLiteral("Autre 0"));
+
+    // While validating, the text being written; after a cancel, the row's.
+    QString validated;
+    name->OnValidate = [&validated](TField *sender) { validated = sender->AsString(); };
+    t.Edit();
+    name->SetAsString(QStringLiteral("Nouveau"));
+    EXPECT_EQ(validated, QStringLiteral("Nouveau"));
+    EXPECT_EQ(name->AsString(), QStringLiteral("Nouveau"));
+    t.Cancel();
+    EXPECT_EQ(name->AsString(), QStringLiteral("Autre 0"));
+}
+
+namespace {
+
+// Counts the scrolls a data link hears.
+class ScrollCounter : public TDataLink
+{
+public:
+    int scrolls = 0;
+
+protected:
+    void DataSetScrolled(int distance) override
+    {
+        ++scrolls;
+        TDataLink::DataSetScrolled(distance);
+    }
+};
+
+} // namespace
+
+// Next with no data source skips what no one hears, but the scroll events
+// still fire on every step, and a source attached by one of them hears the
+// scroll it comes in.
+TEST(TTable, NextWithNoDataSourceStillFiresTheScrollEvents)
+{
+    QTemporaryDir dir;
+    writeKeyedTable(dir.path(), true);
+    auto t = openTable(dir.path(), QStringLiteral("TARIF"));
+    int before = 0;
+    int after = 0;
+    TDataSource source;
+    ScrollCounter link;
+    link.SetDataSource(&source);
+    t->BeforeScroll = [&](TDataSet *dataSet) {
+        if (++before == Rows / 2)
+            source.SetDataSet(dataSet);
+    };
+    t->AfterScroll = [&](TDataSet *) { ++after; };
+    int rows = 0;
+    for (t->First(); !t->Eof(); t->Next())
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Qty"))->AsInteger(), rows++);
+    EXPECT_EQ(rows, Rows);
+    // First, then each Next: Rows - 1 steps and the one that finds the end.
+    EXPECT_EQ(before, Rows + 1);
+    EXPECT_EQ(after, Rows + 1);
+    // From the step whose BeforeScroll attached it, the one at the end included.
+    EXPECT_EQ(link.scrolls, Rows + 2 - Rows / 2);
+    EXPECT_EQ(t->MoveBy(1), 0);
+    EXPECT_EQ(before, Rows + 1);
+    source.SetDataSet(nullptr);
+}
