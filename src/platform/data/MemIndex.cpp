@@ -114,6 +114,7 @@ int MemIndex::rankOf(std::uint32_t id) const
 
 int MemIndex::rankOf(const RecordOrder::Entry &entry) const
 {
+    settle();
     const EntryBefore before = beforeEntry(entry);
     // Rows mostly arrive in order: check the end before searching.
     const int size = m_order.size();
@@ -127,9 +128,14 @@ void MemIndex::insert(std::uint32_t id)
     const RecordOrder::Entry entry = entryOf(id);
     const EntryBefore before = beforeEntry(entry);
     // Rows mostly arrive in order: check the end before searching.
-    const RecordOrder::Place place = m_order.size() == 0 || before(m_order.back())
-                                         ? m_order.endPlace()
-                                         : m_order.place(entry.prefix, before);
+    const bool atEnd = m_order.size() == 0 || before(m_order.back());
+    // A unique key is checked at once, and the natural order is ranked at
+    // once: an insert there goes where the cursor stands.
+    if (!atEnd && !m_unique && !m_fields.empty()) {
+        m_pending.push_back(entry);
+        return;
+    }
+    const RecordOrder::Place place = atEnd ? m_order.endPlace() : m_order.place(entry.prefix, before);
     if (m_unique && !m_fields.empty()) {
         const int rank = m_order.rankOf(place);
         if ((rank < m_order.size() && sameKey(m_order.at(rank), id))
@@ -137,6 +143,35 @@ void MemIndex::insert(std::uint32_t id)
             DatabaseError(DataMessages::KeyViolation);
     }
     m_order.insert(place, entry);
+}
+
+void MemIndex::place(const RecordOrder::Entry &entry) const
+{
+    m_order.insert(m_order.place(entry.prefix, beforeEntry(entry)), entry);
+}
+
+void MemIndex::mergePending() const
+{
+    const auto less = [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
+        return compareEntries(a, b) < 0;
+    };
+    std::sort(m_pending.begin(), m_pending.end(), less);
+    // A few rows are placed one by one; many are merged with the order in
+    // one pass, which costs about as much as placing one row in a few dozen.
+    constexpr std::size_t PlacesPerMerge = 32;
+    const std::size_t ordered = static_cast<std::size_t>(m_order.size());
+    if (m_pending.size() * PlacesPerMerge < ordered) {
+        for (const RecordOrder::Entry &entry : m_pending)
+            place(entry);
+    } else {
+        std::vector<RecordOrder::Entry> all;
+        all.reserve(ordered + m_pending.size());
+        m_order.copyTo(all);
+        const auto middle = all.insert(all.end(), m_pending.begin(), m_pending.end());
+        std::inplace_merge(all.begin(), middle, all.end(), less);
+        m_order.assign(all);
+    }
+    m_pending.clear();
 }
 
 void MemIndex::remove(std::uint32_t id)
@@ -148,6 +183,7 @@ void MemIndex::remove(std::uint32_t id)
 
 void MemIndex::rebuild(const std::vector<std::uint32_t> &liveIds)
 {
+    m_pending.clear();
     std::vector<RecordOrder::Entry> entries;
     entries.reserve(liveIds.size());
     for (std::uint32_t id : liveIds)

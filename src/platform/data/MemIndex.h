@@ -2,6 +2,9 @@
 // One sort order over the rows of a MemRecordStore: key fields (column,
 // descending, case-insensitive), ties broken by row id so every row has one
 // place. With no key field the order is the store's natural order.
+// A row added out of order to an index without a unique key waits in a list
+// of its own until the order is next read: rows added by the thousand are
+// then merged in one pass, not placed one by one in memory reached at random.
 #include "RecordOrder.h"
 
 #include <QString>
@@ -25,9 +28,17 @@ public:
 
     const std::vector<KeyField> &fields() const { return m_fields; }
     bool unique() const { return m_unique; }
-    const RecordOrder &order() const { return m_order; }
-    int size() const { return m_order.size(); }
-    std::uint32_t at(int rank) const { return m_order.at(rank); }
+    const RecordOrder &order() const
+    {
+        settle();
+        return m_order;
+    }
+    int size() const { return m_order.size() + static_cast<int>(m_pending.size()); }
+    std::uint32_t at(int rank) const
+    {
+        settle();
+        return m_order.at(rank);
+    }
 
     // Rank of a row in the index; for a row not in it, where it would go.
     int rankOf(std::uint32_t id) const;
@@ -35,7 +46,11 @@ public:
     void insert(std::uint32_t id);
     void remove(std::uint32_t id);
     void rebuild(const std::vector<std::uint32_t> &liveIds);
-    void clear() { m_order.clear(); }
+    void clear()
+    {
+        m_pending.clear();
+        m_order.clear();
+    }
 
     // Key comparisons over the first count key fields; key holds one value
     // per key field already converted (MemRecordStore::toCell).
@@ -50,6 +65,7 @@ public:
     {
         if (count <= 0 || m_fields.empty())
             return 0;
+        settle();
         const KeySummary k = summaryOf(key, count);
         return m_order.partitionPoint(
             k.prefix, [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) < 0; });
@@ -59,6 +75,7 @@ public:
     template <class Cells>
     int find(const Cells &key, int count, const RecordOrder::Entry *&entry, bool &matches) const
     {
+        settle();
         if (count <= 0 || m_fields.empty()) {
             entry = m_order.size() > 0 ? &m_order.entryAt(0) : nullptr;
             matches = entry != nullptr;
@@ -80,7 +97,8 @@ public:
     int upperBound(const Cells &key, int count) const
     {
         if (count <= 0 || m_fields.empty())
-            return m_order.size();
+            return size();
+        settle();
         const KeySummary k = summaryOf(key, count);
         return m_order.partitionPoint(
             k.prefix, [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) <= 0; });
@@ -137,11 +155,22 @@ private:
     bool secondDecides(std::uint32_t summary) const;
     void prefetchRow(std::uint32_t id) const;
     int rankOf(const RecordOrder::Entry &entry) const;
+    // Puts the waiting rows in their places.
+    void settle() const
+    {
+        if (!m_pending.empty())
+            mergePending();
+    }
+    void mergePending() const;
+    void place(const RecordOrder::Entry &entry) const;
 
     MemRecordStore &m_store;
     std::vector<KeyField> m_fields;
     bool m_unique;
-    RecordOrder m_order;
+    // Settled when read: a reader sees every row added, in its place.
+    mutable RecordOrder m_order;
+    // Rows added but not yet placed, in the order they came.
+    mutable std::vector<RecordOrder::Entry> m_pending;
 };
 
 // compareKey is defined in MemRecordStore.h, which every user of the key

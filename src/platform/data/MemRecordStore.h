@@ -83,6 +83,17 @@ public:
     void readStored(const std::byte *row, int column, Variant &out) const { readCell(row, column, out); }
     // Raises the variant conversion error when value does not fit the column.
     void setValue(std::uint32_t id, int column, const Variant &value);
+    // setValue of several columns of one row: values[target.buffer] into each
+    // target's column; own(target) may write a target itself and return
+    // true, to leave it out (an auto-increment number, say).
+    template <class Targets, class Own>
+    void writeRow(std::uint32_t id, const Targets &targets, const std::vector<Variant> &values, Own own)
+    {
+        std::byte *row = m_rows[id];
+        for (const auto &to : targets)
+            if (!own(to))
+                writeCell(row, to.column, values[to.buffer]);
+    }
     bool isNull(std::uint32_t id, int column) const
     {
         const unsigned bit = static_cast<unsigned>(column) + 1;
@@ -155,6 +166,8 @@ private:
     QString &textAt(std::uint32_t id, const Column &c) const { return *slot<QString>(id, c.offset); }
     QStringView shortTextAt(std::uint32_t id, const Column &c) const;
     void setShortText(std::uint32_t id, const Column &c, QStringView text);
+    void writeShortText(std::byte *bytes, const Column &c, QStringView text);
+    void writeCell(std::byte *row, int column, const Variant &value);
     // Either kind of text.
     QStringView textViewAt(std::uint32_t id, const Column &c) const;
     void setNull(std::uint32_t id, int column, bool null);

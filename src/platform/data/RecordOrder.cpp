@@ -264,6 +264,12 @@ void RecordOrder::assign(const std::vector<Entry> &entries)
     rebuildTree();
 }
 
+void RecordOrder::copyTo(std::vector<Entry> &out) const
+{
+    for (const Block &block : m_blocks)
+        out.insert(out.end(), block.entries, block.entries + block.count);
+}
+
 int RecordOrder::prefix(int block) const
 {
     int sum = 0;

@@ -218,7 +218,8 @@ void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
     const std::vector<DataSlot> &all = dataSlots();
     if (buffer.values.size() == m_pendingRow.size()) {
         // Most reads use a few fields, or none (the read after a post).
-        buffer.row.resize(qsizetype(m_store->rowBytes()));
+        if (buffer.row.size() != qsizetype(m_store->rowBytes()))
+            buffer.row.resize(qsizetype(m_store->rowBytes()));
         m_store->copyRow(id, reinterpret_cast<std::byte *>(buffer.row.data()));
         buffer.pending = m_pendingRow;
         m_store->readRow(id, m_eagerSlots, buffer.values);
@@ -254,17 +255,17 @@ void TMemDataSet::writeRecord(std::uint32_t id, const RecordBuffer &buffer)
 
 void TMemDataSet::writeSlots(std::uint32_t id, const RecordBuffer &buffer, const std::vector<DataSlot> &targets)
 {
-    for (const DataSlot &slot : targets) {
+    m_store->writeRow(id, targets, buffer.values, [&](const DataSlot &slot) {
+        if (!slot.autoInc)
+            return false;
         const Variant &value = buffer.values[slot.buffer];
-        if (slot.autoInc) {
-            if (value.isNull() || value.isEmpty()) {
-                m_store->setValue(id, slot.column, Variant(m_store->nextAutoInc(slot.column)));
-                continue;
-            }
-            m_store->noteAutoInc(slot.column, value.toInt64());
+        if (value.isNull() || value.isEmpty()) {
+            m_store->setValue(id, slot.column, Variant(m_store->nextAutoInc(slot.column)));
+            return true;
         }
-        m_store->setValue(id, slot.column, value);
-    }
+        m_store->noteAutoInc(slot.column, value.toInt64());
+        return false;
+    });
 }
 
 int TMemDataSet::rankOfCurrent() const

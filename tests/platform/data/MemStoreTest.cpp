@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -414,6 +415,89 @@ TEST(MemStore, RecordOrderSearchByPrefixAgreesWithASortedList)
         model.erase(model.begin() + rank);
     }
     check();
+}
+
+// Rows appended out of key order wait to be placed until the order is read:
+// merged in one pass when many wait, placed one by one when few do. Every
+// read must see them in their places, with equal keys in the order of their
+// row ids (a freed id is taken again first), also after an edit of a key or
+// a delete while others were waiting.
+TEST(MemStore, RowsAppendedOutOfOrderAreInTheirPlacesWhenRead)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 12);
+    ds.FieldDefs().Add(QStringLiteral("Ligne"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("Seq"), ftInteger);
+    ds.IndexDefs().Add(QStringLiteral("I_Key"), QStringLiteral("Code;Ligne"));
+    ds.SetIndexName(QStringLiteral("I_Key"));
+    ds.CreateDataSet();
+    // The model: (code, line, seq, row id) in index order.
+    std::vector<std::tuple<QString, int, int, int>> model;
+    std::mt19937 random(5);
+    int seq = 0;
+    int nextId = 0;
+    std::vector<int> freeIds;
+    const auto append = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const QString code = QStringLiteral("K%1").arg(random() % 500);
+            const int line = int(random() % 3);
+            ds.AppendRecord({code, line, seq});
+            int id = nextId;
+            if (freeIds.empty()) {
+                ++nextId;
+            } else {
+                id = freeIds.back();
+                freeIds.pop_back();
+            }
+            model.emplace_back(code, line, seq++, id);
+        }
+    };
+    const auto check = [&] {
+        std::sort(model.begin(), model.end(), [](const auto &a, const auto &b) {
+            const int c = std::get<0>(a).compare(std::get<0>(b));
+            return c < 0 || (c == 0 && std::get<1>(a) < std::get<1>(b))
+                   || (c == 0 && std::get<1>(a) == std::get<1>(b) && std::get<3>(a) < std::get<3>(b));
+        });
+        ASSERT_EQ(ds.RecordCount(), int(model.size()));
+        std::size_t i = 0;
+        for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
+            ASSERT_LT(i, model.size());
+            ASSERT_EQ(ds.Fields(2)->AsInteger(), std::get<2>(model[i])) << i;
+        }
+        EXPECT_EQ(i, model.size());
+    };
+    append(3000); // many waiting: merged
+    check();
+    append(20); // a few: placed one by one
+    check();
+    // A key found among waiting rows; then, through a second cursor, a key
+    // edited and a row deleted while others wait.
+    append(200);
+    const QString code = std::get<0>(model.back());
+    const int line = std::get<1>(model.back());
+    const int last = std::get<2>(model.back());
+    ASSERT_TRUE(ds.FindKey({code, line}));
+    TMemDataSet other;
+    other.CloneCursor(&ds, false);
+    ASSERT_TRUE(other.Locate(QStringLiteral("Seq"), Variant(last)));
+    append(200);
+    other.Edit();
+    other.Fields(0)->SetAsString(QStringLiteral("A"));
+    other.Post();
+    for (auto &row : model)
+        if (std::get<2>(row) == last)
+            std::get<0>(row) = QStringLiteral("A");
+    ASSERT_TRUE(other.Locate(QStringLiteral("Seq"), Variant(last - 1)));
+    append(200);
+    other.Delete();
+    const auto deleted =
+        std::find_if(model.begin(), model.end(), [&](const auto &row) { return std::get<2>(row) == last - 1; });
+    freeIds.push_back(std::get<3>(*deleted));
+    model.erase(deleted);
+    append(200);
+    check();
+    ASSERT_TRUE(ds.FindKey({QStringLiteral("A"), line}));
+    EXPECT_EQ(ds.Fields(2)->AsInteger(), last);
 }
 
 TEST(MemDataSetComponent, OwnerFreesTheDataSetAndALookupFieldForgetsAFreedDataSet)
