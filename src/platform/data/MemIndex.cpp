@@ -161,15 +161,31 @@ void MemIndex::mergePending() const
     constexpr std::size_t PlacesPerMerge = 32;
     const std::size_t ordered = static_cast<std::size_t>(m_order.size());
     if (m_pending.size() * PlacesPerMerge < ordered) {
-        for (const RecordOrder::Entry &entry : m_pending)
-            place(entry);
+        std::size_t placed = 0;
+        try {
+            for (; placed < m_pending.size(); ++placed)
+                place(m_pending[placed]);
+        } catch (...) {
+            m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(placed));
+            throw;
+        }
     } else {
         std::vector<RecordOrder::Entry> all;
         all.reserve(ordered + m_pending.size());
         m_order.copyTo(all);
+        m_order.clear();
         const auto middle = all.insert(all.end(), m_pending.begin(), m_pending.end());
+        // The waiting list's memory goes before the order's is taken again.
+        std::vector<RecordOrder::Entry>().swap(m_pending);
         std::inplace_merge(all.begin(), middle, all.end(), less);
-        m_order.assign(all);
+        try {
+            m_order.assign(all);
+        } catch (...) {
+            // Out of memory: every row waits again, none is lost.
+            m_order.clear();
+            m_pending.swap(all);
+            throw;
+        }
     }
     m_pending.clear();
 }

@@ -340,29 +340,26 @@ void MemRecordStore::writeCell(std::byte *row, int column, const Variant &value)
             writeShortText(at, c, {});
         return;
     }
-    switch (c.kind) {
-    case ColumnKind::Int: {
-        const std::int64_t i = c.type == ftBoolean ? (value.toBool() ? 1 : 0)
-                               : c.type == ftBCD   ? value.toCurrency().raw()
-                                                   : value.toInt64();
-        std::memcpy(at, &i, sizeof i);
-        break;
-    }
-    case ColumnKind::Float: {
-        const double f = isDateType(c.type) ? value.toDateTime() : value.toDouble();
-        std::memcpy(at, &f, sizeof f);
-        break;
-    }
-    case ColumnKind::Text:
-        *std::launder(reinterpret_cast<QString *>(at)) = value.toString();
-        break;
-    case ColumnKind::ShortText:
+    std::int64_t i = 0;
+    double f = 0;
+    switch (c.readAs) {
+    case ReadAs::Int: i = value.toInt64(); break;
+    case ReadAs::Boolean: i = value.toBool() ? 1 : 0; break;
+    case ReadAs::Bcd: i = value.toCurrency().raw(); break;
+    case ReadAs::Float: f = value.toDouble(); break;
+    case ReadAs::Date: f = value.toDateTime(); break;
+    case ReadAs::Text: *std::launder(reinterpret_cast<QString *>(at)) = value.toString(); break;
+    case ReadAs::ShortText:
         if (const QString *text = value.stringIfText())
             writeShortText(at, c, *text); // no copy of the text for the call
         else
             writeShortText(at, c, value.toString());
         break;
     }
+    if (c.kind == ColumnKind::Int)
+        std::memcpy(at, &i, sizeof i);
+    else if (c.kind == ColumnKind::Float)
+        std::memcpy(at, &f, sizeof f);
     flagWord &= ~nullMask;
 }
 
