@@ -9,6 +9,51 @@
 MemIndex::MemIndex(MemRecordStore &store, std::vector<KeyField> fields, bool unique)
     : m_store(store), m_fields(std::move(fields)), m_unique(unique)
 {
+    m_hashable = !m_fields.empty();
+    for (const KeyField &f : m_fields)
+        m_hashable = m_hashable && !f.caseInsensitive && m_store.isHashable(f.column);
+}
+
+std::uint64_t MemIndex::rowHash(std::uint32_t id) const
+{
+    std::uint64_t h = 0;
+    for (const KeyField &f : m_fields)
+        h = mixHash(h, m_store.hash(id, f.column));
+    return h;
+}
+
+void MemIndex::buildHash() const
+{
+    dropHash();
+    // Every live row is in every keyed index. Ids taken in increasing order:
+    // among rows of one key, the first kept is the first in the order.
+    const auto never = [](std::uint32_t, std::uint32_t) { return false; };
+    const std::uint32_t ids = m_store.idCount();
+    for (std::uint32_t id = 0; id < ids; ++id) {
+        if (!m_store.isLive(id))
+            continue;
+        m_hash.insert(rowHash(id), id, [&](std::uint32_t kept) { return sameKey(kept, id); }, never);
+    }
+    m_hashBuilt = true;
+}
+
+void MemIndex::hashInsert(std::uint32_t id)
+{
+    try {
+        // Rows of equal keys follow each other by id.
+        m_hash.insert(rowHash(id), id, [&](std::uint32_t kept) { return sameKey(kept, id); },
+                      [](std::uint32_t a, std::uint32_t kept) { return a < kept; });
+    } catch (...) {
+        dropHash(); // made again when next asked for
+    }
+}
+
+void MemIndex::hashRemove(std::uint32_t id, int rank)
+{
+    std::uint32_t next = MemKeyHash::NoRow;
+    if (rank + 1 < m_order.size() && sameKey(m_order.at(rank + 1), id))
+        next = m_order.at(rank + 1);
+    m_hash.replace(rowHash(id), id, next);
 }
 
 int MemIndex::compareRows(std::uint32_t a, std::uint32_t b, int from) const
@@ -133,6 +178,8 @@ void MemIndex::insert(std::uint32_t id)
     // once: an insert there goes where the cursor stands.
     if (!atEnd && !m_unique && !m_fields.empty()) {
         m_pending.push_back(entry);
+        if (m_hashBuilt)
+            hashInsert(id);
         return;
     }
     const RecordOrder::Place place = atEnd ? m_order.endPlace() : m_order.place(entry.prefix, before);
@@ -143,6 +190,8 @@ void MemIndex::insert(std::uint32_t id)
             DatabaseError(DataMessages::KeyViolation);
     }
     m_order.insert(place, entry);
+    if (m_hashBuilt)
+        hashInsert(id);
 }
 
 void MemIndex::place(const RecordOrder::Entry &entry) const
@@ -193,13 +242,17 @@ void MemIndex::mergePending() const
 void MemIndex::remove(std::uint32_t id)
 {
     const int rank = rankOf(id);
-    if (rank < m_order.size() && m_order.at(rank) == id)
+    if (rank < m_order.size() && m_order.at(rank) == id) {
+        if (m_hashBuilt)
+            hashRemove(id, rank);
         m_order.erase(rank);
+    }
 }
 
 void MemIndex::rebuild(const std::vector<std::uint32_t> &liveIds)
 {
     m_pending.clear();
+    dropHash();
     std::vector<RecordOrder::Entry> entries;
     entries.reserve(liveIds.size());
     for (std::uint32_t id : liveIds)

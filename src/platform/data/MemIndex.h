@@ -5,6 +5,7 @@
 // A row added out of order to an index without a unique key waits in a list
 // of its own until the order is next read: rows added by the thousand are
 // then merged in one pass, not placed one by one in memory reached at random.
+#include "MemKeyHash.h"
 #include "RecordOrder.h"
 
 #include <QString>
@@ -50,6 +51,7 @@ public:
     {
         m_pending.clear();
         m_order.clear();
+        dropHash();
     }
 
     // Key comparisons over the first count key fields; key holds one value
@@ -111,6 +113,13 @@ public:
             return true;
         return compareEntryToKey(e, summaryOf(key, count), key, count) == 0;
     }
+    // The first row in this order whose whole key (count is the number of
+    // key fields) is key, or MemKeyHash::NoRow: false when this index cannot
+    // tell so (a float or a text without case among its fields, or a partial
+    // key), and the caller searches the order. The look-ups it keeps are made
+    // on the first call.
+    template <class Cells>
+    bool findWhole(const Cells &key, int count, std::uint32_t &id) const;
     // The entry prefix of a row: its natural-order number, or its first key.
     std::uint64_t prefixOf(std::uint32_t id) const;
     // The row's entry: prefix, id and the summary of its second key.
@@ -163,6 +172,21 @@ private:
     }
     void mergePending() const;
     void place(const RecordOrder::Entry &entry) const;
+    static std::uint64_t mixHash(std::uint64_t h, std::uint64_t value)
+    {
+        h = (h ^ value) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 31);
+    }
+    std::uint64_t rowHash(std::uint32_t id) const;
+    void buildHash() const;
+    // Keeps the look-ups current as a row comes in or goes (before it leaves the order, at rank).
+    void hashInsert(std::uint32_t id);
+    void hashRemove(std::uint32_t id, int rank);
+    void dropHash() const
+    {
+        m_hash.clear();
+        m_hashBuilt = false;
+    }
 
     MemRecordStore &m_store;
     std::vector<KeyField> m_fields;
@@ -171,6 +195,10 @@ private:
     mutable RecordOrder m_order;
     // Rows added but not yet placed, in the order they came.
     mutable std::vector<RecordOrder::Entry> m_pending;
+    // Whole-key look-ups (findWhole), made when first asked for.
+    bool m_hashable = false;
+    mutable bool m_hashBuilt = false;
+    mutable MemKeyHash m_hash;
 };
 
 // compareKey is defined in MemRecordStore.h, which every user of the key

@@ -1,5 +1,6 @@
 #include "MemRecordStore.h"
 
+#include <QHashFunctions>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -501,6 +502,37 @@ bool MemRecordStore::prefixIsWhole(int column, std::uint64_t prefix) const
         return false;
     const ColumnKind kind = m_columns[column].kind;
     return (kind != ColumnKind::Text && kind != ColumnKind::ShortText) || (prefix & 1) == 0;
+}
+
+bool MemRecordStore::isHashable(int column) const
+{
+    const ColumnKind kind = m_columns[column].kind;
+    return kind == ColumnKind::Int || kind == ColumnKind::Text || kind == ColumnKind::ShortText;
+}
+
+namespace {
+// Null apart from every value.
+constexpr std::uint64_t NullHash = 0x6A09E667F3BCC909ull;
+
+std::uint64_t textHash(QStringView text)
+{
+    return static_cast<std::uint64_t>(qHash(text, 0)) ^ (static_cast<std::uint64_t>(text.size()) << 40);
+}
+} // namespace
+
+std::uint64_t MemRecordStore::hash(std::uint32_t id, int column) const
+{
+    if (isNull(id, column))
+        return NullHash;
+    const Column &c = m_columns[column];
+    return c.kind == ColumnKind::Int ? static_cast<std::uint64_t>(intAt(id, c)) : textHash(textViewAt(id, c));
+}
+
+std::uint64_t MemRecordStore::cellHash(int column, const Cell &cell) const
+{
+    if (cell.null)
+        return NullHash;
+    return m_columns[column].kind == ColumnKind::Int ? static_cast<std::uint64_t>(cell.i) : textHash(cell.s);
 }
 
 std::uint32_t MemRecordStore::shortSummary(int column, std::uint64_t prefix) const

@@ -446,6 +446,13 @@ int TMemDataSet::rankOf(const TBookmark &bookmark) const
 
 void TMemDataSet::setCursor(int rank)
 {
+    if (rank == UnrankedRow) {
+        // The row rankOfKey found; when it is gone since, the read that follows says so.
+        m_id = m_found.id;
+        m_rank = -1;
+        m_position = Position::OnRecord;
+        return;
+    }
     const bool found = rank == m_found.rank && m_index == m_found.index && m_store->version() == m_found.version;
     m_id = found ? m_found.id : m_index->at(rank);
     m_rank = rank;
@@ -536,6 +543,15 @@ void TMemDataSet::forgetRangeBounds()
 int TMemDataSet::rankOfKey(int lo, int hi) const
 {
     const KeyState &key = m_keys[KeyLookup];
+    // A whole key with no range: the index's look-ups give the row, not its rank.
+    std::uint32_t id = 0;
+    if (!RangeActive() && m_index->findWhole(key.cells, key.count, id)) {
+        if (id == MemKeyHash::NoRow)
+            return -1;
+        m_store->prefetch(id);
+        m_found = {m_index, m_store->version(), UnrankedRow, id};
+        return UnrankedRow;
+    }
     const RecordOrder::Entry *entry = nullptr;
     bool matches = false;
     int rank = m_index->find(key.cells, key.count, entry, matches);
