@@ -110,6 +110,10 @@ void BM_Append(benchmark::State &state)
         const long before = currentRssKb();
         auto ds = makeTable(indexed);
         appendRows(*ds, Rows);
+        // Rows added out of order are placed when the order is first read:
+        // that read is part of the appends' cost.
+        if (indexed)
+            ds->First();
         const long after = currentRssKb();
         state.counters["bytes_per_row_beyond_data"] =
             (after - before) * 1024.0 / Rows - FieldDataBytes;

@@ -9,6 +9,51 @@
 MemIndex::MemIndex(MemRecordStore &store, std::vector<KeyField> fields, bool unique)
     : m_store(store), m_fields(std::move(fields)), m_unique(unique)
 {
+    m_hashable = !m_fields.empty();
+    for (const KeyField &f : m_fields)
+        m_hashable = m_hashable && !f.caseInsensitive && m_store.isHashable(f.column);
+}
+
+std::uint64_t MemIndex::rowHash(std::uint32_t id) const
+{
+    std::uint64_t h = 0;
+    for (const KeyField &f : m_fields)
+        h = mixHash(h, m_store.hash(id, f.column));
+    return h;
+}
+
+void MemIndex::buildHash() const
+{
+    dropHash();
+    // Every live row is in every keyed index. Ids taken in increasing order:
+    // among rows of one key, the first kept is the first in the order.
+    const auto never = [](std::uint32_t, std::uint32_t) { return false; };
+    const std::uint32_t ids = m_store.idCount();
+    for (std::uint32_t id = 0; id < ids; ++id) {
+        if (!m_store.isLive(id))
+            continue;
+        m_hash.insert(rowHash(id), id, [&](std::uint32_t kept) { return sameKey(kept, id); }, never);
+    }
+    m_hashBuilt = true;
+}
+
+void MemIndex::hashInsert(std::uint32_t id)
+{
+    try {
+        // Rows of equal keys follow each other by id.
+        m_hash.insert(rowHash(id), id, [&](std::uint32_t kept) { return sameKey(kept, id); },
+                      [](std::uint32_t a, std::uint32_t kept) { return a < kept; });
+    } catch (...) {
+        dropHash(); // made again when next asked for
+    }
+}
+
+void MemIndex::hashRemove(std::uint32_t id, int rank)
+{
+    std::uint32_t next = MemKeyHash::NoRow;
+    if (rank + 1 < m_order.size() && sameKey(m_order.at(rank + 1), id))
+        next = m_order.at(rank + 1);
+    m_hash.replace(rowHash(id), id, next);
 }
 
 int MemIndex::compareRows(std::uint32_t a, std::uint32_t b, int from) const
@@ -114,6 +159,7 @@ int MemIndex::rankOf(std::uint32_t id) const
 
 int MemIndex::rankOf(const RecordOrder::Entry &entry) const
 {
+    settle();
     const EntryBefore before = beforeEntry(entry);
     // Rows mostly arrive in order: check the end before searching.
     const int size = m_order.size();
@@ -127,9 +173,16 @@ void MemIndex::insert(std::uint32_t id)
     const RecordOrder::Entry entry = entryOf(id);
     const EntryBefore before = beforeEntry(entry);
     // Rows mostly arrive in order: check the end before searching.
-    const RecordOrder::Place place = m_order.size() == 0 || before(m_order.back())
-                                         ? m_order.endPlace()
-                                         : m_order.place(entry.prefix, before);
+    const bool atEnd = m_order.size() == 0 || before(m_order.back());
+    // A unique key is checked at once, and the natural order is ranked at
+    // once: an insert there goes where the cursor stands.
+    if (!atEnd && !m_unique && !m_fields.empty()) {
+        m_pending.push_back(entry);
+        if (m_hashBuilt)
+            hashInsert(id);
+        return;
+    }
+    const RecordOrder::Place place = atEnd ? m_order.endPlace() : m_order.place(entry.prefix, before);
     if (m_unique && !m_fields.empty()) {
         const int rank = m_order.rankOf(place);
         if ((rank < m_order.size() && sameKey(m_order.at(rank), id))
@@ -137,17 +190,69 @@ void MemIndex::insert(std::uint32_t id)
             DatabaseError(DataMessages::KeyViolation);
     }
     m_order.insert(place, entry);
+    if (m_hashBuilt)
+        hashInsert(id);
+}
+
+void MemIndex::place(const RecordOrder::Entry &entry) const
+{
+    m_order.insert(m_order.place(entry.prefix, beforeEntry(entry)), entry);
+}
+
+void MemIndex::mergePending() const
+{
+    const auto less = [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
+        return compareEntries(a, b) < 0;
+    };
+    std::sort(m_pending.begin(), m_pending.end(), less);
+    // A few rows are placed one by one; many are merged with the order in
+    // one pass, which costs about as much as placing one row in a few dozen.
+    constexpr std::size_t PlacesPerMerge = 32;
+    const std::size_t ordered = static_cast<std::size_t>(m_order.size());
+    if (m_pending.size() * PlacesPerMerge < ordered) {
+        std::size_t placed = 0;
+        try {
+            for (; placed < m_pending.size(); ++placed)
+                place(m_pending[placed]);
+        } catch (...) {
+            m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(placed));
+            throw;
+        }
+    } else {
+        std::vector<RecordOrder::Entry> all;
+        all.reserve(ordered + m_pending.size());
+        m_order.copyTo(all);
+        m_order.clear();
+        const auto middle = all.insert(all.end(), m_pending.begin(), m_pending.end());
+        // The waiting list's memory goes before the order's is taken again.
+        std::vector<RecordOrder::Entry>().swap(m_pending);
+        std::inplace_merge(all.begin(), middle, all.end(), less);
+        try {
+            m_order.assign(all);
+        } catch (...) {
+            // Out of memory: every row waits again, none is lost.
+            m_order.clear();
+            m_pending.swap(all);
+            throw;
+        }
+    }
+    m_pending.clear();
 }
 
 void MemIndex::remove(std::uint32_t id)
 {
     const int rank = rankOf(id);
-    if (rank < m_order.size() && m_order.at(rank) == id)
+    if (rank < m_order.size() && m_order.at(rank) == id) {
+        if (m_hashBuilt)
+            hashRemove(id, rank);
         m_order.erase(rank);
+    }
 }
 
 void MemIndex::rebuild(const std::vector<std::uint32_t> &liveIds)
 {
+    m_pending.clear();
+    dropHash();
     std::vector<RecordOrder::Entry> entries;
     entries.reserve(liveIds.size());
     for (std::uint32_t id : liveIds)

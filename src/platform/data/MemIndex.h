@@ -2,6 +2,10 @@
 // One sort order over the rows of a MemRecordStore: key fields (column,
 // descending, case-insensitive), ties broken by row id so every row has one
 // place. With no key field the order is the store's natural order.
+// A row added out of order to an index without a unique key waits in a list
+// of its own until the order is next read: rows added by the thousand are
+// then merged in one pass, not placed one by one in memory reached at random.
+#include "MemKeyHash.h"
 #include "RecordOrder.h"
 
 #include <QString>
@@ -25,9 +29,17 @@ public:
 
     const std::vector<KeyField> &fields() const { return m_fields; }
     bool unique() const { return m_unique; }
-    const RecordOrder &order() const { return m_order; }
-    int size() const { return m_order.size(); }
-    std::uint32_t at(int rank) const { return m_order.at(rank); }
+    const RecordOrder &order() const
+    {
+        settle();
+        return m_order;
+    }
+    int size() const { return m_order.size() + static_cast<int>(m_pending.size()); }
+    std::uint32_t at(int rank) const
+    {
+        settle();
+        return m_order.at(rank);
+    }
 
     // Rank of a row in the index; for a row not in it, where it would go.
     int rankOf(std::uint32_t id) const;
@@ -35,7 +47,12 @@ public:
     void insert(std::uint32_t id);
     void remove(std::uint32_t id);
     void rebuild(const std::vector<std::uint32_t> &liveIds);
-    void clear() { m_order.clear(); }
+    void clear()
+    {
+        m_pending.clear();
+        m_order.clear();
+        dropHash();
+    }
 
     // Key comparisons over the first count key fields; key holds one value
     // per key field already converted (MemRecordStore::toCell).
@@ -50,6 +67,7 @@ public:
     {
         if (count <= 0 || m_fields.empty())
             return 0;
+        settle();
         const KeySummary k = summaryOf(key, count);
         return m_order.partitionPoint(
             k.prefix, [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) < 0; });
@@ -59,6 +77,7 @@ public:
     template <class Cells>
     int find(const Cells &key, int count, const RecordOrder::Entry *&entry, bool &matches) const
     {
+        settle();
         if (count <= 0 || m_fields.empty()) {
             entry = m_order.size() > 0 ? &m_order.entryAt(0) : nullptr;
             matches = entry != nullptr;
@@ -80,7 +99,8 @@ public:
     int upperBound(const Cells &key, int count) const
     {
         if (count <= 0 || m_fields.empty())
-            return m_order.size();
+            return size();
+        settle();
         const KeySummary k = summaryOf(key, count);
         return m_order.partitionPoint(
             k.prefix, [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) <= 0; });
@@ -93,6 +113,13 @@ public:
             return true;
         return compareEntryToKey(e, summaryOf(key, count), key, count) == 0;
     }
+    // The first row in this order whose whole key (count is the number of
+    // key fields) is key, or MemKeyHash::NoRow: false when this index cannot
+    // tell so (a float or a text without case among its fields, or a partial
+    // key), and the caller searches the order. The look-ups it keeps are made
+    // on the first call.
+    template <class Cells>
+    bool findWhole(const Cells &key, int count, std::uint32_t &id) const;
     // The entry prefix of a row: its natural-order number, or its first key.
     std::uint64_t prefixOf(std::uint32_t id) const;
     // The row's entry: prefix, id and the summary of its second key.
@@ -137,11 +164,41 @@ private:
     bool secondDecides(std::uint32_t summary) const;
     void prefetchRow(std::uint32_t id) const;
     int rankOf(const RecordOrder::Entry &entry) const;
+    // Puts the waiting rows in their places.
+    void settle() const
+    {
+        if (!m_pending.empty())
+            mergePending();
+    }
+    void mergePending() const;
+    void place(const RecordOrder::Entry &entry) const;
+    static std::uint64_t mixHash(std::uint64_t h, std::uint64_t value)
+    {
+        h = (h ^ value) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 31);
+    }
+    std::uint64_t rowHash(std::uint32_t id) const;
+    void buildHash() const;
+    // Keeps the look-ups current as a row comes in or goes (before it leaves the order, at rank).
+    void hashInsert(std::uint32_t id);
+    void hashRemove(std::uint32_t id, int rank);
+    void dropHash() const
+    {
+        m_hash.clear();
+        m_hashBuilt = false;
+    }
 
     MemRecordStore &m_store;
     std::vector<KeyField> m_fields;
     bool m_unique;
-    RecordOrder m_order;
+    // Settled when read: a reader sees every row added, in its place.
+    mutable RecordOrder m_order;
+    // Rows added but not yet placed, in the order they came.
+    mutable std::vector<RecordOrder::Entry> m_pending;
+    // Whole-key look-ups (findWhole), made when first asked for.
+    bool m_hashable = false;
+    mutable bool m_hashBuilt = false;
+    mutable MemKeyHash m_hash;
 };
 
 // compareKey is defined in MemRecordStore.h, which every user of the key

@@ -1,5 +1,6 @@
 #include "MemRecordStore.h"
 
+#include <QHashFunctions>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -152,9 +153,13 @@ QStringView MemRecordStore::shortTextAt(std::uint32_t id, const Column &c) const
 
 void MemRecordStore::setShortText(std::uint32_t id, const Column &c, QStringView text)
 {
+    writeShortText(m_rows[id] + c.offset, c, text);
+}
+
+void MemRecordStore::writeShortText(std::byte *bytes, const Column &c, QStringView text)
+{
     // A string field holds at most its size; its setter already cut the text.
     const auto length = static_cast<std::uint16_t>(std::min<qsizetype>(text.size(), c.size));
-    std::byte *bytes = m_rows[id] + c.offset;
     std::memcpy(bytes, &length, sizeof length);
     if (length > 0)
         std::memcpy(bytes + sizeof length, text.utf16(), sizeof(char16_t) * length);
@@ -318,36 +323,62 @@ void MemRecordStore::readCell(const std::byte *row, int column, Variant &out) co
 
 void MemRecordStore::setValue(std::uint32_t id, int column, const Variant &value)
 {
+    writeCell(m_rows[id], column, value);
+}
+
+void MemRecordStore::writeCell(std::byte *row, int column, const Variant &value)
+{
     const Column &c = m_columns[column];
+    std::byte *at = row + c.offset;
+    const unsigned bit = static_cast<unsigned>(column) + 1;
+    std::uint64_t &flagWord = *std::launder(reinterpret_cast<std::uint64_t *>(row + sizeof(std::int64_t)) + bit / 64);
+    const std::uint64_t nullMask = std::uint64_t(1) << (bit % 64);
     if (value.isNull() || value.isEmpty()) {
-        setNull(id, column, true);
+        flagWord |= nullMask;
         if (c.kind == ColumnKind::Text)
-            textAt(id, c) = QString();
+            *std::launder(reinterpret_cast<QString *>(at)) = QString();
         else if (c.kind == ColumnKind::ShortText)
-            setShortText(id, c, {});
+            writeShortText(at, c, {});
         return;
     }
-    switch (c.kind) {
-    case ColumnKind::Int:
-        intAt(id, c) = c.type == ftBoolean ? (value.toBool() ? 1 : 0)
-                       : c.type == ftBCD   ? value.toCurrency().raw()
-                                           : value.toInt64();
-        break;
-    case ColumnKind::Float:
-        floatAt(id, c) = isDateType(c.type) ? value.toDateTime() : value.toDouble();
-        break;
-    case ColumnKind::Text:
-        textAt(id, c) = value.toString();
-        break;
-    case ColumnKind::ShortText:
+    std::int64_t i = 0;
+    double f = 0;
+    switch (c.readAs) {
+    case ReadAs::Int: i = value.toInt64(); break;
+    case ReadAs::Boolean: i = value.toBool() ? 1 : 0; break;
+    case ReadAs::Bcd: i = value.toCurrency().raw(); break;
+    case ReadAs::Float: f = value.toDouble(); break;
+    case ReadAs::Date: f = value.toDateTime(); break;
+    case ReadAs::Text: *std::launder(reinterpret_cast<QString *>(at)) = value.toString(); break;
+    case ReadAs::ShortText:
         if (const QString *text = value.stringIfText())
-            setShortText(id, c, *text); // no copy of the text for the call
+            writeShortText(at, c, *text); // no copy of the text for the call
         else
-            setShortText(id, c, value.toString());
+            writeShortText(at, c, value.toString());
         break;
     }
-    setNull(id, column, false);
+    if (c.kind == ColumnKind::Int)
+        std::memcpy(at, &i, sizeof i);
+    else if (c.kind == ColumnKind::Float)
+        std::memcpy(at, &f, sizeof f);
+    flagWord &= ~nullMask;
 }
+
+namespace {
+// A key's text copied into the cell's own memory, not shared with the value:
+// the key buffer's text then stays unshared too, and the next key written
+// there and here allocates nothing.
+void copyKeyText(const QString &text, QString &to)
+{
+    if (to.isDetached() && to.capacity() >= text.size() && !to.isNull()) {
+        if (to.size() != text.size())
+            to.resize(text.size());
+        std::copy(text.begin(), text.end(), to.data());
+    } else {
+        to = QString(text.constData(), text.size());
+    }
+}
+} // namespace
 
 void MemRecordStore::toCell(int column, const Variant &value, Cell &cell) const
 {
@@ -370,7 +401,10 @@ void MemRecordStore::toCell(int column, const Variant &value, Cell &cell) const
         break;
     case ColumnKind::Text:
     case ColumnKind::ShortText:
-        cell.s = value.toString();
+        if (const QString *text = value.stringIfText())
+            copyKeyText(*text, cell.s);
+        else
+            cell.s = value.toString();
         break;
     }
 }
@@ -468,6 +502,37 @@ bool MemRecordStore::prefixIsWhole(int column, std::uint64_t prefix) const
         return false;
     const ColumnKind kind = m_columns[column].kind;
     return (kind != ColumnKind::Text && kind != ColumnKind::ShortText) || (prefix & 1) == 0;
+}
+
+bool MemRecordStore::isHashable(int column) const
+{
+    const ColumnKind kind = m_columns[column].kind;
+    return kind == ColumnKind::Int || kind == ColumnKind::Text || kind == ColumnKind::ShortText;
+}
+
+namespace {
+// Null apart from every value.
+constexpr std::uint64_t NullHash = 0x6A09E667F3BCC909ull;
+
+std::uint64_t textHash(QStringView text)
+{
+    return static_cast<std::uint64_t>(qHash(text, 0)) ^ (static_cast<std::uint64_t>(text.size()) << 40);
+}
+} // namespace
+
+std::uint64_t MemRecordStore::hash(std::uint32_t id, int column) const
+{
+    if (isNull(id, column))
+        return NullHash;
+    const Column &c = m_columns[column];
+    return c.kind == ColumnKind::Int ? static_cast<std::uint64_t>(intAt(id, c)) : textHash(textViewAt(id, c));
+}
+
+std::uint64_t MemRecordStore::cellHash(int column, const Cell &cell) const
+{
+    if (cell.null)
+        return NullHash;
+    return m_columns[column].kind == ColumnKind::Int ? static_cast<std::uint64_t>(cell.i) : textHash(cell.s);
 }
 
 std::uint32_t MemRecordStore::shortSummary(int column, std::uint64_t prefix) const

@@ -45,6 +45,8 @@ public:
     TFieldType columnType(int column) const { return m_columns[column].type; }
     ColumnKind columnKind(int column) const { return m_columns[column].kind; }
     int liveCount() const { return m_liveCount; }
+    // Ids handed out so far: rows 0 .. idCount() - 1, live or not.
+    std::uint32_t idCount() const { return static_cast<std::uint32_t>(m_rowCount); }
     bool isLive(std::uint32_t id) const { return id < m_rowCount && (flags(id)[0] & LiveBit); }
 
     // A new row with every value Null, at the end of the natural order.
@@ -83,6 +85,17 @@ public:
     void readStored(const std::byte *row, int column, Variant &out) const { readCell(row, column, out); }
     // Raises the variant conversion error when value does not fit the column.
     void setValue(std::uint32_t id, int column, const Variant &value);
+    // setValue of several columns of one row: values[target.buffer] into each
+    // target's column; own(target) may write a target itself and return
+    // true, to leave it out (an auto-increment number, say).
+    template <class Targets, class Own>
+    void writeRow(std::uint32_t id, const Targets &targets, const std::vector<Variant> &values, Own own)
+    {
+        std::byte *row = m_rows[id];
+        for (const auto &to : targets)
+            if (!own(to))
+                writeCell(row, to.column, values[to.buffer]);
+    }
     bool isNull(std::uint32_t id, int column) const
     {
         const unsigned bit = static_cast<unsigned>(column) + 1;
@@ -99,6 +112,12 @@ public:
     std::uint64_t prefix(std::uint32_t id, int column, bool caseInsensitive) const;
     std::uint64_t cellPrefix(int column, const Cell &cell, bool caseInsensitive) const;
     bool prefixIsWhole(int column, std::uint64_t prefix) const;
+    // A hash of a value, the same for a row's value and a cell that compare
+    // equal, for columns whose equality is exact (integers and texts compared
+    // with case; see isHashable).
+    bool isHashable(int column) const;
+    std::uint64_t hash(std::uint32_t id, int column) const;
+    std::uint64_t cellHash(int column, const Cell &cell) const;
     // A 32-bit summary made from a prefix, ordered the same way; for integers
     // it is the whole value within about plus or minus two thousand million.
     std::uint32_t shortSummary(int column, std::uint64_t prefix) const;
@@ -155,6 +174,8 @@ private:
     QString &textAt(std::uint32_t id, const Column &c) const { return *slot<QString>(id, c.offset); }
     QStringView shortTextAt(std::uint32_t id, const Column &c) const;
     void setShortText(std::uint32_t id, const Column &c, QStringView text);
+    void writeShortText(std::byte *bytes, const Column &c, QStringView text);
+    void writeCell(std::byte *row, int column, const Variant &value);
     // Either kind of text.
     QStringView textViewAt(std::uint32_t id, const Column &c) const;
     void setNull(std::uint32_t id, int column, bool null);
@@ -231,4 +252,18 @@ int MemIndex::compareKey(std::uint32_t id, const Cells &key, int count, int from
             return f.descending ? -c : c;
     }
     return 0;
+}
+
+template <class Cells>
+bool MemIndex::findWhole(const Cells &key, int count, std::uint32_t &id) const
+{
+    if (!m_hashable || count != static_cast<int>(m_fields.size()))
+        return false;
+    if (!m_hashBuilt)
+        buildHash();
+    std::uint64_t h = 0;
+    for (int i = 0; i < count; ++i)
+        h = mixHash(h, m_store.cellHash(m_fields[i].column, key[i]));
+    id = m_hash.find(h, [&](std::uint32_t row) { return compareKey(row, key, count) == 0; });
+    return true;
 }

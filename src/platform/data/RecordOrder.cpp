@@ -139,6 +139,20 @@ void RecordOrder::insert(int rank, Entry entry)
 void RecordOrder::insert(Place at, Entry entry)
 {
     m_lastRank = -1;
+    // Rows added at the end, with room left in the last block: nothing moves.
+    if (!m_blocks.empty() && at.block == static_cast<int>(m_blocks.size()) - 1) {
+        Block &last = m_blocks.back();
+        const int slot = last.head + last.count;
+        if (at.offset == last.count && slot < BlockCapacity) {
+            last.entries[last.count++] = entry;
+            m_lasts.back() = entry;
+            if (slot % FenceStep == 0)
+                last.fence[slot / FenceStep] = entry.prefix;
+            ++m_size;
+            addToTree(at.block, 1);
+            return;
+        }
+    }
     if (m_blocks.empty()) {
         newBlock(0, 0);
         rebuildTree();
@@ -262,6 +276,12 @@ void RecordOrder::assign(const std::vector<Entry> &entries)
     }
     m_size = static_cast<int>(entries.size());
     rebuildTree();
+}
+
+void RecordOrder::copyTo(std::vector<Entry> &out) const
+{
+    for (const Block &block : m_blocks)
+        out.insert(out.end(), block.entries, block.entries + block.count);
 }
 
 int RecordOrder::prefix(int block) const

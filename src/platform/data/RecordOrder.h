@@ -61,6 +61,8 @@ public:
     void clear();
     // Replaces the content with entries, already in order.
     void assign(const std::vector<Entry> &entries);
+    // Appends every entry, in order, to out.
+    void copyTo(std::vector<Entry> &out) const;
     // Rewrites every entry's prefix in place (the order must not change); for
     // the natural order, which has no second key.
     template <class Prefix>

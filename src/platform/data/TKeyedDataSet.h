@@ -47,6 +47,9 @@ public:
 
 protected:
     enum KeyKind { KeyLookup = 0, KeyRangeStart = 1, KeyRangeEnd = 2 };
+    // What rankOfKey may answer when it found the row without working out
+    // its rank: setCursor then goes to the row it found.
+    static constexpr int UnrankedRow = 0x7FFFFFFF;
     // Where the cursor is. BeforeRecord: at the place of a row just deleted,
     // so that its follower comes next.
     enum class Position { BeforeFirst, AfterLast, OnRecord, BeforeRecord };
@@ -98,7 +101,8 @@ private:
     // key without fields), or above it (rowCount() for a key without fields).
     virtual int lowerBound(KeyKind kind) const = 0;
     virtual int upperBound(KeyKind kind) const = 0;
-    // The first rank in [lo, hi) whose row has the prepared lookup key, or -1.
+    // The first rank in [lo, hi) whose row has the prepared lookup key, or -1
+    // (or UnrankedRow).
     virtual int rankOfKey(int lo, int hi) const = 0;
     // Puts the cursor on the row at rank.
     virtual void setCursor(int rank) = 0;

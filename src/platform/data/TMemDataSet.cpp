@@ -218,7 +218,8 @@ void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
     const std::vector<DataSlot> &all = dataSlots();
     if (buffer.values.size() == m_pendingRow.size()) {
         // Most reads use a few fields, or none (the read after a post).
-        buffer.row.resize(qsizetype(m_store->rowBytes()));
+        if (buffer.row.size() != qsizetype(m_store->rowBytes()))
+            buffer.row.resize(qsizetype(m_store->rowBytes()));
         m_store->copyRow(id, reinterpret_cast<std::byte *>(buffer.row.data()));
         buffer.pending = m_pendingRow;
         m_store->readRow(id, m_eagerSlots, buffer.values);
@@ -254,17 +255,17 @@ void TMemDataSet::writeRecord(std::uint32_t id, const RecordBuffer &buffer)
 
 void TMemDataSet::writeSlots(std::uint32_t id, const RecordBuffer &buffer, const std::vector<DataSlot> &targets)
 {
-    for (const DataSlot &slot : targets) {
+    m_store->writeRow(id, targets, buffer.values, [&](const DataSlot &slot) {
+        if (!slot.autoInc)
+            return false;
         const Variant &value = buffer.values[slot.buffer];
-        if (slot.autoInc) {
-            if (value.isNull() || value.isEmpty()) {
-                m_store->setValue(id, slot.column, Variant(m_store->nextAutoInc(slot.column)));
-                continue;
-            }
-            m_store->noteAutoInc(slot.column, value.toInt64());
+        if (value.isNull() || value.isEmpty()) {
+            m_store->setValue(id, slot.column, Variant(m_store->nextAutoInc(slot.column)));
+            return true;
         }
-        m_store->setValue(id, slot.column, value);
-    }
+        m_store->noteAutoInc(slot.column, value.toInt64());
+        return false;
+    });
 }
 
 int TMemDataSet::rankOfCurrent() const
@@ -445,6 +446,13 @@ int TMemDataSet::rankOf(const TBookmark &bookmark) const
 
 void TMemDataSet::setCursor(int rank)
 {
+    if (rank == UnrankedRow) {
+        // The row rankOfKey found; when it is gone since, the read that follows says so.
+        m_id = m_found.id;
+        m_rank = -1;
+        m_position = Position::OnRecord;
+        return;
+    }
     const bool found = rank == m_found.rank && m_index == m_found.index && m_store->version() == m_found.version;
     m_id = found ? m_found.id : m_index->at(rank);
     m_rank = rank;
@@ -535,6 +543,15 @@ void TMemDataSet::forgetRangeBounds()
 int TMemDataSet::rankOfKey(int lo, int hi) const
 {
     const KeyState &key = m_keys[KeyLookup];
+    // A whole key with no range: the index's look-ups give the row, not its rank.
+    std::uint32_t id = 0;
+    if (!RangeActive() && m_index->findWhole(key.cells, key.count, id)) {
+        if (id == MemKeyHash::NoRow)
+            return -1;
+        m_store->prefetch(id);
+        m_found = {m_index, m_store->version(), UnrankedRow, id};
+        return UnrankedRow;
+    }
     const RecordOrder::Entry *entry = nullptr;
     bool matches = false;
     int rank = m_index->find(key.cells, key.count, entry, matches);

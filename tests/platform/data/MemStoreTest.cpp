@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -413,6 +414,172 @@ TEST(MemStore, RecordOrderSearchByPrefixAgreesWithASortedList)
         order.erase(rank);
         model.erase(model.begin() + rank);
     }
+    check();
+}
+
+// Rows appended out of key order wait to be placed until the order is read:
+// merged in one pass when many wait, placed one by one when few do. Every
+// read must see them in their places, with equal keys in the order of their
+// row ids (a freed id is taken again first), also after an edit of a key or
+// a delete while others were waiting.
+TEST(MemStore, RowsAppendedOutOfOrderAreInTheirPlacesWhenRead)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 12);
+    ds.FieldDefs().Add(QStringLiteral("Ligne"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("Seq"), ftInteger);
+    ds.IndexDefs().Add(QStringLiteral("I_Key"), QStringLiteral("Code;Ligne"));
+    ds.SetIndexName(QStringLiteral("I_Key"));
+    ds.CreateDataSet();
+    // The model: (code, line, seq, row id) in index order.
+    std::vector<std::tuple<QString, int, int, int>> model;
+    std::mt19937 random(5);
+    int seq = 0;
+    int nextId = 0;
+    std::vector<int> freeIds;
+    const auto append = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const QString code = QStringLiteral("K%1").arg(random() % 500);
+            const int line = int(random() % 3);
+            ds.AppendRecord({code, line, seq});
+            int id = nextId;
+            if (freeIds.empty()) {
+                ++nextId;
+            } else {
+                id = freeIds.back();
+                freeIds.pop_back();
+            }
+            model.emplace_back(code, line, seq++, id);
+        }
+    };
+    const auto check = [&] {
+        std::sort(model.begin(), model.end(), [](const auto &a, const auto &b) {
+            const int c = std::get<0>(a).compare(std::get<0>(b));
+            return c < 0 || (c == 0 && std::get<1>(a) < std::get<1>(b))
+                   || (c == 0 && std::get<1>(a) == std::get<1>(b) && std::get<3>(a) < std::get<3>(b));
+        });
+        ASSERT_EQ(ds.RecordCount(), int(model.size()));
+        std::size_t i = 0;
+        for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
+            ASSERT_LT(i, model.size());
+            ASSERT_EQ(ds.Fields(2)->AsInteger(), std::get<2>(model[i])) << i;
+        }
+        EXPECT_EQ(i, model.size());
+    };
+    append(3000); // many waiting: merged
+    check();
+    append(20); // a few: placed one by one
+    check();
+    // A key found among waiting rows; then, through a second cursor, a key
+    // edited and a row deleted while others wait.
+    append(200);
+    const QString code = std::get<0>(model.back());
+    const int line = std::get<1>(model.back());
+    const int last = std::get<2>(model.back());
+    ASSERT_TRUE(ds.FindKey({code, line}));
+    TMemDataSet other;
+    other.CloneCursor(&ds, false);
+    ASSERT_TRUE(other.Locate(QStringLiteral("Seq"), Variant(last)));
+    append(200);
+    other.Edit();
+    other.Fields(0)->SetAsString(QStringLiteral("A"));
+    other.Post();
+    for (auto &row : model)
+        if (std::get<2>(row) == last)
+            std::get<0>(row) = QStringLiteral("A");
+    ASSERT_TRUE(other.Locate(QStringLiteral("Seq"), Variant(last - 1)));
+    append(200);
+    other.Delete();
+    const auto deleted =
+        std::find_if(model.begin(), model.end(), [&](const auto &row) { return std::get<2>(row) == last - 1; });
+    freeIds.push_back(std::get<3>(*deleted));
+    model.erase(deleted);
+    append(200);
+    check();
+    ASSERT_TRUE(ds.FindKey({QStringLiteral("A"), line}));
+    EXPECT_EQ(ds.Fields(2)->AsInteger(), last);
+}
+
+// A search on a whole key is answered by the index's look-ups once made:
+// they must give the first row of the key in the index's order, as the
+// search of the order does, through appends (ids taken again included),
+// deletes and key edits made through either of two cursors, and a Null key;
+// the cursor then moves on from that row.
+TEST(MemStore, WholeKeySearchesFindTheFirstRowOfTheKeyThroughChanges)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 6);
+    ds.FieldDefs().Add(QStringLiteral("Ligne"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("Seq"), ftInteger);
+    ds.IndexDefs().Add(QStringLiteral("I_Key"), QStringLiteral("Code;Ligne"));
+    ds.SetIndexName(QStringLiteral("I_Key"));
+    ds.CreateDataSet();
+    TMemDataSet other;
+    std::mt19937 random(9);
+    int seq = 0;
+    const auto code = [&] { return random() % 9 == 0 ? Variant::Null() : Variant(QStringLiteral("C%1").arg(random() % 7)); };
+    const auto append = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            ds.AppendRecord({code(), int(random() % 3), seq++});
+    };
+    // Every row as (code, line, seq), in the index's order.
+    const auto rows = [&] {
+        std::vector<std::tuple<QString, int, int, bool>> all;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            all.emplace_back(ds.Fields(0)->AsString(), ds.Fields(1)->AsInteger(), ds.Fields(2)->AsInteger(),
+                             ds.Fields(0)->IsNull());
+        return all;
+    };
+    const auto check = [&] {
+        const auto all = rows();
+        for (int c = -1; c < 8; ++c) {
+            for (int line = 0; line < 3; ++line) {
+                const Variant key = c < 0 ? Variant::Null() : Variant(QStringLiteral("C%1").arg(c));
+                SCOPED_TRACE(QStringLiteral("%1/%2").arg(key.isNull() ? QStringLiteral("null") : key.toString()).arg(line).toStdString());
+                const auto first = std::find_if(all.begin(), all.end(), [&](const auto &r) {
+                    return std::get<3>(r) == key.isNull() && (key.isNull() || std::get<0>(r) == key.toString())
+                           && std::get<1>(r) == line;
+                });
+                ASSERT_EQ(ds.FindKey({key, line}), first != all.end());
+                if (first == all.end())
+                    continue;
+                ASSERT_EQ(ds.Fields(2)->AsInteger(), std::get<2>(*first));
+                ds.Next();
+                if (first + 1 == all.end())
+                    EXPECT_TRUE(ds.Eof());
+                else
+                    EXPECT_EQ(ds.Fields(2)->AsInteger(), std::get<2>(*(first + 1)));
+            }
+        }
+    };
+    append(300);
+    check(); // the look-ups are made here
+    other.CloneCursor(&ds, false);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        append(40);
+        // Deletes and key edits through the second cursor, at rows found in its order.
+        for (int i = 0; i < 15; ++i) {
+            other.First();
+            other.MoveBy(int(random() % std::max(1, other.RecordCount())));
+            if (random() % 2) {
+                other.Delete();
+            } else {
+                other.Edit();
+                other.Fields(0)->SetAsVariant(code());
+                other.Fields(1)->SetAsInteger(int(random() % 3));
+                other.Post();
+            }
+        }
+        check();
+    }
+    // A range is searched in the order, as before.
+    ds.SetRange({QStringLiteral("C3")}, {QStringLiteral("C3")});
+    EXPECT_FALSE(ds.FindKey({QStringLiteral("C2"), 0}));
+    ds.CancelRange();
+    ds.EmptyDataSet();
+    EXPECT_FALSE(ds.FindKey({QStringLiteral("C2"), 0}));
+    append(50);
     check();
 }
 
