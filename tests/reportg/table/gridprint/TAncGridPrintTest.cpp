@@ -14,6 +14,7 @@
 #include "reportg/model/RGValueKinds.h"
 #include "reportg/model/TRGData.h"
 #include "reportg/model/TRGInterfaceField.h"
+#include "reportg/table/RTExceptions.h"
 #include "reportg/table/TRTBuilderTableData.h"
 #include "reportg/table/TRTIteration.h"
 
@@ -152,6 +153,18 @@ TEST_F(GridPrintTest, AFailingRunPassesOnAndFreesTheDataModule)
     }
     EXPECT_EQ(print.Datamodule(), nullptr);
     EXPECT_EQ(print.ComponentCount(), 0);
+}
+
+TEST_F(GridPrintTest, ADamagedTemplatePassesTheBuilderErrorOn)
+{
+    host.addColumn(QStringLiteral("CODE"), 60);
+    const QByteArray damaged = original.left(original.size() / 2);
+    setStreamBytes(stream, damaged);
+    EXPECT_THROW(print.Print(&stream), ERTBuilderTableError);
+    EXPECT_EQ(runRecord().runs, 0);
+    EXPECT_EQ(print.Datamodule(), nullptr);
+    EXPECT_EQ(print.ComponentCount(), 0);
+    EXPECT_EQ(stream.Bytes(), damaged) << "nothing written";
 }
 
 TEST_F(GridPrintTest, BadInputIsRefusedBeforeAnythingIsBuilt)
