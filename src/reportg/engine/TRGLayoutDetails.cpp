@@ -159,7 +159,8 @@ bool TRGLayoutControls::PrepareDetailField(TRGStructurePass &pass, TRGLayoutChil
             label = candidate;
     }
     const int fieldBottom = field->Top() + field->Height();
-    if (label && label->Top() + label->Height() < field->Top())
+    // A label ending above the detail field belongs to an earlier line.
+    if (label && label->Top() + label->Height() - 1 < field->Top())
         label = nullptr;
     if (label && label->GenerationState() == rgsContinues) {
         // The lines start under the whole label, on the next page.
@@ -209,6 +210,7 @@ bool TRGLayoutControls::PrepareDetailField(TRGStructurePass &pass, TRGLayoutChil
     if (detailField->DetailWordingDisplayFormatStyleIndex() > 0)
         print.GetDisplayFormatStyle(rgdtAlphanumeric, detailField->DetailWordingDisplayFormatStyleIndex(), format);
     wording->SetDisplayFormat(format.isEmpty() ? detailField->DetailWordingDisplayFormat() : format);
+    // Placed first: its width runs from where it stands.
     wording->SetBounds(left, top, 1, wording->LineHeight());
     wording->SetBounds(left, top, std::max(1, GetWordingWidth(pass, label, wording)), wording->LineHeight());
     InsertIntoWalk(child, wording);
@@ -217,11 +219,12 @@ bool TRGLayoutControls::PrepareDetailField(TRGStructurePass &pass, TRGLayoutChil
     // fields, and detail fields whose condition holds.
     const QString context = detailField->XMLRelativeContext();
     for (int k = child.Index; k < int(child.Walk->size()); ++k) {
-        TControl *control = (*child.Walk)[k];
-        if (control->Top() != field->Top())
+        auto *other = dynamic_cast<TRGField *>((*child.Walk)[k]);
+        if (!other)
+            continue;
+        if (other->Top() != field->Top())
             break;
-        auto *other = dynamic_cast<TRGField *>(control);
-        TRGCustomField *custom = other ? other->CustomField() : nullptr;
+        TRGCustomField *custom = other->CustomField();
         if (!custom)
             continue;
         TRGFieldDetail *otherDetail = detailsControlOf(other);

@@ -6,6 +6,7 @@
 #include "fixtures/reportg/StoredField.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/TRGAlphaNumericParser.h"
+#include "reportg/model/TRGCalculField.h"
 #include "reportg/model/TRGDetailField.h"
 #include "reportg/model/TRGExport.h"
 #include "reportg/model/TRGExportRecordingGenerator.h"
@@ -132,6 +133,18 @@ TEST(TRGLayoutDetails, TheTotalComesFirstThenOneLinePerLineOfTheHost)
         EXPECT_FALSE(d.labelStillThere()) << "the wording label is taken away at the end";
         EXPECT_EQ(d.f.print->DetailLineNumber(), 0u);
     }
+}
+
+TEST(TRGLayoutDetails, ACalculatedFieldOnTheLineComesAgainOnEveryLine)
+{
+    DetailLine d(2);
+    auto *doubled = new TRGCalculField(&d.f.builder.form());
+    doubled->SetName(QStringLiteral("Double"));
+    doubled->Formula()->SetExpression(QStringLiteral("Montant * 2"));
+    d.f.builder.addFieldControl(QStringLiteral("Calcul"), doubled, d.body, QRect(300, 20, 80, 15));
+    ASSERT_EQ(d.f.generate(d.expanded()), 1);
+    EXPECT_EQ(d.shown, (QStringList{"Comptes", " ", "999", "1998", "Compte 1", "10", "20", "Compte 2", "20", "40",
+                                    "dessous"}));
 }
 
 TEST(TRGLayoutDetails, LinesComeOneLineHeightApartAndPushTheLinesBelow)
