@@ -352,8 +352,8 @@ bool RecordingPaintEngine::drawUnshapedText(const QPointF &baseline, const QStri
     painter->save();
     painter->restore();
     const QFont font = state->font();
-    if (font.underline() || font.overline() || font.strikeOut()
-        || font.capitalization() != QFont::MixedCase || m_pen.style() == Qt::NoPen || !axisAligned() || !fontHasGlyphs(font, text))
+    if (font.underline() || font.overline() || font.strikeOut() || font.capitalization() != QFont::MixedCase
+        || m_pen.style() == Qt::NoPen || !axisAligned() || !fontHasGlyphs(font, text))
         return false;
     recordText(baseline, font, text);
     return true;
