@@ -114,10 +114,10 @@ public:
         return compareEntryToKey(e, summaryOf(key, count), key, count) == 0;
     }
     // The first row in this order whose whole key (count is the number of
-    // key fields) is key, or MemKeyHash::NoRow: false when this index cannot
-    // tell so (a float or a text without case among its fields, or a partial
-    // key), and the caller searches the order. The look-ups it keeps are made
-    // on the first call.
+    // key fields) is key, or MemKeyHash::NoRow. False when this index cannot
+    // tell so (a float, or a text compared without regard to case, among its
+    // fields; a partial key): the caller then searches the order. The
+    // look-ups it keeps are made on the first call.
     template <class Cells>
     bool findWhole(const Cells &key, int count, std::uint32_t &id) const;
     // The entry prefix of a row: its natural-order number, or its first key.
