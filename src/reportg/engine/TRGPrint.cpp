@@ -21,6 +21,7 @@
 #include "reportg/model/TRGStructure.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -307,6 +308,7 @@ int TRGPrint::GeneratePage()
         } else {
             if (PageCount > 0 && IsGenerationDone())
                 return 0;
+            const QScopedValueRollback<bool> layingOut(m_layingOutPage, true);
             if (m_runMode == 0)
                 startPageInfo();
 

@@ -115,6 +115,7 @@ public:
 
     // --- what expressions and fields read (IRGPrintContext) -----------------
     int GetAbsolutePageNumber() const override;
+    int PageInLayout() const override { return m_layingOutPage ? 1 : 0; }
     int PageHeight() const override { return m_geometry.PageHeight; }
     int PageWidth() const override { return m_geometry.PageWidth; }
     int CurrentTop() const override { return CurrentY; }
@@ -369,6 +370,7 @@ private:
     std::array<std::unique_ptr<QStringList>, 7> m_displayFormatStyles;
     std::vector<TRGConditionShape *> m_conditionShapes;
     bool m_conditionShapesBuilt = false;
+    bool m_layingOutPage = false;
     // The form's totals, iterate, array and calculated fields and shapes,
     // looked up for every field and occurrence.
     mutable TRGPrintComponentIndex m_formComponents;

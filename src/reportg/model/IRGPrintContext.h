@@ -18,6 +18,9 @@ public:
 
     // The current page number counted over the whole run (0 when unknown).
     virtual int GetAbsolutePageNumber() const = 0;
+    // 1 while a page is being laid out: that page is not counted yet, but
+    // the page functions must already show it.
+    virtual int PageInLayout() const { return 0; }
     // Page height and width, and the current top position, in design pixels.
     virtual int PageHeight() const = 0;
     virtual int PageWidth() const = 0;

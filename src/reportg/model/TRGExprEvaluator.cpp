@@ -259,7 +259,7 @@ private:
 
         switch (node.FunctionIndex) {
         case rgfnPage: {
-            const int page = print ? print->GetAbsolutePageNumber() : 0;
+            const int page = print ? print->GetAbsolutePageNumber() + print->PageInLayout() : 0;
             node.Number = page == 0 ? 1 : page;
             break;
         }

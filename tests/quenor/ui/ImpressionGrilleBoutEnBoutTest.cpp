@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(QuatreGrilles, ImpressionGrilleBoutEnBout, ::testing::V
                          });
 
 // Disabled: on the pages after the first, the engine lays the first row
-// over the repeated column titles and numbers the page one less.
+// over the repeated column titles.
 TEST(ImpressionGrilleBoutEnBoutPages, DISABLED_ProposalsOverThreePagesKeepTheirHeaderAndEveryRowOnce)
 {
     if (!outilsPdf())

@@ -290,6 +290,36 @@ TEST(LayoutIterations, AnImageTallerThanTheRoomUnderARepeatedHeaderIsPlaced)
     EXPECT_EQ(names, (QStringList{"Debut", "Fin", "Debut", "Fin"}));
 }
 
+// On every page the rows should start under the repeated header. Disabled:
+// the row going on from the page before is anchored at the page top, over
+// the header printed again there.
+TEST(LayoutIterations, DISABLED_RowsAfterAPageBreakStartUnderTheRepeatedHeader)
+{
+    ListReport f(10, 60);
+    addRepeatedHeader(f);
+    // A break value that never changes: the header prints once, then
+    // again at the top of each page.
+    auto *header = static_cast<TRGGroup *>(f.builder.form().FindComponent(QStringLiteral("Entete")));
+    header->SetCustomField(
+        f.builder.addIterateField(QStringLiteral("Constante"), QStringLiteral("CONSTANTE"), rgdtAlphanumeric, f.lines));
+    f.field(QStringLiteral("Ligne"), f.lines, QRect(10, 45, 80, 15));
+    f.setRows(120);
+    ASSERT_GE(f.generate(), 3);
+    for (int page = 1; page <= 3; ++page) {
+        int titleTop = -1;
+        int firstRowTop = -1;
+        for (const PlacedField &p : f.onPage(page)) {
+            if (p.name == QLatin1String("Titre") && titleTop < 0)
+                titleTop = p.top;
+            if (p.name == QLatin1String("Ligne") && firstRowTop < 0)
+                firstRowTop = p.top;
+        }
+        ASSERT_GE(titleTop, 0) << page;
+        EXPECT_EQ(firstRowTop - titleTop, f.yToDevice(f.print->TopWaste() + 40) - f.yToDevice(f.print->TopWaste()))
+            << "page " << page;
+    }
+}
+
 TEST(LayoutIterations, AFailureInsideAnOccurrenceStillRunsTheExitActions)
 {
     ListReport f(10, 100);

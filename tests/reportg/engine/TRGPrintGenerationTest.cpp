@@ -198,6 +198,27 @@ TEST(Generation, PageTitlesAreCountedOn)
     EXPECT_EQ(titles, (QStringList{"Liste", "Liste - 2", "Liste - 3"}));
 }
 
+// The page being laid out is not counted yet, yet "page()" on it must
+// already give its own number, not the one before.
+TEST(Generation, ThePageFunctionGivesThePageBeingLaidOut)
+{
+    Generation g;
+    TRGPrint &print = g.make();
+    TRGParser parser(nullptr);
+    parser.SetExpression(QStringLiteral("page()"));
+    QList<double> seen;
+    const auto readPage = [&](TRGPrint &p) {
+        TRGData value;
+        parser.Evaluate(&p, value);
+        seen << double(parser.Tree()->Number);
+    };
+    g.layout->steps[QStringLiteral("HP")] = {{1, 0, true, readPage}, {1, 0, true, readPage}, {1, 0, true, readPage}};
+    g.layout->steps[QStringLiteral("B")] = {{1, 0, false}, {1, 0, false}, {1, 0, true}};
+    print.Start(0);
+    ASSERT_EQ(g.generateAll(), 3);
+    EXPECT_EQ(seen, (QList<double>{1, 2, 3}));
+}
+
 TEST(Generation, PagesRecordTheirNumbersAndGeometry)
 {
     Generation g;
