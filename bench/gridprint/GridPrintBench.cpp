@@ -13,7 +13,7 @@
 //   "records_ratio" bytes of the page records the run holds once every
 //     page is generated, 40,000 / 20,000, at most 2.2 ("peak_ratio": the
 //     same for the peak resident memory of the print).
-#include "../support/NoPrinterQueues.h"
+#include "../support/ReportBenchServices.h"
 #include "../support/PeakMemory.h"
 
 #include "kordan/grid/kdGrid.h"
@@ -101,13 +101,8 @@ void installGridPrintBenchServices()
     if (installed)
         return;
     installed = true;
-    rgSetPrinterFactory([] {
-        return std::make_unique<TRGPrinter>(
-            std::make_unique<ProgramPrinterBackend>(std::make_unique<bench::NoPrinterQueues>(), true), QStringList());
-    });
-    rgSetDesignTextMeasurer(QtTextMeasurer::forResolution(96));
+    bench::installReportBenchServices();
     rgInstallPrintFactory();
-    rgInstallLayoutControls();
     RegisterTableBuilderClasses();
     rgSetUserInterface(&benchUi());
 }

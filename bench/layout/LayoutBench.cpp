@@ -7,7 +7,7 @@
 #include "fixtures/reportg/ReportBuilder.h"
 #include "fixtures/reportg/TableHost.h"
 #include "platform/print/PrinterBackend.h"
-#include "../support/NoPrinterQueues.h"
+#include "../support/ReportBenchServices.h"
 #include "platform/print/ProgramPrinterBackend.h"
 #include "platform/print/QtTextMeasurer.h"
 #include "reportg/engine/TRGLayoutControls.h"
@@ -31,16 +31,7 @@ std::map<int, double> g_secondsByRows;
 
 void installLayoutBenchServices()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    rgSetPrinterFactory([] {
-        return std::make_unique<TRGPrinter>(
-            std::make_unique<ProgramPrinterBackend>(std::make_unique<bench::NoPrinterQueues>(), true), QStringList());
-    });
-    rgSetDesignTextMeasurer(QtTextMeasurer::forResolution(96));
-    rgInstallLayoutControls();
+    bench::installReportBenchServices();
 }
 
 // A body with iteration LIGNES of one line of 8 text columns.

@@ -7,7 +7,7 @@
 #include "PlainPdfPages.h"
 #include "TableReport.h"
 
-#include "../support/NoPrinterQueues.h"
+#include "../support/ReportBenchServices.h"
 #include "platform/print/ProgramPrinterBackend.h"
 #include "platform/print/QtTextMeasurer.h"
 #include "reportg/engine/TRGLayoutControls.h"
@@ -39,16 +39,7 @@ double tablePdfThreadSeconds()
 
 void installTablePdfServices()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    rgSetPrinterFactory([] {
-        return std::make_unique<TRGPrinter>(
-            std::make_unique<ProgramPrinterBackend>(std::make_unique<bench::NoPrinterQueues>(), true), QStringList());
-    });
-    rgSetDesignTextMeasurer(QtTextMeasurer::forResolution(96));
-    rgInstallLayoutControls();
+    bench::installReportBenchServices();
 }
 
 // The report's pages recorded as a preview makes them, kept as plain steps.

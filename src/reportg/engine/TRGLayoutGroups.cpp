@@ -258,6 +258,13 @@ TRGWalk TRGLayoutControls::LayoutGroup(TRGStructurePass &pass, TRGLayoutChild &c
         print.CheckGroupFile(group, false);
         pass.LowGroupPrinted = true;
     }
+    // A header printed again over an occurrence going on from the page
+    // before: what goes on keeps its place under it instead of being
+    // anchored at the page top, over the header.
+    if (doneHeaderAgain && !pass.ShiftAnchored) {
+        pass.ContinueTop = -pass.Shift;
+        pass.ShiftAnchored = true;
+    }
     group->SetGenerationState(rgsGenerated);
     return TRGWalk::Continue;
 }

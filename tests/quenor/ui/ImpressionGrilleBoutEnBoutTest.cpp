@@ -441,9 +441,7 @@ INSTANTIATE_TEST_SUITE_P(QuatreGrilles, ImpressionGrilleBoutEnBout, ::testing::V
                              return "Page" + std::to_string(info.param.page);
                          });
 
-// Disabled: on the pages after the first, the engine lays the first row
-// over the repeated column titles.
-TEST(ImpressionGrilleBoutEnBoutPages, DISABLED_ProposalsOverThreePagesKeepTheirHeaderAndEveryRowOnce)
+TEST(ImpressionGrilleBoutEnBoutPages, ProposalsOverThreePagesKeepTheirHeaderAndEveryRowOnce)
 {
     if (!outilsPdf())
         GTEST_SKIP() << "poppler-utils is not installed (scripts/setup.sh installs it)";

@@ -290,10 +290,8 @@ TEST(LayoutIterations, AnImageTallerThanTheRoomUnderARepeatedHeaderIsPlaced)
     EXPECT_EQ(names, (QStringList{"Debut", "Fin", "Debut", "Fin"}));
 }
 
-// On every page the rows should start under the repeated header. Disabled:
-// the row going on from the page before is anchored at the page top, over
-// the header printed again there.
-TEST(LayoutIterations, DISABLED_RowsAfterAPageBreakStartUnderTheRepeatedHeader)
+// On every page the rows start under the repeated header, never over it.
+TEST(LayoutIterations, RowsAfterAPageBreakStartUnderTheRepeatedHeader)
 {
     ListReport f(10, 60);
     addRepeatedHeader(f);
@@ -314,6 +312,7 @@ TEST(LayoutIterations, DISABLED_RowsAfterAPageBreakStartUnderTheRepeatedHeader)
             if (p.name == QLatin1String("Ligne") && firstRowTop < 0)
                 firstRowTop = p.top;
         }
+        for (const PlacedField &p : f.onPage(page).mid(0, 4))
         ASSERT_GE(titleTop, 0) << page;
         EXPECT_EQ(firstRowTop - titleTop, f.yToDevice(f.print->TopWaste() + 40) - f.yToDevice(f.print->TopWaste()))
             << "page " << page;
