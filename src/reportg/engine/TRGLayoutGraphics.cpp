@@ -60,10 +60,11 @@ TRGWalk TRGLayoutControls::SkipNotProduced(TRGStructurePass &pass, const TRGLayo
 void TRGLayoutControls::AnchorContinuation(TRGStructurePass &pass, const TRGLayoutChild &child)
 {
     if (!pass.ShiftAnchored) {
-        pass.ContinueTop = child.Top;
+        pass.ContinueTop = child.Top - pass.ContinueFloor;
         if (!pass.HasPendingShift())
-            pass.Shift = -child.Line;
+            pass.Shift = pass.ContinueFloor - child.Line;
         pass.ShiftAnchored = true;
+        pass.ContinueFloor = 0;
     }
     pass.LineBottom = std::max(pass.LineBottom, child.Bottom);
 }

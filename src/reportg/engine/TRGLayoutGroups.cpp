@@ -259,12 +259,9 @@ TRGWalk TRGLayoutControls::LayoutGroup(TRGStructurePass &pass, TRGLayoutChild &c
         pass.LowGroupPrinted = true;
     }
     // A header printed again over an occurrence going on from the page
-    // before: what goes on keeps its place under it instead of being
-    // anchored at the page top, over the header.
-    if (doneHeaderAgain && !pass.ShiftAnchored) {
-        pass.ContinueTop = -pass.Shift;
-        pass.ShiftAnchored = true;
-    }
+    // before: what goes on starts under it, not at the page top over it.
+    if (doneHeaderAgain && !pass.ShiftAnchored)
+        pass.ContinueFloor = pass.Shift + line + height;
     group->SetGenerationState(rgsGenerated);
     return TRGWalk::Continue;
 }

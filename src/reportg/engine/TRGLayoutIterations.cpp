@@ -219,6 +219,7 @@ TRGWalk TRGLayoutControls::LayoutIteration(TRGStructurePass &pass, TRGLayoutChil
         pass.BlankIteration = iteration;
     }
     pass.ContinueTop = 0;
+    pass.ContinueFloor = 0;
     print.KeepTogetherOverflow = false;
     pass.LowGroupsFixed = false;
     pass.LowGroupPrinted = false;
@@ -422,6 +423,7 @@ TRGWalk TRGLayoutControls::LayoutIteration(TRGStructurePass &pass, TRGLayoutChil
     }
     if (vertical && wasContinuing && state == rgsGenerated) {
         pass.ContinueTop = 0;
+    pass.ContinueFloor = 0;
         pass.ShiftAnchored = false;
     }
     return TRGWalk::Continue;

@@ -38,6 +38,8 @@ public:
     int LineBottom = -1;
     // Design Top of the field continuing from the previous page.
     int ContinueTop = 0;
+    // Page line under which a continuation anchors (a header printed again).
+    int ContinueFloor = 0;
     // Height removed by false conditions that give their room away.
     int RemovedHeight = 0;
     // Largest bottom produced, relative to PageTop.
