@@ -204,14 +204,3 @@ void BM_ScrollDatasetAloneMemory(benchmark::State &state)
 BENCHMARK(BM_ScrollDatasetAloneMemory)->Arg(Rows / 10)->Arg(Rows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -41,7 +41,6 @@
 #include "reportg/table/gridprint/TGridPrint.h"
 #include "reportg/table/gridprint/TfAssistantGridEdition.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
@@ -464,16 +463,3 @@ void GridPrintToPdf(benchmark::State &state)
 BENCHMARK(GridPrintToPdf)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-// The grid is a widget: a widget application, offscreen unless the caller
-// chose a platform.
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

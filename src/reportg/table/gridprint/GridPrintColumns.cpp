@@ -23,7 +23,7 @@ bool gpIsExcluded(const QStringList &excluded, const QString &fieldName)
 // The table type of a dataset field: numbers (check boxes for Booleans),
 // dates without time as dates; everything else (text, date-time, time,
 // memo, a missing field) prints as text.
-void gpTypeFromField(const TGridPrintColumnSource &source, TGridPrintColumnSpec &spec)
+void gpTypeFromField(const TGridPrintColumnSource &source, TGridPrintColumnLayout &layout)
 {
     switch (source.FieldType) {
     case ftSmallint:
@@ -32,18 +32,18 @@ void gpTypeFromField(const TGridPrintColumnSource &source, TGridPrintColumnSpec 
     case ftFloat:
     case ftCurrency:
     case ftBCD:
-        spec.DataType = rtdtNumeric;
-        spec.DisplayFormat = source.FieldDisplayFormat;
+        layout.DataType = rtdtNumeric;
+        layout.DisplayFormat = source.FieldDisplayFormat;
         break;
     case ftBoolean:
-        spec.DataType = rtdtNumeric;
-        spec.CheckBox = true;
+        layout.DataType = rtdtNumeric;
+        layout.CheckBox = true;
         break;
     case ftDate:
-        spec.DataType = rtdtDateTime;
+        layout.DataType = rtdtDateTime;
         break;
     default:
-        spec.DataType = rtdtAlphanumeric;
+        layout.DataType = rtdtAlphanumeric;
         break;
     }
 }
@@ -107,28 +107,28 @@ std::vector<TGridPrintColumnSource> gpGridColumnSources(const TKDCustomGrid &gri
     return sources;
 }
 
-std::vector<TGridPrintColumnSpec> gpColumnSpecs(const std::vector<TGridPrintColumnSource> &sources,
+std::vector<TGridPrintColumnLayout> gpColumnLayouts(const std::vector<TGridPrintColumnSource> &sources,
                                                 const QStringList &excluded)
 {
-    std::vector<TGridPrintColumnSpec> specs;
+    std::vector<TGridPrintColumnLayout> layouts;
     for (int i = 0; i < int(sources.size()); ++i) {
         const TGridPrintColumnSource &source = sources[std::size_t(i)];
         if (!source.Visible || gpIsExcluded(excluded, source.FieldName))
             continue;
-        TGridPrintColumnSpec spec;
-        spec.SourceIndex = i;
-        spec.FieldName = source.FieldName;
-        gpTypeFromField(source, spec);
+        TGridPrintColumnLayout layout;
+        layout.SourceIndex = i;
+        layout.FieldName = source.FieldName;
+        gpTypeFromField(source, layout);
         std::shared_ptr<TFont> font = gpReportFont(source.Font, source.FontColor);
-        spec.DisplayWidth = gpDisplayWidth(source.Width, *font);
-        spec.FieldAlignment = gpFieldAlignment(source.Alignment);
-        spec.Title = source.TitleCaption;
-        spec.TitleAlignment = gpTitleAlignment(source.TitleAlignment);
-        spec.Font = std::move(font);
-        spec.TitleFont = gpReportFont(source.TitleFont, source.TitleFontColor);
-        specs.push_back(std::move(spec));
+        layout.DisplayWidth = gpDisplayWidth(source.Width, *font);
+        layout.FieldAlignment = gpFieldAlignment(source.Alignment);
+        layout.Title = source.TitleCaption;
+        layout.TitleAlignment = gpTitleAlignment(source.TitleAlignment);
+        layout.Font = std::move(font);
+        layout.TitleFont = gpReportFont(source.TitleFont, source.TitleFontColor);
+        layouts.push_back(std::move(layout));
     }
-    return specs;
+    return layouts;
 }
 
 int gpDisplayWidth(int width, const TFont &font)
@@ -162,23 +162,23 @@ std::unique_ptr<TFont> gpReportFont(const QFont &font, TColor color)
     return made;
 }
 
-void gpApplyColumnSpec(const TGridPrintColumnSpec &spec, TRTBuilderTableData &column, TRTCustomBuilder *builder)
+void gpApplyColumnLayout(const TGridPrintColumnLayout &layout, TRTBuilderTableData &column, TRTCustomBuilder *builder)
 {
-    column.SetDataType(spec.DataType);
-    column.SetCheckBox(spec.CheckBox);
-    column.SetDisplayFormat(spec.DisplayFormat);
-    column.SetDisplayWidth(spec.DisplayWidth);
-    column.SetSize(spec.DisplayWidth);
-    column.SetFieldAlignment(spec.FieldAlignment);
+    column.SetDataType(layout.DataType);
+    column.SetCheckBox(layout.CheckBox);
+    column.SetDisplayFormat(layout.DisplayFormat);
+    column.SetDisplayWidth(layout.DisplayWidth);
+    column.SetSize(layout.DisplayWidth);
+    column.SetFieldAlignment(layout.FieldAlignment);
     column.SetParentBuilder(builder);
-    column.SetFieldName(spec.FieldName);
-    if (spec.Font)
-        column.SetFont(spec.Font.get());
-    if (spec.TitleFont)
-        column.SetTitleFont(spec.TitleFont.get());
+    column.SetFieldName(layout.FieldName);
+    if (layout.Font)
+        column.SetFont(layout.Font.get());
+    if (layout.TitleFont)
+        column.SetTitleFont(layout.TitleFont.get());
     column.SetPreviousTitle(false);
-    column.SetTitle(spec.Title);
-    column.SetTitleAlignment(spec.TitleAlignment);
+    column.SetTitle(layout.Title);
+    column.SetTitleAlignment(layout.TitleAlignment);
     column.SetRightLine(true);
     column.SetVisible(true);
 }

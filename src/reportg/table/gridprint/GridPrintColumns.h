@@ -42,7 +42,7 @@ struct TGridPrintColumnSource
 };
 
 // One table column as the grid gives it.
-struct TGridPrintColumnSpec
+struct TGridPrintColumnLayout
 {
     // Position of the source column in the grid's columns.
     int SourceIndex = -1;
@@ -64,7 +64,7 @@ std::vector<TGridPrintColumnSource> gpGridColumnSources(const TKDCustomGrid &gri
 
 // The table columns of the visible sources whose field name is not in
 // excluded (ignoring case), in source order.
-std::vector<TGridPrintColumnSpec> gpColumnSpecs(const std::vector<TGridPrintColumnSource> &sources,
+std::vector<TGridPrintColumnLayout> gpColumnLayouts(const std::vector<TGridPrintColumnSource> &sources,
                                                 const QStringList &excluded);
 
 // round((width + 4) / width of "A" in font), halves to even, measured with
@@ -74,8 +74,8 @@ int gpDisplayWidth(int width, const TFont &font);
 // The report font of a grid font in colour.
 std::unique_ptr<TFont> gpReportFont(const QFont &font, TColor color);
 
-// Fills column from spec in the order the builder expects: type, check box,
+// Fills column from layout in the order the builder expects: type, check box,
 // format, width and size, alignment; then it joins builder (appended);
 // then field name, fonts, title, no previous title, a right line, and last
 // visible, which makes the builder check its width.
-void gpApplyColumnSpec(const TGridPrintColumnSpec &spec, TRTBuilderTableData &column, TRTCustomBuilder *builder);
+void gpApplyColumnLayout(const TGridPrintColumnLayout &layout, TRTBuilderTableData &column, TRTCustomBuilder *builder);

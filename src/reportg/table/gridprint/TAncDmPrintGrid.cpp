@@ -183,12 +183,12 @@ void TAncDmPrintGrid::BuildColumns()
         return;
     const std::vector<TGridPrintColumnSource> sources = gpGridColumnSources(*grid);
     TDataSet *dataSet = grid->DataSet();
-    for (const TGridPrintColumnSpec &spec : gpColumnSpecs(sources, m_colonneANePasImprimer)) {
+    for (const TGridPrintColumnLayout &layout : gpColumnLayouts(sources, m_colonneANePasImprimer)) {
         TRTBuilderTableData *column = new TRTBuilderTableData(this);
-        gpApplyColumnSpec(spec, *column, m_rtBuilderTable);
+        gpApplyColumnLayout(layout, *column, m_rtBuilderTable);
         if (OnDynamicFieldGenerate) {
-            TField *field = dataSet && !spec.FieldName.isEmpty() ? dataSet->FindField(spec.FieldName) : nullptr;
-            OnDynamicFieldGenerate(column, spec.FieldName, field);
+            TField *field = dataSet && !layout.FieldName.isEmpty() ? dataSet->FindField(layout.FieldName) : nullptr;
+            OnDynamicFieldGenerate(column, layout.FieldName, field);
         }
     }
 }

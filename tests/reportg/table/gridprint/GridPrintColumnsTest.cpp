@@ -92,20 +92,20 @@ TEST(GridPrintColumns, MapsEachGridColumnByItsField)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        const std::vector<TGridPrintColumnSpec> specs =
-            gpColumnSpecs({c.source}, {QStringLiteral("montant"), QStringLiteral("AUTRE")});
-        ASSERT_EQ(specs.size(), c.printed ? 1u : 0u);
+        const std::vector<TGridPrintColumnLayout> layouts =
+            gpColumnLayouts({c.source}, {QStringLiteral("montant"), QStringLiteral("AUTRE")});
+        ASSERT_EQ(layouts.size(), c.printed ? 1u : 0u);
         if (!c.printed)
             continue;
-        const TGridPrintColumnSpec &spec = specs.front();
-        EXPECT_EQ(spec.FieldName, c.source.FieldName);
-        EXPECT_EQ(spec.DataType, c.type);
-        EXPECT_EQ(spec.CheckBox, c.checkBox);
-        EXPECT_EQ(spec.DisplayFormat, QString::fromUtf8(c.format));
-        EXPECT_EQ(spec.DisplayWidth, c.displayWidth);
-        EXPECT_EQ(spec.FieldAlignment, c.alignment);
-        EXPECT_EQ(spec.TitleAlignment, c.titleAlignment);
-        EXPECT_EQ(spec.Title, c.source.TitleCaption);
+        const TGridPrintColumnLayout &layout = layouts.front();
+        EXPECT_EQ(layout.FieldName, c.source.FieldName);
+        EXPECT_EQ(layout.DataType, c.type);
+        EXPECT_EQ(layout.CheckBox, c.checkBox);
+        EXPECT_EQ(layout.DisplayFormat, QString::fromUtf8(c.format));
+        EXPECT_EQ(layout.DisplayWidth, c.displayWidth);
+        EXPECT_EQ(layout.FieldAlignment, c.alignment);
+        EXPECT_EQ(layout.TitleAlignment, c.titleAlignment);
+        EXPECT_EQ(layout.Title, c.source.TitleCaption);
     }
 }
 
@@ -115,12 +115,12 @@ TEST(GridPrintColumns, KeepsSourceOrderAndSkipsWhatDoesNotPrint)
     std::vector<TGridPrintColumnSource> sources = {gpSource("A", ftString), gpSource("B", ftString),
                                                    gpSource("C", ftString), gpSource("D", ftString)};
     sources[1].Visible = false;
-    const std::vector<TGridPrintColumnSpec> specs = gpColumnSpecs(sources, {QStringLiteral("c")});
-    ASSERT_EQ(specs.size(), 2u);
-    EXPECT_EQ(specs[0].FieldName, QStringLiteral("A"));
-    EXPECT_EQ(specs[0].SourceIndex, 0);
-    EXPECT_EQ(specs[1].FieldName, QStringLiteral("D"));
-    EXPECT_EQ(specs[1].SourceIndex, 3);
+    const std::vector<TGridPrintColumnLayout> layouts = gpColumnLayouts(sources, {QStringLiteral("c")});
+    ASSERT_EQ(layouts.size(), 2u);
+    EXPECT_EQ(layouts[0].FieldName, QStringLiteral("A"));
+    EXPECT_EQ(layouts[0].SourceIndex, 0);
+    EXPECT_EQ(layouts[1].FieldName, QStringLiteral("D"));
+    EXPECT_EQ(layouts[1].SourceIndex, 3);
 }
 
 TEST(GridPrintColumns, DisplayWidthRoundsHalvesToEvenWithTheLetterOfTheFont)
@@ -159,14 +159,14 @@ TEST(GridPrintColumns, FontsFollowTheGridColumn)
     source.TitleFont.setPointSize(9);
     source.TitleFont.setBold(true);
     source.TitleFontColor = clNavy;
-    const std::vector<TGridPrintColumnSpec> specs = gpColumnSpecs({source}, {});
-    ASSERT_EQ(specs.size(), 1u);
-    const TFont &font = *specs.front().Font;
+    const std::vector<TGridPrintColumnLayout> layouts = gpColumnLayouts({source}, {});
+    ASSERT_EQ(layouts.size(), 1u);
+    const TFont &font = *layouts.front().Font;
     EXPECT_EQ(font.Name(), QStringLiteral("Courier New"));
     EXPECT_EQ(font.Height(), -13);
     EXPECT_EQ(font.Style(), FontStyleBit(fsItalic));
     EXPECT_EQ(font.Color(), clRed);
-    const TFont &title = *specs.front().TitleFont;
+    const TFont &title = *layouts.front().TitleFont;
     EXPECT_EQ(title.Name(), QStringLiteral("Arial"));
     EXPECT_EQ(title.Height(), -12) << "9 points at 96 pixels per inch";
     EXPECT_EQ(title.Style(), FontStyleBit(fsBold));
@@ -205,9 +205,9 @@ TEST(GridPrintColumns, AppliedColumnJoinsTheBuilderBeforeItBecomesVisible)
     TGridPrintColumnSource source = gpSource("MONTANT", ftFloat);
     source.FieldDisplayFormat = QStringLiteral("0.00");
     source.Alignment = kdcaRightJustify;
-    const std::vector<TGridPrintColumnSpec> specs = gpColumnSpecs({source}, {});
+    const std::vector<TGridPrintColumnLayout> layouts = gpColumnLayouts({source}, {});
     auto *column = new TRTBuilderTableData(&module);
-    gpApplyColumnSpec(specs.front(), *column, module.RTBuilderTable());
+    gpApplyColumnLayout(layouts.front(), *column, module.RTBuilderTable());
     EXPECT_GE(checksWhileVisible, 1) << "the width is checked with the column counted";
     EXPECT_EQ(column->ParentBuilder(), module.RTBuilderTable());
     EXPECT_EQ(column->ColumnIndex(), 0);
