@@ -6,6 +6,7 @@
 #include "FormatImpression.h"
 #include "TGrillePage.h"
 #include "kordan/grid/kdGrid.h"
+#include "quenor/data/ControlesDesactives.h"
 #include "platform/data/TDataSet.h"
 #include "platform/rtl/TMemoryStream.h"
 #include "reportg/model/TRGData.h"
@@ -14,32 +15,6 @@
 #include "reportg/table/gridprint/TfAssistantGridEdition.h"
 
 #include <memory>
-
-namespace {
-
-// The dataset's controls stay disabled while the grid is printed, whatever
-// happens.
-class ControlesSuspendus
-{
-public:
-    explicit ControlesSuspendus(TDataSet *DataSet) : m_dataSet(DataSet)
-    {
-        if (m_dataSet)
-            m_dataSet->DisableControls();
-    }
-    ~ControlesSuspendus()
-    {
-        if (m_dataSet)
-            m_dataSet->EnableControls();
-    }
-    ControlesSuspendus(const ControlesSuspendus &) = delete;
-    ControlesSuspendus &operator=(const ControlesSuspendus &) = delete;
-
-private:
-    TDataSet *m_dataSet;
-};
-
-} // namespace
 
 void TfAssistantQUENor::miImprimerGridClick()
 {
@@ -54,7 +29,8 @@ void TfAssistantQUENor::ImprimerGrille(TGrillePage *Grille, const QString &Titre
     // refusal stops the print before anything is built.
     if (dataSet && dataSet->Active())
         dataSet->CheckBrowseMode();
-    const ControlesSuspendus suspendus(dataSet);
+    // The dataset's controls stay disabled while the grid is printed.
+    const ControlesDesactives suspendus(dataSet);
 
     const QString symbole = m_donnees->SymboleMonnaie();
     auto impression = std::make_unique<TGridPrint>(nullptr);
