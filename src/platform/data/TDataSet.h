@@ -312,6 +312,9 @@ private:
     void setRecordValues(const std::vector<Variant> &values);
     const RecordBuffer *currentBuffer() const
     {
+        // Browsing first: every field read of a scan comes here.
+        if (m_state == dsBrowse) [[likely]]
+            return m_recordCount == 0 ? nullptr : &m_buffers[size_t(m_activeRecord)];
         switch (m_state) {
         case dsCalcFields:
         case dsFilter: return m_tempBuffer;
