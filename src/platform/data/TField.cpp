@@ -32,18 +32,34 @@ const Variant &TField::rawValue() const
     return m_dataSet->fieldValue(m_index);
 }
 
+inline const unsigned char *TField::storedBytes() const
+{
+    if (m_validating || !m_dataSet) [[unlikely]]
+        return nullptr;
+    const RecordBuffer *buffer = m_dataSet->currentBuffer();
+    if (!buffer || !buffer->isPending(size_t(m_index)) || !m_column.fitsIn(buffer->row.size())) [[unlikely]]
+        return nullptr;
+    return reinterpret_cast<const unsigned char *>(buffer->row.constData()) + m_column.offset;
+}
+
 bool TField::storedNumber(StoredNumber &out) const
 {
+    if (m_column.isNumber()) [[likely]] {
+        // Read from the row as the store would read it; the field stays pending.
+        const unsigned char *bytes = storedBytes();
+        return bytes && m_column.readNumber(bytes, out);
+    }
     if (m_validating || !m_dataSet)
         return false;
-    if (m_column.isNumber()) {
-        // Read from the row as the store would read it; the field stays pending.
-        const RecordBuffer *buffer = m_dataSet->currentBuffer();
-        return buffer && buffer->isPending(size_t(m_index)) && m_column.fitsIn(buffer->row.size())
-               && m_column.readNumber(reinterpret_cast<const unsigned char *>(buffer->row.constData()) + m_column.offset,
-                                      out);
-    }
     return m_dataSet->fieldNumber(m_index, out);
+}
+
+const QString *TField::storedText() const
+{
+    if (!m_column.isText())
+        return nullptr;
+    const unsigned char *bytes = storedBytes();
+    return bytes ? &m_lastText.read(bytes, m_column.size, m_column.characters) : nullptr;
 }
 
 void TField::setRawValue(const Variant &value)
@@ -67,6 +83,10 @@ void TField::checkRange(long double value, long double minValue, long double max
 
 bool TField::IsNull() const
 {
+    if (m_column.isText()) {
+        if (const unsigned char *bytes = storedBytes())
+            return bytes[0] == 0;
+    }
     StoredNumber stored;
     if (storedNumber(stored))
         return stored.kind == StoredNumber::Null;

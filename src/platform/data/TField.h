@@ -8,6 +8,7 @@
 #include "DataTypes.h"
 #include "StoredColumn.h"
 #include "StoredNumber.h"
+#include "StoredText.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
@@ -141,6 +142,10 @@ protected:
     // The current record's number read straight from its stored bytes
     // (TDataSet::fieldNumber); false when it must come from rawValue().
     bool storedNumber(StoredNumber &out) const;
+    // The current record's text read straight from its stored bytes, the
+    // field left pending (see StoredText); null when it must come from
+    // rawValue(). Valid until the field is next read.
+    const QString *storedText() const;
     // Hands a value of the field's own type to the dataset.
     void setRawValue(const Variant &value);
     [[noreturn]] void accessError(const char *typeName) const;
@@ -174,4 +179,9 @@ private:
     // Where the value lies in the rows the open dataset's store keeps (set
     // by the store, see TDataSet::setStoredColumn); none otherwise.
     StoredColumn m_column;
+    mutable StoredText m_lastText;
+
+    // The bytes of the value in the current record's stored row, when the
+    // store left the field pending there; null otherwise.
+    const unsigned char *storedBytes() const;
 };

@@ -4,6 +4,8 @@
 
 QString TStringField::GetAsString() const
 {
+    if (const QString *stored = storedText()) [[likely]]
+        return *stored;
     const Variant &v = rawValue();
     if (const QString *text = v.stringIfText())
         return *text;
