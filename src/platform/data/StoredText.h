@@ -42,26 +42,33 @@ private:
             // Whole words, the last one overlapping the one before.
             for (int i = 0;; i += 8) {
                 const int at = i + 8 <= size ? i : size - 8;
-                std::uint64_t x, y;
-                std::memcpy(&x, a + at, sizeof x);
-                std::memcpy(&y, b + at, sizeof y);
-                if (x != y)
+                if (!sameWord<std::uint64_t>(a, b, at))
                     return false;
                 if (at + 8 >= size)
                     return true;
             }
         }
-        for (int i = 0; i < size; ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
+        // Two loads that overlap cover any size from 2 to 7.
+        if (size >= 4)
+            return sameWord<std::uint32_t>(a, b, 0) && sameWord<std::uint32_t>(a, b, size - 4);
+        if (size >= 2)
+            return sameWord<std::uint16_t>(a, b, 0) && sameWord<std::uint16_t>(a, b, size - 2);
+        return size < 1 || a[0] == b[0];
+    }
+    template <typename Word>
+    static bool sameWord(const unsigned char *a, const unsigned char *b, int at)
+    {
+        Word x, y;
+        std::memcpy(&x, a + at, sizeof x);
+        std::memcpy(&y, b + at, sizeof y);
+        return x == y;
     }
 
     void decode(const unsigned char *bytes, int size, const char16_t *characters);
 
     QString m_text;
     const QString m_none;
-    // What m_text was decoded from; no bytes held while m_characters is null.
+    // What m_text was decoded from: m_size bytes (none while it is 0) read with m_characters.
     const char16_t *m_characters = nullptr;
     int m_size = 0;
     // Whether m_characters reads every byte under 0x80 as itself.

@@ -840,6 +840,52 @@ TEST(TTable, FieldsReadTheTableTheyAreOpenOn)
     EXPECT_EQ(name->AsString(), QStringLiteral("Autre 0"));
 }
 
+// Texts read straight from the rows (the last one handed back while the
+// bytes repeat) read as the fields' variants do: repeated and changing
+// codes, nulls, characters of the table's own code page; a text kept from
+// one row keeps its value; the same fields reopened on a table of another
+// code page read its characters.
+TEST(TTable, TextReadsAgreeWithTheFieldsVariants)
+{
+    QTemporaryDir dir;
+    const QByteArray codes[] = {"A1", "A1", "\x80 \xe9t\xe9", "\x80 \xe9t\xe9", "", "B2", "", "\x82", "B2", "B2"};
+    for (const int codePage : {1252, 850}) {
+        PxlibTableWriter writer(dir.filePath(QStringLiteral("T%1.DB").arg(codePage)), {{"Code", 'A', 9}, {"Unit", 'A', 3}},
+                                0, codePage);
+        for (const QByteArray &code : codes) {
+            if (!code.isEmpty())
+                writer.setAlpha(0, code);
+            writer.setAlpha(1, "U");
+            writer.append();
+        }
+    }
+    TTable t;
+    t.SetDatabaseName(dir.path());
+    auto *code = t.CreateField<TStringField>(QStringLiteral("Code"), fkData, 9);
+    t.CreateField<TStringField>(QStringLiteral("Unit"), fkData, 3);
+    for (const int codePage : {1252, 850}) {
+        SCOPED_TRACE(codePage);
+        t.SetTableName(QStringLiteral("T%1").arg(codePage));
+        auto variants = openTable(dir.path(), QStringLiteral("T%1").arg(codePage));
+        t.Open();
+        QStringList kept;
+        int row = 0;
+        for (t.First(), variants->First(); !t.Eof(); t.Next(), variants->Next(), ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(code->IsNull(), codes[row].isEmpty());
+            const Variant v = variants->FieldByName(QStringLiteral("Code"))->AsVariant();
+            EXPECT_EQ(code->AsString(), v.isNull() ? QString() : v.toString());
+            EXPECT_EQ(code->AsString().isNull(), v.isNull());
+            EXPECT_EQ(t.FieldByName(QStringLiteral("Unit"))->AsString(), QStringLiteral("U"));
+            kept << code->AsString();
+        }
+        t.Close();
+        const QString cafe = codePage == 1252 ? QStringLiteral("€ été") : QStringLiteral("Ç ÚtÚ");
+        const QString comma = codePage == 1252 ? QStringLiteral("‚") : QStringLiteral("é");
+        EXPECT_EQ(kept, QStringList({"A1", "A1", cafe, cafe, "", "B2", "", comma, "B2", "B2"}));
+    }
+}
+
 namespace {
 
 // Counts the scrolls a data link hears.
