@@ -39,12 +39,14 @@ void StoredText::decode(const unsigned char *bytes, int size, const char16_t *ch
     const void *zero = std::memchr(bytes, 0, size_t(n));
     const int length = zero ? int(static_cast<const unsigned char *>(zero) - bytes) : n;
     // In the text's own memory when nothing else holds it.
-    if (m_text.isDetached() && m_text.capacity() >= length)
-        m_text.resize(length);
-    else
+    if (m_text.isDetached() && m_text.capacity() >= length) {
+        if (m_text.size() != length) // codes of one length follow each other: no call then
+            m_text.resize(length);
+    } else
         m_text = QString(length, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(m_text.data());
-    if (m_asciiAsIs && allAscii(bytes, length))
+    // Plain ASCII widened as it is, where that beats the table: past a few words.
+    if (length >= 16 && m_asciiAsIs && allAscii(bytes, length))
         for (int i = 0; i < length; ++i)
             out[i] = char16_t(bytes[i]);
     else

@@ -93,4 +93,10 @@ TEST(StoredText, AnotherCodePageReadsAgain)
     const unsigned char ascii[3] = {'A', 'B', 'C'};
     EXPECT_EQ(last.read(ascii, 3, shifted.characters.data()), QStringLiteral("BCD"));
     EXPECT_EQ(last.read(ascii, 3, plain.characters.data()), QStringLiteral("ABC"));
+    // Long texts too, plain ASCII or not.
+    unsigned char label[20] = {'A', 'r', 't', 'i', 'c', 'l', 'e', ' ', 'D', 'E', 'M', 'O', ' ', 'n', 'o', ' ', '1', '2', 0x80, 0};
+    EXPECT_EQ(last.read(label, 20, plain.characters.data()), QStringLiteral("Article DEMO no 12€"));
+    label[18] = '3';
+    EXPECT_EQ(last.read(label, 20, plain.characters.data()), QStringLiteral("Article DEMO no 123"));
+    EXPECT_EQ(last.read(label, 20, shifted.characters.data()), QStringLiteral("Brticle EFNP no 123"));
 }
