@@ -25,14 +25,30 @@ std::uint64_t MemIndex::rowHash(std::uint32_t id) const
 void MemIndex::buildHash() const
 {
     dropHash();
+    m_hash.reserve(static_cast<std::size_t>(m_store.liveCount()));
     // Every live row is in every keyed index. Ids taken in increasing order:
     // among rows of one key, the first kept is the first in the order.
+    // Rows are hashed a batch at a time and their slots asked for before
+    // the inserts read them, so that the misses overlap.
     const auto never = [](std::uint32_t, std::uint32_t) { return false; };
     const std::uint32_t ids = m_store.idCount();
-    for (std::uint32_t id = 0; id < ids; ++id) {
-        if (!m_store.isLive(id))
-            continue;
-        m_hash.insert(rowHash(id), id, [&](std::uint32_t kept) { return sameKey(kept, id); }, never);
+    constexpr int Batch = 16;
+    std::uint32_t batchIds[Batch];
+    std::uint64_t batchHashes[Batch];
+    for (std::uint32_t id = 0; id < ids;) {
+        int n = 0;
+        for (; n < Batch && id < ids; ++id) {
+            if (!m_store.isLive(id))
+                continue;
+            batchIds[n] = id;
+            batchHashes[n] = rowHash(id);
+            m_hash.prefetch(batchHashes[n]);
+            ++n;
+        }
+        for (int k = 0; k < n; ++k) {
+            const std::uint32_t row = batchIds[k];
+            m_hash.insert(batchHashes[k], row, [&](std::uint32_t kept) { return sameKey(kept, row); }, never);
+        }
     }
     m_hashBuilt = true;
 }
@@ -201,8 +217,9 @@ void MemIndex::place(const RecordOrder::Entry &entry) const
 
 void MemIndex::mergePending() const
 {
+    // Most pairs differ in their prefixes: no call for those.
     const auto less = [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
-        return compareEntries(a, b) < 0;
+        return a.prefix != b.prefix ? a.prefix < b.prefix : compareEntries(a, b) < 0;
     };
     std::sort(m_pending.begin(), m_pending.end(), less);
     // A few rows are placed one by one; many are merged with the order in
@@ -257,8 +274,9 @@ void MemIndex::rebuild(const std::vector<std::uint32_t> &liveIds)
     entries.reserve(liveIds.size());
     for (std::uint32_t id : liveIds)
         entries.push_back(entryOf(id));
-    std::sort(entries.begin(), entries.end(),
-              [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) { return compareEntries(a, b) < 0; });
+    std::sort(entries.begin(), entries.end(), [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : compareEntries(a, b) < 0;
+    });
     if (m_unique && !m_fields.empty()) {
         for (std::size_t i = 1; i < entries.size(); ++i)
             if (sameKey(entries[i - 1].id, entries[i].id))

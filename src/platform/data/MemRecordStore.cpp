@@ -1,6 +1,5 @@
 #include "MemRecordStore.h"
 
-#include <QHashFunctions>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -461,11 +460,16 @@ std::uint64_t floatPrefix(double value)
 std::uint64_t textPrefix(QStringView text, bool caseInsensitive)
 {
     constexpr int Units = 9;
+    const char16_t *units = text.utf16();
+    const int size = static_cast<int>(text.size());
+    const int n = size < Units ? size : Units;
     std::uint64_t p = 0;
     bool whole = true;
     int i = 0;
-    for (; i < Units && i < text.size(); ++i) {
-        const char16_t unit = caseInsensitive ? text.at(i).toCaseFolded().unicode() : text.at(i).unicode();
+    for (; i < n; ++i) {
+        char16_t unit = units[i];
+        if (caseInsensitive && unit >= 'A') [[unlikely]]
+            unit = QChar(unit).toCaseFolded().unicode();
         if (unit >= 126) {
             p = (p << 7) | 127;
             whole = false;
@@ -474,7 +478,7 @@ std::uint64_t textPrefix(QStringView text, bool caseInsensitive)
         }
         p = (p << 7) | (unit + 1);
     }
-    if (i == Units && text.size() > Units)
+    if (i == Units && size > Units)
         whole = false;
     p <<= 7 * (Units - i);
     return (p << 1) | (whole ? 0 : 1);
@@ -514,9 +518,24 @@ namespace {
 // Null apart from every value.
 constexpr std::uint64_t NullHash = 0x6A09E667F3BCC909ull;
 
+// The text's own units, four at a time: equal texts hash alike, which is
+// all the look-ups ask (the index mixes the result further).
 std::uint64_t textHash(QStringView text)
 {
-    return static_cast<std::uint64_t>(qHash(text, 0)) ^ (static_cast<std::uint64_t>(text.size()) << 40);
+    const char16_t *units = text.utf16();
+    std::size_t left = static_cast<std::size_t>(text.size());
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ left;
+    for (; left >= 4; left -= 4, units += 4) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, units, sizeof word);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    std::uint64_t tail = 0;
+    for (std::size_t i = 0; i < left; ++i)
+        tail |= std::uint64_t(units[i]) << (16 * i);
+    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 29);
 }
 } // namespace
 
