@@ -80,6 +80,17 @@ MemRecordStore::MemRecordStore(const TFieldDefs &defs) : m_flagWords(flagWordsFo
         m_columns.push_back(column);
     }
     m_natural = std::make_unique<MemIndex>(*this, std::vector<MemIndex::KeyField>{}, false);
+    // A blank row: sequence 0, not live, every value Null (its flag set) and zero.
+    m_blankRow.assign(m_rows.stride(), std::byte{0});
+    for (std::size_t w = 0; w < m_flagWords; ++w) {
+        std::uint64_t word = ~std::uint64_t(0);
+        if (w == 0)
+            word &= ~LiveBit;
+        std::memcpy(m_blankRow.data() + sizeof(std::int64_t) + w * sizeof word, &word, sizeof word);
+    }
+    for (const Column &c : m_columns)
+        if (c.kind == ColumnKind::Text)
+            m_textOffsets.push_back(c.offset);
 }
 
 MemRecordStore::ReadAs MemRecordStore::readAsOf(TFieldType type, ColumnKind kind)
@@ -104,19 +115,10 @@ MemRecordStore::~MemRecordStore()
 void MemRecordStore::buildRow(std::size_t id)
 {
     std::byte *row = m_rows[id];
-    new (row) std::int64_t(0);
-    std::uint64_t *words = new (row + sizeof(std::int64_t)) std::uint64_t[m_flagWords];
-    for (std::size_t w = 0; w < m_flagWords; ++w)
-        words[w] = ~std::uint64_t(0);
-    words[0] &= ~LiveBit;
-    for (const Column &c : m_columns) {
-        switch (c.kind) {
-        case ColumnKind::Int: new (row + c.offset) std::int64_t(0); break;
-        case ColumnKind::Float: new (row + c.offset) double(0); break;
-        case ColumnKind::Text: new (row + c.offset) QString(); break;
-        case ColumnKind::ShortText: new (row + c.offset) std::uint16_t(0); break;
-        }
-    }
+    // The bytes of a blank row, then the objects that are more than bytes.
+    std::memcpy(row, m_blankRow.data(), m_blankRow.size());
+    for (const std::size_t offset : m_textOffsets)
+        new (row + offset) QString();
 }
 
 void MemRecordStore::destroyRows()
@@ -162,6 +164,11 @@ void MemRecordStore::writeShortText(std::byte *bytes, const Column &c, QStringVi
     std::memcpy(bytes, &length, sizeof length);
     if (length > 0)
         std::memcpy(bytes + sizeof length, text.utf16(), sizeof(char16_t) * length);
+}
+
+void MemRecordStore::writeShortTextOf(std::byte *bytes, const Column &c, const Variant &value)
+{
+    writeShortText(bytes, c, value.toString());
 }
 
 QStringView MemRecordStore::textViewAt(std::uint32_t id, const Column &c) const
@@ -325,6 +332,12 @@ void MemRecordStore::setValue(std::uint32_t id, int column, const Variant &value
     writeCell(m_rows[id], column, value);
 }
 
+// Apart from writeCell: the text made here would give every write the cost of its clean-up.
+void MemRecordStore::writeLongText(std::byte *at, const Variant &value)
+{
+    *std::launder(reinterpret_cast<QString *>(at)) = value.toString();
+}
+
 void MemRecordStore::writeCell(std::byte *row, int column, const Variant &value)
 {
     const Column &c = m_columns[column];
@@ -348,12 +361,12 @@ void MemRecordStore::writeCell(std::byte *row, int column, const Variant &value)
     case ReadAs::Bcd: i = value.toCurrency().raw(); break;
     case ReadAs::Float: f = value.toDouble(); break;
     case ReadAs::Date: f = value.toDateTime(); break;
-    case ReadAs::Text: *std::launder(reinterpret_cast<QString *>(at)) = value.toString(); break;
+    case ReadAs::Text: writeLongText(at, value); break;
     case ReadAs::ShortText:
         if (const QString *text = value.stringIfText())
             writeShortText(at, c, *text); // no copy of the text for the call
         else
-            writeShortText(at, c, value.toString());
+            writeShortTextOf(at, c, value);
         break;
     }
     if (c.kind == ColumnKind::Int)

@@ -176,6 +176,8 @@ private:
     void setShortText(std::uint32_t id, const Column &c, QStringView text);
     void writeShortText(std::byte *bytes, const Column &c, QStringView text);
     void writeCell(std::byte *row, int column, const Variant &value);
+    void writeLongText(std::byte *at, const Variant &value);
+    void writeShortTextOf(std::byte *bytes, const Column &c, const Variant &value);
     // Either kind of text.
     QStringView textViewAt(std::uint32_t id, const Column &c) const;
     void setNull(std::uint32_t id, int column, bool null);
@@ -188,6 +190,9 @@ private:
 
     std::vector<Column> m_columns;
     std::size_t m_flagWords = 1;
+    // What buildRow copies into a row, and where its long texts are.
+    std::vector<std::byte> m_blankRow;
+    std::vector<std::size_t> m_textOffsets;
     ChunkedRows m_rows;
     // Rows 0 .. m_rowCount - 1 have been handed out and built; the chunks have room for more.
     std::size_t m_rowCount = 0;

@@ -322,11 +322,19 @@ void TDataSet::DataEvent(TDataEvent event, const void *info, int distance)
         auto *field = static_cast<TField *>(const_cast<void *>(info));
         if (field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc)
             m_modified = true;
-        if (m_state != dsSetKey && IsEditState(m_state) && field->FieldKind() == fkData)
+        if (m_hasCalcFields && m_state != dsSetKey && IsEditState(m_state) && field->FieldKind() == fkData)
             calculateFields(activeBuffer());
         if (field->OnChange)
             field->OnChange(field);
     }
+    // Most datasets have no source to tell: the telling is kept apart so
+    // that this path stays a few tests.
+    if (!m_dataSources.empty() || event == deLayoutChange)
+        tellSources(event, info, distance);
+}
+
+void TDataSet::tellSources(TDataEvent event, const void *info, int distance)
+{
     if (!ControlsDisabled()) {
         // A source may detach itself while told: walk a copy.
         if (!m_dataSources.empty()) {

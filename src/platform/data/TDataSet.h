@@ -291,6 +291,8 @@ protected:
                     const std::vector<Variant> &values, TLocateOptions options) const;
 
 private:
+    // DataEvent's part for the data sources.
+    [[gnu::noinline]] void tellSources(TDataEvent event, const void *info, int distance);
     friend class TField;
 
     void CreateDefaultFields();
