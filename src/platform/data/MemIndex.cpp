@@ -186,6 +186,14 @@ int MemIndex::rankOf(const RecordOrder::Entry &entry) const
 
 void MemIndex::insert(std::uint32_t id)
 {
+    // The natural order mostly grows at its end: its entries order by prefix alone.
+    if (m_fields.empty()) {
+        const RecordOrder::Entry entry{prefixOf(id), id, 0};
+        if (m_order.size() == 0 || m_order.back().prefix < entry.prefix) {
+            m_order.insert(m_order.endPlace(), entry);
+            return;
+        }
+    }
     const RecordOrder::Entry entry = entryOf(id);
     const EntryBefore before = beforeEntry(entry);
     // Rows mostly arrive in order: check the end before searching.

@@ -76,6 +76,9 @@ MemRecordStore::MemRecordStore(const TFieldDefs &defs) : m_flagWords(flagWordsFo
         const TFieldDef &def = defs.Items(i);
         const ColumnKind kind = kindOf(def.DataType(), def.Size());
         Column column{def.DataType(), kind, readAsOf(def.DataType(), kind), offset, def.Size()};
+        const unsigned bit = static_cast<unsigned>(i) + 1;
+        column.nullWord = sizeof(std::int64_t) + bit / 64 * sizeof(std::uint64_t);
+        column.nullMask = std::uint64_t(1) << (bit % 64);
         offset += slotBytes(column.kind, def.Size());
         m_columns.push_back(column);
     }
@@ -342,25 +345,43 @@ void MemRecordStore::writeCell(std::byte *row, int column, const Variant &value)
 {
     const Column &c = m_columns[column];
     std::byte *at = row + c.offset;
-    const unsigned bit = static_cast<unsigned>(column) + 1;
-    std::uint64_t &flagWord = *std::launder(reinterpret_cast<std::uint64_t *>(row + sizeof(std::int64_t)) + bit / 64);
-    const std::uint64_t nullMask = std::uint64_t(1) << (bit % 64);
-    if (value.isNull() || value.isEmpty()) {
-        flagWord |= nullMask;
+    std::uint64_t &flagWord = *std::launder(reinterpret_cast<std::uint64_t *>(row + c.nullWord));
+    if (value.isNull() || value.isEmpty()) [[unlikely]] {
+        flagWord |= c.nullMask;
         if (c.kind == ColumnKind::Text)
             *std::launder(reinterpret_cast<QString *>(at)) = QString();
         else if (c.kind == ColumnKind::ShortText)
             writeShortText(at, c, {});
         return;
     }
-    std::int64_t i = 0;
-    double f = 0;
+    // Each case stores its value whole before the flag changes: a failed
+    // conversion leaves the cell as it was.
     switch (c.readAs) {
-    case ReadAs::Int: i = value.toInt64(); break;
-    case ReadAs::Boolean: i = value.toBool() ? 1 : 0; break;
-    case ReadAs::Bcd: i = value.toCurrency().raw(); break;
-    case ReadAs::Float: f = value.toDouble(); break;
-    case ReadAs::Date: f = value.toDateTime(); break;
+    case ReadAs::Int: {
+        const std::int64_t i = value.toInt64();
+        std::memcpy(at, &i, sizeof i);
+        break;
+    }
+    case ReadAs::Boolean: {
+        const std::int64_t i = value.toBool() ? 1 : 0;
+        std::memcpy(at, &i, sizeof i);
+        break;
+    }
+    case ReadAs::Bcd: {
+        const std::int64_t i = value.toCurrency().raw();
+        std::memcpy(at, &i, sizeof i);
+        break;
+    }
+    case ReadAs::Float: {
+        const double f = value.toDouble();
+        std::memcpy(at, &f, sizeof f);
+        break;
+    }
+    case ReadAs::Date: {
+        const double f = value.toDateTime();
+        std::memcpy(at, &f, sizeof f);
+        break;
+    }
     case ReadAs::Text: writeLongText(at, value); break;
     case ReadAs::ShortText:
         if (const QString *text = value.stringIfText())
@@ -369,11 +390,7 @@ void MemRecordStore::writeCell(std::byte *row, int column, const Variant &value)
             writeShortTextOf(at, c, value);
         break;
     }
-    if (c.kind == ColumnKind::Int)
-        std::memcpy(at, &i, sizeof i);
-    else if (c.kind == ColumnKind::Float)
-        std::memcpy(at, &f, sizeof f);
-    flagWord &= ~nullMask;
+    flagWord &= ~c.nullMask;
 }
 
 namespace {

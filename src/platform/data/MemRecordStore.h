@@ -158,6 +158,9 @@ private:
         // The field's size: the most UTF-16 units a short text holds.
         int size = 0;
         std::int64_t autoInc = 0;
+        // Where the null flag sits in a row: the byte offset of its word, and its bit.
+        std::size_t nullWord = 0;
+        std::uint64_t nullMask = 0;
     };
 
     // The object at offset in row id; every slot of a row is built when the row is first handed out.
