@@ -441,16 +441,38 @@ void MemRecordStore::toCell(int column, const Variant &value, Cell &cell) const
 // Null sorts before every value.
 int MemRecordStore::compareCell(std::uint32_t id, int column, const Cell &key, bool caseInsensitive) const
 {
-    const bool null = isNull(id, column);
+    const std::byte *row = m_rows[id];
+    const Column &c = m_columns[column];
+    std::uint64_t flagWord = 0;
+    std::memcpy(&flagWord, row + c.nullWord, sizeof flagWord);
+    const bool null = (flagWord & c.nullMask) != 0;
     if (null || key.null)
         return null == key.null ? 0 : (null ? -1 : 1);
-    const Column &c = m_columns[column];
+    const std::byte *at = row + c.offset;
     switch (c.kind) {
-    case ColumnKind::Int: return threeWay(intAt(id, c), key.i);
-    case ColumnKind::Float: return threeWay(floatAt(id, c), key.f);
+    case ColumnKind::Int: {
+        std::int64_t i = 0;
+        std::memcpy(&i, at, sizeof i);
+        return threeWay(i, key.i);
+    }
+    case ColumnKind::Float: {
+        double f = 0;
+        std::memcpy(&f, at, sizeof f);
+        return threeWay(f, key.f);
+    }
     case ColumnKind::Text:
-    case ColumnKind::ShortText:
-        return textViewAt(id, c).compare(key.s, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return QStringView(*std::launder(reinterpret_cast<const QString *>(at)))
+            .compare(key.s, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    case ColumnKind::ShortText: {
+        std::uint16_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        const QStringView text(reinterpret_cast<const char16_t *>(at + sizeof length), length);
+        // Equal texts, the usual answer of a look-up, need no collation.
+        if (!caseInsensitive && text.size() == key.s.size()
+            && std::memcmp(text.utf16(), key.s.utf16(), sizeof(char16_t) * length) == 0)
+            return 0;
+        return text.compare(key.s, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    }
     }
     return 0;
 }
@@ -517,14 +539,31 @@ std::uint64_t textPrefix(QStringView text, bool caseInsensitive)
 
 std::uint64_t MemRecordStore::prefix(std::uint32_t id, int column, bool caseInsensitive) const
 {
-    if (isNull(id, column))
-        return 0;
+    // The row's place is worked out once for the flag and the value.
+    const std::byte *row = m_rows[id];
     const Column &c = m_columns[column];
+    std::uint64_t flagWord = 0;
+    std::memcpy(&flagWord, row + c.nullWord, sizeof flagWord);
+    if (flagWord & c.nullMask)
+        return 0;
+    const std::byte *at = row + c.offset;
     switch (c.kind) {
-    case ColumnKind::Int: return intPrefix(intAt(id, c));
-    case ColumnKind::Float: return floatPrefix(floatAt(id, c));
-    case ColumnKind::Text:
-    case ColumnKind::ShortText: return textPrefix(textViewAt(id, c), caseInsensitive);
+    case ColumnKind::Int: {
+        std::int64_t i = 0;
+        std::memcpy(&i, at, sizeof i);
+        return intPrefix(i);
+    }
+    case ColumnKind::Float: {
+        double f = 0;
+        std::memcpy(&f, at, sizeof f);
+        return floatPrefix(f);
+    }
+    case ColumnKind::Text: return textPrefix(*std::launder(reinterpret_cast<const QString *>(at)), caseInsensitive);
+    case ColumnKind::ShortText: {
+        std::uint16_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        return textPrefix(QStringView(reinterpret_cast<const char16_t *>(at + sizeof length), length), caseInsensitive);
+    }
     }
     return 0;
 }
