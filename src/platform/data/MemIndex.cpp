@@ -9,6 +9,7 @@
 MemIndex::MemIndex(MemRecordStore &store, std::vector<KeyField> fields, bool unique)
     : m_store(store), m_fields(std::move(fields)), m_unique(unique)
 {
+    m_secondSorts = m_fields.size() >= 2;
     m_hashable = !m_fields.empty();
     for (const KeyField &f : m_fields)
         m_hashable = m_hashable && !f.caseInsensitive && m_store.isHashable(f.column);
@@ -103,6 +104,14 @@ bool MemIndex::prefixDecides(std::uint64_t p) const
         return false;
     const KeyField &f = m_fields.front();
     return m_store.prefixIsWhole(f.column, f.descending ? ~p : p);
+}
+
+bool MemIndex::tieLess(const RecordOrder::Entry &a, const RecordOrder::Entry &b) const
+{
+    // Rows of one first key mostly differ in the second key's summary.
+    if (m_secondSorts && a.second != b.second && prefixDecides(a.prefix))
+        return a.second < b.second;
+    return compareEntries(a, b) < 0;
 }
 
 std::uint64_t MemIndex::prefixOf(std::uint32_t id) const
@@ -227,7 +236,7 @@ void MemIndex::mergePending() const
 {
     // Most pairs differ in their prefixes: no call for those.
     const auto less = [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
-        return a.prefix != b.prefix ? a.prefix < b.prefix : compareEntries(a, b) < 0;
+        return a.prefix != b.prefix ? a.prefix < b.prefix : tieLess(a, b);
     };
     std::sort(m_pending.begin(), m_pending.end(), less);
     // A few rows are placed one by one; many are merged with the order in
@@ -282,8 +291,9 @@ void MemIndex::rebuild(const std::vector<std::uint32_t> &liveIds)
     entries.reserve(liveIds.size());
     for (std::uint32_t id : liveIds)
         entries.push_back(entryOf(id));
-    std::sort(entries.begin(), entries.end(), [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
-        return a.prefix != b.prefix ? a.prefix < b.prefix : compareEntries(a, b) < 0;
+    std::sort(entries.begin(), entries.end(),
+              [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : tieLess(a, b);
     });
     if (m_unique && !m_fields.empty()) {
         for (std::size_t i = 1; i < entries.size(); ++i)
