@@ -9,6 +9,7 @@
 MemIndex::MemIndex(MemRecordStore &store, std::vector<KeyField> fields, bool unique)
     : m_store(store), m_fields(std::move(fields)), m_unique(unique)
 {
+    m_secondSorts = m_fields.size() >= 2;
     m_hashable = !m_fields.empty();
     for (const KeyField &f : m_fields)
         m_hashable = m_hashable && !f.caseInsensitive && m_store.isHashable(f.column);
@@ -25,14 +26,30 @@ std::uint64_t MemIndex::rowHash(std::uint32_t id) const
 void MemIndex::buildHash() const
 {
     dropHash();
+    m_hash.reserve(static_cast<std::size_t>(m_store.liveCount()));
     // Every live row is in every keyed index. Ids taken in increasing order:
     // among rows of one key, the first kept is the first in the order.
+    // Rows are hashed a batch at a time and their slots asked for before
+    // the inserts read them, so that the misses overlap.
     const auto never = [](std::uint32_t, std::uint32_t) { return false; };
     const std::uint32_t ids = m_store.idCount();
-    for (std::uint32_t id = 0; id < ids; ++id) {
-        if (!m_store.isLive(id))
-            continue;
-        m_hash.insert(rowHash(id), id, [&](std::uint32_t kept) { return sameKey(kept, id); }, never);
+    constexpr int Batch = 16;
+    std::uint32_t batchIds[Batch];
+    std::uint64_t batchHashes[Batch];
+    for (std::uint32_t id = 0; id < ids;) {
+        int n = 0;
+        for (; n < Batch && id < ids; ++id) {
+            if (!m_store.isLive(id))
+                continue;
+            batchIds[n] = id;
+            batchHashes[n] = rowHash(id);
+            m_hash.prefetch(batchHashes[n]);
+            ++n;
+        }
+        for (int k = 0; k < n; ++k) {
+            const std::uint32_t row = batchIds[k];
+            m_hash.insert(batchHashes[k], row, [&](std::uint32_t kept) { return sameKey(kept, row); }, never);
+        }
     }
     m_hashBuilt = true;
 }
@@ -87,6 +104,14 @@ bool MemIndex::prefixDecides(std::uint64_t p) const
         return false;
     const KeyField &f = m_fields.front();
     return m_store.prefixIsWhole(f.column, f.descending ? ~p : p);
+}
+
+bool MemIndex::tieLess(const RecordOrder::Entry &a, const RecordOrder::Entry &b) const
+{
+    // Rows of one first key mostly differ in the second key's summary.
+    if (m_secondSorts && a.second != b.second && prefixDecides(a.prefix))
+        return a.second < b.second;
+    return compareEntries(a, b) < 0;
 }
 
 std::uint64_t MemIndex::prefixOf(std::uint32_t id) const
@@ -170,6 +195,14 @@ int MemIndex::rankOf(const RecordOrder::Entry &entry) const
 
 void MemIndex::insert(std::uint32_t id)
 {
+    // The natural order mostly grows at its end: its entries order by prefix alone.
+    if (m_fields.empty()) {
+        const RecordOrder::Entry entry{prefixOf(id), id, 0};
+        if (m_order.size() == 0 || m_order.back().prefix < entry.prefix) {
+            m_order.insert(m_order.endPlace(), entry);
+            return;
+        }
+    }
     const RecordOrder::Entry entry = entryOf(id);
     const EntryBefore before = beforeEntry(entry);
     // Rows mostly arrive in order: check the end before searching.
@@ -201,8 +234,9 @@ void MemIndex::place(const RecordOrder::Entry &entry) const
 
 void MemIndex::mergePending() const
 {
+    // Most pairs differ in their prefixes: no call for those.
     const auto less = [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
-        return compareEntries(a, b) < 0;
+        return a.prefix != b.prefix ? a.prefix < b.prefix : tieLess(a, b);
     };
     std::sort(m_pending.begin(), m_pending.end(), less);
     // A few rows are placed one by one; many are merged with the order in
@@ -258,7 +292,9 @@ void MemIndex::rebuild(const std::vector<std::uint32_t> &liveIds)
     for (std::uint32_t id : liveIds)
         entries.push_back(entryOf(id));
     std::sort(entries.begin(), entries.end(),
-              [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) { return compareEntries(a, b) < 0; });
+              [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : tieLess(a, b);
+    });
     if (m_unique && !m_fields.empty()) {
         for (std::size_t i = 1; i < entries.size(); ++i)
             if (sameKey(entries[i - 1].id, entries[i].id))

@@ -149,6 +149,9 @@ private:
     int compareEntryToKey(const RecordOrder::Entry &e, const KeySummary &k, const Cells &key, int count) const;
     // Full order of two entries, as compareRows.
     int compareEntries(const RecordOrder::Entry &a, const RecordOrder::Entry &b) const;
+    // compareEntries(a, b) < 0 for entries of one prefix, reading rows only
+    // when the second key's summaries tie too.
+    bool tieLess(const RecordOrder::Entry &a, const RecordOrder::Entry &b) const;
     // compareEntries(e, entry) < 0, with what depends on entry alone worked
     // out once for a whole search.
     struct EntryBefore
@@ -197,6 +200,8 @@ private:
     mutable std::vector<RecordOrder::Entry> m_pending;
     // Whole-key look-ups (findWhole), made when first asked for.
     bool m_hashable = false;
+    // Entries carry a second key's summary.
+    bool m_secondSorts = false;
     mutable bool m_hashBuilt = false;
     mutable MemKeyHash m_hash;
 };

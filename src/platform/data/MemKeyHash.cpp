@@ -1,8 +1,12 @@
 #include "MemKeyHash.h"
 
+#include "PrefaultedBlock.h"
+
+#include <cstring>
+
 void MemKeyHash::replace(std::uint64_t hash, std::uint32_t id, std::uint32_t next)
 {
-    if (m_slots.empty())
+    if (m_capacity == 0)
         return;
     const std::uint32_t tag = tagOf(hash);
     std::size_t i = tag & mask();
@@ -31,11 +35,34 @@ void MemKeyHash::replace(std::uint64_t hash, std::uint32_t id, std::uint32_t nex
     --m_used;
 }
 
+void MemKeyHash::SlotsRelease::operator()(Slot *block) const
+{
+    PrefaultedBlock::release(block);
+}
+
+void MemKeyHash::reserve(std::size_t keys)
+{
+    std::size_t capacity = m_capacity == 0 ? 64 : m_capacity;
+    while (keys * 2 > capacity)
+        capacity *= 2;
+    if (capacity != m_capacity)
+        rehash(capacity);
+}
+
 void MemKeyHash::grow()
 {
-    std::vector<Slot> bigger(m_slots.empty() ? 64 : m_slots.size() * 2, Slot{0, NoRow});
-    const std::size_t newMask = bigger.size() - 1;
-    for (const Slot &slot : m_slots) {
+    rehash(m_capacity == 0 ? 64 : m_capacity * 2);
+}
+
+void MemKeyHash::rehash(std::size_t capacity)
+{
+    std::unique_ptr<Slot[], SlotsRelease> bigger(
+        static_cast<Slot *>(PrefaultedBlock::allocate(capacity * sizeof(Slot))));
+    // Every id NoRow: an empty slot.
+    std::memset(static_cast<void *>(bigger.get()), 0xFF, capacity * sizeof(Slot));
+    const std::size_t newMask = capacity - 1;
+    for (std::size_t s = 0; s < m_capacity; ++s) {
+        const Slot &slot = m_slots[s];
         if (slot.id == NoRow)
             continue;
         std::size_t i = slot.tag & newMask;
@@ -43,5 +70,6 @@ void MemKeyHash::grow()
             i = (i + 1) & newMask;
         bigger[i] = slot;
     }
-    m_slots.swap(bigger);
+    m_slots = std::move(bigger);
+    m_capacity = capacity;
 }

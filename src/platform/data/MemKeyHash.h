@@ -5,25 +5,41 @@
 // hash, the row id), at most half full: a look-up mostly reads one cache
 // line, where a search of the order reads several far apart. The caller
 // hashes keys and rows alike and says which row has which key.
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 class MemKeyHash
 {
 public:
     static constexpr std::uint32_t NoRow = 0xFFFFFFFFu;
 
+    MemKeyHash() = default;
+    MemKeyHash(const MemKeyHash &) = delete;
+    MemKeyHash &operator=(const MemKeyHash &) = delete;
+
     bool empty() const { return m_used == 0; }
     void clear()
     {
-        m_slots.clear();
+        m_slots.reset();
+        m_capacity = 0;
         m_used = 0;
+    }
+    // Room for keys keys without growing, so that prefetch() asks for the
+    // slot an insert will read.
+    void reserve(std::size_t keys);
+    // Asks for the memory a look-up or an insert of hash reads first: a
+    // caller with many keys at hand hides the misses behind each other.
+    void prefetch(std::uint64_t hash) const
+    {
+        if (m_capacity != 0)
+            __builtin_prefetch(&m_slots[tagOf(hash) & mask()]);
     }
     // The row kept for the key whose hash is hash and which hasKey(id) tells, or NoRow.
     template <class HasKey>
     std::uint32_t find(std::uint64_t hash, HasKey hasKey) const
     {
-        if (m_slots.empty())
+        if (m_capacity == 0)
             return NoRow;
         const std::uint32_t tag = tagOf(hash);
         for (std::size_t i = tag & mask();; i = (i + 1) & mask()) {
@@ -39,7 +55,7 @@ public:
     template <class HasKey, class ComesFirst>
     void insert(std::uint64_t hash, std::uint32_t id, HasKey hasKey, ComesFirst comesFirst)
     {
-        if ((m_used + 1) * 2 > m_slots.size())
+        if ((m_used + 1) * 2 > m_capacity)
             grow();
         const std::uint32_t tag = tagOf(hash);
         for (std::size_t i = tag & mask();; i = (i + 1) & mask()) {
@@ -66,10 +82,19 @@ private:
         std::uint32_t id;
     };
 
-    static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash ^ (hash >> 32)); }
-    std::size_t mask() const { return m_slots.size() - 1; }
-    void grow();
+    // The slots sit in a block of their own (huge pages when large): a
+    // look-up at random then rarely misses the address cache too.
+    struct SlotsRelease
+    {
+        void operator()(Slot *block) const;
+    };
 
-    std::vector<Slot> m_slots;
+    static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash ^ (hash >> 32)); }
+    std::size_t mask() const { return m_capacity - 1; }
+    void grow();
+    void rehash(std::size_t capacity);
+
+    std::unique_ptr<Slot[], SlotsRelease> m_slots;
+    std::size_t m_capacity = 0;
     std::size_t m_used = 0;
 };

@@ -1,6 +1,5 @@
 #include "MemRecordStore.h"
 
-#include <QHashFunctions>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -77,10 +76,24 @@ MemRecordStore::MemRecordStore(const TFieldDefs &defs) : m_flagWords(flagWordsFo
         const TFieldDef &def = defs.Items(i);
         const ColumnKind kind = kindOf(def.DataType(), def.Size());
         Column column{def.DataType(), kind, readAsOf(def.DataType(), kind), offset, def.Size()};
+        const unsigned bit = static_cast<unsigned>(i) + 1;
+        column.nullWord = sizeof(std::int64_t) + bit / 64 * sizeof(std::uint64_t);
+        column.nullMask = std::uint64_t(1) << (bit % 64);
         offset += slotBytes(column.kind, def.Size());
         m_columns.push_back(column);
     }
     m_natural = std::make_unique<MemIndex>(*this, std::vector<MemIndex::KeyField>{}, false);
+    // A blank row: sequence 0, not live, every value Null (its flag set) and zero.
+    m_blankRow.assign(m_rows.stride(), std::byte{0});
+    for (std::size_t w = 0; w < m_flagWords; ++w) {
+        std::uint64_t word = ~std::uint64_t(0);
+        if (w == 0)
+            word &= ~LiveBit;
+        std::memcpy(m_blankRow.data() + sizeof(std::int64_t) + w * sizeof word, &word, sizeof word);
+    }
+    for (const Column &c : m_columns)
+        if (c.kind == ColumnKind::Text)
+            m_textOffsets.push_back(c.offset);
 }
 
 MemRecordStore::ReadAs MemRecordStore::readAsOf(TFieldType type, ColumnKind kind)
@@ -105,19 +118,10 @@ MemRecordStore::~MemRecordStore()
 void MemRecordStore::buildRow(std::size_t id)
 {
     std::byte *row = m_rows[id];
-    new (row) std::int64_t(0);
-    std::uint64_t *words = new (row + sizeof(std::int64_t)) std::uint64_t[m_flagWords];
-    for (std::size_t w = 0; w < m_flagWords; ++w)
-        words[w] = ~std::uint64_t(0);
-    words[0] &= ~LiveBit;
-    for (const Column &c : m_columns) {
-        switch (c.kind) {
-        case ColumnKind::Int: new (row + c.offset) std::int64_t(0); break;
-        case ColumnKind::Float: new (row + c.offset) double(0); break;
-        case ColumnKind::Text: new (row + c.offset) QString(); break;
-        case ColumnKind::ShortText: new (row + c.offset) std::uint16_t(0); break;
-        }
-    }
+    // The bytes of a blank row, then the objects that are more than bytes.
+    std::memcpy(row, m_blankRow.data(), m_blankRow.size());
+    for (const std::size_t offset : m_textOffsets)
+        new (row + offset) QString();
 }
 
 void MemRecordStore::destroyRows()
@@ -163,6 +167,11 @@ void MemRecordStore::writeShortText(std::byte *bytes, const Column &c, QStringVi
     std::memcpy(bytes, &length, sizeof length);
     if (length > 0)
         std::memcpy(bytes + sizeof length, text.utf16(), sizeof(char16_t) * length);
+}
+
+void MemRecordStore::writeShortTextOf(std::byte *bytes, const Column &c, const Variant &value)
+{
+    writeShortText(bytes, c, value.toString());
 }
 
 QStringView MemRecordStore::textViewAt(std::uint32_t id, const Column &c) const
@@ -326,42 +335,62 @@ void MemRecordStore::setValue(std::uint32_t id, int column, const Variant &value
     writeCell(m_rows[id], column, value);
 }
 
+// Apart from writeCell: the text made here would give every write the cost of its clean-up.
+void MemRecordStore::writeLongText(std::byte *at, const Variant &value)
+{
+    *std::launder(reinterpret_cast<QString *>(at)) = value.toString();
+}
+
 void MemRecordStore::writeCell(std::byte *row, int column, const Variant &value)
 {
     const Column &c = m_columns[column];
     std::byte *at = row + c.offset;
-    const unsigned bit = static_cast<unsigned>(column) + 1;
-    std::uint64_t &flagWord = *std::launder(reinterpret_cast<std::uint64_t *>(row + sizeof(std::int64_t)) + bit / 64);
-    const std::uint64_t nullMask = std::uint64_t(1) << (bit % 64);
-    if (value.isNull() || value.isEmpty()) {
-        flagWord |= nullMask;
+    std::uint64_t &flagWord = *std::launder(reinterpret_cast<std::uint64_t *>(row + c.nullWord));
+    if (value.isNull() || value.isEmpty()) [[unlikely]] {
+        flagWord |= c.nullMask;
         if (c.kind == ColumnKind::Text)
             *std::launder(reinterpret_cast<QString *>(at)) = QString();
         else if (c.kind == ColumnKind::ShortText)
             writeShortText(at, c, {});
         return;
     }
-    std::int64_t i = 0;
-    double f = 0;
+    // Each case stores its value whole before the flag changes: a failed
+    // conversion leaves the cell as it was.
     switch (c.readAs) {
-    case ReadAs::Int: i = value.toInt64(); break;
-    case ReadAs::Boolean: i = value.toBool() ? 1 : 0; break;
-    case ReadAs::Bcd: i = value.toCurrency().raw(); break;
-    case ReadAs::Float: f = value.toDouble(); break;
-    case ReadAs::Date: f = value.toDateTime(); break;
-    case ReadAs::Text: *std::launder(reinterpret_cast<QString *>(at)) = value.toString(); break;
+    case ReadAs::Int: {
+        const std::int64_t i = value.toInt64();
+        std::memcpy(at, &i, sizeof i);
+        break;
+    }
+    case ReadAs::Boolean: {
+        const std::int64_t i = value.toBool() ? 1 : 0;
+        std::memcpy(at, &i, sizeof i);
+        break;
+    }
+    case ReadAs::Bcd: {
+        const std::int64_t i = value.toCurrency().raw();
+        std::memcpy(at, &i, sizeof i);
+        break;
+    }
+    case ReadAs::Float: {
+        const double f = value.toDouble();
+        std::memcpy(at, &f, sizeof f);
+        break;
+    }
+    case ReadAs::Date: {
+        const double f = value.toDateTime();
+        std::memcpy(at, &f, sizeof f);
+        break;
+    }
+    case ReadAs::Text: writeLongText(at, value); break;
     case ReadAs::ShortText:
         if (const QString *text = value.stringIfText())
             writeShortText(at, c, *text); // no copy of the text for the call
         else
-            writeShortText(at, c, value.toString());
+            writeShortTextOf(at, c, value);
         break;
     }
-    if (c.kind == ColumnKind::Int)
-        std::memcpy(at, &i, sizeof i);
-    else if (c.kind == ColumnKind::Float)
-        std::memcpy(at, &f, sizeof f);
-    flagWord &= ~nullMask;
+    flagWord &= ~c.nullMask;
 }
 
 namespace {
@@ -412,16 +441,38 @@ void MemRecordStore::toCell(int column, const Variant &value, Cell &cell) const
 // Null sorts before every value.
 int MemRecordStore::compareCell(std::uint32_t id, int column, const Cell &key, bool caseInsensitive) const
 {
-    const bool null = isNull(id, column);
+    const std::byte *row = m_rows[id];
+    const Column &c = m_columns[column];
+    std::uint64_t flagWord = 0;
+    std::memcpy(&flagWord, row + c.nullWord, sizeof flagWord);
+    const bool null = (flagWord & c.nullMask) != 0;
     if (null || key.null)
         return null == key.null ? 0 : (null ? -1 : 1);
-    const Column &c = m_columns[column];
+    const std::byte *at = row + c.offset;
     switch (c.kind) {
-    case ColumnKind::Int: return threeWay(intAt(id, c), key.i);
-    case ColumnKind::Float: return threeWay(floatAt(id, c), key.f);
+    case ColumnKind::Int: {
+        std::int64_t i = 0;
+        std::memcpy(&i, at, sizeof i);
+        return threeWay(i, key.i);
+    }
+    case ColumnKind::Float: {
+        double f = 0;
+        std::memcpy(&f, at, sizeof f);
+        return threeWay(f, key.f);
+    }
     case ColumnKind::Text:
-    case ColumnKind::ShortText:
-        return textViewAt(id, c).compare(key.s, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return QStringView(*std::launder(reinterpret_cast<const QString *>(at)))
+            .compare(key.s, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    case ColumnKind::ShortText: {
+        std::uint16_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        const QStringView text(reinterpret_cast<const char16_t *>(at + sizeof length), length);
+        // Equal texts, the usual answer of a look-up, need no collation.
+        if (!caseInsensitive && text.size() == key.s.size()
+            && std::memcmp(text.utf16(), key.s.utf16(), sizeof(char16_t) * length) == 0)
+            return 0;
+        return text.compare(key.s, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    }
     }
     return 0;
 }
@@ -461,11 +512,16 @@ std::uint64_t floatPrefix(double value)
 std::uint64_t textPrefix(QStringView text, bool caseInsensitive)
 {
     constexpr int Units = 9;
+    const char16_t *units = text.utf16();
+    const int size = static_cast<int>(text.size());
+    const int n = size < Units ? size : Units;
     std::uint64_t p = 0;
     bool whole = true;
     int i = 0;
-    for (; i < Units && i < text.size(); ++i) {
-        const char16_t unit = caseInsensitive ? text.at(i).toCaseFolded().unicode() : text.at(i).unicode();
+    for (; i < n; ++i) {
+        char16_t unit = units[i];
+        if (caseInsensitive && unit >= 'A') [[unlikely]]
+            unit = QChar(unit).toCaseFolded().unicode();
         if (unit >= 126) {
             p = (p << 7) | 127;
             whole = false;
@@ -474,7 +530,7 @@ std::uint64_t textPrefix(QStringView text, bool caseInsensitive)
         }
         p = (p << 7) | (unit + 1);
     }
-    if (i == Units && text.size() > Units)
+    if (i == Units && size > Units)
         whole = false;
     p <<= 7 * (Units - i);
     return (p << 1) | (whole ? 0 : 1);
@@ -483,14 +539,31 @@ std::uint64_t textPrefix(QStringView text, bool caseInsensitive)
 
 std::uint64_t MemRecordStore::prefix(std::uint32_t id, int column, bool caseInsensitive) const
 {
-    if (isNull(id, column))
-        return 0;
+    // The row's place is worked out once for the flag and the value.
+    const std::byte *row = m_rows[id];
     const Column &c = m_columns[column];
+    std::uint64_t flagWord = 0;
+    std::memcpy(&flagWord, row + c.nullWord, sizeof flagWord);
+    if (flagWord & c.nullMask)
+        return 0;
+    const std::byte *at = row + c.offset;
     switch (c.kind) {
-    case ColumnKind::Int: return intPrefix(intAt(id, c));
-    case ColumnKind::Float: return floatPrefix(floatAt(id, c));
-    case ColumnKind::Text:
-    case ColumnKind::ShortText: return textPrefix(textViewAt(id, c), caseInsensitive);
+    case ColumnKind::Int: {
+        std::int64_t i = 0;
+        std::memcpy(&i, at, sizeof i);
+        return intPrefix(i);
+    }
+    case ColumnKind::Float: {
+        double f = 0;
+        std::memcpy(&f, at, sizeof f);
+        return floatPrefix(f);
+    }
+    case ColumnKind::Text: return textPrefix(*std::launder(reinterpret_cast<const QString *>(at)), caseInsensitive);
+    case ColumnKind::ShortText: {
+        std::uint16_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        return textPrefix(QStringView(reinterpret_cast<const char16_t *>(at + sizeof length), length), caseInsensitive);
+    }
     }
     return 0;
 }
@@ -514,9 +587,24 @@ namespace {
 // Null apart from every value.
 constexpr std::uint64_t NullHash = 0x6A09E667F3BCC909ull;
 
+// The text's own units, four at a time: equal texts hash alike, which is
+// all the look-ups ask (the index mixes the result further).
 std::uint64_t textHash(QStringView text)
 {
-    return static_cast<std::uint64_t>(qHash(text, 0)) ^ (static_cast<std::uint64_t>(text.size()) << 40);
+    const char16_t *units = text.utf16();
+    std::size_t left = static_cast<std::size_t>(text.size());
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ left;
+    for (; left >= 4; left -= 4, units += 4) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, units, sizeof word);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    std::uint64_t tail = 0;
+    for (std::size_t i = 0; i < left; ++i)
+        tail |= std::uint64_t(units[i]) << (16 * i);
+    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 29);
 }
 } // namespace
 

@@ -158,6 +158,9 @@ private:
         // The field's size: the most UTF-16 units a short text holds.
         int size = 0;
         std::int64_t autoInc = 0;
+        // Where the null flag sits in a row: the byte offset of its word, and its bit.
+        std::size_t nullWord = 0;
+        std::uint64_t nullMask = 0;
     };
 
     // The object at offset in row id; every slot of a row is built when the row is first handed out.
@@ -176,6 +179,8 @@ private:
     void setShortText(std::uint32_t id, const Column &c, QStringView text);
     void writeShortText(std::byte *bytes, const Column &c, QStringView text);
     void writeCell(std::byte *row, int column, const Variant &value);
+    void writeLongText(std::byte *at, const Variant &value);
+    void writeShortTextOf(std::byte *bytes, const Column &c, const Variant &value);
     // Either kind of text.
     QStringView textViewAt(std::uint32_t id, const Column &c) const;
     void setNull(std::uint32_t id, int column, bool null);
@@ -188,6 +193,9 @@ private:
 
     std::vector<Column> m_columns;
     std::size_t m_flagWords = 1;
+    // What buildRow copies into a row, and where its long texts are.
+    std::vector<std::byte> m_blankRow;
+    std::vector<std::size_t> m_textOffsets;
     ChunkedRows m_rows;
     // Rows 0 .. m_rowCount - 1 have been handed out and built; the chunks have room for more.
     std::size_t m_rowCount = 0;

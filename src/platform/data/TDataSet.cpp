@@ -241,6 +241,16 @@ const Variant &TDataSet::nullValue()
     return null;
 }
 
+inline void TDataSet::noteFieldChange(TField *field)
+{
+    if (field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc)
+        m_modified = true;
+    if (m_hasCalcFields && m_state != dsSetKey && IsEditState(m_state) && field->FieldKind() == fkData)
+        calculateFields(activeBuffer());
+    if (field->OnChange)
+        field->OnChange(field);
+}
+
 void TDataSet::SetFieldData(TField *field, const Variant &value)
 {
     if (!IsWriteState(m_state))
@@ -276,8 +286,12 @@ void TDataSet::SetFieldData(TField *field, const Variant &value)
         }
     }
     held = value;
-    if (notify)
-        DataEvent(deFieldChange, field);
+    if (notify) {
+        // DataEvent(deFieldChange, field), its steps written out here.
+        noteFieldChange(field);
+        if (!m_dataSources.empty()) [[unlikely]]
+            tellSources(deFieldChange, field, 0);
+    }
 }
 
 void TDataSet::calculateFields(RecordBuffer &buffer)
@@ -316,17 +330,13 @@ void TDataSet::calculateFields(RecordBuffer &buffer)
 
 // --- events to data sources -----------------------------------------------------
 
-void TDataSet::DataEvent(TDataEvent event, const void *info, int distance)
+void TDataSet::fieldChanged(const void *info)
 {
-    if (event == deFieldChange) {
-        auto *field = static_cast<TField *>(const_cast<void *>(info));
-        if (field->FieldKind() == fkData || field->FieldKind() == fkInternalCalc)
-            m_modified = true;
-        if (m_state != dsSetKey && IsEditState(m_state) && field->FieldKind() == fkData)
-            calculateFields(activeBuffer());
-        if (field->OnChange)
-            field->OnChange(field);
-    }
+    noteFieldChange(static_cast<TField *>(const_cast<void *>(info)));
+}
+
+void TDataSet::tellSources(TDataEvent event, const void *info, int distance)
+{
     if (!ControlsDisabled()) {
         // A source may detach itself while told: walk a copy.
         if (!m_dataSources.empty()) {
@@ -790,7 +800,14 @@ void TDataSet::setStoredColumn(TField &field, const StoredColumn &column)
 
 void TDataSet::InternalInitRecord(RecordBuffer &buffer)
 {
-    buffer.values.assign(m_fields.size(), Variant::Null());
+    // Values that are Null already are left as they are: a buffer reused
+    // row after row mostly holds numbers, cheap to overwrite in place.
+    if (buffer.values.size() != m_fields.size())
+        buffer.values.assign(m_fields.size(), Variant::Null());
+    const Variant &null = nullValue();
+    for (Variant &value : buffer.values)
+        if (!value.isNull())
+            value = null;
     buffer.pending.clear();
     // Keeps the bytes: the record read after the post reuses them.
     buffer.bookmark.truncate(0);

@@ -189,7 +189,14 @@ public:
     }
     // Checks the state and the field, validates, stores, and notifies.
     void SetFieldData(TField *field, const Variant &value);
-    void DataEvent(TDataEvent event, const void *info = nullptr, int distance = 0);
+    void DataEvent(TDataEvent event, const void *info = nullptr, int distance = 0)
+    {
+        if (event == deFieldChange)
+            fieldChanged(info);
+        // Most datasets have no source to tell: an event then costs two tests.
+        if (!m_dataSources.empty() || event == deLayoutChange) [[unlikely]]
+            tellSources(event, info, distance);
+    }
     // The buffer window seen by the data links.
     int BufferCount() const { return m_bufferCount; }
     int ActiveRecord() const { return m_activeRecord; }
@@ -298,6 +305,11 @@ protected:
                     const std::vector<Variant> &values, TLocateOptions options) const;
 
 private:
+    // DataEvent's part for the data sources.
+    void tellSources(TDataEvent event, const void *info, int distance);
+    // DataEvent's part for deFieldChange: the modified mark, calculated fields, OnChange.
+    void fieldChanged(const void *info);
+    void noteFieldChange(TField *field);
     friend class TField;
 
     void CreateDefaultFields();

@@ -228,7 +228,8 @@ void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
         m_store->readRow(id, all, buffer.values);
     }
     // Reuses the buffer's own bytes unless a bookmark handed out shares them.
-    buffer.bookmark.resize(sizeof id);
+    if (buffer.bookmark.size() != qsizetype(sizeof id))
+        buffer.bookmark.resize(sizeof id);
     std::memcpy(buffer.bookmark.data(), &id, sizeof id);
 }
 

@@ -25,6 +25,22 @@ public:
     Variant(const QString &value) : m_type(VarType::String), m_string(value) {}
     Variant(const char *value) : m_type(VarType::String), m_string(QString::fromUtf8(value)) {}
 
+    Variant(const Variant &) = default;
+    Variant(Variant &&) noexcept = default;
+    Variant &operator=(Variant &&) noexcept = default;
+    ~Variant() = default;
+    // Only a String holds a text: a number copied over a number leaves the
+    // (null) text alone, which records of numbers copy by the million.
+    Variant &operator=(const Variant &other)
+    {
+        m_type = other.m_type;
+        m_int = other.m_int;
+        m_float = other.m_float;
+        if (other.m_type == VarType::String || !m_string.isNull())
+            m_string = other.m_string;
+        return *this;
+    }
+
     static Variant Null();
     static Variant Unassigned() { return Variant(); }
     static Variant fromDateTime(TDateTime value);

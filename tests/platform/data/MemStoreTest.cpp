@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <random>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -581,6 +582,54 @@ TEST(MemStore, WholeKeySearchesFindTheFirstRowOfTheKeyThroughChanges)
     EXPECT_FALSE(ds.FindKey({QStringLiteral("C2"), 0}));
     append(50);
     check();
+}
+
+// Look-ups made for the first time over rows of which some were deleted and
+// others took their ids again: each key, texts of every length the field
+// holds sharing their first letters (short texts kept in the row, and long
+// ones), gives the first row of the key in the index's order, or none.
+TEST(MemStore, WholeKeyLookUpsMadeAfterDeletesSkipTheFreedRows)
+{
+    for (const int size : {12, 40}) {
+        SCOPED_TRACE(size);
+        TMemDataSet ds;
+        ds.FieldDefs().Add(QStringLiteral("Code"), ftString, size);
+        ds.FieldDefs().Add(QStringLiteral("Ligne"), ftInteger);
+        ds.FieldDefs().Add(QStringLiteral("Seq"), ftInteger);
+        ds.IndexDefs().Add(QStringLiteral("I_Key"), QStringLiteral("Code;Ligne"));
+        ds.CreateDataSet();
+        const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn");
+        const auto codeOf = [&](int i) { return letters.left(1 + i % size); };
+        int seq = 0;
+        for (int i = 0; i < 3 * size; ++i)
+            ds.AppendRecord({codeOf(i), i % 2, seq++});
+        // Every third row goes; as many come back, taking the freed ids.
+        ds.First();
+        for (int i = 0; !ds.Eof(); ++i) {
+            if (i % 3 == 0)
+                ds.Delete();
+            else
+                ds.Next();
+        }
+        for (int i = 0; i < size; ++i)
+            ds.AppendRecord({codeOf(i * 5), i % 2, seq++});
+        ds.SetIndexName(QStringLiteral("I_Key"));
+        std::vector<std::tuple<QString, int, int>> all;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            all.emplace_back(ds.Fields(0)->AsString(), ds.Fields(1)->AsInteger(), ds.Fields(2)->AsInteger());
+        for (int length = 1; length <= size; ++length) {
+            for (int line = 0; line < 2; ++line) {
+                const QString code = letters.left(length);
+                SCOPED_TRACE(code.toStdString() + "/" + std::to_string(line));
+                const auto first = std::find_if(all.begin(), all.end(), [&](const auto &row) {
+                    return std::get<0>(row) == code && std::get<1>(row) == line;
+                });
+                ASSERT_EQ(ds.FindKey({code, line}), first != all.end());
+                if (first != all.end())
+                    EXPECT_EQ(ds.Fields(2)->AsInteger(), std::get<2>(*first));
+            }
+        }
+    }
 }
 
 TEST(MemDataSetComponent, OwnerFreesTheDataSetAndALookupFieldForgetsAFreedDataSet)

@@ -83,3 +83,35 @@ TEST(Variant, ConversionsBetweenKinds)
     EXPECT_THROW(Variant(1) / Variant(0), EZeroDivide);
     EXPECT_EQ((Variant::fromDateTime(10.0) + Variant(1)).type(), VarType::Date);
 }
+
+// Copying one variant over another of any kind gives the source's type and
+// value: a number over a text drops the text, a text over a number takes
+// it, and a copy over itself keeps it.
+TEST(Variant, CopyOverAnotherKindTakesTheSourceWhole)
+{
+    const Variant kinds[] = {Variant(), Variant::Null(), Variant(true), Variant(42), Variant(2.5),
+                             Variant(Currency::fromRaw(12345)), Variant(QStringLiteral("texte")),
+                             Variant::fromDateTime(46000.5)};
+    for (const Variant &from : kinds) {
+        for (const Variant &over : kinds) {
+            Variant to = over;
+            to = from;
+            SCOPED_TRACE(from.typeName().toStdString() + " over " + over.typeName().toStdString());
+            EXPECT_EQ(to.type(), from.type());
+            if (!from.isNull() && !from.isEmpty())
+                EXPECT_TRUE(to == from);
+            if (const QString *text = from.stringIfText())
+                EXPECT_EQ(*to.stringIfText(), *text);
+            else
+                EXPECT_EQ(to.stringIfText(), nullptr);
+        }
+    }
+    Variant text(QStringLiteral("garde"));
+    const Variant &same = text;
+    text = same;
+    EXPECT_EQ(text.toString(), QStringLiteral("garde"));
+    // A number copied over a text, then read as a text, is the number's.
+    Variant mixed(QStringLiteral("7.5"));
+    mixed = Variant(3);
+    EXPECT_EQ(mixed.toString(), QStringLiteral("3"));
+}
