@@ -22,6 +22,7 @@
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/paradox/TTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -32,10 +33,13 @@
 
 namespace {
 
-QTemporaryDir &folder()
+// PARADOX_BENCH_DIR, when set, keeps the tables written there between runs
+// (profiling a scan without writing the table first).
+QDir folder()
 {
     static QTemporaryDir dir;
-    return dir;
+    const QString kept = qEnvironmentVariable("PARADOX_BENCH_DIR");
+    return QDir(kept.isEmpty() ? dir.path() : kept);
 }
 
 QByteArray codeOf(int i)

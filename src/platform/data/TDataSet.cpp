@@ -588,11 +588,6 @@ void TDataSet::Resync(bool exact, bool center)
 
 // --- navigation -------------------------------------------------------------------
 
-void TDataSet::DoBeforeScroll()
-{
-    DoDataSetEvent(dseBeforeScroll);
-}
-
 void TDataSet::DoDataSetEvent(TDataSetEventKind kind)
 {
     static constexpr TDataSetNotifyEvent TDataSet::*handlers[] = {
@@ -604,11 +599,6 @@ void TDataSet::DoDataSetEvent(TDataSetEventKind kind)
     const TDataSetNotifyEvent &handler = this->*handlers[kind];
     if (handler)
         handler(this);
-}
-
-void TDataSet::DoAfterScroll()
-{
-    DoDataSetEvent(dseAfterScroll);
 }
 
 void TDataSet::First()
@@ -704,6 +694,24 @@ int TDataSet::MoveBy(int distance)
     return result;
 }
 
+// GetNextRecord for a one-record window whose cursor is on its record, with
+// no calculated field or filter to apply: the store reads the next record
+// over it. False when it cannot (nothing is read).
+inline bool TDataSet::readNextOverActive(bool &read)
+{
+    if (m_bufferCount != 1 || m_recordCount != 1 || m_currentRecord != 0 || m_hasCalcFields
+        || (m_filtered && hasFilter()))
+        return false;
+    RecordBuffer &buffer = m_buffers[0];
+    if (buffer.values.size() != m_fields.size() || !InternalGetNextOver(buffer, read))
+        return false;
+    if (read)
+        buffer.flag = bfCurrent;
+    else
+        CursorPosChanged();
+    return true;
+}
+
 // MoveBy(1) in browse mode with no data source: the general path's steps
 // less those with no one to tell (a browse has nothing to check, no source
 // hears the scroll unless a scroll handler attaches one).
@@ -713,9 +721,17 @@ int TDataSet::stepQuietly()
     DoBeforeScroll();
     int result = 0;
     int scrolled = 0;
+    bool read = false;
     if (m_recordCount - 1 - m_activeRecord > 0) {
         ++m_activeRecord;
         result = 1;
+    } else if (readNextOverActive(read)) {
+        if (read) {
+            result = 1;
+            scrolled = -1;
+        } else {
+            m_eof = true;
+        }
     } else {
         const int before = m_recordCount;
         if (!GetNextRecord()) {
@@ -732,6 +748,11 @@ int TDataSet::stepQuietly()
         DataEvent(deDataSetScroll, nullptr, scrolled);
     DoAfterScroll();
     return result;
+}
+
+bool TDataSet::InternalGetNextOver(RecordBuffer &, bool &)
+{
+    return false;
 }
 
 bool TDataSet::IsEmpty() const

@@ -213,6 +213,13 @@ protected:
     // Reads the record at (gmCurrent), after (gmNext) or before (gmPrior) the
     // cursor into buffer's data fields and bookmark, moving the cursor.
     virtual TGetResult InternalGetRecord(RecordBuffer &buffer, TGetMode mode) = 0;
+    // The record after the cursor's read over buffer, which holds the
+    // cursor's record (a one-record window stepping forward: no scratch
+    // buffer, no swap), moving the cursor: read tells whether there was
+    // one; at the end buffer is left as it was, the cursor after the last
+    // record. False when the store cannot (buffer untouched): the dataset
+    // then reads through InternalGetRecord. The default cannot.
+    virtual bool InternalGetNextOver(RecordBuffer &buffer, bool &read);
     virtual void InternalSetToRecord(const RecordBuffer &buffer) = 0;
     virtual void InternalGotoBookmark(const TBookmark &bookmark) = 0;
     virtual void InternalInitRecord(RecordBuffer &buffer);
@@ -278,8 +285,8 @@ protected:
     Variant &editOriginal(int index) { return m_editOriginals[size_t(index)]; }
     // A record buffer that fields read while the state is dsSetKey (descendants that search by key).
     void setKeyBuffer(RecordBuffer *buffer) { m_keyBuffer = buffer; }
-    void DoBeforeScroll();
-    void DoAfterScroll();
+    void DoBeforeScroll() { DoDataSetEvent(dseBeforeScroll); }
+    void DoAfterScroll() { DoDataSetEvent(dseAfterScroll); }
     // Every notification event goes through here; the base calls the
     // matching handler. A framework dataset adds its broadcast around it.
     virtual void DoDataSetEvent(TDataSetEventKind kind);
@@ -301,6 +308,7 @@ private:
     void ActivateBuffers();
     bool GetNextRecord();
     int stepQuietly();
+    bool readNextOverActive(bool &read);
     bool GetPriorRecord();
     int GetNextRecords();
     int GetPriorRecords();

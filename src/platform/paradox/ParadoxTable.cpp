@@ -402,14 +402,17 @@ QByteArray ParadoxTable::recordBytes(int record) const
     return bytes;
 }
 
+// Every step of a scan comes here: the checks are kept to compares.
 void ParadoxTable::copyRecord(int record, QByteArray &out) const
 {
-    checkPosition(*this, record, 0);
-    const int size = d->header.recordSize;
-    if (out.size() != size || !out.isDetached())
+    if (unsigned(record) >= d->offsets.size()) [[unlikely]]
+        positionError(*this, record, 0);
+    const qsizetype size = d->header.recordSize;
+    if (out.size() != size || !out.isDetached()) [[unlikely]]
         out = QByteArray(size, Qt::Uninitialized);
-    std::memcpy(out.data(), recordAt(record), size_t(size));
-    checkIntact();
+    std::memcpy(const_cast<char *>(out.constData()), recordAt(record), size_t(size));
+    if (d->map && d->map->isCut()) [[unlikely]]
+        checkIntact();
 }
 
 const char *ParadoxTable::recordData(int record) const

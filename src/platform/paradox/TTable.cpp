@@ -443,7 +443,7 @@ const char *TTable::rowBytes(const RecordBuffer &buffer, int record) const
     return m_table->recordData(record);
 }
 
-void TTable::setBookmark(RecordBuffer &buffer, int record)
+inline void TTable::setBookmark(RecordBuffer &buffer, int record)
 {
     // In the bookmark's own memory when nothing shares it.
     if (buffer.bookmark.size() == qsizetype(sizeof record) && buffer.bookmark.isDetached())
@@ -597,6 +597,30 @@ TGetResult TTable::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
     m_position = Position::OnRecord;
     readRecord(recordAt(rank), buffer);
     return grOK;
+}
+
+// gmNext reads nothing into the buffer at the end: it can read over the
+// record it holds. A step of a scan copies the row's bytes and marks its
+// fields to be decoded when read, as readRecord does, and no more.
+bool TTable::InternalGetNextOver(RecordBuffer &buffer, bool &read)
+{
+    const int rank = m_rank + 1;
+    if (m_position != Position::OnRecord || RangeActive() || rank >= rowCount()) [[unlikely]] {
+        read = TTable::InternalGetRecord(buffer, gmNext) == grOK;
+        return true;
+    }
+    const int record = recordAt(rank);
+    m_rank = rank;
+    read = true;
+    if (record == m_postedRecord || m_pendingRow.size() != buffer.values.size()
+        || buffer.pending.size() != m_pendingRow.size()) [[unlikely]] {
+        readRecord(record, buffer);
+        return true;
+    }
+    m_table->copyRecord(record, buffer.row);
+    std::memcpy(buffer.pending.data(), m_pendingRow.data(), m_pendingRow.size());
+    setBookmark(buffer, record);
+    return true;
 }
 
 void TTable::InternalSetToRecord(const RecordBuffer &buffer)

@@ -118,6 +118,7 @@ protected:
     bool IsCursorOpen() const override { return m_table != nullptr; }
     void InternalInitFieldDefs() override;
     TGetResult InternalGetRecord(RecordBuffer &buffer, TGetMode mode) override;
+    bool InternalGetNextOver(RecordBuffer &buffer, bool &read) override;
     void InternalSetToRecord(const RecordBuffer &buffer) override;
     void InternalGotoBookmark(const TBookmark &bookmark) override;
     // Reads the row again from the file, so the edit starts from what is
