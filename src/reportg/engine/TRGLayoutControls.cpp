@@ -2,6 +2,7 @@
 
 #include "TRGPrint.h"
 #include "reportg/model/IRGRun.h"
+#include "reportg/model/RGControlKinds.h"
 #include "reportg/model/RGContainerRoutines.h"
 #include "reportg/model/TRGBarCode.h"
 #include "reportg/model/TRGCheckBox.h"
@@ -26,28 +27,23 @@ namespace {
 
 bool layoutIsStructure(const TControl *control)
 {
-    return dynamic_cast<const TRGStructure *>(control) != nullptr;
-}
-
-bool layoutClassIs(const TControl *control, const char *className)
-{
-    return control->ClassType()->InheritsFrom(QString::fromLatin1(className));
+    return rgIsKind(control, rgckStructure);
 }
 
 TRGGenerationState layoutStateOf(const TControl *control)
 {
-    if (auto *custom = dynamic_cast<const TRGCustomControl *>(control))
+    if (auto *custom = rgKindCast<const TRGCustomControl>(control))
         return custom->GenerationState();
-    if (auto *graphic = dynamic_cast<const TRGGraphicControl *>(control))
+    if (auto *graphic = rgKindCast<const TRGGraphicControl>(control))
         return graphic->GenerationState();
     return rgsGenerated;
 }
 
 void layoutMarkDone(TControl *control)
 {
-    if (auto *custom = dynamic_cast<TRGCustomControl *>(control))
+    if (auto *custom = rgKindCast<TRGCustomControl>(control))
         custom->SetGenerationState(rgsGenerated);
-    else if (auto *graphic = dynamic_cast<TRGGraphicControl *>(control))
+    else if (auto *graphic = rgKindCast<TRGGraphicControl>(control))
         graphic->SetGenerationState(rgsGenerated);
 }
 
@@ -118,7 +114,7 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
     const int savedProgressBottom = print.ProgressBottom;
     print.ProgressBottom = formRect.top();
 
-    auto *iteration = dynamic_cast<TRGIteration *>(container);
+    auto *iteration = rgKindCast<TRGIteration>(container);
     std::unique_ptr<TRGGraphicStyle> style;
     TRGGraphicStyle *savedStyle = pass.GraphicStyle;
     const int savedShapeRemoved = pass.ShapeRemovedHeight;
@@ -151,13 +147,13 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
                 } else {
                     print.ProgressBottom = formRect.bottom();
                 }
-            } else if (dynamic_cast<TRGGroup *>(container)) {
+            } else if (rgIsKind(container, rgckGroup)) {
                 TRGIteration *parent = GetControlIteration(container->Parent());
                 if (parent && parent->Fixed())
                     print.ProgressBottom = savedProgressBottom;
                 else
                     print.ProgressBottom = formRect.bottom();
-            } else if (dynamic_cast<TRGCondition *>(container)) {
+            } else if (rgIsKind(container, rgckCondition)) {
                 print.ProgressBottom = formRect.bottom();
             }
             pass.GraphicStyle = savedStyle;
@@ -167,11 +163,13 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
     std::vector<TControl *> ordered = GetOrderedControls(pass, container);
     for (int i = 0; i < int(ordered.size()); ++i) {
         TControl *control = ordered[i];
-        if (pass.IterationsOnly && !dynamic_cast<TRGIteration *>(control)) {
+        const std::uint32_t kinds = rgControlKinds(control);
+        if (pass.IterationsOnly && !(kinds & rgckIteration)) {
             layoutMarkDone(control);
             continue;
         }
-        if (auto *group = dynamic_cast<TRGGroup *>(control); group && group->GroupType() == rggtLowGroup
+        if (auto *group = kinds & rgckGroup ? static_cast<TRGGroup *>(control) : nullptr;
+            group && group->GroupType() == rggtLowGroup
                                                                 && !group->Option()) {
             // A footer waits while something above it continues.
             const bool earlierContinues = std::any_of(ordered.begin(), ordered.begin() + i, [](TControl *c) {
@@ -187,7 +185,7 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
         child.PaintedTo = &paintedTo;
         child.BottomLimit = bottomLimit;
         child.Walk = &ordered;
-        if (dynamic_cast<TRGConditionShape *>(control))
+        if (kinds & rgckConditionShape)
             child.Top = rgControlFormRect(control).top() - structureFormTop;
         else
             child.Top = StructureTop(control, 0);
@@ -218,24 +216,24 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
 TRGWalk TRGLayoutControls::layOutChild(TRGStructurePass &pass, TRGLayoutChild &child)
 {
     TControl *control = child.Control;
-    if (dynamic_cast<TRGConditionShape *>(control))
+    const std::uint32_t kinds = rgControlKinds(control);
+    if (kinds & rgckConditionShape)
         return LayoutConditionShape(pass, child);
-    if (layoutClassIs(control, "TRGWordProcessingControl"))
+    if (kinds & rgckWordProcessing)
         return LayoutWordProcessingControl(pass, child);
-    if (dynamic_cast<TRGCondition *>(control))
+    if (kinds & rgckCondition)
         return LayoutCondition(pass, child);
-    if (dynamic_cast<TRGNewPage *>(control))
+    if (kinds & rgckNewPage)
         return LayoutNewPage(pass, child);
-    if (dynamic_cast<TRGIteration *>(control))
+    if (kinds & rgckIteration)
         return LayoutIteration(pass, child);
-    if (dynamic_cast<TRGGroup *>(control))
+    if (kinds & rgckGroup)
         return LayoutGroup(pass, child);
-    if (dynamic_cast<TRGField *>(control))
+    if (kinds & rgckField)
         return LayoutField(pass, child);
-    if (dynamic_cast<TRGImage *>(control) || dynamic_cast<TRGCheckBox *>(control)
-        || dynamic_cast<TRGListBox *>(control) || dynamic_cast<TRGBarCode *>(control))
+    if (kinds & (rgckImage | rgckCheckBox | rgckListBox | rgckBarCode))
         return LayoutGraphicControl(pass, child);
-    if (layoutClassIs(control, "TRGChart"))
+    if (kinds & rgckChart)
         return LayoutChart(pass, child);
     // Frames are painted band by band, not as children; one placed inside
     // a container must not keep it from being done.
@@ -252,7 +250,7 @@ std::vector<TControl *> TRGLayoutControls::GetOrderedControls(TRGStructurePass &
     ordered.reserve(container->ControlCount());
     for (int i = 0; i < container->ControlCount(); ++i) {
         TControl *control = container->Controls(i);
-        if (wordProcessing && !layoutClassIs(control, "TRGWordProcessingControl"))
+        if (wordProcessing && !rgIsKind(control, rgckWordProcessing))
             continue;
         // After every child with a smaller Top; at the same Top, after
         // those whose Left is not greater.
@@ -311,7 +309,7 @@ int TRGLayoutControls::FirstContinuingTop(const TWinControl *container)
     const TControl *first = nullptr;
     for (int i = 0; i < container->ControlCount(); ++i) {
         const TControl *control = container->Controls(i);
-        auto *graphic = dynamic_cast<const TRGGraphicControl *>(control);
+        auto *graphic = rgKindCast<const TRGGraphicControl>(control);
         if (!graphic || graphic->GenerationState() != rgsContinues)
             continue;
         if (!first || control->Top() < first->Top()
@@ -324,7 +322,7 @@ int TRGLayoutControls::FirstContinuingTop(const TWinControl *container)
 TRGIteration *TRGLayoutControls::GetControlIteration(const TControl *control)
 {
     for (const TControl *c = control; c; c = c->Parent())
-        if (auto *iteration = dynamic_cast<TRGIteration *>(const_cast<TControl *>(c)))
+        if (auto *iteration = rgKindCast<TRGIteration>(const_cast<TControl *>(c)))
             return iteration;
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "RGControlOutput.h"
 #include "RGEditAreaGeometry.h"
 #include "TRGPrint.h"
+#include "reportg/model/RGControlKinds.h"
 #include "reportg/model/TRGCustomField.h"
 #include "reportg/model/TRGExport.h"
 #include "reportg/model/TRGField.h"
@@ -56,7 +57,7 @@ void raiseFieldGrowth(TRGStructurePass &pass, const TRGLayoutChild &child, int g
 
 TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &child)
 {
-    auto *field = dynamic_cast<TRGField *>(child.Control);
+    auto *field = rgKindCast<TRGField>(child.Control);
     if (!field)
         return TRGWalk::Continue;
     TRGPrint &print = pass.Print;
@@ -85,7 +86,7 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
         return TRGWalk::Continue;
     }
 
-    if (auto *iteration = dynamic_cast<TRGIteration *>(child.Container);
+    if (auto *iteration = rgKindCast<TRGIteration>(child.Container);
         iteration && iteration->GenerationState() == rgsContinues)
         iteration->SetGenerationState(rgsNotGenerated);
     if (print.ForceAutoSize && !field->WordWrap())

@@ -7,6 +7,7 @@
 
 #include "TRGPrint.h"
 #include "reportg/model/RGContainerRoutines.h"
+#include "reportg/model/RGControlKinds.h"
 #include "reportg/model/TRGCanvas.h"
 #include "reportg/model/TRGConditionShape.h"
 #include "reportg/model/TRGCustomShape.h"
@@ -14,26 +15,38 @@
 #include "reportg/model/TRGReport.h"
 #include "reportg/model/TRGStructure.h"
 
+#include "platform/print/TCanvas.h"
+
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
+#include <typeinfo>
 
 namespace {
 
 // The frames of the report: shapes lying on the form, condition shapes
-// excepted.
-std::vector<TRGCustomShape *> framesOfForm(const TRGStructurePass &pass)
+// excepted. Every band painted asks for them: they are kept in the pass.
+std::shared_ptr<const std::vector<TRGCustomShape *>> framesOfForm(const TRGStructurePass &pass)
 {
-    std::vector<TRGCustomShape *> frames;
     const TWinControl *form = pass.Structure.Parent();
-    if (!form)
-        return frames;
-    for (int i = 0; i < form->ControlCount(); ++i) {
-        auto *shape = dynamic_cast<TRGCustomShape *>(form->Controls(i));
-        if (shape && !dynamic_cast<TRGConditionShape *>(shape) && shape->ParentReport() == pass.Print.Report())
-            frames.push_back(shape);
+    const int count = form ? form->ControlCount() : 0;
+    const TControl *last = count > 0 ? form->Controls(count - 1) : nullptr;
+    if (pass.Frames && count == pass.FramesControlCount && last == pass.FramesLastControl)
+        return pass.Frames;
+    auto frames = std::make_shared<std::vector<TRGCustomShape *>>();
+    for (int i = 0; i < count; ++i) {
+        TControl *control = form->Controls(i);
+        if ((rgControlKinds(control) & (rgckCustomShape | rgckConditionShape)) != rgckCustomShape)
+            continue;
+        auto *shape = static_cast<TRGCustomShape *>(control);
+        if (shape->ParentReport() == pass.Print.Report())
+            frames->push_back(shape);
     }
-    return frames;
+    pass.Frames = std::move(frames);
+    pass.FramesControlCount = count;
+    pass.FramesLastControl = last;
+    return pass.Frames;
 }
 
 // The form's vertical ranges removed by false condition shapes that give
@@ -57,14 +70,47 @@ std::vector<QRect> removedByConditionShapes(TRGPrint &print, const QRect &formRe
 
 // Draws a shape at device rectangle target, clipped to the device rows
 // [clipTop, clipBottom).
+// A plain line drawn on a canvas that compresses lines on a painter's
+// canvas is only recorded, cut to the canvas's clip box: nothing reaches the
+// painter. The box the painter would give once narrowed to clip; none when
+// the line needs the painter narrowed.
+std::optional<QRect> recordedLineClipBox(TRGCanvas &canvas, TRGCustomShape &shape, const QRect &clip)
+{
+    QPainter *painter = canvas.painter();
+    if (!canvas.CompressLines() || !rgIsKind(&shape, rgckExactLine) || !painter || !painter->isActive()
+        || !canvas.Canvas() || typeid(*canvas.Canvas()) != typeid(TCanvas)
+        || painter->combinedTransform().type() != QTransform::TxNone)
+        return std::nullopt;
+    // As the painter bounds its clips: the rectangles of the clips met, cut
+    // by each one intersected.
+    const QRect box = (painter->hasClipping() ? painter->clipBoundingRect() & QRectF(clip) : QRectF(clip)).toAlignedRect();
+    return QRect(box.topLeft(), QPoint(box.left() + box.width(), box.top() + box.height()));
+}
+
 void drawFrameClipped(TRGPrint &print, TRGCustomShape &shape, const QRect &target, int clipTop, int clipBottom,
                       int clipLeft, int clipRight)
 {
     TRGCanvas *canvas = print.Canvas();
     if (!canvas || clipBottom <= clipTop)
         return;
-    const RGPainterClip clip(canvas->painter(), QRect(QPoint(clipLeft, clipTop), QPoint(clipRight, clipBottom - 1)));
-    shape.Draw(canvas, nullptr, target.left(), target.top(), target.width(), target.height(), print.Geometry().ScaleY);
+    const QRect clip(QPoint(clipLeft, clipTop), QPoint(clipRight, clipBottom - 1));
+    const auto draw = [&] {
+        shape.Draw(canvas, nullptr, target.left(), target.top(), target.width(), target.height(),
+                   print.Geometry().ScaleY);
+    };
+    if (const std::optional<QRect> box = recordedLineClipBox(*canvas, shape, clip)) {
+        canvas->SetClipBoxOverride(box);
+        try {
+            draw();
+        } catch (...) {
+            canvas->SetClipBoxOverride(std::nullopt);
+            throw;
+        }
+        canvas->SetClipBoxOverride(std::nullopt);
+    } else {
+        const RGPainterClip painterClip(canvas->painter(), clip);
+        draw();
+    }
     print.MinDrawnX = std::min(print.MinDrawnX, target.left());
     print.MaxDrawnX = std::max(print.MaxDrawnX, target.left() + target.width());
 }
@@ -73,7 +119,7 @@ void drawFrameClipped(TRGPrint &print, TRGCustomShape &shape, const QRect &targe
 
 std::vector<TRGCustomShape *> TRGLayoutControls::FramesOfForm(const TRGStructurePass &pass)
 {
-    return framesOfForm(pass);
+    return *framesOfForm(pass);
 }
 
 void TRGLayoutControls::PaintBand(TRGStructurePass &pass, const QRect &formBand, int offset, int *outBottom,
@@ -103,7 +149,8 @@ void TRGLayoutControls::PaintBandExcept(TRGStructurePass &pass, const QRect &for
     const int structureFormTop = FormTop(&pass.Structure, 0);
     const int savedCurrentY = print.CurrentY;
 
-    for (TRGCustomShape *shape : framesOfForm(pass)) {
+    const auto frames = framesOfForm(pass);
+    for (TRGCustomShape *shape : *frames) {
         const QRect shapeRect = rgControlFormRect(shape);
         const bool selected = wholeShapes ? band.contains(shapeRect)
                                                 && !(exclude.isValid() && exclude.contains(shapeRect))
@@ -191,7 +238,8 @@ int TRGLayoutControls::PaintGroupShapes(TRGStructurePass &pass, TRGGroup *group,
     const QRect groupRect = rgControlFormRect(group);
     const int stretch = toY - fromY;
     int drawn = 0;
-    for (TRGCustomShape *shape : framesOfForm(pass)) {
+    const auto frames = framesOfForm(pass);
+    for (TRGCustomShape *shape : *frames) {
         const QRect shapeRect = rgControlFormRect(shape);
         if (!shapeRect.intersects(groupRect) || groupRect.contains(shapeRect))
             continue;

@@ -7,6 +7,7 @@
 
 #include "RGControlOutput.h"
 #include "TRGPrint.h"
+#include "reportg/model/RGControlKinds.h"
 #include "reportg/model/TRGBarCode.h"
 #include "reportg/model/TRGCheckBox.h"
 #include "reportg/model/TRGCheckBoxArray.h"
@@ -22,16 +23,13 @@ namespace {
 
 bool graphicIsEditable(const TRGCustomFieldControl &control)
 {
-    const bool editableKind = dynamic_cast<const TRGCheckBox *>(&control) || dynamic_cast<const TRGListBox *>(&control);
-    const bool arrayControl =
-        dynamic_cast<const TRGCheckBoxArray *>(&control) || dynamic_cast<const TRGListBoxArray *>(&control);
-    return editableKind && !arrayControl;
+    const std::uint32_t kinds = rgControlKinds(&control);
+    return (kinds & (rgckCheckBox | rgckListBox)) && !(kinds & (rgckCheckBoxArray | rgckListBoxArray));
 }
 
 bool graphicIsExported(const TRGCustomFieldControl &control)
 {
-    return dynamic_cast<const TRGCheckBox *>(&control) || dynamic_cast<const TRGListBox *>(&control)
-           || dynamic_cast<const TRGBarCode *>(&control);
+    return rgIsKind(&control, rgckCheckBox | rgckListBox | rgckBarCode);
 }
 
 bool graphicHelpWanted(const TRGPrint &print, const TRGCustomFieldControl &control)
@@ -71,11 +69,11 @@ void TRGLayoutControls::AnchorContinuation(TRGStructurePass &pass, const TRGLayo
 
 TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayoutChild &child)
 {
-    auto *control = dynamic_cast<TRGCustomFieldControl *>(child.Control);
+    auto *control = rgKindCast<TRGCustomFieldControl>(child.Control);
     if (!control)
         return TRGWalk::Continue;
     TRGPrint &print = pass.Print;
-    const bool draftImage = print.Draft && dynamic_cast<TRGImage *>(control);
+    const bool draftImage = print.Draft && rgIsKind(control, rgckImage);
     if (control->ParentReport() != print.Report() || control->GenerationState() == rgsGenerated || draftImage) {
         control->SetGenerationState(rgsGenerated);
         control->SetPrintedHeight(0);

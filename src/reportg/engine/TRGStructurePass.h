@@ -4,7 +4,12 @@
 // generator creates it for each structure and page.
 #include <QRect>
 
+#include <memory>
+#include <vector>
+
+class TControl;
 class TRGArrayProperty;
+class TRGCustomShape;
 class TRGGraphicStyle;
 class TRGIteration;
 class TRGPrint;
@@ -79,6 +84,13 @@ public:
     // too-tall item cannot send itself to every next page. Cleared as soon
     // as an item is produced (CountItem).
     bool PlaceAnyway = false;
+
+    // The frames of the form, found on the first band painted and found
+    // again once the form's children changed (count or last child). A list
+    // being walked stays alive when it is found again meanwhile.
+    mutable std::shared_ptr<const std::vector<TRGCustomShape *>> Frames;
+    mutable int FramesControlCount = -1;
+    mutable const TControl *FramesLastControl = nullptr;
 
     bool HasPendingShift() const { return PendingShift != rgNoShift; }
     // Shift takes the pending growth (or becomes it when anchored), CurrentY

@@ -127,9 +127,9 @@ void TRGCustomCanvas::LineTo(int x, int y)
     }
     const QPoint p0(m_penX, m_penY);
     const QPoint p1(x, y);
-    const QRect r = m_canvas->ClipBox();
+    const QRect r = TRGCustomCanvas::ClipBox();
     if (clipBoxIsAllZero(r)) {
-        if (!m_canvas->HasClipRegion())
+        if (!TRGCustomCanvas::HasClipRegion())
             recordSegment(p0, p1);
     } else {
         const QPoint corners[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
@@ -189,7 +189,7 @@ void TRGCustomCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth,
     // one past the last pixel.
     const int right = x2 + 1;
     const int bottom = y2 + 1;
-    const QRect r = m_canvas->ClipBox();
+    const QRect r = TRGCustomCanvas::ClipBox();
     const bool hasBox = !clipBoxIsAllZero(r) && r.right() > r.left() && r.bottom() > r.top();
     if (m_compressLines && hasBox && y1 + cornerHeight <= r.top() && bottom - cornerHeight - 1 >= r.bottom()
         && m_canvas->Brush()->Style() == bsClear) {
@@ -264,12 +264,12 @@ void TRGCustomCanvas::SetBrushOrigin(int x, int y)
 
 QRect TRGCustomCanvas::ClipBox() const
 {
-    return m_canvas->ClipBox();
+    return m_clipBoxOverride ? *m_clipBoxOverride : m_canvas->ClipBox();
 }
 
 bool TRGCustomCanvas::HasClipRegion() const
 {
-    return m_canvas->HasClipRegion();
+    return m_clipBoxOverride || m_canvas->HasClipRegion();
 }
 
 void TRGCustomCanvas::FlushLines()

@@ -9,6 +9,8 @@
 #include "TRGLines.h"
 #include "platform/graphics/DrawingCanvas.h"
 
+#include <optional>
+
 class TRGCustomCanvas : public DrawingCanvas
 {
 public:
@@ -32,6 +34,11 @@ public:
     void SetScaleFactor(double value);
     bool CompressLines() const { return m_compressLines; }
     void SetCompressLines(bool value) { m_compressLines = value; }
+    // While set, ClipBox gives this box (right and bottom one past the end)
+    // and HasClipRegion true, whatever the wrapped canvas's clip: the
+    // layout cuts the lines it records to a band without narrowing the
+    // painter for each one.
+    void SetClipBoxOverride(const std::optional<QRect> &box) { m_clipBoxOverride = box; }
 
     TPen *Pen() override;
     TBrush *Brush() override;
@@ -87,4 +94,5 @@ private:
     int m_tolerance = 0;
     double m_scaleFactor = 1.0;
     bool m_compressLines = false;
+    std::optional<QRect> m_clipBoxOverride;
 };
