@@ -9,6 +9,13 @@
 
 #include <map>
 
+namespace {
+
+constexpr qsizetype QtTextMeasurerMaxWidths = 8192;
+constexpr size_t QtTextMeasurerMaxFonts = 256;
+
+} // namespace
+
 QtTextMeasurer::QtTextMeasurer(int pixelsPerInch) : m_pixelsPerInch(pixelsPerInch > 0 ? pixelsPerInch : 96) {}
 
 std::shared_ptr<const TextMeasurer> QtTextMeasurer::forResolution(int pixelsPerInch)
@@ -23,23 +30,50 @@ std::shared_ptr<const TextMeasurer> QtTextMeasurer::forResolution(int pixelsPerI
     return slot;
 }
 
+int QtTextMeasurer::slotOf(const TFont &font) const
+{
+    FontFactory::Key key = FontFactory::keyOf(font, m_pixelsPerInch);
+    for (const KeySlot &known : m_keySlots)
+        if (known.key == key)
+            return known.slot;
+    if (m_keySlots.size() >= QtTextMeasurerMaxFonts) {
+        m_keySlots.clear();
+        m_fontSlots.clear();
+        m_widths.clear();
+    }
+    QFont made = FontFactory::create(font, m_pixelsPerInch);
+    int slot = -1;
+    for (size_t i = 0; i < m_fontSlots.size() && slot < 0; ++i)
+        if (m_fontSlots[i].font == made)
+            slot = int(i);
+    if (slot < 0) {
+        slot = int(m_fontSlots.size());
+        m_fontSlots.push_back({std::move(made), -1});
+    }
+    m_keySlots.push_back({std::move(key), slot});
+    return slot;
+}
+
 int QtTextMeasurer::textWidth(const TFont &font, const QString &text) const
 {
     if (text.isEmpty())
         return 0;
-    FontFactory::Key key = FontFactory::keyOf(font, m_pixelsPerInch);
-    for (const Width &known : m_widths)
-        if (known.text == text && known.font == key)
-            return known.width;
-    const int width = QFontMetrics(FontFactory::create(font, m_pixelsPerInch)).horizontalAdvance(text);
-    m_widths[m_nextWidth] = {std::move(key), text, width};
-    m_nextWidth = (m_nextWidth + 1) % m_widths.size();
+    WidthKey key{slotOf(font), text};
+    if (const auto known = m_widths.constFind(key); known != m_widths.constEnd())
+        return *known;
+    const int width = QFontMetrics(m_fontSlots[size_t(key.slot)].font).horizontalAdvance(text);
+    if (m_widths.size() >= QtTextMeasurerMaxWidths)
+        m_widths.clear();
+    m_widths.insert(std::move(key), width);
     return width;
 }
 
 int QtTextMeasurer::textHeight(const TFont &font, const QString &) const
 {
-    return QFontMetrics(FontFactory::create(font, m_pixelsPerInch)).height();
+    FontSlot &slot = m_fontSlots[size_t(slotOf(font))];
+    if (slot.height < 0)
+        slot.height = QFontMetrics(slot.font).height();
+    return slot.height;
 }
 
 bool QtTextMeasurer::isScalable(const TFont &font) const

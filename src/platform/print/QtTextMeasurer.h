@@ -8,10 +8,11 @@
 #include "FontFactory.h"
 
 #include <QFont>
+#include <QHash>
 #include <QString>
 
-#include <array>
 #include <memory>
+#include <vector>
 
 class QtTextMeasurer : public TextMeasurer
 {
@@ -28,16 +29,34 @@ public:
     bool isScalable(const TFont &font) const override;
 
 private:
-    // The last widths measured: a field's text is measured to break it into
-    // lines, again for the widest line and again to align it.
-    struct Width
+    // A font as Qt makes it. A field's font (at 96 pixels per inch) and the
+    // page canvas's copy of it (at the device's) differ in their platform
+    // values but make the same QFont: they share one slot, so a text
+    // measured to break it into lines is not measured again to align it.
+    struct FontSlot
     {
-        FontFactory::Key font;
-        QString text;
-        int width = 0;
+        QFont font;
+        int height = -1; // not measured yet
     };
+    struct KeySlot
+    {
+        FontFactory::Key key;
+        int slot = 0;
+    };
+    struct WidthKey
+    {
+        int slot = 0;
+        QString text;
+        bool operator==(const WidthKey &) const = default;
+    };
+    friend size_t qHash(const WidthKey &key, size_t seed) noexcept { return qHashMulti(seed, key.slot, key.text); }
+
+    int slotOf(const TFont &font) const;
 
     int m_pixelsPerInch;
-    mutable std::array<Width, 16> m_widths;
-    mutable size_t m_nextWidth = 0;
+    mutable std::vector<KeySlot> m_keySlots;
+    mutable std::vector<FontSlot> m_fontSlots;
+    // Every distinct text of a font is measured once; a report's values
+    // repeat (families, quantities, prices). Bounded, emptied when full.
+    mutable QHash<WidthKey, int> m_widths;
 };

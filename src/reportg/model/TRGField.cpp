@@ -32,6 +32,7 @@
 #include "kordan/utils/kdDateUtils.h"
 #include "platform/graphics/TBrush.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -425,7 +426,38 @@ QString TRGField::NumericText(long double value) const
         }
     }
     const TRGReportCurrency currency = ParentReport() ? ParentReport()->GetCurrency() : rgrcNational;
-    return rgFormatFloat(format, m_roundKind, currency, value);
+    return FormattedNumber(format, currency, value);
+}
+
+QString TRGField::FormattedNumber(const QString &format, TRGReportCurrency currency, long double value) const
+{
+    // A field's value is asked for to lay it out, to size it and to draw
+    // it: it is formatted once. Amounts in words are not kept.
+    const TFormatSettings &fs = FormatSettings();
+    NumberTextMemo &memo = m_numberText;
+    const bool kept = format != QLatin1String("$$");
+    if (kept && memo.valid && memo.value == value && std::signbit(memo.value) == std::signbit(value)
+        && memo.roundKind == m_roundKind && memo.currency == currency && memo.format == format
+        && memo.decimalSeparator == fs.DecimalSeparator && memo.thousandSeparator == fs.ThousandSeparator
+        && memo.currencyFormat == fs.CurrencyFormat && memo.negCurrFormat == fs.NegCurrFormat
+        && memo.currencyDecimals == fs.CurrencyDecimals && memo.currencyString == fs.CurrencyString)
+        return memo.text;
+    QString text = rgFormatFloat(format, m_roundKind, currency, value);
+    if (kept) {
+        memo.valid = true;
+        memo.value = value;
+        memo.roundKind = m_roundKind;
+        memo.currency = currency;
+        memo.format = format;
+        memo.decimalSeparator = fs.DecimalSeparator;
+        memo.thousandSeparator = fs.ThousandSeparator;
+        memo.currencyFormat = fs.CurrencyFormat;
+        memo.negCurrFormat = fs.NegCurrFormat;
+        memo.currencyDecimals = fs.CurrencyDecimals;
+        memo.currencyString = fs.CurrencyString;
+        memo.text = text;
+    }
+    return text;
 }
 
 QString TRGField::DateTimeText(double value) const
@@ -446,8 +478,7 @@ QString TRGField::CurrencyText() const
     const long double amount = GetCurrencyValue(format);
     if (m_adjustDecimal && format != QLatin1String("$$"))
         format = AdjustDisplayFormatDecimals(format);
-    return rgFormatFloat(format, m_roundKind, IsEuroCurrency(m_currencyGeneration) ? rgrcEuro : rgrcNational,
-                         amount);
+    return FormattedNumber(format, IsEuroCurrency(m_currencyGeneration) ? rgrcEuro : rgrcNational, amount);
 }
 
 QString TRGField::FormatAlphanumeric(const QString &text)
@@ -464,6 +495,7 @@ QString TRGField::ReplacePlaceholders(const QString &text)
 {
     if (!text.contains(QLatin1String("<|")))
         return text;
+    m_placeholdersReplaced = true;
     QString result = text;
     TTagParser parser(QStringLiteral("<|"), QStringLiteral("|>"));
     parser.OnTag = [this](TTagParser *, const QString &name, QString &replacement, bool &done) {
@@ -526,6 +558,11 @@ QString TRGField::ConvertCase(const QString &text)
 void TRGField::GetExportText(QString &Text)
 {
     Text = ValueText();
+    ShowLinkCaption(Text);
+}
+
+void TRGField::ShowLinkCaption(QString &Text) const
+{
     if (!m_linkCaption.isEmpty() && !m_linkTag.isEmpty()) {
         const qsizetype at = Text.indexOf(m_linkTag);
         if (at >= 0)
@@ -710,12 +747,21 @@ bool TRGField::IsWordProcessingField() const
 
 int TRGField::BuildLines()
 {
+    m_placeholdersReplaced = false;
     const QString value = ValueText();
     rgSplitTag(value, m_linkName, m_linkCaption, m_linkTag);
     if (!Parent())
         return 0;
+    // The export text is the value with its link shown by its caption;
+    // a value whose placeholders were replaced is asked for again, as
+    // placeholders may calculate the fields they name.
     QString text;
-    GetExportText(text);
+    if (m_placeholdersReplaced) {
+        GetExportText(text);
+    } else {
+        text = value;
+        ShowLinkCaption(text);
+    }
     const bool rich = rgIsRTF(text);
     if (rich) {
         const IRGPrintContext *print = PrintContext();

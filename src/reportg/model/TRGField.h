@@ -141,6 +141,10 @@ private:
     QString NumericText(long double value) const;
     QString DateTimeText(double value) const;
     QString CurrencyText() const;
+    // rgFormatFloat with the control's rounding, the last result kept.
+    QString FormattedNumber(const QString &format, TRGReportCurrency currency, long double value) const;
+    // The export text's link tag shown by its caption.
+    void ShowLinkCaption(QString &Text) const;
     void FontHandling();
     void InvalidateCaseCache() { m_caseCacheValid = false; }
     // The three drawing routines; measure: only size rect.
@@ -180,6 +184,25 @@ private:
     QString m_linkName;
     QString m_linkCaption;
     QString m_linkTag;
+    // Set when ValueText replaced placeholders: their fields may be
+    // calculated again, so the value is not reused.
+    bool m_placeholdersReplaced = false;
+    struct NumberTextMemo
+    {
+        bool valid = false;
+        long double value = 0;
+        TRGRoundKind roundKind = rgrkRoundOff;
+        TRGReportCurrency currency = rgrcNational;
+        QString format;
+        QChar decimalSeparator;
+        QChar thousandSeparator;
+        int currencyFormat = 0;
+        int negCurrFormat = 0;
+        int currencyDecimals = 0;
+        QString currencyString;
+        QString text;
+    };
+    mutable NumberTextMemo m_numberText;
     bool m_caseCacheValid = false;
     QString m_caseCacheSource;
     QString m_caseCacheResult;
