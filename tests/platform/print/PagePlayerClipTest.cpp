@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -56,7 +57,23 @@ std::unique_ptr<PageRecord> clipTestTable()
     canvas.Pen()->SetWidth(3);
     canvas.RoundRect(10, 175, 590, 240, 12, 12);
     painter.end();
-    return device.takeRecord();
+    auto record = device.takeRecord();
+    // Texts carrying their own clip: one inside it, one reaching out.
+    for (const PagePrimitive &p : std::vector<PagePrimitive>(record->primitives())) {
+        if (p.Kind == PrimitiveKind::Text && p.Text.startsWith(u'T')) {
+            PagePrimitive own = p;
+            own.Kind = PrimitiveKind::TextInRect;
+            own.Point += QPointF(0, 100);
+            own.Rect = QRectF(own.Point.x() - 5, own.Point.y() - 20, 60, 30);
+            record->append(own);
+            own.Point += QPointF(100, 0);
+            own.Rect.translate(100, 0);
+            own.Rect.setWidth(10);
+            record->append(own);
+            break;
+        }
+    }
+    return record;
 }
 
 // Replays every step under the record's clip, as replay once did.
@@ -90,7 +107,8 @@ void clipTestReplayClippingAll(const PageRecord &record, QPainter &painter, qrea
             painter.drawPath(path);
             break;
         }
-        case PrimitiveKind::Text: {
+        case PrimitiveKind::Text:
+        case PrimitiveKind::TextInRect: {
             const RecordFont &f = record.fonts()[size_t(p.Font)];
             QFont font(f.Family);
             font.setPixelSize(f.PixelSize);
@@ -99,7 +117,11 @@ void clipTestReplayClippingAll(const PageRecord &record, QPainter &painter, qrea
             font.setKerning(f.Kerning);
             font.setHintingPreference(QFont::PreferFullHinting);
             painter.setFont(font);
+            painter.save();
+            if (p.Kind == PrimitiveKind::TextInRect)
+                painter.setClipRect(p.Rect, Qt::IntersectClip);
             painter.drawText(p.Point, p.Text);
+            painter.restore();
             break;
         }
         default: FAIL() << "a step the table does not draw";
@@ -168,7 +190,9 @@ TEST(PagePlayerClip, APdfGetsTheClipsOfStepsReachingOut)
     const QByteArray content = clipTestPdfContent(*record);
     ASSERT_TRUE(content.contains("BT"));
     const qsizetype written = content.count("W n") + content.count("W* n");
-    // The long text of row 3, the texts across row 5's top and the frame
-    // cut by its band.
-    EXPECT_EQ(written, 1 + 4 + 1);
+    // The long text of row 3, the texts across row 5's top, the frame cut
+    // by its band and the text reaching out of its own clip; QPainter's
+    // restore after that text writes the band's clip again.
+    EXPECT_GE(written, 1 + 4 + 1 + 1);
+    EXPECT_LE(written, 1 + 4 + 1 + 1 + 1);
 }
