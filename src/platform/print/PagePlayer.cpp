@@ -1,7 +1,9 @@
 #include "PagePlayer.h"
 
 #include "PageRecord.h"
+#include "RecordTextBounds.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -90,79 +92,207 @@ struct PlayerStyles
     std::vector<QFont> fonts;
 };
 
+// A record sets its clip before each text and shape; most draw well inside
+// it. The clip is put on the painter only before a step that might reach
+// out of it: a device spends time, and a PDF file room, on each change.
+class LazyClip
+{
+public:
+    LazyClip(QPainter &painter, const std::optional<QPainterPath> &baseClip)
+        : m_painter(painter), m_baseClip(baseClip)
+    {
+    }
+
+    void set(const PagePrimitive *clip) { m_wanted = clip; }
+
+    // Before a step that covers box (null: unknown or unbounded).
+    void prepare(const std::optional<QRectF> &box)
+    {
+        if (!m_wanted) {
+            apply(nullptr);
+            return;
+        }
+        if (box && inside(*box, m_wanted)) {
+            if (m_applied != m_wanted)
+                apply(nullptr);
+            return;
+        }
+        apply(m_wanted);
+    }
+
+    // The box (margins included) lies in the rectangle of clip: the clip
+    // would leave the step whole.
+    static bool inside(const QRectF &box, const PagePrimitive *clip)
+    {
+        return clip && clip->Polygons.isEmpty() && clip->Rect.normalized().contains(box);
+    }
+
+private:
+    void apply(const PagePrimitive *clip)
+    {
+        if (clip == m_applied)
+            return;
+        if (!clip) {
+            if (m_baseClip)
+                m_painter.setClipPath(*m_baseClip);
+            else
+                m_painter.setClipping(false);
+        } else {
+            const Qt::ClipOperation operation = m_baseClip ? Qt::IntersectClip : Qt::ReplaceClip;
+            if (m_baseClip)
+                m_painter.setClipPath(*m_baseClip);
+            if (clip->Polygons.isEmpty())
+                m_painter.setClipRect(clip->Rect, operation);
+            else
+                m_painter.setClipPath(toPath(clip->Polygons, clip->FillRule), operation);
+        }
+        m_applied = clip;
+    }
+
+    QPainter &m_painter;
+    const std::optional<QPainterPath> &m_baseClip;
+    const PagePrimitive *m_wanted = nullptr;
+    const PagePrimitive *m_applied = nullptr;
+};
+
+// The room a step with a pen of that width (record pixels; 0 is one device
+// pixel) may take beyond its geometry: half the width, caps and joins
+// (miters up to the painter's limit of 2) and a device pixel.
+qreal penReach(const PageRecord &record, int pen, qreal devicePixel)
+{
+    if (pen < 0 || size_t(pen) >= record.pens().size())
+        return devicePixel;
+    const qreal width = record.pens()[size_t(pen)].Width;
+    return (width > 0 ? width : devicePixel) + devicePixel;
+}
+
+// Whether the painter draws on paper-like vector output, where a glyph
+// lying inside a clip is drawn the same without it; a raster device also
+// snaps glyphs and clips to its pixels.
+bool vectorDevice(const QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
+}
+
+RecordTextBounds &playerTextBounds()
+{
+    thread_local RecordTextBounds bounds;
+    return bounds;
+}
+
 // Draws the record in its own pixels; the painter already holds the scale.
 // baseClip is the clip the caller gave, in the same coordinates.
 void playPrimitives(const PageRecord &record, QPainter &painter, const std::optional<QPainterPath> &baseClip,
                     int depth)
 {
     const PlayerStyles styles(record);
+    // One device pixel in record pixels.
+    const QTransform device = painter.deviceTransform();
+    const qreal deviceScale = std::min(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
+    const qreal devicePixel = deviceScale > 0 ? 1 / deviceScale : 1;
+    // Outlines are known to 1/64 pixel. A raster device hints glyphs, moving
+    // their edges by up to a pixel, and snaps clips to its pixels.
+    const qreal textMargin = vectorDevice(painter) ? 1.0 / 32 : 2 * devicePixel;
+    LazyClip clip(painter, baseClip);
+    RecordTextBounds &textBounds = playerTextBounds();
+    // Styles last put on the painter; restores below put back what was set
+    // before their save, so these stay true.
+    int pen = -2;
+    int brush = -2;
+    int font = -2;
+    const auto usePen = [&](int index) {
+        if (index != pen)
+            painter.setPen(styles.pen(index));
+        pen = index;
+    };
+    const auto useBrush = [&](int index) {
+        if (index != brush)
+            painter.setBrush(styles.brush(index));
+        brush = index;
+    };
+    const auto useFont = [&](int index) {
+        if (index != font)
+            painter.setFont(styles.font(index));
+        font = index;
+    };
+    const auto reach = [&](const QRectF &box, int penIndex) {
+        const qreal r = penReach(record, penIndex, devicePixel);
+        return std::optional<QRectF>(box.normalized().adjusted(-r, -r, r, r));
+    };
+    const auto textBox = [&](const PagePrimitive &p) -> std::optional<QRectF> {
+        const std::optional<QRectF> ink = textBounds.inkBox(styles.font(p.Font), p.Point, p.Text);
+        if (!ink)
+            return std::nullopt;
+        return ink->adjusted(-textMargin, -textMargin, textMargin, textMargin);
+    };
     for (const PagePrimitive &p : record.primitives()) {
         switch (p.Kind) {
         case PrimitiveKind::Line:
-            painter.setPen(styles.pen(p.Pen));
+            clip.prepare(reach(QRectF(p.Line.p1(), p.Line.p2()), p.Pen));
+            usePen(p.Pen);
             painter.drawLine(p.Line);
             break;
         case PrimitiveKind::Rect:
-            painter.setPen(styles.pen(p.Pen));
-            painter.setBrush(styles.brush(p.Brush));
+            clip.prepare(reach(p.Rect, p.Pen));
+            usePen(p.Pen);
+            useBrush(p.Brush);
             painter.drawRect(p.Rect);
             break;
         case PrimitiveKind::Ellipse:
-            painter.setPen(styles.pen(p.Pen));
-            painter.setBrush(styles.brush(p.Brush));
+            clip.prepare(reach(p.Rect, p.Pen));
+            usePen(p.Pen);
+            useBrush(p.Brush);
             painter.drawEllipse(p.Rect);
             break;
         case PrimitiveKind::Polygon:
             if (!p.Polygons.isEmpty()) {
-                painter.setPen(styles.pen(p.Pen));
-                painter.setBrush(styles.brush(p.Brush));
+                clip.prepare(std::nullopt);
+                usePen(p.Pen);
+                useBrush(p.Brush);
                 painter.drawPolygon(p.Polygons.first(), Qt::FillRule(p.FillRule));
             }
             break;
         case PrimitiveKind::Polyline:
             if (!p.Polygons.isEmpty()) {
-                painter.setPen(styles.pen(p.Pen));
+                clip.prepare(std::nullopt);
+                usePen(p.Pen);
                 painter.drawPolyline(p.Polygons.first());
             }
             break;
         case PrimitiveKind::Path:
-            painter.setPen(styles.pen(p.Pen));
-            painter.setBrush(styles.brush(p.Brush));
+            clip.prepare(std::nullopt);
+            usePen(p.Pen);
+            useBrush(p.Brush);
             painter.drawPath(toPath(p.Polygons, p.FillRule));
             break;
         case PrimitiveKind::Text:
         case PrimitiveKind::TextInRect: {
-            const bool clipped = p.Kind == PrimitiveKind::TextInRect;
+            const std::optional<QRectF> box = textBox(p);
+            const bool clipped = p.Kind == PrimitiveKind::TextInRect && !(box && clip.inside(*box, &p));
+            clip.prepare(clipped ? std::nullopt : box);
+            usePen(p.Pen);
+            useFont(p.Font);
             if (clipped) {
                 painter.save();
                 painter.setClipRect(p.Rect, Qt::IntersectClip);
             }
-            painter.setPen(styles.pen(p.Pen));
-            painter.setFont(styles.font(p.Font));
             painter.drawText(p.Point, p.Text);
             if (clipped)
                 painter.restore();
             break;
         }
         case PrimitiveKind::Image:
-            if (p.Index >= 0 && size_t(p.Index) < record.images().size())
+            if (p.Index >= 0 && size_t(p.Index) < record.images().size()) {
+                clip.prepare(std::nullopt);
                 painter.drawImage(p.Rect, record.images()[size_t(p.Index)]);
+            }
             break;
-        case PrimitiveKind::Clip: {
-            const Qt::ClipOperation operation = baseClip ? Qt::IntersectClip : Qt::ReplaceClip;
-            if (baseClip)
-                painter.setClipPath(*baseClip);
-            if (p.Polygons.isEmpty())
-                painter.setClipRect(p.Rect, operation);
-            else
-                painter.setClipPath(toPath(p.Polygons, p.FillRule), operation);
+        case PrimitiveKind::Clip:
+            clip.set(&p);
             break;
-        }
         case PrimitiveKind::NoClip:
-            if (baseClip)
-                painter.setClipPath(*baseClip);
-            else
-                painter.setClipping(false);
+            clip.set(nullptr);
             break;
         case PrimitiveKind::Record:
             // A record nested in itself would never end; depth bounds it.
@@ -170,13 +300,14 @@ void playPrimitives(const PageRecord &record, QPainter &painter, const std::opti
                 const PageRecord &nested = *record.records()[size_t(p.Index)];
                 const QSize size = nested.header().PageSize;
                 if (size.width() > 0 && size.height() > 0 && p.Rect.width() > 0 && p.Rect.height() > 0) {
+                    clip.prepare(std::nullopt);
                     painter.save();
                     painter.translate(p.Rect.topLeft());
                     painter.scale(p.Rect.width() / size.width(), p.Rect.height() / size.height());
-                    std::optional<QPainterPath> clip;
+                    std::optional<QPainterPath> nestedClip;
                     if (painter.hasClipping())
-                        clip = painter.clipPath();
-                    playPrimitives(nested, painter, clip, depth + 1);
+                        nestedClip = painter.clipPath();
+                    playPrimitives(nested, painter, nestedClip, depth + 1);
                     painter.restore();
                 }
             }

@@ -7,6 +7,7 @@
 #include <QTextItem>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -25,6 +26,24 @@ qreal verticalScale(const QTransform &t)
 QPolygonF rectPolygon(const QRectF &rect, const QTransform &t)
 {
     return t.map(QPolygonF(rect));
+}
+
+// The rectangle a path is when it is one as QPainterPath::addRect makes it
+// from a rectangle of positive size (a move to the top left corner, then
+// four lines round it clockwise), found without building a second path.
+std::optional<QRectF> pathAsRect(const QPainterPath &path)
+{
+    if (path.elementCount() != 5 || path.fillRule() != Qt::OddEvenFill)
+        return std::nullopt;
+    const QPainterPath::Element e[5] = {path.elementAt(0), path.elementAt(1), path.elementAt(2),
+                                        path.elementAt(3), path.elementAt(4)};
+    if (!e[0].isMoveTo() || !e[1].isLineTo() || !e[2].isLineTo() || !e[3].isLineTo() || !e[4].isLineTo())
+        return std::nullopt;
+    const bool round = e[0].y == e[1].y && e[1].x == e[2].x && e[2].y == e[3].y && e[3].x == e[0].x
+                       && e[4].x == e[0].x && e[4].y == e[0].y;
+    if (!round || e[1].x < e[0].x || e[2].y < e[1].y)
+        return std::nullopt;
+    return QRectF(QPointF(e[0].x, e[0].y), QPointF(e[2].x, e[2].y));
 }
 
 } // namespace
@@ -73,14 +92,16 @@ void RecordingPaintEngine::updateState(const QPaintEngineState &state)
     if (flags & DirtyFont)
         m_font = state.font();
     if (flags & (DirtyClipPath | DirtyClipRegion)) {
+        const Qt::ClipOperation operation = state.clipOperation();
         Clip clip;
-        if (flags & DirtyClipPath) {
+        if (operation == Qt::NoClip) {
+            // A restore starts its replay of the saved clips here.
+        } else if (flags & DirtyClipPath) {
             const QPainterPath &path = state.clipPath();
-            QPainterPath asRect;
-            asRect.addRect(path.boundingRect());
-            clip.isRect = axisAligned() && path == asRect;
+            const std::optional<QRectF> rect = pathAsRect(path);
+            clip.isRect = axisAligned() && rect;
             if (clip.isRect)
-                clip.rect = m_transform.mapRect(path.boundingRect());
+                clip.rect = m_transform.mapRect(*rect);
             else
                 clip.path = m_transform.map(path);
         } else {
@@ -94,7 +115,7 @@ void RecordingPaintEngine::updateState(const QPaintEngineState &state)
                 clip.path = m_transform.map(path);
             }
         }
-        setClip(clip, state.clipOperation());
+        setClip(clip, operation);
     }
     if (flags & DirtyClipEnabled)
         m_clipEnabled = state.isClipEnabled();
