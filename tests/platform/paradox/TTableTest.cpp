@@ -935,3 +935,54 @@ TEST(TTable, NextWithNoDataSourceStillFiresTheScrollEvents)
     EXPECT_EQ(before, Rows + 1);
     source.SetDataSet(nullptr);
 }
+
+// A scan with nothing bound reads each next row over the one it held: rows
+// posted on the way read back as stored, the cursor stays on the row shown
+// (Prior, bookmarks), and a range still bounds the scan.
+TEST(TTable, AScanReadingEachRowOverTheLastKeepsRowsAndCursor)
+{
+    QTemporaryDir dir;
+    const QString path = writeKeyedTable(dir.path(), true);
+    auto t = openTable(dir.path(), QStringLiteral("TARIF"));
+    TField *qty = t->FieldByName(QStringLiteral("Qty"));
+    const auto posted = [](int r) { return r % 7 == 3 ? 1000 + r : r; };
+    int rows = 0;
+    TBookmark mark;
+    for (t->First(); !t->Eof(); t->Next()) {
+        ASSERT_EQ(qty->AsInteger(), rows) << rows;
+        if (posted(rows) != rows) {
+            t->Edit();
+            qty->SetAsInteger(posted(rows));
+            t->Post();
+            EXPECT_EQ(qty->AsInteger(), posted(rows));
+        }
+        if (rows == 20)
+            mark = t->GetBookmark();
+        ++rows;
+    }
+    EXPECT_EQ(rows, Rows);
+    // At the end the last row stays the current one.
+    EXPECT_EQ(t->MoveBy(1), 0);
+    EXPECT_EQ(qty->AsInteger(), posted(Rows - 1));
+    t->Prior();
+    EXPECT_EQ(qty->AsInteger(), posted(Rows - 2));
+    t->GotoBookmark(mark);
+    EXPECT_EQ(keyOf(*t), QStringLiteral("C06/3"));
+    t->Next();
+    EXPECT_EQ(qty->AsInteger(), posted(21));
+    t->Prior();
+    t->Prior();
+    EXPECT_EQ(qty->AsInteger(), posted(19));
+    t->MoveBy(-2);
+    EXPECT_EQ(qty->AsInteger(), posted(17));
+
+    const ParadoxTable onDisk(path);
+    for (int r = 0; r < Rows; ++r)
+        EXPECT_EQ(onDisk.value(r, 4).toInt(), posted(r)) << r;
+
+    t->SetRange({Variant("C04")}, {Variant("C05")});
+    QStringList keys;
+    for (t->First(); !t->Eof(); t->Next())
+        keys << keyOf(*t);
+    EXPECT_EQ(keys, QStringList({"C04/1", "C04/2", "C04/3", "C05/1", "C05/2", "C05/3"}));
+}
