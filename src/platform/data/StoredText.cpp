@@ -52,6 +52,8 @@ void StoredText::decode(const unsigned char *bytes, int size, const char16_t *ch
     else
         for (int i = 0; i < length; ++i)
             out[i] = characters[bytes[i]];
-    std::memcpy(m_bytes, bytes, size_t(n));
+    if (!m_bytes)
+        m_bytes = std::make_unique_for_overwrite<unsigned char[]>(StoredColumn::MaxTextSize);
+    std::memcpy(m_bytes.get(), bytes, size_t(n));
     m_size = n;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 class StoredText
 {
@@ -21,7 +22,7 @@ public:
     {
         if (bytes[0] == 0)
             return m_none;
-        if (characters == m_characters && size == m_size && sameBytes(bytes, m_bytes, size))
+        if (characters == m_characters && size == m_size && sameBytes(bytes, m_bytes.get(), size))
             return m_text;
         decode(bytes, size, characters);
         return m_text;
@@ -73,5 +74,6 @@ private:
     int m_size = 0;
     // Whether m_characters reads every byte under 0x80 as itself.
     bool m_asciiAsIs = false;
-    unsigned char m_bytes[StoredColumn::MaxTextSize];
+    // Made at the first text read: fields that read none carry no room for one.
+    std::unique_ptr<unsigned char[]> m_bytes;
 };

@@ -14,6 +14,8 @@ double TFloatField::GetAsFloat() const
 {
     StoredNumber stored;
     if (storedNumber(stored)) {
+        if (stored.kind == StoredNumber::Float) [[likely]]
+            return stored.real;
         switch (stored.kind) {
         case StoredNumber::Null: return 0.0;
         case StoredNumber::Float: return stored.real;
