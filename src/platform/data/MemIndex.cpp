@@ -204,6 +204,14 @@ void MemIndex::insert(std::uint32_t id)
         }
     }
     const RecordOrder::Entry entry = entryOf(id);
+    // A row whose first key sorts before the last row's waits, with no more
+    // comparison (see below).
+    if (!m_unique && !m_fields.empty() && m_order.size() > 0 && entry.prefix < m_order.back().prefix) {
+        m_pending.push_back(entry);
+        if (m_hashBuilt)
+            hashInsert(id);
+        return;
+    }
     const EntryBefore before = beforeEntry(entry);
     // Rows mostly arrive in order: check the end before searching.
     const bool atEnd = m_order.size() == 0 || before(m_order.back());

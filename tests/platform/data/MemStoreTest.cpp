@@ -625,8 +625,9 @@ TEST(MemStore, WholeKeyLookUpsMadeAfterDeletesSkipTheFreedRows)
                     return std::get<0>(row) == code && std::get<1>(row) == line;
                 });
                 ASSERT_EQ(ds.FindKey({code, line}), first != all.end());
-                if (first != all.end())
+                if (first != all.end()) {
                     EXPECT_EQ(ds.Fields(2)->AsInteger(), std::get<2>(*first));
+                }
             }
         }
     }

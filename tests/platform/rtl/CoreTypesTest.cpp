@@ -98,12 +98,15 @@ TEST(Variant, CopyOverAnotherKindTakesTheSourceWhole)
             to = from;
             SCOPED_TRACE(from.typeName().toStdString() + " over " + over.typeName().toStdString());
             EXPECT_EQ(to.type(), from.type());
-            if (!from.isNull() && !from.isEmpty())
+            if (!from.isNull() && !from.isEmpty()) {
                 EXPECT_TRUE(to == from);
-            if (const QString *text = from.stringIfText())
+            }
+            if (const QString *text = from.stringIfText()) {
+                ASSERT_NE(to.stringIfText(), nullptr);
                 EXPECT_EQ(*to.stringIfText(), *text);
-            else
+            } else {
                 EXPECT_EQ(to.stringIfText(), nullptr);
+            }
         }
     }
     Variant text(QStringLiteral("garde"));
