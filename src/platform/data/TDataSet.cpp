@@ -797,14 +797,7 @@ void TDataSet::setStoredColumn(TField &field, const StoredColumn &column)
 
 void TDataSet::InternalInitRecord(RecordBuffer &buffer)
 {
-    // Each value is moved over, its text let go in place: an assignment
-    // copies every text the last record left, one call each.
-    if (buffer.values.size() == m_fields.size()) {
-        for (Variant &value : buffer.values)
-            value = Variant::Null();
-    } else {
-        buffer.values.assign(m_fields.size(), Variant::Null());
-    }
+    buffer.values.assign(m_fields.size(), Variant::Null());
     buffer.pending.clear();
     // Keeps the bytes: the record read after the post reuses them.
     buffer.bookmark.truncate(0);
