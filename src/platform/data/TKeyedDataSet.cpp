@@ -242,6 +242,28 @@ bool TKeyedDataSet::writeKeyAsGiven(KeyBuffer &key, const std::vector<const Vari
     return true;
 }
 
+// A range set for every group of rows (a propagation per article): when
+// no one would see them, the steps of SetRangeStart, SetRangeEnd and each
+// field's assignment are left out, with the same two keys.
+bool TKeyedDataSet::setRangeAsGiven(const std::vector<Variant> &startValues, const std::vector<Variant> &endValues)
+{
+    std::vector<const Variant *> &refs = m_keyValueRefs;
+    for (const KeyKind kind : {KeyRangeStart, KeyRangeEnd}) {
+        const std::vector<Variant> &values = kind == KeyRangeStart ? startValues : endValues;
+        refs.clear();
+        for (const Variant &value : values)
+            refs.push_back(&value);
+        // The end's refusal leaves the start written as SetRangeStart writes it again.
+        if (!writeKeyAsGiven(m_keyBuffers[kind], refs))
+            return false;
+    }
+    for (const KeyKind kind : {KeyRangeStart, KeyRangeEnd}) {
+        m_keyKind = kind;
+        prepareKey(kind);
+    }
+    return true;
+}
+
 // --- key searches ------------------------------------------------------------------------------------
 
 bool TKeyedDataSet::GotoKey()
@@ -348,6 +370,10 @@ void TKeyedDataSet::CancelRange()
 
 void TKeyedDataSet::SetRange(const std::vector<Variant> &startValues, const std::vector<Variant> &endValues)
 {
+    if (setRangeAsGiven(startValues, endValues)) {
+        ApplyRange();
+        return;
+    }
     SetRangeStart();
     assignKeyFields(startValues.data(), startValues.size());
     SetRangeEnd();

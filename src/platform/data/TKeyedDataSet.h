@@ -124,6 +124,8 @@ private:
     void resetKeyBuffer(KeyBuffer &key, bool clear) const;
     // FindKey's key written without SetKey when nothing would see the difference.
     bool writeKeyAsGiven(KeyBuffer &key, const std::vector<const Variant *> &values);
+    // SetRange's two keys by writeKeyAsGiven, prepared: false when it cannot.
+    bool setRangeAsGiven(const std::vector<Variant> &startValues, const std::vector<Variant> &endValues);
     // GotoKey once the key is prepared.
     bool gotoKey();
     // FindKey by writeKeyAsGiven: false when it cannot, found otherwise.

@@ -5,12 +5,14 @@
 #include "Drapeau.h"
 #include "kordan/app/EKDAppli.h"
 #include "kordan/utils/kdMathUtils.h"
+#include "platform/data/TCurrencyField.h"
 #include "platform/data/TField.h"
 #include "platform/data/TMemDataSet.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace {
 
@@ -62,20 +64,6 @@ double QuotientQuatreDecimales(std::int64_t n, std::int64_t d)
         q += num < 0 ? -1 : 1;
     return static_cast<double>(static_cast<long double>(q) / 10000.0L);
 }
-
-// The current row of a dataset, as the record buffer reads it.
-class LigneCourante : public IRcdFieldSource
-{
-public:
-    explicit LigneCourante(const TDataSet *Table) : m_table(Table) {}
-    int FieldCount() const override { return m_table->FieldCount(); }
-    QString FieldName(int index) const override { return m_table->Fields(index)->FieldName(); }
-    Variant FieldValue(int index) const override { return m_table->Fields(index)->AsVariant(); }
-
-private:
-    const TDataSet *m_table;
-};
-
 
 } // namespace
 
@@ -133,8 +121,6 @@ TDmMiseAJourTarif::TDmMiseAJourTarif(TComponent *Owner) : TKDDataModule(Owner)
     m_kdtDevise = CreerTable(QStringLiteral("kdtDevise"), QStringLiteral("DEVISE"));
     m_kdtArtic = CreerTable(QStringLiteral("kdtArtic"), QStringLiteral("ARTIC"));
     m_kdtTVA = CreerTable(QStringLiteral("kdtTVA"), QStringLiteral("TVA"));
-    m_mrcdTarifBase = new TIMemoRcd(this);
-    m_mrcdTarifBase->SetName(QStringLiteral("mrcdTarifBase"));
 }
 
 TDmMiseAJourTarif::~TDmMiseAJourTarif()
@@ -286,7 +272,8 @@ void TDmMiseAJourTarif::EcrireMontant(TField *Champ, std::optional<Currency> Val
 
 bool TDmMiseAJourTarif::LigneBase(const ChampsPrix &Ligne)
 {
-    return Ligne.Catar->AsString().isEmpty() && !Ligne.QtBasse->IsNull() && Ligne.QtBasse->AsInteger() == -1;
+    // The quantity first: a number read in place, where the category is a text made for the test.
+    return !Ligne.QtBasse->IsNull() && Ligne.QtBasse->AsInteger() == -1 && Ligne.Catar->AsString().isEmpty();
 }
 
 bool TDmMiseAJourTarif::CategorieHT(const QString &Catar)
@@ -429,11 +416,11 @@ void TDmMiseAJourTarif::ApresValidationLigne(TMemDataSet *Propositions, TMemData
     }
     Drapeau propagation(m_enPropagation);
     const TBookmark signet = Propositions->GetBookmark();
-    m_mrcdTarifBase->LoadFromDataSet(LigneCourante(Propositions));
+    // The base row's values that the other rows take, and only those: a
+    // copy of the whole row would decode every one of its fields.
     const TField *articCode = ligne.ArticCode ? ligne.ArticCode : Propositions->FieldByName(QStringLiteral("ArticCode"));
     const QString article = articCode->AsString();
     const QString unite = ligne.Unite->AsString();
-    // What the record buffer just took from these fields.
     const PrixBase base{ligne.PxBaseHt->AsVariant(), ligne.PxBaseTtc->AsVariant(), ligne.CoefPr->AsVariant()};
     try {
         PropagerPrixBase(Propositions, article, unite, base);
@@ -456,9 +443,10 @@ void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Arti
     const Variant &baseHt = Base.PxBaseHt;
     const Variant &baseTtc = Base.PxBaseTtc;
     const Variant &coefPr = Base.CoefPr;
+    // Applying the range puts the table on its first row.
     Table->SetRange({Article, Unite}, {Article, Unite});
     try {
-        for (Table->First(); !Table->Eof(); Table->Next()) {
+        for (; !Table->Eof(); Table->Next()) {
             if (LigneBase(ligne))
                 continue;
             Table->Edit();
@@ -524,33 +512,51 @@ void TDmMiseAJourTarif::AjouterArticleSansCode(const QString &Article)
     m_articlesSansCode.Add(Article);
 }
 
-TDmMiseAJourTarif::CopieTarif::CopieTarif(TDataSet *Tarif, TDataSet *Table)
-    : Artic(Tarif->FieldByName(QStringLiteral("Artic"))), ArticCode(Table->FieldByName(QStringLiteral("ArticCode"))),
-      ArticLib(Table->FieldByName(QStringLiteral("ArticLib")))
+namespace {
+
+// A field of the plain number classes themselves, whose value, read or
+// written, is its number: AsFloat gives what AsVariant's value converts to,
+// and SetAsFloat stores what SetAsVariant would.
+bool ChampNombre(const TField *Champ)
 {
+    return typeid(*Champ) == typeid(TFloatField) || typeid(*Champ) == typeid(TCurrencyField);
+}
+
+} // namespace
+
+TDmMiseAJourTarif::CopieTarif::CopieTarif(TDataSet *Tarif, TDataSet *Table)
+    : ArticCode(Table->FieldByName(QStringLiteral("ArticCode"))), ArticLib(Table->FieldByName(QStringLiteral("ArticLib")))
+{
+    const auto copier = [this](TField *source, TField *cible) {
+        Champs.push_back({source, cible, ChampNombre(source) && ChampNombre(cible)});
+    };
     static const char *const Copies[] = {"Unite", "DtDeb", "Catar", "Clien", "QtBasse", "Devise", "PxRevient",
                                          "CoefPr", "TxRem", "PxBaseHt", "PxBaseTtc", "MtRem", "PxVtHt", "PxVtTtc"};
     for (const char *nom : Copies)
-        Champs.emplace_back(Tarif->FieldByName(QLatin1String(nom)), Table->FieldByName(QLatin1String(nom)));
+        copier(Tarif->FieldByName(QLatin1String(nom)), Table->FieldByName(QLatin1String(nom)));
     // The old and new codes start as the row's code; the old prices keep the four current ones.
     const QString tva = QStringLiteral("TVA");
-    Champs.emplace_back(Tarif->FieldByName(tva), Table->FieldByName(QStringLiteral("AncienTVACode")));
-    Champs.emplace_back(Tarif->FieldByName(tva), Table->FieldByName(QStringLiteral("NouveauTVACode")));
+    copier(Tarif->FieldByName(tva), Table->FieldByName(QStringLiteral("AncienTVACode")));
+    copier(Tarif->FieldByName(tva), Table->FieldByName(QStringLiteral("NouveauTVACode")));
     for (const char *nom : {"PxBaseHt", "PxBaseTtc", "PxVtHt", "PxVtTtc"})
-        Champs.emplace_back(Tarif->FieldByName(QLatin1String(nom)),
-                            Table->FieldByName(QStringLiteral("Ancien") + QLatin1String(nom)));
+        copier(Tarif->FieldByName(QLatin1String(nom)), Table->FieldByName(QStringLiteral("Ancien") + QLatin1String(nom)));
 }
 
-void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &Copie)
+void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &Copie, const QString &Article)
 {
-    const QString article = Copie.Artic->AsString();
     Table->Append();
-    Copie.ArticCode->SetAsString(article);
-    const QString libelle = LibelleArticle(article);
+    Copie.ArticCode->SetAsString(Article);
+    const QString libelle = LibelleArticle(Article);
     if (!libelle.isEmpty())
         Copie.ArticLib->SetAsString(libelle);
-    for (const auto &[source, cible] : Copie.Champs)
-        cible->SetAsVariant(source->AsVariant());
+    for (const CopieTarif::Champ &champ : Copie.Champs) {
+        if (!champ.ParNombre)
+            champ.Cible->SetAsVariant(champ.Source->AsVariant());
+        else if (champ.Source->IsNull())
+            champ.Cible->Clear();
+        else
+            champ.Cible->SetAsFloat(champ.Source->AsFloat());
+    }
 }
 
 void TDmMiseAJourTarif::AppliquerCorrespondanceArticle(const ChampsPrix &Ligne, const TCorrespTVAList &Liste,
@@ -685,7 +691,7 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
                 OnProgressionChargeTarif(codeArticle, QString(), QString());
                 OnProgressionChargeTarif(codeArticle, code, t.Catar->AsString());
             }
-            AjouterLigneTarif(Propositions, versPropositions);
+            AjouterLigneTarif(Propositions, versPropositions, codeArticle);
             if (LigneBase(t)) {
                 // Its new code is settled in the second pass.
             } else if (liste.Count() == 0) {
@@ -699,7 +705,7 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
         } else if (ind && article && liste.Count() == 0 && !code.isEmpty()
                    && correspondance == correspondances.constEnd()) {
             // Indirect rows keep their prices; they receive the article's new base price by propagation.
-            AjouterLigneTarif(Indirectes, *versIndirectes);
+            AjouterLigneTarif(Indirectes, *versIndirectes, codeArticle);
             ind->NouveauTVATaux->SetAsFloat(taux);
             Indirectes->Post();
         }

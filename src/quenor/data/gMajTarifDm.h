@@ -9,7 +9,6 @@
 // computed in long double; rates are percentages held as doubles. A null
 // amount stays null: a price computed from a missing price is missing too,
 // never 0, so that the page's checks ask the operator for it.
-#include "IMemoRcd.h"
 #include "gArticle.h"
 #include "kordan/data/kdDataModule.h"
 #include "kordan/data/kdTable.h"
@@ -160,13 +159,20 @@ private:
     struct CopieTarif
     {
         CopieTarif(TDataSet *Tarif, TDataSet *Table);
-        TField *Artic;
         TField *ArticCode;
         TField *ArticLib;
-        std::vector<std::pair<TField *, TField *>> Champs; // TARIF field, proposal field
+        struct Champ
+        {
+            TField *Source; // TARIF's
+            TField *Cible;  // the proposal table's
+            // Both plain number fields: the number is copied as read in
+            // place, which is what its value would give, without making it.
+            bool ParNombre;
+        };
+        std::vector<Champ> Champs;
     };
-    // Appends a row from TARIF's current one, left for the caller to post.
-    void AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &Copie);
+    // Appends a row from TARIF's current one, of article Article, left for the caller to post.
+    void AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &Copie, const QString &Article);
     // Gives the row the new code and rate of the article's correspondence
     // for its old code (the one of the company's situation and country when
     // there are several), or none and lists the article among ArticlesSansCode.
@@ -204,7 +210,6 @@ private:
     std::unique_ptr<TKDTable> m_kdtDevise;
     std::unique_ptr<TKDTable> m_kdtArtic;
     std::unique_ptr<TKDTable> m_kdtTVA;
-    TIMemoRcd *m_mrcdTarifBase = nullptr; // owned as a component
 
     // Look-ups of one computation (CATAR while it is open): each key read once.
     QHash<QString, bool> m_categoriesHT;

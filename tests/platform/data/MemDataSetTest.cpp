@@ -308,6 +308,42 @@ TEST(MemDataSet, RangeNarrowsWidensAndFollowsPosts)
     EXPECT_TRUE(ds->Bof() && ds->Eof());
 }
 
+// A range is the same whether its keys are written as given or through
+// the key states: a listener on a key field, a value the field converts
+// (a number for a text) or one longer than the field each take the
+// general path, which tells the listener of every assignment.
+TEST(MemDataSet, ARangeGivesTheSameRowsByEitherPath)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::vector<Variant> debut, fin;
+        QStringList codes;
+    };
+    const std::vector<Cas> cas = {
+        {"two fields", {QStringLiteral("ve"), QStringLiteral("S")}, {QStringLiteral("ve"), QStringLiteral("Z")}, {"T2", "Z"}},
+        {"one field", {QStringLiteral("ac")}, {QStringLiteral("ac")}, {"N1", "T2"}},
+        {"a null start", {QStringLiteral("ve"), Variant::Null()}, {QStringLiteral("ve"), QStringLiteral("S")}, {"R"}},
+        {"a number for a text", {QStringLiteral("ve"), 1}, {QStringLiteral("ve"), QStringLiteral("S")}, {"R"}},
+        {"longer than the field", {QStringLiteral("ve"), QStringLiteral("T2")}, {QStringLiteral("ve"), QStringLiteral("T2xxxx")}, {"T2"}},
+    };
+    for (const Cas &c : cas) {
+        for (const bool ecoute : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (ecoute ? ", listened to" : ""));
+            auto ds = makeTable();
+            ds->SetIndexName(QStringLiteral("I_Main"));
+            int changements = 0;
+            if (ecoute)
+                ds->FieldByName(QStringLiteral("Code"))->OnChange = [&changements](TField *) { ++changements; };
+            ds->SetRange(c.debut, c.fin);
+            EXPECT_EQ(column(*ds, "Code"), c.codes);
+            EXPECT_EQ(ds->State(), dsBrowse);
+            const int assignations = int(c.debut.size() > 1) + int(c.fin.size() > 1);
+            EXPECT_EQ(changements, ecoute ? assignations : 0);
+        }
+    }
+}
+
 // A post writes the fields the edit assigned and no other: what another
 // cursor wrote meanwhile to the rest of the row stays. A row stays in place
 // in a range while its keys stay, and leaves it when one changes.
