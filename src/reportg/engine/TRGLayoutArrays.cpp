@@ -11,6 +11,7 @@
 #include "platform/data/TField.h"
 #include "platform/graphics/TFont.h"
 #include "reportg/model/IArrayProperty.h"
+#include "reportg/model/RGControlKinds.h"
 #include "reportg/model/TRGApplicationField.h"
 #include "reportg/model/TRGArrayProperty.h"
 #include "reportg/model/TRGCheckBoxArray.h"
@@ -42,16 +43,16 @@ constexpr long double arraysCurrencyScale = 10000.0L;
 
 TRGCustomFieldExportControl *arraysControlOf(TControl *control)
 {
-    if (!dynamic_cast<IArrayProperty *>(control))
+    if (!rgIsKind(control, rgckArrayProperty))
         return nullptr;
-    auto *bound = dynamic_cast<TRGCustomFieldExportControl *>(control);
+    auto *bound = rgKindCast<TRGCustomFieldExportControl>(control);
     TRGCustomField *custom = bound ? bound->CustomField() : nullptr;
     return custom && custom->FieldKind() == rgfkArray ? bound : nullptr;
 }
 
 TRGArrayProperty *arraysPropertyOf(const TControl *control)
 {
-    auto *owner = dynamic_cast<const IArrayProperty *>(control);
+    auto *owner = rgIsKind(control, rgckArrayProperty) ? dynamic_cast<const IArrayProperty *>(control) : nullptr;
     return owner ? owner->GetArrayProperty() : nullptr;
 }
 

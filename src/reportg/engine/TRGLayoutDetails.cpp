@@ -8,6 +8,7 @@
 
 #include "TRGPrint.h"
 #include "reportg/model/RGContainerRoutines.h"
+#include "reportg/model/RGControlKinds.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/TRGCustomField.h"
 #include "reportg/model/TRGExport.h"
@@ -37,7 +38,7 @@ bool detailsIsXMLExport(const TRGPrint &print)
 // The control shows a detail field that expands into lines.
 TRGFieldDetail *detailsControlOf(TControl *control)
 {
-    auto *detail = dynamic_cast<TRGFieldDetail *>(control);
+    auto *detail = rgKindCast<TRGFieldDetail>(control);
     const TRGCustomField *custom = detail ? detail->CustomField() : nullptr;
     return custom && custom->FieldKind() == rgfkDetail ? detail : nullptr;
 }

@@ -7,6 +7,7 @@
 #include "TRGPrint.h"
 #include "TRGPrinter.h"
 #include "reportg/model/RGContainerRoutines.h"
+#include "reportg/model/RGControlKinds.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/RGPrinter.h"
 #include "reportg/model/TRGCustomField.h"
@@ -46,7 +47,7 @@ bool iterationStartsWithNewGraphic(const TRGIteration *iteration)
             || (control->Top() == first->Top() && control->Left() < first->Left()))
             first = control;
     }
-    auto *graphic = dynamic_cast<const TRGGraphicControl *>(first);
+    auto *graphic = rgKindCast<const TRGGraphicControl>(first);
     return graphic && graphic->GenerationState() == rgsNotGenerated;
 }
 
@@ -62,7 +63,7 @@ std::vector<TRGGroup *> TRGLayoutControls::TrailingLowGroups(const TRGIteration 
     });
     std::vector<TRGGroup *> groups;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto *group = dynamic_cast<TRGGroup *>(const_cast<TControl *>(*it));
+        auto *group = rgKindCast<TRGGroup>(const_cast<TControl *>(*it));
         if (!group)
             break;
         if (group->GroupType() == rggtLowGroup)

@@ -5,6 +5,7 @@
 
 #include "TRGPrinter.h"
 #include "reportg/model/RGContainerRoutines.h"
+#include "reportg/model/RGControlKinds.h"
 #include "reportg/model/RGFieldLookup.h"
 #include "reportg/model/RGGeometry.h"
 #include "reportg/model/TRGApplicationField.h"
@@ -254,15 +255,15 @@ void TRGPrint::ResetGenerationState(TWinControl *container, bool resetExport)
 {
     for (int i = 0; i < container->ControlCount(); ++i) {
         TControl *child = container->Controls(i);
-        if (auto *graphic = dynamic_cast<TRGGraphicControl *>(child)) {
+        if (auto *graphic = rgKindCast<TRGGraphicControl>(child)) {
             graphic->SetGenerationState(rgsNotGenerated);
             graphic->SetPrintedHeight(0);
             if (resetExport)
                 m_bookmarked.remove(child);
-        } else if (auto *custom = dynamic_cast<TRGCustomControl *>(child)) {
-            if (auto *structure = dynamic_cast<TRGStructure *>(custom))
+        } else if (auto *custom = rgKindCast<TRGCustomControl>(child)) {
+            if (auto *structure = rgKindCast<TRGStructure>(custom))
                 structure->SetResumeOffset(0);
-            if (auto *iteration = dynamic_cast<TRGIteration *>(custom)) {
+            if (auto *iteration = rgKindCast<TRGIteration>(custom)) {
                 TRGIterationRunState &state = iteration->RunState();
                 state.OccurrenceNumber = 0;
                 state.OccurrencesAsked = 0;
@@ -347,7 +348,7 @@ int TRGPrint::MeasureTitle(const QString &text, const TFont &font)
 
 void TRGPrint::AddPrintBookmark(TControl *control, int x, int y)
 {
-    auto *exported = dynamic_cast<TRGCustomFieldExportControl *>(control);
+    auto *exported = rgKindCast<TRGCustomFieldExportControl>(control);
     if (!exported || m_bookmarked.contains(control))
         return;
     if (IsPDFOutput() && printer().PDFMode()) {
@@ -356,7 +357,7 @@ void TRGPrint::AddPrintBookmark(TControl *control, int x, int y)
         if (!text.isEmpty()) {
             QString levelKey;
             for (TWinControl *parent = control->Parent(); parent; parent = parent->Parent()) {
-                if (auto *iteration = dynamic_cast<TRGIteration *>(parent)) {
+                if (auto *iteration = rgKindCast<TRGIteration>(parent)) {
                     levelKey = iteration->Name();
                     break;
                 }

@@ -1,6 +1,7 @@
 #include "RGContainerRoutines.h"
 
 #include "IRGXMLContextSource.h"
+#include "RGControlKinds.h"
 #include "RGGeometry.h"
 #include "RGXMLNames.h"
 #include "TRGCustomControl.h"
@@ -13,9 +14,9 @@ namespace {
 TRGGenerationState generationStateOf(const TControl *control, bool &isReportControl)
 {
     isReportControl = true;
-    if (const auto *custom = dynamic_cast<const TRGCustomControl *>(control))
+    if (const auto *custom = rgKindCast<const TRGCustomControl>(control))
         return custom->GenerationState();
-    if (const auto *graphic = dynamic_cast<const TRGGraphicControl *>(control))
+    if (const auto *graphic = rgKindCast<const TRGGraphicControl>(control))
         return graphic->GenerationState();
     isReportControl = false;
     return rgsNotGenerated;
@@ -23,9 +24,9 @@ TRGGenerationState generationStateOf(const TControl *control, bool &isReportCont
 
 TRGReport *reportOf(const TControl *control)
 {
-    if (const auto *custom = dynamic_cast<const TRGCustomControl *>(control))
+    if (const auto *custom = rgKindCast<const TRGCustomControl>(control))
         return custom->ParentReport();
-    if (const auto *graphic = dynamic_cast<const TRGGraphicControl *>(control))
+    if (const auto *graphic = rgKindCast<const TRGGraphicControl>(control))
         return graphic->ParentReport();
     return nullptr;
 }
@@ -51,7 +52,7 @@ bool rgAllControlsGenerated(const TWinControl *container)
 bool rgHasContinuingControl(const TWinControl *container)
 {
     for (int i = 0; i < container->ControlCount(); ++i) {
-        const auto *custom = dynamic_cast<const TRGCustomControl *>(container->Controls(i));
+        const auto *custom = rgKindCast<const TRGCustomControl>(container->Controls(i));
         if (!custom)
             continue;
         if (custom->GenerationState() == rgsContinues || rgHasContinuingControl(custom))

@@ -1,5 +1,6 @@
 #include "RGIterationRoutines.h"
 
+#include "RGControlKinds.h"
 #include "TRGIteration.h"
 #include "platform/controls/THeadlessForm.h"
 
@@ -8,7 +9,7 @@ TRGIteration *rgGetParentIteration(const TControl *Control)
     for (const TControl *c = Control; c; c = c->Parent()) {
         if (c->InheritsFrom(THeadlessForm::StaticClass()))
             return nullptr;
-        if (auto *iteration = dynamic_cast<const TRGIteration *>(c))
+        if (auto *iteration = rgKindCast<const TRGIteration>(c))
             return const_cast<TRGIteration *>(iteration);
     }
     return nullptr;
