@@ -37,6 +37,11 @@ private:
     {
         QFont font;
         int height = -1; // not measured yet
+        // The advances of the characters numbers are written with, when
+        // Qt's shaping lays them side by side in whole pixels (checked on
+        // the font); empty otherwise.
+        std::vector<int> numberAdvances;
+        bool numbersChecked = false;
     };
     struct KeySlot
     {
@@ -52,6 +57,9 @@ private:
     friend size_t qHash(const WidthKey &key, size_t seed) noexcept { return qHashMulti(seed, key.slot, key.text); }
 
     int slotOf(const TFont &font) const;
+    // The width of a text made only of number characters, by their
+    // advances; -1 when it has others or the font shapes them otherwise.
+    int numberWidth(FontSlot &slot, const QString &text) const;
 
     int m_pixelsPerInch;
     mutable std::vector<KeySlot> m_keySlots;

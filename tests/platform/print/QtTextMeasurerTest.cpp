@@ -5,7 +5,10 @@
 #include "platform/print/QtTextMeasurer.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -62,4 +65,35 @@ TEST(QtTextMeasurer, OneSharedMeasurerPerResolution)
 {
     EXPECT_EQ(QtTextMeasurer::forResolution(600), QtTextMeasurer::forResolution(600));
     EXPECT_EQ(QtTextMeasurer::forResolution(0)->pixelsPerInch(), 96);
+}
+
+// Numbers are measured by their characters' advances once the font is
+// known to lay them side by side: the widths are Qt's own.
+TEST(QtTextMeasurer, NumbersMeasureAsQtLaysThemOut)
+{
+    std::mt19937 random(47);
+    const QString chars = QStringLiteral("0123456789 ,.-+") + QChar(0x00A0);
+    for (const char *name : {"Arial", "Times New Roman", "Courier New"}) {
+        for (int size : {8, 10, 13}) {
+            for (int dpi : {96, 300, 600}) {
+                for (bool bold : {false, true}) {
+                    SCOPED_TRACE(QStringLiteral("%1 %2 pt at %3, bold %4").arg(QLatin1String(name)).arg(size).arg(dpi).arg(bold).toStdString());
+                    TFont font = measurerTestFont(name, size);
+                    if (bold)
+                        font.SetStyle(FontStyleBit(fsBold));
+                    const QtTextMeasurer measurer(dpi);
+                    const QFontMetrics qt(FontFactory::create(font, dpi));
+                    for (int i = 0; i < 60; ++i) {
+                        QString text;
+                        for (int n = int(random() % 20) + 1; n > 0; --n)
+                            text += chars.at(qsizetype(random() % chars.size()));
+                        ASSERT_EQ(measurer.textWidth(font, text), qt.horizontalAdvance(text)) << qPrintable(text);
+                    }
+                    EXPECT_EQ(measurer.textWidth(font, QStringLiteral("1 234,56 €")),
+                              qt.horizontalAdvance(QStringLiteral("1 234,56 €")))
+                        << "other characters are shaped";
+                }
+            }
+        }
+    }
 }

@@ -1,6 +1,14 @@
+#include "platform/rtl/DecimalDigits.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -137,4 +145,62 @@ TEST(FloatToStrF, CurrencyPlacements)
     EXPECT_EQ(FloatToStrF(-2, ffCurrency, 15, 2, fs), QStringLiteral("($2,00)"));
     fs.NegCurrFormat = 15;
     EXPECT_EQ(CurrToStrF(Currency::fromInt(-2), ffCurrency, 1, fs), QStringLiteral("(2,0 $)"));
+}
+
+namespace {
+
+// The 18 digits as the C library prints them: what the digits were always
+// read from.
+DecimalDigits printedDigits(long double value)
+{
+    DecimalDigits d;
+    d.negative = std::signbit(value);
+    if (value == 0)
+        return d;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(value));
+    const char *e = std::strchr(buf, 'e');
+    d.digits.push_back(buf[0]);
+    d.digits.append(static_cast<const char *>(buf + 2), e);
+    d.exponent = std::atoi(e + 1) + 1;
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
+}
+
+} // namespace
+
+// Amounts are turned into digits without the C library: every value gives
+// the digits it prints, exact halves (to even) and carries included.
+TEST(DecimalDigits, ExtendedDigitsAsTheLibraryPrintsThem)
+{
+    std::vector<long double> values = {0.01L, 0.1L, 1, 10, 1e17L, 1e18L, 9.999999999999999999e17L, 0.285, 2.675L,
+                                       0.0099999999999999999L, 99.99999999999999999995L, 0.5L, 2.5L, 1234.565L};
+    std::mt19937_64 random(47);
+    for (int i = 0; i < 20000; ++i) {
+        const long long cents = static_cast<long long>(random() % 100000000);
+        values.push_back(cents / 100.0L);
+        values.push_back(cents / 100.0);
+        values.push_back(cents * 0.37 + 1);
+        values.push_back(std::pow(10.0L, std::uniform_real_distribution<double>(-3, 19)(random)));
+        // Dyadic values with 19 digits or more: exact halves of the 18th.
+        values.push_back(std::ldexp(static_cast<long double>(random() | (1ULL << 63)), -1 - int(random() % 70)));
+    }
+    const size_t count = values.size();
+    for (size_t i = 0; i < count; ++i) {
+        values.push_back(-values[i]);
+        values.push_back(std::nextafter(values[i], 0.0L));
+        values.push_back(std::nextafter(values[i], 1e30L));
+    }
+    int wrong = 0;
+    for (long double value : values) {
+        const DecimalDigits got = DecimalDigits::fromExtended(value, 18, 9999);
+        const DecimalDigits printed = printedDigits(value);
+        if (got.digits != printed.digits || got.exponent != printed.exponent || got.negative != printed.negative) {
+            if (++wrong <= 5)
+                ADD_FAILURE() << double(value) << ": " << got.digits << "e" << got.exponent << " instead of "
+                              << printed.digits << "e" << printed.exponent;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }

@@ -37,6 +37,7 @@
 #include "support/PreviewGeneration.h"
 #include "support/RaisedMessage.h"
 #include "kordan/QStringPrint.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,46 @@ TEST(TRGField, ValueTextInPreviewByType)
         c.set();
         EXPECT_EQ(exportText(c.control), c.text) << c.note;
     }
+}
+
+// A number is formatted once for its layout, sizing and drawing: what is
+// shown again follows every change since.
+TEST(TRGField, NumberShownAgainFollowsWhatChanged)
+{
+    FieldForm f;
+    f.report->SetShownInPreview(true);
+    auto *number = f.field<TRGUniqueField>("UNombre", rgdtNumeric);
+    TRGField *n = f.control("ChampN", number);
+    n->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    number->Value() = TRGData::numeric(1234.567L);
+    const TFormatSettings saved = FormatSettings();
+    struct Case {
+        const char *note;
+        std::function<void()> set;
+        QString text;
+    } cases[] = {
+        {"first", [] {}, QStringLiteral("1\u00A0234,57")},
+        {"same value", [] {}, QStringLiteral("1\u00A0234,57")},
+        {"value", [&] { number->Value() = TRGData::numeric(-1234.567L); }, QStringLiteral("-1\u00A0234,57")},
+        {"rounding down", [&] { n->SetRoundKind(rgrkRoundDown); }, QStringLiteral("-1\u00A0234,57")},
+        {"rounding up", [&] { n->SetRoundKind(rgrkRoundUp); }, QStringLiteral("-1\u00A0234,56")},
+        {"format", [&] { n->SetDisplayFormat(QStringLiteral("0.0")); }, QStringLiteral("-1234,5")},
+        {"decimal separator", [] { FormatSettings().DecimalSeparator = QLatin1Char('.'); }, QStringLiteral("-1234.5")},
+        {"thousand separator",
+         [&] {
+             n->SetDisplayFormat(QStringLiteral("#,##0"));
+             FormatSettings().ThousandSeparator = QLatin1Char(' ');
+         },
+         QStringLiteral("-1 234")},
+        {"currency", [&] { n->SetDisplayFormat(QStringLiteral("$")); }, QStringLiteral("-1 234.56 \u20AC")},
+        {"currency sign", [] { FormatSettings().CurrencyString = QStringLiteral("F"); }, QStringLiteral("-1 234.56 F")},
+        {"zero", [&] { number->Value() = TRGData::numeric(0.0L); }, QStringLiteral("0.00 F")},
+    };
+    for (const Case &c : cases) {
+        c.set();
+        EXPECT_EQ(exportText(n), c.text) << c.note;
+    }
+    FormatSettings() = saved;
 }
 
 TEST(TRGField, ValueTextInAGeneration)
