@@ -6,7 +6,8 @@
 // does with a font that draws one glyph per character at its own advance
 // (no kerning, no ligature, no contextual form); a font is tried once on a
 // probe text and refused when its shaping differs. Only Latin-1 texts and
-// the euro sign, in an upright font at its normal width, are answered.
+// the euro sign, in a font at its normal width and spacing without
+// decorations, are answered.
 // The metrics of fonts are kept between pages (a report uses few), not
 // their font engines.
 #include <QFont>
