@@ -83,30 +83,35 @@ RecordTextBounds::FontEntry &RecordTextBounds::entryFor(const QFont &font)
                        && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase
                        && !font.underline() && !font.overline() && !font.strikeOut();
     if (plain && shapesPerCharacter(font)) {
-        entry.raw = QRawFont::fromFont(font, QFontDatabase::Latin);
-        entry.usable = entry.raw.isValid();
+        const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Latin);
+        entry.usable = raw.isValid();
+        if (entry.usable)
+            measureGlyphs(entry, raw);
     }
     m_fonts.push_back(std::move(entry));
     return m_fonts.back();
 }
 
-bool RecordTextBounds::measureGlyph(FontEntry &entry, int slot, char16_t unicode)
+void RecordTextBounds::measureGlyphs(FontEntry &entry, const QRawFont &raw)
 {
-    if (entry.known[size_t(slot)])
-        return true;
-    const QList<quint32> glyphs = entry.raw.glyphIndexesForString(QString(QChar(unicode)));
-    if (glyphs.size() != 1 || (glyphs.first() == 0 && unicode != u' '))
-        return false;
-    const QList<QPointF> advances = entry.raw.advancesForGlyphIndexes(glyphs);
-    if (advances.size() != 1)
-        return false;
-    GlyphBox &box = entry.glyphs[size_t(slot)];
-    box.advance = advances.first().x();
-    // The outline as the font draws it unhinted, which a PDF embeds; the
-    // caller allows for hinting.
-    box.ink = entry.raw.pathForGlyph(glyphs.first()).boundingRect();
-    entry.known[size_t(slot)] = true;
-    return true;
+    for (char16_t u = 0x20; u <= boundsEuroSign; u = u == 0xFF ? boundsEuroSign : u + 1) {
+        const int slot = boundsSlot(u);
+        if (slot < 0)
+            continue;
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString(QChar(u)));
+        // A character the font lacks is drawn from another font.
+        if (glyphs.size() != 1 || glyphs.first() == 0)
+            continue;
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        if (advances.size() != 1)
+            continue;
+        GlyphBox &box = entry.glyphs[size_t(slot)];
+        box.advance = advances.first().x();
+        // The outline as the font draws it unhinted, which a PDF embeds; the
+        // caller allows for hinting.
+        box.ink = raw.pathForGlyph(glyphs.first()).boundingRect();
+        entry.known[size_t(slot)] = true;
+    }
 }
 
 std::optional<QRectF> RecordTextBounds::inkBox(const QFont &font, const QPointF &baseline, const QString &text)
@@ -120,7 +125,7 @@ std::optional<QRectF> RecordTextBounds::inkBox(const QFont &font, const QPointF 
     QRectF ink;
     for (const QChar c : text) {
         const int slot = boundsSlot(c.unicode());
-        if (slot < 0 || !measureGlyph(entry, slot, c.unicode()))
+        if (slot < 0 || !entry.known[size_t(slot)])
             return std::nullopt;
         const GlyphBox &box = entry.glyphs[size_t(slot)];
         if (!box.ink.isEmpty())

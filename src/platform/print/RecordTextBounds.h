@@ -6,8 +6,10 @@
 // does with a font that draws one glyph per character at its own advance
 // (no kerning, no ligature, no contextual form); a font is tried once on a
 // probe text and refused when its shaping differs. Only Latin-1 texts and
-// the euro sign, in an upright font at its normal width, are answered.
-// Fonts are kept between pages: a report uses few.
+// the euro sign, in a font at its normal width and spacing without
+// decorations, are answered.
+// The metrics of fonts are kept between pages (a report uses few), not
+// their font engines.
 #include <QFont>
 #include <QPointF>
 #include <QRawFont>
@@ -35,14 +37,13 @@ private:
     struct FontEntry
     {
         QFont font;
-        QRawFont raw;
         bool usable = false;
         std::bitset<257> known;
         std::array<GlyphBox, 257> glyphs;
     };
     FontEntry &entryFor(const QFont &font);
     static bool shapesPerCharacter(const QFont &font);
-    static bool measureGlyph(FontEntry &entry, int slot, char16_t unicode);
+    static void measureGlyphs(FontEntry &entry, const QRawFont &raw);
 
     std::vector<FontEntry> m_fonts;
 };
