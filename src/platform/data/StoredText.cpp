@@ -62,7 +62,7 @@ const QString &StoredText::readAnother(const unsigned char *bytes, int size, con
     decode(bytes, size, characters);
     if (size <= KeptSize)
         noteDecoded();
-    return m_text;
+    return *m_current;
 }
 
 void StoredText::decode(const unsigned char *bytes, int size, const char16_t *characters)
