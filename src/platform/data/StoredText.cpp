@@ -49,9 +49,10 @@ const QString &StoredText::readAnother(const unsigned char *bytes, int size, con
         m_asciiAsIs = readsAsciiAsIs(characters);
         m_characters = characters;
     } else if (m_keeping) {
+        const Key key = keyOf(bytes, size);
         for (int k = 0; k < m_keeping->keptCount; ++k) {
             Kept &kept = m_keeping->kept[k];
-            if (sameBytes(bytes, kept.bytes, size)) {
+            if (kept.key == key) {
                 m_current = &kept.text;
                 m_currentBytes = kept.bytes;
                 m_repeats = NotToKeep;
@@ -61,7 +62,7 @@ const QString &StoredText::readAnother(const unsigned char *bytes, int size, con
     }
     decode(bytes, size, characters);
     if (size <= KeptSize)
-        noteDecoded();
+        noteDecoded(keyOf(bytes, size));
     return *m_current;
 }
 
@@ -100,28 +101,34 @@ void StoredText::decode(const unsigned char *bytes, int size, const char16_t *ch
     m_size = n;
 }
 
-void StoredText::noteDecoded()
+void StoredText::noteDecoded(const Key &key)
 {
     if (!m_keeping)
         m_keeping = std::make_unique<Keeping>();
     Keeping &keeping = *m_keeping;
     for (int s = 0; s < keeping.seenCount; ++s) {
         Seen &seen = keeping.seen[s];
-        if (sameBytes(m_currentBytes, seen.bytes, m_size)) {
+        if (seen.key == key) {
             if (++seen.decodes >= KeepAfterDecodes)
-                keepCurrent();
+                keepCurrent(key);
             return;
         }
     }
-    Seen &seen = keeping.seen[keeping.nextSeen];
-    std::memcpy(seen.bytes, m_currentBytes, size_t(m_size));
-    seen.decodes = 1;
+    keeping.seen[keeping.nextSeen] = {key, 1};
     keeping.nextSeen = (keeping.nextSeen + 1) % SeenCount;
     if (keeping.seenCount < SeenCount)
         ++keeping.seenCount;
 }
 
 void StoredText::keepCurrent()
+{
+    if (m_current == &m_text && m_size > 0 && m_size <= KeptSize)
+        keepCurrent(keyOf(m_currentBytes, m_size));
+    else
+        m_repeats = NotToKeep;
+}
+
+void StoredText::keepCurrent(const Key &key)
 {
     m_repeats = NotToKeep;
     if (m_current != &m_text || m_size > KeptSize || m_size == 0)
@@ -135,6 +142,7 @@ void StoredText::keepCurrent()
     if (permanent.isNull())
         return;
     Kept &kept = keeping.kept[keeping.keptCount++];
+    kept.key = key;
     std::memcpy(kept.bytes, m_currentBytes, size_t(m_size));
     kept.text = std::move(permanent);
     m_current = &kept.text;

@@ -54,14 +54,23 @@ private:
     // m_repeats while the current text is kept, or could not be.
     static constexpr int NotToKeep = -(1 << 30);
 
+    // A short column's bytes as two words (loads that overlap, as in
+    // sameBytes): for one size, other bytes give another key.
+    struct Key
+    {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        bool operator==(const Key &other) const { return head == other.head && tail == other.tail; }
+    };
     struct Kept
     {
+        Key key;
         unsigned char bytes[KeptSize];
         QString text;
     };
     struct Seen
     {
-        unsigned char bytes[KeptSize];
+        Key key;
         int decodes;
     };
     // What a short column keeps, made at its first text.
@@ -94,6 +103,23 @@ private:
             return sameWord<std::uint16_t>(a, b, 0) && sameWord<std::uint16_t>(a, b, size - 2);
         return size < 1 || a[0] == b[0];
     }
+    static Key keyOf(const unsigned char *bytes, int size)
+    {
+        if (size >= 8)
+            return {word<std::uint64_t>(bytes, 0), word<std::uint64_t>(bytes, size - 8)};
+        if (size >= 4)
+            return {word<std::uint32_t>(bytes, 0), word<std::uint32_t>(bytes, size - 4)};
+        if (size >= 2)
+            return {word<std::uint16_t>(bytes, 0), word<std::uint16_t>(bytes, size - 2)};
+        return {size < 1 ? 0u : bytes[0], 0};
+    }
+    template <typename Word>
+    static Word word(const unsigned char *bytes, int at)
+    {
+        Word x;
+        std::memcpy(&x, bytes + at, sizeof x);
+        return x;
+    }
     template <typename Word>
     static bool sameWord(const unsigned char *a, const unsigned char *b, int at)
     {
@@ -105,9 +131,10 @@ private:
 
     const QString &readAnother(const unsigned char *bytes, int size, const char16_t *characters);
     void decode(const unsigned char *bytes, int size, const char16_t *characters);
-    // The decoded text, met again: kept when it may be.
-    void noteDecoded();
+    // The decoded text (its key), met again: kept when it may be.
+    void noteDecoded(const Key &key);
     void keepCurrent();
+    void keepCurrent(const Key &key);
 
     // The text handed out for m_currentBytes: m_text or a kept one.
     const QString *m_current = &m_text;
