@@ -28,6 +28,29 @@ bool allAscii(const unsigned char *bytes, int length)
     return (high & 0x8080808080808080ULL) == 0;
 }
 
+// Short codes by words: a copy of unknown size compiles to a string move,
+// slow to start for a few bytes.
+void copyBytes(unsigned char *to, const unsigned char *from, int size)
+{
+    if (size >= 8 && size <= 16) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, sizeof head);
+        std::memcpy(&tail, from + size - 8, sizeof tail);
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + size - 8, &tail, sizeof tail);
+    } else if (size >= 4 && size < 8) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, sizeof head);
+        std::memcpy(&tail, from + size - 4, sizeof tail);
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + size - 4, &tail, sizeof tail);
+    } else if (size < 4) {
+        for (int i = 0; i < size; ++i)
+            to[i] = from[i];
+    } else
+        std::memcpy(to, from, size_t(size));
+}
+
 } // namespace
 
 void StoredText::clear()
@@ -96,7 +119,7 @@ void StoredText::decode(const unsigned char *bytes, int size, const char16_t *ch
             out[i] = characters[bytes[i]];
     if (!m_bytes)
         m_bytes = std::make_unique_for_overwrite<unsigned char[]>(StoredColumn::MaxTextSize);
-    std::memcpy(m_bytes.get(), bytes, size_t(n));
+    copyBytes(m_bytes.get(), bytes, n);
     m_currentBytes = m_bytes.get();
     m_size = n;
 }
