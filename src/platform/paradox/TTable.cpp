@@ -605,20 +605,20 @@ TGetResult TTable::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
 bool TTable::InternalGetNextOver(RecordBuffer &buffer, bool &read)
 {
     const int rank = m_rank + 1;
-    if (m_position != Position::OnRecord || RangeActive() || rank >= rowCount()) [[unlikely]] {
+    if (m_position != Position::OnRecord || RangeActive() || rank >= TTable::rowCount()) [[unlikely]] {
         read = TTable::InternalGetRecord(buffer, gmNext) == grOK;
         return true;
     }
     const int record = recordAt(rank);
     m_rank = rank;
     read = true;
-    if (record == m_postedRecord || m_pendingRow.size() != buffer.values.size()
-        || buffer.pending.size() != m_pendingRow.size()) [[unlikely]] {
+    const size_t fields = m_pendingRow.size();
+    if (record == m_postedRecord || fields != buffer.values.size() || buffer.pending.size() != fields) [[unlikely]] {
         readRecord(record, buffer);
         return true;
     }
     m_table->copyRecord(record, buffer.row);
-    std::memcpy(buffer.pending.data(), m_pendingRow.data(), m_pendingRow.size());
+    std::memcpy(buffer.pending.data(), m_pendingRow.data(), fields);
     setBookmark(buffer, record);
     return true;
 }
