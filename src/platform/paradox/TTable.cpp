@@ -51,6 +51,26 @@ TFieldType fieldTypeOf(ParadoxFieldType type)
 
 bool isBlank(const Variant &v) { return v.isNull() || v.isEmpty(); }
 
+// A row's pending marks, one byte a field, set again at each step of a
+// scan: a table of 8 to 32 fields takes two moves (from and to apart).
+inline void copyMarks(char *to, const char *from, size_t count)
+{
+    const auto move = [&](size_t at, auto word) {
+        std::memcpy(&word, from + at, sizeof word);
+        std::memcpy(to + at, &word, sizeof word);
+    };
+    struct Wide { std::uint64_t a, b; };
+    if (count >= 8 && count <= 16) {
+        move(0, std::uint64_t());
+        move(count - 8, std::uint64_t());
+    } else if (count > 16 && count <= 32) {
+        move(0, Wide());
+        move(count - 16, Wide());
+    } else {
+        std::memcpy(to, from, count);
+    }
+}
+
 // Whether a field's value in the buffer still is the stored one; text
 // compares with regard to case, so a change of case is written.
 bool sameValue(const Variant &stored, const Variant &edited)
@@ -618,7 +638,7 @@ bool TTable::InternalGetNextOver(RecordBuffer &buffer, bool &read)
         return true;
     }
     m_table->copyRecord(record, buffer.row);
-    std::memcpy(buffer.pending.data(), m_pendingRow.data(), fields);
+    copyMarks(buffer.pending.data(), m_pendingRow.data(), fields);
     setBookmark(buffer, record);
     return true;
 }
