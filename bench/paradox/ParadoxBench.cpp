@@ -12,6 +12,8 @@
 // scan ("scan_peak_kb", above the size before it) at most 32 MB more at
 // 1,000,000 rows than at 500,000.
 //
+// TarifOpen: opening the same table and moving to its first row, no scan.
+//
 // Scans report "ratio_to_cat": their time over the yardstick's, reading
 // the file as cat does, timed just before each iteration (CatYardstick.h).
 #include "CatYardstick.h"
@@ -237,6 +239,26 @@ void TarifScan(benchmark::State &state)
         state.counters["ratio_to_half"] = ratio.runSeconds() / half->second;
 }
 
+// Opening the TARIF table's dataset and closing it, reading no row: what
+// a scan pays before its first row (the walk of the blocks, the key order).
+void TarifOpen(benchmark::State &state)
+{
+    const QFileInfo info(tarifPath(int(state.range(0))));
+    bench::RatioToCat ratio(info.filePath());
+    for (auto _ : state) {
+        ratio.start(state);
+        TTable table;
+        table.SetDatabaseName(info.absolutePath());
+        table.SetTableName(info.fileName());
+        table.Open();
+        table.First();
+        benchmark::DoNotOptimize(table.Eof());
+        table.Close();
+        ratio.stop();
+    }
+    ratio.report(state);
+}
+
 // 100,000 FindKey calls on the open dataset, each moving to its row.
 void DataSetFindKey(benchmark::State &state)
 {
@@ -307,6 +329,7 @@ BENCHMARK(TarifScan)
     ->ArgNames({"rows", "two_fields"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK(TarifOpen)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(DataSetFindKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildKeyIndex)->Unit(benchmark::kMillisecond);

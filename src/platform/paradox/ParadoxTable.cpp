@@ -17,8 +17,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 struct ParadoxTable::Data
@@ -31,9 +33,6 @@ struct ParadoxTable::Data
     QByteArray bytes;
     const char *base = nullptr;
     qint64 size = 0;
-    // The 2 MB window of the mapping read last: a scan lets go of the
-    // pages it has left behind (see noteRead).
-    mutable qint64 window = -1;
     ParadoxHeader header;
     const TableCodePage *codePage = nullptr;
     std::vector<std::uint32_t> offsets; // file offset of each record, in chain order
@@ -64,7 +63,6 @@ namespace {
 // table keeps the rows it read whatever another program does to the file.
 constexpr qint64 InPlaceFrom = 1 << 20;
 
-constexpr int WindowShift = 21;
 // Windows a scan keeps behind the one it reads: records read a little
 // before (the previous row, a block's neighbours) stay in place.
 constexpr qint64 WindowsKept = 2;
@@ -88,6 +86,23 @@ QByteArray readWhole(QFile &file)
     }
     bytes.resize(done);
     return bytes;
+}
+
+// Whether a's first length bytes sort below b's (memcmp(a, b, length) < 0),
+// compared 8 at a time in the open's walk of every record.
+inline bool keyBelow(const unsigned char *a, const unsigned char *b, size_t length)
+{
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        const quint64 x = qFromBigEndian<quint64>(a + i);
+        const quint64 y = qFromBigEndian<quint64>(b + i);
+        if (x != y)
+            return x < y;
+    }
+    for (; i < length; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i];
+    return false;
 }
 
 // The file in folder named like name, compared without regard to case.
@@ -171,13 +186,16 @@ void ParadoxTable::open()
     }
     fresh->codePage = &TableCodePage::forTable(fresh->header.codePage, fresh->header.sortOrderId);
     std::swap(d, fresh);
+    const qint64 window = std::exchange(m_rows.window, -1);
     try {
         walkBlocks();
         checkIntact();
     } catch (...) {
         std::swap(d, fresh);
+        m_rows.window = window;
         throw;
     }
+    noteRows();
     // The walk touched every block: a scan starts with none held.
     if (d->map)
         d->map->releaseAll();
@@ -218,6 +236,7 @@ void ParadoxTable::walkBlocks()
         keyLength = size_t(last.offset + last.size);
     }
 
+    const unsigned char *previousKey = nullptr; // of the record before
     int block = h.firstBlock;
     // An empty table may keep a first block number with no block behind it.
     if (h.recordCount == 0 && (block < 1 || block > available))
@@ -255,12 +274,22 @@ void ParadoxTable::walkBlocks()
             }
             const int count = lastRecord / h.recordSize + 1;
             const int whole = int(std::min<qint64>(count, (inFile - 6) / h.recordSize));
-            for (int i = 0; i < whole; ++i) {
-                const auto offset = std::uint32_t(start + 6 + qint64(i) * h.recordSize);
-                if (keyLength > 0 && d->keysInChainOrder && !d->offsets.empty()
-                    && std::memcmp(d->at(offset), d->at(d->offsets.back()), keyLength) < 0)
-                    d->keysInChainOrder = false;
-                d->offsets.push_back(offset);
+            const size_t first = d->offsets.size();
+            d->offsets.resize(first + size_t(std::max(whole, 0)));
+            std::uint32_t *offset = d->offsets.data() + first;
+            for (int i = 0; i < whole; ++i)
+                offset[i] = std::uint32_t(start + 6 + qint64(i) * h.recordSize);
+            if (keyLength > 0 && d->keysInChainOrder) {
+                for (int i = 0; i < whole; ++i) {
+                    const unsigned char *key = d->at(offset[i]);
+                    // The walk waits on memory, not on compares.
+                    prefetchAhead(key);
+                    if (previousKey && keyBelow(key, previousKey, keyLength)) {
+                        d->keysInChainOrder = false;
+                        break;
+                    }
+                    previousKey = key;
+                }
             }
         }
         if (inFile < h.blockSize) {
@@ -324,11 +353,6 @@ const TableCodePage &ParadoxTable::codePage() const
     return *d->codePage;
 }
 
-int ParadoxTable::recordCount() const
-{
-    return int(d->offsets.size());
-}
-
 [[noreturn]] static void positionError(const ParadoxTable &table, int record, int field)
 {
     if (record < 0 || record >= table.recordCount())
@@ -353,14 +377,18 @@ void ParadoxTable::checkIntact() const
                                  .arg(QDir::toNativeSeparators(d->fileName)));
 }
 
-// Reading the file in place: a scan lets go of the pages it has passed, so
-// that the memory it holds does not grow with the table.
-inline const unsigned char *ParadoxTable::recordAt(int record) const
+void ParadoxTable::recordOutOfRange(int record) const
 {
-    const std::uint32_t offset = d->offsets[size_t(record)];
-    if (d->map && qint64(offset >> WindowShift) != d->window) [[unlikely]]
-        noteWindow(qint64(offset >> WindowShift));
-    return d->at(offset);
+    positionError(*this, record, 0);
+}
+
+void ParadoxTable::noteRows() const
+{
+    m_rows.base = d->at(0);
+    m_rows.offsets = d->offsets.data();
+    m_rows.count = unsigned(d->offsets.size());
+    m_rows.recordSize = d->header.recordSize;
+    m_rows.map = d->map.get();
 }
 
 void ParadoxTable::noteWindow(qint64 window) const
@@ -368,14 +396,15 @@ void ParadoxTable::noteWindow(qint64 window) const
     // Only a reader going forward a little at a time lets go: a search
     // jumping about comes back to what it read.
     constexpr qint64 ForwardStep = 4;
-    if (d->window >= 0 && window > d->window && window - d->window <= ForwardStep) {
-        const qint64 from = std::max<qint64>(0, d->window - WindowsKept);
+    const qint64 last = m_rows.window;
+    if (last >= 0 && window > last && window - last <= ForwardStep) {
+        const qint64 from = std::max<qint64>(0, last - WindowsKept);
         const qint64 to = window - WindowsKept;
         if (to > from)
             d->map->release(size_t(from) << WindowShift, size_t(to - from) << WindowShift);
         d->map->prefetch(size_t(window) << WindowShift, size_t(1) << WindowShift);
     }
-    d->window = window;
+    m_rows.window = window;
 }
 
 void ParadoxTable::holdRows() const
@@ -383,6 +412,7 @@ void ParadoxTable::holdRows() const
     if (!d->map)
         return;
     d->hold(QByteArray(d->base, qsizetype(d->size)));
+    noteRows();
     checkIntact();
     // The mapping stays: the key index points into it.
     d->map->releaseAll();
@@ -400,19 +430,6 @@ QByteArray ParadoxTable::recordBytes(int record) const
     QByteArray bytes(reinterpret_cast<const char *>(recordAt(record)), d->header.recordSize);
     checkIntact();
     return bytes;
-}
-
-// Every step of a scan comes here: the checks are kept to compares.
-void ParadoxTable::copyRecord(int record, QByteArray &out) const
-{
-    if (unsigned(record) >= d->offsets.size()) [[unlikely]]
-        positionError(*this, record, 0);
-    const qsizetype size = d->header.recordSize;
-    if (out.size() != size || !out.isDetached()) [[unlikely]]
-        out = QByteArray(size, Qt::Uninitialized);
-    std::memcpy(const_cast<char *>(out.constData()), recordAt(record), size_t(size));
-    if (d->map && d->map->isCut()) [[unlikely]]
-        checkIntact();
 }
 
 const char *ParadoxTable::recordData(int record) const

@@ -18,6 +18,7 @@
 // (see ParadoxRecordWriter). Opening first finishes a restructure killed
 // while moving its files into place (see ParadoxRestructure).
 #include "ParadoxField.h"
+#include "ParadoxFileMap.h"
 #include "ParadoxHeader.h"
 #include "platform/rtl/Variant.h"
 
@@ -25,6 +26,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -66,7 +69,7 @@ public:
     const TableCodePage &codePage() const;
 
     // Records found in the block chain (what the header says is in header()).
-    int recordCount() const;
+    int recordCount() const { return int(m_rows.count); }
     // Empty for a sound table; otherwise what is wrong and where, in French
     // ("le bloc 686 est coupé par la fin du fichier").
     const QString &damage() const;
@@ -77,8 +80,22 @@ public:
     qint64 recordOffset(int record) const;
     // The record's bytes as stored (decrypted).
     QByteArray recordBytes(int record) const;
-    // The same bytes into out, in its own memory when it has the size.
-    void copyRecord(int record, QByteArray &out) const;
+    // The same bytes into out, in its own memory when it has the size:
+    // every step of a scan comes here, compiled in place.
+    void copyRecord(int record, QByteArray &out) const
+    {
+        if (unsigned(record) >= m_rows.count) [[unlikely]]
+            recordOutOfRange(record);
+        const qsizetype size = m_rows.recordSize;
+        if (out.size() != size || !out.isDetached()) [[unlikely]]
+            out = QByteArray(size, Qt::Uninitialized);
+        const unsigned char *bytes = recordAt(record);
+        // A scan waits on memory more than on anything else.
+        prefetchAhead(bytes);
+        std::memcpy(const_cast<char *>(out.constData()), bytes, size_t(size));
+        if (m_rows.map && m_rows.map->isCut()) [[unlikely]]
+            checkIntact();
+    }
     // The same bytes in place (header().recordSize of them), valid until
     // the next reload or replaceRecord.
     const char *recordData(int record) const;
@@ -138,12 +155,50 @@ private:
     void open();
     void walkBlocks();
     void checkIntact() const;
-    const unsigned char *recordAt(int record) const;
+    [[noreturn]] void recordOutOfRange(int record) const;
+    // Reading the file in place, a scan lets go of the pages it has passed
+    // (see noteWindow), so that the memory it holds does not grow with the table.
+    const unsigned char *recordAt(int record) const
+    {
+        const std::uint32_t offset = m_rows.offsets[record];
+        if (m_rows.map && qint64(offset >> WindowShift) != m_rows.window) [[unlikely]]
+            noteWindow(qint64(offset >> WindowShift));
+        return m_rows.base + offset;
+    }
     void noteWindow(qint64 window) const;
+    // m_rows as d now holds the records.
+    void noteRows() const;
     const ParadoxKeyIndex &keyIndex() const;
     const ParadoxTable &indexFile(const QString &index) const;
     int recordOfIndexEntry(const ParadoxTable &indexFile, int entry) const;
     QByteArray encodeKey(const QList<Variant> &keyValues) const;
 
     std::unique_ptr<Data> d;
+    // Where the records are, copied from d by noteRows (after opening, and
+    // when the table holds its rows): what reading a record needs, in
+    // reach of the code compiled in place.
+    struct Rows
+    {
+        const unsigned char *base = nullptr; // the file's bytes
+        const std::uint32_t *offsets = nullptr;
+        unsigned count = 0;
+        int recordSize = 0;
+        const ParadoxFileMap *map = nullptr; // when read in place
+        // The 2 MB window of the mapping read last (see noteWindow); -1 before any.
+        qint64 window = -1;
+    };
+    static constexpr int WindowShift = 21;
+    // How far ahead of the record it reads a pass over the file asks for
+    // the bytes it reads next: the hardware's own look-ahead stops at each
+    // page, and a table's pages lie anywhere in memory.
+    static constexpr int PrefetchAhead = 4096;
+    // Asks for the 128 bytes PrefetchAhead after bytes: a hint, which never
+    // faults, wherever it points.
+    static void prefetchAhead(const unsigned char *bytes)
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(bytes) + PrefetchAhead;
+        __builtin_prefetch(reinterpret_cast<const void *>(at));
+        __builtin_prefetch(reinterpret_cast<const void *>(at + 64));
+    }
+    mutable Rows m_rows;
 };

@@ -51,6 +51,26 @@ TFieldType fieldTypeOf(ParadoxFieldType type)
 
 bool isBlank(const Variant &v) { return v.isNull() || v.isEmpty(); }
 
+// A row's pending marks, one byte a field, set again at each step of a
+// scan: a table of 8 to 32 fields takes two moves (from and to apart).
+inline void copyMarks(char *to, const char *from, size_t count)
+{
+    const auto move = [&](size_t at, auto word) {
+        std::memcpy(&word, from + at, sizeof word);
+        std::memcpy(to + at, &word, sizeof word);
+    };
+    struct Wide { std::uint64_t a, b; };
+    if (count >= 8 && count <= 16) {
+        move(0, std::uint64_t());
+        move(count - 8, std::uint64_t());
+    } else if (count > 16 && count <= 32) {
+        move(0, Wide());
+        move(count - 16, Wide());
+    } else {
+        std::memcpy(to, from, count);
+    }
+}
+
 // Whether a field's value in the buffer still is the stored one; text
 // compares with regard to case, so a change of case is written.
 bool sameValue(const Variant &stored, const Variant &edited)
@@ -606,20 +626,20 @@ TGetResult TTable::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
 bool TTable::InternalGetNextOver(RecordBuffer &buffer, bool &read)
 {
     const int rank = m_rank + 1;
-    if (m_position != Position::OnRecord || RangeActive() || rank >= rowCount()) [[unlikely]] {
+    if (m_position != Position::OnRecord || RangeActive() || rank >= TTable::rowCount()) [[unlikely]] {
         read = TTable::InternalGetRecord(buffer, gmNext) == grOK;
         return true;
     }
     const int record = recordAt(rank);
     m_rank = rank;
     read = true;
-    if (record == m_postedRecord || m_pendingRow.size() != buffer.values.size()
-        || buffer.pending.size() != m_pendingRow.size()) [[unlikely]] {
+    const size_t fields = m_pendingRow.size();
+    if (record == m_postedRecord || fields != buffer.values.size() || buffer.pending.size() != fields) [[unlikely]] {
         readRecord(record, buffer);
         return true;
     }
     m_table->copyRecord(record, buffer.row);
-    std::memcpy(buffer.pending.data(), m_pendingRow.data(), m_pendingRow.size());
+    copyMarks(buffer.pending.data(), m_pendingRow.data(), fields);
     setBookmark(buffer, record);
     return true;
 }
@@ -657,12 +677,8 @@ void TTable::setCursor(int rank)
 
 // --- editing --------------------------------------------------------------------------------------
 
-void TTable::DoDataSetEvent(TDataSetEventKind kind)
+void TTable::checkInsertDelete(TDataSetEventKind kind)
 {
-    if (kind != dseBeforeInsert && kind != dseBeforeDelete) {
-        TDataSet::DoDataSetEvent(kind);
-        return;
-    }
     const QString what = kind == dseBeforeInsert ? QStringLiteral("Ajout") : QStringLiteral("Suppression");
     DatabaseError(QStringLiteral("%1 d'enregistrements impossible dans la table « %2 » : seules les modifications "
                                  "des lignes existantes sont prises en charge.")

@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <numeric>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -299,5 +302,85 @@ TEST(ParadoxKey, RowsOutOfKeyOrderAreSortedOnTheirKeyBytes)
             EXPECT_EQ(QByteArray(table.recordData(found), keyLength), QByteArray(table.recordData(r), keyLength));
             EXPECT_LE(found, r) << "the first of equal keys, in file order";
         }
+    }
+}
+
+// Opening a keyed table decides once whether its rows are in key order: on
+// the key's bytes compared as unsigned, at whatever byte two neighbouring
+// rows first differ, and across the boundaries of the blocks.
+TEST(ParadoxKey, KeyOrderIsDecidedOnEveryByteOfTheKey)
+{
+    // A 21-byte key: two 8-byte words and 5 bytes more.
+    constexpr int KeySize = 21;
+    const std::vector<PxlibTableWriter::Column> columns = {{"Code", 'A', KeySize}, {"Val", 'I', 4}};
+    QTemporaryDir dir;
+    int tables = 0;
+    const auto open = [&](const std::vector<QByteArray> &keys) {
+        const QString path = dir.filePath(QStringLiteral("T%1.db").arg(++tables));
+        {
+            PxlibTableWriter writer(path, columns, 1, 1252, int(keys.size()));
+            for (size_t i = 0; i < keys.size(); ++i) {
+                writer.setAlpha(0, keys[i]);
+                writer.setInteger(1, long(i));
+                writer.append();
+            }
+        }
+        return std::make_unique<ParadoxTable>(path);
+    };
+
+    // Two keys, low below high, first differing at each byte: by letters;
+    // by a byte above 0x7F, which sorts after ASCII; with the next byte
+    // differing the other way, which must not count.
+    struct Pair { QByteArray low, high; std::string note; };
+    std::vector<Pair> pairs;
+    for (int position = 0; position < KeySize; ++position) {
+        const auto differing = [&](char low, char high, bool otherWayAfter, const char *note) {
+            Pair pair{QByteArray(KeySize, 'k'), QByteArray(KeySize, 'k'), note + std::to_string(position)};
+            pair.low[position] = low;
+            pair.high[position] = high;
+            if (otherWayAfter && position + 1 < KeySize) {
+                pair.low[position + 1] = 'Z';
+                pair.high[position + 1] = 'A';
+            }
+            pairs.push_back(pair);
+        };
+        differing('A', 'B', false, "letters at byte ");
+        differing('z', '\xE9', false, "a byte above 0x7F at byte ");
+        differing('A', 'B', true, "the byte after the other way, at byte ");
+    }
+    for (const Pair &pair : pairs) {
+        SCOPED_TRACE(pair.note);
+        const auto ordered = open({pair.low, pair.high, pair.high});
+        ASSERT_EQ(QByteArray(ordered->recordData(1), KeySize), pair.high);
+        EXPECT_TRUE(ordered->inKeyOrder());
+        const auto swapped = open({pair.high, pair.low, pair.low});
+        EXPECT_FALSE(swapped->inKeyOrder());
+        EXPECT_EQ(swapped->recordsInKeyOrder(), (std::vector<int>{1, 2, 0}));
+    }
+
+    // Rows over several blocks, two neighbours swapped within a block or
+    // across the first boundary.
+    std::vector<QByteArray> keys;
+    for (int i = 0; i < 400; ++i)
+        keys.push_back("ART" + QByteArray::number(i).rightJustified(6, '0'));
+    const auto inOrder = open(keys);
+    EXPECT_TRUE(inOrder->inKeyOrder());
+    const qint64 recordSize = inOrder->header().recordSize;
+    int boundary = 1;
+    while (boundary < inOrder->recordCount()
+           && inOrder->recordOffset(boundary) == inOrder->recordOffset(boundary - 1) + recordSize)
+        ++boundary;
+    ASSERT_LT(boundary, inOrder->recordCount()) << "the rows fill more than one block";
+    for (const int first : {boundary - 1, boundary - 2, inOrder->recordCount() - 2}) {
+        SCOPED_TRACE(testing::Message() << "rows " << first << " and " << first + 1 << " swapped");
+        std::vector<QByteArray> swappedKeys = keys;
+        std::swap(swappedKeys[size_t(first)], swappedKeys[size_t(first) + 1]);
+        const auto swapped = open(swappedKeys);
+        ASSERT_EQ(swapped->recordCount(), inOrder->recordCount());
+        EXPECT_FALSE(swapped->inKeyOrder());
+        std::vector<int> expected(keys.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::swap(expected[size_t(first)], expected[size_t(first) + 1]);
+        EXPECT_EQ(swapped->recordsInKeyOrder(), expected);
     }
 }

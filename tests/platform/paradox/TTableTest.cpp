@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -1050,4 +1052,40 @@ TEST(TTable, AScanReadingEachRowOverTheLastKeepsRowsAndCursor)
     for (t->First(); !t->Eof(); t->Next())
         keys << keyOf(*t);
     EXPECT_EQ(keys, QStringList({"C04/1", "C04/2", "C04/3", "C05/1", "C05/2", "C05/3"}));
+}
+
+// Each step of a scan leaves every field of the new row to be read from it
+// again, whatever the table's width: a value decoded on the row before
+// never shows on the next.
+TEST(TTable, EveryFieldOfEachRowReadsItsOwnValueWhateverTheWidth)
+{
+    for (const int width : {3, 8, 12, 16, 17, 24, 32, 40}) {
+        SCOPED_TRACE(testing::Message() << width << " fields");
+        QTemporaryDir dir;
+        std::vector<std::string> names;
+        for (int f = 0; f < width; ++f)
+            names.push_back("F" + std::to_string(f));
+        std::vector<PxlibTableWriter::Column> columns;
+        for (const std::string &name : names)
+            columns.push_back({name.c_str(), 'I', 4});
+        constexpr int Rows = 6;
+        {
+            PxlibTableWriter writer(dir.filePath(QStringLiteral("WIDE.db")), columns, 0);
+            for (int r = 0; r < Rows; ++r) {
+                for (int f = 0; f < width; ++f)
+                    writer.setInteger(f, r * 100 + f);
+                writer.append();
+            }
+        }
+        auto t = openTable(dir.path(), QStringLiteral("WIDE"));
+        int row = 0;
+        for (t->First(); !t->Eof(); t->Next(), ++row) {
+            for (int f = 0; f < width; ++f) {
+                // As a Variant first (the field decoded and kept), then as stored.
+                EXPECT_EQ(t->Fields(f)->AsVariant().toInt(), row * 100 + f) << "row " << row << " field " << f;
+                EXPECT_EQ(t->Fields(f)->AsInteger(), row * 100 + f) << "row " << row << " field " << f;
+            }
+        }
+        EXPECT_EQ(row, Rows);
+    }
 }
