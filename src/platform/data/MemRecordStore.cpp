@@ -330,6 +330,35 @@ void MemRecordStore::readCell(const std::byte *row, int column, Variant &out) co
     }
 }
 
+bool MemRecordStore::readStoredNumber(const std::byte *row, int column, StoredNumber &out) const
+{
+    const Column &c = m_columns[column];
+    if (c.readAs != ReadAs::Int && c.readAs != ReadAs::Float && c.readAs != ReadAs::Date)
+        return false;
+    std::uint64_t word = 0;
+    std::memcpy(&word, row + c.nullWord, sizeof word);
+    if (word & c.nullMask) {
+        out.kind = StoredNumber::Null;
+        return true;
+    }
+    const std::byte *at = row + c.offset;
+    if (c.readAs == ReadAs::Int) {
+        std::int64_t i = 0;
+        std::memcpy(&i, at, sizeof i);
+        // readCell keeps an int: a wider number is left to it.
+        if (i != static_cast<int>(i))
+            return false;
+        out.kind = StoredNumber::Integer;
+        out.integer = i;
+        return true;
+    }
+    double f = 0;
+    std::memcpy(&f, at, sizeof f);
+    out.kind = c.readAs == ReadAs::Date ? StoredNumber::DateTime : StoredNumber::Float;
+    out.real = f;
+    return true;
+}
+
 void MemRecordStore::setValue(std::uint32_t id, int column, const Variant &value)
 {
     writeCell(m_rows[id], column, value);

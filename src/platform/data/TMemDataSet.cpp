@@ -249,6 +249,18 @@ void TMemDataSet::decodeField(RecordBuffer &buffer, int index) const
                         buffer.values[size_t(index)]);
 }
 
+bool TMemDataSet::readPendingNumber(const RecordBuffer &buffer, int index, StoredNumber &out) const
+{
+    // Where decodeField gives Null (no slot, bytes of another layout), it is left to do so.
+    if (!m_store || !m_slotsReady || size_t(index) >= m_slotOfField.size()
+        || size_t(buffer.row.size()) != m_store->rowBytes()) [[unlikely]]
+        return false;
+    const int slot = m_slotOfField[size_t(index)];
+    return slot >= 0
+           && m_store->readStoredNumber(reinterpret_cast<const std::byte *>(buffer.row.constData()),
+                                        m_slots[size_t(slot)].column, out);
+}
+
 void TMemDataSet::writeRecord(std::uint32_t id, const RecordBuffer &buffer)
 {
     writeSlots(id, buffer, dataSlots());

@@ -55,6 +55,7 @@ protected:
     void InternalPost() override;
     void InternalDelete() override;
     void decodeField(RecordBuffer &buffer, int index) const override;
+    bool readPendingNumber(const RecordBuffer &buffer, int index, StoredNumber &out) const override;
 
 private:
     // A key as the index compares it: its given leading fields as cells.

@@ -692,3 +692,58 @@ TEST(MemDataSet, AFieldReadLaterShowsTheRowAsTheCursorReachedIt)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Libelle"))->AsString(), QStringLiteral("Nouveau"));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Taux"))->AsFloat(), 3.5);
 }
+
+// Numbers, money and dates are read straight from a row's bytes while the
+// field is still to be decoded: each reading gives what it gives once the
+// field's variant is made (or raises the same error), Nulls and extremes included.
+TEST(MemDataSet, NumbersReadFromTheRowAgreeWithTheirVariants)
+{
+    TMemDataSet ds;
+    const TFieldType types[] = {ftFloat, ftCurrency, ftDate, ftTime, ftDateTime, ftInteger, ftSmallint, ftAutoInc, ftBoolean};
+    for (const TFieldType type : types)
+        ds.FieldDefs().Add(QStringLiteral("F%1").arg(int(type)), type);
+    ds.CreateDataSet();
+    const std::vector<std::vector<Variant>> rows = {
+        {Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(),
+         Variant::Null(), Variant::Null(), Variant::Null()},
+        {1.5, 12.3456, Variant::fromDateTime(46000), Variant::fromDateTime(0.75), Variant::fromDateTime(46000.5), 7,
+         -3, 42, true},
+        {-0.0, -1e300, Variant::fromDateTime(-700000), Variant::fromDateTime(0), Variant::fromDateTime(2958465.99),
+         INT32_MAX, 32767, INT32_MIN, false},
+    };
+    for (const auto &row : rows)
+        ds.AppendRecord(row);
+
+    // Each reading of a field, as text: its value or the error it raised.
+    const auto readings = [](TField *f) {
+        QStringList out;
+        const auto read = [&out](const auto &how) {
+            try {
+                out << how();
+            } catch (const Exception &e) {
+                out << QStringLiteral("raised: ") + e.Message();
+            }
+        };
+        read([f] { return QString::number(f->AsFloat(), 'g', 17); });
+        read([f] { return QString::number(f->AsInteger()); });
+        read([f] { return QString::number(f->AsDateTime(), 'g', 17); });
+        read([f] { return QString::number(f->AsCurrency().raw()); });
+        read([f] { return f->IsNull() ? QStringLiteral("null") : QStringLiteral("set"); });
+        read([f] { return f->AsString(); });
+        return out;
+    };
+    int rowIndex = 0;
+    for (ds.First(); !ds.Eof(); ds.Next(), ++rowIndex) {
+        const TBookmark here = ds.GetBookmark();
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            TField *f = ds.Fields(i);
+            ds.GotoBookmark(here); // the row read afresh: every field still in its bytes
+            const QStringList fromBytes = readings(f);
+            ds.GotoBookmark(here);
+            f->AsVariant(); // the field's variant made first
+            const QStringList fromVariant = readings(f);
+            EXPECT_EQ(fromBytes, fromVariant) << "row " << rowIndex << ", " << f->FieldName().toStdString();
+        }
+    }
+    EXPECT_EQ(rowIndex, 3);
+}
