@@ -747,3 +747,47 @@ TEST(MemDataSet, NumbersReadFromTheRowAgreeWithTheirVariants)
     }
     EXPECT_EQ(rowIndex, 3);
 }
+
+// A cursor sent back to a bookmarked row steps on from the row's place as
+// it is now: rows added before it, moved past it or deleted since do not
+// send Next or Prior to where the row was.
+TEST(MemDataSet, StepsFromABookmarkFollowTheRowsAddedAndRemovedSince)
+{
+    auto ds = makeTable();
+    ds->SetIndexName(QStringLiteral("I_Main"));
+    const auto code = [&ds] { return ds->FieldByName(QStringLiteral("TypeTVA"))->AsString() + QLatin1Char('/')
+                                     + ds->FieldByName(QStringLiteral("Code"))->AsString(); };
+    ASSERT_TRUE(ds->FindKey({QStringLiteral("ve"), QStringLiteral("R")}));
+    const TBookmark r = ds->GetBookmark();
+    ds->Next();
+    EXPECT_EQ(code(), QStringLiteral("ve/T2"));
+
+    ds->AppendRecord({QStringLiteral("ac"), QStringLiteral("A"), 1.0});
+    ds->AppendRecord({QStringLiteral("ve"), QStringLiteral("B"), 2.0});
+    ds->GotoBookmark(r);
+    ds->Next();
+    EXPECT_EQ(code(), QStringLiteral("ve/T2")) << "two rows added before it";
+    ds->GotoBookmark(r);
+    ds->Prior();
+    EXPECT_EQ(code(), QStringLiteral("ve/B"));
+
+    ASSERT_TRUE(ds->FindKey({QStringLiteral("ac"), QStringLiteral("A")}));
+    ds->Delete();
+    ASSERT_TRUE(ds->FindKey({QStringLiteral("ve"), QStringLiteral("n1")}));
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("Q"));
+    ds->Post();
+    ds->GotoBookmark(r);
+    ds->Prior();
+    EXPECT_EQ(code(), QStringLiteral("ve/Q")) << "a row deleted before it, one moved up to it";
+    ds->GotoBookmark(r);
+    ds->Next();
+    EXPECT_EQ(code(), QStringLiteral("ve/T2"));
+    ASSERT_TRUE(ds->FindKey({QStringLiteral("ve"), QStringLiteral("B")}));
+    ds->Delete();
+    ds->GotoBookmark(r);
+    ds->Prior();
+    EXPECT_EQ(code(), QStringLiteral("ve/Q"));
+    ds->Prior();
+    EXPECT_EQ(code(), QStringLiteral("ac/T2"));
+}
