@@ -540,11 +540,30 @@ int TMemDataSet::rangeBound(RangeBound &bound, KeyKind kind, bool upper) const
 {
     if (bound.index != m_index || bound.version != m_store->version()) {
         const KeyState &key = m_keys[kind];
-        bound.rank = upper ? m_index->upperBound(key.cells, key.count) : m_index->lowerBound(key.cells, key.count);
+        // A range of one key (its rows, say) ends a few rows after its start.
+        const RangeBound &start = m_rangeStart;
+        if (upper && start.index == m_index && start.version == m_store->version()
+            && sameKey(m_keys[KeyRangeStart], key))
+            bound.rank = m_index->upperBoundFrom(start.rank, key.cells, key.count);
+        else
+            bound.rank = upper ? m_index->upperBound(key.cells, key.count) : m_index->lowerBound(key.cells, key.count);
         bound.index = m_index;
         bound.version = m_store->version();
     }
     return bound.rank;
+}
+
+bool TMemDataSet::sameKey(const KeyState &a, const KeyState &b)
+{
+    if (a.count != b.count)
+        return false;
+    for (int i = 0; i < a.count; ++i) {
+        const MemRecordStore::Cell &x = a.cells[size_t(i)];
+        const MemRecordStore::Cell &y = b.cells[size_t(i)];
+        if (x.null != y.null || x.i != y.i || !(x.f == y.f) || x.s != y.s)
+            return false;
+    }
+    return true;
 }
 
 void TMemDataSet::forgetRangeBounds()

@@ -152,6 +152,8 @@ private:
     mutable RangeBound m_rangeStart;
     mutable RangeBound m_rangeEnd;
     int rangeBound(RangeBound &bound, KeyKind kind, bool upper) const;
+    // Whether two keys hold the same cells.
+    static bool sameKey(const KeyState &a, const KeyState &b);
     void forgetRangeBounds();
     mutable std::vector<TField *> m_indexFields;
     // Fields are fixed while the dataset is open: built on first use after opening.

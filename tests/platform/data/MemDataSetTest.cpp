@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 namespace {
 
 // Rows: (TypeTVA, Code, Taux) in load order.
@@ -790,4 +794,53 @@ TEST(MemDataSet, StepsFromABookmarkFollowTheRowsAddedAndRemovedSince)
     EXPECT_EQ(code(), QStringLiteral("ve/Q"));
     ds->Prior();
     EXPECT_EQ(code(), QStringLiteral("ac/T2"));
+}
+
+// A range of one key holds exactly that key's rows, whether it has none,
+// one, or more rows than the first steps of the search from its start
+// reach, at the ends of the order and after rows are added and deleted.
+TEST(MemDataSet, ARangeOfOneKeyHoldsEveryRowOfTheKey)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("K"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 5);
+    ds.FieldDefs().Add(QStringLiteral("N"), ftInteger);
+    ds.IndexDefs().Add(QStringLiteral("I_Key"), QStringLiteral("K;Code;N"));
+    ds.CreateDataSet();
+    ds.SetIndexName(QStringLiteral("I_Key"));
+    // Key k has k % 37 rows, added out of order; key 5 none at first.
+    std::vector<std::pair<int, int>> rows;
+    for (int k = 0; k < 40; ++k)
+        for (int n = 0; n < k % 37; ++n)
+            if (k != 5)
+                rows.emplace_back(k, n);
+    std::mt19937 random(7);
+    std::shuffle(rows.begin(), rows.end(), random);
+    for (const auto &[k, n] : rows)
+        ds.AppendRecord({k, QStringLiteral("C"), n});
+    std::map<int, int> expected;
+    for (const auto &[k, n] : rows)
+        ++expected[k];
+
+    const auto check = [&](const char *when) {
+        for (int k = -1; k <= 40; ++k) {
+            ds.SetRange({k, QStringLiteral("C")}, {k, QStringLiteral("C")});
+            int seen = 0;
+            for (ds.First(); !ds.Eof(); ds.Next(), ++seen)
+                EXPECT_EQ(ds.FieldByName(QStringLiteral("K"))->AsInteger(), k) << when;
+            EXPECT_EQ(seen, expected.count(k) ? expected[k] : 0) << when << ", key " << k;
+            EXPECT_EQ(ds.RecordCount(), seen) << when << ", key " << k;
+        }
+        ds.CancelRange();
+    };
+    check("as loaded");
+    for (int n = 0; n < 3; ++n)
+        ds.AppendRecord({5, QStringLiteral("C"), n});
+    expected[5] = 3;
+    ds.SetRange({36, QStringLiteral("C")}, {36, QStringLiteral("C")});
+    ds.First();
+    ds.Delete();
+    --expected[36];
+    ds.CancelRange();
+    check("after rows added and deleted");
 }
