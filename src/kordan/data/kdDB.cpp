@@ -35,10 +35,8 @@ void TKDDataObject::RemoveDataSource(TKDDataSource *source)
 
 // A handler that raises stops the broadcast; the exception reaches the
 // dataset operation. Sources and listeners that leave meanwhile are skipped.
-void TKDDataObject::BroadcastDataSetEvent(int code, TDataSet *dataSet)
+void TKDDataObject::broadcastToSources(int code, TDataSet *dataSet)
 {
-    if (m_sources.empty())
-        return;
     const std::vector<TKDDataSource *> sources = m_sources;
     for (auto s = sources.rbegin(); s != sources.rend(); ++s) {
         if (std::find(m_sources.begin(), m_sources.end(), *s) == m_sources.end())

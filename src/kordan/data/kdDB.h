@@ -34,12 +34,19 @@ public:
     TKDDataObject(const TKDDataObject &) = delete;
     TKDDataObject &operator=(const TKDDataObject &) = delete;
 
-    void BroadcastDataSetEvent(int code, TDataSet *dataSet);
+    // Inline: every event of every row comes here, mostly with no source attached.
+    void BroadcastDataSetEvent(int code, TDataSet *dataSet)
+    {
+        if (!m_sources.empty()) [[unlikely]]
+            broadcastToSources(code, dataSet);
+    }
     void AddDataSource(TKDDataSource *source);
     void RemoveDataSource(TKDDataSource *source);
     const std::vector<TKDDataSource *> &DataSources() const { return m_sources; }
 
 private:
+    void broadcastToSources(int code, TDataSet *dataSet);
+
     std::vector<TKDDataSource *> m_sources;
 };
 

@@ -12,6 +12,7 @@
 #include "ChunkedRows.h"
 #include "DataTypes.h"
 #include "MemIndex.h"
+#include "StoredNumber.h"
 #include "TFieldDefs.h"
 #include "platform/rtl/Variant.h"
 
@@ -83,6 +84,10 @@ public:
     void copyRow(std::uint32_t id, std::byte *to) const { std::memcpy(to, m_rows[id], m_rows.stride()); }
     // readValue from bytes copyRow gave; not for a long text.
     void readStored(const std::byte *row, int column, Variant &out) const { readCell(row, column, out); }
+    // A number, float or date column read from bytes copyRow gave, with no
+    // variant made: what readStored's variant holds (an integer only when
+    // it fits an int, as the variant keeps it); false for any other column.
+    bool readStoredNumber(const std::byte *row, int column, StoredNumber &out) const;
     // Raises the variant conversion error when value does not fit the column.
     void setValue(std::uint32_t id, int column, const Variant &value);
     // setValue of several columns of one row: values[target.buffer] into each

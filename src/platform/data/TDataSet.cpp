@@ -251,6 +251,34 @@ inline void TDataSet::noteFieldChange(TField *field)
         field->OnChange(field);
 }
 
+// Apart from SetFieldData, as is noteEditedField: most assignments need
+// neither, and the setter's path stays short without them.
+void TDataSet::validateField(TField *field, const Variant &value)
+{
+    field->m_validating = &value;
+    try {
+        field->OnValidate(field);
+    } catch (...) {
+        field->m_validating = nullptr;
+        throw;
+    }
+    field->m_validating = nullptr;
+}
+
+void TDataSet::noteEditedField(int index, Variant &held)
+{
+    const auto i = size_t(index);
+    if (m_editedMark.size() <= i) [[unlikely]] {
+        m_editedMark.resize(bufferFieldCount(), 0);
+        m_editOriginals.resize(bufferFieldCount());
+    }
+    if (!m_editedMark[i]) {
+        m_editedMark[i] = 1;
+        m_editedFields.push_back(index);
+        std::swap(m_editOriginals[i], held); // moved, not copied: the caller overwrites held
+    }
+}
+
 void TDataSet::SetFieldData(TField *field, const Variant &value)
 {
     if (!IsWriteState(m_state))
@@ -258,33 +286,15 @@ void TDataSet::SetFieldData(TField *field, const Variant &value)
     if (field->ReadOnly() && m_state != dsSetKey && m_state != dsCalcFields && m_state != dsFilter)
         DatabaseError(DataMessages::FieldReadOnly.arg(field->DisplayName()));
     const bool notify = m_state != dsCalcFields && m_state != dsFilter;
-    if (notify && m_state != dsSetKey && field->OnValidate) [[unlikely]] {
-        field->m_validating = &value;
-        try {
-            field->OnValidate(field);
-        } catch (...) {
-            field->m_validating = nullptr;
-            throw;
-        }
-        field->m_validating = nullptr;
-    }
+    if (notify && m_state != dsSetKey && field->OnValidate) [[unlikely]]
+        validateField(field, value);
     auto *buffer = const_cast<RecordBuffer *>(currentBuffer());
     if (!buffer)
         DatabaseError(DataMessages::NotEditing, this);
     // The value the edit started from, when it was still to be decoded.
     Variant &held = const_cast<Variant &>(bufferValue(*buffer, field->m_index));
-    if (m_state == dsEdit) {
-        const auto i = size_t(field->m_index);
-        if (m_editedMark.size() <= i) [[unlikely]] {
-            m_editedMark.resize(bufferFieldCount(), 0);
-            m_editOriginals.resize(bufferFieldCount());
-        }
-        if (!m_editedMark[i]) {
-            m_editedMark[i] = 1;
-            m_editedFields.push_back(field->m_index);
-            std::swap(m_editOriginals[i], held); // moved, not copied: overwritten just below
-        }
-    }
+    if (m_state == dsEdit)
+        noteEditedField(field->m_index, held);
     held = value;
     if (notify) {
         // DataEvent(deFieldChange, field), its steps written out here.

@@ -323,6 +323,10 @@ private:
     // DataEvent's part for deFieldChange: the modified mark, calculated fields, OnChange.
     void fieldChanged(const void *info);
     void noteFieldChange(TField *field);
+    // SetFieldData's rarer steps: OnValidate with the value visible, and
+    // the first assignment of a field in an edit (editedFields).
+    [[gnu::noinline]] void validateField(TField *field, const Variant &value);
+    [[gnu::noinline]] void noteEditedField(int index, Variant &held);
     friend class TField;
 
     void CreateDefaultFields();

@@ -249,6 +249,18 @@ void TMemDataSet::decodeField(RecordBuffer &buffer, int index) const
                         buffer.values[size_t(index)]);
 }
 
+bool TMemDataSet::readPendingNumber(const RecordBuffer &buffer, int index, StoredNumber &out) const
+{
+    // Where decodeField gives Null (no slot, bytes of another layout), it is left to do so.
+    if (!m_store || !m_slotsReady || size_t(index) >= m_slotOfField.size()
+        || size_t(buffer.row.size()) != m_store->rowBytes()) [[unlikely]]
+        return false;
+    const int slot = m_slotOfField[size_t(index)];
+    return slot >= 0
+           && m_store->readStoredNumber(reinterpret_cast<const std::byte *>(buffer.row.constData()),
+                                        m_slots[size_t(slot)].column, out);
+}
+
 void TMemDataSet::writeRecord(std::uint32_t id, const RecordBuffer &buffer)
 {
     writeSlots(id, buffer, dataSlots());
@@ -324,7 +336,7 @@ TGetResult TMemDataSet::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
         break;
     }
     m_id = m_index->at(rank);
-    m_rank = rank;
+    reachedAt(rank);
     m_position = Position::OnRecord;
     readRecord(m_id, buffer);
     return grOK;
@@ -336,13 +348,13 @@ void TMemDataSet::InternalSetToRecord(const RecordBuffer &buffer)
     switch (buffer.flag) {
     case bfCurrent:
         if (idOf(buffer.bookmark, id)) {
-            m_id = id;
+            sentTo(id);
             m_position = Position::OnRecord;
         }
         break;
     case bfInserted:
         if (idOf(buffer.bookmark, id)) {
-            m_id = id;
+            sentTo(id);
             m_position = Position::BeforeRecord;
         } else {
             m_position = Position::AfterLast;
@@ -358,7 +370,7 @@ void TMemDataSet::InternalGotoBookmark(const TBookmark &bookmark)
     std::uint32_t id = 0;
     if (!idOf(bookmark, id) || !m_store->isLive(id))
         DatabaseError(DataMessages::RecordNotFound, this);
-    m_id = id;
+    sentTo(id);
     m_position = Position::OnRecord;
 }
 
@@ -456,7 +468,7 @@ void TMemDataSet::setCursor(int rank)
     }
     const bool found = rank == m_found.rank && m_index == m_found.index && m_store->version() == m_found.version;
     m_id = found ? m_found.id : m_index->at(rank);
-    m_rank = rank;
+    reachedAt(rank);
     m_position = Position::OnRecord;
 }
 
@@ -528,11 +540,30 @@ int TMemDataSet::rangeBound(RangeBound &bound, KeyKind kind, bool upper) const
 {
     if (bound.index != m_index || bound.version != m_store->version()) {
         const KeyState &key = m_keys[kind];
-        bound.rank = upper ? m_index->upperBound(key.cells, key.count) : m_index->lowerBound(key.cells, key.count);
+        // A range of one key (its rows, say) ends a few rows after its start.
+        const RangeBound &start = m_rangeStart;
+        if (upper && start.index == m_index && start.version == m_store->version()
+            && sameKey(m_keys[KeyRangeStart], key))
+            bound.rank = m_index->upperBoundFrom(start.rank, key.cells, key.count);
+        else
+            bound.rank = upper ? m_index->upperBound(key.cells, key.count) : m_index->lowerBound(key.cells, key.count);
         bound.index = m_index;
         bound.version = m_store->version();
     }
     return bound.rank;
+}
+
+bool TMemDataSet::sameKey(const KeyState &a, const KeyState &b)
+{
+    if (a.count != b.count)
+        return false;
+    for (int i = 0; i < a.count; ++i) {
+        const MemRecordStore::Cell &x = a.cells[size_t(i)];
+        const MemRecordStore::Cell &y = b.cells[size_t(i)];
+        if (x.null != y.null || x.i != y.i || !(x.f == y.f) || x.s != y.s)
+            return false;
+    }
+    return true;
 }
 
 void TMemDataSet::forgetRangeBounds()

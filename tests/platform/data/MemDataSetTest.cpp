@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 namespace {
 
 // Rows: (TypeTVA, Code, Taux) in load order.
@@ -691,4 +695,152 @@ TEST(MemDataSet, AFieldReadLaterShowsTheRowAsTheCursorReachedIt)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Code"))->AsString(), QStringLiteral("C"));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Libelle"))->AsString(), QStringLiteral("Nouveau"));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Taux"))->AsFloat(), 3.5);
+}
+
+// Numbers, money and dates are read straight from a row's bytes while the
+// field is still to be decoded: each reading gives what it gives once the
+// field's variant is made (or raises the same error), Nulls and extremes included.
+TEST(MemDataSet, NumbersReadFromTheRowAgreeWithTheirVariants)
+{
+    TMemDataSet ds;
+    const TFieldType types[] = {ftFloat, ftCurrency, ftDate, ftTime, ftDateTime, ftInteger, ftSmallint, ftAutoInc, ftBoolean};
+    for (const TFieldType type : types)
+        ds.FieldDefs().Add(QStringLiteral("F%1").arg(int(type)), type);
+    ds.CreateDataSet();
+    const std::vector<std::vector<Variant>> rows = {
+        {Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(),
+         Variant::Null(), Variant::Null(), Variant::Null()},
+        {1.5, 12.3456, Variant::fromDateTime(46000), Variant::fromDateTime(0.75), Variant::fromDateTime(46000.5), 7,
+         -3, 42, true},
+        {-0.0, -1e300, Variant::fromDateTime(-700000), Variant::fromDateTime(0), Variant::fromDateTime(2958465.99),
+         INT32_MAX, 32767, INT32_MIN, false},
+    };
+    for (const auto &row : rows)
+        ds.AppendRecord(row);
+
+    // Each reading of a field, as text: its value or the error it raised.
+    const auto readings = [](TField *f) {
+        QStringList out;
+        const auto read = [&out](const auto &how) {
+            try {
+                out << how();
+            } catch (const Exception &e) {
+                out << QStringLiteral("raised: ") + e.Message();
+            }
+        };
+        read([f] { return QString::number(f->AsFloat(), 'g', 17); });
+        read([f] { return QString::number(f->AsInteger()); });
+        read([f] { return QString::number(f->AsDateTime(), 'g', 17); });
+        read([f] { return QString::number(f->AsCurrency().raw()); });
+        read([f] { return f->IsNull() ? QStringLiteral("null") : QStringLiteral("set"); });
+        read([f] { return f->AsString(); });
+        return out;
+    };
+    int rowIndex = 0;
+    for (ds.First(); !ds.Eof(); ds.Next(), ++rowIndex) {
+        const TBookmark here = ds.GetBookmark();
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            TField *f = ds.Fields(i);
+            ds.GotoBookmark(here); // the row read afresh: every field still in its bytes
+            const QStringList fromBytes = readings(f);
+            ds.GotoBookmark(here);
+            f->AsVariant(); // the field's variant made first
+            const QStringList fromVariant = readings(f);
+            EXPECT_EQ(fromBytes, fromVariant) << "row " << rowIndex << ", " << f->FieldName().toStdString();
+        }
+    }
+    EXPECT_EQ(rowIndex, 3);
+}
+
+// A cursor sent back to a bookmarked row steps on from the row's place as
+// it is now: rows added before it, moved past it or deleted since do not
+// send Next or Prior to where the row was.
+TEST(MemDataSet, StepsFromABookmarkFollowTheRowsAddedAndRemovedSince)
+{
+    auto ds = makeTable();
+    ds->SetIndexName(QStringLiteral("I_Main"));
+    const auto code = [&ds] { return ds->FieldByName(QStringLiteral("TypeTVA"))->AsString() + QLatin1Char('/')
+                                     + ds->FieldByName(QStringLiteral("Code"))->AsString(); };
+    ASSERT_TRUE(ds->FindKey({QStringLiteral("ve"), QStringLiteral("R")}));
+    const TBookmark r = ds->GetBookmark();
+    ds->Next();
+    EXPECT_EQ(code(), QStringLiteral("ve/T2"));
+
+    ds->AppendRecord({QStringLiteral("ac"), QStringLiteral("A"), 1.0});
+    ds->AppendRecord({QStringLiteral("ve"), QStringLiteral("B"), 2.0});
+    ds->GotoBookmark(r);
+    ds->Next();
+    EXPECT_EQ(code(), QStringLiteral("ve/T2")) << "two rows added before it";
+    ds->GotoBookmark(r);
+    ds->Prior();
+    EXPECT_EQ(code(), QStringLiteral("ve/B"));
+
+    ASSERT_TRUE(ds->FindKey({QStringLiteral("ac"), QStringLiteral("A")}));
+    ds->Delete();
+    ASSERT_TRUE(ds->FindKey({QStringLiteral("ve"), QStringLiteral("n1")}));
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("Q"));
+    ds->Post();
+    ds->GotoBookmark(r);
+    ds->Prior();
+    EXPECT_EQ(code(), QStringLiteral("ve/Q")) << "a row deleted before it, one moved up to it";
+    ds->GotoBookmark(r);
+    ds->Next();
+    EXPECT_EQ(code(), QStringLiteral("ve/T2"));
+    ASSERT_TRUE(ds->FindKey({QStringLiteral("ve"), QStringLiteral("B")}));
+    ds->Delete();
+    ds->GotoBookmark(r);
+    ds->Prior();
+    EXPECT_EQ(code(), QStringLiteral("ve/Q"));
+    ds->Prior();
+    EXPECT_EQ(code(), QStringLiteral("ac/T2"));
+}
+
+// A range of one key holds exactly that key's rows, whether it has none,
+// one, or more rows than the first steps of the search from its start
+// reach, at the ends of the order and after rows are added and deleted.
+TEST(MemDataSet, ARangeOfOneKeyHoldsEveryRowOfTheKey)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("K"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 5);
+    ds.FieldDefs().Add(QStringLiteral("N"), ftInteger);
+    ds.IndexDefs().Add(QStringLiteral("I_Key"), QStringLiteral("K;Code;N"));
+    ds.CreateDataSet();
+    ds.SetIndexName(QStringLiteral("I_Key"));
+    // Key k has k % 37 rows, added out of order; key 5 none at first.
+    std::vector<std::pair<int, int>> rows;
+    for (int k = 0; k < 40; ++k)
+        for (int n = 0; n < k % 37; ++n)
+            if (k != 5)
+                rows.emplace_back(k, n);
+    std::mt19937 random(7);
+    std::shuffle(rows.begin(), rows.end(), random);
+    for (const auto &[k, n] : rows)
+        ds.AppendRecord({k, QStringLiteral("C"), n});
+    std::map<int, int> expected;
+    for (const auto &[k, n] : rows)
+        ++expected[k];
+
+    const auto check = [&](const char *when) {
+        for (int k = -1; k <= 40; ++k) {
+            ds.SetRange({k, QStringLiteral("C")}, {k, QStringLiteral("C")});
+            int seen = 0;
+            for (ds.First(); !ds.Eof(); ds.Next(), ++seen)
+                EXPECT_EQ(ds.FieldByName(QStringLiteral("K"))->AsInteger(), k) << when;
+            EXPECT_EQ(seen, expected.count(k) ? expected[k] : 0) << when << ", key " << k;
+            EXPECT_EQ(ds.RecordCount(), seen) << when << ", key " << k;
+        }
+        ds.CancelRange();
+    };
+    check("as loaded");
+    for (int n = 0; n < 3; ++n)
+        ds.AppendRecord({5, QStringLiteral("C"), n});
+    expected[5] = 3;
+    ds.SetRange({36, QStringLiteral("C")}, {36, QStringLiteral("C")});
+    ds.First();
+    ds.Delete();
+    --expected[36];
+    ds.CancelRange();
+    check("after rows added and deleted");
 }
