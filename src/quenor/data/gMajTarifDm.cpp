@@ -65,6 +65,14 @@ double QuotientQuatreDecimales(std::int64_t n, std::int64_t d)
     return static_cast<double>(static_cast<long double>(q) / 10000.0L);
 }
 
+// A field of the plain number classes themselves, whose value, read or
+// written, is its number: AsFloat gives what AsVariant's value converts to,
+// and SetAsFloat stores what SetAsVariant would.
+bool ChampNombre(const TField *Champ)
+{
+    return typeid(*Champ) == typeid(TFloatField) || typeid(*Champ) == typeid(TCurrencyField);
+}
+
 } // namespace
 
 // The fields of a price row, looked up once per table. The price fields are
@@ -421,7 +429,22 @@ void TDmMiseAJourTarif::ApresValidationLigne(TMemDataSet *Propositions, TMemData
     const TField *articCode = ligne.ArticCode ? ligne.ArticCode : Propositions->FieldByName(QStringLiteral("ArticCode"));
     const QString article = articCode->AsString();
     const QString unite = ligne.Unite->AsString();
-    const PrixBase base{ligne.PxBaseHt->AsVariant(), ligne.PxBaseTtc->AsVariant(), ligne.CoefPr->AsVariant()};
+    // Numbers as read in place when every field they go to takes them so.
+    const ChampsPrix *indirectes =
+        m_champsIndirectes && m_champsIndirectes->Table == Indirectes ? m_champsIndirectes : nullptr;
+    const auto parNombre = [Indirectes, indirectes](const TField *source, TField *ChampsPrix::*champ,
+                                                    const QString &nom) {
+        if (!ChampNombre(source))
+            return false;
+        if (!Indirectes)
+            return true;
+        const TField *cible = indirectes ? indirectes->*champ : Indirectes->FindField(nom);
+        return cible && ChampNombre(cible);
+    };
+    const PrixBase base{
+        ValeurBase(ligne.PxBaseHt, parNombre(ligne.PxBaseHt, &ChampsPrix::PxBaseHt, QStringLiteral("PxBaseHt"))),
+        ValeurBase(ligne.PxBaseTtc, parNombre(ligne.PxBaseTtc, &ChampsPrix::PxBaseTtc, QStringLiteral("PxBaseTtc"))),
+        ValeurBase(ligne.CoefPr, parNombre(ligne.CoefPr, &ChampsPrix::CoefPr, QStringLiteral("CoefPr")))};
     try {
         PropagerPrixBase(Propositions, article, unite, base);
         if (Indirectes)
@@ -440,20 +463,19 @@ void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Arti
 {
     std::optional<ChampsPrix> champs;
     const ChampsPrix &ligne = ChampsDe(Table, champs);
-    const Variant &baseHt = Base.PxBaseHt;
-    const Variant &baseTtc = Base.PxBaseTtc;
-    const Variant &coefPr = Base.CoefPr;
     // Applying the range puts the table on its first row.
     Table->SetRange({Article, Unite}, {Article, Unite});
     try {
         for (; !Table->Eof(); Table->Next()) {
-            if (LigneBase(ligne))
+            // LigneBase, with the category read once for the row.
+            const QString categorie = ligne.Catar->AsString();
+            if (categorie.isEmpty() && !ligne.QtBasse->IsNull() && ligne.QtBasse->AsInteger() == -1)
                 continue;
             Table->Edit();
-            ligne.PxBaseHt->SetAsVariant(baseHt);
-            ligne.PxBaseTtc->SetAsVariant(baseTtc);
-            ligne.CoefPr->SetAsVariant(coefPr);
-            if (CategorieHT(ligne.Catar->AsString()))
+            Base.PxBaseHt.Ecrire(ligne.PxBaseHt);
+            Base.PxBaseTtc.Ecrire(ligne.PxBaseTtc);
+            Base.CoefPr.Ecrire(ligne.CoefPr);
+            if (CategorieHT(categorie))
                 CalculerRemise(ligne, ligne.PxBaseHt, ligne.PxVtHt);
             else
                 CalculerRemise(ligne, ligne.PxBaseTtc, ligne.PxVtTtc);
@@ -466,6 +488,26 @@ void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Arti
         throw;
     }
     Table->CancelRange();
+}
+
+TDmMiseAJourTarif::ValeurBase::ValeurBase(const TField *Champ, bool ParNombre) : Nombre(ParNombre)
+{
+    if (!Nombre)
+        Valeur = Champ->AsVariant();
+    else if (Champ->IsNull())
+        Nul = true;
+    else
+        Montant = Champ->AsFloat();
+}
+
+void TDmMiseAJourTarif::ValeurBase::Ecrire(TField *Champ) const
+{
+    if (!Nombre)
+        Champ->SetAsVariant(Valeur);
+    else if (Nul)
+        Champ->Clear();
+    else
+        Champ->SetAsFloat(Montant);
 }
 
 const TDmMiseAJourTarif::ChampsPrix &TDmMiseAJourTarif::ChampsDe(TDataSet *Table, std::optional<ChampsPrix> &Local) const
@@ -512,23 +554,13 @@ void TDmMiseAJourTarif::AjouterArticleSansCode(const QString &Article)
     m_articlesSansCode.Add(Article);
 }
 
-namespace {
-
-// A field of the plain number classes themselves, whose value, read or
-// written, is its number: AsFloat gives what AsVariant's value converts to,
-// and SetAsFloat stores what SetAsVariant would.
-bool ChampNombre(const TField *Champ)
-{
-    return typeid(*Champ) == typeid(TFloatField) || typeid(*Champ) == typeid(TCurrencyField);
-}
-
-} // namespace
-
 TDmMiseAJourTarif::CopieTarif::CopieTarif(TDataSet *Tarif, TDataSet *Table)
     : ArticCode(Table->FieldByName(QStringLiteral("ArticCode"))), ArticLib(Table->FieldByName(QStringLiteral("ArticLib")))
 {
     const auto copier = [this](TField *source, TField *cible) {
-        Champs.push_back({source, cible, ChampNombre(source) && ChampNombre(cible)});
+        const bool parNombre = ChampNombre(source) && ChampNombre(cible);
+        const bool memeSource = !parNombre && !Champs.empty() && !Champs.back().ParNombre && Champs.back().Source == source;
+        Champs.push_back({source, cible, parNombre, memeSource});
     };
     static const char *const Copies[] = {"Unite", "DtDeb", "Catar", "Clien", "QtBasse", "Devise", "PxRevient",
                                          "CoefPr", "TxRem", "PxBaseHt", "PxBaseTtc", "MtRem", "PxVtHt", "PxVtTtc"};
@@ -549,10 +581,13 @@ void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &
     const QString libelle = LibelleArticle(Article);
     if (!libelle.isEmpty())
         Copie.ArticLib->SetAsString(libelle);
+    Variant valeur;
     for (const CopieTarif::Champ &champ : Copie.Champs) {
-        if (!champ.ParNombre)
-            champ.Cible->SetAsVariant(champ.Source->AsVariant());
-        else if (champ.Source->IsNull())
+        if (!champ.ParNombre) {
+            if (!champ.MemeSource)
+                valeur = champ.Source->AsVariant();
+            champ.Cible->SetAsVariant(valeur);
+        } else if (champ.Source->IsNull())
             champ.Cible->Clear();
         else
             champ.Cible->SetAsFloat(champ.Source->AsFloat());

@@ -122,12 +122,25 @@ private:
     void CalculerMaintienTTC(const ChampsPrix &Ligne, double Taux);
     void CalculerParCategorie(const ChampsPrix &Ligne, double Taux);
     static void CalculerRemise(const ChampsPrix &Ligne, TField *ChampBase, TField *ChampVente);
-    // The base row's values that its article's other rows receive.
+    // One of the base row's values that its article's other rows receive:
+    // a plain number field's number as read in place, any other's value.
+    struct ValeurBase
+    {
+        // ParNombre: Champ and every field the value goes to are plain number fields.
+        ValeurBase(const TField *Champ, bool ParNombre);
+        // What Champ->SetAsVariant(the value) stores.
+        void Ecrire(TField *Champ) const;
+
+        bool Nombre;
+        bool Nul = false;
+        double Montant = 0;
+        Variant Valeur;
+    };
     struct PrixBase
     {
-        Variant PxBaseHt;
-        Variant PxBaseTtc;
-        Variant CoefPr;
+        ValeurBase PxBaseHt;
+        ValeurBase PxBaseTtc;
+        ValeurBase CoefPr;
     };
     void PropagerPrixBase(TMemDataSet *Table, const QString &Article, const QString &Unite, const PrixBase &Base);
     // The fields of Table: those of the running computation's tables, looked
@@ -168,6 +181,8 @@ private:
             // Both plain number fields: the number is copied as read in
             // place, which is what its value would give, without making it.
             bool ParNombre;
+            // The same source as the field before, copied by value too: its value is read once.
+            bool MemeSource;
         };
         std::vector<Champ> Champs;
     };
