@@ -8,6 +8,7 @@
 #include "platform/data/TCurrencyField.h"
 #include "platform/data/TField.h"
 #include "platform/data/TMemDataSet.h"
+#include "platform/data/TStringField.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cmath>
@@ -71,6 +72,13 @@ double QuotientQuatreDecimales(std::int64_t n, std::int64_t d)
 bool ChampNombre(const TField *Champ)
 {
     return typeid(*Champ) == typeid(TFloatField) || typeid(*Champ) == typeid(TCurrencyField);
+}
+
+// A field of the plain text class itself: its value is Null or a text, and
+// SetAsString stores what SetAsVariant does with a text (an empty one clears it).
+bool ChampTexte(const TField *Champ)
+{
+    return typeid(*Champ) == typeid(TStringField);
 }
 
 } // namespace
@@ -558,9 +566,11 @@ TDmMiseAJourTarif::CopieTarif::CopieTarif(TDataSet *Tarif, TDataSet *Table)
     : ArticCode(Table->FieldByName(QStringLiteral("ArticCode"))), ArticLib(Table->FieldByName(QStringLiteral("ArticLib")))
 {
     const auto copier = [this](TField *source, TField *cible) {
-        const bool parNombre = ChampNombre(source) && ChampNombre(cible);
-        const bool memeSource = !parNombre && !Champs.empty() && !Champs.back().ParNombre && Champs.back().Source == source;
-        Champs.push_back({source, cible, parNombre, memeSource});
+        const Par mode = ChampNombre(source) && ChampNombre(cible) ? Par::Nombre
+                         : ChampTexte(source) && ChampTexte(cible) ? Par::Texte
+                                                                    : Par::Valeur;
+        const bool memeSource = !Champs.empty() && Champs.back().Source == source && Champs.back().Mode == mode;
+        Champs.push_back({source, cible, mode, memeSource});
     };
     static const char *const Copies[] = {"Unite", "DtDeb", "Catar", "Clien", "QtBasse", "Devise", "PxRevient",
                                          "CoefPr", "TxRem", "PxBaseHt", "PxBaseTtc", "MtRem", "PxVtHt", "PxVtTtc"};
@@ -582,15 +592,26 @@ void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &
     if (!libelle.isEmpty())
         Copie.ArticLib->SetAsString(libelle);
     Variant valeur;
+    QString texte;
     for (const CopieTarif::Champ &champ : Copie.Champs) {
-        if (!champ.ParNombre) {
+        switch (champ.Mode) {
+        case CopieTarif::Par::Valeur:
             if (!champ.MemeSource)
                 valeur = champ.Source->AsVariant();
             champ.Cible->SetAsVariant(valeur);
-        } else if (champ.Source->IsNull())
-            champ.Cible->Clear();
-        else
-            champ.Cible->SetAsFloat(champ.Source->AsFloat());
+            break;
+        case CopieTarif::Par::Texte:
+            if (!champ.MemeSource)
+                texte = champ.Source->AsString();
+            champ.Cible->SetAsString(texte);
+            break;
+        case CopieTarif::Par::Nombre:
+            if (champ.Source->IsNull())
+                champ.Cible->Clear();
+            else
+                champ.Cible->SetAsFloat(champ.Source->AsFloat());
+            break;
+        }
     }
 }
 

@@ -174,14 +174,21 @@ private:
         CopieTarif(TDataSet *Tarif, TDataSet *Table);
         TField *ArticCode;
         TField *ArticLib;
+        // How a value goes across, each way storing what SetAsVariant(AsVariant()) would.
+        enum class Par : quint8 {
+            Valeur, // as a Variant
+            // Both plain number fields: the number as read in place, without making its value.
+            Nombre,
+            // Both plain text fields: the text as read (a text field holds
+            // texts or nothing, and an empty text clears it as Null does).
+            Texte
+        };
         struct Champ
         {
             TField *Source; // TARIF's
             TField *Cible;  // the proposal table's
-            // Both plain number fields: the number is copied as read in
-            // place, which is what its value would give, without making it.
-            bool ParNombre;
-            // The same source as the field before, copied by value too: its value is read once.
+            Par Mode;
+            // The same source as the field before, copied the same way: read once.
             bool MemeSource;
         };
         std::vector<Champ> Champs;
