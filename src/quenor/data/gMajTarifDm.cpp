@@ -4,6 +4,7 @@
 
 #include "Drapeau.h"
 #include "kordan/app/EKDAppli.h"
+#include "kordan/data/kdDB.h"
 #include "kordan/utils/kdMathUtils.h"
 #include "platform/data/TCurrencyField.h"
 #include "platform/data/TField.h"
@@ -79,6 +80,28 @@ bool ChampNombre(const TField *Champ)
 bool ChampTexte(const TField *Champ)
 {
     return typeid(*Champ) == typeid(TStringField);
+}
+
+// A table without any row, where setting a range on text keys and
+// cancelling it changes nothing anyone sees: browsing, active, no range
+// nor filter of its own that the cancel would drop or that would be asked,
+// no scroll handler, data source or listener to tell, no key field with a
+// change handler.
+bool SansLigneNiTemoin(TMemDataSet *Table)
+{
+    if (!Table->Active() || Table->State() != dsBrowse || !Table->IsEmpty() || Table->RangeActive()
+        || Table->Filtered() || Table->BeforeScroll || Table->AfterScroll || !Table->dataSources().empty())
+        return false;
+    if (auto *diffuseur = dynamic_cast<IKDDataSetBroadcaster *>(Table);
+        diffuseur && !diffuseur->DataObject().DataSources().empty())
+        return false;
+    const std::vector<TField *> cles = Table->IndexFields();
+    if (cles.empty())
+        return false;
+    for (std::size_t i = 0; i < cles.size(); ++i)
+        if (!cles[i] || cles[i]->OnChange || (i < 2 && !ChampTexte(cles[i])))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -471,6 +494,9 @@ void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Arti
 {
     std::optional<ChampsPrix> champs;
     const ChampsPrix &ligne = ChampsDe(Table, champs);
+    // Nothing to carry, nothing to tell (often the indirect rows).
+    if (SansLigneNiTemoin(Table))
+        return;
     // Applying the range puts the table on its first row.
     Table->SetRange({Article, Unite}, {Article, Unite});
     try {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 using namespace tarifs;
 
 namespace {
@@ -313,6 +316,58 @@ TEST_F(PrixModule, UnPrixDeBaseRecalculeGagneLesLignesDeLaMemeUnite)
     }
     ASSERT_TRUE(p.aller(p.propositions.get(), "B", "U", "REV", 0));
     EXPECT_TRUE(vaut(p.propositions.get(), QStringLiteral("PxBaseHt"), QStringLiteral("10")));
+}
+
+// An indirect table without rows receives nothing; what the propagation's
+// range does to it stays seen: a range of its own is dropped, a scroll
+// handler hears the range's first row, a filter that hides every row is
+// still asked about those of the range.
+TEST_F(PrixModule, UneTableIndirecteVideVoitLaPropagationCommeAvant)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::function<void(TKDClientDataSet *, int &)> preparer;
+        bool entendu; // the handler preparer sets is called
+    } cas[] = {
+        {"sans témoin", [](TKDClientDataSet *, int &) {}, false},
+        {"avec sa plage",
+         [](TKDClientDataSet *t, int &) { t->SetRange({Variant(QStringLiteral("Z"))}, {Variant(QStringLiteral("Z"))}); },
+         false},
+        {"avec un gestionnaire de défilement",
+         [](TKDClientDataSet *t, int &appels) { t->AfterScroll = [&appels](TDataSet *) { ++appels; }; }, true},
+        {"ses lignes filtrées",
+         [](TKDClientDataSet *t, int &appels) {
+             t->SetOnFilterRecord([&appels](TDataSet *, bool &accepte) {
+                 ++appels;
+                 accepte = false;
+             });
+             t->SetFiltered(true);
+             appels = 0;
+         },
+         true},
+    };
+    for (const Cas &c : cas) {
+        const auto m = module(0);
+        Propagation p;
+        if (std::string_view(c.nom) != "ses lignes filtrées")
+            p.indirectes->EmptyDataSet();
+        int appels = 0;
+        c.preparer(p.indirectes.get(), appels);
+        ASSERT_TRUE(p.aller(p.propositions.get(), "A", "U", QString(), -1));
+        p.propositions->Edit();
+        p.propositions->FieldByName(QStringLiteral("PxVtHt"))->SetAsFloat(12.5);
+        m->RecalculerApresSaisie(p.propositions.get(), TDmMiseAJourTarif::SaisieHT, 20);
+        p.propositions->Post();
+        m->ApresValidationLigne(p.propositions.get(), p.indirectes.get());
+
+        EXPECT_EQ(appels > 0, c.entendu) << c.nom;
+        EXPECT_FALSE(p.indirectes->RangeActive()) << c.nom;
+        EXPECT_TRUE(p.indirectes->IsEmpty()) << c.nom;
+        EXPECT_EQ(p.indirectes->State(), dsBrowse) << c.nom;
+        ASSERT_TRUE(p.aller(p.propositions.get(), "A", "U", "REV", 0)) << c.nom;
+        EXPECT_TRUE(vaut(p.propositions.get(), QStringLiteral("PxBaseTtc"), QStringLiteral("15"))) << c.nom;
+    }
 }
 
 // A flag left by a base row whose edit was cancelled must not carry the
