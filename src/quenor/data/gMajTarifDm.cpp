@@ -1,10 +1,10 @@
 #include "gMajTarifDm.h"
 #include "EditionTable.h"
 #include "ModesApplication.h"
+#include "SansEcoute.h"
 
 #include "Drapeau.h"
 #include "kordan/app/EKDAppli.h"
-#include "kordan/data/kdDB.h"
 #include "kordan/utils/kdMathUtils.h"
 #include "platform/data/TCurrencyField.h"
 #include "platform/data/TField.h"
@@ -85,15 +85,13 @@ bool ChampTexte(const TField *Champ)
 // A table without any row, where setting a range on text keys and
 // cancelling it changes nothing anyone sees: browsing, active, no range
 // nor filter of its own that the cancel would drop or that would be asked,
-// no scroll handler, data source or listener to tell, no key field with a
-// change handler.
+// no data control told (none, or disabled), no one hearing its scroll
+// events, no key field with a change handler.
 bool SansLigneNiTemoin(TMemDataSet *Table)
 {
     if (!Table->Active() || Table->State() != dsBrowse || !Table->IsEmpty() || Table->RangeActive()
-        || Table->Filtered() || Table->BeforeScroll || Table->AfterScroll || !Table->dataSources().empty())
-        return false;
-    if (auto *diffuseur = dynamic_cast<IKDDataSetBroadcaster *>(Table);
-        diffuseur && !diffuseur->DataObject().DataSources().empty())
+        || Table->Filtered() || (!Table->dataSources().empty() && !Table->ControlsDisabled())
+        || !SansEcoute(Table, {kdBeforeScroll, kdAfterScroll}))
         return false;
     const std::vector<TField *> cles = Table->IndexFields();
     if (cles.empty())

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string_view>
 
 using namespace tarifs;
 
@@ -320,40 +319,66 @@ TEST_F(PrixModule, UnPrixDeBaseRecalculeGagneLesLignesDeLaMemeUnite)
 
 // An indirect table without rows receives nothing; what the propagation's
 // range does to it stays seen: a range of its own is dropped, a scroll
-// handler hears the range's first row, a filter that hides every row is
-// still asked about those of the range.
+// handler or listener hears the range's first row, a filter that hides
+// every row is still asked about those of the range. Disabled data
+// controls hear nothing either way.
 TEST_F(PrixModule, UneTableIndirecteVideVoitLaPropagationCommeAvant)
 {
+    // What a case attaches to the indirect table, kept for the propagation.
+    struct Temoins
+    {
+        int appels = 0;
+        TKDDataSource source;
+        TKDDataInfo ecouteur;
+    };
     struct Cas
     {
         const char *nom;
-        std::function<void(TKDClientDataSet *, int &)> preparer;
-        bool entendu; // the handler preparer sets is called
+        std::function<void(TKDClientDataSet *, Temoins &)> preparer;
+        bool vider;   // the table's rows are deleted first
+        bool entendu; // what preparer attached is called
     } cas[] = {
-        {"sans témoin", [](TKDClientDataSet *, int &) {}, false},
+        {"sans témoin", [](TKDClientDataSet *, Temoins &) {}, true, false},
         {"avec sa plage",
-         [](TKDClientDataSet *t, int &) { t->SetRange({Variant(QStringLiteral("Z"))}, {Variant(QStringLiteral("Z"))}); },
-         false},
+         [](TKDClientDataSet *t, Temoins &) {
+             t->SetRange({Variant(QStringLiteral("Z"))}, {Variant(QStringLiteral("Z"))});
+         },
+         true, false},
         {"avec un gestionnaire de défilement",
-         [](TKDClientDataSet *t, int &appels) { t->AfterScroll = [&appels](TDataSet *) { ++appels; }; }, true},
+         [](TKDClientDataSet *t, Temoins &w) { t->AfterScroll = [&w](TDataSet *) { ++w.appels; }; }, true, true},
+        {"avec un écouteur du défilement",
+         [](TKDClientDataSet *t, Temoins &w) {
+             w.source.SetDataSet(t);
+             w.ecouteur.SetDataSource(&w.source);
+             w.ecouteur.BeforeScroll = [&w](TDataSet *) { ++w.appels; };
+             t->DisableControls(); // the listener hears the dataset events all the same
+         },
+         true, true},
+        {"avec des contrôles désactivés",
+         [](TKDClientDataSet *t, Temoins &w) {
+             w.source.SetDataSet(t);
+             w.source.OnDataChange = [&w](TDataSource *, TField *) { ++w.appels; };
+             t->DisableControls();
+         },
+         true, false},
         {"ses lignes filtrées",
-         [](TKDClientDataSet *t, int &appels) {
-             t->SetOnFilterRecord([&appels](TDataSet *, bool &accepte) {
-                 ++appels;
+         [](TKDClientDataSet *t, Temoins &w) {
+             t->SetOnFilterRecord([&w](TDataSet *, bool &accepte) {
+                 ++w.appels;
                  accepte = false;
              });
              t->SetFiltered(true);
-             appels = 0;
+             w.appels = 0;
          },
-         true},
+         false, true},
     };
     for (const Cas &c : cas) {
         const auto m = module(0);
         Propagation p;
-        if (std::string_view(c.nom) != "ses lignes filtrées")
+        if (c.vider)
             p.indirectes->EmptyDataSet();
-        int appels = 0;
-        c.preparer(p.indirectes.get(), appels);
+        Temoins temoins;
+        c.preparer(p.indirectes.get(), temoins);
         ASSERT_TRUE(p.aller(p.propositions.get(), "A", "U", QString(), -1));
         p.propositions->Edit();
         p.propositions->FieldByName(QStringLiteral("PxVtHt"))->SetAsFloat(12.5);
@@ -361,12 +386,14 @@ TEST_F(PrixModule, UneTableIndirecteVideVoitLaPropagationCommeAvant)
         p.propositions->Post();
         m->ApresValidationLigne(p.propositions.get(), p.indirectes.get());
 
-        EXPECT_EQ(appels > 0, c.entendu) << c.nom;
+        EXPECT_EQ(temoins.appels > 0, c.entendu) << c.nom;
         EXPECT_FALSE(p.indirectes->RangeActive()) << c.nom;
         EXPECT_TRUE(p.indirectes->IsEmpty()) << c.nom;
         EXPECT_EQ(p.indirectes->State(), dsBrowse) << c.nom;
         ASSERT_TRUE(p.aller(p.propositions.get(), "A", "U", "REV", 0)) << c.nom;
         EXPECT_TRUE(vaut(p.propositions.get(), QStringLiteral("PxBaseTtc"), QStringLiteral("15"))) << c.nom;
+        p.indirectes->EnableControls();
+        temoins.source.SetDataSet(nullptr);
     }
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+// Whether nothing hears some of a dataset's events: neither its own
+// handlers nor a listener of its framework data sources.
+#include "kordan/data/kdDB.h"
+
+#include <initializer_list>
+
+bool SansEcoute(TDataSet *Donnees, std::initializer_list<TKDDataSetEventCode> Evenements);
