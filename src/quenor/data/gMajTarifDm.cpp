@@ -200,6 +200,7 @@ void TDmMiseAJourTarif::FermerTables()
     m_tauxTva.clear();
     m_articleLu.clear();
     m_libelleLu.clear();
+    m_champLibelle = nullptr;
 }
 
 void TDmMiseAJourTarif::OuvrirTable(TKDTable &Table)
@@ -573,7 +574,13 @@ QString TDmMiseAJourTarif::LibelleArticle(const QString &Code)
     TKDTable &artic = *m_kdtArtic;
     OuvrirTable(artic);
     m_articleLu = Code;
-    m_libelleLu = artic.FindKey({Code}) ? artic.FieldByName(QStringLiteral("LibCourt"))->AsString() : QString();
+    if (!artic.FindKey({Code})) {
+        m_libelleLu.clear();
+        return m_libelleLu;
+    }
+    if (!m_champLibelle)
+        m_champLibelle = artic.FieldByName(QStringLiteral("LibCourt"));
+    m_libelleLu = m_champLibelle->AsString();
     return m_libelleLu;
 }
 
@@ -707,6 +714,7 @@ void TDmMiseAJourTarif::CalculerProposition(const TArticleList &Articles, quint8
         m_tauxTva.clear();
         m_articleLu.clear();
         m_libelleLu.clear();
+        m_champLibelle = nullptr;
     };
     try {
         Proposer(correspondances, articles, Mode, Propositions, Indirectes);

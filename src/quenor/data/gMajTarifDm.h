@@ -238,6 +238,7 @@ private:
     QHash<QString, double> m_tauxTva;
     QString m_articleLu;
     QString m_libelleLu;
+    TField *m_champLibelle = nullptr; // ARTIC's LibCourt while ARTIC is open
     // While CalculerProposition runs: the fields of its proposal and indirect tables.
     const ChampsPrix *m_champsPropositions = nullptr;
     const ChampsPrix *m_champsIndirectes = nullptr;
