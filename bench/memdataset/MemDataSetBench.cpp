@@ -1,12 +1,16 @@
 // Appending rows of eight fields to the in-memory dataset, then key look-ups
-// on a two-field index. Counters: rows or look-ups per second, peak resident
-// memory, and the bytes per row beyond the values themselves.
+// on a two-field index; rows shaped as the wizard's price proposals (23
+// fields, a seven-field index, in the framework's client dataset) appended
+// as the proposals append them. Counters: rows or look-ups per second, peak
+// resident memory, and the bytes per row beyond the values themselves.
+#include "kordan/data/kdDB.h"
 #include "platform/data/TField.h"
 #include "platform/data/TMemDataSet.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <memory>
 #include <cstdlib>
 #include <cstring>
@@ -148,6 +152,136 @@ void BM_FindKey(benchmark::State &state)
     state.counters["peak_rss_MB"] = peakRssKb() / 1024.0;
 }
 BENCHMARK(BM_FindKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The proposals' table: its fields and index as the wizard makes them.
+std::unique_ptr<TKDClientDataSet> makeProposals()
+{
+    auto table = std::make_unique<TKDClientDataSet>();
+    const char *const fields[] = {"ArticCode:15", "Unite:5", "DtDeb:d", "Catar:5", "Clien:7", "QtBasse",
+                                  "Devise:3", "PxRevient", "ArticLib:60", "AncienTVACode:2", "CoefPr", "TxRem",
+                                  "PxBaseHt", "PxBaseTtc", "MtRem", "PxVtHt", "PxVtTtc", "NouveauTVACode:2",
+                                  "NouveauTVATaux", "AncienPxBaseHt", "AncienPxBaseTtc", "AncienPxVtHt",
+                                  "AncienPxVtTtc"};
+    for (const char *field : fields) {
+        const QStringList p = QString::fromLatin1(field).split(QLatin1Char(':'));
+        if (p.size() == 1)
+            table->FieldDefs().Add(p.at(0), ftFloat);
+        else if (p.at(1) == QLatin1String("d"))
+            table->FieldDefs().Add(p.at(0), ftDate);
+        else
+            table->FieldDefs().Add(p.at(0), ftString, p.at(1).toInt());
+    }
+    table->CreateDataSet();
+    table->IndexDefs().Add(QStringLiteral("I_Main"), QStringLiteral("ArticCode;Unite;DtDeb;Catar;Clien;QtBasse;Devise"));
+    table->SetIndexName(QStringLiteral("I_Main"));
+    return table;
+}
+
+// One TARIF row's values as a table hands them out: texts as variants, the
+// prices as numbers (copied with AsFloat), a blank date and customer.
+struct TarifSource
+{
+    QString article;
+    Variant unite, dtDeb, catar, clien, devise, tva;
+    double qtBasse, pxRevient, coefPr, txRem, pxBaseHt, pxBaseTtc, mtRem, pxVtHt, pxVtTtc;
+};
+
+// Five rows an article, in TARIF's key order: base price, quantity break,
+// then three categories.
+std::vector<TarifSource> tarifRows(int count)
+{
+    static const std::array<std::pair<const char *, double>, 5> kinds{
+        {{"", -1}, {"", 10}, {"GROS", 0}, {"PUB", 0}, {"REV", 0}}};
+    std::vector<TarifSource> rows;
+    rows.reserve(size_t(count));
+    const Variant unite(QStringLiteral("U"));
+    const Variant devise(QStringLiteral("EUR"));
+    const Variant v1(QStringLiteral("V1"));
+    for (int i = 0; i < count; ++i) {
+        const int article = i / 5;
+        const auto &kind = kinds[size_t(i % 5)];
+        const double ht = 10 + article % 90;
+        TarifSource r;
+        r.article = QStringLiteral("ART%1").arg(article, 7, 10, QLatin1Char('0'));
+        r.unite = unite;
+        r.catar = *kind.first ? Variant(QString::fromLatin1(kind.first)) : Variant::Null();
+        r.devise = devise;
+        r.tva = v1;
+        r.qtBasse = kind.second;
+        r.pxRevient = ht / 2;
+        r.coefPr = 2;
+        r.txRem = 10;
+        r.pxBaseHt = ht;
+        r.pxBaseTtc = ht * 1.196;
+        r.mtRem = ht / 10;
+        r.pxVtHt = ht * 0.9;
+        r.pxVtTtc = ht * 0.9 * 1.196;
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+// Each row as the proposals append it: Append, the code and label as texts,
+// the copied fields as variants or numbers, the new code and rate, Post.
+// Out of line, so that a profile can count it alone.
+[[gnu::noinline]] void appendProposals(TDataSet &ds, const std::vector<TarifSource> &rows)
+{
+    const auto f = [&ds](const char *name) { return ds.FieldByName(QLatin1String(name)); };
+    TField *articCode = f("ArticCode"), *articLib = f("ArticLib"), *unite = f("Unite"), *dtDeb = f("DtDeb");
+    TField *catar = f("Catar"), *clien = f("Clien"), *qtBasse = f("QtBasse"), *devise = f("Devise");
+    TField *pxRevient = f("PxRevient"), *coefPr = f("CoefPr"), *txRem = f("TxRem"), *pxBaseHt = f("PxBaseHt");
+    TField *pxBaseTtc = f("PxBaseTtc"), *mtRem = f("MtRem"), *pxVtHt = f("PxVtHt"), *pxVtTtc = f("PxVtTtc");
+    TField *ancienCode = f("AncienTVACode"), *nouveauCode = f("NouveauTVACode"), *nouveauTaux = f("NouveauTVATaux");
+    TField *ancienBaseHt = f("AncienPxBaseHt"), *ancienBaseTtc = f("AncienPxBaseTtc");
+    TField *ancienVtHt = f("AncienPxVtHt"), *ancienVtTtc = f("AncienPxVtTtc");
+    const QString label = QStringLiteral("Article de démonstration");
+    const QString v6 = QStringLiteral("V6");
+    for (const TarifSource &r : rows) {
+        ds.Append();
+        articCode->SetAsString(r.article);
+        articLib->SetAsString(label);
+        unite->SetAsVariant(r.unite);
+        dtDeb->SetAsVariant(r.dtDeb);
+        catar->SetAsVariant(r.catar);
+        clien->SetAsVariant(r.clien);
+        qtBasse->SetAsFloat(r.qtBasse);
+        devise->SetAsVariant(r.devise);
+        pxRevient->SetAsFloat(r.pxRevient);
+        coefPr->SetAsFloat(r.coefPr);
+        txRem->SetAsFloat(r.txRem);
+        pxBaseHt->SetAsFloat(r.pxBaseHt);
+        pxBaseTtc->SetAsFloat(r.pxBaseTtc);
+        mtRem->SetAsFloat(r.mtRem);
+        pxVtHt->SetAsFloat(r.pxVtHt);
+        pxVtTtc->SetAsFloat(r.pxVtTtc);
+        ancienCode->SetAsVariant(r.tva);
+        nouveauCode->SetAsVariant(r.tva);
+        ancienBaseHt->SetAsFloat(r.pxBaseHt);
+        ancienBaseTtc->SetAsFloat(r.pxBaseTtc);
+        ancienVtHt->SetAsFloat(r.pxVtHt);
+        ancienVtTtc->SetAsFloat(r.pxVtTtc);
+        nouveauCode->SetAsString(v6);
+        nouveauTaux->SetAsFloat(20);
+        ds.Post();
+    }
+}
+
+void BM_AppendProposals(benchmark::State &state)
+{
+    const std::vector<TarifSource> rows = tarifRows(Rows);
+    for (auto _ : state) {
+        auto ds = makeProposals();
+        appendProposals(*ds, rows);
+        ds->First();
+        benchmark::DoNotOptimize(ds->RecordCount());
+        state.PauseTiming();
+        ds.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(double(Rows) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_MB"] = peakRssKb() / 1024.0;
+}
+BENCHMARK(BM_AppendProposals)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The machine's own cost of writing fresh memory, for scale: appending a
 // row writes about 200 bytes that were never touched before (the row, the

@@ -479,17 +479,52 @@ int MemRecordStore::compareCell(std::uint32_t id, int column, const Cell &key, b
 
 int MemRecordStore::compareRows(std::uint32_t a, std::uint32_t b, int column, bool caseInsensitive) const
 {
-    const bool nullA = isNull(a, column);
-    const bool nullB = isNull(b, column);
+    // Each row is found once for its flag and its value.
+    const std::byte *rowA = m_rows[a];
+    const std::byte *rowB = m_rows[b];
+    const Column &c = m_columns[column];
+    std::uint64_t flagsA = 0;
+    std::uint64_t flagsB = 0;
+    std::memcpy(&flagsA, rowA + c.nullWord, sizeof flagsA);
+    std::memcpy(&flagsB, rowB + c.nullWord, sizeof flagsB);
+    const bool nullA = (flagsA & c.nullMask) != 0;
+    const bool nullB = (flagsB & c.nullMask) != 0;
     if (nullA || nullB)
         return nullA == nullB ? 0 : (nullA ? -1 : 1);
-    const Column &c = m_columns[column];
+    const std::byte *atA = rowA + c.offset;
+    const std::byte *atB = rowB + c.offset;
     switch (c.kind) {
-    case ColumnKind::Int: return threeWay(intAt(a, c), intAt(b, c));
-    case ColumnKind::Float: return threeWay(floatAt(a, c), floatAt(b, c));
+    case ColumnKind::Int: {
+        std::int64_t ia = 0;
+        std::int64_t ib = 0;
+        std::memcpy(&ia, atA, sizeof ia);
+        std::memcpy(&ib, atB, sizeof ib);
+        return threeWay(ia, ib);
+    }
+    case ColumnKind::Float: {
+        double fa = 0;
+        double fb = 0;
+        std::memcpy(&fa, atA, sizeof fa);
+        std::memcpy(&fb, atB, sizeof fb);
+        return threeWay(fa, fb);
+    }
     case ColumnKind::Text:
-    case ColumnKind::ShortText:
-        return textViewAt(a, c).compare(textViewAt(b, c), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    case ColumnKind::ShortText: {
+        const auto view = [&c](const std::byte *at) {
+            if (c.kind == ColumnKind::Text)
+                return QStringView(*std::launder(reinterpret_cast<const QString *>(at)));
+            std::uint16_t length = 0;
+            std::memcpy(&length, at, sizeof length);
+            return QStringView(reinterpret_cast<const char16_t *>(at + sizeof length), length);
+        };
+        const QStringView ta = view(atA);
+        const QStringView tb = view(atB);
+        // Rows added in key order mostly share their leading keys: equal
+        // units are equal texts, in either case mode, with no collation.
+        if (ta.size() == tb.size() && std::memcmp(ta.utf16(), tb.utf16(), sizeof(char16_t) * ta.size()) == 0)
+            return 0;
+        return ta.compare(tb, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    }
     }
     return 0;
 }

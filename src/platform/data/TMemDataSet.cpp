@@ -324,7 +324,7 @@ TGetResult TMemDataSet::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
         break;
     }
     m_id = m_index->at(rank);
-    m_rank = rank;
+    reachedAt(rank);
     m_position = Position::OnRecord;
     readRecord(m_id, buffer);
     return grOK;
@@ -336,13 +336,13 @@ void TMemDataSet::InternalSetToRecord(const RecordBuffer &buffer)
     switch (buffer.flag) {
     case bfCurrent:
         if (idOf(buffer.bookmark, id)) {
-            m_id = id;
+            sentTo(id);
             m_position = Position::OnRecord;
         }
         break;
     case bfInserted:
         if (idOf(buffer.bookmark, id)) {
-            m_id = id;
+            sentTo(id);
             m_position = Position::BeforeRecord;
         } else {
             m_position = Position::AfterLast;
@@ -358,7 +358,7 @@ void TMemDataSet::InternalGotoBookmark(const TBookmark &bookmark)
     std::uint32_t id = 0;
     if (!idOf(bookmark, id) || !m_store->isLive(id))
         DatabaseError(DataMessages::RecordNotFound, this);
-    m_id = id;
+    sentTo(id);
     m_position = Position::OnRecord;
 }
 
@@ -456,7 +456,7 @@ void TMemDataSet::setCursor(int rank)
     }
     const bool found = rank == m_found.rank && m_index == m_found.index && m_store->version() == m_found.version;
     m_id = found ? m_found.id : m_index->at(rank);
-    m_rank = rank;
+    reachedAt(rank);
     m_position = Position::OnRecord;
 }
 

@@ -9,6 +9,7 @@
 #include "TIndexDefs.h"
 #include "TKeyedDataSet.h"
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 
@@ -106,6 +107,28 @@ private:
     std::uint32_t m_id = 0;
     // The rank m_id was last reached at; a hint, checked before use.
     int m_rank = -1;
+    // The ranks a few rows were last reached at, by id: a cursor sent back
+    // to a row (a bookmark, the record a post left) takes its rank from
+    // here, a hint checked like m_rank, rather than searching for it.
+    struct RankHint
+    {
+        std::uint32_t id = ~std::uint32_t(0);
+        int rank = -1;
+    };
+    static constexpr std::uint32_t RankHintMask = 63;
+    std::array<RankHint, RankHintMask + 1> m_rankHints;
+    void reachedAt(int rank)
+    {
+        m_rank = rank;
+        m_rankHints[m_id & RankHintMask] = {m_id, rank};
+    }
+    void sentTo(std::uint32_t id)
+    {
+        const RankHint &hint = m_rankHints[id & RankHintMask];
+        if (id != m_id && hint.id == id)
+            m_rank = hint.rank;
+        m_id = id;
+    }
     KeyState m_keys[3];
     // The row rankOfKey found last: moving to its rank takes its id without
     // a second descent, while the index and the rows are as they were.
