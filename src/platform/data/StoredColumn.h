@@ -8,18 +8,26 @@
 #include "platform/rtl/Variant.h"
 
 #include <QStringView>
+#include <cstdint>
 
 struct StoredColumn
 {
     // Reads a number from the value's first byte; false when the store
     // must read it itself (a value its decoding refuses, which raises there).
     using NumberReader = bool (*)(const unsigned char *bytes, StoredNumber &out);
+    // A number's bytes in one of the forms a field reads inline, with no
+    // call (see OrderedNumber.h, all zeros null): Double, 8 bytes; Integer4
+    // and Integer2, whole numbers of 4 and 2 bytes; Day4, a date as 4 bytes
+    // counting days from 0001-01-01 as day 1. Other: through readNumber only.
+    enum class Form : std::uint8_t { Other, Double, Integer4, Integer2, Day4 };
 
     // Offset and length of the value in the row.
     int offset = 0;
     int size = 0;
     // A number, money or date field: how its bytes read; null otherwise.
     NumberReader readNumber = nullptr;
+    // How readNumber reads, when it reads one of the inline forms.
+    Form form = Form::Other;
     // A text of a single-byte code page: the character of each byte (256
     // of them, owned by the store's code page); null otherwise.
     const char16_t *characters = nullptr;

@@ -5,6 +5,11 @@
 // decoding and no allocation. The text depends on the bytes and the code
 // page only, so it is never stale; the field clears it when its column
 // changes all the same, so that no code page outlives its table here.
+//
+// A short text met again and again (read many times in a row, or decoded
+// a few times over: a unit, a category taking turns with others) is kept
+// as a permanent text (PermanentTexts), a few per column: handing it out
+// then counts no reference, and meeting it again decodes nothing.
 #include "StoredColumn.h"
 
 #include <QString>
@@ -15,6 +20,11 @@
 class StoredText
 {
 public:
+    StoredText() = default;
+    // It points into itself.
+    StoredText(const StoredText &) = delete;
+    StoredText &operator=(const StoredText &) = delete;
+
     // The text of a column's stored value (bytes, size of them, read with
     // characters): null when the first byte is zero, else the characters
     // before the first zero byte, as StoredColumn::decodeText gives them.
@@ -22,20 +32,48 @@ public:
     {
         if (bytes[0] == 0)
             return m_none;
-        if (characters == m_characters && size == m_size && sameBytes(bytes, m_bytes.get(), size))
-            return m_text;
-        decode(bytes, size, characters);
-        return m_text;
+        if (characters == m_characters && size == m_size && sameBytes(bytes, m_currentBytes, size)) [[likely]] {
+            if (++m_repeats == KeepAfterRepeats) [[unlikely]]
+                keepCurrent();
+            return *m_current;
+        }
+        return readAnother(bytes, size, characters);
     }
 
-    void clear()
-    {
-        m_text = QString();
-        m_characters = nullptr;
-        m_size = 0;
-    }
+    void clear();
 
 private:
+    // Columns up to KeptSize bytes keep up to MaxKept texts, each once it
+    // was read KeepAfterRepeats times in a row or decoded KeepAfterDecodes
+    // times among the last SeenCount texts decoded.
+    static constexpr int KeptSize = 16;
+    static constexpr int MaxKept = 8;
+    static constexpr int SeenCount = 4;
+    static constexpr int KeepAfterRepeats = 8;
+    static constexpr int KeepAfterDecodes = 3;
+    // m_repeats while the current text is kept, or could not be.
+    static constexpr int NotToKeep = -(1 << 30);
+
+    struct Kept
+    {
+        unsigned char bytes[KeptSize];
+        QString text;
+    };
+    struct Seen
+    {
+        unsigned char bytes[KeptSize];
+        int decodes;
+    };
+    // What a short column keeps, made at its first text.
+    struct Keeping
+    {
+        Kept kept[MaxKept];
+        int keptCount = 0;
+        Seen seen[SeenCount];
+        int seenCount = 0;
+        int nextSeen = 0;
+    };
+
     // Inline: a call to memcmp costs more than comparing a short code.
     static bool sameBytes(const unsigned char *a, const unsigned char *b, int size)
     {
@@ -65,15 +103,25 @@ private:
         return x == y;
     }
 
+    const QString &readAnother(const unsigned char *bytes, int size, const char16_t *characters);
     void decode(const unsigned char *bytes, int size, const char16_t *characters);
+    // The decoded text, met again: kept when it may be.
+    void noteDecoded();
+    void keepCurrent();
 
-    QString m_text;
-    const QString m_none;
-    // What m_text was decoded from: m_size bytes (none while it is 0) read with m_characters.
+    // The text handed out for m_currentBytes: m_text or a kept one.
+    const QString *m_current = &m_text;
+    const unsigned char *m_currentBytes = nullptr;
+    // What the texts were read from: m_size bytes (none while it is 0) read with m_characters.
     const char16_t *m_characters = nullptr;
     int m_size = 0;
+    // Reads of the current text in a row, or NotToKeep.
+    int m_repeats = 0;
+    QString m_text;
+    const QString m_none;
     // Whether m_characters reads every byte under 0x80 as itself.
     bool m_asciiAsIs = false;
     // Made at the first text read: fields that read none carry no room for one.
     std::unique_ptr<unsigned char[]> m_bytes;
+    std::unique_ptr<Keeping> m_keeping;
 };

@@ -794,8 +794,7 @@ bool TDataSet::readPendingNumber(const RecordBuffer &, int, StoredNumber &) cons
 
 void TDataSet::setStoredColumn(TField &field, const StoredColumn &column)
 {
-    field.m_column = column;
-    field.m_lastText.clear();
+    field.bindColumn(column);
 }
 
 void TDataSet::InternalInitRecord(RecordBuffer &buffer)

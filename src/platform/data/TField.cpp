@@ -2,8 +2,15 @@
 
 #include "DataMessages.h"
 #include "DatabaseError.h"
+#include "TAutoIncField.h"
+#include "TCurrencyField.h"
 #include "TDataSet.h"
+#include "TDateField.h"
+#include "TSmallintField.h"
+#include "TStringField.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <typeinfo>
 
 TField::TField(TFieldType dataType) : m_dataType(dataType) {}
 
@@ -62,6 +69,38 @@ const QString *TField::storedText() const
     return bytes ? &m_lastText.read(bytes, m_column.size, m_column.characters) : nullptr;
 }
 
+void TField::bindColumn(const StoredColumn &column)
+{
+    m_column = column;
+    m_lastText.clear();
+    // By exact class: a descendant of these may override a getter.
+    const std::type_info &type = typeid(*this);
+    m_direct = DirectRead::None;
+    if (!m_dataSet)
+        return;
+    if (column.isText()) {
+        if (type == typeid(TStringField))
+            m_direct = DirectRead::Text;
+        return;
+    }
+    switch (column.form) {
+    case StoredColumn::Form::Double:
+        if (type == typeid(TFloatField) || type == typeid(TCurrencyField))
+            m_direct = DirectRead::Double;
+        break;
+    case StoredColumn::Form::Integer4:
+    case StoredColumn::Form::Integer2:
+        if (type == typeid(TIntegerField) || type == typeid(TSmallintField) || type == typeid(TAutoIncField))
+            m_direct = column.form == StoredColumn::Form::Integer4 ? DirectRead::Integer4 : DirectRead::Integer2;
+        break;
+    case StoredColumn::Form::Day4:
+        if (type == typeid(TDateField) || type == typeid(TDateTimeField))
+            m_direct = DirectRead::Day4;
+        break;
+    case StoredColumn::Form::Other: break;
+    }
+}
+
 void TField::setRawValue(const Variant &value)
 {
     if (!m_dataSet)
@@ -81,7 +120,7 @@ void TField::checkRange(long double value, long double minValue, long double max
                                                         FloatToStr(maxValue)));
 }
 
-bool TField::IsNull() const
+bool TField::nullSlow() const
 {
     if (m_column.isText()) {
         if (const unsigned char *bytes = storedBytes())

@@ -6,6 +6,7 @@
 // through the dataset, which checks the state, runs OnValidate with the new
 // value visible, stores it, then runs OnChange and tells the data links.
 #include "DataTypes.h"
+#include "OrderedNumber.h"
 #include "StoredColumn.h"
 #include "StoredNumber.h"
 #include "StoredText.h"
@@ -14,6 +15,7 @@
 #include "platform/rtl/Variant.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 class TDataSet;
@@ -85,17 +87,20 @@ public:
     Variant AsVariant() const { return GetAsVariant(); }
     void SetAsVariant(const Variant &value);
 
-    QString AsString() const { return GetAsString(); }
+    // The getters read a value left pending in the current row straight
+    // from its bytes, inline, when the field's class reads it as it is
+    // stored (see bindColumn); else through the class's own getter.
+    QString AsString() const;
     void SetAsString(const QString &value) { SetAsStringValue(value); }
-    int AsInteger() const { return GetAsInteger(); }
+    int AsInteger() const;
     void SetAsInteger(int value) { SetAsIntegerValue(value); }
-    double AsFloat() const { return GetAsFloat(); }
+    double AsFloat() const;
     void SetAsFloat(double value) { SetAsFloatValue(value); }
     Currency AsCurrency() const { return GetAsCurrency(); }
     void SetAsCurrency(Currency value) { SetAsCurrencyValue(value); }
     bool AsBoolean() const { return GetAsBoolean(); }
     void SetAsBoolean(bool value) { SetAsBooleanValue(value); }
-    TDateTime AsDateTime() const { return GetAsDateTime(); }
+    TDateTime AsDateTime() const;
     void SetAsDateTime(TDateTime value) { SetAsDateTimeValue(value); }
 
     bool IsNull() const;
@@ -155,6 +160,19 @@ protected:
 private:
     friend class TDataSet;
 
+    // What the getters read inline from the current row's bytes: nothing,
+    // a text (AsString), a double (AsFloat), a whole number (AsInteger) or
+    // a date (AsDateTime), in the column's form.
+    enum class DirectRead : std::uint8_t { None, Text, Double, Integer4, Integer2, Day4 };
+    // Sets the column (see TDataSet::setStoredColumn) and what the getters
+    // read inline: only for the platform's own field classes, whose getters
+    // read the stored value as it is; a descendant may read it otherwise.
+    void bindColumn(const StoredColumn &column);
+    // The value's bytes in the current row when the store left the field
+    // pending there: storedBytes(), inline.
+    const unsigned char *directBytes() const;
+    bool nullSlow() const;
+
     TDataSet *m_dataSet = nullptr;
     QString m_fieldName;
     int m_fieldNo = 0;
@@ -179,9 +197,79 @@ private:
     // Where the value lies in the rows the open dataset's store keeps (set
     // by the store, see TDataSet::setStoredColumn); none otherwise.
     StoredColumn m_column;
+    DirectRead m_direct = DirectRead::None;
     mutable StoredText m_lastText;
 
     // The bytes of the value in the current record's stored row, when the
     // store left the field pending there; null otherwise.
     const unsigned char *storedBytes() const;
 };
+
+// The inline reads need the dataset's current buffer.
+#include "TDataSet.h"
+
+inline const unsigned char *TField::directBytes() const
+{
+    if (m_validating) [[unlikely]]
+        return nullptr;
+    const RecordBuffer *buffer = m_dataSet->currentBuffer();
+    if (!buffer || !buffer->isPending(size_t(m_index)) || !m_column.fitsIn(buffer->row.size())) [[unlikely]]
+        return nullptr;
+    return reinterpret_cast<const unsigned char *>(buffer->row.constData()) + m_column.offset;
+}
+
+inline QString TField::AsString() const
+{
+    if (m_direct == DirectRead::Text)
+        if (const unsigned char *bytes = directBytes()) [[likely]]
+            return m_lastText.read(bytes, m_column.size, m_column.characters);
+    return GetAsString();
+}
+
+inline double TField::AsFloat() const
+{
+    if (m_direct == DirectRead::Double)
+        if (const unsigned char *bytes = directBytes()) [[likely]] {
+            const std::uint64_t word = qFromBigEndian<std::uint64_t>(bytes);
+            return word == 0 ? 0.0 : OrderedNumber::realOfWord(word);
+        }
+    return GetAsFloat();
+}
+
+inline int TField::AsInteger() const
+{
+    if (m_direct == DirectRead::Integer4 || m_direct == DirectRead::Integer2)
+        if (const unsigned char *bytes = directBytes()) [[likely]] {
+            const int size = m_direct == DirectRead::Integer4 ? 4 : 2;
+            return OrderedNumber::bigEndian(bytes, size) == 0 ? 0 : int(OrderedNumber::integer(bytes, size));
+        }
+    return GetAsInteger();
+}
+
+inline TDateTime TField::AsDateTime() const
+{
+    if (m_direct == DirectRead::Day4)
+        if (const unsigned char *bytes = directBytes()) [[likely]] {
+            if (qFromBigEndian<std::uint32_t>(bytes) == 0)
+                return 0.0;
+            const double days = double(OrderedNumber::integer(bytes, 4) - OrderedNumber::DateOffset);
+            // A day out of the platform's range raises there.
+            if (days >= OrderedNumber::FirstDay && days < OrderedNumber::EndDay) [[likely]]
+                return days;
+        }
+    return GetAsDateTime();
+}
+
+inline bool TField::IsNull() const
+{
+    if (m_direct != DirectRead::None && m_direct != DirectRead::Day4)
+        if (const unsigned char *bytes = directBytes()) [[likely]] {
+            switch (m_direct) {
+            case DirectRead::Text: return bytes[0] == 0;
+            case DirectRead::Double: return qFromBigEndian<std::uint64_t>(bytes) == 0;
+            case DirectRead::Integer4: return qFromBigEndian<std::uint32_t>(bytes) == 0;
+            default: return qFromBigEndian<std::uint16_t>(bytes) == 0;
+            }
+        }
+    return nullSlow();
+}

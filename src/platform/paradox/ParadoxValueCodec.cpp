@@ -237,6 +237,20 @@ StoredColumn::NumberReader numberReader(NumberLayout layout)
     return nullptr;
 }
 
+StoredColumn::Form numberForm(NumberLayout layout)
+{
+    switch (layout) {
+    case NumberLayout::Float8: return StoredColumn::Form::Double;
+    case NumberLayout::Integer4: return StoredColumn::Form::Integer4;
+    case NumberLayout::Integer2: return StoredColumn::Form::Integer2;
+    case NumberLayout::Date4: return StoredColumn::Form::Day4;
+    case NumberLayout::None:
+    case NumberLayout::Timestamp8:
+    case NumberLayout::Time4: break;
+    }
+    return StoredColumn::Form::Other;
+}
+
 QByteArray encode(const ParadoxField &field, const Variant &value, const TableCodePage &codePage)
 {
     QByteArray out(field.size, Qt::Uninitialized);

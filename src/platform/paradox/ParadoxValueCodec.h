@@ -4,6 +4,7 @@
 // every bit flipped), so that comparing the raw bytes orders the values; a
 // field whose bytes are all zero is null.
 #include "ParadoxField.h"
+#include "platform/data/OrderedNumber.h"
 #include "platform/data/StoredColumn.h"
 #include "platform/data/StoredNumber.h"
 #include "platform/rtl/DateTime.h"
@@ -20,48 +21,23 @@ class TableCodePage;
 namespace ParadoxValueCodec {
 
 // Days from 0001-01-01 (day 1) to the platform's day 0, 1899-12-30.
-constexpr int DateOffset = 693594;
+constexpr int DateOffset = OrderedNumber::DateOffset;
 // Dates and times the platform can show: from FirstDay (0001-01-01) to
 // before EndDay (the day after 9999-12-31); decode() refuses the others.
-constexpr double FirstDay = -693593.0;
-constexpr double EndDay = 2958466.0;
+constexpr double FirstDay = OrderedNumber::FirstDay;
+constexpr double EndDay = OrderedNumber::EndDay;
 
-// The stored forms, inline: every value of a scan comes through them.
-inline std::uint64_t bigEndian(const unsigned char *bytes, int size)
-{
-    switch (size) {
-    case 2: return qFromBigEndian<std::uint16_t>(bytes);
-    case 4: return qFromBigEndian<std::uint32_t>(bytes);
-    case 8: return qFromBigEndian<std::uint64_t>(bytes);
-    default: break;
-    }
-    std::uint64_t v = 0;
-    for (int i = 0; i < size; ++i)
-        v = (v << 8) | bytes[i];
-    return v;
-}
-
+// The stored forms (see OrderedNumber.h).
+using OrderedNumber::bigEndian;
 // A whole number of size bytes: big-endian with the sign bit flipped.
 inline std::int64_t decodeInteger(const unsigned char *bytes, int size)
 {
-    const int bits = size * 8;
-    const std::uint64_t sign = std::uint64_t(1) << (bits - 1);
-    const std::uint64_t raw = bigEndian(bytes, size) ^ sign;
-    // Sign-extend from `bits`.
-    return static_cast<std::int64_t>((raw ^ sign) - sign);
+    return OrderedNumber::integer(bytes, size);
 }
-
 // A double: big-endian, the sign bit flipped for positives, every bit for negatives.
 inline double decodeDouble(const unsigned char *bytes)
 {
-    std::uint64_t raw = bigEndian(bytes, 8);
-    if (raw & (std::uint64_t(1) << 63))
-        raw ^= std::uint64_t(1) << 63;
-    else
-        raw = ~raw;
-    double v;
-    std::memcpy(&v, &raw, sizeof v);
-    return v;
+    return OrderedNumber::real(bytes);
 }
 
 bool isNull(const ParadoxField &field, const unsigned char *bytes);
@@ -158,6 +134,9 @@ inline bool decodeNumber(NumberLayout layout, const unsigned char *bytes, Stored
 
 // decodeNumber for one layout, as a field's StoredColumn reads it; null for NumberLayout::None.
 StoredColumn::NumberReader numberReader(NumberLayout layout);
+// The same as a form a field reads inline (StoredColumn::Form::Other when
+// none is the layout's).
+StoredColumn::Form numberForm(NumberLayout layout);
 
 // The same for a number, money, date, time or timestamp field; false for
 // the other types.

@@ -332,6 +332,7 @@ const std::vector<std::pair<int, int>> &TTable::dataFields() const
                     column.offset = stored.offset;
                     column.size = stored.size;
                     column.readNumber = ParadoxValueCodec::numberReader(m_numberAt[size_t(field->Index())].layout);
+                    column.form = ParadoxValueCodec::numberForm(m_numberAt[size_t(field->Index())].layout);
                     // Text as decodeField reads it; the longest fields and
                     // other code pages go through the table.
                     if (stored.type == ParadoxFieldType::Alpha && stored.size <= StoredColumn::MaxTextSize)

@@ -100,3 +100,83 @@ TEST(StoredText, AnotherCodePageReadsAgain)
     EXPECT_EQ(last.read(label, 20, plain.characters.data()), QStringLiteral("Article DEMO no 123"));
     EXPECT_EQ(last.read(label, 20, shifted.characters.data()), QStringLiteral("Brticle EFNP no 123"));
 }
+
+namespace {
+
+// Whether copies of text count references (false for a permanent text).
+bool countsReferences(const QString &text)
+{
+    return const_cast<QString &>(text).data_ptr().isMutable();
+}
+
+} // namespace
+
+// A short text read again and again, in a row or taking turns with others
+// and nulls, is handed out as a permanent text: the same memory each time,
+// no reference counted, its value kept after the reader is gone; the others
+// are read again as before, and a changed byte never reads as a kept text.
+TEST(StoredText, TextsMetAgainAndAgainAreKeptWithNoReferenceCount)
+{
+    const CodePage page(false);
+    QString held;
+    {
+        StoredText last;
+        const unsigned char unit[5] = {'U', 0, 0, 0, 0};
+        EXPECT_TRUE(countsReferences(last.read(unit, 5, page.characters.data())));
+        for (int i = 0; i < 8; ++i)
+            held = last.read(unit, 5, page.characters.data());
+        EXPECT_EQ(held, QStringLiteral("U"));
+        EXPECT_FALSE(countsReferences(held));
+
+        // Categories in turn, nulls between them.
+        const unsigned char gros[5] = {'G', 'R', 'O', 'S', 0};
+        const unsigned char pub[5] = {'P', 'U', 'B', 0, 'x'};
+        const unsigned char rev[5] = {'R', 'E', 'V', 0, 0};
+        const unsigned char none[5] = {0, 'R', 'E', 'V', 0};
+        const unsigned char *turns[] = {none, gros, pub, rev};
+        for (int round = 0; round < 5; ++round)
+            for (const unsigned char *bytes : turns) {
+                SCOPED_TRACE(round);
+                const QString &text = last.read(bytes, 5, page.characters.data());
+                EXPECT_EQ(text, page.decode(bytes, 5));
+                EXPECT_EQ(text.isNull(), bytes == none);
+                if (bytes != none)
+                    EXPECT_EQ(countsReferences(text), round < 2);
+            }
+        const QChar *kept = last.read(gros, 5, page.characters.data()).constData();
+        last.read(pub, 5, page.characters.data());
+        EXPECT_EQ(last.read(gros, 5, page.characters.data()).constData(), kept);
+
+        // One byte off a kept text, at any place, even past the first zero.
+        for (int at = 0; at < 5; ++at) {
+            unsigned char near[5];
+            std::copy(pub, pub + 5, near);
+            near[at] = 'Q';
+            EXPECT_EQ(last.read(near, 5, page.characters.data()), page.decode(near, 5));
+            EXPECT_EQ(last.read(pub, 5, page.characters.data()), QStringLiteral("PUB"));
+        }
+        // Another code page reads the same bytes with its own characters.
+        const CodePage shifted(true);
+        EXPECT_EQ(last.read(pub, 5, shifted.characters.data()), QStringLiteral("QVC"));
+        EXPECT_EQ(last.read(pub, 5, page.characters.data()), QStringLiteral("PUB"));
+    }
+    EXPECT_EQ(held, QStringLiteral("U"));
+}
+
+// A column keeps a few texts, and only short ones: past them, texts are
+// read and shared as before, right all the same.
+TEST(StoredText, KeepsAFewShortTextsOnly)
+{
+    const CodePage page(false);
+    StoredText last;
+    for (int code = 0; code < 12; ++code) {
+        const unsigned char bytes[6] = {'C', 'O', 'D', static_cast<unsigned char>('A' + code), 0, 0};
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(last.read(bytes, 6, page.characters.data()), page.decode(bytes, 6));
+        EXPECT_EQ(countsReferences(last.read(bytes, 6, page.characters.data())), code >= 8) << code;
+    }
+    unsigned char label[17] = {'A', 'r', 't', 'i', 'c', 'l', 'e', ' ', 'l', 'o', 'n', 'g', ' ', 'c', 'o', 'd', 'e'};
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(countsReferences(last.read(label, 17, page.characters.data())));
+    EXPECT_EQ(last.read(label, 17, page.characters.data()), QStringLiteral("Article long code"));
+}

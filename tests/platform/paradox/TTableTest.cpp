@@ -778,6 +778,71 @@ TEST(TTable, TypedReadsAgreeWithTheFieldsVariants)
     EXPECT_EQ(whole->AsInteger(), 0);
 }
 
+namespace {
+
+// Field classes of an application's own, each changing what its getter gives.
+class UpperStringField : public TStringField
+{
+protected:
+    QString GetAsString() const override { return TStringField::GetAsString().toUpper(); }
+};
+
+class DoubledFloatField : public TFloatField
+{
+protected:
+    double GetAsFloat() const override { return 2 * TFloatField::GetAsFloat(); }
+};
+
+class ShiftedIntegerField : public TIntegerField
+{
+protected:
+    int GetAsInteger() const override { return TIntegerField::GetAsInteger() + 1000; }
+};
+
+class NextDayField : public TDateField
+{
+protected:
+    TDateTime GetAsDateTime() const override { return TDateField::GetAsDateTime() + 1; }
+};
+
+} // namespace
+
+// The platform's own field classes read a stored value straight from the
+// row; a descendant's getter is still the one that answers.
+TEST(TTable, AFieldClassOfItsOwnReadsThroughItsGetters)
+{
+    QTemporaryDir dir;
+    writeKeyedTable(dir.path(), true);
+    writeDatedTable(dir.path());
+    TTable t;
+    t.SetDatabaseName(dir.path());
+    t.SetTableName(QStringLiteral("TARIF"));
+    auto *name = t.CreateField<UpperStringField>(QStringLiteral("Name"), fkData, 20);
+    auto *price = t.CreateField<DoubledFloatField>(QStringLiteral("Price"));
+    auto *qty = t.CreateField<ShiftedIntegerField>(QStringLiteral("Qty"));
+    auto *code = t.CreateField<TStringField>(QStringLiteral("Code"), fkData, 8);
+    t.Open();
+    t.MoveBy(4);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(name->AsString(), QStringLiteral("ARTICLE 4"));
+        EXPECT_EQ(price->AsFloat(), 12.0);
+        EXPECT_EQ(qty->AsInteger(), 1004);
+        EXPECT_EQ(code->AsString(), QStringLiteral("C01"));
+        EXPECT_FALSE(name->IsNull());
+    }
+    t.Close();
+
+    auto plain = openTable(dir.path(), QStringLiteral("DATES"));
+    TTable dates;
+    dates.SetDatabaseName(dir.path());
+    dates.SetTableName(QStringLiteral("DATES"));
+    auto *day = dates.CreateField<NextDayField>(QStringLiteral("Day"));
+    dates.Open();
+    const TField *plainDay = plain->FieldByName(QStringLiteral("Day"));
+    EXPECT_NE(plainDay->AsDateTime(), 0.0);
+    EXPECT_EQ(day->AsDateTime(), plainDay->AsDateTime() + 1);
+}
+
 // Fields read their values straight from the rows of the table they are
 // open on: fields of the dataset's own keep no place from a table opened
 // before (here one whose fields lie elsewhere in the row), and a text read
