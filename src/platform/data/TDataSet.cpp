@@ -598,6 +598,8 @@ void TDataSet::DoDataSetEvent(TDataSetEventKind kind)
         &TDataSet::BeforeCancel, &TDataSet::BeforeClose,  &TDataSet::BeforeDelete, &TDataSet::BeforeEdit,
         &TDataSet::BeforeInsert, &TDataSet::BeforeOpen,   &TDataSet::BeforePost,   &TDataSet::BeforeScroll,
         &TDataSet::OnCalcFields, &TDataSet::OnNewRecord,  &TDataSet::BeforeRefresh, &TDataSet::AfterRefresh};
+    if (kind == dseBeforeInsert || kind == dseBeforeDelete) [[unlikely]]
+        checkInsertDelete(kind);
     const TDataSetNotifyEvent &handler = this->*handlers[kind];
     if (handler)
         handler(this);
@@ -643,7 +645,7 @@ void TDataSet::Last()
 
 int TDataSet::MoveBy(int distance)
 {
-    if (distance == 1 && m_state == dsBrowse && m_dataSources.empty() && !m_eof) [[likely]]
+    if (distance == 1 && stepsQuietly()) [[likely]]
         return stepQuietly();
     CheckBrowseMode();
     int result = 0;

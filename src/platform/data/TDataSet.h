@@ -82,7 +82,14 @@ public:
     // --- navigation
     void First();
     void Last();
-    void Next() { MoveBy(1); }
+    void Next()
+    {
+        // A scan's step goes straight to the quiet step.
+        if (stepsQuietly()) [[likely]]
+            stepQuietly();
+        else
+            MoveBy(1);
+    }
     void Prior() { MoveBy(-1); }
     int MoveBy(int distance);
     bool Bof() const { return m_bof; }
@@ -297,6 +304,12 @@ protected:
     // Every notification event goes through here; the base calls the
     // matching handler. A framework dataset adds its broadcast around it.
     virtual void DoDataSetEvent(TDataSetEventKind kind);
+    // Raises when the store refuses the insert or delete about to start
+    // (kind is dseBeforeInsert or dseBeforeDelete), before its handlers run;
+    // the base's DoDataSetEvent asks. The default accepts. A store refuses
+    // here rather than in DoDataSetEvent, so that the other events (a
+    // scan's scroll events) cost no call.
+    virtual void checkInsertDelete(TDataSetEventKind kind) {}
     // Descendants call it first in their destructor: closes without events.
     void destroying();
     // A lookup dataset that goes away leaves the lookup fields that named it.
@@ -317,6 +330,8 @@ private:
     void ClearBuffers();
     void ActivateBuffers();
     bool GetNextRecord();
+    // Whether MoveBy(1) is a quiet step (see stepQuietly).
+    bool stepsQuietly() const { return m_state == dsBrowse && m_dataSources.empty() && !m_eof; }
     int stepQuietly();
     bool readNextOverActive(bool &read);
     bool GetPriorRecord();

@@ -657,12 +657,8 @@ void TTable::setCursor(int rank)
 
 // --- editing --------------------------------------------------------------------------------------
 
-void TTable::DoDataSetEvent(TDataSetEventKind kind)
+void TTable::checkInsertDelete(TDataSetEventKind kind)
 {
-    if (kind != dseBeforeInsert && kind != dseBeforeDelete) {
-        TDataSet::DoDataSetEvent(kind);
-        return;
-    }
     const QString what = kind == dseBeforeInsert ? QStringLiteral("Ajout") : QStringLiteral("Suppression");
     DatabaseError(QStringLiteral("%1 d'enregistrements impossible dans la table « %2 » : seules les modifications "
                                  "des lignes existantes sont prises en charge.")

@@ -128,7 +128,7 @@ protected:
     void InternalDelete() override;
     void InternalRefresh() override;
     // Refuses inserts and deletes before the dataset or its handlers change anything.
-    void DoDataSetEvent(TDataSetEventKind kind) override;
+    void checkInsertDelete(TDataSetEventKind kind) override;
 
 private:
     // A key as the index compares it.
