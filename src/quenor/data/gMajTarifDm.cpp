@@ -13,6 +13,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <typeinfo>
 
@@ -101,6 +102,35 @@ bool SansLigneNiTemoin(TMemDataSet *Table)
             return false;
     return true;
 }
+
+// Whether editing a table's row and assigning some of its fields runs no
+// one's code (no edit or calculated-field handler, no framework data source,
+// no data control told, no validation or change handler on the fields): a
+// value read just before is still the row's after. Asked for every row:
+// a post between two rows may attach any of them.
+class EditionMuette
+{
+public:
+    explicit EditionMuette(TDataSet *Table)
+        : m_table(Table), m_diffuseur(dynamic_cast<IKDDataSetBroadcaster *>(Table))
+    {
+    }
+    bool operator()(std::initializer_list<const TField *> Champs) const
+    {
+        if ((!m_table->dataSources().empty() && !m_table->ControlsDisabled()) || m_table->BeforeEdit
+            || m_table->AfterEdit || m_table->OnCalcFields
+            || (m_diffuseur && !m_diffuseur->DataObject().DataSources().empty()))
+            return false;
+        for (const TField *champ : Champs)
+            if (champ->OnChange || champ->OnValidate)
+                return false;
+        return true;
+    }
+
+private:
+    TDataSet *m_table;
+    IKDDataSetBroadcaster *m_diffuseur;
+};
 
 } // namespace
 
@@ -314,6 +344,11 @@ bool TDmMiseAJourTarif::LigneBase(const ChampsPrix &Ligne)
     return !Ligne.QtBasse->IsNull() && Ligne.QtBasse->AsInteger() == -1 && Ligne.Catar->AsString().isEmpty();
 }
 
+bool TDmMiseAJourTarif::LigneBase(const ChampsPrix &Ligne, const QString &Categorie)
+{
+    return Categorie.isEmpty() && !Ligne.QtBasse->IsNull() && Ligne.QtBasse->AsInteger() == -1;
+}
+
 bool TDmMiseAJourTarif::CategorieHT(const QString &Catar)
 {
     if (Catar.isEmpty())
@@ -371,14 +406,17 @@ void TDmMiseAJourTarif::Calculer(const ChampsPrix &Ligne, quint8 Mode, double Ta
 
 void TDmMiseAJourTarif::CalculerMaintienHT(const ChampsPrix &Ligne, double Taux)
 {
-    if (LigneBase(Ligne)) {
+    // The category read once for the tests below: every way reads it.
+    const QString categorie = Ligne.Catar->AsString();
+    if (LigneBase(Ligne, categorie)) {
         // The base price is not rounded to the price unit.
         const std::optional<Currency> ttc = CalculerTTC(Taux, Montant(Ligne.PxBaseHt));
         EcrireMontant(Ligne.PxBaseTtc, ttc);
         EcrireMontant(Ligne.PxVtTtc, ttc);
         m_ligneBaseRecalculee = true;
-    } else if (!Ligne.Catar->AsString().isEmpty()) {
+    } else if (!categorie.isEmpty()) {
         EcrireMontant(Ligne.PxVtTtc, ArrondirPrix(CalculerTTC(Taux, Montant(Ligne.PxVtHt))));
+        // Read again: the price's change handler comes in between.
         if (!CategorieHT(Ligne.Catar->AsString()))
             CalculerRemise(Ligne, Ligne.PxBaseTtc, Ligne.PxVtTtc);
     }
@@ -386,7 +424,9 @@ void TDmMiseAJourTarif::CalculerMaintienHT(const ChampsPrix &Ligne, double Taux)
 
 void TDmMiseAJourTarif::CalculerMaintienTTC(const ChampsPrix &Ligne, double Taux)
 {
-    if (LigneBase(Ligne)) {
+    // The category read once for the tests below: every way reads it.
+    const QString categorie = Ligne.Catar->AsString();
+    if (LigneBase(Ligne, categorie)) {
         const std::optional<Currency> ht = CalculerHT(Taux, Montant(Ligne.PxBaseTtc));
         EcrireMontant(Ligne.PxBaseHt, ht);
         const std::optional<Currency> revient = Montant(Ligne.PxRevient);
@@ -398,8 +438,9 @@ void TDmMiseAJourTarif::CalculerMaintienTTC(const ChampsPrix &Ligne, double Taux
             Ligne.CoefPr->Clear();
         EcrireMontant(Ligne.PxVtHt, ht);
         m_ligneBaseRecalculee = true;
-    } else if (!Ligne.Catar->AsString().isEmpty()) {
+    } else if (!categorie.isEmpty()) {
         EcrireMontant(Ligne.PxVtHt, ArrondirPrix(CalculerHT(Taux, Montant(Ligne.PxVtTtc))));
+        // Read again: the price's change handler comes in between.
         if (CategorieHT(Ligne.Catar->AsString()))
             CalculerRemise(Ligne, Ligne.PxBaseHt, Ligne.PxVtHt);
     }
@@ -407,10 +448,12 @@ void TDmMiseAJourTarif::CalculerMaintienTTC(const ChampsPrix &Ligne, double Taux
 
 void TDmMiseAJourTarif::CalculerParCategorie(const ChampsPrix &Ligne, double Taux)
 {
-    if (LigneBase(Ligne)) {
+    // The category read once for the tests below: every way reads it.
+    const QString categorie = Ligne.Catar->AsString();
+    if (LigneBase(Ligne, categorie)) {
         CalculerMaintienHT(Ligne, Taux);
-    } else if (!Ligne.Catar->AsString().isEmpty()) {
-        if (CategorieHT(Ligne.Catar->AsString()))
+    } else if (!categorie.isEmpty()) {
+        if (CategorieHT(categorie))
             EcrireMontant(Ligne.PxVtTtc, ArrondirPrix(CalculerTTC(Taux, Montant(Ligne.PxVtHt))));
         else
             EcrireMontant(Ligne.PxVtHt, ArrondirPrix(CalculerHT(Taux, Montant(Ligne.PxVtTtc))));
@@ -496,19 +539,22 @@ void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Arti
     // Nothing to carry, nothing to tell (often the indirect rows).
     if (SansLigneNiTemoin(Table))
         return;
+    const EditionMuette editionMuette(Table);
     // Applying the range puts the table on its first row.
     Table->SetRange({Article, Unite}, {Article, Unite});
     try {
         for (; !Table->Eof(); Table->Next()) {
-            // LigneBase, with the category read once for the row.
+            // The category first: a category row needs no quantity read.
             const QString categorie = ligne.Catar->AsString();
-            if (categorie.isEmpty() && !ligne.QtBasse->IsNull() && ligne.QtBasse->AsInteger() == -1)
+            if (LigneBase(ligne, categorie))
                 continue;
+            // Read again after the edit's writes unless they run no one's code.
+            const bool muet = editionMuette({ligne.PxBaseHt, ligne.PxBaseTtc, ligne.CoefPr});
             Table->Edit();
             Base.PxBaseHt.Ecrire(ligne.PxBaseHt);
             Base.PxBaseTtc.Ecrire(ligne.PxBaseTtc);
             Base.CoefPr.Ecrire(ligne.CoefPr);
-            if (CategorieHT(categorie))
+            if (CategorieHT(muet ? categorie : ligne.Catar->AsString()))
                 CalculerRemise(ligne, ligne.PxBaseHt, ligne.PxVtHt);
             else
                 CalculerRemise(ligne, ligne.PxBaseTtc, ligne.PxVtTtc);

@@ -115,6 +115,8 @@ private:
     static std::optional<Currency> Montant(const TField *Champ);
     static void EcrireMontant(TField *Champ, std::optional<Currency> Valeur);
     static bool LigneBase(const ChampsPrix &Ligne);
+    // The same with the row's category read already.
+    static bool LigneBase(const ChampsPrix &Ligne, const QString &Categorie);
 
     std::optional<Currency> ArrondirPrix(std::optional<Currency> Prix) const { return Arrondir(Prix, m_arrondiPrix); }
     void Calculer(const ChampsPrix &Ligne, quint8 Mode, double Taux);
