@@ -2,20 +2,25 @@
 
 bool SansEcoute(TDataSet *Donnees, std::initializer_list<TKDDataSetEventCode> Evenements)
 {
+    return SansEcoute(Donnees, dynamic_cast<IKDDataSetBroadcaster *>(Donnees), Evenements);
+}
+
+bool SansEcoute(TDataSet *Donnees, IKDDataSetBroadcaster *Diffuseur,
+                std::initializer_list<TKDDataSetEventCode> Evenements)
+{
     // The dataset's own handlers, in the order of the event codes.
-    const TDataSet::TDataSetNotifyEvent *const propres[kdDataSetEventCount] = {
-        &Donnees->AfterCancel,  &Donnees->AfterClose,   &Donnees->AfterDelete,  &Donnees->AfterEdit,
-        &Donnees->AfterInsert,  &Donnees->AfterOpen,    &Donnees->AfterPost,    &Donnees->AfterScroll,
-        &Donnees->BeforeCancel, &Donnees->BeforeClose,  &Donnees->BeforeDelete, &Donnees->BeforeEdit,
-        &Donnees->BeforeInsert, &Donnees->BeforeOpen,   &Donnees->BeforePost,   &Donnees->BeforeScroll,
-        &Donnees->OnCalcFields, &Donnees->OnNewRecord};
+    static constexpr TDataSet::TDataSetNotifyEvent TDataSet::*propres[kdDataSetEventCount] = {
+        &TDataSet::AfterCancel,  &TDataSet::AfterClose,   &TDataSet::AfterDelete,  &TDataSet::AfterEdit,
+        &TDataSet::AfterInsert,  &TDataSet::AfterOpen,    &TDataSet::AfterPost,    &TDataSet::AfterScroll,
+        &TDataSet::BeforeCancel, &TDataSet::BeforeClose,  &TDataSet::BeforeDelete, &TDataSet::BeforeEdit,
+        &TDataSet::BeforeInsert, &TDataSet::BeforeOpen,   &TDataSet::BeforePost,   &TDataSet::BeforeScroll,
+        &TDataSet::OnCalcFields, &TDataSet::OnNewRecord};
     for (const TKDDataSetEventCode evenement : Evenements)
-        if (*propres[evenement])
+        if (Donnees->*propres[evenement])
             return false;
-    auto *diffuseur = dynamic_cast<IKDDataSetBroadcaster *>(Donnees);
-    if (!diffuseur)
+    if (!Diffuseur)
         return true;
-    for (const TKDDataSource *source : diffuseur->DataObject().DataSources())
+    for (const TKDDataSource *source : Diffuseur->DataObject().DataSources())
         for (const TKDDataInfo *ecouteur : source->Listeners())
             for (const TKDDataSetEventCode evenement : Evenements)
                 if (ecouteur->DataSetEvent(evenement))

@@ -6,3 +6,6 @@
 #include <initializer_list>
 
 bool SansEcoute(TDataSet *Donnees, std::initializer_list<TKDDataSetEventCode> Evenements);
+// The same with the dataset's framework side known already (null when it has none).
+bool SansEcoute(TDataSet *Donnees, IKDDataSetBroadcaster *Diffuseur,
+                std::initializer_list<TKDDataSetEventCode> Evenements);

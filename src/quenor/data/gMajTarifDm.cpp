@@ -88,11 +88,11 @@ bool ChampTexte(const TField *Champ)
 // nor filter of its own that the cancel would drop or that would be asked,
 // no data control told (none, or disabled), no one hearing its scroll
 // events, no key field with a change handler.
-bool SansLigneNiTemoin(TMemDataSet *Table)
+bool SansLigneNiTemoin(TMemDataSet *Table, IKDDataSetBroadcaster *Diffuseur)
 {
     if (!Table->Active() || Table->State() != dsBrowse || !Table->IsEmpty() || Table->RangeActive()
         || Table->Filtered() || (!Table->dataSources().empty() && !Table->ControlsDisabled())
-        || !SansEcoute(Table, {kdBeforeScroll, kdAfterScroll}))
+        || !SansEcoute(Table, Diffuseur, {kdBeforeScroll, kdAfterScroll}))
         return false;
     const std::vector<TField *> cles = Table->IndexFields();
     if (cles.empty())
@@ -111,10 +111,7 @@ bool SansLigneNiTemoin(TMemDataSet *Table)
 class EditionMuette
 {
 public:
-    explicit EditionMuette(TDataSet *Table)
-        : m_table(Table), m_diffuseur(dynamic_cast<IKDDataSetBroadcaster *>(Table))
-    {
-    }
+    EditionMuette(TDataSet *Table, IKDDataSetBroadcaster *Diffuseur) : m_table(Table), m_diffuseur(Diffuseur) {}
     bool operator()(std::initializer_list<const TField *> Champs) const
     {
         if ((!m_table->dataSources().empty() && !m_table->ControlsDisabled()) || m_table->BeforeEdit
@@ -147,7 +144,8 @@ struct TDmMiseAJourTarif::ChampsPrix
           PxVtHt(t->FieldByName(QStringLiteral("PxVtHt"))), PxVtTtc(t->FieldByName(QStringLiteral("PxVtTtc"))),
           AncienTVACode(t->FindField(QStringLiteral("AncienTVACode"))),
           NouveauTVACode(t->FindField(QStringLiteral("NouveauTVACode"))),
-          NouveauTVATaux(t->FindField(QStringLiteral("NouveauTVATaux")))
+          NouveauTVATaux(t->FindField(QStringLiteral("NouveauTVATaux"))),
+          Diffuseur(dynamic_cast<IKDDataSetBroadcaster *>(t))
     {
     }
 
@@ -167,6 +165,7 @@ struct TDmMiseAJourTarif::ChampsPrix
     TField *AncienTVACode;
     TField *NouveauTVACode;
     TField *NouveauTVATaux;
+    IKDDataSetBroadcaster *Diffuseur; // the table's framework side, null when it has none
 };
 
 // A sales correspondence row as the computation reads it.
@@ -537,9 +536,9 @@ void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Arti
     std::optional<ChampsPrix> champs;
     const ChampsPrix &ligne = ChampsDe(Table, champs);
     // Nothing to carry, nothing to tell (often the indirect rows).
-    if (SansLigneNiTemoin(Table))
+    if (SansLigneNiTemoin(Table, ligne.Diffuseur))
         return;
-    const EditionMuette editionMuette(Table);
+    const EditionMuette editionMuette(Table, ligne.Diffuseur);
     // Applying the range puts the table on its first row.
     Table->SetRange({Article, Unite}, {Article, Unite});
     try {
