@@ -83,15 +83,16 @@ bool ChampTexte(const TField *Champ)
     return typeid(*Champ) == typeid(TStringField);
 }
 
-// A table without any row, where setting a range on text keys and
+// A table without any row (its rows counted, not its window: a clone
+// cursor may have added some it has not shown), where setting a range on text keys and
 // cancelling it changes nothing anyone sees: browsing, active, no range
 // nor filter of its own that the cancel would drop or that would be asked,
 // no data control told (none, or disabled), no one hearing its scroll
 // events, no key field with a change handler.
 bool SansLigneNiTemoin(TMemDataSet *Table, IKDDataSetBroadcaster *Diffuseur)
 {
-    if (!Table->Active() || Table->State() != dsBrowse || !Table->IsEmpty() || Table->RangeActive()
-        || Table->Filtered() || (!Table->dataSources().empty() && !Table->ControlsDisabled())
+    if (!Table->Active() || Table->State() != dsBrowse || Table->RangeActive() || Table->Filtered()
+        || Table->RecordCount() != 0 || (!Table->dataSources().empty() && !Table->ControlsDisabled())
         || !SansEcoute(Table, Diffuseur, {kdBeforeScroll, kdAfterScroll}))
         return false;
     const std::vector<TField *> cles = Table->IndexFields();

@@ -397,6 +397,33 @@ TEST_F(PrixModule, UneTableIndirecteVideVoitLaPropagationCommeAvant)
     }
 }
 
+// Rows another cursor added to the indirect rows' store get the base price,
+// though the indirect table has not shown them yet.
+TEST_F(PrixModule, LesLignesAjouteesParUnAutreCurseurRecoiventLePrixDeBase)
+{
+    const auto m = module(0);
+    Propagation p;
+    p.indirectes->EmptyDataSet();
+    TKDClientDataSet clone;
+    clone.CloneCursor(p.indirectes.get(), false);
+    clone.Append();
+    remplir(&clone, QStringLiteral("ArticCode=A;Unite=U;Catar=GROS;QtBasse=0;CoefPr=2;PxBaseHt=10;PxBaseTtc=11.96;"
+                                   "PxVtHt=8;PxVtTtc=9.57"));
+    clone.Post();
+    ASSERT_TRUE(p.indirectes->IsEmpty());
+
+    ASSERT_TRUE(p.aller(p.propositions.get(), "A", "U", QString(), -1));
+    p.propositions->Edit();
+    p.propositions->FieldByName(QStringLiteral("PxVtHt"))->SetAsFloat(12.5);
+    m->RecalculerApresSaisie(p.propositions.get(), TDmMiseAJourTarif::SaisieHT, 20);
+    p.propositions->Post();
+    m->ApresValidationLigne(p.propositions.get(), p.indirectes.get());
+
+    clone.First();
+    EXPECT_TRUE(vaut(&clone, QStringLiteral("PxBaseTtc"), QStringLiteral("15")));
+    EXPECT_TRUE(vaut(&clone, QStringLiteral("MtRem"), QStringLiteral("4.5")));
+}
+
 // A flag left by a base row whose edit was cancelled must not carry the
 // prices of the next row posted.
 TEST_F(PrixModule, UnDrapeauRestantNePropagePasUneAutreLigne)
