@@ -7,6 +7,7 @@
 #include "kordan/app/EKDAppli.h"
 #include "kordan/utils/kdMathUtils.h"
 #include "platform/data/TCurrencyField.h"
+#include "platform/data/TDateField.h"
 #include "platform/data/TField.h"
 #include "platform/data/TMemDataSet.h"
 #include "platform/data/TStringField.h"
@@ -81,6 +82,13 @@ bool ChampNombre(const TField *Champ)
 bool ChampTexte(const TField *Champ)
 {
     return typeid(*Champ) == typeid(TStringField);
+}
+
+// A field of the plain date or date-time classes themselves: its value is
+// Null or a moment, and SetAsDateTime stores what SetAsVariant does with a moment.
+bool ChampMoment(const TField *Champ)
+{
+    return typeid(*Champ) == typeid(TDateField) || typeid(*Champ) == typeid(TDateTimeField);
 }
 
 // A table without any row (its rows counted, not its window: a clone
@@ -643,9 +651,10 @@ TDmMiseAJourTarif::CopieTarif::CopieTarif(TDataSet *Tarif, TDataSet *Table)
     : ArticCode(Table->FieldByName(QStringLiteral("ArticCode"))), ArticLib(Table->FieldByName(QStringLiteral("ArticLib")))
 {
     const auto copier = [this](TField *source, TField *cible) {
-        const Par mode = ChampNombre(source) && ChampNombre(cible) ? Par::Nombre
-                         : ChampTexte(source) && ChampTexte(cible) ? Par::Texte
-                                                                    : Par::Valeur;
+        const Par mode = ChampNombre(source) && ChampNombre(cible)   ? Par::Nombre
+                         : ChampTexte(source) && ChampTexte(cible)   ? Par::Texte
+                         : ChampMoment(source) && ChampMoment(cible) ? Par::Moment
+                                                                     : Par::Valeur;
         const bool memeSource = !Champs.empty() && Champs.back().Source == source && Champs.back().Mode == mode;
         Champs.push_back({source, cible, mode, memeSource});
     };
@@ -687,6 +696,12 @@ void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &
                 champ.Cible->Clear();
             else
                 champ.Cible->SetAsFloat(champ.Source->AsFloat());
+            break;
+        case CopieTarif::Par::Moment:
+            if (champ.Source->IsNull())
+                champ.Cible->Clear();
+            else
+                champ.Cible->SetAsDateTime(champ.Source->AsDateTime());
             break;
         }
     }

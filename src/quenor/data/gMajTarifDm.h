@@ -183,7 +183,10 @@ private:
             Nombre,
             // Both plain text fields: the text as read (a text field holds
             // texts or nothing, and an empty text clears it as Null does).
-            Texte
+            Texte,
+            // Both plain date or date-time fields: the moment as read in place
+            // (such a field holds moments or nothing, and is given one as a moment).
+            Moment
         };
         struct Champ
         {
