@@ -5,6 +5,9 @@
 // runs the base-price propagation as the wizard does. Counters: proposals,
 // indirect rows and peak resident memory (MB). Run one size per process
 // (--benchmark_filter) for a peak that belongs to that size.
+// TARIFS_BENCH_DIR, when set, keeps the company folders written there between
+// runs (profiling the proposals without writing the folder first);
+// TARIFS_BENCH_ROWS, when set, runs that size alone (e.g. a small one under callgrind).
 #include "PxlibTableWriter.h"
 #include "TarifTable.h"
 #include "fixtures/CompanyFolderGenerator.h"
@@ -31,10 +34,11 @@ double peakRssMb()
     return usage.ru_maxrss / 1024.0;
 }
 
-QTemporaryDir &racine()
+QString racine()
 {
     static QTemporaryDir dir;
-    return dir;
+    const QString gardee = qEnvironmentVariable("TARIFS_BENCH_DIR");
+    return gardee.isEmpty() ? dir.path() : gardee;
 }
 
 QByteArray codeArticle(int i)
@@ -54,8 +58,15 @@ QString dossier(int rows)
     options.articleCount = 0;
     options.documentCount = 0;
     options.priceRounding = 0.05;
-    const QDir parent(racine().path());
-    chemin = fixtures::CompanyFolderGenerator(1).write(parent.path(), options);
+    // A kept folder is whole once its TARIF index is written, the last file.
+    const QString marque = QStringLiteral("%1/%2.complet").arg(racine()).arg(options.code);
+    if (QFile::exists(marque)) {
+        QFile f(marque);
+        f.open(QIODevice::ReadOnly);
+        chemin = QString::fromUtf8(f.readAll());
+        return chemin;
+    }
+    chemin = fixtures::CompanyFolderGenerator(1).write(racine(), options);
     const QDir d(chemin);
     for (const char *nom : {"ARTIC.db", "ARTIC.PX", "TARIF.db", "TARIF.PX"})
         QFile::remove(d.filePath(QLatin1String(nom)));
@@ -76,12 +87,16 @@ QString dossier(int rows)
         }
     }
     // In key order: the rows without category (-1, then 10), then GROS, PUB, REV.
-    const auto tarif = bench::openTarifTable(d.filePath(QStringLiteral("TARIF.db")), rows);
+    auto tarif = bench::openTarifTable(d.filePath(QStringLiteral("TARIF.db")), rows);
     for (int i = 0; i < articles; ++i) {
         const double ht = 10 + i % 90;
         for (const bench::TarifRowKind &kind : bench::TarifRowKinds)
             bench::appendTarifRow(*tarif, codeArticle(i), kind, ht, 1.196, i % 5 == 4 ? "V3" : "V1");
     }
+    tarif.reset();
+    QFile f(marque);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(chemin.toUtf8());
     return chemin;
 }
 
@@ -187,6 +202,16 @@ void ParcoursTarif(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(Propositions)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(ParcoursTarif)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+void Tailles(benchmark::internal::Benchmark *b)
+{
+    const int choisie = qEnvironmentVariableIntValue("TARIFS_BENCH_ROWS");
+    if (choisie > 0) {
+        b->Arg(choisie);
+        return;
+    }
+    b->Arg(500000)->Arg(1000000);
+}
+
+BENCHMARK(Propositions)->Apply(Tailles)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ParcoursTarif)->Apply(Tailles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "Drapeau.h"
 #include "EditionTable.h"
 #include "ModesApplication.h"
+#include "SansEcoute.h"
 
 #include "FichierParametrage.h"
 #include "gFichiers.h"
@@ -399,27 +400,9 @@ void TdmAssistantQUENor::ViderTable(TDataSet *Table)
     // the calculation of the next row: when nothing handles them and the
     // table's rows are all its own (no range, filter or clone), emptying it
     // at once ends the same, without walking hundreds of thousands of rows.
-    const auto sansEcoute = [](TDataSet *Donnees) {
-        static constexpr TKDDataSetEventCode evenements[] = {kdBeforeDelete, kdAfterDelete, kdBeforeScroll,
-                                                             kdAfterScroll, kdOnCalcFields};
-        const TDataSet::TDataSetNotifyEvent *propres[] = {&Donnees->BeforeDelete, &Donnees->AfterDelete,
-                                                          &Donnees->BeforeScroll, &Donnees->AfterScroll,
-                                                          &Donnees->OnCalcFields};
-        for (const auto *gestionnaire : propres)
-            if (*gestionnaire)
-                return false;
-        auto *diffuseur = dynamic_cast<IKDDataSetBroadcaster *>(Donnees);
-        if (!diffuseur)
-            return true;
-        for (const TKDDataSource *source : diffuseur->DataObject().DataSources())
-            for (const TKDDataInfo *ecouteur : source->Listeners())
-                for (const TKDDataSetEventCode evenement : evenements)
-                    if (ecouteur->DataSetEvent(evenement))
-                        return false;
-        return true;
-    };
     auto *memoire = dynamic_cast<TMemDataSet *>(Table);
-    if (memoire && !memoire->RangeActive() && !memoire->Filtered() && !memoire->SharesRows() && sansEcoute(Table)) {
+    if (memoire && !memoire->RangeActive() && !memoire->Filtered() && !memoire->SharesRows()
+        && SansEcoute(Table, {kdBeforeDelete, kdAfterDelete, kdBeforeScroll, kdAfterScroll, kdOnCalcFields})) {
         memoire->EmptyDataSet();
         return;
     }

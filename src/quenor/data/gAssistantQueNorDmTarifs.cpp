@@ -256,6 +256,8 @@ void TdmAssistantQUENor::CalculerPropositionTarifs()
     if (!propositions->IsEmpty() && m_modeTarifCalcule == m_modeTarif)
         return;
     ControlesDesactives controles(propositions);
+    // The base prices carried into the indirect rows are shown once, at the end.
+    ControlesDesactives controlesIndirectes(m_cdsMajTarifBaseIndirecte.get());
     SupprimerLignesPropositions();
     Notifier(&IAssistantQueNorEvents::OnDebutCalculProposition);
     m_prixModule->SetCodeSociete(GetCodeSociete());

@@ -1,16 +1,20 @@
 #include "gMajTarifDm.h"
 #include "EditionTable.h"
 #include "ModesApplication.h"
+#include "SansEcoute.h"
 
 #include "Drapeau.h"
 #include "kordan/app/EKDAppli.h"
 #include "kordan/utils/kdMathUtils.h"
 #include "platform/data/TCurrencyField.h"
+#include "platform/data/TDateField.h"
 #include "platform/data/TField.h"
 #include "platform/data/TMemDataSet.h"
+#include "platform/data/TStringField.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <typeinfo>
 
@@ -65,6 +69,75 @@ double QuotientQuatreDecimales(std::int64_t n, std::int64_t d)
     return static_cast<double>(static_cast<long double>(q) / 10000.0L);
 }
 
+// A field of the plain number classes themselves, whose value, read or
+// written, is its number: AsFloat gives what AsVariant's value converts to,
+// and SetAsFloat stores what SetAsVariant would.
+bool ChampNombre(const TField *Champ)
+{
+    return typeid(*Champ) == typeid(TFloatField) || typeid(*Champ) == typeid(TCurrencyField);
+}
+
+// A field of the plain text class itself: its value is Null or a text, and
+// SetAsString stores what SetAsVariant does with a text (an empty one clears it).
+bool ChampTexte(const TField *Champ)
+{
+    return typeid(*Champ) == typeid(TStringField);
+}
+
+// A field of the plain date or date-time classes themselves: its value is
+// Null or a moment, and SetAsDateTime stores what SetAsVariant does with a moment.
+bool ChampMoment(const TField *Champ)
+{
+    return typeid(*Champ) == typeid(TDateField) || typeid(*Champ) == typeid(TDateTimeField);
+}
+
+// A table without any row (its rows counted, not its window: a clone
+// cursor may have added some it has not shown), where setting a range on text keys and
+// cancelling it changes nothing anyone sees: browsing, active, no range
+// nor filter of its own that the cancel would drop or that would be asked,
+// no data control told (none, or disabled), no one hearing its scroll
+// events, no key field with a change handler.
+bool SansLigneNiTemoin(TMemDataSet *Table, IKDDataSetBroadcaster *Diffuseur)
+{
+    if (!Table->Active() || Table->State() != dsBrowse || Table->RangeActive() || Table->Filtered()
+        || Table->RecordCount() != 0 || (!Table->dataSources().empty() && !Table->ControlsDisabled())
+        || !SansEcoute(Table, Diffuseur, {kdBeforeScroll, kdAfterScroll}))
+        return false;
+    const std::vector<TField *> cles = Table->IndexFields();
+    if (cles.empty())
+        return false;
+    for (std::size_t i = 0; i < cles.size(); ++i)
+        if (!cles[i] || cles[i]->OnChange || (i < 2 && !ChampTexte(cles[i])))
+            return false;
+    return true;
+}
+
+// Whether editing a table's row and assigning some of its fields runs no
+// one's code (no edit or calculated-field handler, no framework data source,
+// no data control told, no validation or change handler on the fields): a
+// value read just before is still the row's after. Asked for every row:
+// a post between two rows may attach any of them.
+class EditionMuette
+{
+public:
+    EditionMuette(TDataSet *Table, IKDDataSetBroadcaster *Diffuseur) : m_table(Table), m_diffuseur(Diffuseur) {}
+    bool operator()(std::initializer_list<const TField *> Champs) const
+    {
+        if ((!m_table->dataSources().empty() && !m_table->ControlsDisabled()) || m_table->BeforeEdit
+            || m_table->AfterEdit || m_table->OnCalcFields
+            || (m_diffuseur && !m_diffuseur->DataObject().DataSources().empty()))
+            return false;
+        for (const TField *champ : Champs)
+            if (champ->OnChange || champ->OnValidate)
+                return false;
+        return true;
+    }
+
+private:
+    TDataSet *m_table;
+    IKDDataSetBroadcaster *m_diffuseur;
+};
+
 } // namespace
 
 // The fields of a price row, looked up once per table. The price fields are
@@ -80,7 +153,8 @@ struct TDmMiseAJourTarif::ChampsPrix
           PxVtHt(t->FieldByName(QStringLiteral("PxVtHt"))), PxVtTtc(t->FieldByName(QStringLiteral("PxVtTtc"))),
           AncienTVACode(t->FindField(QStringLiteral("AncienTVACode"))),
           NouveauTVACode(t->FindField(QStringLiteral("NouveauTVACode"))),
-          NouveauTVATaux(t->FindField(QStringLiteral("NouveauTVATaux")))
+          NouveauTVATaux(t->FindField(QStringLiteral("NouveauTVATaux"))),
+          Diffuseur(dynamic_cast<IKDDataSetBroadcaster *>(t))
     {
     }
 
@@ -100,6 +174,7 @@ struct TDmMiseAJourTarif::ChampsPrix
     TField *AncienTVACode;
     TField *NouveauTVACode;
     TField *NouveauTVATaux;
+    IKDDataSetBroadcaster *Diffuseur; // the table's framework side, null when it has none
 };
 
 // A sales correspondence row as the computation reads it.
@@ -163,6 +238,7 @@ void TDmMiseAJourTarif::FermerTables()
     m_tauxTva.clear();
     m_articleLu.clear();
     m_libelleLu.clear();
+    m_champLibelle = nullptr;
 }
 
 void TDmMiseAJourTarif::OuvrirTable(TKDTable &Table)
@@ -276,6 +352,11 @@ bool TDmMiseAJourTarif::LigneBase(const ChampsPrix &Ligne)
     return !Ligne.QtBasse->IsNull() && Ligne.QtBasse->AsInteger() == -1 && Ligne.Catar->AsString().isEmpty();
 }
 
+bool TDmMiseAJourTarif::LigneBase(const ChampsPrix &Ligne, const QString &Categorie)
+{
+    return Categorie.isEmpty() && !Ligne.QtBasse->IsNull() && Ligne.QtBasse->AsInteger() == -1;
+}
+
 bool TDmMiseAJourTarif::CategorieHT(const QString &Catar)
 {
     if (Catar.isEmpty())
@@ -333,14 +414,17 @@ void TDmMiseAJourTarif::Calculer(const ChampsPrix &Ligne, quint8 Mode, double Ta
 
 void TDmMiseAJourTarif::CalculerMaintienHT(const ChampsPrix &Ligne, double Taux)
 {
-    if (LigneBase(Ligne)) {
+    // The category read once for the tests below: every way reads it.
+    const QString categorie = Ligne.Catar->AsString();
+    if (LigneBase(Ligne, categorie)) {
         // The base price is not rounded to the price unit.
         const std::optional<Currency> ttc = CalculerTTC(Taux, Montant(Ligne.PxBaseHt));
         EcrireMontant(Ligne.PxBaseTtc, ttc);
         EcrireMontant(Ligne.PxVtTtc, ttc);
         m_ligneBaseRecalculee = true;
-    } else if (!Ligne.Catar->AsString().isEmpty()) {
+    } else if (!categorie.isEmpty()) {
         EcrireMontant(Ligne.PxVtTtc, ArrondirPrix(CalculerTTC(Taux, Montant(Ligne.PxVtHt))));
+        // Read again: the price's change handler comes in between.
         if (!CategorieHT(Ligne.Catar->AsString()))
             CalculerRemise(Ligne, Ligne.PxBaseTtc, Ligne.PxVtTtc);
     }
@@ -348,7 +432,9 @@ void TDmMiseAJourTarif::CalculerMaintienHT(const ChampsPrix &Ligne, double Taux)
 
 void TDmMiseAJourTarif::CalculerMaintienTTC(const ChampsPrix &Ligne, double Taux)
 {
-    if (LigneBase(Ligne)) {
+    // The category read once for the tests below: every way reads it.
+    const QString categorie = Ligne.Catar->AsString();
+    if (LigneBase(Ligne, categorie)) {
         const std::optional<Currency> ht = CalculerHT(Taux, Montant(Ligne.PxBaseTtc));
         EcrireMontant(Ligne.PxBaseHt, ht);
         const std::optional<Currency> revient = Montant(Ligne.PxRevient);
@@ -360,8 +446,9 @@ void TDmMiseAJourTarif::CalculerMaintienTTC(const ChampsPrix &Ligne, double Taux
             Ligne.CoefPr->Clear();
         EcrireMontant(Ligne.PxVtHt, ht);
         m_ligneBaseRecalculee = true;
-    } else if (!Ligne.Catar->AsString().isEmpty()) {
+    } else if (!categorie.isEmpty()) {
         EcrireMontant(Ligne.PxVtHt, ArrondirPrix(CalculerHT(Taux, Montant(Ligne.PxVtTtc))));
+        // Read again: the price's change handler comes in between.
         if (CategorieHT(Ligne.Catar->AsString()))
             CalculerRemise(Ligne, Ligne.PxBaseHt, Ligne.PxVtHt);
     }
@@ -369,10 +456,12 @@ void TDmMiseAJourTarif::CalculerMaintienTTC(const ChampsPrix &Ligne, double Taux
 
 void TDmMiseAJourTarif::CalculerParCategorie(const ChampsPrix &Ligne, double Taux)
 {
-    if (LigneBase(Ligne)) {
+    // The category read once for the tests below: every way reads it.
+    const QString categorie = Ligne.Catar->AsString();
+    if (LigneBase(Ligne, categorie)) {
         CalculerMaintienHT(Ligne, Taux);
-    } else if (!Ligne.Catar->AsString().isEmpty()) {
-        if (CategorieHT(Ligne.Catar->AsString()))
+    } else if (!categorie.isEmpty()) {
+        if (CategorieHT(categorie))
             EcrireMontant(Ligne.PxVtTtc, ArrondirPrix(CalculerTTC(Taux, Montant(Ligne.PxVtHt))));
         else
             EcrireMontant(Ligne.PxVtHt, ArrondirPrix(CalculerHT(Taux, Montant(Ligne.PxVtTtc))));
@@ -421,7 +510,22 @@ void TDmMiseAJourTarif::ApresValidationLigne(TMemDataSet *Propositions, TMemData
     const TField *articCode = ligne.ArticCode ? ligne.ArticCode : Propositions->FieldByName(QStringLiteral("ArticCode"));
     const QString article = articCode->AsString();
     const QString unite = ligne.Unite->AsString();
-    const PrixBase base{ligne.PxBaseHt->AsVariant(), ligne.PxBaseTtc->AsVariant(), ligne.CoefPr->AsVariant()};
+    // Numbers as read in place when every field they go to takes them so.
+    const ChampsPrix *indirectes =
+        m_champsIndirectes && m_champsIndirectes->Table == Indirectes ? m_champsIndirectes : nullptr;
+    const auto parNombre = [Indirectes, indirectes](const TField *source, TField *ChampsPrix::*champ,
+                                                    const QString &nom) {
+        if (!ChampNombre(source))
+            return false;
+        if (!Indirectes)
+            return true;
+        const TField *cible = indirectes ? indirectes->*champ : Indirectes->FindField(nom);
+        return cible && ChampNombre(cible);
+    };
+    const PrixBase base{
+        ValeurBase(ligne.PxBaseHt, parNombre(ligne.PxBaseHt, &ChampsPrix::PxBaseHt, QStringLiteral("PxBaseHt"))),
+        ValeurBase(ligne.PxBaseTtc, parNombre(ligne.PxBaseTtc, &ChampsPrix::PxBaseTtc, QStringLiteral("PxBaseTtc"))),
+        ValeurBase(ligne.CoefPr, parNombre(ligne.CoefPr, &ChampsPrix::CoefPr, QStringLiteral("CoefPr")))};
     try {
         PropagerPrixBase(Propositions, article, unite, base);
         if (Indirectes)
@@ -440,20 +544,25 @@ void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Arti
 {
     std::optional<ChampsPrix> champs;
     const ChampsPrix &ligne = ChampsDe(Table, champs);
-    const Variant &baseHt = Base.PxBaseHt;
-    const Variant &baseTtc = Base.PxBaseTtc;
-    const Variant &coefPr = Base.CoefPr;
+    // Nothing to carry, nothing to tell (often the indirect rows).
+    if (SansLigneNiTemoin(Table, ligne.Diffuseur))
+        return;
+    const EditionMuette editionMuette(Table, ligne.Diffuseur);
     // Applying the range puts the table on its first row.
     Table->SetRange({Article, Unite}, {Article, Unite});
     try {
         for (; !Table->Eof(); Table->Next()) {
-            if (LigneBase(ligne))
+            // The category first: a category row needs no quantity read.
+            const QString categorie = ligne.Catar->AsString();
+            if (LigneBase(ligne, categorie))
                 continue;
+            // Read again after the edit's writes unless they run no one's code.
+            const bool muet = editionMuette({ligne.PxBaseHt, ligne.PxBaseTtc, ligne.CoefPr});
             Table->Edit();
-            ligne.PxBaseHt->SetAsVariant(baseHt);
-            ligne.PxBaseTtc->SetAsVariant(baseTtc);
-            ligne.CoefPr->SetAsVariant(coefPr);
-            if (CategorieHT(ligne.Catar->AsString()))
+            Base.PxBaseHt.Ecrire(ligne.PxBaseHt);
+            Base.PxBaseTtc.Ecrire(ligne.PxBaseTtc);
+            Base.CoefPr.Ecrire(ligne.CoefPr);
+            if (CategorieHT(muet ? categorie : ligne.Catar->AsString()))
                 CalculerRemise(ligne, ligne.PxBaseHt, ligne.PxVtHt);
             else
                 CalculerRemise(ligne, ligne.PxBaseTtc, ligne.PxVtTtc);
@@ -466,6 +575,26 @@ void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Arti
         throw;
     }
     Table->CancelRange();
+}
+
+TDmMiseAJourTarif::ValeurBase::ValeurBase(const TField *Champ, bool ParNombre) : Nombre(ParNombre)
+{
+    if (!Nombre)
+        Valeur = Champ->AsVariant();
+    else if (Champ->IsNull())
+        Nul = true;
+    else
+        Montant = Champ->AsFloat();
+}
+
+void TDmMiseAJourTarif::ValeurBase::Ecrire(TField *Champ) const
+{
+    if (!Nombre)
+        Champ->SetAsVariant(Valeur);
+    else if (Nul)
+        Champ->Clear();
+    else
+        Champ->SetAsFloat(Montant);
 }
 
 const TDmMiseAJourTarif::ChampsPrix &TDmMiseAJourTarif::ChampsDe(TDataSet *Table, std::optional<ChampsPrix> &Local) const
@@ -499,7 +628,13 @@ QString TDmMiseAJourTarif::LibelleArticle(const QString &Code)
     TKDTable &artic = *m_kdtArtic;
     OuvrirTable(artic);
     m_articleLu = Code;
-    m_libelleLu = artic.FindKey({Code}) ? artic.FieldByName(QStringLiteral("LibCourt"))->AsString() : QString();
+    if (!artic.FindKey({Code})) {
+        m_libelleLu.clear();
+        return m_libelleLu;
+    }
+    if (!m_champLibelle)
+        m_champLibelle = artic.FieldByName(QStringLiteral("LibCourt"));
+    m_libelleLu = m_champLibelle->AsString();
     return m_libelleLu;
 }
 
@@ -512,23 +647,16 @@ void TDmMiseAJourTarif::AjouterArticleSansCode(const QString &Article)
     m_articlesSansCode.Add(Article);
 }
 
-namespace {
-
-// A field of the plain number classes themselves, whose value, read or
-// written, is its number: AsFloat gives what AsVariant's value converts to,
-// and SetAsFloat stores what SetAsVariant would.
-bool ChampNombre(const TField *Champ)
-{
-    return typeid(*Champ) == typeid(TFloatField) || typeid(*Champ) == typeid(TCurrencyField);
-}
-
-} // namespace
-
 TDmMiseAJourTarif::CopieTarif::CopieTarif(TDataSet *Tarif, TDataSet *Table)
     : ArticCode(Table->FieldByName(QStringLiteral("ArticCode"))), ArticLib(Table->FieldByName(QStringLiteral("ArticLib")))
 {
     const auto copier = [this](TField *source, TField *cible) {
-        Champs.push_back({source, cible, ChampNombre(source) && ChampNombre(cible)});
+        const Par mode = ChampNombre(source) && ChampNombre(cible)   ? Par::Nombre
+                         : ChampTexte(source) && ChampTexte(cible)   ? Par::Texte
+                         : ChampMoment(source) && ChampMoment(cible) ? Par::Moment
+                                                                     : Par::Valeur;
+        const bool memeSource = !Champs.empty() && Champs.back().Source == source && Champs.back().Mode == mode;
+        Champs.push_back({source, cible, mode, memeSource});
     };
     static const char *const Copies[] = {"Unite", "DtDeb", "Catar", "Clien", "QtBasse", "Devise", "PxRevient",
                                          "CoefPr", "TxRem", "PxBaseHt", "PxBaseTtc", "MtRem", "PxVtHt", "PxVtTtc"};
@@ -549,13 +677,33 @@ void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &
     const QString libelle = LibelleArticle(Article);
     if (!libelle.isEmpty())
         Copie.ArticLib->SetAsString(libelle);
+    Variant valeur;
+    QString texte;
     for (const CopieTarif::Champ &champ : Copie.Champs) {
-        if (!champ.ParNombre)
-            champ.Cible->SetAsVariant(champ.Source->AsVariant());
-        else if (champ.Source->IsNull())
-            champ.Cible->Clear();
-        else
-            champ.Cible->SetAsFloat(champ.Source->AsFloat());
+        switch (champ.Mode) {
+        case CopieTarif::Par::Valeur:
+            if (!champ.MemeSource)
+                valeur = champ.Source->AsVariant();
+            champ.Cible->SetAsVariant(valeur);
+            break;
+        case CopieTarif::Par::Texte:
+            if (!champ.MemeSource)
+                texte = champ.Source->AsString();
+            champ.Cible->SetAsString(texte);
+            break;
+        case CopieTarif::Par::Nombre:
+            if (champ.Source->IsNull())
+                champ.Cible->Clear();
+            else
+                champ.Cible->SetAsFloat(champ.Source->AsFloat());
+            break;
+        case CopieTarif::Par::Moment:
+            if (champ.Source->IsNull())
+                champ.Cible->Clear();
+            else
+                champ.Cible->SetAsDateTime(champ.Source->AsDateTime());
+            break;
+        }
     }
 }
 
@@ -627,6 +775,7 @@ void TDmMiseAJourTarif::CalculerProposition(const TArticleList &Articles, quint8
         m_tauxTva.clear();
         m_articleLu.clear();
         m_libelleLu.clear();
+        m_champLibelle = nullptr;
     };
     try {
         Proposer(correspondances, articles, Mode, Propositions, Indirectes);

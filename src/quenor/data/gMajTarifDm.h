@@ -115,6 +115,8 @@ private:
     static std::optional<Currency> Montant(const TField *Champ);
     static void EcrireMontant(TField *Champ, std::optional<Currency> Valeur);
     static bool LigneBase(const ChampsPrix &Ligne);
+    // The same with the row's category read already.
+    static bool LigneBase(const ChampsPrix &Ligne, const QString &Categorie);
 
     std::optional<Currency> ArrondirPrix(std::optional<Currency> Prix) const { return Arrondir(Prix, m_arrondiPrix); }
     void Calculer(const ChampsPrix &Ligne, quint8 Mode, double Taux);
@@ -122,12 +124,25 @@ private:
     void CalculerMaintienTTC(const ChampsPrix &Ligne, double Taux);
     void CalculerParCategorie(const ChampsPrix &Ligne, double Taux);
     static void CalculerRemise(const ChampsPrix &Ligne, TField *ChampBase, TField *ChampVente);
-    // The base row's values that its article's other rows receive.
+    // One of the base row's values that its article's other rows receive:
+    // a plain number field's number as read in place, any other's value.
+    struct ValeurBase
+    {
+        // ParNombre: Champ and every field the value goes to are plain number fields.
+        ValeurBase(const TField *Champ, bool ParNombre);
+        // What Champ->SetAsVariant(the value) stores.
+        void Ecrire(TField *Champ) const;
+
+        bool Nombre;
+        bool Nul = false;
+        double Montant = 0;
+        Variant Valeur;
+    };
     struct PrixBase
     {
-        Variant PxBaseHt;
-        Variant PxBaseTtc;
-        Variant CoefPr;
+        ValeurBase PxBaseHt;
+        ValeurBase PxBaseTtc;
+        ValeurBase CoefPr;
     };
     void PropagerPrixBase(TMemDataSet *Table, const QString &Article, const QString &Unite, const PrixBase &Base);
     // The fields of Table: those of the running computation's tables, looked
@@ -161,13 +176,25 @@ private:
         CopieTarif(TDataSet *Tarif, TDataSet *Table);
         TField *ArticCode;
         TField *ArticLib;
+        // How a value goes across, each way storing what SetAsVariant(AsVariant()) would.
+        enum class Par : quint8 {
+            Valeur, // as a Variant
+            // Both plain number fields: the number as read in place, without making its value.
+            Nombre,
+            // Both plain text fields: the text as read (a text field holds
+            // texts or nothing, and an empty text clears it as Null does).
+            Texte,
+            // Both plain date or date-time fields: the moment as read in place
+            // (such a field holds moments or nothing, and is given one as a moment).
+            Moment
+        };
         struct Champ
         {
             TField *Source; // TARIF's
             TField *Cible;  // the proposal table's
-            // Both plain number fields: the number is copied as read in
-            // place, which is what its value would give, without making it.
-            bool ParNombre;
+            Par Mode;
+            // The same source as the field before, copied the same way: read once.
+            bool MemeSource;
         };
         std::vector<Champ> Champs;
     };
@@ -216,6 +243,7 @@ private:
     QHash<QString, double> m_tauxTva;
     QString m_articleLu;
     QString m_libelleLu;
+    TField *m_champLibelle = nullptr; // ARTIC's LibCourt while ARTIC is open
     // While CalculerProposition runs: the fields of its proposal and indirect tables.
     const ChampsPrix *m_champsPropositions = nullptr;
     const ChampsPrix *m_champsIndirectes = nullptr;

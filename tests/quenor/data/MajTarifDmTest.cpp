@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tarifs;
 
 namespace {
@@ -313,6 +315,113 @@ TEST_F(PrixModule, UnPrixDeBaseRecalculeGagneLesLignesDeLaMemeUnite)
     }
     ASSERT_TRUE(p.aller(p.propositions.get(), "B", "U", "REV", 0));
     EXPECT_TRUE(vaut(p.propositions.get(), QStringLiteral("PxBaseHt"), QStringLiteral("10")));
+}
+
+// An indirect table without rows receives nothing; what the propagation's
+// range does to it stays seen: a range of its own is dropped, a scroll
+// handler or listener hears the range's first row, a filter that hides
+// every row is still asked about those of the range. Disabled data
+// controls hear nothing either way.
+TEST_F(PrixModule, UneTableIndirecteVideVoitLaPropagationCommeAvant)
+{
+    // What a case attaches to the indirect table, kept for the propagation.
+    struct Temoins
+    {
+        int appels = 0;
+        TKDDataSource source;
+        TKDDataInfo ecouteur;
+    };
+    struct Cas
+    {
+        const char *nom;
+        std::function<void(TKDClientDataSet *, Temoins &)> preparer;
+        bool vider;   // the table's rows are deleted first
+        bool entendu; // what preparer attached is called
+    } cas[] = {
+        {"sans témoin", [](TKDClientDataSet *, Temoins &) {}, true, false},
+        {"avec sa plage",
+         [](TKDClientDataSet *t, Temoins &) {
+             t->SetRange({Variant(QStringLiteral("Z"))}, {Variant(QStringLiteral("Z"))});
+         },
+         true, false},
+        {"avec un gestionnaire de défilement",
+         [](TKDClientDataSet *t, Temoins &w) { t->AfterScroll = [&w](TDataSet *) { ++w.appels; }; }, true, true},
+        {"avec un écouteur du défilement",
+         [](TKDClientDataSet *t, Temoins &w) {
+             w.source.SetDataSet(t);
+             w.ecouteur.SetDataSource(&w.source);
+             w.ecouteur.BeforeScroll = [&w](TDataSet *) { ++w.appels; };
+             t->DisableControls(); // the listener hears the dataset events all the same
+         },
+         true, true},
+        {"avec des contrôles désactivés",
+         [](TKDClientDataSet *t, Temoins &w) {
+             w.source.SetDataSet(t);
+             w.source.OnDataChange = [&w](TDataSource *, TField *) { ++w.appels; };
+             t->DisableControls();
+         },
+         true, false},
+        {"ses lignes filtrées",
+         [](TKDClientDataSet *t, Temoins &w) {
+             t->SetOnFilterRecord([&w](TDataSet *, bool &accepte) {
+                 ++w.appels;
+                 accepte = false;
+             });
+             t->SetFiltered(true);
+             w.appels = 0;
+         },
+         false, true},
+    };
+    for (const Cas &c : cas) {
+        const auto m = module(0);
+        Propagation p;
+        if (c.vider)
+            p.indirectes->EmptyDataSet();
+        Temoins temoins;
+        c.preparer(p.indirectes.get(), temoins);
+        ASSERT_TRUE(p.aller(p.propositions.get(), "A", "U", QString(), -1));
+        p.propositions->Edit();
+        p.propositions->FieldByName(QStringLiteral("PxVtHt"))->SetAsFloat(12.5);
+        m->RecalculerApresSaisie(p.propositions.get(), TDmMiseAJourTarif::SaisieHT, 20);
+        p.propositions->Post();
+        m->ApresValidationLigne(p.propositions.get(), p.indirectes.get());
+
+        EXPECT_EQ(temoins.appels > 0, c.entendu) << c.nom;
+        EXPECT_FALSE(p.indirectes->RangeActive()) << c.nom;
+        EXPECT_TRUE(p.indirectes->IsEmpty()) << c.nom;
+        EXPECT_EQ(p.indirectes->State(), dsBrowse) << c.nom;
+        ASSERT_TRUE(p.aller(p.propositions.get(), "A", "U", "REV", 0)) << c.nom;
+        EXPECT_TRUE(vaut(p.propositions.get(), QStringLiteral("PxBaseTtc"), QStringLiteral("15"))) << c.nom;
+        p.indirectes->EnableControls();
+        temoins.source.SetDataSet(nullptr);
+    }
+}
+
+// Rows another cursor added to the indirect rows' store get the base price,
+// though the indirect table has not shown them yet.
+TEST_F(PrixModule, LesLignesAjouteesParUnAutreCurseurRecoiventLePrixDeBase)
+{
+    const auto m = module(0);
+    Propagation p;
+    p.indirectes->EmptyDataSet();
+    TKDClientDataSet clone;
+    clone.CloneCursor(p.indirectes.get(), false);
+    clone.Append();
+    remplir(&clone, QStringLiteral("ArticCode=A;Unite=U;Catar=GROS;QtBasse=0;CoefPr=2;PxBaseHt=10;PxBaseTtc=11.96;"
+                                   "PxVtHt=8;PxVtTtc=9.57"));
+    clone.Post();
+    ASSERT_TRUE(p.indirectes->IsEmpty());
+
+    ASSERT_TRUE(p.aller(p.propositions.get(), "A", "U", QString(), -1));
+    p.propositions->Edit();
+    p.propositions->FieldByName(QStringLiteral("PxVtHt"))->SetAsFloat(12.5);
+    m->RecalculerApresSaisie(p.propositions.get(), TDmMiseAJourTarif::SaisieHT, 20);
+    p.propositions->Post();
+    m->ApresValidationLigne(p.propositions.get(), p.indirectes.get());
+
+    clone.First();
+    EXPECT_TRUE(vaut(&clone, QStringLiteral("PxBaseTtc"), QStringLiteral("15")));
+    EXPECT_TRUE(vaut(&clone, QStringLiteral("MtRem"), QStringLiteral("4.5")));
 }
 
 // A flag left by a base row whose edit was cancelled must not carry the

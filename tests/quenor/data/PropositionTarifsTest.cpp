@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "quenor/data/gAssistantQueNorDm.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -246,6 +247,37 @@ TEST(PropositionTarifs, LesLignesQuiChangentDeCodeDeviennentDesPropositions)
     EXPECT_TRUE(vaut(d.dm->cdsMajTarifBaseIndirecte(), "NouveauTVATaux", "2.1"));
     EXPECT_TRUE(vaut(d.dm->cdsMajTarifBaseIndirecte(), "PxBaseTtc", "11"));
     EXPECT_TRUE(vaut(d.dm->cdsMajTarifBaseIndirecte(), "PxVtTtc", "8.17"));
+}
+
+// A proposal holds its TARIF row's values as they are: its date, client and
+// currency, an empty text as nothing, the old code and prices.
+TEST(PropositionTarifs, UneLigneGardeSaDateSonClientEtSesPrixDeTarif)
+{
+    fixtures::CompanyData data = societeAvecTarifs(true);
+    data.addRow(QStringLiteral("Tarif"), {{"Artic", "A0001"}, {"Unite", "U"}, {"DtDeb", QDate(2026, 1, 31)},
+                                          {"Catar", "PUB"}, {"Clien", "C0042"}, {"QtBasse", 0.0}, {"Devise", "EUR"},
+                                          {"PxRevient", 4.5}, {"CoefPr", 2.25}, {"PxBaseHt", 10.0},
+                                          {"PxBaseTtc", 11.96}, {"PxVtHt", 8.75}, {"PxVtTtc", 10.465}, {"TVA", "V1"}});
+    Dossier d(data);
+    d.correspondances();
+    d.dm->SetModeTarif(TDmMiseAJourTarif::MaintienHT);
+    d.versPage5();
+
+    TDataSet *p = d.dm->cdsMajTarifProp();
+    ASSERT_TRUE(p->Locate(QStringLiteral("ArticCode;Clien"), {Variant(QStringLiteral("A0001")), Variant(QStringLiteral("C0042"))}));
+    EXPECT_EQ(p->FieldByName(QStringLiteral("DtDeb"))->AsDateTime(), EncodeDate(2026, 1, 31));
+    EXPECT_EQ(p->FieldByName(QStringLiteral("Catar"))->AsString(), QStringLiteral("PUB"));
+    EXPECT_EQ(p->FieldByName(QStringLiteral("Devise"))->AsString(), QStringLiteral("EUR"));
+    EXPECT_EQ(p->FieldByName(QStringLiteral("AncienTVACode"))->AsString(), QStringLiteral("V1"));
+    EXPECT_EQ(p->FieldByName(QStringLiteral("NouveauTVACode"))->AsString(), QStringLiteral("V6"));
+    EXPECT_EQ(p->FieldByName(QStringLiteral("PxRevient"))->AsFloat(), 4.5);
+    EXPECT_EQ(p->FieldByName(QStringLiteral("AncienPxVtTtc"))->AsFloat(), 10.465);
+    EXPECT_EQ(p->FieldByName(QStringLiteral("PxVtHt"))->AsFloat(), 8.75);
+    // A row without date nor client holds nothing there.
+    ASSERT_TRUE(d.aller("A0001", "U", "PUB", 0));
+    EXPECT_TRUE(p->FieldByName(QStringLiteral("Clien"))->IsNull());
+    EXPECT_TRUE(p->FieldByName(QStringLiteral("DtDeb"))->IsNull());
+    EXPECT_TRUE(p->FieldByName(QStringLiteral("DtDeb"))->AsVariant().isNull());
 }
 
 TEST(PropositionTarifs, PlusieursCorrespondancesSansSituationDonnentDesArticlesSansCode)
