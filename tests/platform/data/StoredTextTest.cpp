@@ -140,8 +140,9 @@ TEST(StoredText, TextsMetAgainAndAgainAreKeptWithNoReferenceCount)
                 const QString &text = last.read(bytes, 5, page.characters.data());
                 EXPECT_EQ(text, page.decode(bytes, 5));
                 EXPECT_EQ(text.isNull(), bytes == none);
-                if (bytes != none)
+                if (bytes != none) {
                     EXPECT_EQ(countsReferences(text), round < 2);
+                }
             }
         const QChar *kept = last.read(gros, 5, page.characters.data()).constData();
         last.read(pub, 5, page.characters.data());
