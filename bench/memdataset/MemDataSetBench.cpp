@@ -3,6 +3,7 @@
 // fields, a seven-field index, in the framework's client dataset) appended
 // as the proposals append them. Counters: rows or look-ups per second, peak
 // resident memory, and the bytes per row beyond the values themselves.
+#include "ProposalTable.h"
 #include "kordan/data/kdDB.h"
 #include "platform/data/TField.h"
 #include "platform/data/TMemDataSet.h"
@@ -153,30 +154,6 @@ void BM_FindKey(benchmark::State &state)
 }
 BENCHMARK(BM_FindKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The proposals' table: its fields and index as the wizard makes them.
-std::unique_ptr<TKDClientDataSet> makeProposals()
-{
-    auto table = std::make_unique<TKDClientDataSet>();
-    const char *const fields[] = {"ArticCode:15", "Unite:5", "DtDeb:d", "Catar:5", "Clien:7", "QtBasse",
-                                  "Devise:3", "PxRevient", "ArticLib:60", "AncienTVACode:2", "CoefPr", "TxRem",
-                                  "PxBaseHt", "PxBaseTtc", "MtRem", "PxVtHt", "PxVtTtc", "NouveauTVACode:2",
-                                  "NouveauTVATaux", "AncienPxBaseHt", "AncienPxBaseTtc", "AncienPxVtHt",
-                                  "AncienPxVtTtc"};
-    for (const char *field : fields) {
-        const QStringList p = QString::fromLatin1(field).split(QLatin1Char(':'));
-        if (p.size() == 1)
-            table->FieldDefs().Add(p.at(0), ftFloat);
-        else if (p.at(1) == QLatin1String("d"))
-            table->FieldDefs().Add(p.at(0), ftDate);
-        else
-            table->FieldDefs().Add(p.at(0), ftString, p.at(1).toInt());
-    }
-    table->CreateDataSet();
-    table->IndexDefs().Add(QStringLiteral("I_Main"), QStringLiteral("ArticCode;Unite;DtDeb;Catar;Clien;QtBasse;Devise"));
-    table->SetIndexName(QStringLiteral("I_Main"));
-    return table;
-}
-
 // One TARIF row's values as a table hands them out: texts as variants, the
 // prices as numbers (copied with AsFloat), a blank date and customer.
 struct TarifSource
@@ -270,7 +247,7 @@ void BM_AppendProposals(benchmark::State &state)
 {
     const std::vector<TarifSource> rows = tarifRows(Rows);
     for (auto _ : state) {
-        auto ds = makeProposals();
+        auto ds = bench::proposalTable();
         appendProposals(*ds, rows);
         ds->First();
         benchmark::DoNotOptimize(ds->RecordCount());

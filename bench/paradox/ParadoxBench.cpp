@@ -66,6 +66,14 @@ QString tablePath(int rows)
     return path;
 }
 
+// Opens the dataset on the table file at info.
+void openTable(TTable &table, const QFileInfo &info)
+{
+    table.SetDatabaseName(info.absolutePath());
+    table.SetTableName(info.fileName());
+    table.Open();
+}
+
 void reportMemory(benchmark::State &state)
 {
     rusage usage{};
@@ -137,9 +145,7 @@ void DataSetScan(benchmark::State &state)
     for (auto _ : state) {
         ratio.start(state);
         TTable table;
-        table.SetDatabaseName(info.absolutePath());
-        table.SetTableName(info.fileName());
-        table.Open();
+        openTable(table, info);
         TField *code = table.FieldByName(QStringLiteral("Code"));
         TField *prix = table.FieldByName(QStringLiteral("Prix"));
         double sum = 0;
@@ -209,9 +215,7 @@ void TarifScan(benchmark::State &state)
         state.ResumeTiming();
         ratio.start(state);
         TTable table;
-        table.SetDatabaseName(info.absolutePath());
-        table.SetTableName(info.fileName());
-        table.Open();
+        openTable(table, info);
         std::vector<TField *> fields;
         if (twoFields)
             fields = {table.FieldByName(QStringLiteral("Artic")), table.FieldByName(QStringLiteral("PxVtTtc"))};
@@ -248,9 +252,7 @@ void TarifOpen(benchmark::State &state)
     for (auto _ : state) {
         ratio.start(state);
         TTable table;
-        table.SetDatabaseName(info.absolutePath());
-        table.SetTableName(info.fileName());
-        table.Open();
+        openTable(table, info);
         table.First();
         benchmark::DoNotOptimize(table.Eof());
         table.Close();
@@ -265,9 +267,7 @@ void DataSetFindKey(benchmark::State &state)
     const int rows = 500000;
     const QFileInfo info(tablePath(rows));
     TTable table;
-    table.SetDatabaseName(info.absolutePath());
-    table.SetTableName(info.fileName());
-    table.Open();
+    openTable(table, info);
     std::mt19937 random(42);
     std::vector<Variant> keys;
     for (int i = 0; i < 100000; ++i)

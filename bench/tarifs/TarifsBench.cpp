@@ -8,6 +8,7 @@
 // TARIFS_BENCH_DIR, when set, keeps the company folders written there between
 // runs (profiling the proposals without writing the folder first);
 // TARIFS_BENCH_ROWS, when set, runs that size alone (e.g. a small one under callgrind).
+#include "ProposalTable.h"
 #include "PxlibTableWriter.h"
 #include "TarifTable.h"
 #include "fixtures/CompanyFolderGenerator.h"
@@ -100,29 +101,6 @@ QString dossier(int rows)
     return chemin;
 }
 
-std::unique_ptr<TKDClientDataSet> tableTarifs()
-{
-    auto table = std::make_unique<TKDClientDataSet>();
-    const char *const champs[] = {"ArticCode:15", "Unite:5", "DtDeb:d", "Catar:5", "Clien:7", "QtBasse",
-                                  "Devise:3", "PxRevient", "ArticLib:60", "AncienTVACode:2", "CoefPr", "TxRem",
-                                  "PxBaseHt", "PxBaseTtc", "MtRem", "PxVtHt", "PxVtTtc", "NouveauTVACode:2",
-                                  "NouveauTVATaux", "AncienPxBaseHt", "AncienPxBaseTtc", "AncienPxVtHt",
-                                  "AncienPxVtTtc"};
-    for (const char *champ : champs) {
-        const QStringList p = QString::fromLatin1(champ).split(QLatin1Char(':'));
-        if (p.size() == 1)
-            table->FieldDefs().Add(p.at(0), ftFloat);
-        else if (p.at(1) == QLatin1String("d"))
-            table->FieldDefs().Add(p.at(0), ftDate);
-        else
-            table->FieldDefs().Add(p.at(0), ftString, p.at(1).toInt());
-    }
-    table->CreateDataSet();
-    table->IndexDefs().Add(QStringLiteral("I_Main"), QStringLiteral("ArticCode;Unite;DtDeb;Catar;Clien;QtBasse;Devise"));
-    table->SetIndexName(QStringLiteral("I_Main"));
-    return table;
-}
-
 void Propositions(benchmark::State &state)
 {
     const int rows = int(state.range(0));
@@ -159,8 +137,8 @@ void Propositions(benchmark::State &state)
         module.SetDatabaseName(chemin);
         module.SetCodeSociete(QStringLiteral("B%1").arg(rows / 1000));
         module.SetExercice(3);
-        auto p = tableTarifs();
-        auto ind = tableTarifs();
+        auto p = bench::proposalTable();
+        auto ind = bench::proposalTable();
         p->AfterPost = [&module, &p, &ind](TDataSet *) { module.ApresValidationLigne(p.get(), ind.get()); };
         state.ResumeTiming();
         module.LireParametres();

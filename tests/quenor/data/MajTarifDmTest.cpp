@@ -268,6 +268,20 @@ struct Propagation
                              {Variant(article), Variant(unite), catar.isEmpty() ? Variant::Null() : Variant(catar),
                               Variant(qt)});
     }
+
+    // The base row's price excluding tax entered and posted, then the
+    // post's handler run as the wizard runs it; false when the row is missing.
+    bool saisirPrixDeBase(TDmMiseAJourTarif &m)
+    {
+        if (!aller(propositions.get(), "A", "U", QString(), -1))
+            return false;
+        propositions->Edit();
+        propositions->FieldByName(QStringLiteral("PxVtHt"))->SetAsFloat(12.5);
+        m.RecalculerApresSaisie(propositions.get(), TDmMiseAJourTarif::SaisieHT, 20);
+        propositions->Post();
+        m.ApresValidationLigne(propositions.get(), indirectes.get());
+        return true;
+    }
 };
 
 } // namespace
@@ -379,12 +393,7 @@ TEST_F(PrixModule, UneTableIndirecteVideVoitLaPropagationCommeAvant)
             p.indirectes->EmptyDataSet();
         Temoins temoins;
         c.preparer(p.indirectes.get(), temoins);
-        ASSERT_TRUE(p.aller(p.propositions.get(), "A", "U", QString(), -1));
-        p.propositions->Edit();
-        p.propositions->FieldByName(QStringLiteral("PxVtHt"))->SetAsFloat(12.5);
-        m->RecalculerApresSaisie(p.propositions.get(), TDmMiseAJourTarif::SaisieHT, 20);
-        p.propositions->Post();
-        m->ApresValidationLigne(p.propositions.get(), p.indirectes.get());
+        ASSERT_TRUE(p.saisirPrixDeBase(*m));
 
         EXPECT_EQ(temoins.appels > 0, c.entendu) << c.nom;
         EXPECT_FALSE(p.indirectes->RangeActive()) << c.nom;
@@ -412,12 +421,7 @@ TEST_F(PrixModule, LesLignesAjouteesParUnAutreCurseurRecoiventLePrixDeBase)
     clone.Post();
     ASSERT_TRUE(p.indirectes->IsEmpty());
 
-    ASSERT_TRUE(p.aller(p.propositions.get(), "A", "U", QString(), -1));
-    p.propositions->Edit();
-    p.propositions->FieldByName(QStringLiteral("PxVtHt"))->SetAsFloat(12.5);
-    m->RecalculerApresSaisie(p.propositions.get(), TDmMiseAJourTarif::SaisieHT, 20);
-    p.propositions->Post();
-    m->ApresValidationLigne(p.propositions.get(), p.indirectes.get());
+    ASSERT_TRUE(p.saisirPrixDeBase(*m));
 
     clone.First();
     EXPECT_TRUE(vaut(&clone, QStringLiteral("PxBaseTtc"), QStringLiteral("15")));
