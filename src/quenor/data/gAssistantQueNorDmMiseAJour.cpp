@@ -127,13 +127,11 @@ bool TexteDifferent(const TField *Nouveau, const TField *Stocke)
     return !nouveau.isEmpty() && !MemeTexteSansCasse(nouveau, Texte(Stocke, tamponStocke));
 }
 
-// The amount of a field, 0 when blank; a float or money field's read in place.
+// The amount of a field, 0 when blank. A stored amount not decoded yet is
+// read from the row's bytes (see TField::AsFloat), with no Variant made.
 double Montant(const TField *Champ)
 {
-    if (Champ->DataType() != ftFloat && Champ->DataType() != ftCurrency)
-        return Champ->AsFloat();
-    const Variant &montant = ValeurTenue(Champ);
-    return montant.isNull() || montant.isEmpty() ? 0.0 : montant.toDouble();
+    return Champ->AsFloat();
 }
 
 // Amounts compare as doubles (a blank stored amount counts as 0). A null
