@@ -436,9 +436,10 @@ bool ParadoxRecordWriter::widenBlockCopies()
     if (d->uncounted > 0 && !d->counterMoved)
         writeCounter();
     d->forgetBlocks();
+    // Sized before the count changes: a failed allocation leaves the copies as they were.
+    d->blocks.resize(qsizetype(wanted * d->slotSize));
+    d->blockCopies.resize(size_t(wanted));
     d->slotCount = wanted;
-    d->blocks.resize(qsizetype(d->slotCount * d->slotSize));
-    d->blockCopies.resize(size_t(d->slotCount));
     return true;
 }
 
