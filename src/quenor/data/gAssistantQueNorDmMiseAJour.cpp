@@ -127,19 +127,23 @@ bool TexteDifferent(const TField *Nouveau, const TField *Stocke)
     return !nouveau.isEmpty() && !MemeTexteSansCasse(nouveau, Texte(Stocke, tamponStocke));
 }
 
-// The amount of a field, 0 when blank. A stored amount not decoded yet is
-// read from the row's bytes (see TField::AsFloat), with no Variant made.
+// The amount of a field, 0 when blank; a float or money field's read in place.
 double Montant(const TField *Champ)
 {
-    return Champ->AsFloat();
+    if (Champ->DataType() != ftFloat && Champ->DataType() != ftCurrency)
+        return Champ->AsFloat();
+    const Variant &montant = ValeurTenue(Champ);
+    return montant.isNull() || montant.isEmpty() ? 0.0 : montant.toDouble();
 }
 
 // Amounts compare as doubles (a blank stored amount counts as 0). A null
-// proposed amount is no value: the stored one is kept.
+// proposed amount is no value: the stored one is kept. The stored amount,
+// still in its row's bytes, is read from there (AsFloat, the same value as
+// Montant's) with no Variant made.
 bool MontantDifferent(const TField *Propose, const TField *Stocke)
 {
     const Variant &propose = ValeurTenue(Propose);
-    return !propose.isNull() && !propose.isEmpty() && Montant(Propose) != Montant(Stocke);
+    return !propose.isNull() && !propose.isEmpty() && Montant(Propose) != Stocke->AsFloat();
 }
 
 // The key values of a row, where the row holds them: a blank field searches
