@@ -23,6 +23,9 @@
 // tables); then the posts an update made, the resident memory before it and
 // the peak during it (KB, from VmHWM after resetting it), and the peak of the
 // whole process.
+//
+// UPDATE_BENCH_DIVISOR=N divides the folder's sizes by N, for runs under a
+// profiler.
 #include "MiseAJourScenario.h"
 #include "PxlibTableWriter.h"
 
@@ -48,8 +51,14 @@ using namespace miseajour;
 
 namespace {
 
-constexpr int Articles = 100000;
-constexpr int LignesTarif = 500000;
+int diviseurTailles()
+{
+    static const int diviseur = std::max(1, qEnvironmentVariableIntValue("UPDATE_BENCH_DIVISOR"));
+    return diviseur;
+}
+
+const int Articles = 100000 / diviseurTailles();
+const int LignesTarif = 500000 / diviseurTailles();
 
 QTemporaryDir &base()
 {

@@ -35,6 +35,11 @@ constexpr qint64 ChangeCounterOffset = 0x2D;
 // the blocks next to the one it needs are read in the same call.
 constexpr int SlotBlocks = 8;
 constexpr int SlotCount = 64;
+// A run that comes back to blocks it already read back and gave up, as
+// many times as there are slots, goes all over the file (a table whose rows
+// are not in the order of the posts): the copies are then widened to hold
+// the whole file, up to this size, so that each block is read back once.
+constexpr qint64 MaxBlockCopyBytes = qint64(256) << 20;
 // How long a post waits for another writer of this program to finish its
 // batch before refusing: 20 tries 50 ms apart.
 constexpr int LockTries = 20;
@@ -120,9 +125,14 @@ struct ParadoxRecordWriter::Data
         int pendingPosts = 0;
     };
     qint64 slotSize = 0;
+    qint64 slotCount = SlotCount;
     qint64 fileSize = 0; // when the session opened
     QByteArray blocks;
     std::vector<Slot> blockCopies;
+    // By group of SlotBlocks blocks: read back in this session; and how
+    // many groups were read back a second time (see MaxBlockCopyBytes).
+    std::vector<char> groupsRead;
+    qint64 groupsReadAgain = 0;
     QByteArray scratch; // a span being written
     void forgetBlocks()
     {
@@ -138,12 +148,12 @@ struct ParadoxRecordWriter::Data
     {
         if (blockCopies.empty()) {
             slotSize = qint64(SlotBlocks) * h.blockSize;
-            blocks.resize(qsizetype(SlotCount * slotSize));
-            blockCopies.resize(size_t(SlotCount));
+            blocks.resize(qsizetype(slotCount * slotSize));
+            blockCopies.resize(size_t(slotCount));
         }
         const qint64 group = (offset - h.headerSize) / slotSize;
         start = h.headerSize + group * slotSize;
-        const qint64 index = group % SlotCount;
+        const qint64 index = group % slotCount;
         bytes = blocks.data() + index * slotSize;
         return blockCopies[size_t(index)];
     }
@@ -298,6 +308,8 @@ void ParadoxRecordWriter::beginSession()
     d->inSession = true;
     d->counterMoved = false;
     d->forgetBlocks();
+    d->groupsRead.clear();
+    d->groupsReadAgain = 0;
 }
 
 void ParadoxRecordWriter::endSession()
@@ -391,6 +403,44 @@ void ParadoxRecordWriter::writeBlock(size_t index)
     d->written += slot.pendingPosts;
     slot.pending.clear();
     slot.pendingPosts = 0;
+}
+
+bool ParadoxRecordWriter::noteGroupReadBack(qint64 blockStart)
+{
+    const ParadoxHeader &h = d->table->header();
+    const qint64 group = (blockStart - h.headerSize) / d->slotSize;
+    if (group < 0)
+        return false;
+    if (d->groupsRead.empty())
+        d->groupsRead.assign(size_t((d->fileSize - h.headerSize) / d->slotSize + 1), 0);
+    if (size_t(group) >= d->groupsRead.size())
+        return false;
+    char &read = d->groupsRead[size_t(group)];
+    if (!read) {
+        read = 1;
+        return false;
+    }
+    return ++d->groupsReadAgain >= d->slotCount;
+}
+
+bool ParadoxRecordWriter::widenBlockCopies()
+{
+    const ParadoxHeader &h = d->table->header();
+    const qint64 wanted = std::min((d->fileSize - h.headerSize) / d->slotSize + 1, MaxBlockCopyBytes / d->slotSize);
+    d->groupsReadAgain = 0;
+    if (wanted <= d->slotCount)
+        return false;
+    // The slots change places: the posts they hold go to the file first,
+    // as when their slots are given up, and the file announces them.
+    writePendingBlocks();
+    if (d->uncounted > 0 && !d->counterMoved)
+        writeCounter();
+    d->forgetBlocks();
+    // Sized before the count changes: a failed allocation leaves the copies as they were.
+    d->blocks.resize(qsizetype(wanted * d->slotSize));
+    d->blockCopies.resize(size_t(wanted));
+    d->slotCount = wanted;
+    return true;
 }
 
 void ParadoxRecordWriter::writePendingBlocks()
@@ -561,7 +611,10 @@ bool ParadoxRecordWriter::readBackEquals(qint64 offset, const char *readBytes)
     // copy, which holds this writer's own posts.
     qint64 blockStart = 0;
     char *block = nullptr;
-    Data::Slot &slot = d->slot(h, offset, blockStart, block);
+    Data::Slot *held = &d->slot(h, offset, blockStart, block);
+    if (held->start != blockStart && noteGroupReadBack(blockStart) && widenBlockCopies())
+        held = &d->slot(h, offset, blockStart, block);
+    Data::Slot &slot = *held;
     if (slot.start != blockStart) {
         if (!slot.pending.empty()) {
             writeBlock(size_t(&slot - d->blockCopies.data()));

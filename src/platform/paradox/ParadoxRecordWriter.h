@@ -39,7 +39,10 @@
 //   into it (with the blocks that follow it, eight at a time), and the
 //   posts that follow into those blocks compare with this copy (which holds
 //   the writer's own posts; up to 512 blocks are kept, so a block may be
-//   read again in one session). The session's lock keeps out every writer
+//   read again in one session, until a run that keeps coming back to
+//   blocks it gave up, out of the file's order, has the copies widened to
+//   the whole file, up to 256 MB; the posts held are written first). The
+//   session's lock keeps out every writer
 //   that asks for OS record locks; a program that writes without one into a
 //   record between its read-back and a post to it is not seen, and the
 //   changed span of the post replaces its bytes;
@@ -190,6 +193,12 @@ private:
     // Writes the posts slot index holds (see the header).
     void writeBlock(size_t index);
     void writePendingBlocks();
+    // Notes that the blocks at blockStart are read back; true when the run
+    // has come back to blocks it gave up often enough to widen the copies.
+    bool noteGroupReadBack(qint64 blockStart);
+    // Writes the posts held and makes room for the whole file (up to a
+    // bound); false when the copies hold as much as they may already.
+    bool widenBlockCopies();
     // Builds the new record in d->record.
     void encodeRecord(int record, const char *readBytes, const std::vector<FieldValue> &values);
     // first..last: the bytes that differ, outside of which no field changed.

@@ -800,8 +800,16 @@ void TTable::InternalPost()
             // caller's row is then the row's own, read over in place.
             editOriginal(i) = Variant();
         }
-        for (const auto &[i, f] : m_changed)
-            m_table->readValue(record, f, buffer.values[size_t(i)]);
+        // The changed fields are read back from the row as now stored when
+        // read, as a row just read is: an update reads none of them again.
+        const bool pendingRow = buffer.row.size() == m_rowSize && m_dataFieldsKnown
+                                && buffer.pending.size() == buffer.values.size();
+        for (const auto &[i, f] : m_changed) {
+            if (pendingRow && size_t(i) < m_tableFieldOf.size() && m_tableFieldOf[size_t(i)] == f) [[likely]]
+                buffer.pending[size_t(i)] = 1;
+            else
+                m_table->readValue(record, f, buffer.values[size_t(i)]);
+        }
         m_postedRecord = record;
     }
 }

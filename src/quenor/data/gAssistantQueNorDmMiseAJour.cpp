@@ -137,11 +137,13 @@ double Montant(const TField *Champ)
 }
 
 // Amounts compare as doubles (a blank stored amount counts as 0). A null
-// proposed amount is no value: the stored one is kept.
+// proposed amount is no value: the stored one is kept. The stored amount,
+// still in its row's bytes, is read from there (AsFloat, the same value as
+// Montant's) with no Variant made.
 bool MontantDifferent(const TField *Propose, const TField *Stocke)
 {
     const Variant &propose = ValeurTenue(Propose);
-    return !propose.isNull() && !propose.isEmpty() && Montant(Propose) != Montant(Stocke);
+    return !propose.isNull() && !propose.isEmpty() && Montant(Propose) != Stocke->AsFloat();
 }
 
 // The key values of a row, where the row holds them: a blank field searches

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -749,4 +750,62 @@ TEST(ParadoxRecordWriter, AnUnflushedRunBackAndForthBetweenBlocksComparesWithIts
         EXPECT_EQ(after.recordBytes(r), current[r]) << r;
     }
     EXPECT_EQ(changed, int(expected.size()));
+}
+
+// An unflushed run over every record in no order at all, as an update in key
+// order does over a table whose rows are not: it comes back to blocks it gave
+// up again and again, which widens the block copies (the posts held are
+// written first). Every post still lands once, with its own bytes only, the
+// counter moves by the posts, and a read made before the writer's own post
+// is still refused.
+TEST(ParadoxRecordWriter, AnUnflushedRunAllOverTheFileWritesEachPostOnce)
+{
+    QTemporaryDir dir;
+    const int rows = 40000;
+    const QString path = writePriceTable(dir.path(), rows);
+    pokeByte(path, ChangeCounter, 7);
+    const QByteArray original = testsupport::readAll(path);
+    const ParadoxTable table(path);
+    std::vector<int> order(rows);
+    for (int r = 0; r < rows; ++r)
+        order[size_t(r)] = r;
+    std::shuffle(order.begin(), order.end(), std::mt19937(54));
+
+    ParadoxRecordWriter writer(table);
+    writer.setSyncEachPost(false);
+    std::map<int, QByteArray> posted;
+    int posts = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int r = order[i];
+        if (r % 5 == 0)
+            continue; // left as it is
+        posted[r] = writer.updateFields(r, table.recordBytes(r), {{3, Variant(-r)}});
+        ++posts;
+        if (i == order.size() / 2) {
+            // Posted first, before the copies were widened: its read is now stale.
+            const int first = *std::find_if(order.begin(), order.end(), [](int x) { return x % 5 != 0; });
+            expectThrowsMentioning([&] { writer.updateFields(first, table.recordBytes(first), {{3, Variant(1)}}); },
+                                   {"modifié par un autre utilisateur"});
+        }
+    }
+    // Twice on some records: from what the first post wrote.
+    for (int r = 1; r < rows; r += 997) {
+        if (!posted.count(r))
+            continue;
+        posted[r] = writer.updateFields(r, posted[r], {{2, Variant(0.5 + r)}});
+        ++posts;
+    }
+    writer.endSession();
+
+    const ParadoxTable after(path);
+    for (int r = 0; r < rows; ++r) {
+        const auto it = posted.find(r);
+        ASSERT_EQ(after.recordBytes(r), it == posted.end() ? table.recordBytes(r) : it->second) << r;
+    }
+    const QByteArray now = testsupport::readAll(path);
+    EXPECT_EQ(quint8(now[ChangeCounter]), quint8((7 + posts) % 256));
+    const int headerSize = table.header().headerSize;
+    for (int at : testsupport::differingOffsets(original.left(headerSize), now.left(headerSize)))
+        EXPECT_EQ(at, ChangeCounter);
+    EXPECT_EQ(writer.postCount(), posts);
 }
