@@ -41,12 +41,7 @@ const Variant &TField::rawValue() const
 
 inline const unsigned char *TField::storedBytes() const
 {
-    if (m_validating || !m_dataSet) [[unlikely]]
-        return nullptr;
-    const RecordBuffer *buffer = m_dataSet->currentBuffer();
-    if (!buffer || !buffer->isPending(size_t(m_index)) || !m_column.fitsIn(buffer->row.size())) [[unlikely]]
-        return nullptr;
-    return reinterpret_cast<const unsigned char *>(buffer->row.constData()) + m_column.offset;
+    return m_dataSet ? directBytes() : nullptr;
 }
 
 bool TField::storedNumber(StoredNumber &out) const

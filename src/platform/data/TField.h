@@ -169,7 +169,7 @@ private:
     // read the stored value as it is; a descendant may read it otherwise.
     void bindColumn(const StoredColumn &column);
     // The value's bytes in the current row when the store left the field
-    // pending there: storedBytes(), inline.
+    // pending there; the dataset must be set (storedBytes() checks it).
     const unsigned char *directBytes() const;
     bool nullSlow() const;
 
