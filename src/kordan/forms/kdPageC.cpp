@@ -74,7 +74,7 @@ protected:
             if (m_control->BoldSelectedTab())
                 font.setBold(selected);
             painter.setFont(font);
-            m_control->DrawTab(painter, i, rect, selected ? odSelected : 0);
+            m_control->DrawTab(painter, i, rect, selected ? TOwnerDrawState(odSelected) : TOwnerDrawState(0));
         }
     }
 

@@ -92,7 +92,7 @@ int QtTextMeasurer::slotOf(const TFont &font) const
             slot = int(i);
     if (slot < 0) {
         slot = int(m_fontSlots.size());
-        m_fontSlots.push_back({std::move(made), -1});
+        m_fontSlots.push_back(FontSlot{std::move(made), -1, {}, false});
     }
     m_keySlots.push_back({std::move(key), slot});
     return slot;

@@ -202,7 +202,7 @@ bool lireExact(const QString &Texte, double &Valeur)
         ascii.erase(0, 1);
     const QByteArray separateur = QString(FormatSettings().DecimalSeparator).toUtf8();
     if (const auto p = ascii.find(separateur.constData()); p != std::string::npos)
-        ascii.replace(p, size_t(separateur.size()), ".");
+        ascii.replace(p, size_t(separateur.size()), 1, '.');
     double resultat = 0;
     const auto [fin, erreur] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), resultat);
     if (erreur == std::errc::result_out_of_range)

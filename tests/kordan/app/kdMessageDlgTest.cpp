@@ -103,8 +103,9 @@ TEST_F(MessageDlg, EnterPressesTheButtonOfTheDefaultResultAndEscapeTheCancelButt
         const int result = appli->ShowMessageDlg(QStringLiteral("Question ?"), mtConfirmation, c.buttons, 0, -1, -1,
                                                  c.defaultResult);
         EXPECT_EQ(result, c.result);
-        if (c.defaultResult != mrRetry)
+        if (c.defaultResult != mrRetry) {
             EXPECT_EQ(ui.focusedButton, QString::fromLatin1(c.focused));
+        }
     }
 }
 

@@ -114,8 +114,9 @@ TEST_F(BoundCheckBox, WritesTheFirstEntryOfTheListOrClearsForGrey)
         box->DataLink()->Modified();
         box->UpdateRecord();
         EXPECT_EQ(field("S")->IsNull(), c.null) << c.state;
-        if (!c.null)
+        if (!c.null) {
             EXPECT_EQ(field("S")->AsString(), c.expected);
+        }
         table.Cancel();
     }
 }

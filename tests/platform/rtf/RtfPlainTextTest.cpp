@@ -106,10 +106,12 @@ TEST(RtfPlainText, EachCharacterKnowsItsDocumentPosition)
         EXPECT_EQ(text, RtfPlainText::fromDocument(document));
         ASSERT_EQ(positions.size(), text.size());
         for (int i = 0; i < text.size(); ++i) {
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(positions[i], positions[i - 1]) << "in document order, at " << i;
-            if (text[i] != u'\r' && text[i] != u'\n' && text[i] != u'\t')
+            }
+            if (text[i] != u'\r' && text[i] != u'\n' && text[i] != u'\t') {
                 EXPECT_EQ(document.characterAt(positions[i]), text[i]) << "at " << i;
+            }
         }
     }
 }

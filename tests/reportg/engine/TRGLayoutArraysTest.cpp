@@ -312,8 +312,8 @@ TEST(ArrayControls, CheckBoxesAndListBoxesPrintOneRowEach)
 
     QList<qreal> listTops;
     for (const DrawnText &t : textsOfPage(*a.f.print, 1))
-        for (const QString &wording : {"Un", "Deux", "Trois"})
-            if (t.text.endsWith(wording))
+        for (const char *wording : {"Un", "Deux", "Trois"})
+            if (t.text.endsWith(QLatin1String(wording)))
                 listTops << t.y;
     ASSERT_EQ(listTops.size(), 3) << "one list-box value a row";
     const int rowHeight = a.f.yToDevice(a.layout->m_arrays->Items.at(0)->RowHeight);
@@ -361,8 +361,9 @@ TEST(ArrayPages, RowsGoOnAtTheTopOfTheNextPage)
         ASSERT_FALSE(rows.isEmpty()) << page;
         for (int i = 1; i < rows.size(); ++i)
             ASSERT_NEAR(rows[i] - rows[i - 1], rowHeight, 1) << "page " << page << " row " << i;
-        if (page > 1)
+        if (page > 1) {
             EXPECT_LE(rows.first(), a.tops(QStringLiteral("Cellule"), 1).first()) << "at the top of page " << page;
+        }
     }
     const QList<int> last = a.tops(QStringLiteral("Cellule"), pages);
     const QList<int> below = a.tops(QStringLiteral("Dessous"), pages);

@@ -464,8 +464,9 @@ TEST(PrinterSwitchesTest, TheCommandLineSetsTheModesOnce)
         EXPECT_EQ(p.OutputMode(), c.outputMode) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(p.EventLogMode(), c.eventLogMode) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(p.GetImageFolder(), c.imageFolder.isEmpty() ? temp : c.imageFolder);
-        if (c.eventLogMode != 3) // the trace folder may fall back to the state folder
+        if (c.eventLogMode != 3) { // the trace folder may fall back to the state folder
             EXPECT_EQ(p.GetEventLogFolder(), c.eventFolder.isEmpty() ? temp : c.eventFolder);
+        }
     }
 }
 

@@ -111,8 +111,9 @@ TEST(RGDesignPainting, GridBehindABand)
         EXPECT_EQ(ops.first(), QStringLiteral("FillRect(0, 0, 599, 99)")) << "the background comes first";
         EXPECT_EQ(countStarting(ops, "Pixel("), c.pixels);
         EXPECT_EQ(countStarting(ops, "Line("), c.lines);
-        if (c.first)
+        if (c.first) {
             EXPECT_EQ(ops.value(1), QLatin1String(c.first));
+        }
     }
 }
 

@@ -100,8 +100,9 @@ TEST_F(TableForm, TotalFieldOverEveryOperationAndKindOfSource)
             EXPECT_EQ(total->UpdateCondition()->Expression(), QString::fromLatin1(s.condition));
             EXPECT_EQ(total->GetDisplayFormat(),
                       op.displayFormat ? QString::fromLatin1(op.displayFormat) : s.field->GetDisplayFormat());
-            if (s.field->DataType() != rgdtAlphanumeric)
+            if (s.field->DataType() != rgdtAlphanumeric) {
                 EXPECT_EQ(total->Operation(), op.operation);
+            }
         }
     }
 }

@@ -109,8 +109,9 @@ TEST_P(NeedIterationWalk, ResultsThenWhereTheDataSetIsLeft)
     EXPECT_EQ(results, c.results);
     EXPECT_EQ(updatesBefore, int(std::count(c.results.begin(), c.results.end(), true)));
     EXPECT_EQ(table.Active(), c.activeAfter);
-    if (c.activeAfter && c.rowAfter > 0)
+    if (c.activeAfter && c.rowAfter > 0) {
         EXPECT_EQ(table.RecNo(), c.rowAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -77,7 +77,7 @@ struct LayoutStep
     int height = 0; // height used; 0: the structure's height
     bool done = true;
     // Called on the engine before answering (page breaks, occurrences).
-    std::function<void(TRGPrint &)> effect;
+    std::function<void(TRGPrint &)> effect{};
 };
 
 // Answers each structure from its list of steps, in order; a structure
