@@ -215,14 +215,18 @@ const std::vector<TMemDataSet::DataSlot> &TMemDataSet::dataSlots() const
 
 void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
 {
-    const std::vector<DataSlot> &all = dataSlots();
+    const std::vector<DataSlot> &all = m_slotsReady ? m_slots : dataSlots();
     if (buffer.values.size() == m_pendingRow.size()) {
         // Most reads use a few fields, or none (the read after a post).
         if (buffer.row.size() != qsizetype(m_store->rowBytes()))
             buffer.row.resize(qsizetype(m_store->rowBytes()));
         m_store->copyRow(id, reinterpret_cast<std::byte *>(buffer.row.data()));
-        buffer.pending = m_pendingRow;
-        m_store->readRow(id, m_eagerSlots, buffer.values);
+        if (buffer.pending.size() == m_pendingRow.size())
+            std::memcpy(buffer.pending.data(), m_pendingRow.data(), m_pendingRow.size());
+        else
+            buffer.pending = m_pendingRow;
+        if (!m_eagerSlots.empty())
+            m_store->readRow(id, m_eagerSlots, buffer.values);
     } else {
         buffer.pending.clear();
         m_store->readRow(id, all, buffer.values);
@@ -340,6 +344,20 @@ TGetResult TMemDataSet::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
     m_position = Position::OnRecord;
     readRecord(m_id, buffer);
     return grOK;
+}
+
+bool TMemDataSet::InternalGetCurrentOver(RecordBuffer &buffer)
+{
+    return InternalGetRecord(buffer, gmCurrent) == grOK;
+}
+
+void TMemDataSet::InternalInitRecord(RecordBuffer &buffer)
+{
+    // The bookmark keeps its bytes as well as its size: a new record's is
+    // read only once it holds a row's (an insert's, the record it goes
+    // before, is set by the dataset), and the read after the post writes
+    // the row's id over it.
+    blankValues(buffer);
 }
 
 void TMemDataSet::InternalSetToRecord(const RecordBuffer &buffer)

@@ -50,6 +50,8 @@ protected:
     void InternalClose() override;
     bool IsCursorOpen() const override { return m_open; }
     TGetResult InternalGetRecord(RecordBuffer &buffer, TGetMode mode) override;
+    bool InternalGetCurrentOver(RecordBuffer &buffer) override;
+    void InternalInitRecord(RecordBuffer &buffer) override;
     void InternalSetToRecord(const RecordBuffer &buffer) override;
     void InternalGotoBookmark(const TBookmark &bookmark) override;
     void InternalPost() override;
