@@ -84,6 +84,7 @@ void TMemDataSet::InternalOpen()
 {
     checkStore();
     m_open = true;
+    m_keyColumnsFor = -1;
     m_indexFieldsFor = nullptr;
     m_slotsReady = false;
     m_position = Position::BeforeFirst;
@@ -93,6 +94,7 @@ void TMemDataSet::InternalOpen()
 void TMemDataSet::InternalClose()
 {
     m_open = false;
+    m_keyColumnsFor = -1;
     m_indexFieldsFor = nullptr;
     m_slotsReady = false;
     m_index = nullptr;
@@ -285,6 +287,18 @@ void TMemDataSet::writeSlots(std::uint32_t id, const RecordBuffer &buffer, const
     });
 }
 
+bool TMemDataSet::isKeyColumn(int column) const
+{
+    const auto indexes = std::ptrdiff_t(m_store->keyedIndexCount());
+    if (m_keyColumnsFor != indexes) [[unlikely]] {
+        m_keyColumn.resize(size_t(m_store->columnCount()));
+        for (int c = 0; c < m_store->columnCount(); ++c)
+            m_keyColumn[size_t(c)] = m_store->isKeyColumn(c);
+        m_keyColumnsFor = indexes;
+    }
+    return m_keyColumn[size_t(column)];
+}
+
 int TMemDataSet::rankOfCurrent() const
 {
     // A row has one place in an index: when the remembered rank still holds
@@ -420,18 +434,26 @@ void TMemDataSet::InternalPost()
         const std::vector<DataSlot> &all = dataSlots();
         m_edited.clear();
         bool keyChanged = false;
+        bool longText = false;
         for (const int field : editedFields()) {
             const int slot = m_slotOfField[size_t(field)];
             if (slot < 0)
                 continue;
-            m_edited.push_back(all[size_t(slot)]);
-            keyChanged = keyChanged || m_store->isKeyColumn(all[size_t(slot)].column);
+            const DataSlot &edited = all[size_t(slot)];
+            m_edited.push_back(edited);
+            keyChanged = keyChanged || isKeyColumn(edited.column);
+            longText = longText || m_store->columnKind(edited.column) == MemRecordStore::ColumnKind::Text;
         }
-        // The values before, to put back when a write fails.
+        // The values before, to put back when a write fails: the row's
+        // bytes hold them, but for long texts, read beforehand.
+        m_rowBefore.resize(m_store->rowBytes());
+        m_store->copyRow(id, m_rowBefore.data());
         std::vector<Variant> &old = m_editedBefore;
         old.resize(m_edited.size());
-        for (std::size_t i = 0; i < m_edited.size(); ++i)
-            m_store->readValue(id, m_edited[i].column, old[i]);
+        if (longText) [[unlikely]]
+            for (std::size_t i = 0; i < m_edited.size(); ++i)
+                if (m_store->columnKind(m_edited[i].column) == MemRecordStore::ColumnKind::Text)
+                    m_store->readValue(id, m_edited[i].column, old[i]);
         if (keyChanged)
             m_store->removeFromIndexes(id, true);
         try {
@@ -439,8 +461,12 @@ void TMemDataSet::InternalPost()
             if (keyChanged)
                 m_store->addToKeyedIndexes(id);
         } catch (...) {
-            for (std::size_t i = 0; i < m_edited.size(); ++i)
-                m_store->setValue(id, m_edited[i].column, old[i]);
+            for (std::size_t i = 0; i < m_edited.size(); ++i) {
+                const int column = m_edited[i].column;
+                if (m_store->columnKind(column) != MemRecordStore::ColumnKind::Text)
+                    m_store->readStored(m_rowBefore.data(), column, old[i]);
+                m_store->setValue(id, column, old[i]);
+            }
             if (keyChanged)
                 m_store->addToKeyedIndexes(id);
             throw;

@@ -169,7 +169,16 @@ private:
     mutable std::vector<DataSlot> m_eagerSlots;
     // The slots an edit assigned, kept to reuse their memory.
     std::vector<DataSlot> m_edited;
+    // What an edit's post puts back when a write fails: the row's bytes
+    // before it, and the long texts it assigned (the bytes hold no text of
+    // theirs that outlives the write), by the place in m_edited.
+    std::vector<std::byte> m_rowBefore;
     std::vector<Variant> m_editedBefore;
+    // By store column: whether a keyed index orders rows by it, noted for
+    // m_keyColumnsFor keyed indexes (none noted: -1).
+    bool isKeyColumn(int column) const;
+    mutable std::vector<char> m_keyColumn;
+    mutable std::ptrdiff_t m_keyColumnsFor = -1;
     mutable bool m_slotsReady = false;
     mutable const MemIndex *m_indexFieldsFor = nullptr;
 };

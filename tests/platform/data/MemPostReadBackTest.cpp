@@ -167,6 +167,42 @@ TEST(MemPostReadBack, ARowLeftOutOfTheRangeOrCancelledMovesBothCursorsAlike)
     EXPECT_EQ(seen(pair.quiet), seen(pair.shown));
 }
 
+// An edit whose post fails (its key taken by another row under a unique
+// index) leaves the stored row as it was: numbers, dates, short and long
+// texts, nulls, put back from what the row held before the write.
+TEST(MemPostReadBack, AFailedEditPutsBackEveryFieldItWrote)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 5);
+    ds.FieldDefs().Add(QStringLiteral("Libelle"), ftString, 60);
+    ds.FieldDefs().Add(QStringLiteral("Prix"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("Jour"), ftDate);
+    ds.FieldDefs().Add(QStringLiteral("Qte"), ftInteger);
+    ds.IndexDefs().Add(QStringLiteral("I_Code"), QStringLiteral("Code"), ixUnique);
+    ds.CreateDataSet();
+    ds.SetIndexName(QStringLiteral("I_Code"));
+    const QString libelle = QString(50, QLatin1Char('l'));
+    ds.AppendRecord({QStringLiteral("A"), libelle, 1.5, Variant::fromDateTime(46000), Variant::Null()});
+    ds.AppendRecord({QStringLiteral("B"), Variant::Null(), Variant::Null(), Variant::Null(), 4});
+    const auto rowOf = [&ds](const char *code) {
+        EXPECT_TRUE(ds.FindKey({QString::fromLatin1(code)}));
+        return seen(ds);
+    };
+    for (const char *code : {"A", "B"}) {
+        const std::string before = rowOf(code);
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("Libelle"))->SetAsString(QString(55, QLatin1Char('n')));
+        ds.FieldByName(QStringLiteral("Prix"))->SetAsFloat(9.25);
+        ds.FieldByName(QStringLiteral("Jour"))->Clear();
+        ds.FieldByName(QStringLiteral("Qte"))->SetAsInteger(8);
+        ds.FieldByName(QStringLiteral("Code"))->SetAsString(QString::fromLatin1(code[0] == 'A' ? "B" : "A"));
+        EXPECT_THROW(ds.Post(), EDatabaseError);
+        ds.Cancel();
+        EXPECT_EQ(rowOf(code), before) << code;
+    }
+    EXPECT_EQ(ds.RecordCount(), 2);
+}
+
 // Whether a field is required is looked for once per field set: a field
 // made required later, or through its definition, still stops the post,
 // and the record stays as it was being edited.
