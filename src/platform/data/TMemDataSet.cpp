@@ -287,16 +287,12 @@ void TMemDataSet::writeSlots(std::uint32_t id, const RecordBuffer &buffer, const
     });
 }
 
-bool TMemDataSet::isKeyColumn(int column) const
+void TMemDataSet::noteKeyColumns() const
 {
-    const auto indexes = std::ptrdiff_t(m_store->keyedIndexCount());
-    if (m_keyColumnsFor != indexes) [[unlikely]] {
-        m_keyColumn.resize(size_t(m_store->columnCount()));
-        for (int c = 0; c < m_store->columnCount(); ++c)
-            m_keyColumn[size_t(c)] = m_store->isKeyColumn(c);
-        m_keyColumnsFor = indexes;
-    }
-    return m_keyColumn[size_t(column)];
+    m_keyColumn.resize(size_t(m_store->columnCount()));
+    for (int c = 0; c < m_store->columnCount(); ++c)
+        m_keyColumn[size_t(c)] = m_store->isKeyColumn(c);
+    m_keyColumnsFor = std::ptrdiff_t(m_store->keyedIndexCount());
 }
 
 int TMemDataSet::rankOfCurrent() const

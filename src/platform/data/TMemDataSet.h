@@ -10,6 +10,7 @@
 #include "TKeyedDataSet.h"
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 
@@ -176,7 +177,13 @@ private:
     std::vector<Variant> m_editedBefore;
     // By store column: whether a keyed index orders rows by it, noted for
     // m_keyColumnsFor keyed indexes (none noted: -1).
-    bool isKeyColumn(int column) const;
+    bool isKeyColumn(int column) const
+    {
+        if (m_keyColumnsFor != std::ptrdiff_t(m_store->keyedIndexCount())) [[unlikely]]
+            noteKeyColumns();
+        return m_keyColumn[size_t(column)];
+    }
+    void noteKeyColumns() const;
     mutable std::vector<char> m_keyColumn;
     mutable std::ptrdiff_t m_keyColumnsFor = -1;
     mutable bool m_slotsReady = false;
