@@ -358,7 +358,11 @@ TGetResult TMemDataSet::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
 
 bool TMemDataSet::InternalGetCurrentOver(RecordBuffer &buffer)
 {
-    return InternalGetRecord(buffer, gmCurrent) == grOK;
+    // InternalGetRecord(gmCurrent), with no virtual call.
+    if (m_position != Position::OnRecord || !m_store->isLive(m_id) || (RangeActive() && !inRange(m_id)))
+        return false;
+    readRecord(m_id, buffer);
+    return true;
 }
 
 void TMemDataSet::InternalInitRecord(RecordBuffer &buffer)
