@@ -365,6 +365,13 @@ bool TMemDataSet::InternalGetCurrentOver(RecordBuffer &buffer)
     return true;
 }
 
+bool TMemDataSet::InternalGetNextOver(RecordBuffer &buffer, bool &read)
+{
+    // At the end the read leaves buffer as it was and the cursor after the last row.
+    read = TMemDataSet::InternalGetRecord(buffer, gmNext) == grOK;
+    return true;
+}
+
 void TMemDataSet::InternalInitRecord(RecordBuffer &buffer)
 {
     // The bookmark keeps its bytes as well as its size: a new record's is

@@ -52,6 +52,7 @@ protected:
     bool IsCursorOpen() const override { return m_open; }
     TGetResult InternalGetRecord(RecordBuffer &buffer, TGetMode mode) override;
     bool InternalGetCurrentOver(RecordBuffer &buffer) override;
+    bool InternalGetNextOver(RecordBuffer &buffer, bool &read) override;
     void InternalInitRecord(RecordBuffer &buffer) override;
     void InternalSetToRecord(const RecordBuffer &buffer) override;
     void InternalGotoBookmark(const TBookmark &bookmark) override;

@@ -141,6 +141,14 @@ TEST(MemPostReadBack, ARowLeftOutOfTheRangeOrCancelledMovesBothCursorsAlike)
         ds.SetRange({QStringLiteral("B")}, {QStringLiteral("C")});
     });
     EXPECT_EQ(seen(pair.quiet), seen(pair.shown));
+    // A scan of the range steps alike (the one-record window reads each row over its buffer).
+    const auto scan = [](TDataSet &ds) {
+        std::string rows;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            rows += seen(ds) + '\n';
+        return rows + seen(ds);
+    };
+    EXPECT_EQ(scan(pair.quiet), scan(pair.shown));
     pair.both([](TDataSet &ds) {
         ds.Append();
         ds.FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("X"));
@@ -165,6 +173,12 @@ TEST(MemPostReadBack, ARowLeftOutOfTheRangeOrCancelledMovesBothCursorsAlike)
         ds.Cancel();
     });
     EXPECT_EQ(seen(pair.quiet), seen(pair.shown));
+    pair.both([](TMemDataSet &ds) {
+        ds.AppendRecord({QStringLiteral("BB"), QStringLiteral("dans")});
+        ds.First();
+        ds.Delete();
+    });
+    EXPECT_EQ(scan(pair.quiet), scan(pair.shown));
 }
 
 // An edit whose post fails (its key taken by another row under a unique
