@@ -64,7 +64,7 @@ TKDClientDataSet::~TKDClientDataSet()
 
 void TKDClientDataSet::DoDataSetEvent(TDataSetEventKind kind)
 {
-    m_broadcast.Run(kind, [this, kind] { TMemDataSet::DoDataSetEvent(kind); });
+    m_broadcast.Run(kind, [this, kind] { callDataSetHandler(kind); });
 }
 
 TKDCustomMemTable::~TKDCustomMemTable()
@@ -76,7 +76,7 @@ TKDCustomMemTable::~TKDCustomMemTable()
 
 void TKDCustomMemTable::DoDataSetEvent(TDataSetEventKind kind)
 {
-    m_broadcast.Run(kind, [this, kind] { TMemDataSet::DoDataSetEvent(kind); });
+    m_broadcast.Run(kind, [this, kind] { callDataSetHandler(kind); });
 }
 
 // --- TKDDataSource ---------------------------------------------------------------------------

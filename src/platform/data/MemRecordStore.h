@@ -141,6 +141,9 @@ public:
     void addToKeyedIndexes(std::uint32_t id);
     // Whether a keyed index orders rows by this column.
     bool isKeyColumn(int column) const;
+    // How many keyed indexes the store keeps: indexes are only ever added,
+    // so a cursor's note of the key columns holds while this stays the same.
+    std::size_t keyedIndexCount() const { return m_indexes.size(); }
     // Bumped by every change of the rows an index holds or of their order
     // (not by a write that leaves every key as it was); cursors compare it to
     // know that a rank they found still holds the same row.

@@ -192,6 +192,7 @@ TField *TDataSet::AddField(std::unique_ptr<TField> field)
     field->m_dataSet = this;
     field->m_index = static_cast<int>(m_fields.size());
     m_fields.push_back(std::move(field));
+    requiredFieldsChanged();
     return m_fields.back().get();
 }
 
@@ -199,6 +200,7 @@ void TDataSet::ClearFields()
 {
     CheckInactive();
     m_fields.clear();
+    requiredFieldsChanged();
 }
 
 void TDataSet::CreateDefaultFields()
@@ -216,6 +218,7 @@ void TDataSet::CreateDefaultFields()
 void TDataSet::BindFields()
 {
     m_hasCalcFields = false;
+    requiredFieldsChanged();
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         TField *field = m_fields[i].get();
         field->m_index = static_cast<int>(i);
@@ -577,6 +580,22 @@ int TDataSet::GetPriorRecords()
 
 void TDataSet::Resync(bool exact, bool center)
 {
+    // A one-record window (the read after every post of a table nobody
+    // shows): the store reads the record over the window's buffer, as the
+    // general path reads it into the scratch buffer and swaps the two. Its
+    // records before and after are none to read (the window holds one), the
+    // record active is the only one.
+    if (m_bufferCount == 1 && !m_hasCalcFields && !(m_filtered && hasFilter())
+        && m_buffers[0].values.size() == m_fields.size()) {
+        if (exact)
+            CursorPosChanged();
+        if (InternalGetCurrentOver(m_buffers[0])) {
+            m_buffers[0].flag = bfCurrent;
+            ActivateBuffers();
+            DataEvent(deDataSetChange);
+            return;
+        }
+    }
     RecordBuffer &scratch = m_buffers[m_recordCount];
     if (exact) {
         CursorPosChanged();
@@ -602,17 +621,7 @@ void TDataSet::Resync(bool exact, bool center)
 
 void TDataSet::DoDataSetEvent(TDataSetEventKind kind)
 {
-    static constexpr TDataSetNotifyEvent TDataSet::*handlers[] = {
-        &TDataSet::AfterCancel,  &TDataSet::AfterClose,   &TDataSet::AfterDelete,  &TDataSet::AfterEdit,
-        &TDataSet::AfterInsert,  &TDataSet::AfterOpen,    &TDataSet::AfterPost,    &TDataSet::AfterScroll,
-        &TDataSet::BeforeCancel, &TDataSet::BeforeClose,  &TDataSet::BeforeDelete, &TDataSet::BeforeEdit,
-        &TDataSet::BeforeInsert, &TDataSet::BeforeOpen,   &TDataSet::BeforePost,   &TDataSet::BeforeScroll,
-        &TDataSet::OnCalcFields, &TDataSet::OnNewRecord,  &TDataSet::BeforeRefresh, &TDataSet::AfterRefresh};
-    if (kind == dseBeforeInsert || kind == dseBeforeDelete) [[unlikely]]
-        checkInsertDelete(kind);
-    const TDataSetNotifyEvent &handler = this->*handlers[kind];
-    if (handler)
-        handler(this);
+    callDataSetHandler(kind);
 }
 
 void TDataSet::First()
@@ -769,6 +778,11 @@ bool TDataSet::InternalGetNextOver(RecordBuffer &, bool &)
     return false;
 }
 
+bool TDataSet::InternalGetCurrentOver(RecordBuffer &)
+{
+    return false;
+}
+
 bool TDataSet::IsEmpty() const
 {
     return m_recordCount == 0;
@@ -811,17 +825,30 @@ void TDataSet::setStoredColumn(TField &field, const StoredColumn &column)
 
 void TDataSet::InternalInitRecord(RecordBuffer &buffer)
 {
+    blankValues(buffer);
+    // Keeps the bytes: the record read after the post reuses them.
+    buffer.bookmark.truncate(0);
+}
+
+void TDataSet::blankValues(RecordBuffer &buffer) const
+{
     // Values that are Null already are left as they are: a buffer reused
     // row after row mostly holds numbers, cheap to overwrite in place.
     if (buffer.values.size() != m_fields.size())
         buffer.values.assign(m_fields.size(), Variant::Null());
     const Variant &null = nullValue();
-    for (Variant &value : buffer.values)
-        if (!value.isNull())
+    for (Variant &value : buffer.values) {
+        if (value.isNull())
+            continue;
+        if (value.type() == VarType::String) {
+            // Moved over: the text is let go inline, with no library call.
+            Variant blank(null);
+            value = std::move(blank);
+        } else {
             value = null;
+        }
+    }
     buffer.pending.clear();
-    // Keeps the bytes: the record read after the post reuses them.
-    buffer.bookmark.truncate(0);
 }
 
 void TDataSet::BeginInsertAppend()
@@ -877,7 +904,8 @@ void TDataSet::Append()
     buffer.flag = bfEOF;
     m_recordCount = 1;
     m_bof = false;
-    GetPriorRecords();
+    if (m_bufferCount > 1)
+        GetPriorRecords();
     m_insertBookmark.clear();
     m_insertAppends = true;
     InternalInsert();
@@ -978,6 +1006,13 @@ void TDataSet::InternalPost()
 
 void TDataSet::CheckRequiredFields()
 {
+    // Most field sets have no required field: looked for once, not at every post.
+    if (!m_requiredKnown) [[unlikely]] {
+        m_anyRequired = std::any_of(m_fields.begin(), m_fields.end(), [](const auto &f) { return f->Required(); });
+        m_requiredKnown = true;
+    }
+    if (!m_anyRequired)
+        return;
     for (const auto &field : m_fields) {
         if (field->Required() && !field->ReadOnly() && field->FieldKind() == fkData
             && field->DataType() != ftAutoInc && field->IsNull()) {

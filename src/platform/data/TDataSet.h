@@ -234,9 +234,19 @@ protected:
     // record. False when the store cannot (buffer untouched): the dataset
     // then reads through InternalGetRecord. The default cannot.
     virtual bool InternalGetNextOver(RecordBuffer &buffer, bool &read);
+    // The cursor's record read over buffer, the one buffer of a one-record
+    // window, as InternalGetRecord(gmCurrent) would read it (Resync asks,
+    // with no calculated field or filter to apply): no scratch buffer, no
+    // swap. False when the store cannot, or there is no such record: buffer
+    // is then untouched, and the dataset resyncs the general way. The
+    // default cannot.
+    virtual bool InternalGetCurrentOver(RecordBuffer &buffer);
     virtual void InternalSetToRecord(const RecordBuffer &buffer) = 0;
     virtual void InternalGotoBookmark(const TBookmark &bookmark) = 0;
     virtual void InternalInitRecord(RecordBuffer &buffer);
+    // InternalInitRecord's values: every value Null, none pending; the
+    // bookmark is left as it is.
+    void blankValues(RecordBuffer &buffer) const;
     // Decodes into buffer.values[index] the field a store left pending in
     // buffer (see RecordBuffer::pending), from buffer.row; the pending mark
     // is cleared by the caller. The default does nothing.
@@ -304,6 +314,22 @@ protected:
     // Every notification event goes through here; the base calls the
     // matching handler. A framework dataset adds its broadcast around it.
     virtual void DoDataSetEvent(TDataSetEventKind kind);
+    // The base's DoDataSetEvent, inline for the descendants that wrap it:
+    // every event of every row comes here.
+    void callDataSetHandler(TDataSetEventKind kind)
+    {
+        static constexpr TDataSetNotifyEvent TDataSet::*handlers[] = {
+            &TDataSet::AfterCancel,  &TDataSet::AfterClose,   &TDataSet::AfterDelete,  &TDataSet::AfterEdit,
+            &TDataSet::AfterInsert,  &TDataSet::AfterOpen,    &TDataSet::AfterPost,    &TDataSet::AfterScroll,
+            &TDataSet::BeforeCancel, &TDataSet::BeforeClose,  &TDataSet::BeforeDelete, &TDataSet::BeforeEdit,
+            &TDataSet::BeforeInsert, &TDataSet::BeforeOpen,   &TDataSet::BeforePost,   &TDataSet::BeforeScroll,
+            &TDataSet::OnCalcFields, &TDataSet::OnNewRecord,  &TDataSet::BeforeRefresh, &TDataSet::AfterRefresh};
+        if (kind == dseBeforeInsert || kind == dseBeforeDelete) [[unlikely]]
+            checkInsertDelete(kind);
+        const TDataSetNotifyEvent &handler = this->*handlers[kind];
+        if (handler) [[unlikely]]
+            handler(this);
+    }
     // Raises when the store refuses the insert or delete about to start
     // (kind is dseBeforeInsert or dseBeforeDelete), before its handlers run;
     // the base's DoDataSetEvent asks. The default accepts. A store refuses
@@ -347,6 +373,9 @@ private:
     void BeginInsertAppend();
     void EndInsertAppend();
     void CheckRequiredFields();
+    // A field was made required, or the fields changed: CheckRequiredFields
+    // looks again whether any is.
+    void requiredFieldsChanged() { m_requiredKnown = false; }
     void CheckCanModify() const;
     void setRecordValues(const std::vector<Variant> &values);
     const RecordBuffer *currentBuffer() const
@@ -380,6 +409,9 @@ private:
     TFieldDefs m_fieldDefs;
     std::vector<std::unique_ptr<TField>> m_fields;
     bool m_hasCalcFields = false;
+    // Whether some field is required (m_anyRequired), while m_requiredKnown.
+    bool m_requiredKnown = false;
+    bool m_anyRequired = true;
 
     // The window: m_buffers holds m_bufferCount + 1 buffers; the last is scratch.
     std::vector<RecordBuffer> m_buffers;

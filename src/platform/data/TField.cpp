@@ -169,6 +169,14 @@ void TField::SetText(const QString &text)
         SetAsString(text);
 }
 
+void TField::SetRequired(bool value)
+{
+    m_required = value;
+    // The dataset keeps whether any of its fields is required.
+    if (m_dataSet)
+        m_dataSet->requiredFieldsChanged();
+}
+
 bool TField::CanModify() const
 {
     return !m_readOnly && m_dataSet && m_dataSet->CanModify();

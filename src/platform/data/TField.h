@@ -49,7 +49,7 @@ public:
     void SetSize(int size) { m_size = size; }
 
     bool Required() const { return m_required; }
-    void SetRequired(bool value) { m_required = value; }
+    void SetRequired(bool value);
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool value) { m_readOnly = value; }
     bool Visible() const { return m_visible; }

@@ -84,6 +84,7 @@ void TMemDataSet::InternalOpen()
 {
     checkStore();
     m_open = true;
+    m_keyColumnsFor = -1;
     m_indexFieldsFor = nullptr;
     m_slotsReady = false;
     m_position = Position::BeforeFirst;
@@ -93,6 +94,7 @@ void TMemDataSet::InternalOpen()
 void TMemDataSet::InternalClose()
 {
     m_open = false;
+    m_keyColumnsFor = -1;
     m_indexFieldsFor = nullptr;
     m_slotsReady = false;
     m_index = nullptr;
@@ -215,14 +217,18 @@ const std::vector<TMemDataSet::DataSlot> &TMemDataSet::dataSlots() const
 
 void TMemDataSet::readRecord(std::uint32_t id, RecordBuffer &buffer) const
 {
-    const std::vector<DataSlot> &all = dataSlots();
+    const std::vector<DataSlot> &all = m_slotsReady ? m_slots : dataSlots();
     if (buffer.values.size() == m_pendingRow.size()) {
         // Most reads use a few fields, or none (the read after a post).
         if (buffer.row.size() != qsizetype(m_store->rowBytes()))
             buffer.row.resize(qsizetype(m_store->rowBytes()));
         m_store->copyRow(id, reinterpret_cast<std::byte *>(buffer.row.data()));
-        buffer.pending = m_pendingRow;
-        m_store->readRow(id, m_eagerSlots, buffer.values);
+        if (buffer.pending.size() == m_pendingRow.size())
+            std::memcpy(buffer.pending.data(), m_pendingRow.data(), m_pendingRow.size());
+        else
+            buffer.pending = m_pendingRow;
+        if (!m_eagerSlots.empty())
+            m_store->readRow(id, m_eagerSlots, buffer.values);
     } else {
         buffer.pending.clear();
         m_store->readRow(id, all, buffer.values);
@@ -279,6 +285,14 @@ void TMemDataSet::writeSlots(std::uint32_t id, const RecordBuffer &buffer, const
         m_store->noteAutoInc(slot.column, value.toInt64());
         return false;
     });
+}
+
+void TMemDataSet::noteKeyColumns() const
+{
+    m_keyColumn.resize(size_t(m_store->columnCount()));
+    for (int c = 0; c < m_store->columnCount(); ++c)
+        m_keyColumn[size_t(c)] = m_store->isKeyColumn(c);
+    m_keyColumnsFor = std::ptrdiff_t(m_store->keyedIndexCount());
 }
 
 int TMemDataSet::rankOfCurrent() const
@@ -342,6 +356,31 @@ TGetResult TMemDataSet::InternalGetRecord(RecordBuffer &buffer, TGetMode mode)
     return grOK;
 }
 
+bool TMemDataSet::InternalGetCurrentOver(RecordBuffer &buffer)
+{
+    // InternalGetRecord(gmCurrent), with no virtual call.
+    if (m_position != Position::OnRecord || !m_store->isLive(m_id) || (RangeActive() && !inRange(m_id)))
+        return false;
+    readRecord(m_id, buffer);
+    return true;
+}
+
+bool TMemDataSet::InternalGetNextOver(RecordBuffer &buffer, bool &read)
+{
+    // At the end the read leaves buffer as it was and the cursor after the last row.
+    read = TMemDataSet::InternalGetRecord(buffer, gmNext) == grOK;
+    return true;
+}
+
+void TMemDataSet::InternalInitRecord(RecordBuffer &buffer)
+{
+    // The bookmark keeps its bytes as well as its size: a new record's is
+    // read only once it holds a row's (an insert's, the record it goes
+    // before, is set by the dataset), and the read after the post writes
+    // the row's id over it.
+    blankValues(buffer);
+}
+
 void TMemDataSet::InternalSetToRecord(const RecordBuffer &buffer)
 {
     std::uint32_t id = 0;
@@ -402,18 +441,26 @@ void TMemDataSet::InternalPost()
         const std::vector<DataSlot> &all = dataSlots();
         m_edited.clear();
         bool keyChanged = false;
+        bool longText = false;
         for (const int field : editedFields()) {
             const int slot = m_slotOfField[size_t(field)];
             if (slot < 0)
                 continue;
-            m_edited.push_back(all[size_t(slot)]);
-            keyChanged = keyChanged || m_store->isKeyColumn(all[size_t(slot)].column);
+            const DataSlot &edited = all[size_t(slot)];
+            m_edited.push_back(edited);
+            keyChanged = keyChanged || isKeyColumn(edited.column);
+            longText = longText || m_store->columnKind(edited.column) == MemRecordStore::ColumnKind::Text;
         }
-        // The values before, to put back when a write fails.
+        // The values before, to put back when a write fails: the row's
+        // bytes hold them, but for long texts, read beforehand.
+        m_rowBefore.resize(m_store->rowBytes());
+        m_store->copyRow(id, m_rowBefore.data());
         std::vector<Variant> &old = m_editedBefore;
         old.resize(m_edited.size());
-        for (std::size_t i = 0; i < m_edited.size(); ++i)
-            m_store->readValue(id, m_edited[i].column, old[i]);
+        if (longText) [[unlikely]]
+            for (std::size_t i = 0; i < m_edited.size(); ++i)
+                if (m_store->columnKind(m_edited[i].column) == MemRecordStore::ColumnKind::Text)
+                    m_store->readValue(id, m_edited[i].column, old[i]);
         if (keyChanged)
             m_store->removeFromIndexes(id, true);
         try {
@@ -421,8 +468,12 @@ void TMemDataSet::InternalPost()
             if (keyChanged)
                 m_store->addToKeyedIndexes(id);
         } catch (...) {
-            for (std::size_t i = 0; i < m_edited.size(); ++i)
-                m_store->setValue(id, m_edited[i].column, old[i]);
+            for (std::size_t i = 0; i < m_edited.size(); ++i) {
+                const int column = m_edited[i].column;
+                if (m_store->columnKind(column) != MemRecordStore::ColumnKind::Text)
+                    m_store->readStored(m_rowBefore.data(), column, old[i]);
+                m_store->setValue(id, column, old[i]);
+            }
             if (keyChanged)
                 m_store->addToKeyedIndexes(id);
             throw;

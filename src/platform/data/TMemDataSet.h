@@ -10,6 +10,7 @@
 #include "TKeyedDataSet.h"
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 
@@ -50,6 +51,9 @@ protected:
     void InternalClose() override;
     bool IsCursorOpen() const override { return m_open; }
     TGetResult InternalGetRecord(RecordBuffer &buffer, TGetMode mode) override;
+    bool InternalGetCurrentOver(RecordBuffer &buffer) override;
+    bool InternalGetNextOver(RecordBuffer &buffer, bool &read) override;
+    void InternalInitRecord(RecordBuffer &buffer) override;
     void InternalSetToRecord(const RecordBuffer &buffer) override;
     void InternalGotoBookmark(const TBookmark &bookmark) override;
     void InternalPost() override;
@@ -167,7 +171,22 @@ private:
     mutable std::vector<DataSlot> m_eagerSlots;
     // The slots an edit assigned, kept to reuse their memory.
     std::vector<DataSlot> m_edited;
+    // What an edit's post puts back when a write fails: the row's bytes
+    // before it, and the long texts it assigned (the bytes hold no text of
+    // theirs that outlives the write), by the place in m_edited.
+    std::vector<std::byte> m_rowBefore;
     std::vector<Variant> m_editedBefore;
+    // By store column: whether a keyed index orders rows by it, noted for
+    // m_keyColumnsFor keyed indexes (none noted: -1).
+    bool isKeyColumn(int column) const
+    {
+        if (m_keyColumnsFor != std::ptrdiff_t(m_store->keyedIndexCount())) [[unlikely]]
+            noteKeyColumns();
+        return m_keyColumn[size_t(column)];
+    }
+    void noteKeyColumns() const;
+    mutable std::vector<char> m_keyColumn;
+    mutable std::ptrdiff_t m_keyColumnsFor = -1;
     mutable bool m_slotsReady = false;
     mutable const MemIndex *m_indexFieldsFor = nullptr;
 };
