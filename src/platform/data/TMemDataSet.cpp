@@ -183,6 +183,12 @@ bool TMemDataSet::inRange(std::uint32_t id) const
 {
     if (!RangeActive())
         return true;
+    // The cursor's row at a rank known, while the ranks of the range's ends
+    // hold: the ranks answer (the row's keys order as its rank does).
+    const std::uint64_t version = m_store->version();
+    if (id == m_id && m_rangeStart.index == m_index && m_rangeStart.version == version && m_rangeEnd.index == m_index
+        && m_rangeEnd.version == version && m_rank >= 0 && m_rank < m_index->size() && m_index->at(m_rank) == id)
+        return m_rank >= m_rangeStart.rank && m_rank < m_rangeEnd.rank;
     const KeyState &start = m_keys[KeyRangeStart];
     const KeyState &end = m_keys[KeyRangeEnd];
     return (start.count == 0 || m_index->compareKey(id, start.cells, start.count) >= 0)

@@ -855,6 +855,7 @@ TEST(MemDataSet, ARangeHoldsTheSameRowsWhereverTheCursorStands)
     ds.FieldDefs().Add(QStringLiteral("K"), ftInteger);
     ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 5);
     ds.FieldDefs().Add(QStringLiteral("N"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("P"), ftFloat);
     ds.IndexDefs().Add(QStringLiteral("I_Key"), QStringLiteral("K;Code;N"));
     ds.CreateDataSet();
     ds.SetIndexName(QStringLiteral("I_Key"));
@@ -909,5 +910,27 @@ TEST(MemDataSet, ARangeHoldsTheSameRowsWhereverTheCursorStands)
             ASSERT_EQ(ds.RecordCount(), int(expected.size()));
         }
     }
+    // A post within the range keeps its row there while its keys stay in
+    // it, and lets it go when they leave.
+    ds.CancelRange();
+    ds.SetRange({12, codes[1]}, {12, codes[1]});
+    ds.MoveBy(5);
+    const int n = nField->AsInteger();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("P"))->SetAsFloat(1.5);
+    ds.Post();
+    EXPECT_EQ(nField->AsInteger(), n);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("P"))->AsFloat(), 1.5);
+    ds.Edit();
+    nField->SetAsInteger(n + 1000);
+    ds.Post();
+    EXPECT_EQ(kField->AsInteger(), 12);
+    EXPECT_EQ(nField->AsInteger(), n + 1000);
+    EXPECT_EQ(ds.RecordCount(), 70);
+    ds.Edit();
+    kField->SetAsInteger(13);
+    ds.Post();
+    EXPECT_EQ(ds.RecordCount(), 69);
+    EXPECT_EQ(kField->AsInteger(), 12);
     ds.CancelRange();
 }
