@@ -377,7 +377,11 @@ bool TDmMiseAJourTarif::CategorieHT(const QString &Catar)
 
 void TDmMiseAJourTarif::CalculerRemise(const ChampsPrix &Ligne, TField *ChampBase, TField *ChampVente)
 {
-    const std::optional<Currency> base = Montant(ChampBase);
+    CalculerRemise(Ligne, Montant(ChampBase), ChampVente);
+}
+
+void TDmMiseAJourTarif::CalculerRemise(const ChampsPrix &Ligne, std::optional<Currency> base, TField *ChampVente)
+{
     const std::optional<Currency> vente = Montant(ChampVente);
     std::optional<Currency> remise;
     if (base && vente)
@@ -566,10 +570,14 @@ void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Arti
             Base.PxBaseHt.Ecrire(ligne.PxBaseHt);
             Base.PxBaseTtc.Ecrire(ligne.PxBaseTtc);
             Base.CoefPr.Ecrire(ligne.CoefPr);
-            if (CategorieHT(muet ? categorie : ligne.Catar->AsString()))
-                CalculerRemise(ligne, ligne.PxBaseHt, ligne.PxVtHt);
+            const bool ht = CategorieHT(muet ? categorie : ligne.Catar->AsString());
+            // The base price just written, as the discount reads it, unless code ran since.
+            const ValeurBase &base = ht ? Base.PxBaseHt : Base.PxBaseTtc;
+            TField *vente = ht ? ligne.PxVtHt : ligne.PxVtTtc;
+            if (muet && base.Nombre)
+                CalculerRemise(ligne, base.EnMontant(), vente);
             else
-                CalculerRemise(ligne, ligne.PxBaseTtc, ligne.PxVtTtc);
+                CalculerRemise(ligne, ht ? ligne.PxBaseHt : ligne.PxBaseTtc, vente);
             Table->Post();
         }
     } catch (...) {
@@ -589,6 +597,15 @@ TDmMiseAJourTarif::ValeurBase::ValeurBase(const TField *Champ, bool ParNombre) :
         Nul = true;
     else
         Montant = Champ->AsFloat();
+}
+
+std::optional<Currency> TDmMiseAJourTarif::ValeurBase::EnMontant() const
+{
+    if (!m_montantFait) {
+        m_montant = Nul ? std::nullopt : std::optional<Currency>(Currency::fromDouble(Montant));
+        m_montantFait = true;
+    }
+    return m_montant;
 }
 
 void TDmMiseAJourTarif::ValeurBase::Ecrire(TField *Champ) const
