@@ -121,23 +121,19 @@ class EditionMuette
 {
 public:
     EditionMuette(TDataSet *Table, IKDDataSetBroadcaster *Diffuseur) : m_table(Table), m_diffuseur(Diffuseur) {}
-    bool operator()(std::initializer_list<const TField *> Champs) const { return muette(Champs); }
-    bool operator()(const std::vector<TField *> &Champs) const { return muette(Champs); }
-
-private:
-    template <class Champs>
-    bool muette(const Champs &champs) const
+    bool operator()(std::initializer_list<const TField *> Champs) const
     {
         if ((!m_table->dataSources().empty() && !m_table->ControlsDisabled()) || m_table->BeforeEdit
             || m_table->AfterEdit || m_table->OnCalcFields
             || (m_diffuseur && !m_diffuseur->DataObject().DataSources().empty()))
             return false;
-        for (const TField *champ : champs)
+        for (const TField *champ : Champs)
             if (champ->OnChange || champ->OnValidate)
                 return false;
         return true;
     }
 
+private:
     TDataSet *m_table;
     IKDDataSetBroadcaster *m_diffuseur;
 };
@@ -669,8 +665,7 @@ void TDmMiseAJourTarif::AjouterArticleSansCode(const QString &Article)
 }
 
 TDmMiseAJourTarif::CopieTarif::CopieTarif(TDataSet *Tarif, TDataSet *Table)
-    : ArticCode(Table->FieldByName(QStringLiteral("ArticCode"))), ArticLib(Table->FieldByName(QStringLiteral("ArticLib"))),
-      Diffuseur(dynamic_cast<IKDDataSetBroadcaster *>(Table))
+    : ArticCode(Table->FieldByName(QStringLiteral("ArticCode"))), ArticLib(Table->FieldByName(QStringLiteral("ArticLib")))
 {
     const auto copier = [this](TField *source, TField *cible) {
         const Par mode = ChampNombre(source) && ChampNombre(cible)   ? Par::Nombre
@@ -678,13 +673,7 @@ TDmMiseAJourTarif::CopieTarif::CopieTarif(TDataSet *Tarif, TDataSet *Table)
                          : ChampMoment(source) && ChampMoment(cible) ? Par::Moment
                                                                      : Par::Valeur;
         const bool memeSource = !Champs.empty() && Champs.back().Source == source && Champs.back().Mode == mode;
-        int lecture = -1;
-        for (std::size_t i = 0; mode == Par::Nombre && !memeSource && i < Champs.size() && lecture < 0; ++i)
-            if (Champs[i].Source == source && Champs[i].Mode == Par::Nombre)
-                lecture = int(i);
-        Champs.push_back({source, cible, mode, memeSource, lecture});
-        Cibles.push_back(cible);
-        Reprises = Reprises || lecture >= 0;
+        Champs.push_back({source, cible, mode, memeSource});
     };
     static const char *const Copies[] = {"Unite", "DtDeb", "Catar", "Clien", "QtBasse", "Devise", "PxRevient",
                                          "CoefPr", "TxRem", "PxBaseHt", "PxBaseTtc", "MtRem", "PxVtHt", "PxVtTtc"};
@@ -707,13 +696,7 @@ void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &
         Copie.ArticLib->SetAsString(libelle);
     Variant valeur;
     QString texte;
-    // Each number copy's reading, for a later copy of the same source when
-    // writing the row runs no one's code (TARIF's row is then as it was).
-    std::vector<LectureNombre> &lus = m_lecturesNombres;
-    lus.resize(Copie.Champs.size());
-    const bool reprendre = Copie.Reprises && EditionMuette(Table, Copie.Diffuseur)(Copie.Cibles);
-    for (std::size_t i = 0; i < Copie.Champs.size(); ++i) {
-        const CopieTarif::Champ &champ = Copie.Champs[i];
+    for (const CopieTarif::Champ &champ : Copie.Champs) {
         switch (champ.Mode) {
         case CopieTarif::Par::Valeur:
             if (!champ.MemeSource)
@@ -725,21 +708,12 @@ void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &
                 texte = champ.Source->AsString();
             champ.Cible->SetAsString(texte);
             break;
-        case CopieTarif::Par::Nombre: {
-            LectureNombre &lu = lus[i];
-            if (reprendre && champ.Lecture >= 0) {
-                lu = lus[size_t(champ.Lecture)];
-            } else {
-                lu.Nul = champ.Source->IsNull();
-                if (!lu.Nul)
-                    lu.Nombre = champ.Source->AsFloat();
-            }
-            if (lu.Nul)
+        case CopieTarif::Par::Nombre:
+            if (champ.Source->IsNull())
                 champ.Cible->Clear();
             else
-                champ.Cible->SetAsFloat(lu.Nombre);
+                champ.Cible->SetAsFloat(champ.Source->AsFloat());
             break;
-        }
         case CopieTarif::Par::Moment:
             if (champ.Source->IsNull())
                 champ.Cible->Clear();

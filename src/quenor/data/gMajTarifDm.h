@@ -204,22 +204,9 @@ private:
             Par Mode;
             // The same source as the field before, copied the same way: read once.
             bool MemeSource;
-            // A number copy of a source an earlier number copy read: that
-            // copy's place, whose reading serves when nothing ran since; -1 otherwise.
-            int Lecture;
         };
         std::vector<Champ> Champs;
-        std::vector<TField *> Cibles; // every Cible, for the test that writing them runs no one's code
-        bool Reprises = false;        // some copy has a Lecture
-        IKDDataSetBroadcaster *Diffuseur; // the proposal table's framework side, null when it has none
     };
-    // A number as a copy read it.
-    struct LectureNombre
-    {
-        bool Nul = true;
-        double Nombre = 0;
-    };
-    std::vector<LectureNombre> m_lecturesNombres; // AjouterLigneTarif's, kept to reuse their memory
     // Appends a row from TARIF's current one, of article Article, left for the caller to post.
     void AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &Copie, const QString &Article);
     // Gives the row the new code and rate of the article's correspondence
