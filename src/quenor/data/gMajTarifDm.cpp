@@ -154,8 +154,17 @@ struct TDmMiseAJourTarif::ChampsPrix
           AncienTVACode(t->FindField(QStringLiteral("AncienTVACode"))),
           NouveauTVACode(t->FindField(QStringLiteral("NouveauTVACode"))),
           NouveauTVATaux(t->FindField(QStringLiteral("NouveauTVATaux"))),
-          Diffuseur(dynamic_cast<IKDDataSetBroadcaster *>(t))
+          Diffuseur(dynamic_cast<IKDDataSetBroadcaster *>(t)), QtBasseNombre(ChampNombre(QtBasse))
     {
+    }
+
+    // QtBasse is -1. A plain number field reads 0 when null, so that its
+    // number alone tells: one read, where IsNull and AsInteger are two.
+    bool QuantiteDeBase() const
+    {
+        if (QtBasseNombre)
+            return static_cast<int>(std::nearbyint(QtBasse->AsFloat())) == -1;
+        return !QtBasse->IsNull() && QtBasse->AsInteger() == -1;
     }
 
     TDataSet *Table;
@@ -175,6 +184,7 @@ struct TDmMiseAJourTarif::ChampsPrix
     TField *NouveauTVACode;
     TField *NouveauTVATaux;
     IKDDataSetBroadcaster *Diffuseur; // the table's framework side, null when it has none
+    bool QtBasseNombre;               // QtBasse is of the plain number classes
 };
 
 // A sales correspondence row as the computation reads it.
@@ -349,12 +359,12 @@ void TDmMiseAJourTarif::EcrireMontant(TField *Champ, std::optional<Currency> Val
 bool TDmMiseAJourTarif::LigneBase(const ChampsPrix &Ligne)
 {
     // The quantity first: a number read in place, where the category is a text made for the test.
-    return !Ligne.QtBasse->IsNull() && Ligne.QtBasse->AsInteger() == -1 && Ligne.Catar->AsString().isEmpty();
+    return Ligne.QuantiteDeBase() && Ligne.Catar->AsString().isEmpty();
 }
 
 bool TDmMiseAJourTarif::LigneBase(const ChampsPrix &Ligne, const QString &Categorie)
 {
-    return Categorie.isEmpty() && !Ligne.QtBasse->IsNull() && Ligne.QtBasse->AsInteger() == -1;
+    return Categorie.isEmpty() && Ligne.QuantiteDeBase();
 }
 
 bool TDmMiseAJourTarif::CategorieHT(const QString &Catar)
