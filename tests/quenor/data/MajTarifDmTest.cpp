@@ -194,6 +194,29 @@ TEST_F(PrixModule, CalculeLesPrixSelonLeMode)
     }
 }
 
+// A base row has a quantity of -1 as a whole number: a missing quantity is
+// not -1, and a fraction counts as its nearest whole number (halves to even).
+TEST_F(PrixModule, LaQuantiteDUneLigneDeBaseEstLuEnNombreEntier)
+{
+    const auto m = module(0);
+    const struct
+    {
+        const char *quantite;
+        bool base;
+    } cas[] = {{"-", false}, {"-1", true}, {"-0.6", true}, {"-1.4", true}, {"-1.5", false}, {"-0.5", false}, {"0", false}};
+    for (const auto &c : cas) {
+        const auto table = tableTarifs();
+        table->Append();
+        remplir(table.get(), QStringLiteral("QtBasse=%1;PxBaseHt=10;PxBaseTtc=11.96;PxVtHt=10;PxVtTtc=11.96")
+                                 .arg(QLatin1String(c.quantite)));
+        m->CalculerPrix(table.get(), TDmMiseAJourTarif::MaintienHT, 20);
+        EXPECT_EQ(m->LigneBaseRecalculee(), c.base) << c.quantite;
+        EXPECT_TRUE(vaut(table.get(), QStringLiteral("PxBaseTtc"), c.base ? QStringLiteral("12") : QStringLiteral("11.96")))
+            << c.quantite;
+        table->Cancel();
+    }
+}
+
 TEST_F(PrixModule, UnPrixSaisiRecalculeLaLigne)
 {
     const auto m = module(0.05);
