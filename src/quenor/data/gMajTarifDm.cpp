@@ -77,6 +77,15 @@ bool ChampNombre(const TField *Champ)
     return typeid(*Champ) == typeid(TFloatField) || typeid(*Champ) == typeid(TCurrencyField);
 }
 
+// A plain number field's number (see ChampNombre), false when the field is
+// null: the number first, as a null one reads 0, so that only a 0 asks
+// whether it is null.
+bool NombreLu(const TField *Champ, double &Nombre)
+{
+    Nombre = Champ->AsFloat();
+    return Nombre != 0 || !Champ->IsNull();
+}
+
 // A field of the plain text class itself: its value is Null or a text, and
 // SetAsString stores what SetAsVariant does with a text (an empty one clears it).
 bool ChampTexte(const TField *Champ)
@@ -343,6 +352,12 @@ bool TDmMiseAJourTarif::EstNul(long double X)
 
 std::optional<Currency> TDmMiseAJourTarif::Montant(const TField *Champ)
 {
+    if (ChampNombre(Champ)) {
+        double nombre = 0;
+        if (!NombreLu(Champ, nombre))
+            return std::nullopt;
+        return Currency::fromDouble(nombre);
+    }
     if (Champ->IsNull())
         return std::nullopt;
     return Currency::fromDouble(Champ->AsFloat());
@@ -599,10 +614,8 @@ TDmMiseAJourTarif::ValeurBase::ValeurBase(const TField *Champ, bool ParNombre) :
 {
     if (!Nombre)
         Valeur = Champ->AsVariant();
-    else if (Champ->IsNull())
-        Nul = true;
     else
-        Montant = Champ->AsFloat();
+        Nul = !NombreLu(Champ, Montant);
 }
 
 std::optional<Currency> TDmMiseAJourTarif::ValeurBase::EnMontant() const
@@ -718,12 +731,14 @@ void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &
                 texte = champ.Source->AsString();
             champ.Cible->SetAsString(texte);
             break;
-        case CopieTarif::Par::Nombre:
-            if (champ.Source->IsNull())
-                champ.Cible->Clear();
+        case CopieTarif::Par::Nombre: {
+            double nombre = 0;
+            if (NombreLu(champ.Source, nombre))
+                champ.Cible->SetAsFloat(nombre);
             else
-                champ.Cible->SetAsFloat(champ.Source->AsFloat());
+                champ.Cible->Clear();
             break;
+        }
         case CopieTarif::Par::Moment:
             if (champ.Source->IsNull())
                 champ.Cible->Clear();
