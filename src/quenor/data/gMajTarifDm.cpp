@@ -86,6 +86,16 @@ bool NombreLu(const TField *Champ, double &Nombre)
     return Nombre != 0 || !Champ->IsNull();
 }
 
+// Code.toUpper(), without its pass when no character of the code is one it
+// may change (all below 'a': capitals, digits, most signs), as codes mostly are.
+QString EnMajuscules(const QString &Code)
+{
+    for (const QChar c : Code)
+        if (c.unicode() >= u'a')
+            return Code.toUpper();
+    return Code;
+}
+
 // A field of the plain text class itself: its value is Null or a text, and
 // SetAsString stores what SetAsVariant does with a text (an empty one clears it).
 bool ChampTexte(const TField *Champ)
@@ -254,6 +264,7 @@ void TDmMiseAJourTarif::FermerTables()
                             m_kdtAdres.get(), m_kdtDevise.get(), m_kdtArtic.get(), m_kdtTVA.get()})
         table->Close();
     m_categoriesHT.clear();
+    m_categoriesRecentes = {};
     m_tauxTva.clear();
     m_articleLu.clear();
     m_libelleLu.clear();
@@ -386,13 +397,21 @@ bool TDmMiseAJourTarif::CategorieHT(const QString &Catar)
 {
     if (Catar.isEmpty())
         return false;
+    // An article's rows come back to the same few categories: those are
+    // compared before the look-up hashes the text.
+    for (int i = 0; i < m_categoriesRecentes.nombre; ++i)
+        if (m_categoriesRecentes.cles[i] == Catar)
+            return m_categoriesRecentes.ht[i];
     const auto connu = m_categoriesHT.constFind(Catar);
-    if (connu != m_categoriesHT.constEnd())
+    if (connu != m_categoriesHT.constEnd()) {
+        m_categoriesRecentes.retenir(Catar, connu.value());
         return connu.value();
+    }
     TKDTable &catar = *m_kdtCatar;
     OuvrirTable(catar);
     const bool ht = catar.FindKey({Catar}) && catar.FieldByName(QStringLiteral("HtTtc"))->AsString() == QLatin1String("H");
     m_categoriesHT.insert(Catar, ht);
+    m_categoriesRecentes.retenir(Catar, ht);
     return ht;
 }
 
@@ -680,7 +699,7 @@ QString TDmMiseAJourTarif::LibelleArticle(const QString &Code)
 
 void TDmMiseAJourTarif::AjouterArticleSansCode(const QString &Article)
 {
-    const QString cle = Article.toUpper();
+    const QString cle = EnMajuscules(Article);
     if (m_articlesSansCodeCles.contains(cle))
         return;
     m_articlesSansCodeCles.insert(cle);
@@ -787,8 +806,8 @@ void TDmMiseAJourTarif::CalculerProposition(const TArticleList &Articles, quint8
     QHash<QString, const TArticle *> articles;
     for (int i = 0; i < Articles.Count(); ++i) {
         const TArticle *article = Articles.Items(i);
-        if (article && !articles.contains(article->Code.toUpper()))
-            articles.insert(article->Code.toUpper(), article);
+        if (article && !articles.contains(EnMajuscules(article->Code)))
+            articles.insert(EnMajuscules(article->Code), article);
     }
     QHash<QPair<double, QString>, Correspondance> correspondances;
     if (Correspondances) {
@@ -800,7 +819,7 @@ void TDmMiseAJourTarif::CalculerProposition(const TArticleList &Articles, quint8
         TField *nouveauCode = curseur.FieldByName(QStringLiteral("NouveauCode"));
         TField *nouveauTaux = curseur.FieldByName(QStringLiteral("NouveauTaux"));
         for (curseur.First(); !curseur.Eof(); curseur.Next()) {
-            Correspondance &c = correspondances[{ancienTaux->AsFloat(), ancienCode->AsString().toUpper()}];
+            Correspondance &c = correspondances[{ancienTaux->AsFloat(), EnMajuscules(ancienCode->AsString())}];
             if (!c.tous && MemeTexte(mode->AsString(), ModeTous)) {
                 c.tous = true;
                 c.nouveauCode = nouveauCode->AsString();
@@ -836,7 +855,7 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
     OuvrirTable(tarif);
     OuvrirTable(*m_kdtArtic);
     OuvrirTable(*m_kdtTVA);
-    const auto chercherArticle = [&articles](const QString &code) { return articles.value(code.toUpper()); };
+    const auto chercherArticle = [&articles](const QString &code) { return articles.value(EnMajuscules(code)); };
     const ChampsPrix t(&tarif);
     TField *tArtic = tarif.FieldByName(QStringLiteral("Artic"));
     TField *tTva = tarif.FieldByName(QStringLiteral("TVA"));
@@ -868,7 +887,7 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
             if (premier || code != codePrecedent) {
                 taux = TauxTva(code);
                 correspondance = code.isEmpty() || taux == -1 ? correspondances.constEnd()
-                                                              : correspondances.constFind({taux, code.toUpper()});
+                                                              : correspondances.constFind({taux, EnMajuscules(code)});
             }
             articlePrecedent = codeArticle;
             codePrecedent = code;
@@ -917,7 +936,7 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
             liste.Clear();
         Propositions->Edit();
         if (liste.Count() == 0) {
-            const auto correspondance = correspondances.constFind({taux, code.toUpper()});
+            const auto correspondance = correspondances.constFind({taux, EnMajuscules(code)});
             if (correspondance != correspondances.constEnd() && correspondance->tous) {
                 p.NouveauTVACode->SetAsString(correspondance->nouveauCode);
                 p.NouveauTVATaux->SetAsVariant(correspondance->nouveauTaux);

@@ -249,6 +249,23 @@ private:
 
     // Look-ups of one computation (CATAR while it is open): each key read once.
     QHash<QString, bool> m_categoriesHT;
+    // The last few categories of m_categoriesHT asked for, with their answers.
+    struct CategoriesRecentes
+    {
+        static constexpr int Taille = 4;
+        QString cles[Taille];
+        bool ht[Taille] = {};
+        int nombre = 0;
+        int suivante = 0; // the place the next one takes, once all are used
+        void retenir(const QString &Cle, bool Ht)
+        {
+            const int i = nombre < Taille ? nombre++ : suivante;
+            suivante = (i + 1) % Taille;
+            cles[i] = Cle;
+            ht[i] = Ht;
+        }
+    };
+    CategoriesRecentes m_categoriesRecentes;
     QHash<QString, double> m_tauxTva;
     QString m_articleLu;
     QString m_libelleLu;
