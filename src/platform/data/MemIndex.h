@@ -136,6 +136,100 @@ public:
         }
         return lo;
     }
+    // lowerBound, searched from a rank near it (a row the cursor is on, say):
+    // the ranks on the side the row at hint says are tried at doubling
+    // distances, then halved, so a row near its range's start costs a few
+    // comparisons. Any hint gives the same rank; one outside the order
+    // searches the whole order.
+    template <class Cells>
+    int lowerBoundNear(int hint, const Cells &key, int count) const
+    {
+        if (count <= 0 || m_fields.empty())
+            return 0;
+        settle();
+        const int n = m_order.size();
+        if (hint < 0 || hint >= n)
+            return lowerBound(key, count);
+        const KeySummary k = summaryOf(key, count);
+        const auto before = [&](int rank) { return compareEntryToKey(m_order.entryAt(rank), k, key, count) < 0; };
+        // The answer is in (lo, hi]: lo is before key (or -1), hi is not (or n).
+        int lo = -1;
+        int hi = n;
+        if (before(hint)) {
+            lo = hint;
+            for (std::int64_t step = 1; std::int64_t(lo) + step < n; step *= 2) {
+                const int probe = int(std::int64_t(lo) + step);
+                if (!before(probe)) {
+                    hi = probe;
+                    break;
+                }
+                lo = probe;
+            }
+        } else {
+            hi = hint;
+            for (std::int64_t step = 1; std::int64_t(hi) - step >= 0; step *= 2) {
+                const int probe = int(std::int64_t(hi) - step);
+                if (before(probe)) {
+                    lo = probe;
+                    break;
+                }
+                hi = probe;
+            }
+        }
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            if (before(mid))
+                lo = mid;
+            else
+                hi = mid;
+        }
+        return hi;
+    }
+    // upperBound, searched from a rank near it, as lowerBoundNear.
+    template <class Cells>
+    int upperBoundNear(int hint, const Cells &key, int count) const
+    {
+        if (count <= 0 || m_fields.empty())
+            return size();
+        settle();
+        const int n = m_order.size();
+        if (hint < 0 || hint >= n)
+            return upperBound(key, count);
+        const KeySummary k = summaryOf(key, count);
+        const auto after = [&](int rank) { return compareEntryToKey(m_order.entryAt(rank), k, key, count) > 0; };
+        // The answer is in (lo, hi]: lo is not after key (or -1), hi is (or n).
+        int lo = -1;
+        int hi = n;
+        if (!after(hint)) {
+            lo = hint;
+            for (std::int64_t step = 1; std::int64_t(lo) + step < n; step *= 2) {
+                const int probe = int(std::int64_t(lo) + step);
+                if (after(probe)) {
+                    hi = probe;
+                    break;
+                }
+                lo = probe;
+            }
+        } else {
+            hi = hint;
+            for (std::int64_t step = 1; std::int64_t(hi) - step >= 0; step *= 2) {
+                const int probe = int(std::int64_t(hi) - step);
+                if (!after(probe)) {
+                    lo = probe;
+                    break;
+                }
+                hi = probe;
+            }
+        }
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            if (after(mid))
+                hi = mid;
+            else
+                lo = mid;
+        }
+        return hi;
+    }
     // Whether the entry's row has key on its first count fields.
     template <class Cells>
     bool keyMatches(const RecordOrder::Entry &e, const Cells &key, int count) const

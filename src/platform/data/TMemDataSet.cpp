@@ -185,6 +185,12 @@ bool TMemDataSet::inRange(std::uint32_t id) const
 {
     if (!RangeActive())
         return true;
+    // The cursor's row at a rank known, while the ranks of the range's ends
+    // hold: the ranks answer (the row's keys order as its rank does).
+    const std::uint64_t version = m_store->version();
+    if (id == m_id && m_rangeStart.index == m_index && m_rangeStart.version == version && m_rangeEnd.index == m_index
+        && m_rangeEnd.version == version && m_rank >= 0 && m_rank < m_index->size() && m_index->at(m_rank) == id)
+        return m_rank >= m_rangeStart.rank && m_rank < m_rangeEnd.rank;
     const KeyState &start = m_keys[KeyRangeStart];
     const KeyState &end = m_keys[KeyRangeEnd];
     return (start.count == 0 || m_index->compareKey(id, start.cells, start.count) >= 0)
@@ -593,11 +599,16 @@ int TMemDataSet::rangeBound(RangeBound &bound, KeyKind kind, bool upper) const
         const KeyState &key = m_keys[kind];
         // A range of one key (its rows, say) ends a few rows after its start.
         const RangeBound &start = m_rangeStart;
+        // Otherwise the search starts from the cursor's row, when its rank is
+        // known: a range set around the current row (its article, say) ends
+        // a few rows from it, not half an index away.
+        const int hint = m_rank >= 0 && m_rank < m_index->size() && m_index->at(m_rank) == m_id ? m_rank : -1;
         if (upper && start.index == m_index && start.version == m_store->version()
             && sameKey(m_keys[KeyRangeStart], key))
             bound.rank = m_index->upperBoundFrom(start.rank, key.cells, key.count);
         else
-            bound.rank = upper ? m_index->upperBound(key.cells, key.count) : m_index->lowerBound(key.cells, key.count);
+            bound.rank = upper ? m_index->upperBoundNear(hint, key.cells, key.count)
+                               : m_index->lowerBoundNear(hint, key.cells, key.count);
         bound.index = m_index;
         bound.version = m_store->version();
     }

@@ -77,6 +77,25 @@ bool ChampNombre(const TField *Champ)
     return typeid(*Champ) == typeid(TFloatField) || typeid(*Champ) == typeid(TCurrencyField);
 }
 
+// A plain number field's number (see ChampNombre), false when the field is
+// null: the number first, as a null one reads 0, so that only a 0 asks
+// whether it is null.
+bool NombreLu(const TField *Champ, double &Nombre)
+{
+    Nombre = Champ->AsFloat();
+    return Nombre != 0 || !Champ->IsNull();
+}
+
+// Code.toUpper(), without its pass when no character of the code is one it
+// may change (all below 'a': capitals, digits, most signs), as codes mostly are.
+QString EnMajuscules(const QString &Code)
+{
+    for (const QChar c : Code)
+        if (c.unicode() >= u'a')
+            return Code.toUpper();
+    return Code;
+}
+
 // A field of the plain text class itself: its value is Null or a text, and
 // SetAsString stores what SetAsVariant does with a text (an empty one clears it).
 bool ChampTexte(const TField *Champ)
@@ -154,8 +173,17 @@ struct TDmMiseAJourTarif::ChampsPrix
           AncienTVACode(t->FindField(QStringLiteral("AncienTVACode"))),
           NouveauTVACode(t->FindField(QStringLiteral("NouveauTVACode"))),
           NouveauTVATaux(t->FindField(QStringLiteral("NouveauTVATaux"))),
-          Diffuseur(dynamic_cast<IKDDataSetBroadcaster *>(t))
+          Diffuseur(dynamic_cast<IKDDataSetBroadcaster *>(t)), QtBasseNombre(ChampNombre(QtBasse))
     {
+    }
+
+    // QtBasse is -1. A plain number field reads 0 when null, so that its
+    // number alone tells: one read, where IsNull and AsInteger are two.
+    bool QuantiteDeBase() const
+    {
+        if (QtBasseNombre)
+            return static_cast<int>(std::nearbyint(QtBasse->AsFloat())) == -1;
+        return !QtBasse->IsNull() && QtBasse->AsInteger() == -1;
     }
 
     TDataSet *Table;
@@ -175,6 +203,7 @@ struct TDmMiseAJourTarif::ChampsPrix
     TField *NouveauTVACode;
     TField *NouveauTVATaux;
     IKDDataSetBroadcaster *Diffuseur; // the table's framework side, null when it has none
+    bool QtBasseNombre;               // QtBasse is of the plain number classes
 };
 
 // A sales correspondence row as the computation reads it.
@@ -235,6 +264,7 @@ void TDmMiseAJourTarif::FermerTables()
                             m_kdtAdres.get(), m_kdtDevise.get(), m_kdtArtic.get(), m_kdtTVA.get()})
         table->Close();
     m_categoriesHT.clear();
+    m_categoriesRecentes = {};
     m_tauxTva.clear();
     m_articleLu.clear();
     m_libelleLu.clear();
@@ -333,6 +363,12 @@ bool TDmMiseAJourTarif::EstNul(long double X)
 
 std::optional<Currency> TDmMiseAJourTarif::Montant(const TField *Champ)
 {
+    if (ChampNombre(Champ)) {
+        double nombre = 0;
+        if (!NombreLu(Champ, nombre))
+            return std::nullopt;
+        return Currency::fromDouble(nombre);
+    }
     if (Champ->IsNull())
         return std::nullopt;
     return Currency::fromDouble(Champ->AsFloat());
@@ -349,31 +385,43 @@ void TDmMiseAJourTarif::EcrireMontant(TField *Champ, std::optional<Currency> Val
 bool TDmMiseAJourTarif::LigneBase(const ChampsPrix &Ligne)
 {
     // The quantity first: a number read in place, where the category is a text made for the test.
-    return !Ligne.QtBasse->IsNull() && Ligne.QtBasse->AsInteger() == -1 && Ligne.Catar->AsString().isEmpty();
+    return Ligne.QuantiteDeBase() && Ligne.Catar->AsString().isEmpty();
 }
 
 bool TDmMiseAJourTarif::LigneBase(const ChampsPrix &Ligne, const QString &Categorie)
 {
-    return Categorie.isEmpty() && !Ligne.QtBasse->IsNull() && Ligne.QtBasse->AsInteger() == -1;
+    return Categorie.isEmpty() && Ligne.QuantiteDeBase();
 }
 
 bool TDmMiseAJourTarif::CategorieHT(const QString &Catar)
 {
     if (Catar.isEmpty())
         return false;
+    // An article's rows come back to the same few categories: those are
+    // compared before the look-up hashes the text.
+    for (int i = 0; i < m_categoriesRecentes.nombre; ++i)
+        if (m_categoriesRecentes.cles[i] == Catar)
+            return m_categoriesRecentes.ht[i];
     const auto connu = m_categoriesHT.constFind(Catar);
-    if (connu != m_categoriesHT.constEnd())
+    if (connu != m_categoriesHT.constEnd()) {
+        m_categoriesRecentes.retenir(Catar, connu.value());
         return connu.value();
+    }
     TKDTable &catar = *m_kdtCatar;
     OuvrirTable(catar);
     const bool ht = catar.FindKey({Catar}) && catar.FieldByName(QStringLiteral("HtTtc"))->AsString() == QLatin1String("H");
     m_categoriesHT.insert(Catar, ht);
+    m_categoriesRecentes.retenir(Catar, ht);
     return ht;
 }
 
 void TDmMiseAJourTarif::CalculerRemise(const ChampsPrix &Ligne, TField *ChampBase, TField *ChampVente)
 {
-    const std::optional<Currency> base = Montant(ChampBase);
+    CalculerRemise(Ligne, Montant(ChampBase), ChampVente);
+}
+
+void TDmMiseAJourTarif::CalculerRemise(const ChampsPrix &Ligne, std::optional<Currency> base, TField *ChampVente)
+{
     const std::optional<Currency> vente = Montant(ChampVente);
     std::optional<Currency> remise;
     if (base && vente)
@@ -562,10 +610,14 @@ void TDmMiseAJourTarif::PropagerPrixBase(TMemDataSet *Table, const QString &Arti
             Base.PxBaseHt.Ecrire(ligne.PxBaseHt);
             Base.PxBaseTtc.Ecrire(ligne.PxBaseTtc);
             Base.CoefPr.Ecrire(ligne.CoefPr);
-            if (CategorieHT(muet ? categorie : ligne.Catar->AsString()))
-                CalculerRemise(ligne, ligne.PxBaseHt, ligne.PxVtHt);
+            const bool ht = CategorieHT(muet ? categorie : ligne.Catar->AsString());
+            // The base price just written, as the discount reads it, unless code ran since.
+            const ValeurBase &base = ht ? Base.PxBaseHt : Base.PxBaseTtc;
+            TField *vente = ht ? ligne.PxVtHt : ligne.PxVtTtc;
+            if (muet && base.Nombre)
+                CalculerRemise(ligne, base.EnMontant(), vente);
             else
-                CalculerRemise(ligne, ligne.PxBaseTtc, ligne.PxVtTtc);
+                CalculerRemise(ligne, ht ? ligne.PxBaseHt : ligne.PxBaseTtc, vente);
             Table->Post();
         }
     } catch (...) {
@@ -581,10 +633,17 @@ TDmMiseAJourTarif::ValeurBase::ValeurBase(const TField *Champ, bool ParNombre) :
 {
     if (!Nombre)
         Valeur = Champ->AsVariant();
-    else if (Champ->IsNull())
-        Nul = true;
     else
-        Montant = Champ->AsFloat();
+        Nul = !NombreLu(Champ, Montant);
+}
+
+std::optional<Currency> TDmMiseAJourTarif::ValeurBase::EnMontant() const
+{
+    if (!m_montantFait) {
+        m_montant = Nul ? std::nullopt : std::optional<Currency>(Currency::fromDouble(Montant));
+        m_montantFait = true;
+    }
+    return m_montant;
 }
 
 void TDmMiseAJourTarif::ValeurBase::Ecrire(TField *Champ) const
@@ -640,7 +699,7 @@ QString TDmMiseAJourTarif::LibelleArticle(const QString &Code)
 
 void TDmMiseAJourTarif::AjouterArticleSansCode(const QString &Article)
 {
-    const QString cle = Article.toUpper();
+    const QString cle = EnMajuscules(Article);
     if (m_articlesSansCodeCles.contains(cle))
         return;
     m_articlesSansCodeCles.insert(cle);
@@ -691,12 +750,14 @@ void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &
                 texte = champ.Source->AsString();
             champ.Cible->SetAsString(texte);
             break;
-        case CopieTarif::Par::Nombre:
-            if (champ.Source->IsNull())
-                champ.Cible->Clear();
+        case CopieTarif::Par::Nombre: {
+            double nombre = 0;
+            if (NombreLu(champ.Source, nombre))
+                champ.Cible->SetAsFloat(nombre);
             else
-                champ.Cible->SetAsFloat(champ.Source->AsFloat());
+                champ.Cible->Clear();
             break;
+        }
         case CopieTarif::Par::Moment:
             if (champ.Source->IsNull())
                 champ.Cible->Clear();
@@ -745,8 +806,8 @@ void TDmMiseAJourTarif::CalculerProposition(const TArticleList &Articles, quint8
     QHash<QString, const TArticle *> articles;
     for (int i = 0; i < Articles.Count(); ++i) {
         const TArticle *article = Articles.Items(i);
-        if (article && !articles.contains(article->Code.toUpper()))
-            articles.insert(article->Code.toUpper(), article);
+        if (article && !articles.contains(EnMajuscules(article->Code)))
+            articles.insert(EnMajuscules(article->Code), article);
     }
     QHash<QPair<double, QString>, Correspondance> correspondances;
     if (Correspondances) {
@@ -758,7 +819,7 @@ void TDmMiseAJourTarif::CalculerProposition(const TArticleList &Articles, quint8
         TField *nouveauCode = curseur.FieldByName(QStringLiteral("NouveauCode"));
         TField *nouveauTaux = curseur.FieldByName(QStringLiteral("NouveauTaux"));
         for (curseur.First(); !curseur.Eof(); curseur.Next()) {
-            Correspondance &c = correspondances[{ancienTaux->AsFloat(), ancienCode->AsString().toUpper()}];
+            Correspondance &c = correspondances[{ancienTaux->AsFloat(), EnMajuscules(ancienCode->AsString())}];
             if (!c.tous && MemeTexte(mode->AsString(), ModeTous)) {
                 c.tous = true;
                 c.nouveauCode = nouveauCode->AsString();
@@ -794,7 +855,7 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
     OuvrirTable(tarif);
     OuvrirTable(*m_kdtArtic);
     OuvrirTable(*m_kdtTVA);
-    const auto chercherArticle = [&articles](const QString &code) { return articles.value(code.toUpper()); };
+    const auto chercherArticle = [&articles](const QString &code) { return articles.value(EnMajuscules(code)); };
     const ChampsPrix t(&tarif);
     TField *tArtic = tarif.FieldByName(QStringLiteral("Artic"));
     TField *tTva = tarif.FieldByName(QStringLiteral("TVA"));
@@ -826,7 +887,7 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
             if (premier || code != codePrecedent) {
                 taux = TauxTva(code);
                 correspondance = code.isEmpty() || taux == -1 ? correspondances.constEnd()
-                                                              : correspondances.constFind({taux, code.toUpper()});
+                                                              : correspondances.constFind({taux, EnMajuscules(code)});
             }
             articlePrecedent = codeArticle;
             codePrecedent = code;
@@ -875,7 +936,7 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
             liste.Clear();
         Propositions->Edit();
         if (liste.Count() == 0) {
-            const auto correspondance = correspondances.constFind({taux, code.toUpper()});
+            const auto correspondance = correspondances.constFind({taux, EnMajuscules(code)});
             if (correspondance != correspondances.constEnd() && correspondance->tous) {
                 p.NouveauTVACode->SetAsString(correspondance->nouveauCode);
                 p.NouveauTVATaux->SetAsVariant(correspondance->nouveauTaux);

@@ -124,6 +124,8 @@ private:
     void CalculerMaintienTTC(const ChampsPrix &Ligne, double Taux);
     void CalculerParCategorie(const ChampsPrix &Ligne, double Taux);
     static void CalculerRemise(const ChampsPrix &Ligne, TField *ChampBase, TField *ChampVente);
+    // The same with the base price's amount read already.
+    static void CalculerRemise(const ChampsPrix &Ligne, std::optional<Currency> Base, TField *ChampVente);
     // One of the base row's values that its article's other rows receive:
     // a plain number field's number as read in place, any other's value.
     struct ValeurBase
@@ -132,11 +134,18 @@ private:
         ValeurBase(const TField *Champ, bool ParNombre);
         // What Champ->SetAsVariant(the value) stores.
         void Ecrire(TField *Champ) const;
+        // A number's amount as Montant reads it from a field Ecrire gave it
+        // to, with nothing run since; worked out on first use.
+        std::optional<Currency> EnMontant() const;
 
         bool Nombre;
         bool Nul = false;
         double Montant = 0;
         Variant Valeur;
+
+    private:
+        mutable bool m_montantFait = false;
+        mutable std::optional<Currency> m_montant;
     };
     struct PrixBase
     {
@@ -240,6 +249,23 @@ private:
 
     // Look-ups of one computation (CATAR while it is open): each key read once.
     QHash<QString, bool> m_categoriesHT;
+    // The last few categories of m_categoriesHT asked for, with their answers.
+    struct CategoriesRecentes
+    {
+        static constexpr int Taille = 4;
+        QString cles[Taille];
+        bool ht[Taille] = {};
+        int nombre = 0;
+        int suivante = 0; // the place the next one takes, once all are used
+        void retenir(const QString &Cle, bool Ht)
+        {
+            const int i = nombre < Taille ? nombre++ : suivante;
+            suivante = (i + 1) % Taille;
+            cles[i] = Cle;
+            ht[i] = Ht;
+        }
+    };
+    CategoriesRecentes m_categoriesRecentes;
     QHash<QString, double> m_tauxTva;
     QString m_articleLu;
     QString m_libelleLu;

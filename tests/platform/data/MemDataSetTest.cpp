@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -843,4 +844,93 @@ TEST(MemDataSet, ARangeOfOneKeyHoldsEveryRowOfTheKey)
     --expected[36];
     ds.CancelRange();
     check("after rows added and deleted");
+}
+
+// A range's ends are searched from the row the cursor is on: wherever that
+// row stands (before, inside or after the range, at either end of the
+// order), the range holds the rows a search of the whole order finds.
+TEST(MemDataSet, ARangeHoldsTheSameRowsWhereverTheCursorStands)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("K"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 5);
+    ds.FieldDefs().Add(QStringLiteral("N"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("P"), ftFloat);
+    ds.IndexDefs().Add(QStringLiteral("I_Key"), QStringLiteral("K;Code;N"));
+    ds.CreateDataSet();
+    ds.SetIndexName(QStringLiteral("I_Key"));
+    // Key k has (k * 7) % 11 rows of each code, key 12 seventy of code C
+    // (more than the first doubling steps from a row reach).
+    const QString codes[] = {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+    std::vector<std::tuple<int, QString, int>> rows;
+    for (int k = 0; k < 20; ++k)
+        for (const QString &code : codes)
+            for (int n = 0; n < (k == 12 && code == codes[1] ? 70 : (k * 7) % 11); ++n)
+                rows.emplace_back(k, code, n);
+    std::mt19937 random(11);
+    std::shuffle(rows.begin(), rows.end(), random);
+    for (const auto &[k, code, n] : rows)
+        ds.AppendRecord({k, code, n});
+    std::sort(rows.begin(), rows.end());
+
+    struct Range
+    {
+        std::vector<Variant> start;
+        std::vector<Variant> end;
+    };
+    const Range ranges[] = {
+        {{12, codes[1]}, {12, codes[1]}}, {{3, codes[0]}, {3, codes[2]}}, {{0}, {0}},   {{19}, {19}},
+        {{5, codes[2]}, {9, codes[0]}},   {{7, codes[1]}, {7, codes[1]}}, {{-1}, {25}}, {{9}, {4}},
+        {{21}, {30}},                     {{11}, {11}},
+    };
+    const auto inside = [](const std::tuple<int, QString, int> &row, const std::vector<Variant> &key, int sign) {
+        const int k = key[0].toInt();
+        int c = std::get<0>(row) < k ? -1 : (std::get<0>(row) > k ? 1 : 0);
+        if (c == 0 && key.size() > 1)
+            c = std::get<1>(row).compare(key[1].toString());
+        return c * sign >= 0;
+    };
+    TField *kField = ds.FieldByName(QStringLiteral("K"));
+    TField *codeField = ds.FieldByName(QStringLiteral("Code"));
+    TField *nField = ds.FieldByName(QStringLiteral("N"));
+    for (const Range &range : ranges) {
+        std::vector<std::tuple<int, QString, int>> expected;
+        for (const auto &row : rows)
+            if (inside(row, range.start, 1) && inside(row, range.end, -1))
+                expected.push_back(row);
+        for (int at = 1; at <= int(rows.size()); at += 3) {
+            ds.CancelRange();
+            ds.SetRecNo(at);
+            ds.SetRange(range.start, range.end);
+            std::vector<std::tuple<int, QString, int>> seen;
+            for (ds.First(); !ds.Eof(); ds.Next())
+                seen.emplace_back(kField->AsInteger(), codeField->AsString(), nField->AsInteger());
+            ASSERT_EQ(seen, expected) << "range from " << range.start[0].toInt() << " to " << range.end[0].toInt()
+                                    << ", cursor on row " << at;
+            ASSERT_EQ(ds.RecordCount(), int(expected.size()));
+        }
+    }
+    // A post within the range keeps its row there while its keys stay in
+    // it, and lets it go when they leave.
+    ds.CancelRange();
+    ds.SetRange({12, codes[1]}, {12, codes[1]});
+    ds.MoveBy(5);
+    const int n = nField->AsInteger();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("P"))->SetAsFloat(1.5);
+    ds.Post();
+    EXPECT_EQ(nField->AsInteger(), n);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("P"))->AsFloat(), 1.5);
+    ds.Edit();
+    nField->SetAsInteger(n + 1000);
+    ds.Post();
+    EXPECT_EQ(kField->AsInteger(), 12);
+    EXPECT_EQ(nField->AsInteger(), n + 1000);
+    EXPECT_EQ(ds.RecordCount(), 70);
+    ds.Edit();
+    kField->SetAsInteger(13);
+    ds.Post();
+    EXPECT_EQ(ds.RecordCount(), 69);
+    EXPECT_EQ(kField->AsInteger(), 12);
+    ds.CancelRange();
 }

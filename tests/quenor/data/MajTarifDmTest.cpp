@@ -194,6 +194,29 @@ TEST_F(PrixModule, CalculeLesPrixSelonLeMode)
     }
 }
 
+// A base row has a quantity of -1 as a whole number: a missing quantity is
+// not -1, and a fraction counts as its nearest whole number (halves to even).
+TEST_F(PrixModule, LaQuantiteDUneLigneDeBaseEstLuEnNombreEntier)
+{
+    const auto m = module(0);
+    const struct
+    {
+        const char *quantite;
+        bool base;
+    } cas[] = {{"-", false}, {"-1", true}, {"-0.6", true}, {"-1.4", true}, {"-1.5", false}, {"-0.5", false}, {"0", false}};
+    for (const auto &c : cas) {
+        const auto table = tableTarifs();
+        table->Append();
+        remplir(table.get(), QStringLiteral("QtBasse=%1;PxBaseHt=10;PxBaseTtc=11.96;PxVtHt=10;PxVtTtc=11.96")
+                                 .arg(QLatin1String(c.quantite)));
+        m->CalculerPrix(table.get(), TDmMiseAJourTarif::MaintienHT, 20);
+        EXPECT_EQ(m->LigneBaseRecalculee(), c.base) << c.quantite;
+        EXPECT_TRUE(vaut(table.get(), QStringLiteral("PxBaseTtc"), c.base ? QStringLiteral("12") : QStringLiteral("11.96")))
+            << c.quantite;
+        table->Cancel();
+    }
+}
+
 TEST_F(PrixModule, UnPrixSaisiRecalculeLaLigne)
 {
     const auto m = module(0.05);
@@ -448,4 +471,128 @@ TEST_F(PrixModule, UnDrapeauRestantNePropagePasUneAutreLigne)
     EXPECT_FALSE(m->LigneBaseRecalculee());
     ASSERT_TRUE(p.aller(p.propositions.get(), "A", "U", "PUB", 0));
     EXPECT_TRUE(vaut(p.propositions.get(), QStringLiteral("PxBaseHt"), QStringLiteral("10")));
+}
+
+namespace {
+
+// A folder of 60 articles of every shape: a base row, a quantity break and
+// the HT and TTC categories, in one or two units, some prices missing; codes
+// that change for all articles (V1), article by article (V3, for the
+// articles listed), not at all (V3 unlisted), or with no correspondence for
+// a listed article (V4: indirect rows).
+fixtures::CompanyData societeVariee(double arrondi)
+{
+    fixtures::CompanyData data = societe(arrondi);
+    for (int i = 0; i < 60; ++i) {
+        const QString article = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+        const QString tva = i % 4 == 0 || i % 4 == 3 ? QStringLiteral("V1") : QStringLiteral("V3");
+        const double ht = 5 + (i * 37 % 100) / 7.0;
+        const QString revient = i % 5 == 0 ? QStringLiteral("PxRevient=-") : QStringLiteral("PxRevient=%1").arg(ht / 3);
+        const auto prix = [&](double vente, bool sansBaseTtc, bool sansVente) {
+            return QStringLiteral("%1;CoefPr=2;PxBaseHt=%2;PxBaseTtc=%3;PxVtHt=%4;PxVtTtc=%5;MtRem=1;TxRem=10")
+                .arg(revient)
+                .arg(ht)
+                .arg(sansBaseTtc ? QStringLiteral("-") : QString::number(ht * 1.196, 'g', 17))
+                .arg(sansVente ? QStringLiteral("-") : QString::number(vente, 'g', 17))
+                .arg(vente * 1.196, 0, 'g', 17);
+        };
+        for (const char *unite : {"U", "KG"}) {
+            if (*unite == 'K' && i % 3 != 0)
+                continue;
+            ajouterTarif(data, article, unite, QString(), -1, tva, prix(ht, i % 7 == 0, false));
+            ajouterTarif(data, article, unite, QString(), 10, tva, prix(ht * 0.95, false, false));
+            ajouterTarif(data, article, unite, "REV", 0, tva, prix(ht * 0.9, false, i % 11 == 0));
+            ajouterTarif(data, article, unite, "PUB", 0, tva, prix(ht * 0.85, false, false));
+            ajouterTarif(data, article, unite, "GROS", 0, i % 4 == 1 ? QStringLiteral("V4") : tva,
+                         prix(ht * 0.8, false, false));
+        }
+        data.addRow(QStringLiteral("Artic"), {{"Code", article}, {"LibCourt", QStringLiteral("Article %1").arg(i)}});
+    }
+    return data;
+}
+
+// Every row of a table in its order, every field as stored: numbers to the bit.
+QStringList lignesExactes(TDataSet *table)
+{
+    QStringList lignes;
+    for (table->First(); !table->Eof(); table->Next()) {
+        QStringList champs;
+        for (int i = 0; i < table->FieldCount(); ++i) {
+            const TField *champ = table->Fields(i);
+            champs << (champ->IsNull()                     ? QStringLiteral("-")
+                       : champ->DataType() == ftFloat ? QString::number(champ->AsFloat(), 'g', 17)
+                                                      : champ->AsString());
+        }
+        lignes << champs.join(QLatin1Char('|'));
+    }
+    return lignes;
+}
+
+} // namespace
+
+// The proposals are the same, field for field, whether or not someone
+// listens to the proposal tables' fields: a listener makes the computation
+// read every value again after each write, where it otherwise reuses what it
+// read. Every mode, with and without price rounding.
+TEST(PropositionsTarif, LesPropositionsSontLesMemesQuandOnEcouteLesChamps)
+{
+    for (const double arrondi : {0.0, 0.05}) {
+        QTemporaryDir racine;
+        const QString chemin = ecrire(racine, societeVariee(arrondi));
+        TKDClientDataSet correspondances;
+        correspondances.FieldDefs().Add(QStringLiteral("AncienTaux"), ftFloat);
+        correspondances.FieldDefs().Add(QStringLiteral("AncienCode"), ftString, 3);
+        correspondances.FieldDefs().Add(QStringLiteral("NouveauTaux"), ftFloat);
+        correspondances.FieldDefs().Add(QStringLiteral("NouveauCode"), ftString, 3);
+        correspondances.FieldDefs().Add(QStringLiteral("ModeApplicationArticles"), ftString, 15);
+        correspondances.CreateDataSet();
+        correspondances.AppendRecord({19.6, "V1", 20.0, "V6", "Tous"});
+        correspondances.AppendRecord({7.0, "V3", 10.0, "V7", "Certains"});
+        TArticleList articles;
+        for (int i = 1; i < 60; i += 4) {
+            auto *article = new TArticle;
+            article->Code = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+            auto *c = new TCorrespTVA;
+            c->AncienneTva.Code = QStringLiteral("V3");
+            c->AncienneTva.Taux = 7;
+            c->NouvelleTva.Code = QStringLiteral("V7");
+            c->NouvelleTva.Taux = 10;
+            c->SituationTva = QStringLiteral("F");
+            c->Pays = QStringLiteral("FR");
+            article->Correspondances.Add(c);
+            articles.Add(article);
+        }
+        for (const quint8 mode : {TDmMiseAJourTarif::MaintienTTC, TDmMiseAJourTarif::MaintienHT,
+                                  TDmMiseAJourTarif::ParCategorie}) {
+            QStringList resultats[2][2];
+            int changements = 0;
+            for (const bool ecoute : {false, true}) {
+                TDmMiseAJourTarif m(nullptr);
+                m.SetDatabaseName(chemin);
+                m.SetCodeSociete(QStringLiteral("DEMO"));
+                m.SetExercice(3);
+                m.LireParametres();
+                auto p = tableTarifs();
+                auto ind = tableTarifs();
+                for (TKDClientDataSet *table : {p.get(), ind.get()})
+                    for (int i = 0; ecoute && i < table->FieldCount(); ++i)
+                        table->Fields(i)->OnChange = [&changements](TField *) { ++changements; };
+                p->AfterPost = [&m, &p, &ind](TDataSet *) { m.ApresValidationLigne(p.get(), ind.get()); };
+                m.CalculerProposition(articles, mode, p.get(), &correspondances, ind.get());
+                resultats[ecoute][0] = lignesExactes(p.get());
+                resultats[ecoute][1] = lignesExactes(ind.get());
+                resultats[ecoute][1] << m.ArticlesSansCode().Text();
+            }
+            const std::string cas = "mode " + std::to_string(mode) + ", arrondi " + std::to_string(arrondi);
+            ASSERT_GT(changements, 0);
+            ASSERT_GT(resultats[0][0].size(), 250) << cas;
+            ASSERT_GT(resultats[0][1].size(), 10) << cas;
+            for (int t = 0; t < 2; ++t)
+                for (int i = 0; i < resultats[0][t].size(); ++i)
+                    ASSERT_EQ(resultats[0][t].value(i).toStdString(), resultats[1][t].value(i).toStdString())
+                        << cas << ", table " << t << ", ligne " << i;
+            ASSERT_EQ(resultats[0][0].size(), resultats[1][0].size()) << cas;
+            ASSERT_EQ(resultats[0][1].size(), resultats[1][1].size()) << cas;
+        }
+    }
 }
