@@ -14,7 +14,8 @@
 // ratios of the two times.
 //
 // ScanTarif is the yardstick: one full scan of TARIF through the engine
-// (open, every row, every field). Each update is paired with the best of two
+// (open, every row, every field read in its own type, as a client reads it),
+// the file in the page cache. Each update is paired with the best of two
 // scans of its folder made just before it, as the speed of a shared machine
 // drifts within a minute; "ratio_to_scan" is the median of the pairs' ratios
 // (update time over scan time), "update_s" and "scan_s" the median times.
@@ -25,14 +26,17 @@
 // whole process.
 //
 // UPDATE_BENCH_DIVISOR=N divides the folder's sizes by N, for runs under a
-// profiler.
+// profiler. UPDATE_BENCH_DIR, when set, keeps the generated folders there
+// between runs (the updates still work on copies).
+#include "CatYardstick.h"
+#include "ClientFieldRead.h"
 #include "MiseAJourScenario.h"
 #include "PxlibTableWriter.h"
 
-#include "kordan/data/kdTable.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
+#include "platform/paradox/TTable.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -60,10 +64,11 @@ int diviseurTailles()
 const int Articles = 100000 / diviseurTailles();
 const int LignesTarif = 500000 / diviseurTailles();
 
-QTemporaryDir &base()
+QDir base()
 {
     static QTemporaryDir dir;
-    return dir;
+    const QString kept = qEnvironmentVariable("UPDATE_BENCH_DIR");
+    return QDir(kept.isEmpty() ? dir.path() : kept);
 }
 
 void ecrireTarif(const QString &dossier, const QList<QVariantList> &lignes)
@@ -106,7 +111,16 @@ const QString &modele(int facteur, bool ordreCles = true)
 {
     static std::map<std::pair<int, bool>, QString> dossiers;
     auto &dossier = dossiers[{facteur, ordreCles}];
+    const QString racine = base().filePath(QStringLiteral("modele-%1-%2%3")
+                                               .arg(diviseurTailles())
+                                               .arg(facteur)
+                                               .arg(ordreCles ? "" : "-desordre"));
+    // Written last: a folder without it is incomplete.
+    const QString complet = QDir(racine).filePath(QStringLiteral("complet"));
+    if (dossier.isEmpty() && QFile::exists(complet))
+        dossier = QDir(racine).filePath(CompanyFolderGenerator::folderName(optionsScenario(Articles).code));
     if (dossier.isEmpty()) {
+        QDir(racine).removeRecursively();
         CompanyOptions options = optionsScenario(Articles * facteur);
         options.documentCount = 0;
         CompanyData donnees = CompanyFolderGenerator(11).build(options);
@@ -136,10 +150,12 @@ const QString &modele(int facteur, bool ordreCles = true)
             return false;
         });
         tarif.clear();
-        const QString racine = QStringLiteral("modele-%1%2").arg(facteur).arg(ordreCles ? "" : "-desordre");
-        dossier = CompanyFolderGenerator::writeData(base().filePath(racine), donnees, options);
+        dossier = CompanyFolderGenerator::writeData(racine, donnees, options);
         donnees = CompanyData();
         ecrireTarif(dossier, lignesTarif);
+        QFile marque(complet);
+        if (!marque.open(QIODevice::WriteOnly))
+            qWarning("cannot write %s", qPrintable(complet));
         malloc_trim(0);
     }
     return dossier;
@@ -184,18 +200,26 @@ void remplirToutChange(UpdateDm &dm, const QString &dossier)
     });
 }
 
+// The yardstick: one scan of TARIF through the engine (open, every row,
+// every field read in its own type, as bench/paradox's TarifScan reads it),
+// the file in the page cache. Seconds.
 double scanTarif(const QString &dossier, int &lignes)
 {
+    const QString fichier = ParadoxTable::locate(dossier, QStringLiteral("TARIF"));
+    bench::catSeconds(fichier, 0);
     QElapsedTimer chrono;
     chrono.start();
-    TKDTable table;
+    TTable table;
     table.SetDatabaseName(dossier);
     table.SetTableName(QStringLiteral("TARIF"));
     table.Open();
+    std::vector<const TField *> champs;
+    for (int f = 0; f < table.FieldCount(); ++f)
+        champs.push_back(table.Fields(f));
     lignes = 0;
     for (table.First(); !table.Eof(); table.Next()) {
-        for (int f = 0; f < table.FieldCount(); ++f)
-            benchmark::DoNotOptimize(table.Fields(f)->AsVariant());
+        for (const TField *champ : champs)
+            bench::readAsClient(*champ);
         ++lignes;
     }
     table.Close();
@@ -234,9 +258,13 @@ void ScanTarif(benchmark::State &state)
 {
     const QString dossier = modele(int(state.range(0)));
     int lignes = 0;
-    for (auto _ : state)
-        scanTarif(dossier, lignes);
+    std::vector<double> secondes;
+    for (auto _ : state) {
+        secondes.push_back(scanTarif(dossier, lignes));
+        state.SetIterationTime(secondes.back());
+    }
     state.counters["rows"] = lignes;
+    state.counters["scan_s"] = median(secondes);
 }
 
 void mettreAJour(benchmark::State &state, bool ordreCles)
@@ -372,7 +400,7 @@ void UpdateWithTvaIndex(benchmark::State &state)
 } // namespace
 
 BENCHMARK(UpdateWithTvaIndex)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(ScanTarif)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ScanTarif)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(UpdateEveryRowChanges)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(UpdateEveryRowChanges)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(UpdateOutOfKeyOrder)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
