@@ -23,7 +23,8 @@
 // (CPTAR and TARIF written, before the archive and the reset of the wizard's
 // tables); then the posts an update made, the resident memory before it and
 // the peak during it (KB, from VmHWM after resetting it), and the peak of the
-// whole process.
+// whole process; "update_user_s" and "update_sys_s" are the median CPU times
+// of the update in the program and in the kernel.
 //
 // UPDATE_BENCH_DIVISOR=N divides the folder's sizes by N, for runs under a
 // profiler. UPDATE_BENCH_DIR, when set, keeps the generated folders there
@@ -246,6 +247,11 @@ qint64 statusKb(const char *cle)
     return -1;
 }
 
+double secondesCpu(const timeval &temps)
+{
+    return double(temps.tv_sec) + double(temps.tv_usec) / 1e6;
+}
+
 // Linux: writing 5 resets the peak resident size (VmHWM) to the current one.
 void remettrePicMemoire()
 {
@@ -276,6 +282,8 @@ void mettreAJour(benchmark::State &state, bool ordreCles)
     std::vector<double> secondes;
     std::vector<double> ratios;
     std::vector<double> ratiosLignes;
+    std::vector<double> utilisateur;
+    std::vector<double> systeme;
     qint64 avant = 0;
     qint64 pic = 0;
     int ecritures = 0;
@@ -308,9 +316,15 @@ void mettreAJour(benchmark::State &state, bool ordreCles)
             if (++lignesVues == ecritures)
                 derniereLigne = chrono.nsecsElapsed();
         };
+        rusage debut{};
+        getrusage(RUSAGE_SELF, &debut);
         chrono.start();
         dm->LancerMiseAJour();
         const double duree = double(chrono.nsecsElapsed()) / 1e9;
+        rusage fin{};
+        getrusage(RUSAGE_SELF, &fin);
+        utilisateur.push_back(secondesCpu(fin.ru_utime) - secondesCpu(debut.ru_utime));
+        systeme.push_back(secondesCpu(fin.ru_stime) - secondesCpu(debut.ru_stime));
         scans.push_back(scan);
         secondes.push_back(duree);
         ratios.push_back(duree / scan);
@@ -329,6 +343,8 @@ void mettreAJour(benchmark::State &state, bool ordreCles)
     state.counters["posts"] = ecritures;
     state.counters["tarif_rows"] = lignes;
     state.counters["update_s"] = median(secondes);
+    state.counters["update_user_s"] = median(utilisateur);
+    state.counters["update_sys_s"] = median(systeme);
     state.counters["scan_s"] = median(scans);
     state.counters["ratio_to_scan"] = median(ratios);
     state.counters["rows_ratio_to_scan"] = median(ratiosLignes);
