@@ -14,7 +14,8 @@
 // ratios of the two times.
 //
 // ScanTarif is the yardstick: one full scan of TARIF through the engine
-// (open, every row, every field). Each update is paired with the best of two
+// (open, every row, every field read in its own type, as a client reads it),
+// the file in the page cache. Each update is paired with the best of two
 // scans of its folder made just before it, as the speed of a shared machine
 // drifts within a minute; "ratio_to_scan" is the median of the pairs' ratios
 // (update time over scan time), "update_s" and "scan_s" the median times.
@@ -22,17 +23,21 @@
 // (CPTAR and TARIF written, before the archive and the reset of the wizard's
 // tables); then the posts an update made, the resident memory before it and
 // the peak during it (KB, from VmHWM after resetting it), and the peak of the
-// whole process.
+// whole process; "update_user_s" and "update_sys_s" are the median CPU times
+// of the update in the program and in the kernel.
 //
 // UPDATE_BENCH_DIVISOR=N divides the folder's sizes by N, for runs under a
-// profiler.
+// profiler. UPDATE_BENCH_DIR, when set, keeps the generated folders there
+// between runs (the updates still work on copies).
+#include "CatYardstick.h"
+#include "ClientFieldRead.h"
 #include "MiseAJourScenario.h"
 #include "PxlibTableWriter.h"
 
-#include "kordan/data/kdTable.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
+#include "platform/paradox/TTable.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -60,10 +65,11 @@ int diviseurTailles()
 const int Articles = 100000 / diviseurTailles();
 const int LignesTarif = 500000 / diviseurTailles();
 
-QTemporaryDir &base()
+QDir base()
 {
     static QTemporaryDir dir;
-    return dir;
+    const QString kept = qEnvironmentVariable("UPDATE_BENCH_DIR");
+    return QDir(kept.isEmpty() ? dir.path() : kept);
 }
 
 void ecrireTarif(const QString &dossier, const QList<QVariantList> &lignes)
@@ -106,7 +112,16 @@ const QString &modele(int facteur, bool ordreCles = true)
 {
     static std::map<std::pair<int, bool>, QString> dossiers;
     auto &dossier = dossiers[{facteur, ordreCles}];
+    const QString racine = base().filePath(QStringLiteral("modele-%1-%2%3")
+                                               .arg(diviseurTailles())
+                                               .arg(facteur)
+                                               .arg(ordreCles ? "" : "-desordre"));
+    // Written last: a folder without it is incomplete.
+    const QString complet = QDir(racine).filePath(QStringLiteral("complet"));
+    if (dossier.isEmpty() && QFile::exists(complet))
+        dossier = QDir(racine).filePath(CompanyFolderGenerator::folderName(optionsScenario(Articles).code));
     if (dossier.isEmpty()) {
+        QDir(racine).removeRecursively();
         CompanyOptions options = optionsScenario(Articles * facteur);
         options.documentCount = 0;
         CompanyData donnees = CompanyFolderGenerator(11).build(options);
@@ -136,10 +151,12 @@ const QString &modele(int facteur, bool ordreCles = true)
             return false;
         });
         tarif.clear();
-        const QString racine = QStringLiteral("modele-%1%2").arg(facteur).arg(ordreCles ? "" : "-desordre");
-        dossier = CompanyFolderGenerator::writeData(base().filePath(racine), donnees, options);
+        dossier = CompanyFolderGenerator::writeData(racine, donnees, options);
         donnees = CompanyData();
         ecrireTarif(dossier, lignesTarif);
+        QFile marque(complet);
+        if (!marque.open(QIODevice::WriteOnly))
+            qWarning("cannot write %s", qPrintable(complet));
         malloc_trim(0);
     }
     return dossier;
@@ -184,18 +201,26 @@ void remplirToutChange(UpdateDm &dm, const QString &dossier)
     });
 }
 
+// The yardstick: one scan of TARIF through the engine (open, every row,
+// every field read in its own type, as bench/paradox's TarifScan reads it),
+// the file in the page cache. Seconds.
 double scanTarif(const QString &dossier, int &lignes)
 {
+    const QString fichier = ParadoxTable::locate(dossier, QStringLiteral("TARIF"));
+    bench::catSeconds(fichier, 0);
     QElapsedTimer chrono;
     chrono.start();
-    TKDTable table;
+    TTable table;
     table.SetDatabaseName(dossier);
     table.SetTableName(QStringLiteral("TARIF"));
     table.Open();
+    std::vector<const TField *> champs;
+    for (int f = 0; f < table.FieldCount(); ++f)
+        champs.push_back(table.Fields(f));
     lignes = 0;
     for (table.First(); !table.Eof(); table.Next()) {
-        for (int f = 0; f < table.FieldCount(); ++f)
-            benchmark::DoNotOptimize(table.Fields(f)->AsVariant());
+        for (const TField *champ : champs)
+            bench::readAsClient(*champ);
         ++lignes;
     }
     table.Close();
@@ -222,6 +247,11 @@ qint64 statusKb(const char *cle)
     return -1;
 }
 
+double secondesCpu(const timeval &temps)
+{
+    return double(temps.tv_sec) + double(temps.tv_usec) / 1e6;
+}
+
 // Linux: writing 5 resets the peak resident size (VmHWM) to the current one.
 void remettrePicMemoire()
 {
@@ -234,9 +264,13 @@ void ScanTarif(benchmark::State &state)
 {
     const QString dossier = modele(int(state.range(0)));
     int lignes = 0;
-    for (auto _ : state)
-        scanTarif(dossier, lignes);
+    std::vector<double> secondes;
+    for (auto _ : state) {
+        secondes.push_back(scanTarif(dossier, lignes));
+        state.SetIterationTime(secondes.back());
+    }
     state.counters["rows"] = lignes;
+    state.counters["scan_s"] = median(secondes);
 }
 
 void mettreAJour(benchmark::State &state, bool ordreCles)
@@ -248,6 +282,8 @@ void mettreAJour(benchmark::State &state, bool ordreCles)
     std::vector<double> secondes;
     std::vector<double> ratios;
     std::vector<double> ratiosLignes;
+    std::vector<double> utilisateur;
+    std::vector<double> systeme;
     qint64 avant = 0;
     qint64 pic = 0;
     int ecritures = 0;
@@ -280,9 +316,15 @@ void mettreAJour(benchmark::State &state, bool ordreCles)
             if (++lignesVues == ecritures)
                 derniereLigne = chrono.nsecsElapsed();
         };
+        rusage debut{};
+        getrusage(RUSAGE_SELF, &debut);
         chrono.start();
         dm->LancerMiseAJour();
         const double duree = double(chrono.nsecsElapsed()) / 1e9;
+        rusage fin{};
+        getrusage(RUSAGE_SELF, &fin);
+        utilisateur.push_back(secondesCpu(fin.ru_utime) - secondesCpu(debut.ru_utime));
+        systeme.push_back(secondesCpu(fin.ru_stime) - secondesCpu(debut.ru_stime));
         scans.push_back(scan);
         secondes.push_back(duree);
         ratios.push_back(duree / scan);
@@ -301,6 +343,8 @@ void mettreAJour(benchmark::State &state, bool ordreCles)
     state.counters["posts"] = ecritures;
     state.counters["tarif_rows"] = lignes;
     state.counters["update_s"] = median(secondes);
+    state.counters["update_user_s"] = median(utilisateur);
+    state.counters["update_sys_s"] = median(systeme);
     state.counters["scan_s"] = median(scans);
     state.counters["ratio_to_scan"] = median(ratios);
     state.counters["rows_ratio_to_scan"] = median(ratiosLignes);
@@ -372,7 +416,7 @@ void UpdateWithTvaIndex(benchmark::State &state)
 } // namespace
 
 BENCHMARK(UpdateWithTvaIndex)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(ScanTarif)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ScanTarif)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(UpdateEveryRowChanges)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(UpdateEveryRowChanges)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(UpdateOutOfKeyOrder)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -503,7 +503,8 @@ void ParadoxRecordWriter::encodeRecord(int record, const char *readBytes, const 
                                  .arg(record + 1)
                                  .arg(nativeName(d->path)));
     const int recordSize = table.header().recordSize;
-    d->record.resize(recordSize);
+    if (d->record.size() != recordSize) [[unlikely]]
+        d->record.resize(recordSize);
     char *out = d->record.data();
     std::memcpy(out, readBytes, size_t(recordSize));
     for (const FieldValue &change : values) {

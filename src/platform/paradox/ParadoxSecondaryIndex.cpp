@@ -140,6 +140,15 @@ struct ParadoxSecondaryIndex::Data
     QByteArray blockIndexHeaderBytes; // the .Y header; empty when there is no .Y
     ParadoxHeader blockIndexHeader;
     std::vector<int> sources; // the table's field for each .X field but the hint
+    // What building an entry copies: (entry offset, record offset, length),
+    // fields that follow one another in both taken in one copy.
+    struct CopyRun
+    {
+        int to;
+        int from;
+        int length;
+    };
+    std::vector<CopyRun> copyRuns;
     int entrySize = 0;
     int keyLength = 0;
     int perBlock = 0;
@@ -157,6 +166,10 @@ struct ParadoxSecondaryIndex::Data
     std::vector<ParadoxIndexLeaf> leaves; // what the .Y holds
     QByteArray oldEntry; // the entries a post moves
     QByteArray newEntry;
+    // The blocks the last post's entries were taken from and put into:
+    // posts in key order keep coming back to them.
+    size_t lastSource = 0;
+    size_t lastTarget = 0;
     bool blockIndexReadable = true;
 
     int entryCount(const Block &b) const { return int(b.entries.size() / entrySize); }
@@ -168,6 +181,19 @@ struct ParadoxSecondaryIndex::Data
             return !b.entries.isEmpty() && std::memcmp(k, b.entries.constData(), size_t(keyLength)) < 0;
         });
         return after == blocks.begin() ? 0 : size_t(after - blocks.begin()) - 1;
+    }
+    // The same, trying hint and the block after it before a search: each
+    // is the answer when key is not before its first key (or it is the
+    // first block) and is before the next block's.
+    size_t locate(const char *key, size_t hint) const
+    {
+        const auto before = [this, key](size_t b) {
+            return !blocks[b].entries.isEmpty() && std::memcmp(key, blocks[b].entries.constData(), size_t(keyLength)) < 0;
+        };
+        for (size_t b = hint; b < blocks.size() && b <= hint + 1; ++b)
+            if ((b == 0 || !before(b)) && (b + 1 == blocks.size() || before(b + 1)))
+                return b;
+        return locate(key);
     }
     // Position of key in block b (first entry not before it).
     int position(const Block &b, const char *key) const
@@ -231,6 +257,15 @@ void ParadoxSecondaryIndex::load(const QString &blockIndexPath)
     d->entrySize = h.recordSize;
     d->keyLength = h.recordSize - HintSize;
     d->perBlock = (h.blockSize - 6) / h.recordSize;
+    for (size_t i = 0; i < d->sources.size(); ++i) {
+        const ParadoxField &from = table.fields().at(d->sources[i]);
+        const int to = h.fields.at(qsizetype(i)).offset;
+        Data::CopyRun *last = d->copyRuns.empty() ? nullptr : &d->copyRuns.back();
+        if (last && last->to + last->length == to && last->from + last->length == from.offset)
+            last->length += from.size;
+        else
+            d->copyRuns.push_back({to, from.offset, from.size});
+    }
 
     // The chain, read as the table reader reads any Paradox file.
     const ParadoxTable file(d->path);
@@ -288,11 +323,8 @@ bool ParadoxSecondaryIndex::isMaintained() const
 
 void ParadoxSecondaryIndex::buildEntry(const char *record, int dataBlock, char *out) const
 {
-    const QList<ParadoxField> &fields = d->table->fields();
-    for (size_t i = 0; i < d->sources.size(); ++i) {
-        const ParadoxField &from = fields.at(d->sources[i]);
-        std::memcpy(out + d->header.fields.at(qsizetype(i)).offset, record + from.offset, size_t(from.size));
-    }
+    for (const Data::CopyRun &run : d->copyRuns)
+        std::memcpy(out + run.to, record + run.from, size_t(run.length));
     putParadoxShort(out + d->keyLength, dataBlock);
 }
 
@@ -451,7 +483,8 @@ void ParadoxSecondaryIndex::moveEntry(const char *oldRecord, const char *newReco
     buildEntry(newRecord, dataBlock, newEntry.data());
 
     // Out of its block first: nothing changes when it is not there.
-    size_t from = d->locate(oldEntry.constData());
+    size_t from = d->locate(oldEntry.constData(), d->lastSource);
+    d->lastSource = from;
     Data::Block *source = &d->blocks[from];
     const int at = d->position(*source, oldEntry.constData());
     if (at >= d->entryCount(*source)
@@ -472,7 +505,8 @@ void ParadoxSecondaryIndex::moveEntry(const char *oldRecord, const char *newReco
             d->blocks[from].dirty = true;
     }
 
-    const size_t to = d->locate(newEntry.constData());
+    const size_t to = d->locate(newEntry.constData(), d->lastTarget);
+    d->lastTarget = to;
     Data::Block &target = d->blocks[to];
     const int position = d->position(target, newEntry.constData());
     target.entries.insert(qsizetype(position) * d->entrySize, newEntry.constData(), d->entrySize);

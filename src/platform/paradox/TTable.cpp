@@ -77,6 +77,12 @@ bool sameValue(const Variant &stored, const Variant &edited)
 {
     if (isBlank(stored) || isBlank(edited))
         return isBlank(stored) == isBlank(edited);
+    // Amounts, most of what a post compares: as Variant::compare compares them.
+    if (stored.type() == VarType::Extended && edited.type() == VarType::Extended) {
+        const long double x = stored.toExtended();
+        const long double y = edited.toExtended();
+        return !(x < y) && !(x > y);
+    }
     if (stored.type() == VarType::String && edited.type() == VarType::String)
         return Variant::compare(stored, edited) == 0; // the texts themselves, not copies
     if (stored.type() == VarType::String || edited.type() == VarType::String)

@@ -170,6 +170,26 @@ TEST(ParadoxIndexMaintenance, BlocksSplitAndLeaveTheChainAsEntriesMove)
     expectReadInIndexOrder(path, QStringLiteral("Name"), 1);
 }
 
+TEST(ParadoxIndexMaintenance, EntriesMovedInAnyOrderKeepTheIndexEqualToARebuild)
+{
+    // Posts in key order find their entries' blocks where the post before
+    // left them; shuffled posts over many blocks, with values before, among
+    // and after the others, go elsewhere each time.
+    QTemporaryDir dir;
+    const QString path = writeNameTable(dir.path(), 5000);
+    ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Name")});
+    std::vector<int> records = firstRecords(path, 5000);
+    std::shuffle(records.begin(), records.end(), std::mt19937(7));
+    const char *values[] = {"A", "Groupe 3", "Groupe 35", "Zz"};
+    for (int part = 0; part < 4; ++part) {
+        SCOPED_TRACE(values[part]);
+        const std::vector<int> some(records.begin() + part * 1000, records.begin() + (part + 1) * 1000);
+        postAll(path, some, 1, Variant(values[part]), false);
+        expectIndexesValid(path);
+    }
+    expectReadInIndexOrder(path, QStringLiteral("Name"), 1);
+}
+
 TEST(ParadoxIndexMaintenance, CreatedIndexesHoldWhatTheEnginesOwnHold)
 {
     struct Case { const char *table; QStringList data; const char *index; QStringList fields; const char *name; };
