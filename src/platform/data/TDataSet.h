@@ -327,6 +327,22 @@ private:
     // the first assignment of a field in an edit (editedFields).
     [[gnu::noinline]] void validateField(TField *field, const Variant &value);
     [[gnu::noinline]] void noteEditedField(int index, Variant &held);
+    // The value SetFieldData would store a data field's new value in, when
+    // it would do no more than store it and mark the record modified: an
+    // edit or insert with nothing to tell (no calculated fields, no data
+    // source listening). Null when SetFieldData must run. The field's own
+    // checks (ReadOnly, OnValidate, OnChange) are its caller's.
+    Variant *plainSlot(int index)
+    {
+        if ((m_state != dsInsert && m_state != dsEdit) || m_hasCalcFields
+            || (!m_dataSources.empty() && m_disableCount == 0)) [[unlikely]]
+            return nullptr;
+        auto &held = const_cast<Variant &>(bufferValue(m_buffers[size_t(m_activeRecord)], index));
+        if (m_state == dsEdit && (size_t(index) >= m_editedMark.size() || !m_editedMark[size_t(index)]))
+            noteEditedField(index, held);
+        m_modified = true;
+        return &held;
+    }
     friend class TField;
 
     void CreateDefaultFields();

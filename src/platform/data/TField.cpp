@@ -6,6 +6,7 @@
 #include "TCurrencyField.h"
 #include "TDataSet.h"
 #include "TDateField.h"
+#include "TFloatField.h"
 #include "TSmallintField.h"
 #include "TStringField.h"
 #include "platform/rtl/SysUtils.h"
@@ -96,7 +97,7 @@ void TField::bindColumn(const StoredColumn &column)
     }
 }
 
-void TField::setRawValue(const Variant &value)
+void TField::setFieldData(const Variant &value)
 {
     if (!m_dataSet)
         DatabaseError(DataMessages::DataSetMissing.arg(DisplayName()));
@@ -128,9 +129,34 @@ bool TField::nullSlow() const
     return v.isNull() || v.isEmpty();
 }
 
-void TField::Clear()
+void TField::classifyWrite()
 {
-    setRawValue(Variant::Null());
+    m_plainWrite = PlainWrite::None;
+    if (m_readOnly || m_fieldKind != fkData)
+        return;
+    // By exact class: a descendant of these may override a setter.
+    const std::type_info &type = typeid(*this);
+    if (type == typeid(TStringField)) {
+        m_plainWrite = PlainWrite::Text;
+    } else if (type == typeid(TFloatField) || type == typeid(TCurrencyField)) {
+        const auto &number = static_cast<const TFloatField &>(*this);
+        if (number.MinValue() == 0 && number.MaxValue() == 0)
+            m_plainWrite = PlainWrite::Float;
+    }
+}
+
+void TField::setAsFloatChecked(double value)
+{
+    if (m_plainWrite == PlainWrite::Unknown)
+        classifyWrite();
+    SetAsFloatValue(value);
+}
+
+void TField::setAsStringChecked(const QString &value)
+{
+    if (m_plainWrite == PlainWrite::Unknown)
+        classifyWrite();
+    SetAsStringValue(value);
 }
 
 void TField::SetAsVariant(const Variant &value)
