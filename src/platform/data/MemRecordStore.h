@@ -209,6 +209,16 @@ private:
             clearNullFlag(row, c);
             return;
         }
+        // Null: the flag set, a short text emptied; a long text is let go by storeCell.
+        if ((type == VarType::Null || type == VarType::Empty) && c.readAs != ReadAs::Text) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, row + c.nullWord, sizeof word);
+            word |= c.nullMask;
+            std::memcpy(row + c.nullWord, &word, sizeof word);
+            if (c.readAs == ReadAs::ShortText)
+                writeShortText(row + c.offset, c, {});
+            return;
+        }
         storeCell(row, column, value);
     }
     void storeCell(std::byte *row, int column, const Variant &value);

@@ -275,7 +275,8 @@ void TDataSet::noteEditedField(int index, Variant &held)
     if (!m_editedMark[i]) {
         m_editedMark[i] = 1;
         m_editedFields.push_back(index);
-        std::swap(m_editOriginals[i], held); // moved, not copied: the caller overwrites held
+        if (keepsEditOriginals())
+            std::swap(m_editOriginals[i], held); // moved, not copied: the caller overwrites held
     }
 }
 
@@ -292,7 +293,7 @@ void TDataSet::SetFieldData(TField *field, const Variant &value)
     if (!buffer)
         DatabaseError(DataMessages::NotEditing, this);
     // The value the edit started from, when it was still to be decoded.
-    Variant &held = const_cast<Variant &>(bufferValue(*buffer, field->m_index));
+    Variant &held = editTarget(*buffer, field->m_index);
     if (m_state == dsEdit)
         noteEditedField(field->m_index, held);
     held = value;

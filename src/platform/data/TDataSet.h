@@ -241,6 +241,10 @@ protected:
     // buffer (see RecordBuffer::pending), from buffer.row; the pending mark
     // is cleared by the caller. The default does nothing.
     virtual void decodeField(RecordBuffer &buffer, int index) const;
+    // Whether the store reads the values an edit started from (see
+    // editOriginal); when it does not, a write does not decode the value it
+    // replaces. The default does.
+    virtual bool keepsEditOriginals() const { return true; }
     // Reads a number, money or date field a store left pending in buffer
     // straight from buffer.row into out, leaving it pending; false when it
     // cannot (the field is then decoded by decodeField). Raises what
@@ -337,11 +341,36 @@ private:
         if ((m_state != dsInsert && m_state != dsEdit) || m_hasCalcFields
             || (!m_dataSources.empty() && m_disableCount == 0)) [[unlikely]]
             return nullptr;
-        auto &held = const_cast<Variant &>(bufferValue(m_buffers[size_t(m_activeRecord)], index));
+        Variant &held = editTarget(m_buffers[size_t(m_activeRecord)], index);
         if (m_state == dsEdit && (size_t(index) >= m_editedMark.size() || !m_editedMark[size_t(index)]))
             noteEditedField(index, held);
         m_modified = true;
         return &held;
+    }
+    // plainSlot while inserting a record whose field is not pending (the
+    // usual new record): no call is made on the way.
+    Variant *insertSlot(int index)
+    {
+        if (m_state != dsInsert || m_hasCalcFields || (!m_dataSources.empty() && m_disableCount == 0)) [[unlikely]]
+            return nullptr;
+        RecordBuffer &buffer = m_buffers[size_t(m_activeRecord)];
+        if (buffer.isPending(size_t(index))) [[unlikely]]
+            return nullptr;
+        m_modified = true;
+        return &buffer.values[size_t(index)];
+    }
+    // The value a write replaces: a field left pending is decoded first
+    // when the store reads the values an edit started from, else merely
+    // marked as no longer pending (the write overwrites it at once).
+    Variant &editTarget(RecordBuffer &buffer, int index)
+    {
+        if (buffer.isPending(size_t(index))) [[unlikely]] {
+            if (keepsEditOriginals())
+                decodePending(buffer, index);
+            else
+                buffer.pending[size_t(index)] = 0;
+        }
+        return buffer.values[size_t(index)];
     }
     friend class TField;
 

@@ -149,13 +149,30 @@ void TField::setAsFloatChecked(double value)
 {
     if (m_plainWrite == PlainWrite::Unknown)
         classifyWrite();
+    // An edit's write: what the class's setter would do, without the call.
+    if (m_plainWrite == PlainWrite::Float)
+        if (Variant *held = plainTarget()) {
+            const Variant number(value);
+            *held = number;
+            return;
+        }
     SetAsFloatValue(value);
+}
+
+void TField::clearChecked()
+{
+    setRawValue(Variant::Null());
 }
 
 void TField::setAsStringChecked(const QString &value)
 {
     if (m_plainWrite == PlainWrite::Unknown)
         classifyWrite();
+    if (m_plainWrite == PlainWrite::Text && !value.isEmpty() && (m_size <= 0 || value.size() <= m_size))
+        if (Variant *held = plainTarget()) {
+            held->assignText(value);
+            return;
+        }
     SetAsStringValue(value);
 }
 

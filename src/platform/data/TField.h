@@ -215,7 +215,10 @@ private:
     void classifyWrite();
     // plainSlot for a field whose kind and ReadOnly classifyWrite checked.
     Variant *plainTarget();
+    // plainTarget while inserting (TDataSet::insertSlot).
+    Variant *insertTarget();
     [[gnu::noinline]] void setAsFloatChecked(double value);
+    [[gnu::noinline]] void clearChecked();
     [[gnu::noinline]] void setAsStringChecked(const QString &value);
 
     TDataSet *m_dataSet = nullptr;
@@ -278,11 +281,21 @@ inline Variant *TField::plainTarget()
     return m_dataSet->plainSlot(m_index);
 }
 
+inline Variant *TField::insertTarget()
+{
+    if (!m_dataSet || OnValidate || OnChange) [[unlikely]]
+        return nullptr;
+    return m_dataSet->insertSlot(m_index);
+}
+
+// Inline for a new record; an edit's write, which may keep the value it
+// replaces, goes through the class's setter (and setRawValue).
 inline void TField::SetAsFloat(double value)
 {
     if (m_plainWrite == PlainWrite::Float) [[likely]]
-        if (Variant *held = plainTarget()) [[likely]] {
-            *held = Variant(value);
+        if (Variant *held = insertTarget()) [[likely]] {
+            const Variant number(value);
+            *held = number;
             return;
         }
     setAsFloatChecked(value);
@@ -292,7 +305,7 @@ inline void TField::SetAsString(const QString &value)
 {
     // An empty text clears the field, a longer one is cut: the class's setter does both.
     if (m_plainWrite == PlainWrite::Text && !value.isEmpty() && (m_size <= 0 || value.size() <= m_size)) [[likely]]
-        if (Variant *held = plainTarget()) [[likely]] {
+        if (Variant *held = insertTarget()) [[likely]] {
             held->assignText(value);
             return;
         }
@@ -301,10 +314,13 @@ inline void TField::SetAsString(const QString &value)
 
 inline void TField::Clear()
 {
-    if (Variant *held = plainSlot()) [[likely]]
-        *held = Variant::Null();
-    else
-        setFieldData(Variant::Null());
+    if (!m_readOnly && m_fieldKind == fkData) [[likely]]
+        if (Variant *held = insertTarget()) [[likely]] {
+            const Variant null = Variant::Null();
+            *held = null;
+            return;
+        }
+    clearChecked();
 }
 
 inline QString TField::AsString() const
