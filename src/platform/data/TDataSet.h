@@ -330,7 +330,9 @@ private:
     // SetFieldData's rarer steps: OnValidate with the value visible, and
     // the first assignment of a field in an edit (editedFields).
     [[gnu::noinline]] void validateField(TField *field, const Variant &value);
-    [[gnu::noinline]] void noteEditedField(int index, Variant &held);
+    // The first assignment of a field in an edit: listed in editedFields,
+    // and the value it started from kept when the store reads it.
+    [[gnu::noinline]] void noteEditedField(int index, RecordBuffer &buffer);
     // The value SetFieldData would store a data field's new value in, when
     // it would do no more than store it and mark the record modified: an
     // edit or insert with nothing to tell (no calculated fields, no data
@@ -341,11 +343,11 @@ private:
         if ((m_state != dsInsert && m_state != dsEdit) || m_hasCalcFields
             || (!m_dataSources.empty() && m_disableCount == 0)) [[unlikely]]
             return nullptr;
-        Variant &held = editTarget(m_buffers[size_t(m_activeRecord)], index);
+        RecordBuffer &buffer = m_buffers[size_t(m_activeRecord)];
         if (m_state == dsEdit && (size_t(index) >= m_editedMark.size() || !m_editedMark[size_t(index)]))
-            noteEditedField(index, held);
+            noteEditedField(index, buffer);
         m_modified = true;
-        return &held;
+        return &replacedValue(buffer, index);
     }
     // plainSlot while inserting a record whose field is not pending (the
     // usual new record): no call is made on the way.
@@ -362,7 +364,7 @@ private:
     // The value a write replaces: a field left pending is decoded first
     // when the store reads the values an edit started from, else merely
     // marked as no longer pending (the write overwrites it at once).
-    Variant &editTarget(RecordBuffer &buffer, int index)
+    Variant &replacedValue(RecordBuffer &buffer, int index)
     {
         if (buffer.isPending(size_t(index))) [[unlikely]] {
             if (keepsEditOriginals())
