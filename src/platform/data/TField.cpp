@@ -176,8 +176,10 @@ void TField::setAsStringChecked(const QString &value)
     SetAsStringValue(value);
 }
 
-void TField::SetAsVariant(const Variant &value)
+void TField::setAsVariantChecked(const Variant &value)
 {
+    if (m_plainWrite == PlainWrite::Unknown)
+        classifyWrite();
     if (value.isNull() || value.isEmpty())
         Clear();
     else

@@ -219,6 +219,7 @@ private:
     Variant *insertTarget();
     [[gnu::noinline]] void setAsFloatChecked(double value);
     [[gnu::noinline]] void clearChecked();
+    [[gnu::noinline]] void setAsVariantChecked(const Variant &value);
     [[gnu::noinline]] void setAsStringChecked(const QString &value);
 
     TDataSet *m_dataSet = nullptr;
@@ -310,6 +311,32 @@ inline void TField::SetAsString(const QString &value)
             return;
         }
     setAsStringChecked(value);
+}
+
+// Null clears the field; a text that fits is stored as TStringField stores
+// it (the variant as given), a double as TFloatField stores it; anything
+// else through the class's setter.
+inline void TField::SetAsVariant(const Variant &value)
+{
+    if (value.isNull() || value.isEmpty()) {
+        Clear();
+        return;
+    }
+    if (m_plainWrite == PlainWrite::Text) {
+        const QString *text = value.stringIfText();
+        if (text && !text->isEmpty() && (m_size <= 0 || text->size() <= m_size)) [[likely]]
+            if (Variant *held = insertTarget()) [[likely]] {
+                *held = value;
+                return;
+            }
+    } else if (m_plainWrite == PlainWrite::Float && value.type() == VarType::Extended) {
+        if (Variant *held = insertTarget()) [[likely]] {
+            const Variant number(value.toDouble());
+            *held = number;
+            return;
+        }
+    }
+    setAsVariantChecked(value);
 }
 
 inline void TField::Clear()
