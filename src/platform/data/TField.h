@@ -98,10 +98,10 @@ public:
     // The getters read a value left pending in the current row straight
     // from its bytes, inline, when the field's class reads it as it is
     // stored (see bindColumn); else through the class's own getter.
-    // SetAsString, SetAsFloat and Clear store the value inline when the
-    // dataset would do no more than store it (see plainSlot) and the field's
-    // class stores it as given (see classifyWrite); else through the class's
-    // own setter.
+    // SetAsString, SetAsFloat, SetAsVariant and Clear store the value inline
+    // when the dataset would do no more than store it (see plainSlot) and
+    // the field's class stores it as given (see classifyWrite); else through
+    // the class's own setter.
     QString AsString() const;
     void SetAsString(const QString &value);
     int AsInteger() const;
@@ -179,7 +179,7 @@ protected:
         else
             setFieldData(Variant(value));
     }
-    // A setting SetAsFloat or SetAsString depends on changed (see classifyWrite).
+    // A setting the inline setters depend on changed (see classifyWrite).
     void writeSettingsChanged() { m_plainWrite = PlainWrite::Unknown; }
     [[noreturn]] void accessError(const char *typeName) const;
     // Raises the platform's range error when MinValue/MaxValue say so.
@@ -206,9 +206,9 @@ private:
     Variant *plainSlot();
     // The dataset's checked write: SetFieldData, with its checks, events and notifications.
     [[gnu::noinline]] void setFieldData(const Variant &value);
-    // What SetAsFloat and SetAsString store as given: nothing known yet,
-    // nothing, a double (TFloatField and TCurrencyField with no bounds) or a
-    // text that fits (TStringField); only for a writable data field of the
+    // What SetAsFloat, SetAsString and SetAsVariant store as given: nothing
+    // known yet, nothing, a double (TFloatField and TCurrencyField with no
+    // bounds) or a text that fits (TStringField); for a writable data field of the
     // platform's own classes, checked once by exact class. A setting that
     // changes it forgets it (writeSettingsChanged).
     enum class PlainWrite : std::uint8_t { Unknown, None, Float, Text };
@@ -289,8 +289,8 @@ inline Variant *TField::insertTarget()
     return m_dataSet->insertSlot(m_index);
 }
 
-// Inline for a new record; an edit's write, which may keep the value it
-// replaces, goes through the class's setter (and setRawValue).
+// Inline for a new record; an edit's write, which notes the field and may
+// keep the value it replaces, takes one out-of-line step (setAsFloatChecked).
 inline void TField::SetAsFloat(double value)
 {
     if (m_plainWrite == PlainWrite::Float) [[likely]]
