@@ -160,15 +160,6 @@ void MemRecordStore::setShortText(std::uint32_t id, const Column &c, QStringView
     writeShortText(m_rows[id] + c.offset, c, text);
 }
 
-void MemRecordStore::writeShortText(std::byte *bytes, const Column &c, QStringView text)
-{
-    // A string field holds at most its size; its setter already cut the text.
-    const auto length = static_cast<std::uint16_t>(std::min<qsizetype>(text.size(), c.size));
-    std::memcpy(bytes, &length, sizeof length);
-    if (length > 0)
-        std::memcpy(bytes + sizeof length, text.utf16(), sizeof(char16_t) * length);
-}
-
 void MemRecordStore::writeShortTextOf(std::byte *bytes, const Column &c, const Variant &value)
 {
     writeShortText(bytes, c, value.toString());
@@ -370,7 +361,7 @@ void MemRecordStore::writeLongText(std::byte *at, const Variant &value)
     *std::launder(reinterpret_cast<QString *>(at)) = value.toString();
 }
 
-void MemRecordStore::writeCell(std::byte *row, int column, const Variant &value)
+void MemRecordStore::storeCell(std::byte *row, int column, const Variant &value)
 {
     const Column &c = m_columns[column];
     std::byte *at = row + c.offset;

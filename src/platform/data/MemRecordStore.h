@@ -185,8 +185,53 @@ private:
     QString &textAt(std::uint32_t id, const Column &c) const { return *slot<QString>(id, c.offset); }
     QStringView shortTextAt(std::uint32_t id, const Column &c) const;
     void setShortText(std::uint32_t id, const Column &c, QStringView text);
-    void writeShortText(std::byte *bytes, const Column &c, QStringView text);
-    void writeCell(std::byte *row, int column, const Variant &value);
+    static void writeShortText(std::byte *bytes, const Column &c, QStringView text)
+    {
+        // A string field holds at most its size; its setter already cut the text.
+        const auto length = static_cast<std::uint16_t>(text.size() < c.size ? text.size() : c.size);
+        std::memcpy(bytes, &length, sizeof length);
+        if (length > 0)
+            std::memcpy(bytes + sizeof length, text.utf16(), sizeof(char16_t) * length);
+    }
+    // A number over a number column and a text over a short text column,
+    // the values a row mostly holds, are written here; the others by storeCell.
+    void writeCell(std::byte *row, int column, const Variant &value)
+    {
+        const Column &c = m_columns[size_t(column)];
+        const VarType type = value.type();
+        if (c.readAs == ReadAs::Float || c.readAs == ReadAs::Date) {
+            // What toDouble and toDateTime give for either type.
+            if (type == VarType::Extended || type == VarType::Date) [[likely]] {
+                const double f = value.toDouble();
+                std::memcpy(row + c.offset, &f, sizeof f);
+                clearNullFlag(row, c);
+                return;
+            }
+        } else if (c.readAs == ReadAs::ShortText && type == VarType::String) {
+            writeShortText(row + c.offset, c, *value.stringIfText());
+            clearNullFlag(row, c);
+            return;
+        }
+        // Null: the flag set, a short text emptied; a long text is let go by storeCell.
+        if ((type == VarType::Null || type == VarType::Empty) && c.readAs != ReadAs::Text) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, row + c.nullWord, sizeof word);
+            word |= c.nullMask;
+            std::memcpy(row + c.nullWord, &word, sizeof word);
+            if (c.readAs == ReadAs::ShortText)
+                writeShortText(row + c.offset, c, {});
+            return;
+        }
+        storeCell(row, column, value);
+    }
+    void storeCell(std::byte *row, int column, const Variant &value);
+    static void clearNullFlag(std::byte *row, const Column &c)
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, row + c.nullWord, sizeof word);
+        word &= ~c.nullMask;
+        std::memcpy(row + c.nullWord, &word, sizeof word);
+    }
     void writeLongText(std::byte *at, const Variant &value);
     void writeShortTextOf(std::byte *bytes, const Column &c, const Variant &value);
     // Either kind of text.

@@ -268,7 +268,7 @@ void TDataSet::validateField(TField *field, const Variant &value)
     field->m_validating = nullptr;
 }
 
-void TDataSet::noteEditedField(int index, Variant &held)
+void TDataSet::noteEditedField(int index, RecordBuffer &buffer)
 {
     const auto i = size_t(index);
     if (m_editedMark.size() <= i) [[unlikely]] {
@@ -278,7 +278,11 @@ void TDataSet::noteEditedField(int index, Variant &held)
     if (!m_editedMark[i]) {
         m_editedMark[i] = 1;
         m_editedFields.push_back(index);
-        std::swap(m_editOriginals[i], held); // moved, not copied: the caller overwrites held
+        if (keepsEditOriginals()) {
+            // Moved, not copied: the caller overwrites the value.
+            auto &held = const_cast<Variant &>(bufferValue(buffer, index));
+            std::swap(m_editOriginals[i], held);
+        }
     }
 }
 
@@ -294,11 +298,9 @@ void TDataSet::SetFieldData(TField *field, const Variant &value)
     auto *buffer = const_cast<RecordBuffer *>(currentBuffer());
     if (!buffer)
         DatabaseError(DataMessages::NotEditing, this);
-    // The value the edit started from, when it was still to be decoded.
-    Variant &held = const_cast<Variant &>(bufferValue(*buffer, field->m_index));
     if (m_state == dsEdit)
-        noteEditedField(field->m_index, held);
-    held = value;
+        noteEditedField(field->m_index, *buffer);
+    replacedValue(*buffer, field->m_index) = value;
     if (notify) {
         // DataEvent(deFieldChange, field), its steps written out here.
         noteFieldChange(field);

@@ -251,6 +251,10 @@ protected:
     // buffer (see RecordBuffer::pending), from buffer.row; the pending mark
     // is cleared by the caller. The default does nothing.
     virtual void decodeField(RecordBuffer &buffer, int index) const;
+    // Whether the store reads the values an edit started from (see
+    // editOriginal); when it does not, a write does not decode the value it
+    // replaces. The default does.
+    virtual bool keepsEditOriginals() const { return true; }
     // Reads a number, money or date field a store left pending in buffer
     // straight from buffer.row into out, leaving it pending; false when it
     // cannot (the field is then decoded by decodeField). Raises what
@@ -352,7 +356,50 @@ private:
     // SetFieldData's rarer steps: OnValidate with the value visible, and
     // the first assignment of a field in an edit (editedFields).
     [[gnu::noinline]] void validateField(TField *field, const Variant &value);
-    [[gnu::noinline]] void noteEditedField(int index, Variant &held);
+    // The first assignment of a field in an edit: listed in editedFields,
+    // and the value it started from kept when the store reads it.
+    [[gnu::noinline]] void noteEditedField(int index, RecordBuffer &buffer);
+    // The value SetFieldData would store a data field's new value in, when
+    // it would do no more than store it and mark the record modified: an
+    // edit or insert with nothing to tell (no calculated fields, no data
+    // source listening). Null when SetFieldData must run. The field's own
+    // checks (ReadOnly, OnValidate, OnChange) are its caller's.
+    Variant *plainSlot(int index)
+    {
+        if ((m_state != dsInsert && m_state != dsEdit) || m_hasCalcFields
+            || (!m_dataSources.empty() && m_disableCount == 0)) [[unlikely]]
+            return nullptr;
+        RecordBuffer &buffer = m_buffers[size_t(m_activeRecord)];
+        if (m_state == dsEdit && (size_t(index) >= m_editedMark.size() || !m_editedMark[size_t(index)]))
+            noteEditedField(index, buffer);
+        m_modified = true;
+        return &replacedValue(buffer, index);
+    }
+    // plainSlot while inserting a record whose field is not pending (the
+    // usual new record): no call is made on the way.
+    Variant *insertSlot(int index)
+    {
+        if (m_state != dsInsert || m_hasCalcFields || (!m_dataSources.empty() && m_disableCount == 0)) [[unlikely]]
+            return nullptr;
+        RecordBuffer &buffer = m_buffers[size_t(m_activeRecord)];
+        if (buffer.isPending(size_t(index))) [[unlikely]]
+            return nullptr;
+        m_modified = true;
+        return &buffer.values[size_t(index)];
+    }
+    // The value a write replaces: a field left pending is decoded first
+    // when the store reads the values an edit started from, else merely
+    // marked as no longer pending (the write overwrites it at once).
+    Variant &replacedValue(RecordBuffer &buffer, int index)
+    {
+        if (buffer.isPending(size_t(index))) [[unlikely]] {
+            if (keepsEditOriginals())
+                decodePending(buffer, index);
+            else
+                buffer.pending[size_t(index)] = 0;
+        }
+        return buffer.values[size_t(index)];
+    }
     friend class TField;
 
     void CreateDefaultFields();

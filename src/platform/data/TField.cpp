@@ -6,6 +6,7 @@
 #include "TCurrencyField.h"
 #include "TDataSet.h"
 #include "TDateField.h"
+#include "TFloatField.h"
 #include "TSmallintField.h"
 #include "TStringField.h"
 #include "platform/rtl/SysUtils.h"
@@ -96,7 +97,7 @@ void TField::bindColumn(const StoredColumn &column)
     }
 }
 
-void TField::setRawValue(const Variant &value)
+void TField::setFieldData(const Variant &value)
 {
     if (!m_dataSet)
         DatabaseError(DataMessages::DataSetMissing.arg(DisplayName()));
@@ -128,13 +129,57 @@ bool TField::nullSlow() const
     return v.isNull() || v.isEmpty();
 }
 
-void TField::Clear()
+void TField::classifyWrite()
+{
+    m_plainWrite = PlainWrite::None;
+    if (m_readOnly || m_fieldKind != fkData)
+        return;
+    // By exact class: a descendant of these may override a setter.
+    const std::type_info &type = typeid(*this);
+    if (type == typeid(TStringField)) {
+        m_plainWrite = PlainWrite::Text;
+    } else if (type == typeid(TFloatField) || type == typeid(TCurrencyField)) {
+        const auto &number = static_cast<const TFloatField &>(*this);
+        if (number.MinValue() == 0 && number.MaxValue() == 0)
+            m_plainWrite = PlainWrite::Float;
+    }
+}
+
+void TField::setAsFloatChecked(double value)
+{
+    if (m_plainWrite == PlainWrite::Unknown)
+        classifyWrite();
+    // An edit's write: what the class's setter would do, without the call.
+    if (m_plainWrite == PlainWrite::Float)
+        if (Variant *held = plainTarget()) {
+            const Variant number(value);
+            *held = number;
+            return;
+        }
+    SetAsFloatValue(value);
+}
+
+void TField::clearChecked()
 {
     setRawValue(Variant::Null());
 }
 
-void TField::SetAsVariant(const Variant &value)
+void TField::setAsStringChecked(const QString &value)
 {
+    if (m_plainWrite == PlainWrite::Unknown)
+        classifyWrite();
+    if (m_plainWrite == PlainWrite::Text && !value.isEmpty() && (m_size <= 0 || value.size() <= m_size))
+        if (Variant *held = plainTarget()) {
+            held->assignText(value);
+            return;
+        }
+    SetAsStringValue(value);
+}
+
+void TField::setAsVariantChecked(const Variant &value)
+{
+    if (m_plainWrite == PlainWrite::Unknown)
+        classifyWrite();
     if (value.isNull() || value.isEmpty())
         Clear();
     else

@@ -40,7 +40,11 @@ public:
     // Position in the dataset's field list.
     int Index() const { return m_index; }
     TFieldKind FieldKind() const { return m_fieldKind; }
-    void SetFieldKind(TFieldKind kind) { m_fieldKind = kind; }
+    void SetFieldKind(TFieldKind kind)
+    {
+        m_fieldKind = kind;
+        writeSettingsChanged();
+    }
     bool Calculated() const { return m_fieldKind == fkCalculated || m_fieldKind == fkInternalCalc; }
     bool Lookup() const { return m_fieldKind == fkLookup; }
     TFieldType DataType() const { return m_dataType; }
@@ -51,7 +55,11 @@ public:
     bool Required() const { return m_required; }
     void SetRequired(bool value);
     bool ReadOnly() const { return m_readOnly; }
-    void SetReadOnly(bool value) { m_readOnly = value; }
+    void SetReadOnly(bool value)
+    {
+        m_readOnly = value;
+        writeSettingsChanged();
+    }
     bool Visible() const { return m_visible; }
     void SetVisible(bool value) { m_visible = value; }
     // The field name when no label was given.
@@ -90,12 +98,16 @@ public:
     // The getters read a value left pending in the current row straight
     // from its bytes, inline, when the field's class reads it as it is
     // stored (see bindColumn); else through the class's own getter.
+    // SetAsString, SetAsFloat, SetAsVariant and Clear store the value inline
+    // when the dataset would do no more than store it (see plainSlot) and
+    // the field's class stores it as given (see classifyWrite); else through
+    // the class's own setter.
     QString AsString() const;
-    void SetAsString(const QString &value) { SetAsStringValue(value); }
+    void SetAsString(const QString &value);
     int AsInteger() const;
     void SetAsInteger(int value) { SetAsIntegerValue(value); }
     double AsFloat() const;
-    void SetAsFloat(double value) { SetAsFloatValue(value); }
+    void SetAsFloat(double value);
     Currency AsCurrency() const { return GetAsCurrency(); }
     void SetAsCurrency(Currency value) { SetAsCurrencyValue(value); }
     bool AsBoolean() const { return GetAsBoolean(); }
@@ -152,7 +164,23 @@ protected:
     // rawValue(). Valid until the field is next read.
     const QString *storedText() const;
     // Hands a value of the field's own type to the dataset.
-    void setRawValue(const Variant &value);
+    void setRawValue(const Variant &value)
+    {
+        if (Variant *held = plainSlot()) [[likely]]
+            *held = value;
+        else
+            setFieldData(value);
+    }
+    // setRawValue(Variant(value)) without the temporary's copies of the text.
+    void setRawText(const QString &value)
+    {
+        if (Variant *held = plainSlot()) [[likely]]
+            held->assignText(value);
+        else
+            setFieldData(Variant(value));
+    }
+    // A setting the inline setters depend on changed (see classifyWrite).
+    void writeSettingsChanged() { m_plainWrite = PlainWrite::Unknown; }
     [[noreturn]] void accessError(const char *typeName) const;
     // Raises the platform's range error when MinValue/MaxValue say so.
     void checkRange(long double value, long double minValue, long double maxValue) const;
@@ -172,6 +200,27 @@ private:
     // pending there; the dataset must be set (storedBytes() checks it).
     const unsigned char *directBytes() const;
     bool nullSlow() const;
+    // Where a setter's value goes when the dataset would only store it
+    // (see TDataSet::plainSlot): a data field with no ReadOnly, OnValidate
+    // or OnChange; null when the value must go through setFieldData.
+    Variant *plainSlot();
+    // The dataset's checked write: SetFieldData, with its checks, events and notifications.
+    [[gnu::noinline]] void setFieldData(const Variant &value);
+    // What SetAsFloat, SetAsString and SetAsVariant store as given: nothing
+    // known yet, nothing, a double (TFloatField and TCurrencyField with no
+    // bounds) or a text that fits (TStringField); for a writable data field of the
+    // platform's own classes, checked once by exact class. A setting that
+    // changes it forgets it (writeSettingsChanged).
+    enum class PlainWrite : std::uint8_t { Unknown, None, Float, Text };
+    void classifyWrite();
+    // plainSlot for a field whose kind and ReadOnly classifyWrite checked.
+    Variant *plainTarget();
+    // plainTarget while inserting (TDataSet::insertSlot).
+    Variant *insertTarget();
+    [[gnu::noinline]] void setAsFloatChecked(double value);
+    [[gnu::noinline]] void clearChecked();
+    [[gnu::noinline]] void setAsVariantChecked(const Variant &value);
+    [[gnu::noinline]] void setAsStringChecked(const QString &value);
 
     TDataSet *m_dataSet = nullptr;
     QString m_fieldName;
@@ -198,6 +247,7 @@ private:
     // by the store, see TDataSet::setStoredColumn); none otherwise.
     StoredColumn m_column;
     DirectRead m_direct = DirectRead::None;
+    PlainWrite m_plainWrite = PlainWrite::Unknown;
     mutable StoredText m_lastText;
 
     // The bytes of the value in the current record's stored row, when the
@@ -216,6 +266,88 @@ inline const unsigned char *TField::directBytes() const
     if (!buffer || !buffer->isPending(size_t(m_index)) || !m_column.fitsIn(buffer->row.size())) [[unlikely]]
         return nullptr;
     return reinterpret_cast<const unsigned char *>(buffer->row.constData()) + m_column.offset;
+}
+
+inline Variant *TField::plainSlot()
+{
+    if (m_readOnly || m_fieldKind != fkData) [[unlikely]]
+        return nullptr;
+    return plainTarget();
+}
+
+inline Variant *TField::plainTarget()
+{
+    if (!m_dataSet || OnValidate || OnChange) [[unlikely]]
+        return nullptr;
+    return m_dataSet->plainSlot(m_index);
+}
+
+inline Variant *TField::insertTarget()
+{
+    if (!m_dataSet || OnValidate || OnChange) [[unlikely]]
+        return nullptr;
+    return m_dataSet->insertSlot(m_index);
+}
+
+// Inline for a new record; an edit's write, which notes the field and may
+// keep the value it replaces, takes one out-of-line step (setAsFloatChecked).
+inline void TField::SetAsFloat(double value)
+{
+    if (m_plainWrite == PlainWrite::Float) [[likely]]
+        if (Variant *held = insertTarget()) [[likely]] {
+            const Variant number(value);
+            *held = number;
+            return;
+        }
+    setAsFloatChecked(value);
+}
+
+inline void TField::SetAsString(const QString &value)
+{
+    // An empty text clears the field, a longer one is cut: the class's setter does both.
+    if (m_plainWrite == PlainWrite::Text && !value.isEmpty() && (m_size <= 0 || value.size() <= m_size)) [[likely]]
+        if (Variant *held = insertTarget()) [[likely]] {
+            held->assignText(value);
+            return;
+        }
+    setAsStringChecked(value);
+}
+
+// Null clears the field; a text that fits is stored as TStringField stores
+// it (the variant as given), a double as TFloatField stores it; anything
+// else through the class's setter.
+inline void TField::SetAsVariant(const Variant &value)
+{
+    if (value.isNull() || value.isEmpty()) {
+        Clear();
+        return;
+    }
+    if (m_plainWrite == PlainWrite::Text) {
+        const QString *text = value.stringIfText();
+        if (text && !text->isEmpty() && (m_size <= 0 || text->size() <= m_size)) [[likely]]
+            if (Variant *held = insertTarget()) [[likely]] {
+                *held = value;
+                return;
+            }
+    } else if (m_plainWrite == PlainWrite::Float && value.type() == VarType::Extended) {
+        if (Variant *held = insertTarget()) [[likely]] {
+            const Variant number(value.toDouble());
+            *held = number;
+            return;
+        }
+    }
+    setAsVariantChecked(value);
+}
+
+inline void TField::Clear()
+{
+    if (!m_readOnly && m_fieldKind == fkData) [[likely]]
+        if (Variant *held = insertTarget()) [[likely]] {
+            const Variant null = Variant::Null();
+            *held = null;
+            return;
+        }
+    clearChecked();
 }
 
 inline QString TField::AsString() const

@@ -10,9 +10,17 @@ public:
     bool storesAsGiven(const Variant &value) const override;
 
     double MinValue() const { return m_minValue; }
-    void SetMinValue(double value) { m_minValue = value; }
+    void SetMinValue(double value)
+    {
+        m_minValue = value;
+        writeSettingsChanged();
+    }
     double MaxValue() const { return m_maxValue; }
-    void SetMaxValue(double value) { m_maxValue = value; }
+    void SetMaxValue(double value)
+    {
+        m_maxValue = value;
+        writeSettingsChanged();
+    }
     bool Currency() const { return m_currency; }
     void SetCurrency(bool value) { m_currency = value; }
     // Significant digits of the default text (15).

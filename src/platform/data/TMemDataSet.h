@@ -60,6 +60,8 @@ protected:
     void InternalDelete() override;
     void decodeField(RecordBuffer &buffer, int index) const override;
     bool readPendingNumber(const RecordBuffer &buffer, int index, StoredNumber &out) const override;
+    // A post writes the fields an edit assigned; the values before come from the row.
+    bool keepsEditOriginals() const override { return false; }
 
 private:
     // A key as the index compares it: its given leading fields as cells.

@@ -28,8 +28,10 @@ void TStringField::SetAsStringValue(const QString &value)
 {
     if (value.isEmpty())
         Clear();
+    else if (Size() > 0 && value.size() > Size())
+        setRawValue(Variant(value.left(Size())));
     else
-        setRawValue(Size() > 0 && value.size() > Size() ? Variant(value.left(Size())) : Variant(value));
+        setRawText(value);
 }
 
 // A text that fits is stored as the variant it came in.

@@ -6,21 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-Variant Variant::Null()
-{
-    Variant v;
-    v.m_type = VarType::Null;
-    return v;
-}
-
-Variant Variant::fromDateTime(TDateTime value)
-{
-    Variant v;
-    v.m_type = VarType::Date;
-    v.m_float = value;
-    return v;
-}
-
 bool Variant::isNumeric() const
 {
     return m_type == VarType::Integer || m_type == VarType::Extended || m_type == VarType::Currency

@@ -41,9 +41,28 @@ public:
         return *this;
     }
 
-    static Variant Null();
+    static Variant Null()
+    {
+        Variant v;
+        v.m_type = VarType::Null;
+        return v;
+    }
     static Variant Unassigned() { return Variant(); }
-    static Variant fromDateTime(TDateTime value);
+    static Variant fromDateTime(TDateTime value)
+    {
+        Variant v;
+        v.m_type = VarType::Date;
+        v.m_float = value;
+        return v;
+    }
+    // What assigning Variant(text) does, without the temporary's copies of the text.
+    void assignText(const QString &text)
+    {
+        m_type = VarType::String;
+        m_int = 0;
+        m_float = 0;
+        m_string = text;
+    }
     // Makes this the String text, in its own text's memory when that is not
     // shared and large enough: rows read one after another then allocate nothing.
     void assignString(QStringView text);
@@ -61,7 +80,8 @@ public:
     long double toExtended() const;
     double toDouble() const
     {
-        return static_cast<double>(m_type == VarType::Extended ? m_float : toExtended());
+        // A date reads as its number of days, as toExtended gives it.
+        return static_cast<double>(m_type == VarType::Extended || m_type == VarType::Date ? m_float : toExtended());
     }
     Currency toCurrency() const;
     TDateTime toDateTime() const;
