@@ -9,6 +9,8 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 TDataSet::TDataSet(TComponent *owner) : TComponent(owner)
 {
@@ -97,6 +99,7 @@ void TDataSet::SetState(TDataSetState state)
 {
     if (m_state == state)
         return;
+    m_directRow = nullptr;
     m_state = state;
     m_modified = false;
     DataEvent(deUpdateState);
@@ -216,6 +219,7 @@ void TDataSet::CreateDefaultFields()
 void TDataSet::BindFields()
 {
     m_hasCalcFields = false;
+    m_directMarksKnown = false;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         TField *field = m_fields[i].get();
         field->m_index = static_cast<int>(i);
@@ -310,6 +314,7 @@ void TDataSet::calculateFields(RecordBuffer &buffer)
         return;
     const TDataSetState saved = m_state;
     RecordBuffer *savedTemp = m_tempBuffer;
+    m_directRow = nullptr;
     m_state = dsCalcFields;
     m_tempBuffer = &buffer;
     try {
@@ -401,6 +406,7 @@ void TDataSet::detachDataSource(TDataSource *source)
 
 void TDataSet::SetBufListSize(int count)
 {
+    m_directRow = nullptr;
     m_buffers.resize(count + 1);
     for (RecordBuffer &buffer : m_buffers)
         if (buffer.values.size() != m_fields.size()) {
@@ -441,12 +447,14 @@ void TDataSet::UpdateBufferCount()
 
 void TDataSet::SetActiveRecord(int index)
 {
+    m_directRow = nullptr;
     if (index >= 0 && index < std::max(m_recordCount, 1))
         m_activeRecord = index;
 }
 
 void TDataSet::ClearBuffers()
 {
+    m_directRow = nullptr;
     m_recordCount = 0;
     m_activeRecord = 0;
     m_currentRecord = -1;
@@ -456,6 +464,7 @@ void TDataSet::ClearBuffers()
 
 void TDataSet::ActivateBuffers()
 {
+    m_directRow = nullptr;
     m_recordCount = 1;
     m_activeRecord = 0;
     m_currentRecord = 0;
@@ -467,6 +476,7 @@ void TDataSet::MoveBuffer(int from, int to)
 {
     if (from == to)
         return;
+    m_directRow = nullptr;
     const auto at = [this](int i) { return m_buffers.begin() + i; };
     // Two neighbours, as every step of a scan moves them: a swap, member by
     // member (RecordBuffer's), which moves no buffer through a temporary.
@@ -500,6 +510,7 @@ void TDataSet::UpdateCursorPos()
 
 TGetResult TDataSet::GetRecord(RecordBuffer &buffer, TGetMode mode)
 {
+    m_directRow = nullptr;
     if (buffer.values.size() != m_fields.size()) {
         buffer.values.assign(m_fields.size(), Variant::Null());
         buffer.pending.clear();
@@ -657,6 +668,7 @@ int TDataSet::MoveBy(int distance)
 {
     if (distance == 1 && stepsQuietly()) [[likely]]
         return stepQuietly();
+    m_directRow = nullptr;
     CheckBrowseMode();
     int result = 0;
     if ((distance > 0 && !m_eof) || (distance < 0 && !m_bof)) {
@@ -719,11 +731,54 @@ inline bool TDataSet::readNextOverActive(bool &read)
     RecordBuffer &buffer = m_buffers[0];
     if (buffer.values.size() != m_fields.size() || !InternalGetNextOver(buffer, read))
         return false;
-    if (read)
+    if (read) {
         buffer.flag = bfCurrent;
-    else
+        noteDirectRow(buffer);
+    } else
         CursorPosChanged();
     return true;
+}
+
+void TDataSet::noteDirectRow(const RecordBuffer &buffer)
+{
+    if (!m_directMarksKnown) [[unlikely]]
+        learnDirectMarks();
+    const size_t count = m_directMarks.size();
+    if (count == 0 || buffer.pending.size() != count || buffer.row.size() < m_directRowSize) [[unlikely]]
+        return;
+    // A mark of m_directMarks (1) left out of pending (0) fails; by words.
+    const char *marks = m_directMarks.data();
+    const char *pending = buffer.pending.data();
+    std::uint64_t missing = 0;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t mark, held;
+        std::memcpy(&mark, marks + i, sizeof mark);
+        std::memcpy(&held, pending + i, sizeof held);
+        missing |= mark & ~held;
+    }
+    for (; i < count; ++i)
+        missing |= std::uint64_t(marks[i] & ~pending[i] & 1);
+    if (missing == 0)
+        m_directRow = buffer.row.constData();
+}
+
+void TDataSet::learnDirectMarks()
+{
+    m_directMarks.assign(m_fields.size(), 0);
+    m_directRowSize = 0;
+    bool any = false;
+    for (const auto &field : m_fields) {
+        const StoredColumn &column = field->m_column;
+        if ((!column.isNumber() && !column.isText()) || size_t(field->m_index) >= m_directMarks.size())
+            continue;
+        m_directMarks[size_t(field->m_index)] = 1;
+        m_directRowSize = std::max(m_directRowSize, qsizetype(column.offset) + column.size);
+        any = true;
+    }
+    if (!any)
+        m_directMarks.clear();
+    m_directMarksKnown = true;
 }
 
 // MoveBy(1) in browse mode with no data source: the general path's steps
@@ -733,6 +788,7 @@ int TDataSet::stepQuietly()
 {
     m_bof = false;
     DoBeforeScroll();
+    m_directRow = nullptr;
     int result = 0;
     int scrolled = 0;
     bool read = false;
@@ -1154,6 +1210,7 @@ bool TDataSet::recordAccepted(RecordBuffer &buffer)
 {
     const TDataSetState saved = m_state;
     RecordBuffer *savedTemp = m_tempBuffer;
+    m_directRow = nullptr;
     m_state = dsFilter;
     m_tempBuffer = &buffer;
     bool accept = true;
