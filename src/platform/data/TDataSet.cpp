@@ -720,6 +720,40 @@ int TDataSet::MoveBy(int distance)
     return result;
 }
 
+namespace {
+
+// Whether every mark set (1) in marks is set in pending: by words that may
+// overlap for 8 to 32 fields, the widths of most tables.
+bool directMarksHeld(const char *marks, const char *pending, size_t count)
+{
+    const auto missing = [&](size_t at) {
+        std::uint64_t mark, held;
+        std::memcpy(&mark, marks + at, sizeof mark);
+        std::memcpy(&held, pending + at, sizeof held);
+        return mark & ~held;
+    };
+    if (count >= 8 && count <= 16)
+        return (missing(0) | missing(count - 8)) == 0;
+    if (count > 16 && count <= 32)
+        return (missing(0) | missing(8) | missing(count - 16) | missing(count - 8)) == 0;
+    for (size_t i = 0; i < count; ++i)
+        if (marks[i] & ~pending[i] & 1)
+            return false;
+    return true;
+}
+
+} // namespace
+
+inline void TDataSet::noteDirectRow(const RecordBuffer &buffer)
+{
+    if (!m_directMarksKnown) [[unlikely]]
+        learnDirectMarks();
+    const size_t count = m_directMarks.size();
+    if (count != 0 && buffer.pending.size() == count && buffer.row.size() >= m_directRowSize
+        && directMarksHeld(m_directMarks.data(), buffer.pending.data(), count)) [[likely]]
+        m_directRow = buffer.row.constData();
+}
+
 // GetNextRecord for a one-record window whose cursor is on its record, with
 // no calculated field or filter to apply: the store reads the next record
 // over it. False when it cannot (nothing is read).
@@ -737,30 +771,6 @@ inline bool TDataSet::readNextOverActive(bool &read)
     } else
         CursorPosChanged();
     return true;
-}
-
-void TDataSet::noteDirectRow(const RecordBuffer &buffer)
-{
-    if (!m_directMarksKnown) [[unlikely]]
-        learnDirectMarks();
-    const size_t count = m_directMarks.size();
-    if (count == 0 || buffer.pending.size() != count || buffer.row.size() < m_directRowSize) [[unlikely]]
-        return;
-    // A mark of m_directMarks (1) left out of pending (0) fails; by words.
-    const char *marks = m_directMarks.data();
-    const char *pending = buffer.pending.data();
-    std::uint64_t missing = 0;
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t mark, held;
-        std::memcpy(&mark, marks + i, sizeof mark);
-        std::memcpy(&held, pending + i, sizeof held);
-        missing |= mark & ~held;
-    }
-    for (; i < count; ++i)
-        missing |= std::uint64_t(marks[i] & ~pending[i] & 1);
-    if (missing == 0)
-        m_directRow = buffer.row.constData();
 }
 
 void TDataSet::learnDirectMarks()
