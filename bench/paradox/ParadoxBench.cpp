@@ -18,7 +18,11 @@
 // alone (a small one under callgrind).
 //
 // Scans report "ratio_to_cat": their time over the yardstick's, reading
-// the file as cat does, timed just before each iteration (CatYardstick.h).
+// the file as cat does, timed just before each iteration (CatYardstick.h),
+// the median of the iterations' ratios, and "ratio_min", the least. Timings
+// on a shared machine spread up to twice over between runs: TarifScan runs
+// three times over (repetitions) and reports the median and the least of
+// each counter over them ("_median", "_min").
 #include "CatYardstick.h"
 #include "PeakMemory.h"
 #include "PxlibTableWriter.h"
@@ -31,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <random>
@@ -342,7 +347,10 @@ BENCHMARK(TarifScan)
     ->Apply([](benchmark::internal::Benchmark *b) { tarifSizes(b, true); })
     ->ArgNames({"rows", "two_fields"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+    ->DisplayAggregatesOnly(true);
 BENCHMARK(TarifOpen)
     ->Apply([](benchmark::internal::Benchmark *b) { tarifSizes(b, false); })
     ->Unit(benchmark::kMillisecond)->Iterations(10);
