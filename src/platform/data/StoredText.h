@@ -131,6 +131,8 @@ private:
 
     const QString &readAnother(const unsigned char *bytes, int size, const char16_t *characters);
     void decode(const unsigned char *bytes, int size, const char16_t *characters);
+    // m_text made length characters long, with room for room of them.
+    char16_t *textOf(int length, int room);
     // The decoded text (its key), met again: kept when it may be.
     void noteDecoded(const Key &key);
     void keepCurrent();
