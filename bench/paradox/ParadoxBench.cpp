@@ -14,8 +14,15 @@
 //
 // TarifOpen: opening the same table and moving to its first row, no scan.
 //
+// PARADOX_BENCH_ROWS, when set, runs TarifScan and TarifOpen at that size
+// alone (a small one under callgrind).
+//
 // Scans report "ratio_to_cat": their time over the yardstick's, reading
-// the file as cat does, timed just before each iteration (CatYardstick.h).
+// the file as cat does, timed just before each iteration (CatYardstick.h),
+// the median of the iterations' ratios, and "ratio_min", the least. Timings
+// on a shared machine spread up to twice over between runs: TarifScan runs
+// three times over (repetitions) and reports the median and the least of
+// each counter over them ("_median", "_min").
 #include "CatYardstick.h"
 #include "PeakMemory.h"
 #include "PxlibTableWriter.h"
@@ -28,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <random>
@@ -315,6 +323,20 @@ void BuildKeyIndex(benchmark::State &state)
     }
 }
 
+// The TARIF sizes, or PARADOX_BENCH_ROWS alone.
+void tarifSizes(benchmark::internal::Benchmark *b, bool withFields)
+{
+    const int chosen = qEnvironmentVariableIntValue("PARADOX_BENCH_ROWS");
+    const std::vector<int> sizes = chosen > 0 ? std::vector<int>{chosen} : std::vector<int>{500000, 1000000};
+    for (const int twoFields : {0, 1})
+        for (const int rows : sizes) {
+            if (withFields)
+                b->Args({rows, twoFields});
+            else if (twoFields == 0)
+                b->Arg(rows);
+        }
+}
+
 } // namespace
 
 BENCHMARK(ReadFileBytes)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -322,14 +344,16 @@ BENCHMARK(FullScan)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanOpenTable)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataSetScan)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TarifScan)
-    ->Args({500000, 0})
-    ->Args({1000000, 0})
-    ->Args({500000, 1})
-    ->Args({1000000, 1})
+    ->Apply([](benchmark::internal::Benchmark *b) { tarifSizes(b, true); })
     ->ArgNames({"rows", "two_fields"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(TarifOpen)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(10);
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(TarifOpen)
+    ->Apply([](benchmark::internal::Benchmark *b) { tarifSizes(b, false); })
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(DataSetFindKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildKeyIndex)->Unit(benchmark::kMillisecond);

@@ -66,10 +66,11 @@ inline double median(std::vector<double> values)
 
 // Pairs each iteration of a benchmark with a read of path made just
 // before it (outside the timing); report() sets "cat_ms" and
-// "ratio_to_cat", the medians of the reads and of the pairs' ratios, and
-// "run_ms", the median time of the iterations; "cpu_ratio_to_cat" is the
-// median ratio of their CPU times, which waiting for a busy machine's
-// processors does not inflate.
+// "ratio_to_cat", the medians of the reads and of the pairs' ratios,
+// "ratio_min", the least of those ratios (the pair least disturbed by other
+// work), and "run_ms", the median time of the iterations; "cpu_ratio_to_cat"
+// is the median ratio of their CPU times, which waiting for a busy
+// machine's processors does not inflate.
 class RatioToCat
 {
 public:
@@ -100,6 +101,7 @@ public:
         state.counters["cat_ms"] = median(m_cats) * 1e3;
         state.counters["run_ms"] = median(m_runs) * 1e3;
         state.counters["ratio_to_cat"] = median(m_ratios);
+        state.counters["ratio_min"] = m_ratios.empty() ? 0 : *std::min_element(m_ratios.begin(), m_ratios.end());
         state.counters["cpu_ratio_to_cat"] = median(m_cpuRatios);
     }
 

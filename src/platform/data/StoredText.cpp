@@ -3,6 +3,9 @@
 #include "PermanentTexts.h"
 
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -89,38 +92,68 @@ const QString &StoredText::readAnother(const unsigned char *bytes, int size, con
     return *m_current;
 }
 
+char16_t *StoredText::textOf(int length, int room)
+{
+    // In the text's own memory when nothing else holds it.
+    if (!m_text.isDetached() || m_text.capacity() < room)
+        m_text = QString(room, Qt::Uninitialized);
+    if (m_text.size() != length) // codes of one length follow each other: no call then
+        m_text.resize(length);
+    return reinterpret_cast<char16_t *>(m_text.data());
+}
+
 void StoredText::decode(const unsigned char *bytes, int size, const char16_t *characters)
 {
     m_size = 0; // holds no bytes until the text is made
     m_current = &m_text;
     m_repeats = 0;
     const int n = size < StoredColumn::MaxTextSize ? size : StoredColumn::MaxTextSize;
+    if (!m_bytes)
+        m_bytes = std::make_unique<unsigned char[]>(StoredColumn::MaxTextSize);
+    unsigned char *copy = m_bytes.get();
+    copyBytes(copy, bytes, n);
+#if defined(__SSE2__)
+    if (n <= KeptSize) {
+        // A short code's 16 bytes at once, from the copy (which has room
+        // for them): its length, up to the first zero, and whether it is
+        // plain ASCII, then widened in two moves.
+        const __m128i word = _mm_loadu_si128(reinterpret_cast<const __m128i *>(copy));
+        const __m128i zero = _mm_setzero_si128();
+        const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(word, zero))) | (~0u << n);
+        const int length = __builtin_ctz(zeros);
+        const unsigned high = unsigned(_mm_movemask_epi8(word)) & ((1u << length) - 1);
+        if (high == 0 && m_asciiAsIs) {
+            char16_t *out = textOf(length, KeptSize);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(word, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(word, zero));
+            out[length] = 0;
+        } else {
+            char16_t *out = textOf(length, length);
+            for (int i = 0; i < length; ++i)
+                out[i] = characters[copy[i]];
+        }
+        m_currentBytes = copy;
+        m_size = n;
+        return;
+    }
+#endif
     int length = 0;
     if (n <= KeptSize) // short codes: no call
-        while (length < n && bytes[length] != 0)
+        while (length < n && copy[length] != 0)
             ++length;
     else {
-        const void *zero = std::memchr(bytes, 0, size_t(n));
-        length = zero ? int(static_cast<const unsigned char *>(zero) - bytes) : n;
+        const void *zero = std::memchr(copy, 0, size_t(n));
+        length = zero ? int(static_cast<const unsigned char *>(zero) - copy) : n;
     }
-    // In the text's own memory when nothing else holds it.
-    if (m_text.isDetached() && m_text.capacity() >= length) {
-        if (m_text.size() != length) // codes of one length follow each other: no call then
-            m_text.resize(length);
-    } else
-        m_text = QString(length, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(m_text.data());
+    char16_t *out = textOf(length, length);
     // Plain ASCII widened as it is, where that beats the table: past a few words.
-    if (length >= 16 && m_asciiAsIs && allAscii(bytes, length))
+    if (length >= 16 && m_asciiAsIs && allAscii(copy, length))
         for (int i = 0; i < length; ++i)
-            out[i] = char16_t(bytes[i]);
+            out[i] = char16_t(copy[i]);
     else
         for (int i = 0; i < length; ++i)
-            out[i] = characters[bytes[i]];
-    if (!m_bytes)
-        m_bytes = std::make_unique_for_overwrite<unsigned char[]>(StoredColumn::MaxTextSize);
-    copyBytes(m_bytes.get(), bytes, n);
-    m_currentBytes = m_bytes.get();
+            out[i] = characters[copy[i]];
+    m_currentBytes = copy;
     m_size = n;
 }
 

@@ -33,8 +33,10 @@ public:
         if (bytes[0] == 0)
             return m_none;
         if (characters == m_characters && size == m_size && sameBytes(bytes, m_currentBytes, size)) [[likely]] {
-            if (++m_repeats == KeepAfterRepeats) [[unlikely]]
-                keepCurrent();
+            // Counted until kept or found not to keep: then one test.
+            if (m_repeats < KeepAfterRepeats) [[unlikely]]
+                if (++m_repeats == KeepAfterRepeats)
+                    keepCurrent();
             return *m_current;
         }
         return readAnother(bytes, size, characters);
@@ -51,8 +53,9 @@ private:
     static constexpr int SeenCount = 4;
     static constexpr int KeepAfterRepeats = 8;
     static constexpr int KeepAfterDecodes = 3;
-    // m_repeats while the current text is kept, or could not be.
-    static constexpr int NotToKeep = -(1 << 30);
+    // m_repeats while the current text is kept, or could not be: past
+    // KeepAfterRepeats, so that reads count no more.
+    static constexpr int NotToKeep = 1 << 30;
 
     // A short column's bytes as two words (loads that overlap, as in
     // sameBytes): for one size, other bytes give another key.
@@ -87,6 +90,9 @@ private:
     static bool sameBytes(const unsigned char *a, const unsigned char *b, int size)
     {
         if (size >= 8) {
+            // A short code: two words, the second overlapping the first.
+            if (size <= 16)
+                return sameWord<std::uint64_t>(a, b, 0) && sameWord<std::uint64_t>(a, b, size - 8);
             // Whole words, the last one overlapping the one before.
             for (int i = 0;; i += 8) {
                 const int at = i + 8 <= size ? i : size - 8;
@@ -131,6 +137,8 @@ private:
 
     const QString &readAnother(const unsigned char *bytes, int size, const char16_t *characters);
     void decode(const unsigned char *bytes, int size, const char16_t *characters);
+    // m_text made length characters long, with room for room of them.
+    char16_t *textOf(int length, int room);
     // The decoded text (its key), met again: kept when it may be.
     void noteDecoded(const Key &key);
     void keepCurrent();

@@ -9,6 +9,8 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 TDataSet::TDataSet(TComponent *owner) : TComponent(owner)
 {
@@ -97,6 +99,7 @@ void TDataSet::SetState(TDataSetState state)
 {
     if (m_state == state)
         return;
+    m_directRow = nullptr;
     m_state = state;
     m_modified = false;
     DataEvent(deUpdateState);
@@ -219,6 +222,7 @@ void TDataSet::BindFields()
 {
     m_hasCalcFields = false;
     requiredFieldsChanged();
+    m_directMarksKnown = false;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         TField *field = m_fields[i].get();
         field->m_index = static_cast<int>(i);
@@ -315,6 +319,7 @@ void TDataSet::calculateFields(RecordBuffer &buffer)
         return;
     const TDataSetState saved = m_state;
     RecordBuffer *savedTemp = m_tempBuffer;
+    m_directRow = nullptr;
     m_state = dsCalcFields;
     m_tempBuffer = &buffer;
     try {
@@ -406,6 +411,7 @@ void TDataSet::detachDataSource(TDataSource *source)
 
 void TDataSet::SetBufListSize(int count)
 {
+    m_directRow = nullptr;
     m_buffers.resize(count + 1);
     for (RecordBuffer &buffer : m_buffers)
         if (buffer.values.size() != m_fields.size()) {
@@ -446,12 +452,14 @@ void TDataSet::UpdateBufferCount()
 
 void TDataSet::SetActiveRecord(int index)
 {
+    m_directRow = nullptr;
     if (index >= 0 && index < std::max(m_recordCount, 1))
         m_activeRecord = index;
 }
 
 void TDataSet::ClearBuffers()
 {
+    m_directRow = nullptr;
     m_recordCount = 0;
     m_activeRecord = 0;
     m_currentRecord = -1;
@@ -461,6 +469,7 @@ void TDataSet::ClearBuffers()
 
 void TDataSet::ActivateBuffers()
 {
+    m_directRow = nullptr;
     m_recordCount = 1;
     m_activeRecord = 0;
     m_currentRecord = 0;
@@ -472,6 +481,7 @@ void TDataSet::MoveBuffer(int from, int to)
 {
     if (from == to)
         return;
+    m_directRow = nullptr;
     const auto at = [this](int i) { return m_buffers.begin() + i; };
     // Two neighbours, as every step of a scan moves them: a swap, member by
     // member (RecordBuffer's), which moves no buffer through a temporary.
@@ -505,6 +515,7 @@ void TDataSet::UpdateCursorPos()
 
 TGetResult TDataSet::GetRecord(RecordBuffer &buffer, TGetMode mode)
 {
+    m_directRow = nullptr;
     if (buffer.values.size() != m_fields.size()) {
         buffer.values.assign(m_fields.size(), Variant::Null());
         buffer.pending.clear();
@@ -668,6 +679,7 @@ int TDataSet::MoveBy(int distance)
 {
     if (distance == 1 && stepsQuietly()) [[likely]]
         return stepQuietly();
+    m_directRow = nullptr;
     CheckBrowseMode();
     int result = 0;
     if ((distance > 0 && !m_eof) || (distance < 0 && !m_bof)) {
@@ -719,6 +731,40 @@ int TDataSet::MoveBy(int distance)
     return result;
 }
 
+namespace {
+
+// Whether every mark set (1) in marks is set in pending: by words that may
+// overlap for 8 to 32 fields, the widths of most tables.
+bool directMarksHeld(const char *marks, const char *pending, size_t count)
+{
+    const auto missing = [&](size_t at) {
+        std::uint64_t mark, held;
+        std::memcpy(&mark, marks + at, sizeof mark);
+        std::memcpy(&held, pending + at, sizeof held);
+        return mark & ~held;
+    };
+    if (count >= 8 && count <= 16)
+        return (missing(0) | missing(count - 8)) == 0;
+    if (count > 16 && count <= 32)
+        return (missing(0) | missing(8) | missing(count - 16) | missing(count - 8)) == 0;
+    for (size_t i = 0; i < count; ++i)
+        if (marks[i] & ~pending[i] & 1)
+            return false;
+    return true;
+}
+
+} // namespace
+
+inline void TDataSet::noteDirectRow(const RecordBuffer &buffer)
+{
+    if (!m_directMarksKnown) [[unlikely]]
+        learnDirectMarks();
+    const size_t count = m_directMarks.size();
+    if (count != 0 && buffer.pending.size() == count && buffer.row.size() >= m_directRowSize
+        && directMarksHeld(m_directMarks.data(), buffer.pending.data(), count)) [[likely]]
+        m_directRow = buffer.row.constData();
+}
+
 // GetNextRecord for a one-record window whose cursor is on its record, with
 // no calculated field or filter to apply: the store reads the next record
 // over it. False when it cannot (nothing is read).
@@ -730,11 +776,30 @@ inline bool TDataSet::readNextOverActive(bool &read)
     RecordBuffer &buffer = m_buffers[0];
     if (buffer.values.size() != m_fields.size() || !InternalGetNextOver(buffer, read))
         return false;
-    if (read)
+    if (read) {
         buffer.flag = bfCurrent;
-    else
+        noteDirectRow(buffer);
+    } else
         CursorPosChanged();
     return true;
+}
+
+void TDataSet::learnDirectMarks()
+{
+    m_directMarks.assign(m_fields.size(), 0);
+    m_directRowSize = 0;
+    bool any = false;
+    for (const auto &field : m_fields) {
+        const StoredColumn &column = field->m_column;
+        if ((!column.isNumber() && !column.isText()) || size_t(field->m_index) >= m_directMarks.size())
+            continue;
+        m_directMarks[size_t(field->m_index)] = 1;
+        m_directRowSize = std::max(m_directRowSize, qsizetype(column.offset) + column.size);
+        any = true;
+    }
+    if (!any)
+        m_directMarks.clear();
+    m_directMarksKnown = true;
 }
 
 // MoveBy(1) in browse mode with no data source: the general path's steps
@@ -744,6 +809,7 @@ int TDataSet::stepQuietly()
 {
     m_bof = false;
     DoBeforeScroll();
+    m_directRow = nullptr;
     int result = 0;
     int scrolled = 0;
     bool read = false;
@@ -1191,6 +1257,7 @@ bool TDataSet::recordAccepted(RecordBuffer &buffer)
 {
     const TDataSetState saved = m_state;
     RecordBuffer *savedTemp = m_tempBuffer;
+    m_directRow = nullptr;
     m_state = dsFilter;
     m_tempBuffer = &buffer;
     bool accept = true;

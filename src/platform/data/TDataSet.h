@@ -282,7 +282,12 @@ protected:
     virtual int storeRecordCount() const { return -1; }
 
     // --- helpers for descendants
-    RecordBuffer &activeBuffer() { return m_buffers[m_activeRecord]; }
+    // The writable form lets go of the direct row (see m_directRow): the caller may change the buffer.
+    RecordBuffer &activeBuffer()
+    {
+        m_directRow = nullptr;
+        return m_buffers[m_activeRecord];
+    }
     const RecordBuffer &activeBuffer() const { return m_buffers[m_activeRecord]; }
     const TBookmark &insertBookmark() const { return m_insertBookmark; }
     bool insertAppends() const { return m_insertAppends; }
@@ -442,6 +447,10 @@ private:
     }
     static const Variant &nullValue();
     void decodePending(RecordBuffer &buffer, int index) const;
+    // Makes buffer, just read by a quiet step, the direct row when every
+    // field that reads from stored rows is pending there (see m_directRow).
+    void noteDirectRow(const RecordBuffer &buffer);
+    void learnDirectMarks();
     bool findRecord(const std::vector<TField *> &fields, const std::vector<Variant> &values,
                     TLocateOptions options, RecordBuffer &found);
     void parseFilter();
@@ -470,6 +479,18 @@ private:
     // While the state is dsCalcFields or dsFilter, the record being processed.
     RecordBuffer *m_tempBuffer = nullptr;
     RecordBuffer *m_keyBuffer = nullptr;
+    // The bytes of the current buffer's row while browsing, when a quiet
+    // step has just read it and every field bound to a stored column (see
+    // setStoredColumn) is still pending there: a field then reads its value
+    // at its column's offset with no other test (TField::directBytes).
+    // Null otherwise; whatever may change the state, the window or the
+    // current buffer sets it to null first.
+    const char *m_directRow = nullptr;
+    // By field index, 1 for the fields bound to a stored column; and the
+    // row size they need. Learnt again after a field's column changes.
+    std::vector<char> m_directMarks;
+    qsizetype m_directRowSize = 0;
+    bool m_directMarksKnown = false;
     std::vector<int> m_editedFields;
     std::vector<Variant> m_editOriginals; // by field index; see editOriginal()
     std::vector<char> m_editedMark;       // by field index: in m_editedFields

@@ -69,6 +69,11 @@ void TField::bindColumn(const StoredColumn &column)
 {
     m_column = column;
     m_lastText.clear();
+    if (m_dataSet) {
+        // The fields a direct row must leave pending changed.
+        m_dataSet->m_directRow = nullptr;
+        m_dataSet->m_directMarksKnown = false;
+    }
     // By exact class: a descendant of these may override a getter.
     const std::type_info &type = typeid(*this);
     m_direct = DirectRead::None;

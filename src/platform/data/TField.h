@@ -262,6 +262,9 @@ inline const unsigned char *TField::directBytes() const
 {
     if (m_validating) [[unlikely]]
         return nullptr;
+    // A row a scan has just stepped to: every bound field is pending there.
+    if (const char *row = m_dataSet->m_directRow) [[likely]]
+        return reinterpret_cast<const unsigned char *>(row) + m_column.offset;
     const RecordBuffer *buffer = m_dataSet->currentBuffer();
     if (!buffer || !buffer->isPending(size_t(m_index)) || !m_column.fitsIn(buffer->row.size())) [[unlikely]]
         return nullptr;

@@ -1089,3 +1089,64 @@ TEST(TTable, EveryFieldOfEachRowReadsItsOwnValueWhateverTheWidth)
         EXPECT_EQ(row, Rows);
     }
 }
+
+// During a scan each field reads the row the dataset shows, whatever comes
+// between two steps: a scroll handler reading the new row, an edit read
+// while under way (its OnValidate included) then cancelled, a post, a data
+// link widening the window and letting it go, a refresh, another table
+// read in between.
+TEST(TTable, AScanReadsTheRowShownWhateverComesBetweenSteps)
+{
+    QTemporaryDir dir;
+    writeKeyedTable(dir.path(), true);
+    auto t = openTable(dir.path(), QStringLiteral("TARIF"));
+    auto other = openTable(dir.path(), QStringLiteral("TARIF"));
+    TField *name = t->FieldByName(QStringLiteral("Name"));
+    TField *price = t->FieldByName(QStringLiteral("Price"));
+    TField *qty = t->FieldByName(QStringLiteral("Qty"));
+    int shown = -1;
+    t->AfterScroll = [&](TDataSet *) { shown = qty->AsInteger(); };
+    double validated = -1;
+    price->OnValidate = [&](TField *field) { validated = field->AsFloat(); };
+    TDataSource source;
+    TDataLink grid;
+    grid.SetBufferCount(3);
+    grid.SetDataSource(&source);
+    const auto nameOf = [](int r) { return r == 20 ? QStringLiteral("Changé") : QStringLiteral("Article %1").arg(r); };
+    int r = 0;
+    for (t->First(); !t->Eof(); t->Next(), ++r) {
+        ASSERT_EQ(shown, r);
+        EXPECT_EQ(qty->AsInteger(), r);
+        EXPECT_EQ(price->AsFloat(), r * 1.5) << r;
+        EXPECT_EQ(name->AsString(), QStringLiteral("Article %1").arg(r)) << r;
+        switch (r) {
+        case 10:
+            t->Edit();
+            price->SetAsFloat(99.5);
+            EXPECT_EQ(validated, 99.5);
+            EXPECT_EQ(price->AsFloat(), 99.5);
+            EXPECT_EQ(qty->AsInteger(), r);
+            t->Cancel();
+            break;
+        case 20:
+            t->Edit();
+            name->SetAsString(nameOf(r));
+            EXPECT_EQ(name->AsString(), nameOf(r));
+            t->Post();
+            break;
+        case 30: source.SetDataSet(t.get()); break;
+        case 40: source.SetDataSet(nullptr); break;
+        case 50: t->Refresh(); break;
+        case 55:
+            other->Last();
+            EXPECT_EQ(other->FieldByName(QStringLiteral("Qty"))->AsInteger(), Rows - 1);
+            break;
+        default: break;
+        }
+        EXPECT_EQ(name->AsString(), nameOf(r)) << r;
+        EXPECT_EQ(price->AsFloat(), r * 1.5) << r;
+        EXPECT_EQ(qty->AsInteger(), r);
+    }
+    EXPECT_EQ(r, Rows);
+    EXPECT_EQ(qty->AsInteger(), Rows - 1);
+}
