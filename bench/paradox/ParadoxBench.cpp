@@ -24,6 +24,7 @@
 // three times over (repetitions) and reports the median and the least of
 // each counter over them ("_median", "_min").
 #include "CatYardstick.h"
+#include "ClientFieldRead.h"
 #include "PeakMemory.h"
 #include "PxlibTableWriter.h"
 #include "TarifTable.h"
@@ -186,21 +187,6 @@ QString tarifPath(int rows)
     return path;
 }
 
-// A field read as a client reads it, in its own type: text, date or number.
-void readAsClient(const TField &field)
-{
-    switch (field.DataType()) {
-    case ftString: benchmark::DoNotOptimize(field.AsString()); break;
-    case ftDate:
-    case ftTime:
-    case ftDateTime: benchmark::DoNotOptimize(field.AsDateTime()); break;
-    case ftSmallint:
-    case ftInteger:
-    case ftAutoInc: benchmark::DoNotOptimize(field.AsInteger()); break;
-    default: benchmark::DoNotOptimize(field.AsFloat()); break;
-    }
-}
-
 // Seconds of the scans by (fields read, rows), for "ratio_to_half".
 std::map<std::pair<int, int>, double> &tarifScanSeconds()
 {
@@ -233,7 +219,7 @@ void TarifScan(benchmark::State &state)
         read = 0;
         for (table.First(); !table.Eof(); table.Next()) {
             for (TField *field : fields)
-                readAsClient(*field);
+                bench::readAsClient(*field);
             ++read;
         }
         table.Close();

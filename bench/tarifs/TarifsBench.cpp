@@ -8,6 +8,7 @@
 // TARIFS_BENCH_DIR, when set, keeps the company folders written there between
 // runs (profiling the proposals without writing the folder first);
 // TARIFS_BENCH_ROWS, when set, runs that size alone (e.g. a small one under callgrind).
+#include "CorrespondancesVente.h"
 #include "ProposalTable.h"
 #include "PxlibTableWriter.h"
 #include "TarifTable.h"
@@ -107,27 +108,10 @@ void Propositions(benchmark::State &state)
     const QString chemin = dossier(rows);
     // V1 changes for all articles; V3 article by article.
     TKDClientDataSet correspondances;
-    correspondances.FieldDefs().Add(QStringLiteral("AncienTaux"), ftFloat);
-    correspondances.FieldDefs().Add(QStringLiteral("AncienCode"), ftString, 3);
-    correspondances.FieldDefs().Add(QStringLiteral("NouveauTaux"), ftFloat);
-    correspondances.FieldDefs().Add(QStringLiteral("NouveauCode"), ftString, 3);
-    correspondances.FieldDefs().Add(QStringLiteral("ModeApplicationArticles"), ftString, 15);
-    correspondances.CreateDataSet();
-    correspondances.AppendRecord({19.6, "V1", 20.0, "V6", "Tous"});
-    correspondances.AppendRecord({7.0, "V3", 10.0, "V7", "Certains"});
+    tarifs::correspondancesVente(correspondances);
     TArticleList articles;
     for (int i = 4; i < rows / 5; i += 5) {
-        auto *article = new TArticle;
-        article->Code = QString::fromLatin1(codeArticle(i));
-        auto *c = new TCorrespTVA;
-        c->AncienneTva.Code = QStringLiteral("V3");
-        c->AncienneTva.Taux = 7;
-        c->NouvelleTva.Code = QStringLiteral("V7");
-        c->NouvelleTva.Taux = 10;
-        c->SituationTva = QStringLiteral("F");
-        c->Pays = QStringLiteral("FR");
-        article->Correspondances.Add(c);
-        articles.Add(article);
+        tarifs::ajouterArticleV3VersV7(articles, QString::fromLatin1(codeArticle(i)));
     }
     int propositions = 0;
     int indirectes = 0;

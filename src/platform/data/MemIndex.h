@@ -147,43 +147,10 @@ public:
         if (count <= 0 || m_fields.empty())
             return 0;
         settle();
-        const int n = m_order.size();
-        if (hint < 0 || hint >= n)
+        if (hint < 0 || hint >= m_order.size())
             return lowerBound(key, count);
         const KeySummary k = summaryOf(key, count);
-        const auto before = [&](int rank) { return compareEntryToKey(m_order.entryAt(rank), k, key, count) < 0; };
-        // The answer is in (lo, hi]: lo is before key (or -1), hi is not (or n).
-        int lo = -1;
-        int hi = n;
-        if (before(hint)) {
-            lo = hint;
-            for (std::int64_t step = 1; std::int64_t(lo) + step < n; step *= 2) {
-                const int probe = int(std::int64_t(lo) + step);
-                if (!before(probe)) {
-                    hi = probe;
-                    break;
-                }
-                lo = probe;
-            }
-        } else {
-            hi = hint;
-            for (std::int64_t step = 1; std::int64_t(hi) - step >= 0; step *= 2) {
-                const int probe = int(std::int64_t(hi) - step);
-                if (before(probe)) {
-                    lo = probe;
-                    break;
-                }
-                hi = probe;
-            }
-        }
-        while (hi - lo > 1) {
-            const int mid = lo + (hi - lo) / 2;
-            if (before(mid))
-                lo = mid;
-            else
-                hi = mid;
-        }
-        return hi;
+        return firstRankFrom(hint, [&](int rank) { return compareEntryToKey(m_order.entryAt(rank), k, key, count) >= 0; });
     }
     // upperBound, searched from a rank near it, as lowerBoundNear.
     template <class Cells>
@@ -192,43 +159,10 @@ public:
         if (count <= 0 || m_fields.empty())
             return size();
         settle();
-        const int n = m_order.size();
-        if (hint < 0 || hint >= n)
+        if (hint < 0 || hint >= m_order.size())
             return upperBound(key, count);
         const KeySummary k = summaryOf(key, count);
-        const auto after = [&](int rank) { return compareEntryToKey(m_order.entryAt(rank), k, key, count) > 0; };
-        // The answer is in (lo, hi]: lo is not after key (or -1), hi is (or n).
-        int lo = -1;
-        int hi = n;
-        if (!after(hint)) {
-            lo = hint;
-            for (std::int64_t step = 1; std::int64_t(lo) + step < n; step *= 2) {
-                const int probe = int(std::int64_t(lo) + step);
-                if (after(probe)) {
-                    hi = probe;
-                    break;
-                }
-                lo = probe;
-            }
-        } else {
-            hi = hint;
-            for (std::int64_t step = 1; std::int64_t(hi) - step >= 0; step *= 2) {
-                const int probe = int(std::int64_t(hi) - step);
-                if (!after(probe)) {
-                    lo = probe;
-                    break;
-                }
-                hi = probe;
-            }
-        }
-        while (hi - lo > 1) {
-            const int mid = lo + (hi - lo) / 2;
-            if (after(mid))
-                hi = mid;
-            else
-                lo = mid;
-        }
-        return hi;
+        return firstRankFrom(hint, [&](int rank) { return compareEntryToKey(m_order.entryAt(rank), k, key, count) > 0; });
     }
     // Whether the entry's row has key on its first count fields.
     template <class Cells>
@@ -258,6 +192,46 @@ public:
     bool sameKey(std::uint32_t a, std::uint32_t b) const;
 
 private:
+    // The first rank at which reached holds (n when none), reached being
+    // false then true along the order: searched outward from hint at
+    // doubling distances, then halved.
+    template <class Reached>
+    int firstRankFrom(int hint, const Reached &reached) const
+    {
+        const int n = m_order.size();
+        // The answer is in (lo, hi]: lo has not reached (or -1), hi has (or n).
+        int lo = -1;
+        int hi = n;
+        if (!reached(hint)) {
+            lo = hint;
+            for (std::int64_t step = 1; std::int64_t(lo) + step < n; step *= 2) {
+                const int probe = int(std::int64_t(lo) + step);
+                if (reached(probe)) {
+                    hi = probe;
+                    break;
+                }
+                lo = probe;
+            }
+        } else {
+            hi = hint;
+            for (std::int64_t step = 1; std::int64_t(hi) - step >= 0; step *= 2) {
+                const int probe = int(std::int64_t(hi) - step);
+                if (!reached(probe)) {
+                    lo = probe;
+                    break;
+                }
+                hi = probe;
+            }
+        }
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            if (reached(mid))
+                hi = mid;
+            else
+                lo = mid;
+        }
+        return hi;
+    }
     // A key's summaries, as entries hold them for rows.
     struct KeySummary
     {

@@ -190,8 +190,9 @@ private:
         // A string field holds at most its size; its setter already cut the text.
         const auto length = static_cast<std::uint16_t>(text.size() < c.size ? text.size() : c.size);
         std::memcpy(bytes, &length, sizeof length);
-        if (length > 0)
-            std::memcpy(bytes + sizeof length, text.utf16(), sizeof(char16_t) * length);
+        // A null text has no characters to copy (and no pointer to give memcpy).
+        if (const char16_t *characters = text.utf16(); length > 0 && characters)
+            std::memcpy(bytes + sizeof length, characters, sizeof(char16_t) * length);
     }
     // A number over a number column and a text over a short text column,
     // the values a row mostly holds, are written here; the others by storeCell.

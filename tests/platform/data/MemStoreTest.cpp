@@ -43,8 +43,9 @@ TEST(MemStore, RowsKeepTheirValuesAcrossChunkBoundaries)
     for (std::uint32_t i : {0u, 1023u, 1024u, 3071u, 3072u, 64511u, 64512u, 69999u}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(store.isNull(i, 0), i % 3 == 0);
-        if (i % 3 != 0)
+        if (i % 3 != 0) {
             EXPECT_EQ(store.value(i, 0).toString(), QStringLiteral("C%1").arg(i));
+        }
         EXPECT_EQ(store.value(i, 1).toInt(), int(i));
         EXPECT_EQ(store.value(i, 2).toDouble(), i * 0.5);
     }
@@ -237,8 +238,9 @@ TEST(MemStore, RecordOrderFollowsAListThroughSplitsAndRemovals)
         ASSERT_EQ(order.size(), int(model.size()));
         for (int r = 0; r < order.size(); ++r)
             ASSERT_EQ(order.at(r), model[r]) << r;
-        if (!model.empty())
+        if (!model.empty()) {
             ASSERT_EQ(order.back().id, model.back());
+        }
     };
     // Appends at the end fill whole blocks; inserts anywhere split them.
     for (std::uint32_t id = 0; id < 3000; ++id) {

@@ -241,12 +241,14 @@ TEST(ParadoxCorpus, RowAfterRowIntoTheSameValues)
                 table.readValue(r, f, values[size_t(f)]);
                 const Variant expected = table.value(r, f);
                 ASSERT_EQ(values[size_t(f)].type(), expected.type()) << "record " << r << " field " << f;
-                if (!expected.isNull())
+                if (!expected.isNull()) {
                     ASSERT_EQ(values[size_t(f)].toString(), expected.toString()) << "record " << r << " field " << f;
+                }
             }
             for (int f = 0; f < int(previous.size()); ++f)
-                if (!previous[size_t(f)].isNull())
+                if (!previous[size_t(f)].isNull()) {
                     ASSERT_EQ(previous[size_t(f)].toString(), table.value(r - 1, f).toString()) << "record " << r;
+                }
         }
     }
 }

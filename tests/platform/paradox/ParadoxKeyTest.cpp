@@ -104,13 +104,15 @@ TEST(ParadoxValueCodec, EncodingKeepsOrderAndRoundTrips)
         for (int i = 0; i < c.ascending.size(); ++i) {
             const QByteArray bytes = ParadoxValueCodec::encode(field, c.ascending.at(i), cp);
             ASSERT_EQ(bytes.size(), c.size);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(previous, bytes) << i;
+            }
             previous = bytes;
             const Variant back = ParadoxValueCodec::decode(field, reinterpret_cast<const unsigned char *>(bytes.constData()), cp);
             EXPECT_EQ(back.isNull(), c.ascending.at(i).isNull()) << i;
-            if (!back.isNull())
+            if (!back.isNull()) {
                 EXPECT_TRUE(back == c.ascending.at(i)) << i << ' ' << back.toString().toStdString();
+            }
         }
     }
 }
@@ -234,8 +236,9 @@ TEST(ParadoxKey, TableWrittenByPxlibSpreadOverManyBlocks)
         const int r = table.findKey({Variant(QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')))});
         ASSERT_GE(r, 0);
         EXPECT_EQ(table.value(r, 1).isNull(), i % 7 == 0);
-        if (i % 7 != 0)
+        if (i % 7 != 0) {
             EXPECT_EQ(table.value(r, 1).toInt(), i - 1500);
+        }
         EXPECT_EQ(table.value(r, 2).toDouble(), i * 0.5 - 10);
         EXPECT_EQ(table.value(r, 3).toDateTime(), 45000.0 + i);
     }

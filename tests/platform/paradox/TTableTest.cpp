@@ -1064,7 +1064,7 @@ TEST(TTable, EveryFieldOfEachRowReadsItsOwnValueWhateverTheWidth)
         QTemporaryDir dir;
         std::vector<std::string> names;
         for (int f = 0; f < width; ++f)
-            names.push_back("F" + std::to_string(f));
+            names.push_back(std::string(1, 'F').append(std::to_string(f)));
         std::vector<PxlibTableWriter::Column> columns;
         for (const std::string &name : names)
             columns.push_back({name.c_str(), 'I', 4});

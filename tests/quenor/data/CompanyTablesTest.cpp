@@ -439,10 +439,11 @@ TEST_F(CompanyTablesTest, OpeningAnotherFolderRepointsTheTables)
     EXPECT_TRUE(dm->PlusieursCodesVente());
     EXPECT_FALSE(dm->AchatsGeres());
     for (TDataSet *dataset : dm->DatasetsDossier()) {
-        if (auto *table = dynamic_cast<TTable *>(dataset))
+        if (auto *table = dynamic_cast<TTable *>(dataset)) {
             EXPECT_EQ(table->DatabaseName(), folder) << table->Name().toStdString();
-        else if (auto *query = dynamic_cast<TQuery *>(dataset))
+        } else if (auto *query = dynamic_cast<TQuery *>(dataset)) {
             EXPECT_EQ(query->DatabaseName(), folder) << query->Name().toStdString();
+        }
     }
     EXPECT_EQ(dm->sSessionManager()->AliasPath(QStringLiteral("QuENOR")), QDir(dataRoot).filePath(QStringLiteral("SUN.KPX")))
         << "an alias already there is kept";

@@ -1,6 +1,7 @@
 // The price-list module: its settings, the arithmetic of the three modes,
 // a typed sale price, the carrying of a base price and the building of the
 // proposals from TARIF.
+#include "CorrespondancesVente.h"
 #include "TarifFixtures.h"
 #include "kordan/app/EKDAppli.h"
 #include "quenor/data/gMajTarifDm.h"
@@ -540,27 +541,10 @@ TEST(PropositionsTarif, LesPropositionsSontLesMemesQuandOnEcouteLesChamps)
         QTemporaryDir racine;
         const QString chemin = ecrire(racine, societeVariee(arrondi));
         TKDClientDataSet correspondances;
-        correspondances.FieldDefs().Add(QStringLiteral("AncienTaux"), ftFloat);
-        correspondances.FieldDefs().Add(QStringLiteral("AncienCode"), ftString, 3);
-        correspondances.FieldDefs().Add(QStringLiteral("NouveauTaux"), ftFloat);
-        correspondances.FieldDefs().Add(QStringLiteral("NouveauCode"), ftString, 3);
-        correspondances.FieldDefs().Add(QStringLiteral("ModeApplicationArticles"), ftString, 15);
-        correspondances.CreateDataSet();
-        correspondances.AppendRecord({19.6, "V1", 20.0, "V6", "Tous"});
-        correspondances.AppendRecord({7.0, "V3", 10.0, "V7", "Certains"});
+        tarifs::correspondancesVente(correspondances);
         TArticleList articles;
         for (int i = 1; i < 60; i += 4) {
-            auto *article = new TArticle;
-            article->Code = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
-            auto *c = new TCorrespTVA;
-            c->AncienneTva.Code = QStringLiteral("V3");
-            c->AncienneTva.Taux = 7;
-            c->NouvelleTva.Code = QStringLiteral("V7");
-            c->NouvelleTva.Taux = 10;
-            c->SituationTva = QStringLiteral("F");
-            c->Pays = QStringLiteral("FR");
-            article->Correspondances.Add(c);
-            articles.Add(article);
+            tarifs::ajouterArticleV3VersV7(articles, QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')));
         }
         for (const quint8 mode : {TDmMiseAJourTarif::MaintienTTC, TDmMiseAJourTarif::MaintienHT,
                                   TDmMiseAJourTarif::ParCategorie}) {

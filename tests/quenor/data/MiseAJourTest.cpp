@@ -631,8 +631,9 @@ TEST_P(VerrouPendantMiseAJour, NothingIsWrittenAfterTheLockAndARerunCompletes)
     }
     ASSERT_TRUE(verrou);
     // TARIF.LCK concerns TARIF alone: CPTAR, being written, is written to the end.
-    if (!(cas.moment == 1 && cas.cptarEcrite))
+    if (!(cas.moment == 1 && cas.cptarEcrite)) {
         EXPECT_EQ(testsupport::readAll(cptar()), cptarAuVerrou);
+    }
     EXPECT_EQ(testsupport::readAll(tarif()), tarifAuVerrou);
     EXPECT_EQ(testsupport::readAll(tarif()), tarifAvant);
     if (cas.cptarEcrite)
@@ -756,8 +757,9 @@ TEST_P(MiseAJourCptarProtegee, WrittenWithTheSessionPasswordOnlyAndOnlyWhereRows
     EXPECT_EQ(trie(champsModifies(cptar(), clairAvant, clairApres)),
               trie(champsDifferents(table, donnees.rows(QStringLiteral("Cptar")), prevu.rows(QStringLiteral("Cptar")))));
     for (qint64 debut = h.headerSize; debut + h.blockSize <= apres.size(); debut += h.blockSize)
-        if (clairAvant.mid(debut, h.blockSize) == clairApres.mid(debut, h.blockSize))
+        if (clairAvant.mid(debut, h.blockSize) == clairApres.mid(debut, h.blockSize)) {
             EXPECT_EQ(apres.mid(debut, h.blockSize), cptarAvant.mid(debut, h.blockSize)) << debut;
+        }
     for (const ParadoxIndexCheck &index : checkParadoxIndexes(ParadoxTable(cptar())))
         EXPECT_TRUE(index.problem.isEmpty()) << index.fileName.toStdString() << ": " << index.problem.toStdString();
     // The index moved with its rows and stays protected.

@@ -87,8 +87,8 @@ protected:
 private:
     static QList<LigneTva> codes()
     {
-        return {{QStringLiteral("V1"), 19.6, QStringLiteral("ve")}, {QStringLiteral("V3"), 7, QStringLiteral("ve")},
-                {QStringLiteral("V6"), 20, QStringLiteral("ve")}, {QStringLiteral("V7"), 10, QStringLiteral("ve")}};
+        return {{QStringLiteral("V1"), 19.6, QStringLiteral("ve"), {}, {}}, {QStringLiteral("V3"), 7, QStringLiteral("ve"), {}, {}},
+                {QStringLiteral("V6"), 20, QStringLiteral("ve"), {}, {}}, {QStringLiteral("V7"), 10, QStringLiteral("ve"), {}, {}}};
     }
 };
 

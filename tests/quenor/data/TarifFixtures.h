@@ -136,8 +136,9 @@ inline void verifier(const TDataSet *table, const QString &attendu, const std::m
         verifies << kv.at(0);
     }
     for (const auto &[nom, valeur] : valeurs(table)) {
-        if (!verifies.contains(nom))
+        if (!verifies.contains(nom)) {
             EXPECT_EQ(valeur.toStdString(), avant.at(nom).toStdString()) << cas << " : " << nom.toStdString() << " a changé";
+        }
     }
 }
 
