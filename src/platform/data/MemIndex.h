@@ -105,37 +105,6 @@ public:
         return m_order.partitionPoint(
             k.prefix, [&](const RecordOrder::Entry &e) { return compareEntryToKey(e, k, key, count) <= 0; });
     }
-    // upperBound, for a rank from known to be at or before it (a lowerBound
-    // of the same key): the ranks from there are tried at doubling
-    // distances, then halved, so a short range costs a few comparisons.
-    template <class Cells>
-    int upperBoundFrom(int from, const Cells &key, int count) const
-    {
-        if (count <= 0 || m_fields.empty())
-            return size();
-        settle();
-        const KeySummary k = summaryOf(key, count);
-        const int n = m_order.size();
-        const auto after = [&](int rank) { return compareEntryToKey(m_order.entryAt(rank), k, key, count) > 0; };
-        // Every rank before lo is at or before key; hi is after it, or the end.
-        int lo = from < 0 ? 0 : from;
-        int hi = n;
-        for (std::int64_t probe = lo, step = 1; probe < n; probe = std::int64_t(lo) + step, step *= 2) {
-            if (after(int(probe))) {
-                hi = int(probe);
-                break;
-            }
-            lo = int(probe) + 1;
-        }
-        while (lo < hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (after(mid))
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        return lo;
-    }
     // lowerBound, searched from a rank near it (a row the cursor is on, say):
     // the ranks on the side the row at hint says are tried at doubling
     // distances, then halved, so a row near its range's start costs a few

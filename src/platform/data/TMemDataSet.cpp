@@ -597,18 +597,17 @@ int TMemDataSet::rangeBound(RangeBound &bound, KeyKind kind, bool upper) const
 {
     if (bound.index != m_index || bound.version != m_store->version()) {
         const KeyState &key = m_keys[kind];
-        // A range of one key (its rows, say) ends a few rows after its start.
+        // The search starts near the answer: a range of one key (its rows,
+        // say) ends a few rows after its start; otherwise a range set around
+        // the cursor's row (its article, say) lies a few rows from it, not
+        // half an index away. The rank searched from only saves comparisons.
         const RangeBound &start = m_rangeStart;
-        // Otherwise the search starts from the cursor's row, when its rank is
-        // known: a range set around the current row (its article, say) ends
-        // a few rows from it, not half an index away.
-        const int hint = m_rank >= 0 && m_rank < m_index->size() && m_index->at(m_rank) == m_id ? m_rank : -1;
+        int hint = m_rank >= 0 && m_rank < m_index->size() && m_index->at(m_rank) == m_id ? m_rank : -1;
         if (upper && start.index == m_index && start.version == m_store->version()
             && sameKey(m_keys[KeyRangeStart], key))
-            bound.rank = m_index->upperBoundFrom(start.rank, key.cells, key.count);
-        else
-            bound.rank = upper ? m_index->upperBoundNear(hint, key.cells, key.count)
-                               : m_index->lowerBoundNear(hint, key.cells, key.count);
+            hint = start.rank;
+        bound.rank = upper ? m_index->upperBoundNear(hint, key.cells, key.count)
+                           : m_index->lowerBoundNear(hint, key.cells, key.count);
         bound.index = m_index;
         bound.version = m_store->version();
     }

@@ -806,8 +806,11 @@ void TDmMiseAJourTarif::CalculerProposition(const TArticleList &Articles, quint8
     QHash<QString, const TArticle *> articles;
     for (int i = 0; i < Articles.Count(); ++i) {
         const TArticle *article = Articles.Items(i);
-        if (article && !articles.contains(EnMajuscules(article->Code)))
-            articles.insert(EnMajuscules(article->Code), article);
+        if (!article)
+            continue;
+        const QString code = EnMajuscules(article->Code);
+        if (!articles.contains(code))
+            articles.insert(code, article);
     }
     QHash<QPair<double, QString>, Correspondance> correspondances;
     if (Correspondances) {
