@@ -2,9 +2,13 @@
 
 #include "FileDescriptor.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +32,50 @@ int PrivateFile::createNew(const QString &path)
     // O_EXCL never follows a link, even one pointing nowhere.
     return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                   PrivateFileMode);
+}
+
+int PrivateFile::createNew(const QString &path, mode_t mode)
+{
+    const int fd = createNew(path);
+    if (fd < 0 || ::fchmod(fd, mode & 07777) == 0)
+        return fd;
+    const int error = errno;
+    ::close(fd);
+    ::unlink(QFile::encodeName(path).constData());
+    errno = error;
+    return -1;
+}
+
+int PrivateFile::createBeside(const QString &path, QString *name, mode_t mode)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString candidate = path + QStringLiteral(".%1.tmp").arg(QRandomGenerator::system()->generate(), 8, 16,
+                                                                       QLatin1Char('0'));
+        const int fd = createNew(candidate, mode);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd >= 0)
+            *name = candidate;
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool PrivateFile::isSymbolicLink(const QString &path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+QString PrivateFile::createError(const QString &path, int error)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    if (isSymbolicLink(path))
+        return QStringLiteral("Création de « %1 » refusée : un lien symbolique est à sa place.").arg(native);
+    if (error == EEXIST)
+        return QStringLiteral("Création de « %1 » refusée : un fichier est déjà à sa place.").arg(native);
+    return QStringLiteral("Création de « %1 » impossible : %2.").arg(native, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 bool PrivateFile::copyToNew(const QString &from, const QString &to)

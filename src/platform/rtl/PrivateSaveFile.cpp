@@ -2,7 +2,6 @@
 
 #include "PrivateFile.h"
 
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +16,7 @@ QString saveFileError(int error)
 
 } // namespace
 
-PrivateSaveFile::PrivateSaveFile(const QString &fileName) : m_fileName(fileName)
+PrivateSaveFile::PrivateSaveFile(const QString &fileName, LinkAtName link) : m_fileName(fileName), m_link(link)
 {
 }
 
@@ -29,28 +28,24 @@ PrivateSaveFile::~PrivateSaveFile()
 bool PrivateSaveFile::open()
 {
     cancelWriting();
-    // A name taken by someone else (or a link) is passed over for another.
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString name = m_fileName + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                         QLatin1Char('0'));
-        const int fd = PrivateFile::createNew(name);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0) {
-            m_error = saveFileError(errno);
-            return false;
-        }
-        if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            ::unlink(QFile::encodeName(name).constData());
-            m_error = m_file.errorString();
-            return false;
-        }
-        m_newName = name;
-        return true;
+    if (m_link == LinkAtName::Refuse && PrivateFile::isSymbolicLink(m_fileName)) {
+        m_error = PrivateFile::createError(m_fileName, EEXIST);
+        return false;
     }
-    m_error = saveFileError(EEXIST);
-    return false;
+    QString name;
+    const int fd = PrivateFile::createBeside(m_fileName, &name);
+    if (fd < 0) {
+        m_error = saveFileError(errno);
+        return false;
+    }
+    if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(QFile::encodeName(name).constData());
+        m_error = m_file.errorString();
+        return false;
+    }
+    m_newName = name;
+    return true;
 }
 
 bool PrivateSaveFile::commit()
@@ -64,6 +59,12 @@ bool PrivateSaveFile::commit()
         return false;
     }
     m_file.close();
+    // A link planted since open is refused as one found then.
+    if (m_link == LinkAtName::Refuse && PrivateFile::isSymbolicLink(m_fileName)) {
+        m_error = PrivateFile::createError(m_fileName, EEXIST);
+        cancelWriting();
+        return false;
+    }
     if (std::rename(QFile::encodeName(m_newName).constData(), QFile::encodeName(m_fileName).constData()) != 0) {
         m_error = saveFileError(errno);
         cancelWriting();

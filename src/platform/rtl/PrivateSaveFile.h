@@ -2,14 +2,16 @@
 // Replaces a file of the user's own (see PrivateFile) only with complete
 // content: written to a new file beside it (mode 0600, made with O_EXCL so
 // that no link is followed), flushed to the disk, then renamed over it. A
-// symbolic link at the file's name is replaced, never written through.
+// symbolic link at the file's name is replaced, never written through, or
+// refused where the caller asks (a file whose name the user chose).
 #include <QFile>
 #include <QString>
 
 class PrivateSaveFile
 {
 public:
-    explicit PrivateSaveFile(const QString &fileName);
+    enum class LinkAtName { Replace, Refuse };
+    explicit PrivateSaveFile(const QString &fileName, LinkAtName link = LinkAtName::Replace);
     // Removes the new file unless committed.
     ~PrivateSaveFile();
     PrivateSaveFile(const PrivateSaveFile &) = delete;
@@ -27,6 +29,7 @@ public:
 
 private:
     QString m_fileName;
+    LinkAtName m_link;
     QString m_newName;
     QFile m_file;
     QString m_error;

@@ -105,3 +105,39 @@ TEST(PrivateFile, ACancelledSaveLeavesTheFileAsItWas)
     EXPECT_EQ(testsupport::readAll(parametres), QByteArray("ancien"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("QUENorParam.xml")}));
 }
+
+// Files made beside a target for content renamed over it: a name no one can
+// guess, the mode asked for whatever the umask, and a save whose name was
+// chosen by the user refuses a link found there.
+TEST(PrivateFile, FilesMadeBesideATarget)
+{
+    QTemporaryDir dir, elsewhere;
+    const QString index = dir.filePath(QStringLiteral("TARIF.X10"));
+    QString first, second;
+    const int a = PrivateFile::createBeside(index, &first, 0664);
+    const int b = PrivateFile::createBeside(index, &second, 0664);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    ::close(a);
+    ::close(b);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.startsWith(index + QLatin1Char('.')));
+    EXPECT_EQ(permissionsOf(first), mode_t(0664));
+
+    const QString victim = elsewhere.filePath(QStringLiteral("victime"));
+    testsupport::writeAll(victim, "intact");
+    const QString planted = dir.filePath(QStringLiteral("TARIF.X10.nouveau"));
+    ASSERT_TRUE(QFile::link(victim, planted));
+    EXPECT_LT(PrivateFile::createNew(planted, 0644), 0);
+    const QString message = PrivateFile::createError(planted, errno);
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(planted))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("lien symbolique"))) << message.toStdString();
+
+    const QString journal = dir.filePath(QStringLiteral("journal.txt"));
+    ASSERT_TRUE(QFile::link(victim, journal));
+    PrivateSaveFile save(journal, PrivateSaveFile::LinkAtName::Refuse);
+    EXPECT_FALSE(save.open());
+    EXPECT_TRUE(save.errorString().contains(QStringLiteral("lien symbolique")));
+    EXPECT_EQ(testsupport::readAll(victim), QByteArray("intact"));
+    EXPECT_TRUE(isSymbolicLink(journal));
+}
