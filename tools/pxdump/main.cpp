@@ -4,6 +4,10 @@
 //   pxdump --csv TABLE.db      rows only
 //   pxdump --index NAME TABLE.db   rows in the order of a secondary index (its name or its field's)
 //   pxdump --check-indexes TABLE.db  checks every index against the rows; exit code 3 when one disagrees
+//   --passwords-stdin                 (with any of the above) a protected table's passwords, one a line on
+//                                     stdin: never on the command line, which other users can read
+// An index that cannot be followed (damaged, marked out of date, unlike the
+// rows) gives no row: its reason on stderr and exit status 1.
 // A damaged table gives the rows read up to the damage, then on stderr what
 // is wrong and where, and exit status 3; a table that cannot be read at all
 // gives the reason and status 1.
@@ -122,10 +126,12 @@ bool checkIndexes(QTextStream &out, const ParadoxTable &table)
     if (checks.empty())
         out << "Aucun index.\n";
     for (const ParadoxIndexCheck &check : checks) {
-        if (check.problem.isEmpty()) {
+        if (!check.maintained) {
+            out << check.fileName << " : non tenu à jour"
+                << (check.problem.isEmpty() ? QStringLiteral(" (conforme aux lignes)\n")
+                                            : QStringLiteral(", à reconstruire avant usage (") + check.problem + QStringLiteral(")\n"));
+        } else if (check.problem.isEmpty()) {
             out << check.fileName << " : valide\n";
-        } else if (!check.maintained) {
-            out << check.fileName << " : index non maintenu, à reconstruire avant usage (" << check.problem << ")\n";
         } else {
             out << check.fileName << " : INVALIDE : " << check.problem << '\n';
             agree = false;
@@ -140,7 +146,9 @@ void printUsage(QTextStream &err)
            "        pxdump --index NOM TABLE.db      lignes dans l'ordre de l'index secondaire NOM\n"
            "                                         (nom de l'index ou de son champ)\n"
            "        pxdump --check-indexes TABLE.db  vérifie chaque index de la table sur ses lignes\n"
-           "                                         (code de sortie 3 si l'un d'eux ne correspond pas)\n";
+           "                                         (code de sortie 3 si l'un d'eux ne correspond pas)\n"
+           "        --passwords-stdin                mots de passe d'une table protégée, un par ligne\n"
+           "                                         sur l'entrée standard\n";
 }
 
 } // namespace
@@ -152,6 +160,13 @@ int main(int argc, char **argv)
     const bool headerOnly = args.removeAll(QStringLiteral("--header")) > 0;
     const bool rowsOnly = args.removeAll(QStringLiteral("--csv")) > 0;
     const bool check = args.removeAll(QStringLiteral("--check-indexes")) > 0;
+    QStringList passwords;
+    if (args.removeAll(QStringLiteral("--passwords-stdin")) > 0) {
+        QTextStream in(stdin);
+        for (QString line; in.readLineInto(&line);)
+            if (!line.isEmpty())
+                passwords << line;
+    }
     QString index;
     const qsizetype indexAt = args.indexOf(QStringLiteral("--index"));
     if (indexAt >= 0 && indexAt + 1 < args.size()) {
@@ -171,7 +186,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     try {
-        const ParadoxTable table(args.first());
+        const ParadoxTable table(args.first(), passwords);
         if (check)
             return checkIndexes(out, table) ? 0 : 3;
         if (!index.isEmpty()) {

@@ -115,4 +115,12 @@ void decryptBlobFile(unsigned char *data, std::int64_t size, std::uint32_t key)
         decryptChunk(data + pos, a, b, static_cast<unsigned char>(a + 1), static_cast<unsigned char>(b + 1));
 }
 
+void encryptBlobFile(unsigned char *data, std::int64_t size, std::uint32_t key)
+{
+    const unsigned char a = key & 0xFF;
+    const unsigned char b = (key >> 8) & 0xFF;
+    for (std::int64_t pos = 0; pos + 256 <= size; pos += 256)
+        encryptChunk(data + pos, a, b, static_cast<unsigned char>(a + 1), static_cast<unsigned char>(b + 1));
+}
+
 } // namespace ParadoxCipher

@@ -16,4 +16,8 @@ void encryptTableBlock(unsigned char *block, int blockSize, std::uint32_t key, i
 // A .mb file in place, from its first byte; a trailing partial chunk is left as is.
 void decryptBlobFile(unsigned char *data, std::int64_t size, std::uint32_t key);
 
+// The inverse of decryptBlobFile, for whole 256-byte chunks of a .mb file
+// from a chunk's start (every chunk is encrypted alike, wherever it lies).
+void encryptBlobFile(unsigned char *data, std::int64_t size, std::uint32_t key);
+
 } // namespace ParadoxCipher

@@ -94,6 +94,7 @@ ParadoxHeader readParadoxHeader(const QByteArray &file, const QString &fileName)
     h.keyFieldCount = bytes.i16(0x23);
     h.versionId = bytes.u8(0x39);
     h.autoIncrement = bytes.u32(0x49);
+    h.indexOutOfDate = bytes.u8(ParadoxHeader::IndexOutOfDateOffset) != 0;
 
     if (h.fileType > ParadoxHeader::IncCompositeIndex)
         throwBadParadoxFile(fileName, QStringLiteral("type de fichier inconnu (%1)").arg(h.fileType));

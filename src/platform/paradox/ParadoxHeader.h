@@ -39,6 +39,10 @@ struct ParadoxHeader
     QByteArray sortOrderId;  // "ANSII850", "BLROM800" ...; empty when absent
     QByteArray indexName;    // composite secondary index files (.XGn): the index's name
     std::uint32_t autoIncrement = 0; // last value given to an autoincrement field
+    // Byte 0x4F of an index file: set while a writer changes it in place, so
+    // that an index a killed writer left half written is known to be stale.
+    bool indexOutOfDate = false;
+    static constexpr int IndexOutOfDateOffset = 0x4F;
     QByteArray tableName;    // as stored, without the trailing zeros
     QList<ParadoxField> fields;
 

@@ -21,7 +21,9 @@ public:
     {
     }
 
-    void read(int block, int level)
+    // Reads the entries under block, at level (1 for the lowest); returns
+    // the rows they count.
+    int read(int block, int level)
     {
         if (block < 1 || block > m_blocks)
             throwBadParadoxFile(m_name, QStringLiteral("l'index désigne le bloc %1, hors du fichier").arg(block));
@@ -32,7 +34,7 @@ public:
         const int size = m_h.recordSize;
         const int lastRecord = m_view.i16(start + 4);
         if (lastRecord < 0)
-            return;
+            return 0;
         if (lastRecord % size != 0 || lastRecord / size >= (m_h.blockSize - 6) / size)
             throwBadParadoxFile(m_name,
                                 QStringLiteral("le bloc %1 annonce un nombre d'entrées incohérent").arg(block));
@@ -40,18 +42,32 @@ public:
         if (start + 6 + qint64(lastRecord + size) > m_file.size())
             throwBadParadoxFile(m_name, QStringLiteral("le bloc %1 est tronqué").arg(block));
         const int keyLength = size - 6;
+        int rows = 0;
         for (int i = 0; i <= lastRecord / size; ++i) {
             const char *entry = m_file.constData() + start + 6 + qint64(i) * size;
             const int child = paradoxWord(entry + keyLength);
+            const int count = paradoxWord(entry + keyLength + 2);
+            rows += count;
             if (level > 1) {
-                read(child, level - 1);
+                // An upper entry counts the rows under it, as the engine's own files do.
+                const int under = read(child, level - 1);
+                if (count != (under & 0xFFFF))
+                    throwBadParadoxFile(m_name, QStringLiteral("l'entrée %1 du bloc %2 compte %3 lignes, le bloc %4 "
+                                                               "en mène à %5")
+                                                    .arg(i + 1)
+                                                    .arg(block)
+                                                    .arg(count)
+                                                    .arg(child)
+                                                    .arg(under));
+                rows += under - count;
                 continue;
             }
             if (child < 1 || child > m_targetBlocks)
                 throwBadParadoxFile(m_name, QStringLiteral("l'index désigne le bloc %1, absent du fichier indexé")
                                                 .arg(child));
-            leaves.push_back({QByteArray(entry, keyLength), child, paradoxWord(entry + keyLength + 2)});
+            leaves.push_back({QByteArray(entry, keyLength), child, count});
         }
+        return rows;
     }
 
     std::vector<ParadoxIndexLeaf> leaves;
@@ -131,11 +147,16 @@ QByteArray buildParadoxBlockIndex(const QByteArray &headerBytes, const ParadoxHe
                 char *entry = bytes + 6 + i * size;
                 std::copy_n(leaf.key.constData(), std::min<qsizetype>(keyLength, leaf.key.size()), entry);
                 putParadoxShort(entry + keyLength, leaf.block);
-                putParadoxShort(entry + keyLength + 2, leaf.count);
+                putParadoxShort(entry + keyLength + 2, leaf.count & 0xFFFF);
                 putParadoxShort(entry + keyLength + 4, 0);
             }
+            // An upper entry counts the rows under it (a word: the count of
+            // a huge subtree wraps, as any word does).
+            int rows = 0;
+            for (int i = 0; i < held; ++i)
+                rows += level[from + size_t(i)].count;
             if (held > 0)
-                upper.push_back({level[from].key, number, held});
+                upper.push_back({level[from].key, number, rows});
             entries += held;
             out += block;
         }

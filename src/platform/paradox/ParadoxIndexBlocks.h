@@ -3,8 +3,9 @@
 // .Ynn/.YGn over a secondary index's blocks. Each entry holds the first key
 // of the block it leads to, the block's number and its count of records,
 // then a word left at zero; an upper level leads to blocks of the level
-// below in the same way, from the root block the header names (0x1E), over
-// as many levels as it states (0x20).
+// below in the same way, each entry counting the records under it (the sum
+// of its leaves' counts, as the engine writes them), from the root block
+// the header names (0x1E), over as many levels as it states (0x20).
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -25,8 +26,8 @@ QByteArray decryptedParadoxBlocks(const QByteArray &file, const ParadoxHeader &h
 // The entries of the lowest level, in order, from the file's bytes (as
 // stored: decrypted here when the header states a key). targetBlocks is
 // the number of blocks of the file indexed. Raises
-// EDatabaseError naming fileName when an entry leads out of either file or
-// the levels loop.
+// EDatabaseError naming fileName when an entry leads out of either file,
+// the levels loop, or an upper entry's count is not the records under it.
 std::vector<ParadoxIndexLeaf> readParadoxIndexLeaves(const QByteArray &file, const ParadoxHeader &header,
                                                      const QString &fileName, int targetBlocks);
 

@@ -92,9 +92,9 @@ std::vector<ParadoxIndexCheck> checkParadoxIndexes(const ParadoxTable &table)
     for (const ParadoxIndexInfo &info : table.secondaryIndexes()) {
         ParadoxIndexCheck check;
         check.fileName = info.fileName;
+        check.maintained = info.maintained;
         try {
             const ParadoxSecondaryIndex index(table, info);
-            check.maintained = index.isMaintained();
             check.problem = index.disagreement();
         } catch (const EDatabaseError &e) {
             check.problem = e.Message();

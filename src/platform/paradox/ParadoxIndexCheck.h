@@ -9,7 +9,10 @@ class ParadoxTable;
 struct ParadoxIndexCheck
 {
     QString fileName;        // the index file checked, without folder
-    bool maintained = true;  // false for a secondary index the format leaves to be rebuilt when used
+    // false for a secondary index the format leaves to be rebuilt when used
+    // (which a table without a primary key may have): its problem says how
+    // far it is behind the rows, and is no fault.
+    bool maintained = true;
     QString problem;         // empty when the index agrees with the rows; otherwise why not (French)
 };
 

@@ -199,17 +199,19 @@ void ParadoxRecordWriter::openIndexes()
     // the caller's copy of the table may be behind.
     std::unique_ptr<ParadoxTable> onDisk;
     for (const ParadoxIndexInfo &info : table.secondaryIndexes()) {
-        auto index = std::make_unique<ParadoxSecondaryIndex>(table, info);
-        // The format leaves the others to whoever uses them next.
-        if (!index->isMaintained())
+        // The format leaves the others to whoever uses them next: they are
+        // not even read (a table without a primary key may have them).
+        if (!info.maintained)
             continue;
+        auto index = std::make_unique<ParadoxSecondaryIndex>(table, info);
         if (!onDisk)
-            onDisk = std::make_unique<ParadoxTable>(d->path);
+            onDisk = std::make_unique<ParadoxTable>(d->path, table);
         if (onDisk->header().recordSize != table.header().recordSize || onDisk->fields().size() != table.fields().size())
             throw EDatabaseError(QStringLiteral("La structure de la table « %1 » a changé depuis son ouverture : "
                                                 "rien n'a été écrit.")
                                      .arg(nativeName(d->path)));
-        // A process killed in the middle of a post leaves an index behind its table.
+        // A process killed in the middle of a post leaves an index behind its
+        // table, or one marked out of date, or a chain it could not finish.
         const QString disagreement = index->disagreement(onDisk.get());
         if (!disagreement.isEmpty()) {
             index->rebuild(onDisk.get());
@@ -230,6 +232,7 @@ ParadoxRecordWriter::~ParadoxRecordWriter()
         // indexes that would follow them are written.
         sync();
         writeIndexes();
+        flushIndexes();
     } catch (...) {
         // A destructor reports nothing.
     }
@@ -326,6 +329,7 @@ void ParadoxRecordWriter::endSession()
     });
     sync();
     writeIndexes();
+    flushIndexes();
 }
 
 void ParadoxRecordWriter::checkWritable()
@@ -485,6 +489,34 @@ void ParadoxRecordWriter::writeIndexes()
         index->write();
 }
 
+void ParadoxRecordWriter::flushIndexes()
+{
+    for (const auto &index : d->indexes)
+        index->flush();
+}
+
+void ParadoxRecordWriter::rebuildIndex(const QString &index)
+{
+    if (!d->inSession)
+        beginSession();
+    else
+        checkLockFiles();
+    // A maintained one is in hand: it was checked when the writer opened.
+    for (const auto &held : d->indexes)
+        if (QFileInfo(held->fileName()).fileName().compare(index, Qt::CaseInsensitive) == 0) {
+            held->write();
+            return;
+        }
+    for (const ParadoxIndexInfo &info : d->table->secondaryIndexes()) {
+        if (info.fileName.compare(index, Qt::CaseInsensitive) != 0 && info.name.compare(index, Qt::CaseInsensitive) != 0)
+            continue;
+        const ParadoxTable onDisk(d->path, *d->table);
+        ParadoxSecondaryIndex(*d->table, info).rebuild(&onDisk);
+        return;
+    }
+    throw EDatabaseError(QStringLiteral("La table « %1 » n'a pas d'index « %2 ».").arg(nativeName(d->path), index));
+}
+
 int ParadoxRecordWriter::postCount() const
 {
     return d->posts;
@@ -515,7 +547,7 @@ void ParadoxRecordWriter::encodeRecord(int record, const char *readBytes, const 
                                      .arg(f + 1)
                                      .arg(nativeName(d->path)));
         const ParadoxField &field = table.fields().at(f);
-        if (field.isBlob() || field.type == ParadoxFieldType::Bcd)
+        if (field.isBlob())
             throw EDatabaseError(QStringLiteral("Le champ « %1 » (type %2) de la table « %3 » ne peut pas être "
                                                 "modifié ici.")
                                      .arg(field.name, field.typeLetter(), nativeName(d->path)));

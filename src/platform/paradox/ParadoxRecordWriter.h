@@ -17,14 +17,19 @@
 // Secondary indexes. Those the format keeps up to date (.Xnn/.XGn of types
 // 5 and 8) are read when the writer is made, under the session's lock, and
 // checked against the table's rows: one that disagrees (a process killed
-// between writing a post's row and its index) is rebuilt beside the old
-// one, renamed into place and reported through DiagnosticLog. One that
-// cannot be read refuses the writer, naming the file. A post that changes
-// an indexed field moves the row's entry in memory; the index files are
-// written after the rows: at once after a flushed post, at the session's
-// end in a run of unflushed posts (which a kill leaves for the next writer
-// to rebuild). A post that changes no indexed field writes none. Indexes the format
-// leaves to be rebuilt when used (types 3 and 6) are not touched.
+// between writing a post's row and its index, or while writing the index,
+// which leaves it marked out of date) is rebuilt beside the old one,
+// renamed into place and reported through DiagnosticLog. One whose header
+// cannot be read, or does not fit the table, refuses the writer, naming
+// the file. A post that changes an indexed field moves the row's entry in
+// memory; the index files are written after the rows: at once after a
+// flushed post, at the session's end in a run of unflushed posts (which a
+// kill leaves for the next writer to rebuild), and reach the disk at the
+// session's end (see ParadoxSecondaryIndex). A post that changes no indexed
+// field writes none. Indexes the format leaves to be rebuilt when used
+// (types 3 and 6) are neither read nor touched, also on a table without a
+// primary key; the change counter the posts advance tells the engine they
+// are out of date.
 //
 // A run of unflushed posts (setSyncEachPost(false)), where each post must
 // cost little more than its copy, is lighter in three ways:
@@ -153,6 +158,13 @@ public:
     // refusals; writes nothing. A session opened for it stays open.
     void checkWritable();
 
+    // Rebuilds a secondary index (by its name or file name) from the rows
+    // the file holds, under the session's lock and the lock files' check:
+    // what a reader does that finds an index it cannot follow. Raises
+    // EDatabaseError as a post would, or when the table has no such index
+    // or the index cannot be rebuilt (one without the primary key).
+    void rebuildIndex(const QString &index);
+
     // During a run of unflushed posts the lock files are read again before
     // one post in this many.
     static constexpr int LockCheckInterval = 100;
@@ -207,6 +219,7 @@ private:
     void checkIndexes(const char *oldRecord, const char *newRecord, int first, int last);
     void openIndexes();
     void writeIndexes();
+    void flushIndexes();
 
     std::unique_ptr<Data> d;
 };

@@ -489,7 +489,7 @@ int paradoxTableLevel(int versionId)
 
 void restructureParadoxTable(const QString &tablePath, const ParadoxRestructureOptions &options, const QStringList &passwords)
 {
-    const ParadoxTable table(tablePath);
+    const ParadoxTable table(tablePath, passwords);
     const QString path = table.fileName();
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
@@ -575,7 +575,7 @@ void restructureParadoxTable(const QString &tablePath, const ParadoxRestructureO
         writeSynced(path, work.filePath(index.fileName), xHead);
     }
     if (!indexes.isEmpty()) {
-        const ParadoxTable written(work.filePath(info.fileName()));
+        const ParadoxTable written(work.filePath(info.fileName()), table);
         for (const ParadoxIndexInfo &index : indexes) {
             ParadoxSecondaryIndex rebuilt(written, index);
             rebuilt.rebuild();

@@ -61,6 +61,16 @@ void flushIndexFile(int fd, const QString &path)
     }
 }
 
+// The one place an index's temporary file is created: open for writing,
+// raising EDatabaseError naming it.
+int createIndexTemporary(const QString &temporary)
+{
+    const int fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throwIndexIoError(temporary, QStringLiteral("création"), errno);
+    return fd;
+}
+
 // Writes bytes to a file beside path, flushes it and renames it over path:
 // a reader, or a process killed meanwhile, sees the old file or the new.
 void replaceIndexFile(const QString &path, const QByteArray &bytes)
@@ -68,9 +78,7 @@ void replaceIndexFile(const QString &path, const QByteArray &bytes)
     const QString temporary = path + QStringLiteral(".nouveau");
     const QByteArray name = QFile::encodeName(temporary);
     {
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0)
-            throwIndexIoError(temporary, QStringLiteral("création"), errno);
+        const int fd = createIndexTemporary(temporary);
         const FileDescriptor owner(fd);
         try {
             pwriteIndex(fd, bytes.constData(), bytes.size(), 0, temporary);
@@ -91,6 +99,14 @@ void replaceIndexFile(const QString &path, const QByteArray &bytes)
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+int openIndexForWriting(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throwIndexIoError(path, QStringLiteral("ouverture"), errno);
+    return fd;
 }
 
 // The file's first limit bytes (all of it by default).
@@ -171,6 +187,12 @@ struct ParadoxSecondaryIndex::Data
     size_t lastSource = 0;
     size_t lastTarget = 0;
     bool blockIndexReadable = true;
+    QByteArray blockIndexBytes; // the .Y as on disk (encrypted as stored)
+    // Why the files must be rebuilt before use (a chain that cannot be
+    // read, the mark of an interrupted write, a .Y that cannot be read);
+    // empty when they were read whole.
+    QString stale;
+    bool unflushed = false; // written in place since the last flush()
 
     int entryCount(const Block &b) const { return int(b.entries.size() / entrySize); }
     const char *entry(const Block &b, int i) const { return b.entries.constData() + qsizetype(i) * entrySize; }
@@ -240,7 +262,9 @@ void ParadoxSecondaryIndex::load(const QString &blockIndexPath)
     const ParadoxField &hint = h.fields.last();
     if (fieldCount < 2 || hint.type != ParadoxFieldType::Short || h.keyFieldCount != fieldCount - 1)
         throwBadParadoxFile(d->path, QStringLiteral("ses champs ne sont pas ceux d'un index secondaire"));
-    if (table.header().keyFieldCount == 0)
+    // Only an index the format leaves to be rebuilt when used may lack the
+    // primary key (the engine writes those for tables without one).
+    if (table.header().keyFieldCount == 0 && isMaintained())
         throwBadParadoxFile(d->path, QStringLiteral("la table « %1 » n'a pas de clé primaire").arg(nativeIndexPath(table.fileName())));
     for (int i = 0; i + 1 < fieldCount; ++i) {
         const ParadoxField &x = h.fields.at(i);
@@ -267,12 +291,20 @@ void ParadoxSecondaryIndex::load(const QString &blockIndexPath)
             d->copyRuns.push_back({to, from.offset, from.size});
     }
 
-    // The chain, read as the table reader reads any Paradox file.
-    const ParadoxTable file(d->path);
-    // An index read only in part would be written back shorter than it was.
-    if (!file.damage().isEmpty())
-        throwBadParadoxFile(d->path, file.damage());
-    for (int e = 0; e < file.recordCount(); ++e) {
+    d->fileBlocks = int((QFileInfo(d->path).size() - h.headerSize) / h.blockSize);
+    d->headerBlocks = h.fileBlocks;
+    if (h.indexOutOfDate)
+        d->stale = QStringLiteral("l'index « %1 » est marqué comme en cours d'écriture : une écriture a été "
+                                  "interrompue")
+                       .arg(nativeIndexPath(d->path));
+
+    // The chain, read as the table reader reads any Paradox file. One read
+    // in part (a write killed half way) is only rebuilt: written back, it
+    // would lose what it could not read.
+    const ParadoxTable file(d->path, table);
+    if (!file.damage().isEmpty() && d->stale.isEmpty())
+        d->stale = QStringLiteral("l'index « %1 » est endommagé (%2)").arg(nativeIndexPath(d->path), file.damage());
+    for (int e = 0; file.damage().isEmpty() && e < file.recordCount(); ++e) {
         const qint64 offset = file.recordOffset(e);
         const int number = int((offset - h.headerSize) / h.blockSize) + 1;
         if (d->blocks.empty() || d->blocks.back().number != number)
@@ -281,8 +313,6 @@ void ParadoxSecondaryIndex::load(const QString &blockIndexPath)
     }
     if (d->blocks.empty())
         d->blocks.push_back({h.firstBlock > 0 ? h.firstBlock : 1, {}, false});
-    d->fileBlocks = int((QFileInfo(d->path).size() - h.headerSize) / h.blockSize);
-    d->headerBlocks = h.fileBlocks;
 
     if (!QFileInfo::exists(blockIndexPath)) {
         d->blockIndexReadable = false;
@@ -302,7 +332,15 @@ void ParadoxSecondaryIndex::load(const QString &blockIndexPath)
         throwBadParadoxFile(blockIndexPath, QStringLiteral("ses champs ne sont pas ceux de l'index « %1 »")
                                                 .arg(nativeIndexPath(d->path)));
     d->blockIndexHeaderBytes = y.left(yh.headerSize);
-    d->leaves = readParadoxIndexLeaves(y, yh, blockIndexPath, d->fileBlocks);
+    d->blockIndexBytes = y;
+    try {
+        d->leaves = readParadoxIndexLeaves(y, yh, blockIndexPath, d->fileBlocks);
+    } catch (const EDatabaseError &e) {
+        // The .Y is made from the .X alone: rebuilt with it.
+        d->blockIndexReadable = false;
+        if (d->stale.isEmpty())
+            d->stale = e.Message();
+    }
 }
 
 const QString &ParadoxSecondaryIndex::fileName() const
@@ -406,6 +444,8 @@ bool ParadoxSecondaryIndex::holdsEntriesOf(const ParadoxTable &table) const
 
 QString ParadoxSecondaryIndex::disagreement(const ParadoxTable *rows) const
 {
+    if (!d->stale.isEmpty())
+        return d->stale;
     const QString name = nativeIndexPath(d->path);
     // The usual case, a sound index, costs no sort; a disagreement is
     // then looked for as below, to say where.
@@ -553,15 +593,39 @@ QByteArray ParadoxSecondaryIndex::blockBytes(size_t index) const
     return bytes;
 }
 
+void ParadoxSecondaryIndex::markOutOfDate(int fd, bool outOfDate)
+{
+    const char mark = outOfDate ? 1 : 0;
+    pwriteIndex(fd, &mark, 1, ParadoxHeader::IndexOutOfDateOffset, d->path);
+    d->headerBytes[ParadoxHeader::IndexOutOfDateOffset] = mark;
+    d->header.indexOutOfDate = outOfDate;
+}
+
 void ParadoxSecondaryIndex::write()
 {
     if (!d->headerDirty)
         return;
+    // Most blocks changed (a run that moved most entries): the index is
+    // written anew, packed as a fresh build packs it, so that it never grows
+    // with the blocks splits leave half full.
+    const size_t dirty = size_t(std::count_if(d->blocks.begin(), d->blocks.end(), [](const Data::Block &b) { return b.dirty; }));
+    if (d->blocks.size() > 2 && dirty * 2 > d->blocks.size()) {
+        QByteArray entries;
+        entries.reserve(qsizetype(d->header.recordCount) * d->entrySize);
+        for (const Data::Block &b : d->blocks)
+            entries += b.entries;
+        writeEntries(entries);
+        return;
+    }
+
     const ParadoxHeader &h = d->header;
-    const int fd = ::open(QFile::encodeName(d->path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        throwIndexIoError(d->path, QStringLiteral("ouverture"), errno);
+    const int fd = openIndexForWriting(d->path);
     const FileDescriptor owner(fd);
+    // Marked out of date before the first changed block and cleared last:
+    // a process killed in between leaves an index every reader and writer
+    // knows to be stale (the .Y with it).
+    markOutOfDate(fd, true);
+    d->unflushed = true;
     // New blocks at the end first, then those that link to them, then the
     // header: the chain never leads to a block not written yet.
     std::vector<size_t> order;
@@ -587,20 +651,64 @@ void ParadoxSecondaryIndex::write()
     pwriteIndex(fd, head, sizeof head, 0, d->path);
     std::memcpy(d->headerBytes.data(), head, sizeof head);
     d->headerBlocks = d->fileBlocks;
-    flushIndexFile(fd, d->path);
 
+    writeBlockIndex(currentLeaves(), false);
+    markOutOfDate(fd, false);
+    d->headerDirty = false;
+}
+
+void ParadoxSecondaryIndex::flush()
+{
+    if (!d->unflushed)
+        return;
+    for (const QString &path : {d->path, d->blockIndexPath}) {
+        const int fd = openIndexForWriting(path);
+        const FileDescriptor owner(fd);
+        flushIndexFile(fd, path);
+    }
+    d->unflushed = false;
+}
+
+std::vector<ParadoxIndexLeaf> ParadoxSecondaryIndex::currentLeaves() const
+{
     std::vector<ParadoxIndexLeaf> leaves;
     for (const Data::Block &b : d->blocks)
         if (!b.entries.isEmpty())
             leaves.push_back({b.entries.left(d->keyLength), b.number, d->entryCount(b)});
-    replaceIndexFile(d->blockIndexPath, buildParadoxBlockIndex(d->blockIndexHeaderBytes, d->blockIndexHeader, leaves));
+    return leaves;
+}
+
+void ParadoxSecondaryIndex::writeBlockIndex(std::vector<ParadoxIndexLeaf> leaves, bool whole)
+{
+    const QByteArray bytes = buildParadoxBlockIndex(d->blockIndexHeaderBytes, d->blockIndexHeader, leaves);
+    if (whole || !d->blockIndexReadable || bytes.size() != d->blockIndexBytes.size()) {
+        replaceIndexFile(d->blockIndexPath, bytes);
+    } else {
+        // The same blocks: those that changed are written in place, under
+        // the .X's mark.
+        const int fd = openIndexForWriting(d->blockIndexPath);
+        const FileDescriptor owner(fd);
+        const qsizetype blockSize = d->blockIndexHeader.blockSize;
+        for (qsizetype at = 0; at < bytes.size();) {
+            const qsizetype length = std::min(at == 0 ? qsizetype(d->blockIndexHeader.headerSize) : blockSize, bytes.size() - at);
+            if (std::memcmp(bytes.constData() + at, d->blockIndexBytes.constData() + at, size_t(length)) != 0)
+                pwriteIndex(fd, bytes.constData() + at, length, at, d->blockIndexPath);
+            at += length;
+        }
+        d->unflushed = true;
+    }
+    d->blockIndexBytes = bytes;
     d->leaves = std::move(leaves);
-    d->headerDirty = false;
+    d->blockIndexReadable = true;
 }
 
 void ParadoxSecondaryIndex::rebuild(const ParadoxTable *rows)
 {
-    const QByteArray entries = expectedEntries(rows ? *rows : *d->table);
+    writeEntries(expectedEntries(rows ? *rows : *d->table));
+}
+
+void ParadoxSecondaryIndex::writeEntries(const QByteArray &entries)
+{
     const qsizetype count = entries.size() / d->entrySize;
     const ParadoxHeader &h = d->header;
     std::vector<Data::Block> blocks;
@@ -609,8 +717,11 @@ void ParadoxSecondaryIndex::rebuild(const ParadoxTable *rows)
         blocks.push_back({int(blocks.size()) + 1, entries.mid(at, chunk), false});
     d->blocks = std::move(blocks);
     d->freeBlocks.clear();
+    d->lastSource = 0;
+    d->lastTarget = 0;
     d->fileBlocks = int(d->blocks.size());
     d->header.recordCount = count;
+    d->header.indexOutOfDate = false;
 
     QByteArray file = d->headerBytes;
     char *head = file.data();
@@ -619,12 +730,14 @@ void ParadoxSecondaryIndex::rebuild(const ParadoxTable *rows)
     putHeaderWord(head + 0x0C, d->fileBlocks);
     putHeaderWord(head + 0x0E, 1);
     putHeaderWord(head + 0x10, d->fileBlocks);
+    head[ParadoxHeader::IndexOutOfDateOffset] = 0;
     d->headerBytes = file;
     for (size_t i = 0; i < d->blocks.size(); ++i)
         file += blockBytes(i);
     replaceIndexFile(d->path, file);
     d->headerBlocks = d->fileBlocks;
     d->headerDirty = false;
+    d->stale.clear();
 
     if (d->blockIndexHeaderBytes.isEmpty()) {
         // No .Y to start from: one like the engine's, over the .X fields but the hint.
@@ -651,13 +764,7 @@ void ParadoxSecondaryIndex::rebuild(const ParadoxTable *rows)
         d->blockIndexHeaderBytes = y;
         d->blockIndexHeader = readParadoxHeader(y, d->blockIndexPath);
     }
-    std::vector<ParadoxIndexLeaf> leaves;
-    for (const Data::Block &b : d->blocks)
-        if (!b.entries.isEmpty())
-            leaves.push_back({b.entries.left(d->keyLength), b.number, d->entryCount(b)});
-    replaceIndexFile(d->blockIndexPath, buildParadoxBlockIndex(d->blockIndexHeaderBytes, d->blockIndexHeader, leaves));
-    d->leaves = std::move(leaves);
-    d->blockIndexReadable = true;
+    writeBlockIndex(currentLeaves(), true);
 }
 
 QString ParadoxSecondaryIndex::create(const ParadoxTable &table, const QStringList &fields, const QString &compositeName)
@@ -727,7 +834,7 @@ QString ParadoxSecondaryIndex::create(const ParadoxTable &table, const QStringLi
     std::memset(h + 0x06, 0, 0x10);  // counts and blocks: none yet
     std::memset(h + 0x16, 0, 0x0B);  // run-time pointers, root and levels
     std::memset(h + 0x30, 0, 0x08);
-    std::memset(h + 0x49, 0, 0x06);  // autoincrement, free block
+    std::memset(h + 0x49, 0, 0x07);  // autoincrement, free block, the out-of-date mark
     putHeaderWord(h + 0x00, recordSize);
     h[0x04] = char(compositeName.isEmpty() ? ParadoxHeader::IncSecondaryFieldIndex : ParadoxHeader::IncCompositeIndex);
     h[0x14] = 0;

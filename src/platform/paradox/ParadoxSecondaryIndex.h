@@ -8,16 +8,23 @@
 //
 // A post moves the row's entry from one place to another in the .X blocks:
 // a full block is split in two, an emptied one leaves the chain (its number
-// is reused by the next split). write() puts the blocks changed back in
-// place, then the .X header, then writes the .Y anew beside the old one and
-// renames it into place. A process killed in between leaves an index that
-// disagrees with its table, which disagreement() tells and rebuild() mends.
+// is reused by the next split). write() marks the .X out of date in its
+// header (byte 0x4F), puts the blocks changed back in place, then the .X
+// header, then the .Y's changed blocks, and clears the mark last; when most
+// blocks changed it writes both files anew instead, each beside the old one
+// and renamed into place. A process killed in between leaves the mark set
+// (or the old file whole), so no reader takes a half-written index for a
+// sound one: disagreement() tells it, rebuild() mends it. Written in place,
+// the files reach the disk at flush(); a system crash before it leaves
+// files that disagree with the table's rows, which every writer checks when
+// it opens them (and every reader when it follows the index).
 //
 // The index of a protected table is protected as its table is: each file's
 // header states the table's key (the .X where the table's header has it,
 // the .Y at 0x25) and its blocks are stored encrypted with it, block by
 // block as the table's are; blocks are decrypted when read and encrypted
 // again when written.
+#include "ParadoxIndexBlocks.h"
 #include "ParadoxTable.h"
 
 #include <QByteArray>
@@ -57,9 +64,11 @@ public:
     // index holds no entry for oldRecord.
     void moveEntry(const char *oldRecord, const char *newRecord, int dataBlock);
     bool hasUnwrittenChanges() const;
-    // Writes the entries moved since the last write (see the header), each
-    // file flushed to the disk. Raises EDatabaseError naming the file.
+    // Writes the entries moved since the last write (see the header). Raises
+    // EDatabaseError naming the file.
     void write();
+    // Brings what write() wrote in place to the disk (fdatasync of both files).
+    void flush();
     // Replaces both files by the ones the table's rows (or rows) make, each
     // written beside the old one, flushed and renamed into place.
     void rebuild(const ParadoxTable *rows = nullptr);
@@ -84,6 +93,15 @@ private:
     // What disagreement() finds wrong with the .Y file, the entries agreeing.
     QString blockIndexDisagreement() const;
     QByteArray blockBytes(size_t index) const;
+    // Sets or clears the .X's out-of-date mark (see ParadoxHeader) through fd.
+    void markOutOfDate(int fd, bool outOfDate);
+    // The .Y's entries for the blocks as they are in memory.
+    std::vector<ParadoxIndexLeaf> currentLeaves() const;
+    // Writes the .Y for leaves: in place, its changed blocks only, when it
+    // keeps its size and whole is false; otherwise anew beside the old one.
+    void writeBlockIndex(std::vector<ParadoxIndexLeaf> leaves, bool whole);
+    // Writes both files anew from entries (sorted), packed in full blocks.
+    void writeEntries(const QByteArray &entries);
 
     std::unique_ptr<Data> d;
 };

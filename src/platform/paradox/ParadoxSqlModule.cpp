@@ -13,10 +13,12 @@
 
 namespace {
 
-// The folder a registration serves; owned by SQLite through the module's destructor.
+// The folder a registration serves, and the passwords that open its
+// protected tables; owned by SQLite through the module's destructor.
 struct ModuleContext
 {
     QString folder;
+    QStringList passwords;
 };
 
 // One virtual table: SQLite's base first, then the file reader it answers from.
@@ -113,7 +115,8 @@ int connect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_v
         }
         auto vtab = std::make_unique<ParadoxVtab>();
         vtab->base = {};
-        vtab->table = std::make_unique<ParadoxTable>(static_cast<ModuleContext *>(aux)->folder, name);
+        const auto *context = static_cast<ModuleContext *>(aux);
+        vtab->table = std::make_unique<ParadoxTable>(context->folder, name, context->passwords);
         QStringList columns;
         const QString collation = localSqlCollationName(vtab->table->codePage());
         for (const ParadoxField &field : vtab->table->fields()) {
@@ -356,11 +359,11 @@ const sqlite3_module ParadoxModule = {
 
 } // namespace
 
-int registerParadoxSqlModule(sqlite3 *db, const QString &folder)
+int registerParadoxSqlModule(sqlite3 *db, const QString &folder, const QStringList &passwords)
 {
     const int rc = registerLocalSqlCollations(db);
     if (rc != SQLITE_OK)
         return rc;
-    return sqlite3_create_module_v2(db, "paradox", &ParadoxModule, new ModuleContext{folder},
+    return sqlite3_create_module_v2(db, "paradox", &ParadoxModule, new ModuleContext{folder, passwords},
                                     [](void *context) { delete static_cast<ModuleContext *>(context); });
 }

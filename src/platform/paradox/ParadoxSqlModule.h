@@ -9,9 +9,11 @@
 // A, M and F compare in the table's code-page byte order (LocalSqlCollation).
 // Equality on the leading primary-key fields is answered from the key index.
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
 // Registers the module "paradox" on db; the tables are looked up in folder
-// without regard to case. Returns SQLite's result code.
-int registerParadoxSqlModule(sqlite3 *db, const QString &folder);
+// without regard to case, a protected one opened with one of passwords.
+// Returns SQLite's result code.
+int registerParadoxSqlModule(sqlite3 *db, const QString &folder, const QStringList &passwords = QStringList());

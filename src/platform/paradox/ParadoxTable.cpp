@@ -6,6 +6,7 @@
 #include "ParadoxCipher.h"
 #include "ParadoxFileMap.h"
 #include "ParadoxKeyIndex.h"
+#include "ParadoxPasswordKey.h"
 #include "ParadoxRestructure.h"
 #include "ParadoxValueCodec.h"
 #include "platform/rtl/DiagnosticLog.h"
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -26,6 +28,8 @@
 struct ParadoxTable::Data
 {
     QString fileName;
+    QStringList passwords;       // what may open a protected table; not kept once it is open
+    std::uint32_t grantedKey = 0; // the key a password gave (or the table a companion belongs to)
     // The file's bytes are base[0, size): the mapping of the file (map), or
     // bytes when the table is held in memory (a protected table, whose
     // blocks are decrypted, or rows a writer compares with, see holdRows).
@@ -131,15 +135,25 @@ QString ParadoxTable::locate(const QString &folder, const QString &name)
     return path;
 }
 
-ParadoxTable::ParadoxTable(const QString &path) : d(std::make_unique<Data>())
+ParadoxTable::ParadoxTable(const QString &path, const QStringList &passwords) : d(std::make_unique<Data>())
 {
     d->fileName = path;
+    d->passwords = passwords;
     open();
 }
 
-ParadoxTable::ParadoxTable(const QString &folder, const QString &name) : d(std::make_unique<Data>())
+ParadoxTable::ParadoxTable(const QString &folder, const QString &name, const QStringList &passwords)
+    : d(std::make_unique<Data>())
 {
     d->fileName = locate(folder, name);
+    d->passwords = passwords;
+    open();
+}
+
+ParadoxTable::ParadoxTable(const QString &path, const ParadoxTable &companionOf) : d(std::make_unique<Data>())
+{
+    d->fileName = path;
+    d->grantedKey = companionOf.d->grantedKey;
     open();
 }
 
@@ -184,6 +198,17 @@ void ParadoxTable::open()
         fresh->hold(readWhole(file));
         fresh->header = readParadoxHeader(fresh->bytes, fresh->fileName);
     }
+    fresh->grantedKey = d->grantedKey;
+    if (fresh->header.encryption != 0 && fresh->header.encryption != fresh->grantedKey) {
+        const std::uint32_t key = fresh->header.encryption;
+        if (!std::any_of(d->passwords.begin(), d->passwords.end(),
+                         [key](const QString &password) { return !password.isEmpty() && paradoxPasswordKey(password) == key; }))
+            throw EDatabaseError(QStringLiteral("La table « %1 » est protégée par un mot de passe que la session ne "
+                                                "connaît pas : elle ne peut pas être ouverte.")
+                                     .arg(QDir::toNativeSeparators(fresh->fileName)));
+        fresh->grantedKey = key;
+    }
+    d->passwords.clear();
     fresh->codePage = &TableCodePage::forTable(fresh->header.codePage, fresh->header.sortOrderId);
     std::swap(d, fresh);
     const qint64 window = std::exchange(m_rows.window, -1);
@@ -615,6 +640,7 @@ QList<ParadoxIndexInfo> ParadoxTable::secondaryIndexes() const
             throw EDatabaseError(QStringLiteral("L'index « %1 » est illisible.")
                                      .arg(QDir::toNativeSeparators(file.fileName())));
         const ParadoxHeader h = readParadoxHeader(file.read(0x10000), file.fileName());
+        index.maintained = h.fileType == ParadoxHeader::IncSecondaryFieldIndex || h.fileType == ParadoxHeader::IncCompositeIndex;
         for (int i = 0; i < h.keyFieldCount; ++i)
             index.fields.append(h.fields.at(i).name);
         index.name = index.composite ? TableCodePage::forTable(h.codePage, h.sortOrderId).decode(h.indexName)
@@ -626,13 +652,15 @@ QList<ParadoxIndexInfo> ParadoxTable::secondaryIndexes() const
 
 const ParadoxTable &ParadoxTable::indexFile(const QString &index) const
 {
-    keyIndex(); // a secondary index leads to records through the primary key
+    // A secondary index leads to records through the primary key, when the table has one.
+    if (d->header.keyFieldCount > 0)
+        keyIndex();
     for (const ParadoxIndexInfo &info : secondaryIndexes()) {
         if (info.fileName.compare(index, Qt::CaseInsensitive) != 0 && info.name.compare(index, Qt::CaseInsensitive) != 0)
             continue;
         std::shared_ptr<ParadoxTable> &file = d->indexFiles[info.fileName.toLower()];
         if (!file)
-            file = std::make_shared<ParadoxTable>(QFileInfo(d->fileName).absoluteDir().filePath(info.fileName));
+            file = std::make_shared<ParadoxTable>(QFileInfo(d->fileName).absoluteDir().filePath(info.fileName), *this);
         // The index entry ends with the table's key and a 2-byte block hint.
         if (file->fieldCount() < d->header.keyFieldCount + 2)
             throwBadParadoxFile(file->fileName(), QStringLiteral("index sans clé primaire"));
@@ -656,14 +684,106 @@ int ParadoxTable::recordOfIndexEntry(const ParadoxTable &indexFile, int entry) c
     return record;
 }
 
-std::vector<int> ParadoxTable::recordsInIndexOrder(const QString &index) const
+std::vector<int> ParadoxTable::recordsInIndexOrder(const QString &index, QString *problem) const
 {
     const ParadoxTable &file = indexFile(index);
     std::vector<int> records;
-    records.reserve(size_t(file.recordCount()));
-    for (int entry = 0; entry < file.recordCount(); ++entry)
-        records.push_back(recordOfIndexEntry(file, entry));
-    return records;
+    const QString why = followIndex(file, records);
+    if (why.isEmpty())
+        return records;
+    if (!problem)
+        throw EDatabaseError(QStringLiteral("L'index « %1 » ne peut pas être suivi : %2.")
+                                 .arg(QDir::toNativeSeparators(file.fileName()), why));
+    *problem = why;
+    return {};
+}
+
+void ParadoxTable::forgetIndexFiles() const
+{
+    d->indexFiles.clear();
+}
+
+QString ParadoxTable::followIndex(const ParadoxTable &file, std::vector<int> &order) const
+{
+    const ParadoxHeader &xh = file.header();
+    if (!file.damage().isEmpty())
+        return QStringLiteral("il est endommagé (%1)").arg(file.damage());
+    if (xh.indexOutOfDate)
+        return QStringLiteral("il est marqué comme en cours d'écriture (une écriture n'a pas abouti)");
+    if (file.recordCount() != recordCount())
+        return QStringLiteral("il a %1 entrées pour %2 lignes").arg(file.recordCount()).arg(recordCount());
+    if (xh.recordCount != file.recordCount())
+        return QStringLiteral("son en-tête annonce %1 entrées, ses blocs en ont %2").arg(xh.recordCount).arg(file.recordCount());
+    // Only an index the format does not keep up to date may go without the primary key.
+    if (d->header.keyFieldCount == 0
+        && (xh.fileType == ParadoxHeader::IncSecondaryFieldIndex || xh.fileType == ParadoxHeader::IncCompositeIndex))
+        return QStringLiteral("il est tenu à jour, mais la table n'a pas de clé primaire");
+    // Every field of an entry but the block hint is the row's own.
+    struct Compared
+    {
+        int inEntry;
+        int inRecord;
+        int size;
+    };
+    std::vector<Compared> compared;
+    for (int i = 0; i + 1 < file.fieldCount(); ++i) {
+        const ParadoxField &x = file.fields().at(i);
+        const int f = fieldIndex(x.name);
+        if (f < 0 || fields().at(f).size != x.size)
+            return QStringLiteral("son champ « %1 » n'est pas un champ de la table").arg(x.name);
+        compared.push_back({x.offset, fields().at(f).offset, x.size});
+    }
+    const auto likeRow = [&](const char *entry, int record) {
+        const char *row = recordData(record);
+        return std::all_of(compared.begin(), compared.end(), [&](const Compared &c) {
+            return std::memcmp(entry + c.inEntry, row + c.inRecord, size_t(c.size)) == 0;
+        });
+    };
+    const ParadoxHeader &h = d->header;
+    const int hintOffset = file.fields().last().offset;
+    // Without a primary key an entry leads to a row of the data block it names.
+    std::vector<std::pair<int, int>> rowsOfBlock; // by block number: first row, rows
+    if (h.keyFieldCount == 0) {
+        for (int r = 0; r < recordCount(); ++r) {
+            const size_t block = size_t((recordOffset(r) - h.headerSize) / h.blockSize) + 1;
+            if (rowsOfBlock.size() <= block)
+                rowsOfBlock.resize(block + 1, {0, 0});
+            if (rowsOfBlock[block].second == 0)
+                rowsOfBlock[block].first = r;
+            ++rowsOfBlock[block].second;
+        }
+    }
+    int keyLength = 0;
+    if (h.keyFieldCount > 0) {
+        const ParadoxField &last = h.fields.at(h.keyFieldCount - 1);
+        keyLength = last.offset + last.size;
+    }
+    std::vector<char> seen(size_t(recordCount()), 0);
+    order.clear();
+    order.reserve(seen.size());
+    for (int e = 0; e < file.recordCount(); ++e) {
+        const char *entry = file.recordData(e);
+        int record = -1;
+        if (keyLength > 0) {
+            record = keyIndex().find(QByteArray::fromRawData(entry + hintOffset - keyLength, keyLength));
+        } else {
+            const char *hint = entry + hintOffset;
+            const unsigned block = ((unsigned(static_cast<unsigned char>(hint[0])) << 8) | static_cast<unsigned char>(hint[1])) ^ 0x8000u;
+            if (block < rowsOfBlock.size())
+                for (int r = rowsOfBlock[block].first; record < 0 && r < rowsOfBlock[block].first + rowsOfBlock[block].second; ++r)
+                    if (!seen[size_t(r)] && likeRow(entry, r))
+                        record = r;
+        }
+        if (record < 0)
+            return QStringLiteral("son entrée %1 désigne une ligne absente de la table").arg(e + 1);
+        if (seen[size_t(record)])
+            return QStringLiteral("son entrée %1 désigne une ligne déjà désignée").arg(e + 1);
+        if (!likeRow(entry, record))
+            return QStringLiteral("son entrée %1 ne correspond plus à sa ligne").arg(e + 1);
+        seen[size_t(record)] = 1;
+        order.push_back(record);
+    }
+    return {};
 }
 
 std::vector<int> ParadoxTable::findByIndex(const QString &index, const QList<Variant> &values) const

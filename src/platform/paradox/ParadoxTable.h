@@ -40,6 +40,9 @@ struct ParadoxIndexInfo
     QString fileName;   // the .Xnn or .XGn file, without folder
     QString name;       // .XGn: the index's own name; .Xnn: the name of its field
     bool composite = false; // .XGn (named, possibly several fields) rather than .Xnn
+    // Kept up to date by every change (file types 5 and 8), rather than left
+    // to be rebuilt by whoever uses it next (3 and 6).
+    bool maintained = true;
     // The fields the index file sorts on, in order; Paradox appends the
     // primary key fields to the indexed ones.
     QStringList fields;
@@ -48,9 +51,15 @@ struct ParadoxIndexInfo
 class ParadoxTable
 {
 public:
-    explicit ParadoxTable(const QString &path);
+    // A protected table (its header states a key) opens only when one of
+    // passwords gives that key; otherwise EDatabaseError says so and no row
+    // is decrypted.
+    explicit ParadoxTable(const QString &path, const QStringList &passwords = QStringList());
     // name may omit ".db"; the file is matched without regard to case.
-    ParadoxTable(const QString &folder, const QString &name);
+    ParadoxTable(const QString &folder, const QString &name, const QStringList &passwords = QStringList());
+    // A file that belongs to table (one of its indexes, a copy of it being
+    // written), opened with the key table was opened with.
+    ParadoxTable(const QString &path, const ParadoxTable &companionOf);
     ~ParadoxTable();
     ParadoxTable(const ParadoxTable &) = delete;
     ParadoxTable &operator=(const ParadoxTable &) = delete;
@@ -141,9 +150,16 @@ public:
     QList<ParadoxIndexInfo> secondaryIndexes() const;
     // Records in the order of a secondary index, named by its name or its
     // file name (without regard to case), as the index file holds them.
-    // Raises EDatabaseError when there is no such index, or when it names a
-    // record the table does not have (an index not kept up to date).
-    std::vector<int> recordsInIndexOrder(const QString &index) const;
+    // Raises EDatabaseError when there is no such index. An index that does
+    // not hold exactly the table's rows (damaged, marked out of date by a
+    // write that did not finish, an entry twice, missing or unlike its row)
+    // is never followed in part: with problem given, the answer is empty
+    // and *problem says why (French, naming the file); without, that raises
+    // EDatabaseError.
+    std::vector<int> recordsInIndexOrder(const QString &index, QString *problem = nullptr) const;
+    // Lets go of the index files read so far, so that the next use reads
+    // them again (after they were rebuilt).
+    void forgetIndexFiles() const;
     // Records whose secondary-index key starts with values, in index order.
     std::vector<int> findByIndex(const QString &index, const QList<Variant> &values) const;
 
@@ -171,6 +187,9 @@ private:
     const ParadoxKeyIndex &keyIndex() const;
     const ParadoxTable &indexFile(const QString &index) const;
     int recordOfIndexEntry(const ParadoxTable &indexFile, int entry) const;
+    // Empty when indexFile holds one entry per row, each like its row;
+    // otherwise why not. order gets the records in the index's order.
+    QString followIndex(const ParadoxTable &indexFile, std::vector<int> &order) const;
     QByteArray encodeKey(const QList<Variant> &keyValues) const;
 
     std::unique_ptr<Data> d;

@@ -5,7 +5,10 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -114,6 +117,59 @@ double decodeDays(const ParadoxField &field, const unsigned char *bytes)
         return checkedDays(field, double(decodeInteger(bytes, 4)) / MSecsPerDay, true);
     default: // timestamp: milliseconds from 0001-01-01 counted as day 1
         return checkedDays(field, decodeDouble(bytes) / MSecsPerDay - ParadoxValueCodec::DateOffset, false);
+    }
+}
+
+// The value times 10^decimals in 32 digits after the sign/decimals byte,
+// as decodeBcd reads them: byte 0 is 0x80 for a positive value, with 0x40
+// and the decimals; a negative value has its digit bytes complemented.
+// Integers and currencies are written exactly. Raises EDatabaseError when
+// the value needs more than 32 digits.
+void putBcd(const ParadoxField &field, const Variant &value, char *out)
+{
+    const int decimals = std::clamp(field.decimals, 0, 32);
+    std::string whole;
+    std::string fraction;
+    bool negative = false;
+    const auto magnitudeOf = [](std::int64_t v) {
+        return std::to_string(v < 0 ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v));
+    };
+    if (value.type() == VarType::Integer || value.type() == VarType::Boolean) {
+        const std::int64_t v = value.toInt64();
+        negative = v < 0;
+        whole = magnitudeOf(v);
+    } else if (value.type() == VarType::Currency && decimals >= 4) {
+        const std::int64_t raw = value.toCurrency().raw();
+        negative = raw < 0;
+        std::string digits = magnitudeOf(raw);
+        digits.insert(0, digits.size() < 5 ? 5 - digits.size() : 0, '0');
+        whole = digits.substr(0, digits.size() - 4);
+        fraction = digits.substr(digits.size() - 4);
+    } else {
+        const long double v = value.toExtended();
+        if (!std::isfinite(v))
+            throw EDatabaseError(QStringLiteral("La valeur du champ « %1 » n'est pas un nombre.").arg(field.name));
+        char text[400];
+        std::snprintf(text, sizeof text, "%.*Lf", decimals, std::fabs(v));
+        const std::string digits(text);
+        const size_t point = digits.find('.');
+        whole = digits.substr(0, point);
+        if (point != std::string::npos)
+            fraction = digits.substr(point + 1);
+        negative = v < 0 && digits.find_first_not_of("0.") != std::string::npos;
+    }
+    fraction.resize(size_t(decimals), '0');
+    std::string digits = whole + fraction;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.size() > 32)
+        throw EDatabaseError(QStringLiteral("La valeur du champ « %1 » dépasse les 32 chiffres d'un champ BCD.")
+                                 .arg(field.name));
+    digits.insert(0, 32 - digits.size(), '0');
+    auto *bytes = reinterpret_cast<unsigned char *>(out);
+    bytes[0] = static_cast<unsigned char>((negative ? 0x40 : 0xC0) | decimals);
+    for (int i = 0; i < 16; ++i) {
+        const unsigned char pair = static_cast<unsigned char>(((digits[size_t(2 * i)] - '0') << 4) | (digits[size_t(2 * i + 1)] - '0'));
+        bytes[1 + i] = negative ? static_cast<unsigned char>(~pair) : pair;
     }
 }
 
@@ -294,6 +350,9 @@ bool encodeInto(const ParadoxField &field, const Variant &value, const TableCode
         return true;
     case ParadoxFieldType::Logical:
         out[0] = char(value.toBool() ? 0x81 : 0x80);
+        return true;
+    case ParadoxFieldType::Bcd:
+        putBcd(field, value, out);
         return true;
     case ParadoxFieldType::Bytes: {
         const QByteArray bytes = value.toString().toLatin1();

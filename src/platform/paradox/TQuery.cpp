@@ -5,6 +5,8 @@
 #include "LocalSqlFunctions.h"
 #include "ParadoxSqlModule.h"
 #include "ParadoxTable.h"
+#include "TSession.h"
+#include "TSessionList.h"
 #include "platform/data/DataMessages.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/TField.h"
@@ -260,7 +262,9 @@ void TQuery::run(Result *result)
     Connection db(rawDb);
     if (openRc != SQLITE_OK)
         fail(QString::fromUtf8(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(openRc)));
-    if (registerParadoxSqlModule(db.get(), m_databaseName) != SQLITE_OK || registerLocalSqlFunctions(db.get()) != SQLITE_OK)
+    const TSession *session = Sessions().FindSession(m_sessionName);
+    const QStringList passwords = session ? session->Passwords() : QStringList();
+    if (registerParadoxSqlModule(db.get(), m_databaseName, passwords) != SQLITE_OK || registerLocalSqlFunctions(db.get()) != SQLITE_OK)
         fail(QString::fromUtf8(sqlite3_errmsg(db.get())));
 
     // The Paradox fields of each table, by the virtual table's name (case-folded).
@@ -276,7 +280,7 @@ void TQuery::run(Result *result)
         std::unique_ptr<char, decltype(&sqlite3_free)> errorText(error, &sqlite3_free);
         if (rc != SQLITE_OK)
             fail(QString::fromUtf8(errorText ? errorText.get() : sqlite3_errmsg(db.get())));
-        fieldsOf.insert(table.toCaseFolded(), ParadoxTable(m_databaseName, table).fields());
+        fieldsOf.insert(table.toCaseFolded(), ParadoxTable(m_databaseName, table, passwords).fields());
     }
 
     const QByteArray sql = statement.sql.toUtf8();

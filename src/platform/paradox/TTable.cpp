@@ -13,6 +13,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/CaseInsensitivePath.h"
+#include "platform/rtl/DiagnosticLog.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QDir>
@@ -159,7 +160,7 @@ void TTable::InternalOpen()
     if (m_tableName.trimmed().isEmpty())
         DatabaseError(QStringLiteral("Nom de table manquant"), this);
     const QString folder = m_databaseName.isEmpty() ? QDir::currentPath() : m_databaseName;
-    auto table = std::make_unique<ParadoxTable>(folder, m_tableName);
+    auto table = std::make_unique<ParadoxTable>(folder, m_tableName, SessionPasswords());
     if (m_exclusive)
         ParadoxLockCheck(table->fileName()).ensureNotInUse();
     m_table = std::move(table);
@@ -267,7 +268,16 @@ void TTable::selectIndex()
                 DatabaseError(DataMessages::FieldNotFound.arg(name), this);
             keyFields.push_back(f);
         }
-        order = m_table->recordsInIndexOrder(secondary);
+        order = followSecondaryIndex(secondary);
+        if (order.empty() && m_table->recordCount() > 0) {
+            // An index that cannot be followed: the table's own order, never a part of it.
+            keyFields.clear();
+            for (int f = 0; f < h.keyFieldCount; ++f)
+                keyFields.push_back(f);
+            fileOrder = h.keyFieldCount == 0 || m_table->inKeyOrder();
+            if (!fileOrder)
+                order = m_table->recordsInKeyOrder();
+        }
     } else if (h.keyFieldCount > 0) {
         for (int f = 0; f < h.keyFieldCount; ++f)
             keyFields.push_back(f);
@@ -867,6 +877,40 @@ void TTable::forgetLostPosts(int lostBefore)
     } catch (...) {
         // Already failing: the first error is the one reported.
     }
+}
+
+std::vector<int> TTable::followSecondaryIndex(const QString &index)
+{
+    QString problem;
+    std::vector<int> order = m_table->recordsInIndexOrder(index, &problem);
+    if (problem.isEmpty())
+        return order;
+    // A reader that may write rebuilds it, as the next writer would.
+    QString rebuilt;
+    if (CanModify()) {
+        try {
+            ParadoxRecordWriter writer(*m_table, SessionPasswords());
+            writer.rebuildIndex(index);
+            writer.endSession();
+            m_table->forgetIndexFiles();
+            const QString before = problem;
+            problem.clear();
+            order = m_table->recordsInIndexOrder(index, &problem);
+            if (problem.isEmpty()) {
+                DiagnosticLog::write(QStringLiteral("L'index « %1 » de la table « %2 » ne pouvait pas être suivi (%3) : "
+                                                    "il a été reconstruit.")
+                                         .arg(index, nativeTableName(), before));
+                return order;
+            }
+        } catch (const EDatabaseError &e) {
+            rebuilt = e.Message();
+        }
+    }
+    DiagnosticLog::write(QStringLiteral("L'index « %1 » de la table « %2 » ne peut pas être suivi (%3) : les lignes "
+                                        "sont lues dans l'ordre de la table.%4")
+                             .arg(index, nativeTableName(), problem,
+                                  rebuilt.isEmpty() ? QString() : QStringLiteral(" ") + rebuilt));
+    return {};
 }
 
 void TTable::openWriter()

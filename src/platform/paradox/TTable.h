@@ -145,6 +145,11 @@ private:
     void checkClosed() const;
     // The writer of the table, with the passwords its session holds.
     void openWriter();
+    // The records in the order of a secondary index (its file name). One
+    // that cannot be followed is rebuilt when the table may be written, and
+    // otherwise gives an empty order (the table's own is then used), each
+    // with a line in the error log.
+    std::vector<int> followSecondaryIndex(const QString &index);
     // Fills m_order and m_keyFields for the current IndexName / IndexFieldNames.
     void selectIndex() override;
     int indexFieldCount() const override { return int(m_keyFields.size()); }

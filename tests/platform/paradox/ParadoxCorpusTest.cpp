@@ -1,12 +1,19 @@
 // Every table of the real-file corpus (tests/data) opens and reads with the facts known
 // about it from outside this reader.
+#include "platform/paradox/ParadoxCipher.h"
+#include "platform/paradox/ParadoxHeader.h"
+#include "platform/paradox/ParadoxIndexBlocks.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -82,7 +89,13 @@ TEST(ParadoxCorpus, EveryTableOpensWithItsHeaderFacts)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        const ParadoxTable table(testsupport::corpusParadoxFile(QString::fromLatin1(c.file)));
+        const QString path = testsupport::corpusParadoxFile(QString::fromLatin1(c.file));
+        if (c.encrypted) {
+            // Opened only with a password (none is known for these): read from a decrypted copy below.
+            EXPECT_THROW(ParadoxTable{path}, EDatabaseError);
+            continue;
+        }
+        const ParadoxTable table(path);
         EXPECT_EQ(table.header().versionText(), QLatin1String(c.version));
         EXPECT_EQ(table.recordCount(), c.records);
         EXPECT_EQ(table.header().recordCount, c.records);
@@ -253,20 +266,49 @@ TEST(ParadoxCorpus, RowAfterRowIntoTheSameValues)
     }
 }
 
-TEST(ParadoxCorpus, EncryptedTablesDecodeWithoutPassword)
+namespace {
+
+// A copy of a corpus protected table (and its .mb) in dir, decrypted with
+// the key its header states and that key cleared: what these files hold,
+// read without a password no test knows.
+QString decryptedCopy(const QString &dir, const QString &file)
 {
-    const ParadoxTable encrypted(testsupport::corpusParadoxFile(QStringLiteral("encrypt/encrypted.db")));
-    EXPECT_EQ(encrypted.header().encryption, 0x0A25E09Au);
+    const QString source = testsupport::corpusParadoxFile(file);
+    QByteArray bytes = testsupport::readAll(source);
+    const ParadoxHeader h = readParadoxHeader(bytes, source);
+    bytes = decryptedParadoxBlocks(bytes, h);
+    const int keyAt = h.versionId >= 5 ? 0x5C : 0x25;
+    std::memset(bytes.data() + keyAt, 0, 4);
+    const QString copy = QDir(dir).filePath(QFileInfo(file).fileName());
+    testsupport::writeAll(copy, bytes);
+    const QString memo = source.left(source.size() - 2) + QStringLiteral("mb");
+    if (QFileInfo::exists(memo)) {
+        QByteArray blobs = testsupport::readAll(memo);
+        ParadoxCipher::decryptBlobFile(reinterpret_cast<unsigned char *>(blobs.data()), blobs.size(), h.encryption);
+        testsupport::writeAll(copy.left(copy.size() - 2) + QStringLiteral("mb"), blobs);
+    }
+    return copy;
+}
+
+} // namespace
+
+TEST(ParadoxCorpus, EncryptedTablesDecodeWithTheirKey)
+{
+    EXPECT_EQ(readParadoxHeader(testsupport::readAll(testsupport::corpusParadoxFile(QStringLiteral("encrypt/encrypted.db"))),
+                                QStringLiteral("encrypted.db"))
+                  .encryption,
+              0x0A25E09Au);
+    QTemporaryDir dir;
+    const ParadoxTable encrypted(decryptedCopy(dir.path(), QStringLiteral("encrypt/encrypted.db")));
     EXPECT_EQ(column(encrypted, QStringLiteral("Id")), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(column(encrypted, QStringLiteral("Text")), (QStringList{"Value 1", "Value 2", "Value 3", "Last one"}));
 
-    const ParadoxTable old(testsupport::corpusParadoxFile(QStringLiteral("encrypt/encrypted35.db")));
-    EXPECT_EQ(old.header().encryption, 0x0A25E09Au);
+    const ParadoxTable old(decryptedCopy(dir.path(), QStringLiteral("encrypt/encrypted35.db")));
     EXPECT_EQ(old.value(0, 0).toDouble(), 1.0);
     EXPECT_EQ(old.value(1, 0).toDouble(), 2.0);
     EXPECT_EQ(column(old, QStringLiteral("B")), (QStringList{"Test 1", "Test2"}));
 
-    const ParadoxTable memo(testsupport::corpusParadoxFile(QStringLiteral("encrypt/encryptedmemo.db")));
+    const ParadoxTable memo(decryptedCopy(dir.path(), QStringLiteral("encrypt/encryptedmemo.db")));
     for (int r = 0; r < 2; ++r)
         EXPECT_FALSE(memo.value(r, 0).isNull());
     EXPECT_TRUE(memo.value(0, 0).toString().contains(QLatin1String("The PARADOX File Structure")));

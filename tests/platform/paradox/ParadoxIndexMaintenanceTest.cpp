@@ -6,9 +6,11 @@
 #include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxIndexCheck.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
+#include "platform/paradox/ParadoxRestructure.h"
 #include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/KilledAtWrite.h"
 #include "support/KilledChild.h"
 #include "support/TestFiles.h"
 
@@ -33,12 +35,10 @@ void expectIndexesValid(const QString &path)
         EXPECT_TRUE(check.problem.isEmpty()) << check.fileName.toStdString() << ": " << check.problem.toStdString();
 }
 
-// Reading through the index gives every row once, sorted on the field's
-// stored bytes (the table's sort order), then on the primary key.
-void expectReadInIndexOrder(const QString &path, const QString &index, int field)
+// order gives every row of table once, sorted on the field's stored bytes
+// (the table's sort order), then on the primary key.
+void expectWholeIndexOrder(const ParadoxTable &table, const std::vector<int> &order, int field)
 {
-    const ParadoxTable table(path);
-    const std::vector<int> order = table.recordsInIndexOrder(index);
     ASSERT_EQ(int(order.size()), table.recordCount());
     std::vector<int> sorted = order;
     std::sort(sorted.begin(), sorted.end());
@@ -54,6 +54,23 @@ void expectReadInIndexOrder(const QString &path, const QString &index, int field
             ASSERT_LT(std::memcmp(a + key.offset, b + key.offset, size_t(key.size)), 0) << i;
         }
     }
+}
+
+// Reading through the index gives every row once, in its order.
+void expectReadInIndexOrder(const QString &path, const QString &index, int field)
+{
+    const ParadoxTable table(path);
+    expectWholeIndexOrder(table, table.recordsInIndexOrder(index), field);
+}
+
+// Puts the folder back as snapshot had it: the same files with the same bytes.
+void restoreFolder(const QString &dir, const std::map<QString, QByteArray> &snapshot)
+{
+    for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+        if (!snapshot.count(name))
+            QFile::remove(QDir(dir).filePath(name));
+    for (const auto &[name, bytes] : snapshot)
+        testsupport::writeAll(QDir(dir).filePath(name), bytes);
 }
 
 // A keyed table written by pxlib: Code A8 (key), Name A20, Price N.
@@ -252,19 +269,22 @@ TEST(ParadoxIndexMaintenance, AnIndexBehindItsTableIsRebuiltWhenOpenedForWriting
     EXPECT_FALSE(QFileInfo::exists(index + QStringLiteral(".nouveau")));
 }
 
-TEST(ParadoxIndexMaintenance, AnIndexThatCannotBeReadRefusesTheWriterNamingTheFile)
+// An index whose header does not fit the table refuses the writer, naming
+// the file; one whose blocks cannot be read whole (a write cut short) is
+// rebuilt by it, as one behind its table is.
+TEST(ParadoxIndexMaintenance, AnIndexThatCannotBeReadIsRebuiltOrRefusesTheWriterNamingTheFile)
 {
-    struct Case { const char *note; const char *file; std::function<void(QByteArray &)> damage; };
+    struct Case { const char *note; const char *file; bool rebuilt; std::function<void(QByteArray &)> damage; };
     const Case cases[] = {
-        {"truncated index", "CUSTOMER.X06", [](QByteArray &b) { b.truncate(0x800 + 100); }},
-        {"record size that disagrees with the fields", "CUSTOMER.X06", [](QByteArray &b) { b[0] = char(b[0] + 1); }},
-        {"field list that disagrees with the table", "CUSTOMER.X06",
+        {"truncated index", "CUSTOMER.X06", true, [](QByteArray &b) { b.truncate(0x800 + 100); }},
+        {"record size that disagrees with the fields", "CUSTOMER.X06", false, [](QByteArray &b) { b[0] = char(b[0] + 1); }},
+        {"field list that disagrees with the table", "CUSTOMER.X06", false,
          [](QByteArray &b) { b.replace(b.indexOf("City\0"), 4, "Town"); }},
-        {"field size that disagrees with the table", "CUSTOMER.X06",
+        {"field size that disagrees with the table", "CUSTOMER.X06", false,
          [](QByteArray &b) { b[0x78 + 1] = 0x0E; b[0] = char(b[0] - 1); }},
-        {".Y leading past the end", "CUSTOMER.Y06", [](QByteArray &b) { b[0x1E] = 9; }},
-        {".Y leading past the .X", "CUSTOMER.Y06", [](QByteArray &b) { b[0x800 + 6 + 19] = char(0x07); }},
-        {"empty .Y", "CUSTOMER.Y06", [](QByteArray &b) { b.clear(); }},
+        {".Y leading past the end", "CUSTOMER.Y06", true, [](QByteArray &b) { b[0x1E] = 9; }},
+        {".Y leading past the .X", "CUSTOMER.Y06", true, [](QByteArray &b) { b[0x800 + 6 + 19] = char(0x07); }},
+        {"empty .Y", "CUSTOMER.Y06", false, [](QByteArray &b) { b.clear(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.note);
@@ -275,15 +295,7 @@ TEST(ParadoxIndexMaintenance, AnIndexThatCannotBeReadRefusesTheWriterNamingTheFi
         c.damage(bytes);
         testsupport::writeAll(damaged, bytes);
         const std::map<QString, QByteArray> before = testsupport::snapshotFolder(dir.path());
-        try {
-            const ParadoxTable table(path);
-            ParadoxRecordWriter writer(table);
-            ADD_FAILURE() << "no error";
-        } catch (const EDatabaseError &e) {
-            EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(damaged))) << e.Message().toStdString();
-        }
-        EXPECT_EQ(testsupport::snapshotFolder(dir.path()), before);
-        // The check names it too.
+        // The check names it.
         try {
             const ParadoxTable table(path);
             bool named = false;
@@ -292,6 +304,25 @@ TEST(ParadoxIndexMaintenance, AnIndexThatCannotBeReadRefusesTheWriterNamingTheFi
             EXPECT_TRUE(named);
         } catch (const EDatabaseError &e) {
             EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(damaged))) << e.Message().toStdString();
+        }
+        DiagnosticLogCapture capture;
+        try {
+            const ParadoxTable table(path);
+            ParadoxRecordWriter writer(table);
+            EXPECT_TRUE(c.rebuilt) << "no error";
+        } catch (const EDatabaseError &e) {
+            EXPECT_FALSE(c.rebuilt) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(damaged))) << e.Message().toStdString();
+        }
+        if (c.rebuilt) {
+            // Its damage may be noted as it is read; its rebuilding is, naming it.
+            ASSERT_FALSE(capture.notices.isEmpty());
+            EXPECT_TRUE(capture.notices.last().contains(QStringLiteral("reconstruit"))) << capture.notices.last().toStdString();
+            EXPECT_TRUE(capture.notices.last().contains(QDir::toNativeSeparators(damaged))) << capture.notices.last().toStdString();
+            expectIndexesValid(path);
+            expectReadInIndexOrder(path, QStringLiteral("City"), 5);
+        } else {
+            EXPECT_EQ(testsupport::snapshotFolder(dir.path()), before);
         }
     }
 }
@@ -409,4 +440,268 @@ TEST(ParadoxIndexMaintenance, EveryKindOfStaleEntryIsCaughtAndRebuilt)
         EXPECT_TRUE(capture.notices.at(0).contains(QStringLiteral("reconstruit")));
         expectIndexesValid(path);
     }
+}
+
+// A batched update of an indexed table killed at each of its writes and
+// renames in turn: a reader then follows the index over every row in order,
+// or is told it cannot (never a part of the rows); the next writer mends it,
+// and posts go on.
+TEST(ParadoxIndexMaintenance, AKillAtAnyWriteLeavesAnIndexReadWholeOrKnownToBeStale)
+{
+    QTemporaryDir dir;
+    const QString path = writeNameTable(dir.path(), 3000);
+    ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Name")});
+    const std::map<QString, QByteArray> fresh = testsupport::snapshotFolder(dir.path());
+    std::vector<int> tenth;
+    for (int r = 0; r < 3000; r += 10)
+        tenth.push_back(r);
+    struct Case
+    {
+        const char *note;
+        std::vector<int> records;
+        const char *value;
+        bool flushEach;
+    };
+    const Case cases[] = {
+        {"a tenth of the rows, batched, to the start", tenth, "A", false},
+        {"every row, batched (the index written anew)", firstRecords(path, 3000), "Groupe 35", false},
+        {"three rows, each flushed, to the end", {2999, 0, 1500}, "Zz", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.note);
+        int killAt = 1;
+        for (;; ++killAt) {
+            SCOPED_TRACE(killAt);
+            restoreFolder(dir.path(), fresh);
+            const testsupport::KilledAtWriteResult run =
+                testsupport::runKilledAtWrite([&] { postAll(path, c.records, 1, Variant(c.value), c.flushEach); }, killAt);
+            ASSERT_FALSE(run.failed);
+            if (!run.killed)
+                break;
+            {
+                const ParadoxTable table(path);
+                QString problem;
+                const std::vector<int> order = table.recordsInIndexOrder(QStringLiteral("Name"), &problem);
+                if (problem.isEmpty())
+                    expectWholeIndexOrder(table, order, 1);
+                else
+                    EXPECT_TRUE(order.empty());
+            }
+            DiagnosticLogCapture capture;
+            {
+                ParadoxTable table(path);
+                ParadoxRecordWriter writer(table);
+                const Variant value("Groupe 99");
+                table.replaceRecord(7, writer.updateFields(7, table.recordData(7), {{1, &value}}));
+            }
+            expectIndexesValid(path);
+            expectReadInIndexOrder(path, QStringLiteral("Name"), 1);
+        }
+        EXPECT_GT(killAt, 4) << "writes seen";
+    }
+}
+
+// Damaged indexes: a reader never follows one in part (pxdump --index says
+// so and fails), a writer rebuilds it, or refuses it with the file named
+// when its header is not that of an index of the table.
+TEST(ParadoxIndexMaintenance, ADamagedIndexIsRebuiltOrRefusedAndNeverReadInPart)
+{
+    QTemporaryDir dir;
+    const QString path = writeNameTable(dir.path(), 5000);
+    ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Name")});
+    const std::map<QString, QByteArray> fresh = testsupport::snapshotFolder(dir.path());
+    const QString x = dir.filePath(QStringLiteral("NOMS.X02"));
+    const QString y = dir.filePath(QStringLiteral("NOMS.Y02"));
+    struct Case
+    {
+        const char *note;
+        QString file;
+        bool readable;  // a reader still follows it whole
+        bool rebuilt;   // otherwise refused
+        std::function<void(QByteArray &)> damage;
+    };
+    const auto headerSize = [](const QByteArray &b) { return int(static_cast<unsigned char>(b[2])) | (int(static_cast<unsigned char>(b[3])) << 8); };
+    const Case cases[] = {
+        {"the .X chain loops back to its first block", x, false, true,
+         [&](QByteArray &b) { b[headerSize(b)] = 1; b[headerSize(b) + 1] = 0; }},
+        {"the .X header counts one entry more", x, false, true, [](QByteArray &b) { b[6] = char(b[6] + 1); }},
+        {"the .X marked by a write that did not finish", x, false, true, [](QByteArray &b) { b[0x4F] = 1; }},
+        {"a .Y upper entry's count lies", y, true, true,
+         [&](QByteArray &b) {
+             const int root = int(static_cast<unsigned char>(b[0x1E])) | (int(static_cast<unsigned char>(b[0x1F])) << 8);
+             const int recordSize = int(static_cast<unsigned char>(b[0]));
+             const int at = headerSize(b) + (root - 1) * 2048 + 6 + recordSize - 4;
+             b[at + 1] = char(b[at + 1] ^ 0x10);
+         }},
+        {"the .X header names the fields of another table", x, false, false,
+         [](QByteArray &b) { b.replace(b.indexOf("Name\0"), 4, "Nick"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.note);
+        restoreFolder(dir.path(), fresh);
+        QByteArray bytes = testsupport::readAll(c.file);
+        c.damage(bytes);
+        testsupport::writeAll(c.file, bytes);
+        {
+            const ParadoxTable table(path);
+            QString problem;
+            const std::vector<int> order = table.recordsInIndexOrder(QStringLiteral("NOMS.X02"), &problem);
+            if (c.readable) {
+                EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+                expectWholeIndexOrder(table, order, 1);
+            } else {
+                EXPECT_FALSE(problem.isEmpty());
+                EXPECT_TRUE(order.empty());
+                EXPECT_THROW(table.recordsInIndexOrder(QStringLiteral("NOMS.X02")), EDatabaseError);
+            }
+        }
+        DiagnosticLogCapture capture;
+        try {
+            const ParadoxTable table(path);
+            ParadoxRecordWriter writer(table);
+            EXPECT_TRUE(c.rebuilt) << "no error";
+        } catch (const EDatabaseError &e) {
+            EXPECT_FALSE(c.rebuilt) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(c.file))) << e.Message().toStdString();
+            continue;
+        }
+        ASSERT_FALSE(capture.notices.isEmpty());
+        EXPECT_TRUE(capture.notices.last().contains(QStringLiteral("reconstruit")));
+        expectIndexesValid(path);
+        expectReadInIndexOrder(path, QStringLiteral("Name"), 1);
+    }
+}
+
+namespace {
+
+int leWord(const QByteArray &b, qsizetype at)
+{
+    return int(static_cast<unsigned char>(b[at])) | (int(static_cast<unsigned char>(b[at + 1])) << 8);
+}
+// The format's block numbers and counts: big-endian, sign bit flipped.
+int paradoxWordAt(const QByteArray &b, qsizetype at)
+{
+    return ((int(static_cast<unsigned char>(b[at])) << 8) | int(static_cast<unsigned char>(b[at + 1]))) ^ 0x8000;
+}
+
+// Read from the format alone: the rows under the entries of block of a
+// block-index file (.PX, .Ynn) at level (1 the lowest), each upper entry
+// checked to count the rows under it. rowsOfTarget gives the records of a
+// block of the file indexed.
+int rowsUnder(const QByteArray &file, int block, int level, const std::function<int(int)> &rowsOfTarget, int *upperEntries)
+{
+    const int recordSize = leWord(file, 0);
+    const qsizetype start = leWord(file, 2) + qsizetype(block - 1) * file.at(5) * 1024;
+    const int last = qint16(leWord(file, start + 4));
+    int rows = 0;
+    for (int at = 0; last >= 0 && at <= last; at += recordSize) {
+        const qsizetype entry = start + 6 + at;
+        const int child = paradoxWordAt(file, entry + recordSize - 6);
+        const int count = paradoxWordAt(file, entry + recordSize - 4);
+        const int under = level > 1 ? rowsUnder(file, child, level - 1, rowsOfTarget, upperEntries) : rowsOfTarget(child);
+        EXPECT_EQ(count, under) << "entry of block " << block << " at level " << level;
+        if (level > 1)
+            ++*upperEntries;
+        rows += under;
+    }
+    return rows;
+}
+
+// The records a data block of a Paradox file holds, from its own header.
+int recordsOfBlock(const QByteArray &file, int block)
+{
+    const qsizetype start = leWord(file, 2) + qsizetype(block - 1) * file.at(5) * 1024;
+    const int last = qint16(leWord(file, start + 4));
+    return last < 0 ? 0 : last / leWord(file, 0) + 1;
+}
+
+void expectUpperCountsAreRowsUnder(const QString &blockIndex, const QString &indexed, int rows)
+{
+    SCOPED_TRACE(blockIndex.toStdString());
+    const QByteArray file = testsupport::readAll(blockIndex);
+    const QByteArray target = testsupport::readAll(indexed);
+    const int levels = file.at(0x20);
+    ASSERT_GE(levels, 2);
+    int upperEntries = 0;
+    EXPECT_EQ(rowsUnder(file, leWord(file, 0x1E), levels, [&](int b) { return recordsOfBlock(target, b); }, &upperEntries), rows);
+    EXPECT_GT(upperEntries, 1);
+}
+
+} // namespace
+
+// The engine's own files count, in each upper entry of a .Y or .PX, the
+// rows under it; ours do the same, in the index writer and the restructure.
+TEST(ParadoxIndexMaintenance, UpperLevelsCountTheRowsUnderEachEntry)
+{
+    QTemporaryDir dir;
+    const int rows = 100000;
+    const QString path = writeNameTable(dir.path(), rows);
+    ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Name")});
+    expectUpperCountsAreRowsUnder(dir.filePath(QStringLiteral("NOMS.Y02")), dir.filePath(QStringLiteral("NOMS.X02")), rows);
+    // Posts in place bring them up to date.
+    postAll(path, {0, 1, 50000}, 1, Variant("A"), true);
+    expectUpperCountsAreRowsUnder(dir.filePath(QStringLiteral("NOMS.Y02")), dir.filePath(QStringLiteral("NOMS.X02")), rows);
+    expectIndexesValid(path);
+
+    restructureParadoxTable(path, {1024, 0, {}});
+    expectUpperCountsAreRowsUnder(dir.filePath(QStringLiteral("NOMS.PX")), path, rows);
+    expectUpperCountsAreRowsUnder(dir.filePath(QStringLiteral("NOMS.Y02")), dir.filePath(QStringLiteral("NOMS.X02")), rows);
+    expectIndexesValid(path);
+}
+
+// A table without a primary key may carry indexes the format does not keep
+// up to date (file type 3), as the engine writes them: they are checked as
+// such, followed while they hold the rows, and left byte for byte by posts.
+TEST(ParadoxIndexMaintenance, AnUnkeyedTablesIndexIsCheckedAsNotMaintainedAndLeftAsItIs)
+{
+    QTemporaryDir dir;
+    const std::vector<PxlibTableWriter::Column> columns = {{"Name", 'A', 20}, {"Code", 'A', 8}};
+    const auto writeRows = [&](const QString &path, int keyFields) {
+        PxlibTableWriter writer(path, columns, keyFields, 1252, 500);
+        for (int r = 0; r < 500; ++r) {
+            writer.setAlpha(0, "Nom " + QByteArray::number(1000 + r));
+            writer.setAlpha(1, QByteArray::number(r));
+            writer.append();
+        }
+    };
+    // The index made for a keyed twin of the same rows (entries: the name,
+    // then the block), given to the unkeyed table as a type-3 file.
+    const QString twin = dir.filePath(QStringLiteral("TWIN.DB"));
+    writeRows(twin, 1);
+    writePxlibPrimaryIndex(twin, dir.filePath(QStringLiteral("TWIN.PX")));
+    ParadoxSecondaryIndex::create(ParadoxTable(twin), {QStringLiteral("Name")});
+    const QString path = dir.filePath(QStringLiteral("LIBRE.DB"));
+    writeRows(path, 0);
+    QByteArray x = testsupport::readAll(dir.filePath(QStringLiteral("TWIN.X01")));
+    x[4] = char(ParadoxHeader::SecondaryFieldIndex);
+    testsupport::writeAll(dir.filePath(QStringLiteral("LIBRE.X01")), x);
+    const QByteArray y = testsupport::readAll(dir.filePath(QStringLiteral("TWIN.Y01")));
+    testsupport::writeAll(dir.filePath(QStringLiteral("LIBRE.Y01")), y);
+
+    {
+        const ParadoxTable table(path);
+        const std::vector<ParadoxIndexCheck> checks = checkParadoxIndexes(table);
+        ASSERT_EQ(checks.size(), 1u);
+        EXPECT_FALSE(checks[0].maintained);
+        EXPECT_TRUE(checks[0].problem.isEmpty()) << checks[0].problem.toStdString();
+        const std::vector<int> order = table.recordsInIndexOrder(QStringLiteral("Name"));
+        ASSERT_EQ(order.size(), 500u);
+        for (int i = 0; i < 500; ++i)
+            ASSERT_EQ(order[size_t(i)], i);
+    }
+    // Posts to the indexed field and to another succeed and leave the index.
+    postAll(path, {3, 250}, 1, Variant("X"), true);
+    postAll(path, {0, 499}, 0, Variant("Nom 0"), false);
+    EXPECT_EQ(testsupport::readAll(dir.filePath(QStringLiteral("LIBRE.X01"))), x);
+    EXPECT_EQ(testsupport::readAll(dir.filePath(QStringLiteral("LIBRE.Y01"))), y);
+    const ParadoxTable table(path);
+    EXPECT_EQ(table.value(499, 0).toString(), QStringLiteral("Nom 0"));
+    const std::vector<ParadoxIndexCheck> checks = checkParadoxIndexes(table);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_FALSE(checks[0].maintained);
+    EXPECT_FALSE(checks[0].problem.isEmpty()) << "behind its rows now";
+    // Behind its rows, it is not followed in part.
+    QString problem;
+    EXPECT_TRUE(table.recordsInIndexOrder(QStringLiteral("Name"), &problem).empty());
+    EXPECT_FALSE(problem.isEmpty());
 }

@@ -23,6 +23,9 @@ namespace {
 
 constexpr int ProtectedChangeCounter = 0x2D;
 
+// What opens the tables below.
+const QStringList ProtectedTablePasswords = {QStringLiteral("Secret7")};
+
 // A table protected by "Secret7": Code A8, Name A20, rows rows over several
 // blocks; keyFields 1 makes Code its primary key.
 QString writeProtectedTable(const QString &dir, int rows, int keyFields = 0)
@@ -55,8 +58,7 @@ TEST(ParadoxProtectedTable, BlocksEncryptAgainToTheBytesTheEngineWrote)
     for (const char *file : {"encrypt/encrypted.db", "encrypt/encrypted35.db", "encrypt/encryptedmemo.db"}) {
         SCOPED_TRACE(file);
         const QByteArray bytes = testsupport::readAll(testsupport::corpusParadoxFile(QString::fromLatin1(file)));
-        const ParadoxTable table(testsupport::corpusParadoxFile(QString::fromLatin1(file)));
-        const ParadoxHeader &h = table.header();
+        const ParadoxHeader h = readParadoxHeader(bytes, QString::fromLatin1(file));
         for (int block = 1; h.headerSize + qint64(block) * h.blockSize <= bytes.size(); ++block) {
             QByteArray round = bytes.mid(h.headerSize + qint64(block - 1) * h.blockSize, h.blockSize);
             auto *data = reinterpret_cast<unsigned char *>(round.data());
@@ -72,7 +74,7 @@ TEST(ParadoxProtectedTable, WrittenWithItsPasswordOnlyTheChangedBytesDiffer)
     QTemporaryDir dir;
     const QString path = writeProtectedTable(dir.path(), 400);
     const QByteArray before = testsupport::readAll(path);
-    ParadoxTable table(path);
+    ParadoxTable table(path, ProtectedTablePasswords);
     const ParadoxHeader h = table.header(); // a copy: the table is reloaded below
     ASSERT_NE(h.encryption, 0u);
     ASSERT_GT(table.recordCount(), 2 * ((h.blockSize - 6) / h.recordSize)) << "several blocks";
@@ -125,7 +127,7 @@ TEST(ParadoxProtectedTable, WithoutItsPasswordAWriteIsRefusedAndNothingWritten)
     QTemporaryDir dir;
     const QString path = writeProtectedTable(dir.path(), 50);
     const QByteArray before = testsupport::readAll(path);
-    const ParadoxTable table(path);
+    const ParadoxTable table(path, ProtectedTablePasswords);
     for (const QStringList &passwords : {QStringList(), QStringList{QStringLiteral("secret7")}, QStringList{QString()}}) {
         try {
             ParadoxRecordWriter writer(table, passwords);
@@ -148,24 +150,23 @@ TEST(ParadoxProtectedTable, ATablePostsWithThePasswordItsSessionHolds)
     table.SetSessionName(QStringLiteral("Protegee"));
     table.SetDatabaseName(dir.path());
     table.SetTableName(QStringLiteral("PROTEGE"));
-    table.Open();
     const QByteArray before = testsupport::readAll(path);
-    table.Edit();
-    table.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Changé"));
+    // Not even opened without it: no row is decrypted for the session.
     try {
-        table.Post();
+        table.Open();
         ADD_FAILURE() << "no refusal";
     } catch (const EDatabaseError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("mot de passe"))) << e.Message().toStdString();
     }
-    table.Cancel();
+    EXPECT_FALSE(table.Active());
     EXPECT_EQ(testsupport::readAll(path), before);
 
     session.AddPassword(QStringLiteral("Secret7"));
+    table.Open();
     table.Edit();
     table.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Changé"));
     table.Post();
-    EXPECT_EQ(ParadoxTable(path).value(0, 1).toString(), QStringLiteral("Changé"));
+    EXPECT_EQ(ParadoxTable(path, ProtectedTablePasswords).value(0, 1).toString(), QStringLiteral("Changé"));
 }
 
 // A secondary index of a protected table is protected with it: its blocks
@@ -176,7 +177,7 @@ TEST(ParadoxProtectedTable, ItsSecondaryIndexIsKeptProtectedAndValid)
 {
     QTemporaryDir dir;
     const QString path = writeProtectedTable(dir.path(), 400, 1);
-    ParadoxTable table(path);
+    ParadoxTable table(path, ProtectedTablePasswords);
     const std::uint32_t key = table.header().encryption;
     ASSERT_NE(key, 0u);
     const QString xPath = ParadoxSecondaryIndex::create(table, {QStringLiteral("Name")});
@@ -223,10 +224,10 @@ TEST(ParadoxProtectedTable, ItsSecondaryIndexIsKeptProtectedAndValid)
     EXPECT_EQ(table.value(order.back(), 1).toString(), QStringLiteral("zzz dernier"));
     for (size_t i = 1; i < order.size(); ++i)
         EXPECT_LE(table.rawValue(order[i - 1], 1), table.rawValue(order[i], 1)) << i;
-    EXPECT_EQ(ParadoxTable(xPath).header().encryption, key);
+    EXPECT_EQ(ParadoxTable(xPath, ProtectedTablePasswords).header().encryption, key);
 
     // pxlib reads the index's entries as the engine does.
-    const ParadoxTable index(xPath);
+    const ParadoxTable index(xPath, ProtectedTablePasswords);
     PxlibDocument doc(PX_new2(ignorePxlibErrors, nullptr, nullptr, nullptr));
     ASSERT_GE(PX_open_file(doc.get(), xPath.toLocal8Bit().constData()), 0);
     ASSERT_EQ(PX_get_num_records(doc.get()), index.recordCount());
@@ -249,8 +250,33 @@ TEST(ParadoxProtectedTable, TheWritableCheckUsesThePasswordItsSessionHolds)
     table.SetSessionName(QStringLiteral("Verifiee"));
     table.SetDatabaseName(dir.path());
     table.SetTableName(QStringLiteral("PROTEGE"));
-    table.Open();
-    EXPECT_THROW(table.CheckWritable(), EDatabaseError);
+    EXPECT_THROW(table.Open(), EDatabaseError);
     session.AddPassword(QStringLiteral("Secret7"));
+    table.Open();
     EXPECT_NO_THROW(table.CheckWritable());
+}
+
+// Found in review: a protected table was read for a session that never gave
+// its password. It opens only with one of the passwords given, the message
+// naming the table; its indexes and copies open with it.
+TEST(ParadoxProtectedTable, ItOpensOnlyWithItsPassword)
+{
+    QTemporaryDir dir;
+    const QString path = writeProtectedTable(dir.path(), 30, 1);
+    for (const QStringList &passwords : {QStringList(), QStringList{QStringLiteral("secret7")}, QStringList{QString()}}) {
+        try {
+            const ParadoxTable table(path, passwords);
+            ADD_FAILURE() << "opened with " << passwords.join(u',').toStdString();
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(path))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("mot de passe"))) << e.Message().toStdString();
+        }
+    }
+    const ParadoxTable table(path, QStringList{QStringLiteral("autre"), QStringLiteral("Secret7")});
+    EXPECT_EQ(table.value(3, 1).toString(), QStringLiteral("Nom 3"));
+    // Its index, made and followed with the key the table was opened with.
+    const QString x = ParadoxSecondaryIndex::create(table, {QStringLiteral("Name")});
+    EXPECT_THROW(ParadoxTable{x}, EDatabaseError);
+    EXPECT_EQ(table.recordsInIndexOrder(QStringLiteral("Name")).size(), 30u);
+    EXPECT_EQ(indexProblem(table, QFileInfo(x).fileName()), QString());
 }

@@ -223,8 +223,11 @@ TEST(ParadoxRecordWriter, FilesThatCannotBeWrittenAreRefusedAtOnce)
         SCOPED_TRACE(c.file);
         const QString path = testsupport::copyCorpusFile(QStringLiteral("paradox/") + QString::fromLatin1(c.file), dir.path());
         const QByteArray before = testsupport::readAll(path);
-        const ParadoxTable table(path);
-        expectThrowsMentioning([&] { ParadoxRecordWriter writer(table); }, {QString::fromLatin1(c.word)});
+        // A protected table is refused as soon as it is opened without its password.
+        expectThrowsMentioning([&] {
+            const ParadoxTable table(path);
+            ParadoxRecordWriter writer(table);
+        }, {QString::fromLatin1(c.word)});
         EXPECT_EQ(testsupport::readAll(path), before);
     }
 }

@@ -92,10 +92,13 @@ QString writeNameIndexedTable(const QString &dir, int rows)
     return path;
 }
 
+// What opens the protected tables below (the others need none).
+const QStringList RestructurePasswords = {QStringLiteral("Secret7")};
+
 // Every row as text, in key order (file order without a key).
 QStringList rowsAsText(const QString &path)
 {
-    const ParadoxTable table(path);
+    const ParadoxTable table(path, RestructurePasswords);
     std::vector<int> order;
     if (table.header().keyFieldCount > 0) {
         order = table.recordsInKeyOrder();
@@ -118,7 +121,7 @@ QStringList rowsAsText(const QString &path)
 // Every index of the table agrees with its rows; returns how many there are.
 int countValidIndexes(const QString &path)
 {
-    const ParadoxTable table(path);
+    const ParadoxTable table(path, RestructurePasswords);
     const std::vector<ParadoxIndexCheck> checks = checkParadoxIndexes(table);
     for (const ParadoxIndexCheck &check : checks)
         EXPECT_TRUE(check.problem.isEmpty()) << check.fileName.toStdString() << ": " << check.problem.toStdString();
@@ -179,14 +182,14 @@ TEST(ParadoxRestructure, RewritesRowsAndEveryIndexWithTheNewValues)
                                                   : writeEmptyKeyedTable(dir.path());
         const QStringList before = rowsAsText(path);
         for (const Step &step : c.steps) {
-            const ParadoxHeader old = ParadoxTable(path).header();
+            const ParadoxHeader old = ParadoxTable(path, RestructurePasswords).header();
             ParadoxRestructureOptions options;
             options.blockSize = step.blockSize;
             options.level = step.level;
             options.languageDriver = QString::fromLatin1(step.driver);
-            restructureParadoxTable(path, options, {QStringLiteral("Secret7")});
+            restructureParadoxTable(path, options, RestructurePasswords);
 
-            const ParadoxTable table(path);
+            const ParadoxTable table(path, RestructurePasswords);
             const ParadoxHeader &h = table.header();
             EXPECT_EQ(h.blockSize, step.blockSize ? step.blockSize : old.blockSize);
             EXPECT_EQ(paradoxTableLevel(h.versionId), step.level ? step.level : paradoxTableLevel(old.versionId));

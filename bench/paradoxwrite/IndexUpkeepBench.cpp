@@ -1,0 +1,83 @@
+// What secondary indexes and protection cost posts: 2,000 posts of a text
+// field spread over a pxlib-written table of 20,000 records, each flushed to
+// the disk (the writer's default) or batched (one flush at the end), into
+// the table without an index, with an index on that field (every post moves
+// an entry), and into the same table protected by a password. Compare
+// "Indexed" and "Protected" with "Plain" at the same sync_each.
+#include "ArticleTable.h"
+#include "platform/paradox/ParadoxRecordWriter.h"
+#include "platform/paradox/ParadoxSecondaryIndex.h"
+#include "platform/paradox/ParadoxTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Rows = 20000;
+constexpr int Posts = 2000;
+const QStringList Passwords = {QStringLiteral("Banc2026")};
+
+enum class Kind { Plain, Indexed, Protected };
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString tablePath(Kind kind)
+{
+    const QString name = kind == Kind::Plain ? QStringLiteral("SIMPLE") : kind == Kind::Indexed ? QStringLiteral("INDEXE")
+                                                                                                  : QStringLiteral("PROTEGE");
+    QDir(folder().path()).mkpath(name);
+    const QString path = QDir(folder().filePath(name)).filePath(QStringLiteral("TARIF.DB"));
+    if (QFile::exists(path))
+        return path;
+    if (kind == Kind::Protected) {
+        PxlibTableWriter writer(path, {{"Code", 'A', 20}, {"Lib", 'A', 30}, {"Sup", 'I', 4}, {"Prix", 'N', 8}}, 1, 1252, Rows);
+        writer.setPassword(Passwords.first().toLatin1());
+        for (int i = 0; i < Rows; ++i) {
+            writer.setAlpha(0, QByteArray("ART") + QByteArray::number(i).rightJustified(7, '0'));
+            writer.setAlpha(1, "Article " + QByteArray::number(i % 1000));
+            writer.append();
+        }
+        return path;
+    }
+    bench::writeArticleTable(path, Rows);
+    if (kind == Kind::Indexed)
+        ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Lib")});
+    return path;
+}
+
+// range(0): the table (Kind); range(1) = 1: each post flushed.
+void PostText(benchmark::State &state)
+{
+    const auto kind = Kind(state.range(0));
+    const bool syncEachPost = state.range(1) != 0;
+    ParadoxTable table(tablePath(kind), Passwords);
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        ParadoxRecordWriter writer(table, Passwords);
+        writer.setSyncEachPost(syncEachPost);
+        for (int i = 0; i < Posts; ++i) {
+            const int record = int(qint64(i) * Rows / Posts);
+            const Variant value(QStringLiteral("Libellé %1").arg((round * 7919 + i * 104729) % 5000));
+            table.replaceRecord(record, writer.updateFields(record, table.recordData(record), {{1, &value}}));
+        }
+        writer.endSession();
+    }
+    state.counters["posts_per_s"] = benchmark::Counter(double(Posts) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+BENCHMARK(PostText)
+    ->ArgsProduct({{int(Kind::Plain), int(Kind::Indexed), int(Kind::Protected)}, {1, 0}})
+    ->ArgNames({"kind", "sync_each"})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
