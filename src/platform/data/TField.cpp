@@ -6,6 +6,7 @@
 #include "TCurrencyField.h"
 #include "TDataSet.h"
 #include "TDateField.h"
+#include "TDateTimeField.h"
 #include "TFloatField.h"
 #include "TSmallintField.h"
 #include "TStringField.h"
@@ -256,3 +257,18 @@ void TField::SetAsBooleanValue(bool) { accessError("Boolean"); }
 void TField::SetAsDateTimeValue(TDateTime) { accessError("DateTime"); }
 void TField::SetVarValue(const Variant &value) { SetAsStringValue(value.toString()); }
 QString TField::GetText(bool) const { return GetAsString(); }
+
+bool TField::IsPlainNumber() const
+{
+    return typeid(*this) == typeid(TFloatField) || typeid(*this) == typeid(TCurrencyField);
+}
+
+bool TField::IsPlainText() const
+{
+    return typeid(*this) == typeid(TStringField);
+}
+
+bool TField::IsPlainMoment() const
+{
+    return typeid(*this) == typeid(TDateField) || typeid(*this) == typeid(TDateTimeField);
+}

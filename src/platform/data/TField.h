@@ -129,6 +129,41 @@ public:
     // unchecked, so that a dataset may place it in a key as it is.
     virtual bool storesAsGiven(const Variant &value) const { return false; }
 
+    // --- reads for passes over many rows: the current row's value where
+    // the dataset holds it, no copy made; valid until the row changes.
+    // The value held for the current row (Null when there is none).
+    const Variant &HeldValue() const;
+    // The text: the held one itself when a string field holds a text, else
+    // AsString() left in buffer.
+    const QString &TextInPlace(QString &buffer) const;
+    // The held value is Null or unassigned.
+    bool HeldBlank() const
+    {
+        const Variant &value = HeldValue();
+        return value.isNull() || value.isEmpty();
+    }
+    // A float or money field's held number, 0 when blank; AsFloat() for the others.
+    double NumberOrZero() const;
+
+    // --- fields of the platform's own classes themselves (not a descendant,
+    // which may read or write otherwise)
+    // TFloatField or TCurrencyField: AsFloat gives what AsVariant's value
+    // converts to, and SetAsFloat stores what SetAsVariant would.
+    bool IsPlainNumber() const;
+    // TStringField: the value is Null or a text, and SetAsString stores what
+    // SetAsVariant does with a text (an empty one clears it).
+    bool IsPlainText() const;
+    // TDateField or TDateTimeField: the value is Null or a moment, and
+    // SetAsDateTime stores what SetAsVariant does with a moment.
+    bool IsPlainMoment() const;
+    // The number, false when the field is null. The number is read first (a
+    // null number field reads 0), so that only a 0 asks whether it is null.
+    bool NumberIfNotNull(double &number) const
+    {
+        number = AsFloat();
+        return number != 0 || !IsNull();
+    }
+
     TFieldNotifyEvent OnChange;
     TFieldNotifyEvent OnValidate;
     TFieldGetTextEvent OnGetText;
@@ -407,4 +442,26 @@ inline bool TField::IsNull() const
             }
         }
     return nullSlow();
+}
+
+inline const Variant &TField::HeldValue() const
+{
+    return m_dataSet->fieldValue(m_index);
+}
+
+inline const QString &TField::TextInPlace(QString &buffer) const
+{
+    if (m_dataType == ftString)
+        if (const QString *text = HeldValue().stringIfText())
+            return *text;
+    buffer = AsString();
+    return buffer;
+}
+
+inline double TField::NumberOrZero() const
+{
+    if (m_dataType != ftFloat && m_dataType != ftCurrency)
+        return AsFloat();
+    const Variant &number = HeldValue();
+    return number.isNull() || number.isEmpty() ? 0.0 : number.toDouble();
 }

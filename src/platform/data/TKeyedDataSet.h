@@ -12,6 +12,7 @@
 
 class TKeyedDataSet : public TDataSet
 {
+    DECLARE_CLASS(TKeyedDataSet, TDataSet)
 public:
     // The current index by its name, or by its leading fields (";"-separated):
     // setting one clears the other; both empty stand for the default order.

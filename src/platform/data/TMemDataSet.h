@@ -16,7 +16,7 @@
 
 class TMemDataSet : public TKeyedDataSet
 {
-    DECLARE_CLASS(TMemDataSet, TDataSet)
+    DECLARE_CLASS(TMemDataSet, TKeyedDataSet)
 public:
     explicit TMemDataSet(TComponent *owner = nullptr);
     ~TMemDataSet() override;

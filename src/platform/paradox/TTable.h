@@ -45,6 +45,7 @@ class TTableMasterLink;
 
 class TTable : public TKeyedDataSet
 {
+    DECLARE_CLASS(TTable, TKeyedDataSet)
 public:
     TTable();
     ~TTable() override;

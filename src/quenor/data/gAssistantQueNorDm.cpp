@@ -29,9 +29,6 @@ namespace {
 
 const QString NomRepertoireTravail = QStringLiteral("QUENOR");
 
-const QString MessageCodeInconnu =
-    QStringLiteral("Le code TVA '%0:s' n'existe pas pour l'exercice '%1:d' et la société '%2:s'.");
-
 // One in-memory table: fields as "Name:type[:width]" (s string, f float,
 // d date) and indexes as {name, fields}; the first index is made current.
 struct DefinitionTable
@@ -75,17 +72,6 @@ void CreerTableMemoire(TKDClientDataSet &Table, const QString &Nom, const Defini
         Table.SetIndexName(Definition.index.first().first);
 }
 
-bool LigneComplete(TDataSet *Table)
-{
-    return !Vide(Table->FieldByName(QStringLiteral("NouveauTaux")))
-        && !Vide(Table->FieldByName(QStringLiteral("NouveauCode")))
-        && !Vide(Table->FieldByName(QStringLiteral("ModeApplicationArticles")));
-}
-
-const QStringList ChampsMemoire = {QStringLiteral("AncienCode"), QStringLiteral("AncienTaux"),
-                                   QStringLiteral("NouveauCode"), QStringLiteral("NouveauTaux"),
-                                   QStringLiteral("ModeApplicationArticles")};
-
 } // namespace
 
 TdmAssistantQUENor::TdmAssistantQUENor(TComponent *Owner, const WizardDataSettings &Settings)
@@ -94,11 +80,10 @@ TdmAssistantQUENor::TdmAssistantQUENor(TComponent *Owner, const WizardDataSettin
     // Fault reports name a dataset through its owner: "dmAssistantQUENor.tbTarif".
     SetName(QStringLiteral("dmAssistantQUENor"));
     CreerDatasetsDossier();
-    m_mrcdCorrespVt = new TIMemoRcd(this);
-    m_mrcdCorrespAc = new TIMemoRcd(this);
     CreerTablesMemoire();
-    BrancherArticles();
-    CreerModuleTarifs();
+    m_affectationArticles.BrancherArticles();
+    m_propositions.Brancher();
+    m_documents.Brancher();
     try {
         DataModuleCreate();
     } catch (const std::exception &e) {
@@ -145,10 +130,9 @@ void TdmAssistantQUENor::DataModuleCreate()
     m_modeTarif = 3;
     Sessions().SetCurrentSession(m_sSessionManager);
     m_articles.Clear();
-    m_journal.Clear();
+    m_miseAJour.Journal().Clear();
     m_etapeEnregistree = 0;
-    m_enSaisiePrix = false;
-    m_enChangementCode = false;
+    m_propositions.Reinitialiser();
 }
 
 void TdmAssistantQUENor::DataModuleDestroy()
@@ -385,8 +369,7 @@ void TdmAssistantQUENor::CreerTablesMemoire()
             {QStringLiteral("I_Tris_MtTtc"), QStringLiteral("MtTtc")},
             {QStringLiteral("I_Tris_MtRDu"), QStringLiteral("MtRDu")}},
            false});
-    BrancherCorrespondances(m_cdsCorrespTauxTvaVt.get(), QStringLiteral("ve"), m_mrcdCorrespVt);
-    BrancherCorrespondances(m_cdsCorrespTauxTvaAc.get(), QStringLiteral("ac"), m_mrcdCorrespAc);
+    m_correspondances.Brancher();
 }
 
 void TdmAssistantQUENor::ViderTable(TDataSet *Table)
@@ -443,324 +426,7 @@ void TdmAssistantQUENor::TerminerSaisie(int Page, bool Annuler)
     }
 }
 
-// --- correspondence tables ----------------------------------------------------------
-
-void TdmAssistantQUENor::BrancherCorrespondances(TKDClientDataSet *Table, const QString &TypeTva,
-                                                  TIMemoRcd *Memoire)
-{
-    TField *ancienTaux = Table->FieldByName(QStringLiteral("AncienTaux"));
-    TField *ancienCode = Table->FieldByName(QStringLiteral("AncienCode"));
-    TField *nouveauTaux = Table->FieldByName(QStringLiteral("NouveauTaux"));
-    TField *nouveauCode = Table->FieldByName(QStringLiteral("NouveauCode"));
-
-    for (TField *taux : {ancienTaux, nouveauTaux}) {
-        taux->OnGetText = [this](TField *champ, QString &texte, bool affichage) {
-            if (EvenementsActifs())
-                cdsCorrespTauxGetText(champ, texte, affichage);
-        };
-        taux->OnSetText = [this](TField *champ, const QString &texte) {
-            if (EvenementsActifs())
-                TauxTvaSetText(champ, texte);
-        };
-        taux->OnValidate = [this](TField *champ) {
-            if (EvenementsActifs())
-                ControlerTaux(champ);
-        };
-    }
-    ancienTaux->OnChange = [this, ancienTaux, ancienCode, TypeTva](TField *) {
-        if (EvenementsActifs())
-            CodeDepuisTaux(ancienTaux, ancienCode, TypeTva);
-    };
-    nouveauTaux->OnChange = [this, nouveauTaux, nouveauCode, TypeTva](TField *) {
-        if (EvenementsActifs())
-            CodeDepuisTaux(nouveauTaux, nouveauCode, TypeTva);
-    };
-    ancienCode->OnValidate = [this](TField *champ) {
-        if (EvenementsActifs())
-            ControlerAncienCode(champ->AsString());
-    };
-    ancienCode->OnChange = [this, Table](TField *champ) {
-        if (EvenementsActifs())
-            CompleterAncienCode(champ->AsString(), Table);
-    };
-    nouveauCode->OnValidate = [this, TypeTva](TField *champ) {
-        if (EvenementsActifs() && !champ->AsString().isEmpty())
-            ControlerCodeTva(champ->AsString(), TypeTva);
-    };
-    nouveauCode->OnChange = [this, nouveauTaux, nouveauCode, TypeTva](TField *) {
-        if (EvenementsActifs())
-            TauxDepuisCode(nouveauTaux, nouveauCode, TypeTva);
-    };
-
-    Table->OnNewRecord = [TypeTva](TDataSet *table) {
-        table->FieldByName(QStringLiteral("TypeTVA"))->SetAsString(TypeTva);
-    };
-    Table->BeforeEdit = [this, Memoire, TypeTva](TDataSet *table) {
-        AvantModifCorrespondance(table, Memoire, TypeTva);
-    };
-    Table->BeforeDelete = [this, Memoire, TypeTva](TDataSet *table) {
-        if (!m_enVidage)
-            AvantModifCorrespondance(table, Memoire, TypeTva);
-    };
-    Table->BeforePost = [this](TDataSet *table) { ControlerAvantPost(table); };
-    Table->AfterPost = [this, Memoire, TypeTva](TDataSet *table) {
-        ApresPostCorrespondance(table, Memoire, TypeTva);
-    };
-    Table->AfterDelete = [this, Memoire, TypeTva](TDataSet *) { ApresSuppressionCorrespondance(Memoire, TypeTva); };
-}
-
-void TdmAssistantQUENor::cdsCorrespTauxGetText(TField *Sender, QString &Text, bool)
-{
-    Text = Sender->IsNull() ? QString() : Format(QStringLiteral("%f %%"), {Variant(Sender->AsFloat())});
-}
-
-void TdmAssistantQUENor::TauxTvaSetText(TField *Sender, const QString &Text)
-{
-    if (Text.isEmpty()) {
-        Sender->Clear();
-        return;
-    }
-    QString texte = Text;
-    const QString decimal(FormatSettings().DecimalSeparator);
-    if (texte.contains(QLatin1Char(',')))
-        texte.replace(QLatin1Char(','), decimal);
-    else if (texte.contains(QLatin1Char('.')))
-        texte.replace(QLatin1Char('.'), decimal);
-    const qsizetype pourcent = texte.indexOf(QLatin1Char('%'));
-    if (pourcent >= 0)
-        texte.remove(pourcent, 1);
-    texte = texte.trimmed();
-    for (const QChar c : texte) {
-        if (!c.isDigit() && c != QLatin1Char('+') && c != QLatin1Char(',') && c != QLatin1Char('-')
-            && c != QLatin1Char('.'))
-            throw EKDWarning(QStringLiteral("Le taux saisi n'est pas correct"));
-    }
-    if (texte.isEmpty())
-        Sender->Clear();
-    else
-        Sender->SetAsFloat(static_cast<double>(StrToFloat(texte)));
-}
-
-void TdmAssistantQUENor::ControlerTaux(TField *Champ)
-{
-    const double taux = Champ->IsNull() ? 0 : Champ->AsFloat();
-    if (taux < 0 || taux > 100)
-        throw EKDWarning(QStringLiteral("Le taux doit être compris entre 0 et 100"));
-}
-
-void TdmAssistantQUENor::CodeDepuisTaux(TField *ChampTaux, TField *ChampCode, const QString &TypeTva)
-{
-    if (m_depuisCode || m_enTraitement || m_enChargement)
-        return;
-    Drapeau depuisTaux(m_depuisTaux);
-    if (ChampTaux->IsNull()) {
-        ChampCode->Clear();
-        return;
-    }
-    const double taux = ChampTaux->AsFloat();
-    const QStringList codes = CodesDepuisTaux(taux, TypeTva);
-    if (codes.size() == 1)
-        ChampCode->SetAsString(codes.first());
-    else if (codes.isEmpty())
-        throw EKDWarning(Format(QStringLiteral("Il n'existe pas de taux à %f %%"), {Variant(taux)}));
-    else
-        ChampCode->Clear();
-}
-
-void TdmAssistantQUENor::TauxDepuisCode(TField *ChampTaux, TField *ChampCode, const QString &TypeTva)
-{
-    if (m_depuisTaux || m_enTraitement || m_enChargement)
-        return;
-    Drapeau depuisCode(m_depuisCode);
-    if (ChampCode->IsNull()) {
-        ChampTaux->Clear();
-        return;
-    }
-    const QList<double> taux = TauxDepuisCodeTva(ChampCode->AsString().toUpper(), TypeTva);
-    if (taux.size() == 1)
-        ChampTaux->SetAsFloat(taux.first());
-    else
-        ChampCode->Clear();
-}
-
-void TdmAssistantQUENor::ControlerAncienCode(const QString &Code)
-{
-    if (m_depuisTaux)
-        return;
-    if (Code.isEmpty())
-        throw EKDWarning(QStringLiteral("Le code TVA doit être renseigné"));
-    LigneTva ligne;
-    if (!ChercherTva(Code, ligne))
-        throw EKDWarning(Format(MessageCodeInconnu, {Code, GetExercice(), GetCodeSociete()}));
-}
-
-void TdmAssistantQUENor::CompleterAncienCode(const QString &Code, TDataSet *Table)
-{
-    if (m_enChargement)
-        return;
-    Drapeau depuisCode(m_depuisCode);
-    TField *typeTva = Table->FieldByName(QStringLiteral("TypeTVA"));
-    TField *lib = Table->FieldByName(QStringLiteral("Lib"));
-    TField *compte = Table->FieldByName(QStringLiteral("Compte"));
-    TField *ancienTaux = Table->FieldByName(QStringLiteral("AncienTaux"));
-    if (!Code.isEmpty() && IsEditState(Table->State())) {
-        LigneTva ligne;
-        if (!ChercherTva(Code, ligne))
-            throw EKDWarning(Format(MessageCodeInconnu, {Code, GetExercice(), GetCodeSociete()}));
-        typeTva->SetAsString(ligne.TypTva);
-        lib->SetAsString(ligne.Lib);
-        compte->SetAsString(ligne.Cpte);
-        if (!m_depuisTaux)
-            ancienTaux->SetAsFloat(ligne.Tx);
-    } else {
-        // Also reached while a key or range is being set on the table.
-        typeTva->Clear();
-        lib->Clear();
-        compte->Clear();
-        if (!m_depuisTaux)
-            ancienTaux->Clear();
-    }
-}
-
-void TdmAssistantQUENor::ControlerCodeTva(const QString &Code, const QString &TypeTva)
-{
-    if (TypeTva.isEmpty())
-        return;
-    LigneTva ligne;
-    if (!ChercherTva(Code, ligne) || ligne.TypTva.compare(TypeTva, Qt::CaseInsensitive) != 0)
-        throw EKDWarning(Format(MessageCodeInconnu, {Code, GetExercice(), GetCodeSociete()}));
-}
-
-void TdmAssistantQUENor::AvantModifCorrespondance(TDataSet *Table, TIMemoRcd *Memoire, const QString &TypeTva)
-{
-    if (!ModifActive())
-        return;
-    bool continuer = true;
-    TKDClientDataSet *articles = m_cdsAffectArtic.get();
-    try {
-        articles->SetRange({TypeTva, Table->FieldByName(QStringLiteral("AncienCode"))->AsVariant(),
-                            Table->FieldByName(QStringLiteral("AncienTaux"))->AsVariant()},
-                           {TypeTva, Table->FieldByName(QStringLiteral("AncienCode"))->AsVariant(),
-                            Table->FieldByName(QStringLiteral("AncienTaux"))->AsVariant()});
-        if (m_evenements
-            && (!articles->IsEmpty() || (m_tarifsPresents && !m_cdsMajTarifProp->IsEmpty())))
-            m_evenements->OnConfirmerModifCorrespondance(continuer);
-        Memoire->Clear();
-        for (const QString &nom : ChampsMemoire)
-            Memoire->AddValue(nom, Table->FieldByName(nom)->AsVariant());
-    } catch (...) {
-        articles->CancelRange();
-        throw;
-    }
-    articles->CancelRange();
-    if (!continuer)
-        throw EAbort();
-}
-
-void TdmAssistantQUENor::ControlerAvantPost(TDataSet *Table)
-{
-    if (!EvenementsActifs())
-        return;
-    TField *ancienTaux = Table->FieldByName(QStringLiteral("AncienTaux"));
-    TField *ancienCode = Table->FieldByName(QStringLiteral("AncienCode"));
-    const bool nouveauCode = !Vide(Table->FieldByName(QStringLiteral("NouveauCode")));
-    const bool nouveauTaux = !Vide(Table->FieldByName(QStringLiteral("NouveauTaux")));
-    const QString mode = Table->FieldByName(QStringLiteral("ModeApplicationArticles"))->AsString();
-    if (Vide(ancienTaux))
-        throw EKDWarning(QStringLiteral("Le taux de TVA actuel est obligatoire"));
-    if (Vide(ancienCode))
-        throw EKDWarning(QStringLiteral("Le code de TVA actuel est obligatoire"));
-    if (nouveauCode != nouveauTaux)
-        throw EKDWarning(QStringLiteral("Le nouveau taux TVA et le nouveau code TVA doivent être renseignés"));
-    if (nouveauCode
-        && Table->FieldByName(QStringLiteral("NouveauCode"))->AsString().compare(ancienCode->AsString(),
-                                                                                  Qt::CaseInsensitive)
-               == 0)
-        throw EKDWarning(
-            QStringLiteral("Le code TVA actuel et le nouveau code TVA ne peuvent pas être identiques"));
-    if (!nouveauCode && !mode.isEmpty())
-        throw EKDWarning(QStringLiteral(
-            "Vous devez renseigner un taux pour toutes les correspondances pour lesquelles un mode "
-            "d'application (\"Tous\" ou \"Certains\") est défini"));
-    if (nouveauCode && mode.isEmpty())
-        throw EKDWarning(QStringLiteral("Veuillez compléter le mode d'application de cette ligne de "
-                                        "correspondance par \"Tous\" ou \"Certains\" articles."));
-    if (nouveauCode && mode.compare(ModeTous, Qt::CaseInsensitive) != 0
-        && mode.compare(ModeCertains, Qt::CaseInsensitive) != 0)
-        throw EKDWarning(QStringLiteral("Le mode d'application doit être \"Tous\" ou \"Certains\""));
-}
-
-void TdmAssistantQUENor::ApresPostCorrespondance(TDataSet *Table, TIMemoRcd *Memoire, const QString &TypeTva)
-{
-    if (!ModifActive())
-        return;
-    bool identiques = true;
-    for (const QString &nom : ChampsMemoire) {
-        if (VarToStr(Memoire->GetValue(nom)) != VarToStr(Table->FieldByName(nom)->AsVariant()))
-            identiques = false;
-    }
-    if (!identiques)
-        SupprimerParametrage(TypeTva, Table->FieldByName(QStringLiteral("AncienCode"))->AsString());
-}
-
-void TdmAssistantQUENor::ApresSuppressionCorrespondance(TIMemoRcd *Memoire, const QString &TypeTva)
-{
-    if (m_enVidage || !ModifActive())
-        return;
-    SupprimerParametrage(TypeTva, VarToStr(Memoire->GetValue(QStringLiteral("AncienCode"))));
-}
-
-void TdmAssistantQUENor::SupprimerParametrage(const QString &TypeTva, const QString &AncienCode)
-{
-    Notifier(&IAssistantQueNorEvents::OnDebutSuppressionParametrage);
-    try {
-        TKDClientDataSet *articles = m_cdsAffectArtic.get();
-        articles->SetRange({TypeTva, AncienCode}, {TypeTva, AncienCode});
-        try {
-            articles->First();
-            while (!articles->IsEmpty()) {
-                if (m_evenements)
-                    m_evenements->OnProgressionSuppressionAffectation(
-                        this, TypeTva, AncienCode,
-                        static_cast<int>(articles->FieldByName(QStringLiteral("AncienTVATaux"))->AsFloat()),
-                        articles->FieldByName(QStringLiteral("ArticCode"))->AsString(),
-                        articles->FieldByName(QStringLiteral("PaysCode"))->AsString(),
-                        articles->FieldByName(QStringLiteral("STvaCode"))->AsString());
-                articles->Delete();
-            }
-        } catch (...) {
-            articles->CancelRange();
-            throw;
-        }
-        articles->CancelRange();
-        SupprimerPropositionTarifs();
-        SupprimerModifCptar();
-    } catch (...) {
-        Notifier(&IAssistantQueNorEvents::OnFinSuppression);
-        throw;
-    }
-    Notifier(&IAssistantQueNorEvents::OnFinSuppression);
-}
-
-void TdmAssistantQUENor::SupprimerPropositionTarifs()
-{
-    Notifier(&IAssistantQueNorEvents::OnDebutSuppressionProposition);
-    m_articles.Clear();
-    TKDClientDataSet *propositions = m_cdsMajTarifProp.get();
-    {
-        ControlesDesactives controles(propositions);
-        propositions->First();
-        while (!propositions->IsEmpty()) {
-            if (m_evenements)
-                m_evenements->OnProgressionSuppressionTarif(
-                    this, propositions->FieldByName(QStringLiteral("ArticCode"))->AsString(),
-                    propositions->FieldByName(QStringLiteral("Catar"))->AsString(),
-                    propositions->FieldByName(QStringLiteral("NouveauTVACode"))->AsString());
-            propositions->Delete();
-        }
-    }
-    ViderTable(m_cdsMajTarifBaseIndirecte.get());
-}
+// --- pending CPTAR changes ----------------------------------------------------------
 
 void TdmAssistantQUENor::SupprimerModifCptar()
 {
@@ -777,86 +443,26 @@ void TdmAssistantQUENor::SupprimerModifCptar()
     }
 }
 
-void TdmAssistantQUENor::ChargerCorrespondances()
+// --- price proposals and pending documents ---------------------------------------------
+
+void TdmAssistantQUENor::PointerTablesTarifs(const QString &Chemin)
 {
-    if (m_cdsCorrespTauxTvaVt->IsEmpty())
-        RemplirCorrespondances(m_cdsCorrespTauxTvaVt.get(), QStringLiteral("Vt"));
-    if (m_achatsGeres && m_cdsCorrespTauxTvaAc->IsEmpty())
-        RemplirCorrespondances(m_cdsCorrespTauxTvaAc.get(), QStringLiteral("Ac"));
+    m_documents.PointerSurDossier(Chemin);
+    m_propositions.PrixModule()->SetDatabaseName(Chemin);
 }
 
-void TdmAssistantQUENor::RemplirCorrespondances(TDataSet *Table, const QString &Cote)
+void TdmAssistantQUENor::PrixGetText(TField *Sender, QString &Text, bool DisplayText) const
 {
-    ControlesDesactives controles(Table);
-    const QStringList codes = CodesTvaCptar(Cote);
-    for (const QString &code : codes) {
-        LigneTva ligne;
-        if (!ChercherTva(code, ligne))
-            continue;
-        Drapeau traitement(m_enTraitement);
-        Table->Append();
-        Table->FieldByName(QStringLiteral("AncienCode"))->SetAsString(ligne.Code);
-        Table->FieldByName(QStringLiteral("AncienTaux"))->SetAsFloat(ligne.Tx);
-        Table->FieldByName(QStringLiteral("TypeTVA"))->SetAsString(ligne.TypTva);
-        Table->FieldByName(QStringLiteral("Compte"))->SetAsString(ligne.Cpte);
-        Table->FieldByName(QStringLiteral("Lib"))->SetAsString(ligne.Lib);
-        Table->Post();
+    if (Sender->IsNull()) {
+        Text.clear();
+        return;
     }
-    Table->First();
-}
-
-bool TdmAssistantQUENor::ExisteCorrespondanceComplete(TDataSet *Table)
-{
-    bool trouve = false;
-    for (Table->First(); !Table->Eof() && !trouve; Table->Next())
-        trouve = LigneComplete(Table);
-    Table->First();
-    return trouve;
-}
-
-bool TdmAssistantQUENor::ControlerModesApplication(TMemDataSet *Table)
-{
-    TKDClientDataSet curseur;
-    curseur.CloneCursor(Table, false, false);
-    curseur.SetIndexName(Table->IndexName());
-    bool avecMode = false;
-    for (curseur.First(); !curseur.Eof() && !avecMode; curseur.Next())
-        avecMode = !curseur.FieldByName(QStringLiteral("ModeApplicationArticles"))->AsString().isEmpty();
-
-    const QString message = Format(
-        QStringLiteral("Pour un taux actuel ayant plusieurs nouveaux taux, le mode d'application doit être \"%s\""),
-        {ModeCertains});
-    for (Table->First(); !Table->Eof(); Table->Next()) {
-        const Variant taux = Table->FieldByName(QStringLiteral("AncienTaux"))->AsVariant();
-        const Variant code = Table->FieldByName(QStringLiteral("AncienCode"))->AsVariant();
-        curseur.SetRange({taux, code}, {taux, code});
-        if (curseur.RecordCount() > 1) {
-            for (curseur.First(); !curseur.Eof(); curseur.Next()) {
-                if (!Vide(curseur.FieldByName(QStringLiteral("NouveauTaux")))
-                    && curseur.FieldByName(QStringLiteral("ModeApplicationArticles"))->AsString() != ModeCertains) {
-                    Table->First();
-                    throw EKDWarning(message);
-                }
-            }
-        }
-        curseur.CancelRange();
-    }
-    Table->First();
-    return avecMode;
-}
-
-bool TdmAssistantQUENor::ControlerCorrespondances()
-{
-    PosterSiEdition(m_cdsCorrespTauxTvaVt.get());
-    PosterSiEdition(m_cdsCorrespTauxTvaAc.get());
-    if (!ExisteCorrespondanceComplete(m_cdsCorrespTauxTvaVt.get())
-        && (!m_achatsGeres || !ExisteCorrespondanceComplete(m_cdsCorrespTauxTvaAc.get())))
-        throw EKDWarning(QStringLiteral("Vous devez renseigner au moins une correspondance"));
-    // Both tables' modes are checked: a purchase row split wrongly is refused
-    // even when some sales row has a mode.
-    const bool venteAvecMode = ControlerModesApplication(m_cdsCorrespTauxTvaVt.get());
-    const bool achatAvecMode = m_achatsGeres && ControlerModesApplication(m_cdsCorrespTauxTvaAc.get());
-    return venteAvecMode || achatAvecMode;
+    // The company's symbol and decimals on a copy of the settings: the
+    // process-wide ones are never changed.
+    TFormatSettings reglages = FormatSettings();
+    reglages.CurrencyString = m_symboleMonnaie;
+    reglages.CurrencyDecimals = m_nbDecimales;
+    Text = FloatToStrF(Sender->AsFloat(), DisplayText ? ffCurrency : ffFixed, 15, m_nbDecimales, reglages);
 }
 
 // --- step machine ------------------------------------------------------------------

@@ -1,26 +1,32 @@
 #pragma once
 // The wizard's data module: company-folder discovery, the work folder, the
 // notifications to the main form, the company's state and its tables on
-// the session "SessionSaisie". It never shows a window. The operations on
+// the session "SessionSaisie". It never shows a window. Each page's work is
+// a class of its own that the module holds: CorrespondancesTva,
+// AffectationArticles, PropositionsTarifs, DocumentsEnAttente, MiseAJourTva. The operations on
 // the company's tables are virtual so that the logic above them can be
 // exercised on its own.
+#include "AffectationArticles.h"
 #include "CompanyDatasets.h"
 #include "CompanyFolders.h"
+#include "CorrespondancesTva.h"
+#include "DocumentsEnAttente.h"
 #include "IAssistantQueNorEvents.h"
+#include "IMemoRcd.h"
+#include "LigneTva.h"
+#include "MiseAJourTva.h"
+#include "PropositionsTarifs.h"
 #include "TTVA.h"
 #include "TTVAAffectation.h"
 #include "WizardDataSettings.h"
-#include "IMemoRcd.h"
-#include "LigneTva.h"
 #include "gArticle.h"
 #include "gMajTarifDm.h"
 #include "kordan/data/TKDQuery.h"
-#include "kordan/data/kdTable.h"
 #include "kordan/data/kdDB.h"
 #include "kordan/data/kdTable.h"
-#include "platform/rtl/DateTime.h"
 #include "platform/component/Component.h"
 #include "platform/paradox/TSession.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/PrivateTempFolder.h"
 #include "platform/rtl/StringList.h"
 
@@ -118,7 +124,7 @@ public:
     bool PlusieursCodesAchat() const { return m_plusieursCodesAchat; }
     TTVAAffectation &Affectation() { return m_affectation; }
     TArticleList &Articles() { return m_articles; }
-    TStringList &Journal() { return m_journal; }
+    TStringList &Journal() { return m_miseAJour.Journal(); }
 
     // The in-memory tables, created with the module and never null.
     TKDClientDataSet *cdsCorrespTauxTvaVt() const { return m_cdsCorrespTauxTvaVt.get(); }
@@ -132,9 +138,9 @@ public:
     TKDClientDataSet *cdsListeDocs() const { return m_cdsListeDocs.get(); }
     // Why the pending documents could not be listed at the last build of
     // the list (DOCEN without a usable index "I_validation"); empty when they were.
-    const QString &AvertissementDocuments() const { return m_avertissementDocuments; }
-    TIMemoRcd *mrcdCorrespVt() const { return m_mrcdCorrespVt; }
-    TIMemoRcd *mrcdCorrespAc() const { return m_mrcdCorrespAc; }
+    const QString &AvertissementDocuments() const { return m_documents.Avertissement(); }
+    TIMemoRcd *mrcdCorrespVt() const { return m_correspondances.MemoireVt(); }
+    TIMemoRcd *mrcdCorrespAc() const { return m_correspondances.MemoireAc(); }
 
     // Deletes every row of an in-memory table, with EnVidage set; nothing for null.
     void ViderTable(TDataSet *Table);
@@ -142,28 +148,37 @@ public:
     // Posts (or, with Annuler, cancels) the pending edits of a page's tables.
     void TerminerSaisie(int Page, bool Annuler);
 
-    // --- correspondence tables
+    // --- correspondence tables (CorrespondancesTva)
     // Fills each empty correspondence table from the codes the article rows use.
-    void ChargerCorrespondances();
-    bool ExisteCorrespondanceComplete(TDataSet *Table);
+    void ChargerCorrespondances() { m_correspondances.ChargerCorrespondances(); }
+    bool ExisteCorrespondanceComplete(TDataSet *Table) { return m_correspondances.ExisteCorrespondanceComplete(Table); }
     // Raise EKDWarning when an old rate split into several new rates has a
     // row applied to all articles; False when no row has a mode.
-    bool ControlerModesApplication(TMemDataSet *Table);
+    bool ControlerModesApplication(TMemDataSet *Table) { return m_correspondances.ControlerModesApplication(Table); }
     // The forward check of the correspondence page: both tables' modes are
     // checked whatever the sales table holds.
-    bool ControlerCorrespondances();
-    void CodeDepuisTaux(TField *ChampTaux, TField *ChampCode, const QString &TypeTva);
-    void TauxDepuisCode(TField *ChampTaux, TField *ChampCode, const QString &TypeTva);
-    static void ControlerTaux(TField *Champ);
-    void ControlerCodeTva(const QString &Code, const QString &TypeTva);
-    void ControlerAncienCode(const QString &Code);
-    void CompleterAncienCode(const QString &Code, TDataSet *Table);
+    bool ControlerCorrespondances() { return m_correspondances.ControlerCorrespondances(); }
+    void CodeDepuisTaux(TField *ChampTaux, TField *ChampCode, const QString &TypeTva)
+    {
+        m_correspondances.CodeDepuisTaux(ChampTaux, ChampCode, TypeTva);
+    }
+    void TauxDepuisCode(TField *ChampTaux, TField *ChampCode, const QString &TypeTva)
+    {
+        m_correspondances.TauxDepuisCode(ChampTaux, ChampCode, TypeTva);
+    }
+    static void ControlerTaux(TField *Champ) { CorrespondancesTva::ControlerTaux(Champ); }
+    void ControlerCodeTva(const QString &Code, const QString &TypeTva) { m_correspondances.ControlerCodeTva(Code, TypeTva); }
+    void ControlerAncienCode(const QString &Code) { m_correspondances.ControlerAncienCode(Code); }
+    void CompleterAncienCode(const QString &Code, TDataSet *Table) { m_correspondances.CompleterAncienCode(Code, Table); }
     // Rate texts of the correspondence, article and price tables ("%f %%").
-    static void TauxTvaSetText(TField *Sender, const QString &Text);
-    static void cdsCorrespTauxGetText(TField *Sender, QString &Text, bool DisplayText);
+    static void TauxTvaSetText(TField *Sender, const QString &Text) { CorrespondancesTva::TauxTvaSetText(Sender, Text); }
+    static void cdsCorrespTauxGetText(TField *Sender, QString &Text, bool DisplayText)
+    {
+        CorrespondancesTva::cdsCorrespTauxGetText(Sender, Text, DisplayText);
+    }
 
     // Drops the price proposals and indirect rows, and the pending CPTAR changes.
-    virtual void SupprimerPropositionTarifs();
+    virtual void SupprimerPropositionTarifs() { m_propositions.Supprimer(true); }
     virtual void SupprimerModifCptar();
 
     // --- step machine
@@ -235,10 +250,10 @@ protected:
     static void CreerFichierVide(const QString &Chemin);
 
     // Operations of the assignment and price pages.
-    virtual int PageArticlesSuivante(int Page, bool Retour);
-    virtual void AnalyserPageArticles();
-    virtual void CalculerPropositionTarifs();
-    virtual void ChargerDocuments();
+    virtual int PageArticlesSuivante(int Page, bool Retour) { return m_affectationArticles.PageArticlesSuivante(Page, Retour); }
+    virtual void AnalyserPageArticles() { m_affectationArticles.AnalyserPageArticles(); }
+    virtual void CalculerPropositionTarifs() { m_propositions.Calculer(); }
+    virtual void ChargerDocuments() { m_documents.Charger(); }
 
     // Closes the previous folder's tables and points the session (work
     // folder as private and network-control directory, lock-file probe,
@@ -255,22 +270,11 @@ protected:
     bool m_enTraitement = false;
     bool m_enAffectation = false;
     bool m_enVidage = false;
-    bool m_enSaisiePrix = false;
-    bool m_enChangementCode = false;
     bool m_tarifsPresents = false;
-    bool m_depuisTaux = false;
-    bool m_depuisCode = false;
     int m_nbPagesArticles = 0;
 
 private:
     void CreerTablesMemoire();
-    void BrancherCorrespondances(TKDClientDataSet *Table, const QString &TypeTva, TIMemoRcd *Memoire);
-    void AvantModifCorrespondance(TDataSet *Table, TIMemoRcd *Memoire, const QString &TypeTva);
-    void ControlerAvantPost(TDataSet *Table);
-    void ApresPostCorrespondance(TDataSet *Table, TIMemoRcd *Memoire, const QString &TypeTva);
-    void ApresSuppressionCorrespondance(TIMemoRcd *Memoire, const QString &TypeTva);
-    void SupprimerParametrage(const QString &TypeTva, const QString &AncienCode);
-    void RemplirCorrespondances(TDataSet *Table, const QString &Cote);
     // Field events run only outside loading and the module's own writes.
     bool EvenementsActifs() const { return !m_enChargement && !m_enTraitement; }
     // Dataset events also run while a pick-list choice is applied.
@@ -328,7 +332,6 @@ private:
     bool m_plusieursCodesAchat = false;
     TTVAAffectation m_affectation;
     TArticleList m_articles;
-    TStringList m_journal;
 
     std::unique_ptr<TKDClientDataSet> m_cdsCorrespTauxTvaVt;
     std::unique_ptr<TKDClientDataSet> m_cdsCorrespTauxTvaAc;
@@ -339,159 +342,138 @@ private:
     std::unique_ptr<TKDClientDataSet> m_cdsMajTarifProp;
     std::unique_ptr<TKDClientDataSet> m_cdsMajTarifBaseIndirecte;
     std::unique_ptr<TKDClientDataSet> m_cdsListeDocs;
-    QString m_avertissementDocuments;
-    // Owned by the module as components.
-    TIMemoRcd *m_mrcdCorrespVt = nullptr;
-    TIMemoRcd *m_mrcdCorrespAc = nullptr;
+    friend class CorrespondancesTva;
+    CorrespondancesTva m_correspondances{*this};
 
-    // ===== Article assignment pages ("Certains" codes) and the pick-list queries.
-    // Defined in gAssistantQueNorDmArticles.cpp.
+    // ===== Article assignment pages ("Certains" codes) and the pick-list queries (AffectationArticles)
 public:
     // Where AffecterCodeTaux and AffecterCompte write.
     static constexpr quint8 CibleCorrespondances = 0;
     static constexpr quint8 CibleArticles = 1;
     static constexpr quint8 CiblePropositions = 2;
 
-    int NumPageArticles() const { return m_numPageArticles; }
+    int NumPageArticles() const { return m_affectationArticles.NumPageArticles(); }
     // Rows of cdsAffectArtic within its current range.
-    int NbLignesAffectation() const;
+    int NbLignesAffectation() const { return m_affectationArticles.NbLignesAffectation(); }
     // Posts the pending edit; True when every row of the page has a new code and rate.
-    bool AffectationComplete();
+    bool AffectationComplete() { return m_affectationArticles.AffectationComplete(); }
     // Rows of the page whose new code and new rate are both filled.
-    int CompterArticlesAffectes();
+    int CompterArticlesAffectes() { return m_affectationArticles.CompterArticlesAffectes(); }
     // The new codes the correspondence table gives to the page's old code
     // (duplicates kept).
-    std::unique_ptr<TStringList> ListeNouveauxCodes();
+    std::unique_ptr<TStringList> ListeNouveauxCodes() { return m_affectationArticles.ListeNouveauxCodes(); }
     // Writes a code and rate chosen in the pick list: into the rows of
     // Articles (each posted), or, when Articles is null or empty, into the
     // target's current row, left in edit for the grid to post. TypeTva "ve"
     // or "ac"; Cible one of the constants above.
     void AffecterCodeTaux(const QString &TypeTva, const QString &Code, double Taux, const QString &ChampCode,
-                          const QString &ChampTaux, quint8 Cible, const TArticleList *Articles);
+                          const QString &ChampTaux, quint8 Cible, const TArticleList *Articles)
+    {
+        m_affectationArticles.AffecterCodeTaux(TypeTva, Code, Taux, ChampCode, ChampTaux, Cible, Articles);
+    }
     void AffecterCompte(const QString &TypeTva, const QString &Compte, const QString &ChampCompte, quint8 Cible,
-                        const TArticleList *Articles);
+                        const TArticleList *Articles)
+    {
+        m_affectationArticles.AffecterCompte(TypeTva, Compte, ChampCompte, Cible, Articles);
+    }
     // F7: the row above's new code and rate into the current row, posted;
     // then one row down unless on the last. Nothing on the first row.
-    void RecopierLignePrecedente();
+    void RecopierLignePrecedente() { m_affectationArticles.RecopierLignePrecedente(); }
     // The company has a FAMART table holding more than one family.
-    virtual bool FamillesDisponibles();
+    virtual bool FamillesDisponibles() { return m_affectationArticles.FamillesDisponibles(); }
     // Builds cdsCptar and Articles from the article rows and from the
     // correspondences applied to all articles ("Tous").
-    void PreparerModifCptar();
+    void PreparerModifCptar() { m_affectationArticles.PreparerModifCptar(); }
 
     // Pick-list queries, opened on the company folder for the open year; the
     // caller owns them. VAT codes ordered by rate then code: TypeListe 0
     // every type, 1 sales, 2 purchases; with CodesAutorises (even empty) the
     // type is not filtered and a non-empty list keeps only those codes.
-    std::unique_ptr<TKDQuery> ListeCodesTauxTva(int TypeListe, const QStringList *CodesAutorises);
+    std::unique_ptr<TKDQuery> ListeCodesTauxTva(int TypeListe, const QStringList *CodesAutorises)
+    {
+        return m_affectationArticles.ListeCodesTauxTva(TypeListe, CodesAutorises);
+    }
     // Accounts of the chart: TypeCompte 0 (or Tous) every account, 1 those
     // beginning with 7, 2 those beginning with 6; in the table's order.
-    std::unique_ptr<TKDQuery> ListeComptes(int TypeCompte, bool Tous);
+    std::unique_ptr<TKDQuery> ListeComptes(int TypeCompte, bool Tous)
+    {
+        return m_affectationArticles.ListeComptes(TypeCompte, Tous);
+    }
 
     // Components; their folder is the module's DatabaseName, given before each run.
-    TKDQuery *kdqRecupAffectArtic() const { return m_kdqRecupAffectArtic; }
-    TKDQuery *kdqRechCodeTvaVtCptar() const { return m_kdqRechCodeTvaVtCptar; }
-    TKDQuery *kdqRechCodeTvaAcCptar() const { return m_kdqRechCodeTvaAcCptar; }
-    TIMemoRcd *mrcdAffecArtic() const { return m_mrcdAffecArtic; }
+    TKDQuery *kdqRecupAffectArtic() const { return m_affectationArticles.kdqRecupAffectArtic(); }
+    TKDQuery *kdqRechCodeTvaVtCptar() const { return m_affectationArticles.kdqRechCodeTvaVtCptar(); }
+    TKDQuery *kdqRechCodeTvaAcCptar() const { return m_affectationArticles.kdqRechCodeTvaAcCptar(); }
+    TIMemoRcd *mrcdAffecArtic() const { return m_affectationArticles.mrcdAffecArtic(); }
 
 protected:
-    // Pages and article rows.
-    void AjouterCodesCertains(TKDClientDataSet *Table);
-    void ChargerArticles();
     // Builds kdqRecupAffectArtic for Cote "Vt" or "Ac" with the codes of the
     // pages whose articles are not loaded yet; False when there are none.
-    bool PreparerRequeteArticles(const QString &Cote);
-    void FiltrerArticlesCodeCourant();
+    bool PreparerRequeteArticles(const QString &Cote) { return m_affectationArticles.PreparerRequeteArticles(Cote); }
     void EnregistrerModifCptar(const QString &Artic, const QString &Pays, const QString &STva,
                                const QString &AncienCompte, double AncienTaux, const QString &AncienCode,
-                               double NouveauTaux, const QString &NouveauCompte,
-                               const QString &NouveauCode, const QString &TypeTva);
-    void AjouterArticlesTous(TKDClientDataSet *Table, TKDQuery *Requete, const QString &Parametre);
+                               double NouveauTaux, const QString &NouveauCompte, const QString &NouveauCode,
+                               const QString &TypeTva)
+    {
+        m_affectationArticles.EnregistrerModifCptar(Artic, Pays, STva, AncienCompte, AncienTaux, AncienCode,
+                                                    NouveauTaux, NouveauCompte, NouveauCode, TypeTva);
+    }
 
     // Look-ups in the company folder (the table engine may answer them from its tables).
     // The folder holds a FAMART table.
-    virtual bool FamArtExiste();
+    virtual bool FamArtExiste() { return m_affectationArticles.FamArtExiste(); }
     // The chart of accounts holds Compte for the company and the open year.
-    virtual bool CompteExiste(const QString &Compte);
-    // Recomputes the current price proposal after its rate changed (price-list module).
-    virtual void RecalculerPrixProposition();
+    virtual bool CompteExiste(const QString &Compte) { return m_affectationArticles.CompteExiste(Compte); }
 
 private:
-    // Articles keyed by their code case-folded.
-    using IndexArticles = QHash<QString, TArticle *>;
-
-    void BrancherArticles();
-    void ArticlesAvantModif(TDataSet *Table);
-    void ArticlesApresPost(TDataSet *Table);
-    void ControlerNouveauCode(TField *Champ);
-    QString TypeTvaNavigation() const;
-    // The page's type as "ve" or "ac".
-    QString TypeTvaPage();
-    // After F7: the current row's pending CPTAR change follows its new values.
-    void RemplacerModifCptar(TDataSet *Ligne);
-    TDataSet *CibleAffectation(quint8 Cible, const QString &TypeTva) const;
-    // Runs Ecrire on every row of Articles found in the target, with the
-    // multiple-assignment notifications.
-    void AffecterLignes(TDataSet *Table, const QString &TypeTva, const TArticleList &Articles,
-                        const std::function<void(TDataSet *)> &Ecrire);
-    std::unique_ptr<TKDQuery> NouvelleRequete(const QString &Nom) const;
-
-    int m_numPageArticles = 0;
-    // Set while PreparerModifCptar runs: Articles by code, so that each
-    // article is found in constant time.
-    IndexArticles *m_indexArticles = nullptr;
-    TKDQuery *m_kdqRecupAffectArtic = nullptr; // owned by m_datasets
-    TKDQuery *m_kdqRechCodeTvaVtCptar = nullptr; // owned by m_datasets
-    TKDQuery *m_kdqRechCodeTvaAcCptar = nullptr; // owned by m_datasets
-    // A second cursor on cdsAffectArtic's rows, opened only while in use.
-    std::unique_ptr<TKDClientDataSet> m_cdsAffectArticClone = std::make_unique<TKDClientDataSet>();
-    // Owned by the module as a component.
-    TIMemoRcd *m_mrcdAffecArtic = new TIMemoRcd(this);
+    friend class AffectationArticles;
+    AffectationArticles m_affectationArticles{*this};
     // ===== end of the article assignment section
 
-    // --- price proposals and pending documents (gAssistantQueNorDmTarifs.cpp)
+    // --- price proposals (PropositionsTarifs) and pending documents (DocumentsEnAttente)
 public:
     // The price-list module, created with the module.
-    TDmMiseAJourTarif *PrixModule() const { return m_prixModule.get(); }
+    TDmMiseAJourTarif *PrixModule() const { return m_propositions.PrixModule(); }
     // DOCEN and its lines DOCLI (linked on "Nr;Typdoc;Socie" through
     // kddDocen), and ADRES, read by ChargerDocuments.
-    TKDTable *kdtListeDocDocen() const { return m_kdtListeDocDocen.get(); }
-    TKDTable *kdtListeDocDocli() const { return m_kdtListeDocDocli.get(); }
-    TKDDataSource *kddDocen() const { return m_kddDocen.get(); }
-    TKDTable *kdtAdres() const { return m_kdtAdres.get(); }
+    TKDTable *kdtListeDocDocen() const { return m_documents.Docen(); }
+    TKDTable *kdtListeDocDocli() const { return m_documents.Docli(); }
+    TKDDataSource *kddDocen() const { return m_documents.SourceDocen(); }
+    TKDTable *kdtAdres() const { return m_documents.Adres(); }
     // Closes the tables above and the price-list module's, and points them at
     // a company folder; PointerTablesSurDossier calls it.
     void PointerTablesTarifs(const QString &Chemin);
 
     // The leave check of the price page: every proposal has both new prices
     // and a new code, else EKDWarning with the cursor on the failing row.
-    void ControlerPropositionTarifs();
+    void ControlerPropositionTarifs() { m_propositions.Controler(); }
     // Whether the current proposal's prices excluding tax are the ones set.
-    bool TarifCourantHT();
+    bool TarifCourantHT() { return m_propositions.TarifCourantHT(); }
     // "Titre Nom Prenom - CP  Commune", each part only when given.
     static QString FormaterAdresse(const QString &Titre, const QString &Nom, const QString &Prenom,
-                                   const QString &CP, const QString &Commune);
+                                   const QString &CP, const QString &Commune)
+    {
+        return DocumentsEnAttente::FormaterAdresse(Titre, Nom, Prenom, CP, Commune);
+    }
     // Amounts with the company's decimals, and its currency symbol for display.
     void PrixGetText(TField *Sender, QString &Text, bool DisplayText) const;
     // Empty for the base row (-1) and when null.
-    static void cdsMajTarifPropQtBasseGetText(TField *Sender, QString &Text, bool DisplayText);
+    static void cdsMajTarifPropQtBasseGetText(TField *Sender, QString &Text, bool DisplayText)
+    {
+        PropositionsTarifs::QtBasseGetText(Sender, Text, DisplayText);
+    }
+
+protected:
+    // Recomputes the current price proposal after its rate changed (price-list module).
+    virtual void RecalculerPrixProposition() { m_propositions.RecalculerPrix(); }
 
 private:
-    // Run by the constructor once the in-memory tables exist.
-    void CreerModuleTarifs();
-    void BrancherPropositions();
-    // Deletes the proposals one by one with their progress, and the indirect rows.
-    void SupprimerLignesPropositions();
+    friend class PropositionsTarifs;
+    friend class DocumentsEnAttente;
+    PropositionsTarifs m_propositions{*this};
+    DocumentsEnAttente m_documents{*this};
 
-    std::unique_ptr<TDmMiseAJourTarif> m_prixModule;
-    std::unique_ptr<TKDTable> m_kdtListeDocDocen;
-    std::unique_ptr<TKDTable> m_kdtListeDocDocli;
-    std::unique_ptr<TKDDataSource> m_kddDocen;
-    std::unique_ptr<TKDTable> m_kdtAdres;
-
-    // ================================================================================
-    // The update: writing CPTAR and TARIF (gAssistantQueNorDmMiseAJour.cpp)
-    // ================================================================================
+    // --- the update: writing CPTAR and TARIF (MiseAJourTva)
 public:
     // Pre-checks, then every pending change of cdsCptar, cdsMajTarifProp and
     // cdsMajTarifBaseIndirecte is written where it differs from the stored
@@ -507,60 +489,41 @@ public:
     // either is written; when a failure comes once rows were written, its
     // message says first which table was written and that a new run
     // completes the update.
-    void LancerMiseAJour();
+    void LancerMiseAJour() { m_miseAJour.Lancer(); }
     // Raise EKDWarning when there is nothing to write or the commercial
     // application runs on this computer; EAbort when a confirmation is
     // refused (the backup question, then network mode).
-    void ControlerAvantMiseAJour();
+    void ControlerAvantMiseAJour() { m_miseAJour.ControlerAvant(); }
     // Writes the TARIF rows of one price table (the proposals or the
     // indirect rows), in its index order; it ends on its first row.
-    void MettreAJourTarifs(TDataSet *Table);
+    void MettreAJourTarifs(TDataSet *Table) { m_miseAJour.MettreAJourTarifs(Table); }
     // Deletes the parameter file and opens the company folder again, which
     // starts a new, empty file and empties the tables. Nothing when there
     // is no file. Raise SupprimerFichier's error when it cannot be deleted.
-    void ReinitialiserParametrage();
+    void ReinitialiserParametrage() { m_miseAJour.ReinitialiserParametrage(); }
 
     // CPTAR and TARIF as the update writes them; closed outside the update.
     // They open on DatabaseName().
-    TKDTable *kdtCptarDef() const { return m_kdtCptarDef.get(); }
-    TKDTable *kdtTarifDef() const { return m_kdtTarifDef.get(); }
+    TKDTable *kdtCptarDef() const { return m_miseAJour.CptarDef(); }
+    TKDTable *kdtTarifDef() const { return m_miseAJour.TarifDef(); }
 
     // "<name without extension>-ddmmyy-hhmmss.xml.maj" beside Fichier.
-    static QString NomArchiveParametrage(const QString &Fichier, TDateTime Moment);
+    static QString NomArchiveParametrage(const QString &Fichier, TDateTime Moment)
+    {
+        return MiseAJourTva::NomArchiveParametrage(Fichier, Moment);
+    }
     // The archive's date and time; Now() unless set.
-    void SetHorloge(std::function<TDateTime()> Horloge) { m_horloge = std::move(Horloge); }
+    void SetHorloge(std::function<TDateTime()> Horloge) { m_miseAJour.SetHorloge(std::move(Horloge)); }
     // The time by that clock: the archive's, and the print date of the grids.
-    TDateTime Maintenant() const { return m_horloge(); }
+    TDateTime Maintenant() const { return m_miseAJour.Maintenant(); }
 
 protected:
     // PARAC's "XRESEAU" row has Vn1 = 1.
-    virtual bool ModeReseau();
+    virtual bool ModeReseau() { return m_miseAJour.ModeReseau(); }
 
 private:
-    void MettreAJourCptar();
-    // Opens one of the two tables on the open company folder.
-    void OuvrirTableMiseAJour(TKDTable &Table);
-    // Raises the refusal a post to CPTAR or TARIF would meet, for each of
-    // the two that the update will write.
-    void ControlerTablesAEcrire();
-    // What the update wrote to a table: its step ended, and its posts.
-    struct EcrituresTable
-    {
-        bool terminee = false;
-        int lignes = 0;
-    };
-    // The message of a failure that came once rows were written.
-    QString MessageMiseAJourInterrompue(const QString &Cause) const;
-    EcrituresTable m_ecrituresCptar;
-    EcrituresTable m_ecrituresTarif;
-    // Copies the parameter file to its archive; false, with a journal line,
-    // when the archive cannot be written.
-    bool ArchiverParametrage();
-    static std::unique_ptr<TKDTable> CreerTableMiseAJour(const QString &Nom, const QString &Table);
-
-    std::unique_ptr<TKDTable> m_kdtCptarDef = CreerTableMiseAJour(QStringLiteral("kdtCptarDef"), QStringLiteral("CPTAR"));
-    std::unique_ptr<TKDTable> m_kdtTarifDef = CreerTableMiseAJour(QStringLiteral("kdtTarifDef"), QStringLiteral("TARIF"));
-    std::function<TDateTime()> m_horloge = Now;
+    friend class MiseAJourTva;
+    MiseAJourTva m_miseAJour{*this};
 };
 
 // True when a running process's executable (its file name, or its whole

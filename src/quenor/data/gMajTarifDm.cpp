@@ -11,12 +11,12 @@
 #include "platform/data/TField.h"
 #include "platform/data/TMemDataSet.h"
 #include "platform/data/TStringField.h"
+#include "platform/data/TextCase.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <typeinfo>
 
 namespace {
 
@@ -69,47 +69,6 @@ double QuotientQuatreDecimales(std::int64_t n, std::int64_t d)
     return static_cast<double>(static_cast<long double>(q) / 10000.0L);
 }
 
-// A field of the plain number classes themselves, whose value, read or
-// written, is its number: AsFloat gives what AsVariant's value converts to,
-// and SetAsFloat stores what SetAsVariant would.
-bool ChampNombre(const TField *Champ)
-{
-    return typeid(*Champ) == typeid(TFloatField) || typeid(*Champ) == typeid(TCurrencyField);
-}
-
-// A plain number field's number (see ChampNombre), false when the field is
-// null: the number first, as a null one reads 0, so that only a 0 asks
-// whether it is null.
-bool NombreLu(const TField *Champ, double &Nombre)
-{
-    Nombre = Champ->AsFloat();
-    return Nombre != 0 || !Champ->IsNull();
-}
-
-// Code.toUpper(), without its pass when no character of the code is one it
-// may change (all below 'a': capitals, digits, most signs), as codes mostly are.
-QString EnMajuscules(const QString &Code)
-{
-    for (const QChar c : Code)
-        if (c.unicode() >= u'a')
-            return Code.toUpper();
-    return Code;
-}
-
-// A field of the plain text class itself: its value is Null or a text, and
-// SetAsString stores what SetAsVariant does with a text (an empty one clears it).
-bool ChampTexte(const TField *Champ)
-{
-    return typeid(*Champ) == typeid(TStringField);
-}
-
-// A field of the plain date or date-time classes themselves: its value is
-// Null or a moment, and SetAsDateTime stores what SetAsVariant does with a moment.
-bool ChampMoment(const TField *Champ)
-{
-    return typeid(*Champ) == typeid(TDateField) || typeid(*Champ) == typeid(TDateTimeField);
-}
-
 // A table without any row (its rows counted, not its window: a clone
 // cursor may have added some it has not shown), where setting a range on text keys and
 // cancelling it changes nothing anyone sees: browsing, active, no range
@@ -126,7 +85,7 @@ bool SansLigneNiTemoin(TMemDataSet *Table, IKDDataSetBroadcaster *Diffuseur)
     if (cles.empty())
         return false;
     for (std::size_t i = 0; i < cles.size(); ++i)
-        if (!cles[i] || cles[i]->OnChange || (i < 2 && !ChampTexte(cles[i])))
+        if (!cles[i] || cles[i]->OnChange || (i < 2 && !cles[i]->IsPlainText()))
             return false;
     return true;
 }
@@ -173,7 +132,7 @@ struct TDmMiseAJourTarif::ChampsPrix
           AncienTVACode(t->FindField(QStringLiteral("AncienTVACode"))),
           NouveauTVACode(t->FindField(QStringLiteral("NouveauTVACode"))),
           NouveauTVATaux(t->FindField(QStringLiteral("NouveauTVATaux"))),
-          Diffuseur(dynamic_cast<IKDDataSetBroadcaster *>(t)), QtBasseNombre(ChampNombre(QtBasse))
+          Diffuseur(dynamic_cast<IKDDataSetBroadcaster *>(t)), QtBasseNombre(QtBasse->IsPlainNumber())
     {
     }
 
@@ -363,9 +322,9 @@ bool TDmMiseAJourTarif::EstNul(long double X)
 
 std::optional<Currency> TDmMiseAJourTarif::Montant(const TField *Champ)
 {
-    if (ChampNombre(Champ)) {
+    if (Champ->IsPlainNumber()) {
         double nombre = 0;
-        if (!NombreLu(Champ, nombre))
+        if (!Champ->NumberIfNotNull(nombre))
             return std::nullopt;
         return Currency::fromDouble(nombre);
     }
@@ -563,12 +522,12 @@ void TDmMiseAJourTarif::ApresValidationLigne(TMemDataSet *Propositions, TMemData
         m_champsIndirectes && m_champsIndirectes->Table == Indirectes ? m_champsIndirectes : nullptr;
     const auto parNombre = [Indirectes, indirectes](const TField *source, TField *ChampsPrix::*champ,
                                                     const QString &nom) {
-        if (!ChampNombre(source))
+        if (!source->IsPlainNumber())
             return false;
         if (!Indirectes)
             return true;
         const TField *cible = indirectes ? indirectes->*champ : Indirectes->FindField(nom);
-        return cible && ChampNombre(cible);
+        return cible && cible->IsPlainNumber();
     };
     const PrixBase base{
         ValeurBase(ligne.PxBaseHt, parNombre(ligne.PxBaseHt, &ChampsPrix::PxBaseHt, QStringLiteral("PxBaseHt"))),
@@ -634,7 +593,7 @@ TDmMiseAJourTarif::ValeurBase::ValeurBase(const TField *Champ, bool ParNombre) :
     if (!Nombre)
         Valeur = Champ->AsVariant();
     else
-        Nul = !NombreLu(Champ, Montant);
+        Nul = !Champ->NumberIfNotNull(Montant);
 }
 
 std::optional<Currency> TDmMiseAJourTarif::ValeurBase::EnMontant() const
@@ -699,7 +658,7 @@ QString TDmMiseAJourTarif::LibelleArticle(const QString &Code)
 
 void TDmMiseAJourTarif::AjouterArticleSansCode(const QString &Article)
 {
-    const QString cle = EnMajuscules(Article);
+    const QString cle = UpperCaseKey(Article);
     if (m_articlesSansCodeCles.contains(cle))
         return;
     m_articlesSansCodeCles.insert(cle);
@@ -710,9 +669,9 @@ TDmMiseAJourTarif::CopieTarif::CopieTarif(TDataSet *Tarif, TDataSet *Table)
     : ArticCode(Table->FieldByName(QStringLiteral("ArticCode"))), ArticLib(Table->FieldByName(QStringLiteral("ArticLib")))
 {
     const auto copier = [this](TField *source, TField *cible) {
-        const Par mode = ChampNombre(source) && ChampNombre(cible)   ? Par::Nombre
-                         : ChampTexte(source) && ChampTexte(cible)   ? Par::Texte
-                         : ChampMoment(source) && ChampMoment(cible) ? Par::Moment
+        const Par mode = source->IsPlainNumber() && cible->IsPlainNumber()   ? Par::Nombre
+                         : source->IsPlainText() && cible->IsPlainText()   ? Par::Texte
+                         : source->IsPlainMoment() && cible->IsPlainMoment() ? Par::Moment
                                                                      : Par::Valeur;
         const bool memeSource = !Champs.empty() && Champs.back().Source == source && Champs.back().Mode == mode;
         Champs.push_back({source, cible, mode, memeSource});
@@ -752,7 +711,7 @@ void TDmMiseAJourTarif::AjouterLigneTarif(TMemDataSet *Table, const CopieTarif &
             break;
         case CopieTarif::Par::Nombre: {
             double nombre = 0;
-            if (NombreLu(champ.Source, nombre))
+            if (champ.Source->NumberIfNotNull(nombre))
                 champ.Cible->SetAsFloat(nombre);
             else
                 champ.Cible->Clear();
@@ -808,7 +767,7 @@ void TDmMiseAJourTarif::CalculerProposition(const TArticleList &Articles, quint8
         const TArticle *article = Articles.Items(i);
         if (!article)
             continue;
-        const QString code = EnMajuscules(article->Code);
+        const QString code = UpperCaseKey(article->Code);
         if (!articles.contains(code))
             articles.insert(code, article);
     }
@@ -822,7 +781,7 @@ void TDmMiseAJourTarif::CalculerProposition(const TArticleList &Articles, quint8
         TField *nouveauCode = curseur.FieldByName(QStringLiteral("NouveauCode"));
         TField *nouveauTaux = curseur.FieldByName(QStringLiteral("NouveauTaux"));
         for (curseur.First(); !curseur.Eof(); curseur.Next()) {
-            Correspondance &c = correspondances[{ancienTaux->AsFloat(), EnMajuscules(ancienCode->AsString())}];
+            Correspondance &c = correspondances[{ancienTaux->AsFloat(), UpperCaseKey(ancienCode->AsString())}];
             if (!c.tous && MemeTexte(mode->AsString(), ModeTous)) {
                 c.tous = true;
                 c.nouveauCode = nouveauCode->AsString();
@@ -858,7 +817,7 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
     OuvrirTable(tarif);
     OuvrirTable(*m_kdtArtic);
     OuvrirTable(*m_kdtTVA);
-    const auto chercherArticle = [&articles](const QString &code) { return articles.value(EnMajuscules(code)); };
+    const auto chercherArticle = [&articles](const QString &code) { return articles.value(UpperCaseKey(code)); };
     const ChampsPrix t(&tarif);
     TField *tArtic = tarif.FieldByName(QStringLiteral("Artic"));
     TField *tTva = tarif.FieldByName(QStringLiteral("TVA"));
@@ -890,7 +849,7 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
             if (premier || code != codePrecedent) {
                 taux = TauxTva(code);
                 correspondance = code.isEmpty() || taux == -1 ? correspondances.constEnd()
-                                                              : correspondances.constFind({taux, EnMajuscules(code)});
+                                                              : correspondances.constFind({taux, UpperCaseKey(code)});
             }
             articlePrecedent = codeArticle;
             codePrecedent = code;
@@ -939,7 +898,7 @@ void TDmMiseAJourTarif::Proposer(const QHash<QPair<double, QString>, Corresponda
             liste.Clear();
         Propositions->Edit();
         if (liste.Count() == 0) {
-            const auto correspondance = correspondances.constFind({taux, EnMajuscules(code)});
+            const auto correspondance = correspondances.constFind({taux, UpperCaseKey(code)});
             if (correspondance != correspondances.constEnd() && correspondance->tous) {
                 p.NouveauTVACode->SetAsString(correspondance->nouveauCode);
                 p.NouveauTVATaux->SetAsVariant(correspondance->nouveauTaux);

@@ -1,20 +1,17 @@
-// The update of the data module: CPTAR and TARIF rows written where a value
-// changes, the journal of the rows not found, the archive of the parameter
-// file and the reset. There is no transaction: each row is posted on its
-// own, so a run cut short leaves the rows already written and a new run
-// writes only what is left.
-#include "gAssistantQueNorDm.h"
+#include "MiseAJourTva.h"
 
+#include "LotEcritures.h"
+#include "gAssistantQueNorDm.h"
 #include "gFichiers.h"
 #include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
+#include "platform/data/TextCase.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/PrivateFile.h"
 #include "platform/rtl/ProcessSnapshot.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -22,52 +19,6 @@
 #include <vector>
 
 namespace {
-
-// The posts of one table reach the file and the disk in batches: a killed
-// run or a system crash loses at most the last batch, which a second run
-// writes again since it writes what differs. A batch is Taille posts, or
-// more when they come faster than one flush in DureeMinimale: each flush
-// waits for the disk.
-class LotEcritures
-{
-public:
-    explicit LotEcritures(TTable &Table) : m_table(Table)
-    {
-        m_table.BeginPostBatch();
-        m_depuisFlush.start();
-    }
-    ~LotEcritures()
-    {
-        if (m_table.InPostBatch()) {
-            try {
-                m_table.EndPostBatch();
-            } catch (...) {
-                // Already failing: the first error is the one reported.
-            }
-        }
-    }
-    LotEcritures(const LotEcritures &) = delete;
-    LotEcritures &operator=(const LotEcritures &) = delete;
-
-    void Poste()
-    {
-        // One clock read per post would show in the run: once in 64 is enough.
-        if (++m_postes < Taille || m_postes % 64 != 0 || m_depuisFlush.elapsed() < DureeMinimale)
-            return;
-        m_table.FlushPostBatch();
-        m_postes = 0;
-        m_depuisFlush.start();
-    }
-    void Terminer() { m_table.EndPostBatch(); }
-
-private:
-    static constexpr int Taille = 2000;
-    static constexpr qint64 DureeMinimale = 250; // ms
-    TTable &m_table;
-    int m_postes = 0;
-    QElapsedTimer m_depuisFlush;
-};
-
 
 // CPTAR fields a pending change may rewrite (same names in cdsCptar).
 const QStringList ChampsCptar = {QStringLiteral("CptVt"), QStringLiteral("TvaVt"), QStringLiteral("CptAc"),
@@ -78,72 +29,22 @@ const QStringList MontantsTarif = {QStringLiteral("PxBaseTtc"), QStringLiteral("
                                    QStringLiteral("TxRem"),     QStringLiteral("PxBaseHt"), QStringLiteral("CoefPr"),
                                    QStringLiteral("PxVtHt")};
 
-// A field's value as its dataset holds it for the current row. Read in
-// place: each copy of a text costs a count up and a count down, every row.
-const Variant &ValeurTenue(const TField *Champ)
-{
-    return Champ->DataSet()->fieldValue(Champ->Index());
-}
-
-// The text of a field, in place when the row holds one; Tampon holds it otherwise.
-const QString &Texte(const TField *Champ, QString &Tampon)
-{
-    if (Champ->DataType() == ftString)
-        if (const QString *texte = ValeurTenue(Champ).stringIfText())
-            return *texte;
-    Tampon = Champ->AsString();
-    return Tampon;
-}
-
-// Equality without regard to case. Codes and accounts are ASCII: compared
-// here without the general case folding, which the other texts go through.
-bool MemeTexteSansCasse(const QString &A, const QString &B)
-{
-    if (A.size() != B.size())
-        return A.compare(B, Qt::CaseInsensitive) == 0; // a folding may change a length
-    const QChar *a = A.constData();
-    const QChar *b = B.constData();
-    for (qsizetype i = 0; i < A.size(); ++i) {
-        char16_t ca = a[i].unicode();
-        char16_t cb = b[i].unicode();
-        if (ca >= 0x80 || cb >= 0x80)
-            return A.compare(B, Qt::CaseInsensitive) == 0;
-        if (ca >= 'a' && ca <= 'z')
-            ca = char16_t(ca - 'a' + 'A');
-        if (cb >= 'a' && cb <= 'z')
-            cb = char16_t(cb - 'a' + 'A');
-        if (ca != cb)
-            return false;
-    }
-    return true;
-}
-
 // A text of a change differs when it is given and differs without regard to case.
 bool TexteDifferent(const TField *Nouveau, const TField *Stocke)
 {
     QString tamponNouveau;
     QString tamponStocke;
-    const QString &nouveau = Texte(Nouveau, tamponNouveau);
-    return !nouveau.isEmpty() && !MemeTexteSansCasse(nouveau, Texte(Stocke, tamponStocke));
-}
-
-// The amount of a field, 0 when blank; a float or money field's read in place.
-double Montant(const TField *Champ)
-{
-    if (Champ->DataType() != ftFloat && Champ->DataType() != ftCurrency)
-        return Champ->AsFloat();
-    const Variant &montant = ValeurTenue(Champ);
-    return montant.isNull() || montant.isEmpty() ? 0.0 : montant.toDouble();
+    const QString &nouveau = Nouveau->TextInPlace(tamponNouveau);
+    return !nouveau.isEmpty() && !SameTextNoCase(nouveau, Stocke->TextInPlace(tamponStocke));
 }
 
 // Amounts compare as doubles (a blank stored amount counts as 0). A null
 // proposed amount is no value: the stored one is kept. The stored amount,
 // still in its row's bytes, is read from there (AsFloat, the same value as
-// Montant's) with no Variant made.
+// NumberOrZero's) with no Variant made.
 bool MontantDifferent(const TField *Propose, const TField *Stocke)
 {
-    const Variant &propose = ValeurTenue(Propose);
-    return !propose.isNull() && !propose.isEmpty() && Montant(Propose) != Stocke->AsFloat();
+    return !Propose->HeldBlank() && Propose->NumberOrZero() != Stocke->AsFloat();
 }
 
 // The key values of a row, where the row holds them: a blank field searches
@@ -152,12 +53,19 @@ void ValeursCle(const std::vector<TField *> &Champs, std::vector<const Variant *
 {
     Cle.resize(Champs.size());
     for (size_t i = 0; i < Champs.size(); ++i)
-        Cle[i] = &ValeurTenue(Champs[i]);
+        Cle[i] = &Champs[i]->HeldValue();
 }
 
 } // namespace
 
-std::unique_ptr<TKDTable> TdmAssistantQUENor::CreerTableMiseAJour(const QString &Nom, const QString &Table)
+bool ProcessusEnCours(const QString &NomExe)
+{
+    return ProcessSnapshot::isRunning(NomExe);
+}
+
+MiseAJourTva::MiseAJourTva(TdmAssistantQUENor &Module) : m_module(Module) {}
+
+std::unique_ptr<TKDTable> MiseAJourTva::CreerTable(const QString &Nom, const QString &Table)
 {
     auto table = std::make_unique<TKDTable>();
     table->SetName(Nom);
@@ -165,12 +73,7 @@ std::unique_ptr<TKDTable> TdmAssistantQUENor::CreerTableMiseAJour(const QString 
     return table;
 }
 
-bool ProcessusEnCours(const QString &NomExe)
-{
-    return ProcessSnapshot::isRunning(NomExe);
-}
-
-QString TdmAssistantQUENor::NomArchiveParametrage(const QString &Fichier, TDateTime Moment)
+QString MiseAJourTva::NomArchiveParametrage(const QString &Fichier, TDateTime Moment)
 {
     const QFileInfo info(Fichier);
     const QString horodatage = FormatDateTime(QStringLiteral("ddmmyy@hhmmss"), Moment).replace(QLatin1Char('@'),
@@ -178,52 +81,52 @@ QString TdmAssistantQUENor::NomArchiveParametrage(const QString &Fichier, TDateT
     return info.dir().filePath(info.completeBaseName() + QLatin1Char('-') + horodatage + QStringLiteral(".xml.maj"));
 }
 
-bool TdmAssistantQUENor::ModeReseau()
+bool MiseAJourTva::ModeReseau()
 {
     TKDTable parac;
     parac.SetName(QStringLiteral("kdtParac"));
     parac.SetTableName(QStringLiteral("Parac"));
-    OuvrirTableMiseAJour(parac);
+    OuvrirTable(parac);
     return parac.FindKey({QStringLiteral("XRESEAU")}) && parac.FieldByName(QStringLiteral("Vn1"))->AsFloat() == 1.0;
 }
 
-void TdmAssistantQUENor::ControlerAvantMiseAJour()
+void MiseAJourTva::ControlerAvant()
 {
-    if ((!m_tarifsPresents || m_cdsMajTarifProp->IsEmpty()) && m_cdsCptar->IsEmpty())
+    if ((!m_module.TarifsPresents() || m_module.cdsMajTarifProp()->IsEmpty()) && m_module.cdsCptar()->IsEmpty())
         throw EKDWarning(QStringLiteral("Il n'y a pas de mise à jour de taux de TVA à faire"));
-    Confirmer(&IAssistantQueNorEvents::OnConfirmerSauvegarde);
-    if (ModeReseau())
-        Confirmer(&IAssistantQueNorEvents::OnConfirmerConfigReseau);
-    if (ProcessusEnCours(m_settings.programmeGestion))
+    m_module.Confirmer(&IAssistantQueNorEvents::OnConfirmerSauvegarde);
+    if (m_module.ModeReseau())
+        m_module.Confirmer(&IAssistantQueNorEvents::OnConfirmerConfigReseau);
+    if (ProcessusEnCours(m_module.Settings().programmeGestion))
         throw EKDWarning(QStringLiteral("Le logiciel de KPX est actuellement en cours d'utilisation.\r\nVeuillez "
                                         "quitter le logiciel de KPX avant de lancer la mise à jour des taux"));
 }
 
-void TdmAssistantQUENor::OuvrirTableMiseAJour(TKDTable &Table)
+void MiseAJourTva::OuvrirTable(TKDTable &Table)
 {
     // Never the current directory: the tables of another folder could be written.
-    if (m_databaseName.isEmpty())
+    if (m_module.DatabaseName().isEmpty())
         throw EKDAppli(QStringLiteral("Aucun dossier n'est ouvert : la table « %1 » ne peut pas être ouverte.")
                            .arg(Table.TableName()));
     Table.Close();
-    Table.SetDatabaseName(m_databaseName);
-    Table.SetOwnerName(Name());
+    Table.SetDatabaseName(m_module.DatabaseName());
+    Table.SetOwnerName(m_module.Name());
     Table.Open();
 }
 
-void TdmAssistantQUENor::ControlerTablesAEcrire()
+void MiseAJourTva::ControlerTablesAEcrire()
 {
-    if (!m_cdsCptar->IsEmpty()) {
-        OuvrirTableMiseAJour(*m_kdtCptarDef);
+    if (!m_module.cdsCptar()->IsEmpty()) {
+        OuvrirTable(*m_kdtCptarDef);
         m_kdtCptarDef->CheckWritable();
     }
-    if (!m_cdsMajTarifProp->IsEmpty() || !m_cdsMajTarifBaseIndirecte->IsEmpty()) {
-        OuvrirTableMiseAJour(*m_kdtTarifDef);
+    if (!m_module.cdsMajTarifProp()->IsEmpty() || !m_module.cdsMajTarifBaseIndirecte()->IsEmpty()) {
+        OuvrirTable(*m_kdtTarifDef);
         m_kdtTarifDef->CheckWritable();
     }
 }
 
-QString TdmAssistantQUENor::MessageMiseAJourInterrompue(const QString &Cause) const
+QString MiseAJourTva::MessageInterrompue(const QString &Cause) const
 {
     const auto etat = [](const QString &table, const EcrituresTable &e) {
         if (e.terminee)
@@ -237,13 +140,13 @@ QString TdmAssistantQUENor::MessageMiseAJourInterrompue(const QString &Cause) co
         .arg(etat(QStringLiteral("CPTAR"), m_ecrituresCptar), etat(QStringLiteral("TARIF"), m_ecrituresTarif), Cause);
 }
 
-void TdmAssistantQUENor::LancerMiseAJour()
+void MiseAJourTva::Lancer()
 {
-    ControlerAvantMiseAJour();
+    m_module.ControlerAvantMiseAJour();
     m_journal.Clear();
     m_ecrituresCptar = {};
     m_ecrituresTarif = {};
-    Notifier(&IAssistantQueNorEvents::OnDebutMiseAJour);
+    m_module.Notifier(&IAssistantQueNorEvents::OnDebutMiseAJour);
     try {
         {
             // Both tables are checked before either is written: a refusal
@@ -256,35 +159,36 @@ void TdmAssistantQUENor::LancerMiseAJour()
             MettreAJourCptar();
             m_ecrituresCptar.terminee = true;
             if (!m_kdtTarifDef->Active())
-                OuvrirTableMiseAJour(*m_kdtTarifDef);
-            if (m_tarifsPresents && m_cdsMajTarifProp->IsEmpty())
+                OuvrirTable(*m_kdtTarifDef);
+            if (m_module.TarifsPresents() && m_module.cdsMajTarifProp()->IsEmpty())
                 m_journal.Add(QStringLiteral(
                     "Information : il n'y a pas eu de tarifs à actualiser suite à la mise à jour de TVA."));
-            MettreAJourTarifs(m_cdsMajTarifProp.get());
-            MettreAJourTarifs(m_cdsMajTarifBaseIndirecte.get());
+            MettreAJourTarifs(m_module.cdsMajTarifProp());
+            MettreAJourTarifs(m_module.cdsMajTarifBaseIndirecte());
             m_ecrituresTarif.terminee = true;
         }
-        if (!m_nomFichierParametrage.isEmpty() && QFileInfo::exists(m_nomFichierParametrage)
-            && ArchiverParametrage())
-            ReinitialiserParametrage();
+        const QString &fichier = m_module.NomFichierParametrage();
+        if (!fichier.isEmpty() && QFileInfo::exists(fichier) && ArchiverParametrage())
+            m_module.ReinitialiserParametrage();
     } catch (Exception &e) {
-        Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
+        m_module.Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
         if (m_ecrituresCptar.lignes > 0 || m_ecrituresTarif.lignes > 0)
-            e.SetMessage(MessageMiseAJourInterrompue(e.Message()));
+            e.SetMessage(MessageInterrompue(e.Message()));
         throw;
     } catch (...) {
-        Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
+        m_module.Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
         throw;
     }
-    Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
+    m_module.Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
 }
 
-void TdmAssistantQUENor::MettreAJourCptar()
+void MiseAJourTva::MettreAJourCptar()
 {
     TKDTable &cptar = *m_kdtCptarDef;
-    TKDClientDataSet &changements = *m_cdsCptar;
+    TKDClientDataSet &changements = *m_module.cdsCptar();
+    IAssistantQueNorEvents *evenements = m_module.Evenements();
     if (!cptar.Active())
-        OuvrirTableMiseAJour(cptar);
+        OuvrirTable(cptar);
     // Its posts are counted once the batch has ended, abandoned posts gone.
     const auto fermer = qScopeGuard([this, &cptar] {
         m_ecrituresCptar.lignes = cptar.PostCount();
@@ -308,9 +212,9 @@ void TdmAssistantQUENor::MettreAJourCptar()
     QString tampons[3];
     LotEcritures lot(cptar);
     for (changements.First(); !changements.Eof(); changements.Next()) {
-        if (m_evenements)
-            m_evenements->OnProgressionMajCptar(this, Texte(artic, tampons[0]), Texte(pays, tampons[1]),
-                                                Texte(situation, tampons[2]));
+        if (evenements)
+            evenements->OnProgressionMajCptar(&m_module, artic->TextInPlace(tampons[0]),
+                                              pays->TextInPlace(tampons[1]), situation->TextInPlace(tampons[2]));
         ValeursCle(champsCle, valeursCle);
         if (!cptar.FindKey(valeursCle)) {
             m_journal.Add(Format(QStringLiteral("Erreur : Article %s - Pays %s - Situation TVA %s : infos comptables "
@@ -334,12 +238,13 @@ void TdmAssistantQUENor::MettreAJourCptar()
     changements.First();
 }
 
-void TdmAssistantQUENor::MettreAJourTarifs(TDataSet *Table)
+void MiseAJourTva::MettreAJourTarifs(TDataSet *Table)
 {
     TKDTable &tarif = *m_kdtTarifDef;
+    IAssistantQueNorEvents *evenements = m_module.Evenements();
     const bool ouverte = tarif.Active();
     if (!ouverte)
-        OuvrirTableMiseAJour(tarif);
+        OuvrirTable(tarif);
     const auto fermer = qScopeGuard([this, &tarif, ouverte] {
         m_ecrituresTarif.lignes = tarif.PostCount();
         if (!ouverte)
@@ -371,9 +276,9 @@ void TdmAssistantQUENor::MettreAJourTarifs(TDataSet *Table)
     QString tampons[3];
     LotEcritures lot(tarif);
     for (Table->First(); !Table->Eof(); Table->Next()) {
-        if (m_evenements)
-            m_evenements->OnProgressionMajTarif(this, Texte(article, tampons[0]), Texte(categorie, tampons[1]),
-                                                Texte(nouveauCode, tampons[2]));
+        if (evenements)
+            evenements->OnProgressionMajTarif(&m_module, article->TextInPlace(tampons[0]),
+                                              categorie->TextInPlace(tampons[1]), nouveauCode->TextInPlace(tampons[2]));
         ValeursCle(champsCle, valeursCle);
         if (!tarif.FindKey(valeursCle)) {
             if (!categorie->AsString().isEmpty())
@@ -404,14 +309,15 @@ void TdmAssistantQUENor::MettreAJourTarifs(TDataSet *Table)
     lot.Terminer();
 }
 
-bool TdmAssistantQUENor::ArchiverParametrage()
+bool MiseAJourTva::ArchiverParametrage()
 {
-    const QString archive = NomArchiveParametrage(m_nomFichierParametrage, m_horloge());
+    const QString &fichier = m_module.NomFichierParametrage();
+    const QString archive = NomArchiveParametrage(fichier, m_horloge());
     // Written beside its final name first, so that an older archive of the
     // same name is replaced only by a complete copy.
     const QString provisoire = archive + QStringLiteral(".tmp");
     QFile::remove(provisoire);
-    bool copie = PrivateFile::copyToNew(m_nomFichierParametrage, provisoire);
+    bool copie = PrivateFile::copyToNew(fichier, provisoire);
     if (copie) {
         QFile::remove(archive);
         copie = QFile::rename(provisoire, archive);
@@ -420,21 +326,22 @@ bool TdmAssistantQUENor::ArchiverParametrage()
     if (!copie)
         m_journal.Add(Format(QStringLiteral("Erreur : le fichier de paramétrage \"%s\" n'a pas pu être archivé "
                                             "sous \"%s\" => il est conservé et l'assistant n'a pas été réinitialisé."),
-                             {QDir::toNativeSeparators(m_nomFichierParametrage), QDir::toNativeSeparators(archive)}));
+                             {QDir::toNativeSeparators(fichier), QDir::toNativeSeparators(archive)}));
     return copie;
 }
 
-void TdmAssistantQUENor::ReinitialiserParametrage()
+void MiseAJourTva::ReinitialiserParametrage()
 {
-    if (m_nomFichierParametrage.isEmpty() || !QFileInfo::exists(m_nomFichierParametrage))
+    const QString &fichier = m_module.NomFichierParametrage();
+    if (fichier.isEmpty() || !QFileInfo::exists(fichier))
         return;
-    SupprimerFichier(m_nomFichierParametrage);
+    SupprimerFichier(fichier);
     // Reopening the folder already open reads the new, empty file, which
     // empties only the tables a file holds; the pending CPTAR changes, the
     // assignment pages and the documents go too.
-    ViderTable(m_cdsCptar.get());
-    ViderTable(m_cdsNavigationAffectArtic.get());
-    ViderTable(m_cdsListeDocs.get());
-    const QString dossier = m_dossier;
-    OuvrirDossier(dossier);
+    m_module.ViderTable(m_module.cdsCptar());
+    m_module.ViderTable(m_module.cdsNavigationAffectArtic());
+    m_module.ViderTable(m_module.cdsListeDocs());
+    const QString dossier = m_module.Dossier();
+    m_module.OuvrirDossier(dossier);
 }

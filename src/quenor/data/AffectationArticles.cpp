@@ -1,8 +1,6 @@
-// The article assignment pages of the data module: one page per old VAT code
-// applied article by article ("Certains"), the article rows loaded from
-// CPTAR, their field rules, the grouped and copy-down entry helpers, and the
-// pending CPTAR changes (cdsCptar) with the articles whose sales code changes.
-// Also the queries behind the code and account pick lists.
+#include "AffectationArticles.h"
+
+#include "IMemoRcd.h"
 #include "gAssistantQueNorDm.h"
 
 #include "ControlesDesactives.h"
@@ -37,14 +35,19 @@ QString CleLigne(const QString &TypeTva, const QString &Code, double Taux, const
 
 } // namespace
 
+AffectationArticles::AffectationArticles(TdmAssistantQUENor &Module)
+    : m_module(Module), m_mrcdAffecArtic(new TIMemoRcd(&Module))
+{
+}
+
 // --- components and field rules ------------------------------------------------------
 
-void TdmAssistantQUENor::BrancherArticles()
+void AffectationArticles::BrancherArticles()
 {
     // Their SQL is made here and, for the article query, for each page.
-    m_kdqRecupAffectArtic = CreerRequete(QStringLiteral("kdqRecupAffectArtic"), {});
-    m_kdqRechCodeTvaVtCptar = CreerRequete(QStringLiteral("kdqRechCodeTvaVtCptar"), {});
-    m_kdqRechCodeTvaAcCptar = CreerRequete(QStringLiteral("kdqRechCodeTvaAcCptar"), {});
+    m_kdqRecupAffectArtic = m_module.CreerRequete(QStringLiteral("kdqRecupAffectArtic"), {});
+    m_kdqRechCodeTvaVtCptar = m_module.CreerRequete(QStringLiteral("kdqRechCodeTvaVtCptar"), {});
+    m_kdqRechCodeTvaAcCptar = m_module.CreerRequete(QStringLiteral("kdqRechCodeTvaAcCptar"), {});
     // Only rows of articles that exist and are not deleted (Sup 2) count:
     // the look-up in ARTIC is part of the query. Sup blank counts as not deleted.
     for (const auto &[requete, cote] : {std::pair{m_kdqRechCodeTvaVtCptar, QStringLiteral("Vt")},
@@ -60,7 +63,7 @@ void TdmAssistantQUENor::BrancherArticles()
         champs.Add(nom);
     m_mrcdAffecArtic->SetFieldList(champs);
 
-    TKDClientDataSet *articles = m_cdsAffectArtic.get();
+    TKDClientDataSet *articles = m_module.cdsAffectArtic();
     const std::pair<const char *, const char *> libelles[] = {
         {"AncienTVACode", "Code TVA actuel"}, {"AncienTVATaux", "Taux TVA actuel"},
         {"FamArtCode", "Code famille"},       {"FamArtLib", "Famille"},
@@ -73,7 +76,7 @@ void TdmAssistantQUENor::BrancherArticles()
 
     articles->BeforeInsert = [this](TDataSet *) {
         // The operator cannot add rows.
-        if (!m_enChargement && !m_enTraitement)
+        if (!m_module.m_enChargement && !m_module.m_enTraitement)
             throw EAbort();
     };
     articles->BeforeEdit = [this](TDataSet *table) { ArticlesAvantModif(table); };
@@ -83,37 +86,37 @@ void TdmAssistantQUENor::BrancherArticles()
     TField *code = articles->FieldByName(QStringLiteral("NouveauTVACode"));
     TField *taux = articles->FieldByName(QStringLiteral("NouveauTVATaux"));
     compte->OnValidate = [this](TField *champ) {
-        if (!EvenementsActifs() || Vide(champ))
+        if (!m_module.EvenementsActifs() || Vide(champ))
             return;
-        if (!CompteExiste(champ->AsString()))
+        if (!m_module.CompteExiste(champ->AsString()))
             throw EKDWarning(Format(QStringLiteral("Le compte %s n'existe pas"), {champ->AsString()}));
     };
     code->OnValidate = [this](TField *champ) { ControlerNouveauCode(champ); };
     code->OnChange = [this, code, taux](TField *) {
-        if (EvenementsActifs())
-            TauxDepuisCode(taux, code, TypeTvaNavigation());
+        if (m_module.EvenementsActifs())
+            m_module.TauxDepuisCode(taux, code, TypeTvaNavigation());
     };
     taux->OnChange = [this, code, taux](TField *) {
-        if (EvenementsActifs())
-            CodeDepuisTaux(taux, code, TypeTvaNavigation());
+        if (m_module.EvenementsActifs())
+            m_module.CodeDepuisTaux(taux, code, TypeTvaNavigation());
     };
     taux->OnGetText = [this](TField *champ, QString &texte, bool affichage) {
-        if (!m_enChargement)
-            cdsCorrespTauxGetText(champ, texte, affichage);
+        if (!m_module.m_enChargement)
+            m_module.cdsCorrespTauxGetText(champ, texte, affichage);
     };
     taux->OnSetText = [this](TField *champ, const QString &texte) {
-        if (!m_enChargement)
-            TauxTvaSetText(champ, texte);
+        if (!m_module.m_enChargement)
+            m_module.TauxTvaSetText(champ, texte);
     };
 }
 
-void TdmAssistantQUENor::ArticlesAvantModif(TDataSet *Table)
+void AffectationArticles::ArticlesAvantModif(TDataSet *Table)
 {
-    if (!ModifActive())
+    if (!m_module.ModifActive())
         return;
     bool continuer = true;
-    if (m_evenements && m_tarifsPresents && !m_cdsMajTarifProp->IsEmpty())
-        m_evenements->OnConfirmerModifAffectation(continuer);
+    if (m_module.m_evenements && m_module.m_tarifsPresents && !m_module.cdsMajTarifProp()->IsEmpty())
+        m_module.m_evenements->OnConfirmerModifAffectation(continuer);
     m_mrcdAffecArtic->Clear();
     for (const QString &nom : ChampsMemoireArticle)
         m_mrcdAffecArtic->AddValue(nom, Table->FieldByName(nom)->AsVariant());
@@ -121,9 +124,9 @@ void TdmAssistantQUENor::ArticlesAvantModif(TDataSet *Table)
         throw EAbort();
 }
 
-void TdmAssistantQUENor::ArticlesApresPost(TDataSet *Table)
+void AffectationArticles::ArticlesApresPost(TDataSet *Table)
 {
-    if (!ModifActive())
+    if (!m_module.ModifActive())
         return;
     bool identiques = true;
     for (const QString &nom : ChampsMemoireArticle) {
@@ -132,13 +135,13 @@ void TdmAssistantQUENor::ArticlesApresPost(TDataSet *Table)
     }
     if (identiques)
         return;
-    SupprimerPropositionTarifs();
-    ViderTable(m_cdsCptar.get());
+    m_module.SupprimerPropositionTarifs();
+    m_module.ViderTable(m_module.cdsCptar());
 }
 
-void TdmAssistantQUENor::ControlerNouveauCode(TField *Champ)
+void AffectationArticles::ControlerNouveauCode(TField *Champ)
 {
-    if (!EvenementsActifs() || Vide(Champ))
+    if (!m_module.EvenementsActifs() || Vide(Champ))
         return;
     const QString valeur = Champ->AsString();
     const std::unique_ptr<TStringList> codes = ListeNouveauxCodes();
@@ -148,40 +151,40 @@ void TdmAssistantQUENor::ControlerNouveauCode(TField *Champ)
     if (!propose)
         throw EKDWarning(QStringLiteral("Vous souhaitez saisir une TVA n'ayant pas de correspondance connue. Veuillez "
                                         "créer la correspondance dans l'étape précédente"));
-    ControlerCodeTva(valeur, TypeTvaPage());
+    m_module.ControlerCodeTva(valeur, TypeTvaPage());
 }
 
-QString TdmAssistantQUENor::TypeTvaNavigation() const
+QString AffectationArticles::TypeTvaNavigation() const
 {
-    return m_cdsNavigationAffectArtic->FieldByName(QStringLiteral("TypeTVA"))->AsString();
+    return m_module.cdsNavigationAffectArtic()->FieldByName(QStringLiteral("TypeTVA"))->AsString();
 }
 
-QString TdmAssistantQUENor::TypeTvaPage()
+QString AffectationArticles::TypeTvaPage()
 {
-    return MemeTexte(m_affectation.TypeTva, QStringLiteral("Vente")) ? Vente : Achat;
+    return MemeTexte(m_module.m_affectation.TypeTva, QStringLiteral("Vente")) ? Vente : Achat;
 }
 
 // --- pages -------------------------------------------------------------------------
 
-int TdmAssistantQUENor::PageArticlesSuivante(int Page, bool Retour)
+int AffectationArticles::PageArticlesSuivante(int Page, bool Retour)
 {
-    QScopedValueRollback<bool> traitement(m_enTraitement, true);
-    TKDClientDataSet *navigation = m_cdsNavigationAffectArtic.get();
-    TKDClientDataSet *articles = m_cdsAffectArtic.get();
-    const int apresArticles = m_tarifsPresents ? 4 : 6;
+    QScopedValueRollback<bool> traitement(m_module.m_enTraitement, true);
+    TKDClientDataSet *navigation = m_module.cdsNavigationAffectArtic();
+    TKDClientDataSet *articles = m_module.cdsAffectArtic();
+    const int apresArticles = m_module.m_tarifsPresents ? 4 : 6;
     int reponse = 3;
 
     const auto quitterEnAvant = [&] {
         reponse = apresArticles;
         articles->CancelRange();
-        PreparerModifCptar();
+        m_module.PreparerModifCptar();
     };
 
     if (Page == 2) {
-        ViderTable(navigation);
-        AjouterCodesCertains(m_cdsCorrespTauxTvaVt.get());
-        if (m_achatsGeres)
-            AjouterCodesCertains(m_cdsCorrespTauxTvaAc.get());
+        m_module.ViderTable(navigation);
+        AjouterCodesCertains(m_module.cdsCorrespTauxTvaVt());
+        if (m_module.m_achatsGeres)
+            AjouterCodesCertains(m_module.cdsCorrespTauxTvaAc());
         ChargerArticles();
         navigation->First();
         FiltrerArticlesCodeCourant();
@@ -211,29 +214,29 @@ int TdmAssistantQUENor::PageArticlesSuivante(int Page, bool Retour)
         quitterEnAvant();
         return reponse;
     }
-    m_affectation.NbArticles = articles->RecordCount();
-    m_affectation.NbArticlesAffectes = 0;
+    m_module.m_affectation.NbArticles = articles->RecordCount();
+    m_module.m_affectation.NbArticlesAffectes = 0;
     {
         auto controles = ControlesDesactives(articles);
         TField *nouveauCode = articles->FieldByName(QStringLiteral("NouveauTVACode"));
         for (articles->First(); !articles->Eof(); articles->Next()) {
             if (!Vide(nouveauCode))
-                ++m_affectation.NbArticlesAffectes;
+                ++m_module.m_affectation.NbArticlesAffectes;
         }
         articles->First();
     }
-    m_affectation.Code = navigation->FieldByName(QStringLiteral("AncienCode"))->AsString();
-    m_affectation.Taux = navigation->FieldByName(QStringLiteral("AncienTaux"))->AsFloat();
-    m_affectation.Libelle = navigation->FieldByName(QStringLiteral("LibTva"))->AsString();
-    m_affectation.TypeTva = LibelleTypeTva(TypeTvaNavigation());
+    m_module.m_affectation.Code = navigation->FieldByName(QStringLiteral("AncienCode"))->AsString();
+    m_module.m_affectation.Taux = navigation->FieldByName(QStringLiteral("AncienTaux"))->AsFloat();
+    m_module.m_affectation.Libelle = navigation->FieldByName(QStringLiteral("LibTva"))->AsString();
+    m_module.m_affectation.TypeTva = m_module.LibelleTypeTva(TypeTvaNavigation());
     m_numPageArticles = navigation->RecNo();
     return reponse;
 }
 
-void TdmAssistantQUENor::AjouterCodesCertains(TKDClientDataSet *Table)
+void AffectationArticles::AjouterCodesCertains(TKDClientDataSet *Table)
 {
     auto controles = ControlesDesactives(Table);
-    TKDClientDataSet *navigation = m_cdsNavigationAffectArtic.get();
+    TKDClientDataSet *navigation = m_module.cdsNavigationAffectArtic();
     Table->CancelRange();
     TField *mode = Table->FieldByName(QStringLiteral("ModeApplicationArticles"));
     TField *type = Table->FieldByName(QStringLiteral("TypeTVA"));
@@ -245,7 +248,7 @@ void TdmAssistantQUENor::AjouterCodesCertains(TKDClientDataSet *Table)
         if (navigation->FindKey({type->AsVariant(), taux->AsVariant(), code->AsVariant()}))
             continue;
         LigneTva ligne;
-        const bool trouve = ChercherTva(code->AsString(), ligne);
+        const bool trouve = m_module.ChercherTva(code->AsString(), ligne);
         navigation->Append();
         navigation->FieldByName(QStringLiteral("TypeTVA"))->SetAsVariant(type->AsVariant());
         navigation->FieldByName(QStringLiteral("AncienTaux"))->SetAsVariant(taux->AsVariant());
@@ -257,10 +260,10 @@ void TdmAssistantQUENor::AjouterCodesCertains(TKDClientDataSet *Table)
     Table->First();
 }
 
-void TdmAssistantQUENor::ChargerArticles()
+void AffectationArticles::ChargerArticles()
 {
-    TKDClientDataSet *articles = m_cdsAffectArtic.get();
-    TKDClientDataSet *navigation = m_cdsNavigationAffectArtic.get();
+    TKDClientDataSet *articles = m_module.cdsAffectArtic();
+    TKDClientDataSet *navigation = m_module.cdsNavigationAffectArtic();
     auto controles = ControlesDesactives(articles);
     articles->CancelRange();
 
@@ -280,7 +283,7 @@ void TdmAssistantQUENor::ChargerArticles()
     }
 
     for (const QString &cote : {QStringLiteral("Vt"), QStringLiteral("Ac")}) {
-        if (cote == QStringLiteral("Ac") && !m_achatsGeres)
+        if (cote == QStringLiteral("Ac") && !m_module.m_achatsGeres)
             continue;
         if (!PreparerRequeteArticles(cote))
             continue;
@@ -311,7 +314,7 @@ void TdmAssistantQUENor::ChargerArticles()
     articles->First();
 }
 
-bool TdmAssistantQUENor::PreparerRequeteArticles(const QString &Cote)
+bool AffectationArticles::PreparerRequeteArticles(const QString &Cote)
 {
     QString type;
     if (Cote == QStringLiteral("Vt"))
@@ -321,8 +324,8 @@ bool TdmAssistantQUENor::PreparerRequeteArticles(const QString &Cote)
     else
         throw EKDWarning(QStringLiteral("Type de tva non gérée"));
 
-    TKDClientDataSet *articles = m_cdsAffectArtic.get();
-    TKDClientDataSet *navigation = m_cdsNavigationAffectArtic.get();
+    TKDClientDataSet *articles = m_module.cdsAffectArtic();
+    TKDClientDataSet *navigation = m_module.cdsNavigationAffectArtic();
     PosterSiEdition(articles);
     // The codes of the pages whose rows are not loaded yet.
     QStringList codes;
@@ -347,10 +350,10 @@ bool TdmAssistantQUENor::PreparerRequeteArticles(const QString &Cote)
     QStringList parametres;
     for (int i = 0; i < codes.size(); ++i)
         parametres.append(QStringLiteral(":CODE%1").arg(i + 1));
-    const bool familles = FamArtExiste();
+    const bool familles = m_module.FamArtExiste();
     TKDQuery *requete = m_kdqRecupAffectArtic;
     requete->Close();
-    requete->SetDatabaseName(DatabaseName());
+    requete->SetDatabaseName(m_module.DatabaseName());
     requete->SQL().Clear();
     requete->SQL().Add(QStringLiteral("SELECT CP.Tva%1 as AncienTVACode, T.Tx as AncienTVATaux, ").arg(Cote));
     requete->SQL().Add(familles ? QStringLiteral("FA.Code as FamArtCode, FA.Libelle as FamArtLib, ")
@@ -368,17 +371,17 @@ bool TdmAssistantQUENor::PreparerRequeteArticles(const QString &Cote)
     requete->SQL().Add(QStringLiteral("WHERE T.Socie = :SOCIE AND T.Exo = :EXO "));
     requete->SQL().Add(QStringLiteral("AND A.Sup <> 2 AND A.Type <> 'L' AND A.Type <> 'P' AND A.Type <> 'T' "));
     requete->SQL().Add(QStringLiteral("AND CP.Tva%1 IN (%2)").arg(Cote, parametres.join(QStringLiteral(", "))));
-    requete->ParamByName(QStringLiteral("SOCIE"))->SetAsString(GetCodeSociete());
-    requete->ParamByName(QStringLiteral("EXO"))->SetAsInteger(GetExercice());
+    requete->ParamByName(QStringLiteral("SOCIE"))->SetAsString(m_module.GetCodeSociete());
+    requete->ParamByName(QStringLiteral("EXO"))->SetAsInteger(m_module.GetExercice());
     for (int i = 0; i < codes.size(); ++i)
         requete->ParamByName(QStringLiteral("CODE%1").arg(i + 1))->SetAsString(codes.at(i));
     return true;
 }
 
-void TdmAssistantQUENor::FiltrerArticlesCodeCourant()
+void AffectationArticles::FiltrerArticlesCodeCourant()
 {
-    TKDClientDataSet *articles = m_cdsAffectArtic.get();
-    TKDClientDataSet *navigation = m_cdsNavigationAffectArtic.get();
+    TKDClientDataSet *articles = m_module.cdsAffectArtic();
+    TKDClientDataSet *navigation = m_module.cdsNavigationAffectArtic();
     auto controles = ControlesDesactives(articles);
     const std::vector<Variant> page{navigation->FieldByName(QStringLiteral("TypeTVA"))->AsVariant(),
                                     navigation->FieldByName(QStringLiteral("AncienCode"))->AsVariant(),
@@ -387,15 +390,15 @@ void TdmAssistantQUENor::FiltrerArticlesCodeCourant()
     articles->First();
 }
 
-void TdmAssistantQUENor::AnalyserPageArticles()
+void AffectationArticles::AnalyserPageArticles()
 {
-    m_affectation.PlusieursSituations = false;
-    m_affectation.PlusieursPays = false;
+    m_module.m_affectation.PlusieursSituations = false;
+    m_module.m_affectation.PlusieursPays = false;
     // Every article of the page is compared with its first row: when two of
     // its rows differ in a column, one of them differs from the first. So
     // one pass finds both flags, whichever rows differ.
     TKDClientDataSet *curseur = m_cdsAffectArticClone.get();
-    curseur->CloneCursor(m_cdsAffectArtic.get(), false, false);
+    curseur->CloneCursor(m_module.cdsAffectArtic(), false, false);
     auto fermeture = qScopeGuard([curseur] { curseur->Close(); });
     TField *artic = curseur->FieldByName(QStringLiteral("ArticCode"));
     TField *situation = curseur->FieldByName(QStringLiteral("STvaCode"));
@@ -408,22 +411,22 @@ void TdmAssistantQUENor::AnalyserPageArticles()
             continue;
         }
         if (premiere->first != situation->AsString())
-            m_affectation.PlusieursSituations = true;
+            m_module.m_affectation.PlusieursSituations = true;
         if (premiere->second != pays->AsString())
-            m_affectation.PlusieursPays = true;
-        if (m_affectation.PlusieursSituations && m_affectation.PlusieursPays)
+            m_module.m_affectation.PlusieursPays = true;
+        if (m_module.m_affectation.PlusieursSituations && m_module.m_affectation.PlusieursPays)
             break;
     }
 }
 
-int TdmAssistantQUENor::NbLignesAffectation() const
+int AffectationArticles::NbLignesAffectation() const
 {
-    return m_cdsAffectArtic->RecordCount();
+    return m_module.cdsAffectArtic()->RecordCount();
 }
 
-int TdmAssistantQUENor::CompterArticlesAffectes()
+int AffectationArticles::CompterArticlesAffectes()
 {
-    TKDClientDataSet *articles = m_cdsAffectArtic.get();
+    TKDClientDataSet *articles = m_module.cdsAffectArtic();
     auto controles = ControlesDesactives(articles);
     TField *code = articles->FieldByName(QStringLiteral("NouveauTVACode"));
     TField *taux = articles->FieldByName(QStringLiteral("NouveauTVATaux"));
@@ -436,32 +439,32 @@ int TdmAssistantQUENor::CompterArticlesAffectes()
     return nombre;
 }
 
-bool TdmAssistantQUENor::AffectationComplete()
+bool AffectationArticles::AffectationComplete()
 {
-    PosterSiEdition(m_cdsAffectArtic.get());
-    m_affectation.NbArticlesAffectes = CompterArticlesAffectes();
-    return m_affectation.NbArticlesAffectes == m_affectation.NbArticles;
+    PosterSiEdition(m_module.cdsAffectArtic());
+    m_module.m_affectation.NbArticlesAffectes = CompterArticlesAffectes();
+    return m_module.m_affectation.NbArticlesAffectes == m_module.m_affectation.NbArticles;
 }
 
-std::unique_ptr<TStringList> TdmAssistantQUENor::ListeNouveauxCodes()
+std::unique_ptr<TStringList> AffectationArticles::ListeNouveauxCodes()
 {
     TKDClientDataSet *table =
-        MemeTexte(m_affectation.TypeTva, QStringLiteral("Vente")) ? m_cdsCorrespTauxTvaVt.get() : m_cdsCorrespTauxTvaAc.get();
+        MemeTexte(m_module.m_affectation.TypeTva, QStringLiteral("Vente")) ? m_module.cdsCorrespTauxTvaVt() : m_module.cdsCorrespTauxTvaAc();
     auto liste = std::make_unique<TStringList>();
     auto controles = ControlesDesactives(table);
     TField *ancienCode = table->FieldByName(QStringLiteral("AncienCode"));
     TField *nouveauCode = table->FieldByName(QStringLiteral("NouveauCode"));
     for (table->First(); !table->Eof(); table->Next()) {
-        if (MemeTexte(ancienCode->AsString(), m_affectation.Code) && !Vide(nouveauCode))
+        if (MemeTexte(ancienCode->AsString(), m_module.m_affectation.Code) && !Vide(nouveauCode))
             liste->Add(nouveauCode->AsString());
     }
     table->First();
     return liste;
 }
 
-bool TdmAssistantQUENor::FamillesDisponibles()
+bool AffectationArticles::FamillesDisponibles()
 {
-    if (!FamArtExiste())
+    if (!m_module.FamArtExiste())
         return false;
     const std::unique_ptr<TKDQuery> requete = NouvelleRequete(QStringLiteral("kdqNbFamilles"));
     requete->SQL().Add(QStringLiteral("SELECT COUNT(*) AS NbFamilles FROM FamArt"));
@@ -471,32 +474,32 @@ bool TdmAssistantQUENor::FamillesDisponibles()
 
 // --- assignment from the pick lists --------------------------------------------------
 
-TDataSet *TdmAssistantQUENor::CibleAffectation(quint8 Cible, const QString &TypeTva) const
+TDataSet *AffectationArticles::CibleAffectation(quint8 Cible, const QString &TypeTva) const
 {
     switch (Cible) {
-    case CibleCorrespondances:
-        return TypeTva == Achat ? m_cdsCorrespTauxTvaAc.get() : m_cdsCorrespTauxTvaVt.get();
-    case CibleArticles:
-        return m_cdsAffectArtic.get();
-    case CiblePropositions:
-        return m_cdsMajTarifProp.get();
+    case TdmAssistantQUENor::CibleCorrespondances:
+        return TypeTva == Achat ? m_module.cdsCorrespTauxTvaAc() : m_module.cdsCorrespTauxTvaVt();
+    case TdmAssistantQUENor::CibleArticles:
+        return m_module.cdsAffectArtic();
+    case TdmAssistantQUENor::CiblePropositions:
+        return m_module.cdsMajTarifProp();
     default:
         return nullptr;
     }
 }
 
-void TdmAssistantQUENor::AffecterLignes(TDataSet *Table, const QString &TypeTva, const TArticleList &Articles,
+void AffectationArticles::AffecterLignes(TDataSet *Table, const QString &TypeTva, const TArticleList &Articles,
                                         const std::function<void(TDataSet *)> &Ecrire)
 {
-    Notifier(&IAssistantQueNorEvents::OnDebutAffectationMultiple);
-    auto fin = qScopeGuard([this] { Notifier(&IAssistantQueNorEvents::OnFinAffectationMultiple); });
+    m_module.Notifier(&IAssistantQueNorEvents::OnDebutAffectationMultiple);
+    auto fin = qScopeGuard([this] { m_module.Notifier(&IAssistantQueNorEvents::OnFinAffectationMultiple); });
 
     // The page's rows by their six values, read once: a selection of the
     // whole page costs one pass, not one search per row.
     QHash<QString, TBookmark> lignes;
     {
         TKDClientDataSet *curseur = m_cdsAffectArticClone.get();
-        curseur->CloneCursor(m_cdsAffectArtic.get(), false, false);
+        curseur->CloneCursor(m_module.cdsAffectArtic(), false, false);
         auto fermeture = qScopeGuard([curseur] { curseur->Close(); });
         TField *type = curseur->FieldByName(QStringLiteral("TypeTva"));
         TField *code = curseur->FieldByName(QStringLiteral("AncienTVACode"));
@@ -520,8 +523,8 @@ void TdmAssistantQUENor::AffecterLignes(TDataSet *Table, const QString &TypeTva,
             const TCorrespTVA *correspondance = article->Correspondances.Items(j);
             if (!correspondance)
                 continue;
-            if (m_evenements)
-                m_evenements->OnProgressionAffectationMultiple(this, article->Code, correspondance->Pays,
+            if (m_module.m_evenements)
+                m_module.m_evenements->OnProgressionAffectationMultiple(&m_module, article->Code, correspondance->Pays,
                                                               correspondance->SituationTva);
             const auto ligne = lignes.constFind(CleLigne(TypeTva, correspondance->AncienneTva.Code,
                                                          correspondance->AncienneTva.Taux, article->Code,
@@ -533,12 +536,12 @@ void TdmAssistantQUENor::AffecterLignes(TDataSet *Table, const QString &TypeTva,
             Ecrire(Table);
             Table->Post();
             // Only the first row asks its confirmation and drops what depends on the rows.
-            m_enAffectation = false;
+            m_module.m_enAffectation = false;
         }
     }
 }
 
-void TdmAssistantQUENor::AffecterCodeTaux(const QString &TypeTva, const QString &Code, double Taux,
+void AffectationArticles::AffecterCodeTaux(const QString &TypeTva, const QString &Code, double Taux,
                                           const QString &ChampCode, const QString &ChampTaux, quint8 Cible,
                                           const TArticleList *Articles)
 {
@@ -546,23 +549,23 @@ void TdmAssistantQUENor::AffecterCodeTaux(const QString &TypeTva, const QString 
     if (!table || !table->Active())
         return;
     auto controles = ControlesDesactives(table);
-    QScopedValueRollback<bool> traitement(m_enTraitement, true);
-    QScopedValueRollback<bool> affectation(m_enAffectation, true);
+    QScopedValueRollback<bool> traitement(m_module.m_enTraitement, true);
+    QScopedValueRollback<bool> affectation(m_module.m_enAffectation, true);
     const auto ecrire = [&](TDataSet *ligne) {
         ligne->FieldByName(ChampCode)->SetAsString(Code);
         ligne->FieldByName(ChampTaux)->SetAsFloat(Taux);
     };
-    if (Cible == CibleArticles && Articles && Articles->Count() > 0) {
+    if (Cible == TdmAssistantQUENor::CibleArticles && Articles && Articles->Count() > 0) {
         AffecterLignes(table, TypeTva, *Articles, ecrire);
         return;
     }
     table->Edit();
     ecrire(table);
-    if (Cible == CiblePropositions)
-        RecalculerPrixProposition();
+    if (Cible == TdmAssistantQUENor::CiblePropositions)
+        m_module.RecalculerPrixProposition();
 }
 
-void TdmAssistantQUENor::AffecterCompte(const QString &TypeTva, const QString &Compte, const QString &ChampCompte,
+void AffectationArticles::AffecterCompte(const QString &TypeTva, const QString &Compte, const QString &ChampCompte,
                                         quint8 Cible, const TArticleList *Articles)
 {
     TDataSet *table = CibleAffectation(Cible, TypeTva);
@@ -570,9 +573,9 @@ void TdmAssistantQUENor::AffecterCompte(const QString &TypeTva, const QString &C
         return;
     auto controles = ControlesDesactives(table);
     // The field rules run: the account is checked against the chart of accounts.
-    QScopedValueRollback<bool> affectation(m_enAffectation, true);
+    QScopedValueRollback<bool> affectation(m_module.m_enAffectation, true);
     const auto ecrire = [&](TDataSet *ligne) { ligne->FieldByName(ChampCompte)->SetAsString(Compte); };
-    if (Cible == CibleArticles && Articles && Articles->Count() > 0) {
+    if (Cible == TdmAssistantQUENor::CibleArticles && Articles && Articles->Count() > 0) {
         AffecterLignes(table, TypeTva, *Articles, ecrire);
         return;
     }
@@ -580,9 +583,9 @@ void TdmAssistantQUENor::AffecterCompte(const QString &TypeTva, const QString &C
     ecrire(table);
 }
 
-void TdmAssistantQUENor::RecopierLignePrecedente()
+void AffectationArticles::RecopierLignePrecedente()
 {
-    TKDClientDataSet *articles = m_cdsAffectArtic.get();
+    TKDClientDataSet *articles = m_module.cdsAffectArtic();
     if (!articles->Active() || articles->IsEmpty())
         return;
     // The row above in the page's order.
@@ -594,7 +597,7 @@ void TdmAssistantQUENor::RecopierLignePrecedente()
     if (precedente->Bof())
         return;
 
-    QScopedValueRollback<bool> traitement(m_enTraitement, true);
+    QScopedValueRollback<bool> traitement(m_module.m_enTraitement, true);
     articles->Edit();
     articles->FieldByName(QStringLiteral("NouveauTVACode"))
         ->SetAsVariant(precedente->FieldByName(QStringLiteral("NouveauTVACode"))->AsVariant());
@@ -607,13 +610,13 @@ void TdmAssistantQUENor::RecopierLignePrecedente()
 
 // --- pending CPTAR changes ---------------------------------------------------------
 
-void TdmAssistantQUENor::PreparerModifCptar()
+void AffectationArticles::PreparerModifCptar()
 {
-    TKDClientDataSet *articles = m_cdsAffectArtic.get();
+    TKDClientDataSet *articles = m_module.cdsAffectArtic();
     auto controles = ControlesDesactives(articles);
     IndexArticles index;
-    for (int i = 0; i < m_articles.Count(); ++i) {
-        TArticle *article = m_articles.Items(i);
+    for (int i = 0; i < m_module.m_articles.Count(); ++i) {
+        TArticle *article = m_module.m_articles.Items(i);
         if (article && !index.contains(article->Code.toCaseFolded()))
             index.insert(article->Code.toCaseFolded(), article);
     }
@@ -641,12 +644,12 @@ void TdmAssistantQUENor::PreparerModifCptar()
                                   nouveauCompte->AsString(), nouveauCode->AsString(), type->AsString());
         }
     }
-    AjouterArticlesTous(m_cdsCorrespTauxTvaVt.get(), m_kdqRechCodeTvaVtCptar, QStringLiteral("CODETVAVT"));
-    if (m_achatsGeres)
-        AjouterArticlesTous(m_cdsCorrespTauxTvaAc.get(), m_kdqRechCodeTvaAcCptar, QStringLiteral("CODETVAAC"));
+    AjouterArticlesTous(m_module.cdsCorrespTauxTvaVt(), m_kdqRechCodeTvaVtCptar, QStringLiteral("CODETVAVT"));
+    if (m_module.m_achatsGeres)
+        AjouterArticlesTous(m_module.cdsCorrespTauxTvaAc(), m_kdqRechCodeTvaAcCptar, QStringLiteral("CODETVAAC"));
 }
 
-void TdmAssistantQUENor::EnregistrerModifCptar(const QString &Artic, const QString &Pays, const QString &STva,
+void AffectationArticles::EnregistrerModifCptar(const QString &Artic, const QString &Pays, const QString &STva,
                                                const QString &AncienCompte, double AncienTaux,
                                                const QString &AncienCode, double NouveauTaux,
                                                const QString &NouveauCompte, const QString &NouveauCode,
@@ -655,7 +658,7 @@ void TdmAssistantQUENor::EnregistrerModifCptar(const QString &Artic, const QStri
     const bool compteChange = !NouveauCompte.isEmpty() && !MemeTexte(NouveauCompte, AncienCompte);
     if (NouveauCode.isEmpty() && !compteChange)
         return;
-    TKDClientDataSet *cptar = m_cdsCptar.get();
+    TKDClientDataSet *cptar = m_module.cdsCptar();
     if (cptar->FindKey({Artic, Pays, STva})) {
         cptar->Edit();
     } else {
@@ -672,12 +675,12 @@ void TdmAssistantQUENor::EnregistrerModifCptar(const QString &Artic, const QStri
         if (m_indexArticles) {
             article = m_indexArticles->value(Artic.toCaseFolded());
         } else {
-            article = m_articles.Chercher(Artic);
+            article = m_module.m_articles.Chercher(Artic);
         }
         if (!article) {
             article = new TArticle;
             article->Code = Artic;
-            m_articles.Add(article);
+            m_module.m_articles.Add(article);
             if (m_indexArticles)
                 m_indexArticles->insert(Artic.toCaseFolded(), article);
         }
@@ -703,9 +706,9 @@ void TdmAssistantQUENor::EnregistrerModifCptar(const QString &Artic, const QStri
     cptar->Post();
 }
 
-void TdmAssistantQUENor::RemplacerModifCptar(TDataSet *Ligne)
+void AffectationArticles::RemplacerModifCptar(TDataSet *Ligne)
 {
-    TKDClientDataSet *cptar = m_cdsCptar.get();
+    TKDClientDataSet *cptar = m_module.cdsCptar();
     // Nothing built yet: the next move past the last page builds it from the rows.
     if (cptar->IsEmpty())
         return;
@@ -730,12 +733,12 @@ void TdmAssistantQUENor::RemplacerModifCptar(TDataSet *Ligne)
         }
     }
     if (vente) {
-        if (TArticle *article = m_articles.Chercher(artic)) {
+        if (TArticle *article = m_module.m_articles.Chercher(artic)) {
             if (TCorrespTVA *correspondance =
                     article->Correspondances.Chercher(ancienCode, situation, pays, TCorrespTVAList::ParAncienCode))
                 article->Correspondances.Remove(correspondance);
             if (article->Correspondances.Count() == 0)
-                m_articles.Remove(article);
+                m_module.m_articles.Remove(article);
         }
     }
     // ... and comes back from what the row now holds.
@@ -746,7 +749,7 @@ void TdmAssistantQUENor::RemplacerModifCptar(TDataSet *Ligne)
                           Ligne->FieldByName(QStringLiteral("NouveauTVACode"))->AsString(), type);
 }
 
-void TdmAssistantQUENor::AjouterArticlesTous(TKDClientDataSet *Table, TKDQuery *Requete, const QString &Parametre)
+void AffectationArticles::AjouterArticlesTous(TKDClientDataSet *Table, TKDQuery *Requete, const QString &Parametre)
 {
     auto controles = ControlesDesactives(Table);
     const QString indexAvant = Table->IndexName();
@@ -759,7 +762,7 @@ void TdmAssistantQUENor::AjouterArticlesTous(TKDClientDataSet *Table, TKDQuery *
     Table->SetRange({ModeTous}, {ModeTous});
 
     Requete->Close();
-    Requete->SetDatabaseName(DatabaseName());
+    Requete->SetDatabaseName(m_module.DatabaseName());
     auto fin = qScopeGuard([Requete] {
         Requete->Close();
         Requete->UnPrepare();
@@ -788,31 +791,31 @@ void TdmAssistantQUENor::AjouterArticlesTous(TKDClientDataSet *Table, TKDQuery *
 
 // --- look-ups in the company folder --------------------------------------------------
 
-std::unique_ptr<TKDQuery> TdmAssistantQUENor::NouvelleRequete(const QString &Nom) const
+std::unique_ptr<TKDQuery> AffectationArticles::NouvelleRequete(const QString &Nom) const
 {
     auto requete = std::make_unique<TKDQuery>();
     requete->SetName(Nom);
-    requete->SetDatabaseName(DatabaseName());
+    requete->SetDatabaseName(m_module.DatabaseName());
     return requete;
 }
 
-bool TdmAssistantQUENor::FamArtExiste()
+bool AffectationArticles::FamArtExiste()
 {
-    return !DatabaseName().isEmpty() && !CaseInsensitivePath::resolve(DatabaseName(), QStringLiteral("FAMART.DB")).isEmpty();
+    return !m_module.DatabaseName().isEmpty() && !CaseInsensitivePath::resolve(m_module.DatabaseName(), QStringLiteral("FAMART.DB")).isEmpty();
 }
 
-bool TdmAssistantQUENor::CompteExiste(const QString &Compte)
+bool AffectationArticles::CompteExiste(const QString &Compte)
 {
     const std::unique_ptr<TKDQuery> requete = NouvelleRequete(QStringLiteral("kdqCompteExiste"));
     requete->SQL().Add(QStringLiteral("SELECT Cpte FROM PCExo WHERE Socie = :SOCIE AND Exo = :EXO AND Cpte = :CPTE"));
-    requete->ParamByName(QStringLiteral("SOCIE"))->SetAsString(GetCodeSociete());
-    requete->ParamByName(QStringLiteral("EXO"))->SetAsInteger(GetExercice());
+    requete->ParamByName(QStringLiteral("SOCIE"))->SetAsString(m_module.GetCodeSociete());
+    requete->ParamByName(QStringLiteral("EXO"))->SetAsInteger(m_module.GetExercice());
     requete->ParamByName(QStringLiteral("CPTE"))->SetAsString(Compte);
     requete->Open();
     return !requete->IsEmpty();
 }
 
-std::unique_ptr<TKDQuery> TdmAssistantQUENor::ListeCodesTauxTva(int TypeListe, const QStringList *CodesAutorises)
+std::unique_ptr<TKDQuery> AffectationArticles::ListeCodesTauxTva(int TypeListe, const QStringList *CodesAutorises)
 {
     std::unique_ptr<TKDQuery> requete = NouvelleRequete(QStringLiteral("kdqListeTVA"));
     QString texte = QStringLiteral("SELECT Socie, Exo, Code, Lib, Cpte, TypTVA, Tx FROM TVA WHERE Socie = :CODE_SOCIE "
@@ -830,8 +833,8 @@ std::unique_ptr<TKDQuery> TdmAssistantQUENor::ListeCodesTauxTva(int TypeListe, c
     }
     texte += QStringLiteral(" ORDER BY Tx ASC, Code ASC");
     requete->SQL().Add(texte);
-    requete->ParamByName(QStringLiteral("CODE_SOCIE"))->SetAsString(GetCodeSociete());
-    requete->ParamByName(QStringLiteral("CODE_EXO"))->SetAsInteger(GetExercice());
+    requete->ParamByName(QStringLiteral("CODE_SOCIE"))->SetAsString(m_module.GetCodeSociete());
+    requete->ParamByName(QStringLiteral("CODE_EXO"))->SetAsInteger(m_module.GetExercice());
     if (CodesAutorises) {
         for (int i = 0; i < CodesAutorises->size(); ++i)
             requete->ParamByName(QStringLiteral("CODE_%1").arg(i + 1))->SetAsString(CodesAutorises->at(i));
@@ -840,7 +843,7 @@ std::unique_ptr<TKDQuery> TdmAssistantQUENor::ListeCodesTauxTva(int TypeListe, c
     return requete;
 }
 
-std::unique_ptr<TKDQuery> TdmAssistantQUENor::ListeComptes(int TypeCompte, bool Tous)
+std::unique_ptr<TKDQuery> AffectationArticles::ListeComptes(int TypeCompte, bool Tous)
 {
     std::unique_ptr<TKDQuery> requete = NouvelleRequete(QStringLiteral("kdqListeCompte"));
     QString texte = QStringLiteral("SELECT Socie, Exo, Cpte, Lib FROM PCExo WHERE Socie = :CODE_SOCIE AND Exo = :CODE_EXO ");
@@ -849,8 +852,8 @@ std::unique_ptr<TKDQuery> TdmAssistantQUENor::ListeComptes(int TypeCompte, bool 
     else if (!Tous && TypeCompte == 2)
         texte += QStringLiteral(" AND (Cpte like '6%') ");
     requete->SQL().Add(texte);
-    requete->ParamByName(QStringLiteral("CODE_SOCIE"))->SetAsString(GetCodeSociete());
-    requete->ParamByName(QStringLiteral("CODE_EXO"))->SetAsInteger(GetExercice());
+    requete->ParamByName(QStringLiteral("CODE_SOCIE"))->SetAsString(m_module.GetCodeSociete());
+    requete->ParamByName(QStringLiteral("CODE_EXO"))->SetAsInteger(m_module.GetExercice());
     requete->Open();
     return requete;
 }

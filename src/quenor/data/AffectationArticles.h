@@ -1,0 +1,94 @@
+#pragma once
+// The article assignment pages of the data module: one page per old VAT code
+// applied article by article ("Certains"), the article rows loaded from
+// CPTAR, their field rules, the grouped and copy-down entry helpers, and the
+// pending CPTAR changes (cdsCptar) with the articles whose sales code changes.
+// Also the queries behind the code and account pick lists.
+// TdmAssistantQUENor gives its routines (see there).
+#include "gArticle.h"
+#include "kordan/data/TKDQuery.h"
+#include "kordan/data/kdDB.h"
+#include "platform/rtl/StringList.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TdmAssistantQUENor;
+class TIMemoRcd;
+
+class AffectationArticles
+{
+public:
+    explicit AffectationArticles(TdmAssistantQUENor &Module);
+
+    // Once the in-memory tables exist.
+    void BrancherArticles();
+
+    int NumPageArticles() const { return m_numPageArticles; }
+    int NbLignesAffectation() const;
+    bool AffectationComplete();
+    int CompterArticlesAffectes();
+    std::unique_ptr<TStringList> ListeNouveauxCodes();
+    void AffecterCodeTaux(const QString &TypeTva, const QString &Code, double Taux, const QString &ChampCode,
+                          const QString &ChampTaux, quint8 Cible, const TArticleList *Articles);
+    void AffecterCompte(const QString &TypeTva, const QString &Compte, const QString &ChampCompte, quint8 Cible,
+                        const TArticleList *Articles);
+    void RecopierLignePrecedente();
+    bool FamillesDisponibles();
+    void PreparerModifCptar();
+    std::unique_ptr<TKDQuery> ListeCodesTauxTva(int TypeListe, const QStringList *CodesAutorises);
+    std::unique_ptr<TKDQuery> ListeComptes(int TypeCompte, bool Tous);
+
+    TKDQuery *kdqRecupAffectArtic() const { return m_kdqRecupAffectArtic; }
+    TKDQuery *kdqRechCodeTvaVtCptar() const { return m_kdqRechCodeTvaVtCptar; }
+    TKDQuery *kdqRechCodeTvaAcCptar() const { return m_kdqRechCodeTvaAcCptar; }
+    TIMemoRcd *mrcdAffecArtic() const { return m_mrcdAffecArtic; }
+
+    int PageArticlesSuivante(int Page, bool Retour);
+    void AnalyserPageArticles();
+    bool PreparerRequeteArticles(const QString &Cote);
+    void EnregistrerModifCptar(const QString &Artic, const QString &Pays, const QString &STva,
+                               const QString &AncienCompte, double AncienTaux, const QString &AncienCode,
+                               double NouveauTaux, const QString &NouveauCompte, const QString &NouveauCode,
+                               const QString &TypeTva);
+    bool FamArtExiste();
+    bool CompteExiste(const QString &Compte);
+
+private:
+    // Articles keyed by their code case-folded.
+    using IndexArticles = QHash<QString, TArticle *>;
+
+    void AjouterCodesCertains(TKDClientDataSet *Table);
+    void ChargerArticles();
+    void FiltrerArticlesCodeCourant();
+    void AjouterArticlesTous(TKDClientDataSet *Table, TKDQuery *Requete, const QString &Parametre);
+    void ArticlesAvantModif(TDataSet *Table);
+    void ArticlesApresPost(TDataSet *Table);
+    void ControlerNouveauCode(TField *Champ);
+    QString TypeTvaNavigation() const;
+    // The page's type as "ve" or "ac".
+    QString TypeTvaPage();
+    // After F7: the current row's pending CPTAR change follows its new values.
+    void RemplacerModifCptar(TDataSet *Ligne);
+    TDataSet *CibleAffectation(quint8 Cible, const QString &TypeTva) const;
+    // Runs Ecrire on every row of Articles found in the target, with the
+    // multiple-assignment notifications.
+    void AffecterLignes(TDataSet *Table, const QString &TypeTva, const TArticleList &Articles,
+                        const std::function<void(TDataSet *)> &Ecrire);
+    std::unique_ptr<TKDQuery> NouvelleRequete(const QString &Nom) const;
+
+    TdmAssistantQUENor &m_module;
+    int m_numPageArticles = 0;
+    // Set while PreparerModifCptar runs: Articles by code, so that each
+    // article is found in constant time.
+    IndexArticles *m_indexArticles = nullptr;
+    TKDQuery *m_kdqRecupAffectArtic = nullptr; // owned by the module's datasets
+    TKDQuery *m_kdqRechCodeTvaVtCptar = nullptr; // owned by the module's datasets
+    TKDQuery *m_kdqRechCodeTvaAcCptar = nullptr; // owned by the module's datasets
+    // A second cursor on cdsAffectArtic's rows, opened only while in use.
+    std::unique_ptr<TKDClientDataSet> m_cdsAffectArticClone = std::make_unique<TKDClientDataSet>();
+    // Owned by the module as a component.
+    TIMemoRcd *m_mrcdAffecArtic;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The update of the data module: CPTAR and TARIF rows written where a value
+// changes, the journal of the rows not found, the archive of the parameter
+// file and the reset. There is no transaction: each row is posted on its
+// own, so a run cut short leaves the rows already written and a new run
+// writes only what is left. TdmAssistantQUENor gives its routines (see there).
+#include "kordan/data/kdTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/StringList.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TdmAssistantQUENor;
+
+class MiseAJourTva
+{
+public:
+    explicit MiseAJourTva(TdmAssistantQUENor &Module);
+
+    void Lancer();
+    void ControlerAvant();
+    void MettreAJourTarifs(TDataSet *Table);
+    void ReinitialiserParametrage();
+    // PARAC's "XRESEAU" row has Vn1 = 1.
+    bool ModeReseau();
+
+    // The lines of the last update, emptied when the module starts.
+    TStringList &Journal() { return m_journal; }
+    TKDTable *CptarDef() const { return m_kdtCptarDef.get(); }
+    TKDTable *TarifDef() const { return m_kdtTarifDef.get(); }
+    static QString NomArchiveParametrage(const QString &Fichier, TDateTime Moment);
+    void SetHorloge(std::function<TDateTime()> Horloge) { m_horloge = std::move(Horloge); }
+    TDateTime Maintenant() const { return m_horloge(); }
+
+private:
+    // What the update wrote to a table: its step ended, and its posts.
+    struct EcrituresTable
+    {
+        bool terminee = false;
+        int lignes = 0;
+    };
+
+    void MettreAJourCptar();
+    // Opens one of the tables on the open company folder.
+    void OuvrirTable(TKDTable &Table);
+    // Raises the refusal a post to CPTAR or TARIF would meet, for each of
+    // the two that the update will write.
+    void ControlerTablesAEcrire();
+    // The message of a failure that came once rows were written.
+    QString MessageInterrompue(const QString &Cause) const;
+    // Copies the parameter file to its archive; false, with a journal line,
+    // when the archive cannot be written.
+    bool ArchiverParametrage();
+    static std::unique_ptr<TKDTable> CreerTable(const QString &Nom, const QString &Table);
+
+    TdmAssistantQUENor &m_module;
+    TStringList m_journal;
+    EcrituresTable m_ecrituresCptar;
+    EcrituresTable m_ecrituresTarif;
+    std::unique_ptr<TKDTable> m_kdtCptarDef = CreerTable(QStringLiteral("kdtCptarDef"), QStringLiteral("CPTAR"));
+    std::unique_ptr<TKDTable> m_kdtTarifDef = CreerTable(QStringLiteral("kdtTarifDef"), QStringLiteral("TARIF"));
+    std::function<TDateTime()> m_horloge = Now;
+};
