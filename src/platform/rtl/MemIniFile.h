@@ -66,7 +66,7 @@ private:
     QHash<QString, qsizetype> m_index;
 };
 
-// The system's code reads its INI files through TIniFile; its writes there
-// go straight to the disk, which only the window context's save does, and
-// that one calls UpdateFile: the same class serves both names.
+// The system's code reads and writes its INI files through TIniFile, whose
+// writes go straight to the disk; its writers here call UpdateFile after
+// writing, so the same class serves both names.
 using TIniFile = TMemIniFile;
