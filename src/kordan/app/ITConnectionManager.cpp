@@ -4,6 +4,11 @@
 
 #include <QFile>
 
+EITCMDisconnectionFailed::EITCMDisconnectionFailed(int code)
+    : Exception(QStringLiteral("La déconnexion a échoué. (Erreur n° %1)").arg(code)), m_code(code)
+{
+}
+
 TITConnectionManager::TITConnectionManager()
     : m_fixedSite(qEnvironmentVariable("KD_CONNECTIVITY_URL", QStringLiteral("http://www.example.com/"))),
       m_routeTable(QStringLiteral("/proc/net/route"))

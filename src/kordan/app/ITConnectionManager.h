@@ -2,7 +2,23 @@
 // Whether the computer can reach the Internet: a default route, then an
 // HTTP "HEAD" request on the caller's address and, when that fails, on a
 // fixed public site. Never raises: every failure reads as not connected.
+#include "platform/rtl/Exception.h"
+
 #include <QString>
+
+// A dial-up connection this object opened could not be hung up; code is
+// the system's error number (-1 when it gave none).
+class EITCMDisconnectionFailed : public Exception
+{
+public:
+    explicit EITCMDisconnectionFailed(int code);
+    RTL_EXCEPTION_NAMES(EITCMDisconnectionFailed, Exception)
+
+    int ErrorCode() const { return m_code; }
+
+private:
+    int m_code;
+};
 
 class TITConnectionManager
 {
@@ -19,6 +35,9 @@ public:
     int LastStatus() const { return m_lastStatus; }
     // No dial-up connection is ever opened here: always -1.
     int DialConnection() const { return -1; }
+    // Hangs up the dial-up connection this object opened, when there is one
+    // and it is still up (a failure would raise EITCMDisconnectionFailed
+    // with the code -1). None is ever opened: it does nothing, never raises.
     void Disconnect() {}
 
     // Settings, with their defaults: the fixed site is taken from the

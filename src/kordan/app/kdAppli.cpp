@@ -21,6 +21,7 @@
 #include "platform/rtl/DiagnosticLog.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/MemIniFile.h"
 #include "platform/rtl/PrivateTempFolder.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/HintController.h"
@@ -189,6 +190,29 @@ void TKDAppli::BDEStart()
         m_BDE.reset();
         throw;
     }
+}
+
+void TKDAppli::GetBDEMemParams(int &memSize, int &maxBufSize, int &minBufSize) const
+{
+    const auto fromIni = [this](const QString &name, int &value) {
+        for (const TMemIniFile *ini : {m_userIni.get(), m_appliIni.get()}) {
+            if (value == -1 && ini)
+                value = ini->ReadInteger(QStringLiteral("BDE"), name, -1);
+        }
+    };
+    fromIni(QStringLiteral("MEMSIZE"), memSize);
+    fromIni(QStringLiteral("MAXBUFSIZE"), maxBufSize);
+    fromIni(QStringLiteral("MINBUFSIZE"), minBufSize);
+}
+
+void TKDAppli::SetUserIni(std::unique_ptr<TMemIniFile> ini)
+{
+    m_userIni = std::move(ini);
+}
+
+void TKDAppli::SetAppliIni(std::unique_ptr<TMemIniFile> ini)
+{
+    m_appliIni = std::move(ini);
 }
 
 void TKDAppli::Terminate()

@@ -31,6 +31,7 @@ class Exception;
 class IKDAppliUi;
 class TKDBDE;
 class TKDWelcomeForm;
+class TMemIniFile;
 
 class TKDAppli
 {
@@ -81,9 +82,23 @@ public:
     virtual void GetAppliCode(QString &code) const { code.clear(); }
     virtual void GetPathTemp(QString &path) const { path.clear(); }
     virtual void GetDefaultDBConnectionString(QString &text) const { text.clear(); }
-    // Each value that is -1 stays -1 without INI files.
-    virtual void GetBDEMemParams(int &memSize, int &maxBufSize, int &minBufSize) const {}
+    // Each value still -1 takes [BDE] "MEMSIZE", "MAXBUFSIZE", "MINBUFSIZE"
+    // of the user INI, then of the application INI; without them it stays -1.
+    virtual void GetBDEMemParams(int &memSize, int &maxBufSize, int &minBufSize) const;
+    // An empty hook: the drivers stay as given.
     virtual void GetLangDrivers(QString &driver1, QString &driver2, QString &driver3) const {}
+
+    // The user's and the application's INI files, owned; null unless set.
+    // Nothing in this program makes them (the full environment would load
+    // them), so every other reader of them keeps its default here: the hint
+    // pause and size and the look (InitLook), [Kordan] "PathTemp"
+    // (GetPathTemp), "CanModifyBDEMode" (True) and "DebugBDE" (False) at the
+    // engine's start, the folders to remove at the end. The window contexts
+    // of the forms (TKDWindowContextObject) keep their entries in the user INI.
+    TMemIniFile *UserIni() const { return m_userIni.get(); }
+    TMemIniFile *AppliIni() const { return m_appliIni.get(); }
+    void SetUserIni(std::unique_ptr<TMemIniFile> ini);
+    void SetAppliIni(std::unique_ptr<TMemIniFile> ini);
     // The seven path lines ("Chemin des données :\t%s" ...).
     virtual void GetDiagnostics(QStringList &lines) const;
 
@@ -222,6 +237,8 @@ private:
     int m_previousCenturyWindow = 0;
     std::optional<TKDExceptionHookScope> m_hookScope;
     std::unique_ptr<TKDBDE> m_BDE;
+    std::unique_ptr<TMemIniFile> m_userIni;
+    std::unique_ptr<TMemIniFile> m_appliIni;
     QPointer<TKDWelcomeForm> m_welcomeForm;
     QFont m_baseHintFont;
     QFont m_hintFont;

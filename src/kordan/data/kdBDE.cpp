@@ -1,5 +1,6 @@
 #include "kdBDE.h"
 
+#include "kdBDEParamsModify.h"
 #include "kordan/app/kdAppli.h"
 #include "platform/paradox/ParadoxEngine.h"
 #include "platform/paradox/TSession.h"
@@ -25,16 +26,26 @@ TKDBDE::TKDBDE(const Variant &localShare, int memSize, int maxBufSize, int minBu
       ParadoxLangDriver(paradoxLangDriver), SystemLangDriver(systemLangDriver), ConfigFileName(configFileName),
       m_pause(pause ? std::move(pause) : PauseFunction([](int ms) { QThread::msleep(ulong(ms)); }))
 {
+    m_wanted = TKDBDEWantedParams{LocalShare, MemSize, MaxBufSize, MinBufSize, DbaseLangDriver, ParadoxLangDriver,
+                                  SystemLangDriver};
     // Stand-alone: the modify manager runs without modifiers, so of its
     // steps only the wait and the start remain; nothing is written. In the
     // full environment the wanted settings go to the engine, which holds
-    // them in memory for the process: nothing is written either.
-    if (CanModifyBDEMode) {
-        if (g_Appli && g_Appli->IsFullEnvironment())
-            modifyEngineSettings();
-        waitForConfigFile();
+    // them in memory for the process, and, where the machine's settings may
+    // be changed, to a copy of the configuration file and to the registry.
+    if (!CanModifyBDEMode) {
+        startEngine();
+        return;
     }
-    startEngine();
+    TBDEParamsModifyManager manager(*this);
+    if (g_Appli && g_Appli->IsFullEnvironment()) {
+        modifyEngineSettings();
+        if (TBDEParamsModifyManager::CanModifyMachineSettings()) {
+            manager.Add(std::make_unique<TBDEParamsIdapi32Modifier>(*this));
+            manager.Add(std::make_unique<TBDEParamsRegistryModifier>(*this));
+        }
+    }
+    manager.Run();
 }
 
 TKDBDE::~TKDBDE()
@@ -46,17 +57,19 @@ TKDBDE::~TKDBDE()
         ParadoxEngine::shutdown();
 }
 
-void TKDBDE::waitForConfigFile()
+void TKDBDE::waitForConfigFile(const std::function<QString()> &currentName, bool noneWhenEmpty)
 {
     m_configFileWaits = 0;
-    if (ConfigFileName.isEmpty())
+    QString name = currentName();
+    if (name.isEmpty() && noneWhenEmpty)
         return;
-    while (!QFileInfo::exists(ConfigFileName)) {
+    while (name.isEmpty() || !QFileInfo::exists(name)) {
         if (m_configFileWaits == ConfigFileRounds)
             throw Exception(QStringLiteral("Erreur d'initialisation du BDE : impossible de déterminer le fichier de "
                                            "configuration Idapi32.cfg"));
         ++m_configFileWaits;
         m_pause(100 + int(QRandomGenerator::global()->bounded(400)));
+        name = currentName();
     }
 }
 

@@ -3,8 +3,12 @@
 // mode of this program, it waits for the engine's configuration file, starts
 // the engine and reads its version and settings; nothing of the machine's
 // configuration is changed. In the full environment the wanted language
-// drivers go to the engine's configuration (see ParadoxEngine) first. The configuration file is a setting: empty
-// means the engine needs none, and there is nothing to wait for.
+// drivers go to the engine's configuration (see ParadoxEngine) first, and,
+// where the registry's engine settings can be written, the modify manager
+// (kdBDEParamsModify.h) starts it on a modified configuration, then puts
+// every initial value back. Stand-alone, the configuration file is a
+// setting: empty means the engine needs none, and there is nothing to wait for.
+#include "kdBDEModifiedValue.h"
 #include "kordan/app/kdDll.h"
 #include "platform/rtl/Variant.h"
 
@@ -51,13 +55,22 @@ public:
     // Number of pauses the last wait made.
     int ConfigFileWaits() const { return m_configFileWaits; }
 
+    // The settings wanted of the engine, as given at creation.
+    const TKDBDEWantedParams &WantedParams() const { return m_wanted; }
+    // The pause between two looks at the registry or the disk.
+    void Pause(int milliseconds) const { m_pause(milliseconds); }
+
 private:
+    friend class TBDEParamsModifyManager;
     // The wanted settings the engine has (full environment only).
     void modifyEngineSettings();
-    void waitForConfigFile();
+    // Waits until the file currentName() names exists; an empty name is no
+    // file to wait for when noneWhenEmpty, else a file that never appears.
+    void waitForConfigFile(const std::function<QString()> &currentName, bool noneWhenEmpty);
     void startEngine();
 
     PauseFunction m_pause;
+    TKDBDEWantedParams m_wanted;
     int m_configFileWaits = 0;
 };
 

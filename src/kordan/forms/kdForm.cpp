@@ -35,6 +35,8 @@ void TKDForm::DoCreate()
     FormCreate();
     if (OnCreate)
         OnCreate(this);
+    // Forms are built in code: the manager's step after the stream comes here.
+    m_kdm->Loaded();
 }
 
 bool TKDForm::event(QEvent *event)

@@ -63,7 +63,8 @@ public:
     TNotifyEvent OnCreate;
 
 protected:
-    // The colour rule, then OnCreate; once per form.
+    // The colour rule, then OnCreate, then kdm's Loaded (the window
+    // context); once per form.
     virtual void DoCreate();
     virtual void FormCreate() { m_kdm->DoWindowParmChange(); }
     bool event(QEvent *event) override;

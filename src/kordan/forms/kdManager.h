@@ -1,21 +1,39 @@
 #pragma once
-// The manager every framework form owns (kdm). Stand-alone, the window
-// position is never persisted and no host sends commands: what is left is
-// the event fired when the form's parameters change.
-#include <QString>
+// The manager every framework form owns (kdm): the form's rights, its
+// window context and the event fired when the form's parameters change.
+// Stand-alone no host sends commands, and window positions are never
+// persisted: the context is bound and saved only outside that mode.
+#include "kdRightManager.h"
+#include "kdWindowContext.h"
 
 #include <functional>
+#include <memory>
 
 class TKDForm;
 
-class TKDManager
+class TKDManager : public TKDCustomRightManager
 {
+    DECLARE_CLASS(TKDManager, TKDCustomRightManager)
 public:
-    explicit TKDManager(TKDForm *form) : m_form(form) {}
-    TKDManager(const TKDManager &) = delete;
-    TKDManager &operator=(const TKDManager &) = delete;
+    static void PublishProperties(TPropertyPublisher<TKDManager> &p);
+
+    // form: the form that owns this manager (through a unique_ptr, the
+    // form being no component owner).
+    explicit TKDManager(TKDForm *form);
+    // Saves an Active context outside the stand-alone mode (a failure to
+    // write is dropped: the window only loses its place).
+    ~TKDManager() override;
 
     TKDForm *Form() const { return m_form; }
+    TKDWindowContextObject *WindowContext() const { return m_windowContext.get(); }
+    // Takes Active and WindowID from context.
+    void SetWindowContext(TKDWindowContextObject *context) { m_windowContext->Assign(context); }
+
+    // Run at the end of the form's creation: outside the stand-alone mode
+    // (and not designing) the context takes the form, an empty WindowID
+    // becomes the form's name, and an Active context restores the window.
+    void Loaded() override;
+
     // Fires OnWindowParmChange (Sender = this manager) when assigned.
     void DoWindowParmChange()
     {
@@ -26,5 +44,9 @@ public:
     std::function<void(TKDManager *Sender)> OnWindowParmChange;
 
 private:
+    // The application object exists and is not stand-alone.
+    static bool persistsWindows();
+
     TKDForm *m_form;
+    std::unique_ptr<TKDWindowContextObject> m_windowContext;
 };

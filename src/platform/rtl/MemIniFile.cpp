@@ -1,6 +1,7 @@
 #include "MemIniFile.h"
 
 #include "CodePage.h"
+#include "PrivateSaveFile.h"
 #include "Exceptions.h"
 #include "StringList.h"
 #include "SysUtils.h"
@@ -151,4 +152,38 @@ void TMemIniFile::ReadSectionValues(const QString &section, TStringList &lines) 
     if (const Section *s = FindSection(section))
         for (const Entry &e : s->entries)
             lines.Add(e.name + u'=' + e.value);
+}
+
+void TMemIniFile::WriteString(const QString &section, const QString &ident, const QString &value)
+{
+    const QString sectionName = section.trimmed();
+    const QString key = sectionName.toCaseFolded();
+    qsizetype index = m_index.value(key, -1);
+    if (index < 0) {
+        index = m_sections.size();
+        m_sections.append(Section{sectionName, {}});
+        m_index.insert(key, index);
+    }
+    const QString name = ident.trimmed();
+    for (Entry &e : m_sections[index].entries) {
+        if (QString::compare(e.name, name, Qt::CaseInsensitive) == 0) {
+            e.value = value;
+            return;
+        }
+    }
+    m_sections[index].entries.append(Entry{name, value});
+}
+
+void TMemIniFile::UpdateFile() const
+{
+    QString text;
+    for (const Section &s : m_sections) {
+        text += u'[' + s.name + QStringLiteral("]\r\n");
+        for (const Entry &e : s.entries)
+            text += e.name + u'=' + e.value + QStringLiteral("\r\n");
+        text += QStringLiteral("\r\n");
+    }
+    PrivateSaveFile file(m_fileName);
+    if (!file.open() || file.device().write(CodePage::cp1252().encode(text)) < 0 || !file.commit())
+        throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1. %2").arg(m_fileName, file.errorString()));
 }

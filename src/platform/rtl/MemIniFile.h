@@ -1,7 +1,8 @@
 #pragma once
-// A read-only INI file held in memory: CP1252 text, sections and keys
-// compared without regard to case. Values are trimmed, and a value between
-// a pair of matching quotes loses them, as the system's INI reader does.
+// An INI file held in memory: CP1252 text, sections and keys compared
+// without regard to case. Values are trimmed, and a value between a pair of
+// matching quotes loses them, as the system's INI reader does. Writes change
+// the memory only; UpdateFile puts the whole content on the disk.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -35,6 +36,14 @@ public:
     // "key=value" lines.
     void ReadSectionValues(const QString &section, TStringList &lines) const;
 
+    // Replaces the key's first value, else adds the key at the end of its
+    // section, else adds the section at the end.
+    void WriteString(const QString &section, const QString &ident, const QString &value);
+    // Writes every section and key, in memory's order, as CP1252 text with
+    // CRLF line ends; the file is replaced only with complete content (see
+    // PrivateSaveFile). Raises EFCreateError when it cannot be written.
+    void UpdateFile() const;
+
 private:
     struct Entry
     {
@@ -57,6 +66,7 @@ private:
     QHash<QString, qsizetype> m_index;
 };
 
-// The system's code reads its INI files through TIniFile; as nothing here
-// writes one, the same reader serves both names.
+// The system's code reads and writes its INI files through TIniFile, whose
+// writes go straight to the disk; its writers here call UpdateFile after
+// writing, so the same class serves both names.
 using TIniFile = TMemIniFile;

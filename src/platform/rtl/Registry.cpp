@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Exceptions.h"
 #include "RegistryFile.h"
+#include "RegistryFileEditor.h"
 #include "WinePrefix.h"
 
 #include <QtEndian>
@@ -83,7 +84,62 @@ bool TRegistry::OpenKeyReadOnly(const QString &key)
         return false;
     m_key = file->key(rootName(m_rootKey) + u'\\' + *path);
     m_currentPath = *path;
+    m_writableFile.clear();
     return true;
+}
+
+bool TRegistry::OpenKey(const QString &key, bool canCreate)
+{
+    std::shared_ptr<const RegistryFile> file;
+    std::optional<QString> path = FindKey(key, file);
+    const QString root = rootName(m_rootKey);
+    if (!file || root.isEmpty() || file->format() != RegistryFile::Format::Wine
+        || !RegistryFileEditor::isWritable(file->fileName()))
+        return false;
+    if (!path) {
+        if (!canCreate)
+            return false;
+        QString wanted = joined(key);
+        if (!key.startsWith(u'\\') && !m_currentPath.isEmpty())
+            wanted = wanted.isEmpty() ? m_currentPath : m_currentPath + u'\\' + wanted;
+        RegistryFileEditor(file->fileName()).createKey(root + u'\\' + wanted);
+        path = wanted;
+    }
+    m_currentPath = *path;
+    m_writableFile = file->fileName();
+    reloadKey();
+    return true;
+}
+
+void TRegistry::reloadKey()
+{
+    std::shared_ptr<const RegistryFile> file = RegistryFile::open(m_writableFile);
+    m_key = file ? file->key(rootName(m_rootKey) + u'\\' + m_currentPath) : std::nullopt;
+}
+
+void TRegistry::WriteString(const QString &name, const QString &value)
+{
+    const auto failed = [&name] {
+        return ERegistryException(QStringLiteral("Echec de la définition des données pour '%1'").arg(name));
+    };
+    if (m_writableFile.isEmpty())
+        throw failed();
+    try {
+        RegistryFileEditor(m_writableFile).setString(rootName(m_rootKey) + u'\\' + m_currentPath, name, value);
+    } catch (const Exception &) {
+        throw failed();
+    }
+    reloadKey();
+}
+
+bool TRegistry::DeleteValue(const QString &name)
+{
+    if (m_writableFile.isEmpty())
+        return false;
+    const bool deleted =
+        RegistryFileEditor(m_writableFile).deleteValue(rootName(m_rootKey) + u'\\' + m_currentPath, name);
+    reloadKey();
+    return deleted;
 }
 
 bool TRegistry::KeyExists(const QString &key) const
@@ -96,6 +152,7 @@ void TRegistry::CloseKey()
 {
     m_key.reset();
     m_currentPath.clear();
+    m_writableFile.clear();
 }
 
 const RegistryValue *TRegistry::Value(const QString &name) const

@@ -201,7 +201,7 @@ public:
     }
 
     // Reads the header and every key line.
-    void scanKeys(RegistryFile::Format &format, RegistryFile::KeyTree &keys)
+    void scanKeys(RegistryFile::Format &format, RegistryFile::KeyTree &keys, QString &lastHive)
     {
         if (m_text.startsWith(QChar(0xFEFF)))
             m_pos = 1;
@@ -260,7 +260,30 @@ public:
                 fail(QStringLiteral("ligne incomprise"));
             }
         }
+        lastHive = hive;
     }
+
+    // The value lines of one block, with where each is in the block's text.
+    void readValueSpans(QList<RegistryFile::ValueSpan> &spans)
+    {
+        const bool wine = m_format == RegistryFile::Format::Wine;
+        while (m_pos < m_text.size()) {
+            const qsizetype begin = m_pos;
+            const QStringView line = nextLine().trimmed();
+            if (!line.startsWith(u'"') && !line.startsWith(u'@'))
+                continue;
+            RegistryFile::ValueSpan span;
+            qsizetype pos = 1;
+            if (line.startsWith(u'"'))
+                readEscaped(line, pos, u'"', wine, span.name);
+            skipContinuation(line);
+            span.begin = begin;
+            span.end = m_pos;
+            spans.append(span);
+        }
+    }
+
+    void setFormat(RegistryFile::Format format) { m_format = format; }
 
     // Reads the value lines of one block into key.
     void readValues(RegistryFile::Format format, KeyValues &key)
@@ -490,7 +513,7 @@ RegistryFile::RegistryFile(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1. %2").arg(fileName, file.errorString()));
     m_text = decodeFile(file.readAll());
-    Parser(m_fileName, m_text).scanKeys(m_format, m_keys);
+    Parser(m_fileName, m_text).scanKeys(m_format, m_keys, m_wineHive);
     m_keys.finish();
 }
 
@@ -504,6 +527,25 @@ std::optional<RegistryKey> RegistryFile::key(const QString &path) const
         Parser(m_fileName, QStringView(m_text).mid(block.begin, block.end - block.begin), block.lineNumber)
             .readValues(m_format, values);
     return RegistryKey{node->path, values.take()};
+}
+
+QList<RegistryFile::Block> RegistryFile::keyBlocks(const QString &path) const
+{
+    const KeyNode *node = m_keys.find(keyNames(path));
+    return node && node->exists ? node->blocks : QList<Block>();
+}
+
+QList<RegistryFile::ValueSpan> RegistryFile::valueSpans(const Block &block) const
+{
+    QList<ValueSpan> spans;
+    Parser parser(m_fileName, QStringView(m_text).mid(block.begin, block.end - block.begin), block.lineNumber);
+    parser.setFormat(m_format);
+    parser.readValueSpans(spans);
+    for (ValueSpan &span : spans) {
+        span.begin += block.begin;
+        span.end += block.begin;
+    }
+    return spans;
 }
 
 bool RegistryFile::keyExists(const QString &path) const
@@ -578,26 +620,46 @@ void RegistryFile::KeyTree::finish()
     }
 }
 
+namespace {
+
+struct CachedRegistryFile
+{
+    QDateTime modified;
+    qint64 size = -1;
+    std::shared_ptr<const RegistryFile> file;
+};
+
+QMutex &registryCacheMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QString, CachedRegistryFile> &registryCache()
+{
+    static QHash<QString, CachedRegistryFile> cache;
+    return cache;
+}
+
+} // namespace
+
+void RegistryFile::forget(const QString &fileName)
+{
+    const QMutexLocker lock(&registryCacheMutex());
+    registryCache().remove(QFileInfo(fileName).absoluteFilePath());
+}
+
 std::shared_ptr<const RegistryFile> RegistryFile::open(const QString &fileName)
 {
-    struct Cached
-    {
-        QDateTime modified;
-        qint64 size = -1;
-        std::shared_ptr<const RegistryFile> file;
-    };
-    static QMutex mutex;
-    static QHash<QString, Cached> cache;
-
     const QFileInfo info(fileName);
     if (!info.exists())
         return nullptr;
-    const QMutexLocker lock(&mutex);
-    Cached &entry = cache[info.absoluteFilePath()];
+    const QMutexLocker lock(&registryCacheMutex());
+    CachedRegistryFile &entry = registryCache()[info.absoluteFilePath()];
     if (!entry.file || entry.modified != info.lastModified() || entry.size != info.size()) {
         entry.file.reset();
         auto file = std::make_shared<const RegistryFile>(fileName);
-        entry = Cached{info.lastModified(), info.size(), std::move(file)};
+        entry = CachedRegistryFile{info.lastModified(), info.size(), std::move(file)};
     }
     return entry.file;
 }

@@ -65,6 +65,15 @@ public:
 
     // Root names in the form used by key paths ("HKLM" -> "HKEY_LOCAL_MACHINE"); empty when unknown.
     static QString canonicalRootName(const QString &name);
+    // Drops what open() keeps of the file, so that the next open() reads it
+    // again (after a write that might leave its size and time as they were).
+    static void forget(const QString &fileName);
+
+    // The decoded text, as the offsets below count in it.
+    const QString &text() const { return m_text; }
+    // A Wine file: the root its keys are relative to, as its last ";; All
+    // keys relative to" line (or its name) says: "HKEY_LOCAL_MACHINE" ...
+    const QString &wineHive() const { return m_wineHive; }
 
     // Where a key's value lines are in the file's text (parser use).
     struct Block
@@ -83,6 +92,20 @@ public:
         bool removed = false; // by a "[-...]" line: the node and those below it are gone
         bool exists = false; // the file names it or a key below it (set by finish())
     };
+    // Where the key's value lines are: one block for each time the file
+    // names the key; none when it does not.
+    QList<Block> keyBlocks(const QString &path) const;
+    // One value line (with its continuation lines) of a block: its name
+    // (empty for the default value) and its text from its first character
+    // to the start of the line after it.
+    struct ValueSpan
+    {
+        QString name;
+        qsizetype begin = 0;
+        qsizetype end = 0;
+    };
+    QList<ValueSpan> valueSpans(const Block &block) const;
+
     // The key tree the parser fills (parser use).
     class KeyTree
     {
@@ -109,5 +132,6 @@ private:
     QString m_fileName;
     Format m_format = Format::Wine;
     QString m_text;
+    QString m_wineHive;
     KeyTree m_keys;
 };

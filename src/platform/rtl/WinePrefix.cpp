@@ -54,3 +54,34 @@ QString WinePrefix::toLinuxPath(const QString &windowsPath) const
         return root;
     return CaseInsensitivePath::resolveAsFarAsExists(root + u'/' + names.join(u'/'));
 }
+
+QString WinePrefix::toWindowsPath(const QString &linuxPath) const
+{
+    const QFileInfo target(linuxPath);
+    // The file need not exist yet: its folder does.
+    const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return {};
+    const QString path = folder == QLatin1String("/") ? u'/' + target.fileName() : folder + u'/' + target.fileName();
+    QString best;
+    QString bestRoot;
+    const QDir devices(m_dir + QStringLiteral("/dosdevices"));
+    for (const QFileInfo &entry : devices.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString name = entry.fileName();
+        if (name.size() != 2 || name.at(1) != u':' || !name.at(0).isLetter() || name.at(0).unicode() > 0x7F)
+            continue;
+        const QString root = entry.canonicalFilePath();
+        if (root.isEmpty())
+            continue;
+        const bool holds = root == QLatin1String("/") || path == root || path.startsWith(root + u'/');
+        if (holds && root.size() > bestRoot.size()) {
+            bestRoot = root;
+            best = name.toUpper();
+        }
+    }
+    if (best.isEmpty())
+        return {};
+    QString rest = bestRoot == QLatin1String("/") ? path : path.mid(bestRoot.size());
+    rest.replace(u'/', u'\\');
+    return best + (rest.isEmpty() ? QStringLiteral("\\") : rest);
+}

@@ -22,6 +22,11 @@ public:
     // given. Empty for anything else (no drive, a drive the prefix lacks, UNC).
     QString toLinuxPath(const QString &windowsPath) const;
 
+    // The way back: the Windows path of a Linux path through the drive
+    // whose folder holds it (the deepest such drive: "c:" before "z:" -> "/").
+    // Empty when no drive of the prefix holds it.
+    QString toWindowsPath(const QString &linuxPath) const;
+
 private:
     QString m_dir;
 };

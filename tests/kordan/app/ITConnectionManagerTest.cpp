@@ -208,3 +208,16 @@ TEST(ItHttp, FailureTextsNeverShowThePassword)
 }
 
 } // namespace
+
+TEST(ConnectionManagerDisconnect, NothingOpenedNothingRaisedAndTheFailureNamesItsCode)
+{
+    TITConnectionManager manager;
+    EXPECT_EQ(manager.DialConnection(), -1);
+    EXPECT_NO_THROW(manager.Disconnect());
+    EXPECT_EQ(manager.DialConnection(), -1);
+
+    const EITCMDisconnectionFailed failure(-1);
+    EXPECT_EQ(failure.Message(), QStringLiteral("La déconnexion a échoué. (Erreur n° -1)"));
+    EXPECT_EQ(failure.ErrorCode(), -1);
+    EXPECT_TRUE(failure.InheritsFrom(QStringLiteral("EITCMDisconnectionFailed")));
+}

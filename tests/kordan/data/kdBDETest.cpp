@@ -7,12 +7,15 @@
 #include "platform/paradox/ParadoxEngine.h"
 #include "platform/paradox/TSession.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/MemIniFile.h"
 #include "support/RaisedMessage.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -172,4 +175,49 @@ TEST(kdBDE, OnlyTheFullEnvironmentGivesTheWantedDriversToTheEngine)
     EXPECT_EQ(ParadoxEngine::configuration(paradoxInit).value(QStringLiteral("LANGDRIVER")), QStringLiteral("ANSII850"));
     EXPECT_EQ(ParadoxEngine::configuration(QStringLiteral("\\SYSTEM\\INIT\\")).value(QStringLiteral("LANGDRIVER")),
               QStringLiteral("DBWINUS0"));
+}
+
+TEST(kdBDE, MemorySizesComeFromTheUserIniThenTheApplicationIni)
+{
+    QTemporaryDir dir;
+    const QString userIni = dir.filePath(QStringLiteral("user.ini"));
+    const QString appliIni = dir.filePath(QStringLiteral("appli.ini"));
+    testsupport::writeAll(userIni, "[BDE]\r\nMEMSIZE=32\r\n");
+    testsupport::writeAll(appliIni, "[BDE]\r\nMEMSIZE=64\r\nMAXBUFSIZE=4096\r\nMINBUFSIZE=abc\r\n");
+    struct Case
+    {
+        const char *why;
+        bool user;
+        bool appli;
+        std::array<int, 3> given;
+        std::array<int, 3> expected;
+    };
+    const Case cases[] = {
+        {"no INI: all stay -1", false, false, {-1, -1, -1}, {-1, -1, -1}},
+        {"the user's first, the application's for the rest; not a number stays -1", true, true, {-1, -1, -1},
+         {32, 4096, -1}},
+        {"the application INI alone", false, true, {-1, -1, -1}, {64, 4096, -1}},
+        {"the user INI alone", true, false, {-1, -1, -1}, {32, -1, -1}},
+        {"a value already set is kept", true, true, {16, -1, 8}, {16, 4096, 8}},
+    };
+    for (const Case &c : cases) {
+        TKDAppli appli({}, dir.path());
+        if (c.user)
+            appli.SetUserIni(std::make_unique<TMemIniFile>(userIni));
+        if (c.appli)
+            appli.SetAppliIni(std::make_unique<TMemIniFile>(appliIni));
+        std::array<int, 3> values = c.given;
+        appli.GetBDEMemParams(values[0], values[1], values[2]);
+        EXPECT_EQ(values, c.expected) << c.why;
+    }
+
+    // They reach the engine's object as wanted sizes, which the engine leaves as they are.
+    TKDAppli appli(QStringList{QStringLiteral("/UNDEBUG")}, dir.path());
+    appli.SetUserIni(std::make_unique<TMemIniFile>(userIni));
+    appli.SetAppliIni(std::make_unique<TMemIniFile>(appliIni));
+    appli.Start();
+    ASSERT_NE(appli.BDE(), nullptr);
+    EXPECT_EQ(appli.BDE()->MemSize, 32);
+    EXPECT_EQ(appli.BDE()->MaxBufSize, 4096);
+    EXPECT_EQ(appli.BDE()->MinBufSize, -1);
 }

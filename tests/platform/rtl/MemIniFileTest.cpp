@@ -149,3 +149,28 @@ TEST_F(MemIniFileTest, HostileFilesGiveWhatCanBeReadOrAClearError)
         }
     }
 }
+
+TEST_F(MemIniFileTest, WritesReplaceOrAddAndUpdateFileWritesEveryKeyBack)
+{
+    const QString path = write("[Kordan]\r\nNombre=42\r\nNombre=7\r\n[TKDManager]\r\nfMain=1|2|3|4|1\r\n");
+    TMemIniFile ini(path);
+    ini.WriteString(QStringLiteral("tkdmanager"), QStringLiteral("FMAIN"), QStringLiteral("0|0|0|0|2"));
+    ini.WriteString(QStringLiteral("TKDManager"), QStringLiteral("fListe"), QStringLiteral("Année €"));
+    ini.WriteString(QStringLiteral("Nouvelle"), QStringLiteral("Clé"), QStringLiteral("v"));
+    // Memory only until UpdateFile.
+    EXPECT_EQ(TMemIniFile(path).ReadString(QStringLiteral("TKDManager"), QStringLiteral("fMain"), {}),
+              QStringLiteral("1|2|3|4|1"));
+
+    ini.UpdateFile();
+    // The first of two keys was the one replaced; the section keeps its first spelling; CP1252 ("€" is 0x80).
+    EXPECT_EQ(testsupport::readAll(path), QByteArray("[Kordan]\r\nNombre=42\r\nNombre=7\r\n\r\n"
+                                                     "[TKDManager]\r\nfMain=0|0|0|0|2\r\nfListe=Ann\xE9" "e \x80\r\n\r\n"
+                                                     "[Nouvelle]\r\nCl\xE9=v\r\n\r\n"));
+    const TMemIniFile again(path);
+    EXPECT_EQ(again.ReadString(QStringLiteral("TKDManager"), QStringLiteral("fListe"), {}), QStringLiteral("Année €"));
+
+    // A file that cannot be made: the folder is missing.
+    TMemIniFile lost(dir.filePath(QStringLiteral("absent/KPX.INI")));
+    lost.WriteString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
+    EXPECT_THROW(lost.UpdateFile(), EFCreateError);
+}

@@ -1,0 +1,8 @@
+#include "kdFunctionManager.h"
+
+#include "platform/component/ClassRegistry.h"
+
+void kdRegisterFunctionManagerClasses()
+{
+    RegisterClasses({TKDCustomFunctionContainer::StaticClass(), TKDFunctionManager::StaticClass()});
+}
