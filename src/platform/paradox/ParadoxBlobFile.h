@@ -20,6 +20,12 @@ public:
     QByteArray read(const ParadoxField &field, const unsigned char *leader);
 
     const QString &fileName() const { return m_path; }
+    // The file is read again at the next value (after it was written).
+    void forget()
+    {
+        m_loaded = false;
+        m_bytes.clear();
+    }
 
 private:
     void load();

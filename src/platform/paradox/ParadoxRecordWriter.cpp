@@ -2,6 +2,7 @@
 #include "platform/rtl/FileDescriptor.h"
 
 #include "TableCodePage.h"
+#include "ParadoxBlobWriter.h"
 #include "ParadoxCipher.h"
 #include "ParadoxLockCheck.h"
 #include "ParadoxPasswordKey.h"
@@ -111,6 +112,7 @@ struct ParadoxRecordWriter::Data
     bool counterMoved = false;    // the counter was written since the last flush
     int postsSinceLockCheck = 0;
     bool encrypted = false; // a protected table, whose key a password gave
+    std::unique_ptr<ParadoxBlobWriter> blobs; // made by the first post of a memo or blob
     // Unflushed runs: data blocks read back in this session, holding this
     // writer's posts into them until they are written. The file's blocks
     // are taken SlotBlocks at a time, the n-th group going to slot n modulo
@@ -259,6 +261,9 @@ void ParadoxRecordWriter::abandonHeldPosts()
         d->posts -= slot.pendingPosts;
     }
     d->forgetBlocks();
+    // Their records may still point to the memo blocks they replaced.
+    if (d->blobs)
+        d->blobs->forgetReplaced();
     // The counter is left short of the posts already written, as a killed
     // process leaves it: writing it now would be a write too.
     d->uncounted = 0;
@@ -347,7 +352,7 @@ bool ParadoxRecordWriter::inSession() const
 
 void ParadoxRecordWriter::setSyncEachPost(bool syncEachPost)
 {
-    d->syncEachPost = syncEachPost || d->encrypted;
+    d->syncEachPost = syncEachPost;
     if (syncEachPost) {
         sync();
         d->forgetBlocks(); // flushed posts do not keep them up to date
@@ -374,12 +379,74 @@ void ParadoxRecordWriter::writeCounter()
     d->counterMoved = true;
 }
 
+void ParadoxRecordWriter::writeEncryptedBlocks(size_t index)
+{
+    Data::Slot &slot = d->blockCopies[index];
+    char *bytes = d->blocks.data() + qsizetype(index) * d->slotSize;
+    // Each data block the posts touch: read as stored, decrypted, the posts'
+    // own bytes laid over it, encrypted again, and the 256-byte pieces that
+    // changed written; the copy then holds what the file holds.
+    const ParadoxHeader &h = d->table->header();
+    const int fd = d->fd->get();
+    QByteArray stored(h.blockSize, Qt::Uninitialized);
+    QByteArray plain(h.blockSize, Qt::Uninitialized);
+    for (qint64 low = 0; low < slot.length; low += h.blockSize) {
+        const qint64 high = low + h.blockSize;
+        const bool touched = std::any_of(slot.pending.begin(), slot.pending.end(), [&](const std::pair<int, int> &span) {
+            return span.first < high && span.first + span.second > low;
+        });
+        if (!touched)
+            continue;
+        const qint64 start = slot.start + low;
+        const int blockNumber = int((start - h.headerSize) / h.blockSize) + 1;
+        if (!preadAll(fd, stored.data(), stored.size(), start))
+            throwIoError(d->path, QStringLiteral("lecture"), EIO);
+        std::memcpy(plain.data(), stored.constData(), size_t(h.blockSize));
+        auto *data = reinterpret_cast<unsigned char *>(plain.data());
+        ParadoxCipher::decryptTableBlock(data, h.blockSize, h.encryption, blockNumber);
+        for (const auto &[at, length] : slot.pending) {
+            const qint64 from = std::max<qint64>(at, low);
+            const qint64 to = std::min<qint64>(at + length, high);
+            if (from < to)
+                std::memcpy(plain.data() + (from - low), bytes + from, size_t(to - from));
+        }
+        std::memcpy(bytes + low, plain.constData(), size_t(h.blockSize));
+        ParadoxCipher::encryptTableBlock(data, h.blockSize, h.encryption, blockNumber);
+        int first = -1;
+        int last = -1;
+        for (int piece = 0; piece < h.blockSize / 256; ++piece) {
+            if (std::memcmp(plain.constData() + piece * 256, stored.constData() + piece * 256, 256) == 0)
+                continue;
+            if (first < 0)
+                first = piece;
+            last = piece;
+        }
+        if (first < 0)
+            continue;
+        d->unsynced = true;
+        pwriteAll(fd, plain.constData() + first * 256, qint64(last - first + 1) * 256, start + first * 256, d->path);
+    }
+}
+
 void ParadoxRecordWriter::writeBlock(size_t index)
 {
     Data::Slot &slot = d->blockCopies[index];
     char *bytes = d->blocks.data() + qsizetype(index) * d->slotSize;
     if (slot.pending.empty())
         return;
+    if (d->encrypted) {
+        try {
+            writeEncryptedBlocks(index);
+        } catch (...) {
+            d->forgetBlocks(); // what the file holds is unknown
+            throw;
+        }
+        d->uncounted += slot.pendingPosts;
+        d->written += slot.pendingPosts;
+        slot.pending.clear();
+        slot.pendingPosts = 0;
+        return;
+    }
     int from = slot.pending.front().first;
     int to = from;
     for (const auto &[at, length] : slot.pending) {
@@ -476,6 +543,9 @@ void ParadoxRecordWriter::sync()
         }
         d->unsynced = false;
     }
+    // The blocks of the memos the posts replaced, once no record on the disk points to them.
+    if (d->blobs)
+        d->blobs->freeReplaced();
     // The indexes after the rows they list are on the disk: at each flushed
     // post, but only at the session's end in a run of unflushed posts (a
     // run cut short leaves indexes the next writer rebuilds).
@@ -547,10 +617,10 @@ void ParadoxRecordWriter::encodeRecord(int record, const char *readBytes, const 
                                      .arg(f + 1)
                                      .arg(nativeName(d->path)));
         const ParadoxField &field = table.fields().at(f);
-        if (field.isBlob())
-            throw EDatabaseError(QStringLiteral("Le champ « %1 » (type %2) de la table « %3 » ne peut pas être "
-                                                "modifié ici.")
-                                     .arg(field.name, field.typeLetter(), nativeName(d->path)));
+        if (field.isBlob()) {
+            encodeBlob(record, readBytes, field, f, value, out + field.offset);
+            continue;
+        }
         if (field.type == ParadoxFieldType::Alpha && !value.isNull() && !value.isEmpty()) {
             // Encoded once, in a copy of the field: its length is checked
             // before the record changes.
@@ -571,6 +641,32 @@ void ParadoxRecordWriter::encodeRecord(int record, const char *readBytes, const 
         }
         ParadoxValueCodec::encodeInto(field, value, table.codePage(), out + field.offset);
     }
+}
+
+void ParadoxRecordWriter::encodeBlob(int record, const char *readBytes, const ParadoxField &field, int f,
+                                      const Variant &value, char *out)
+{
+    const ParadoxTable &table = *d->table;
+    // An unchanged value keeps its block.
+    Variant old;
+    table.readValue(readBytes, record, f, old);
+    const bool null = value.isNull() || value.isEmpty();
+    if (null ? old.isNull() || old.isEmpty() : !old.isNull() && old.toString() == value.toString())
+        return;
+    // Memos are text in the table's code page; other blobs, bytes one to one in the text.
+    QByteArray bytes;
+    if (!null) {
+        const QString text = value.toString();
+        bytes = field.type == ParadoxFieldType::Memo || field.type == ParadoxFieldType::FormattedMemo
+            ? table.codePage().encode(text)
+            : text.toLatin1();
+    }
+    if (!d->blobs) {
+        if (table.blobFileName().isEmpty())
+            throw EDatabaseError(QStringLiteral("La table « %1 » n'a pas de fichier de mémos.").arg(nativeName(d->path)));
+        d->blobs = std::make_unique<ParadoxBlobWriter>(table.blobFileName(), d->encrypted ? table.header().encryption : 0);
+    }
+    d->blobs->encode(field, bytes, readBytes + field.offset, out);
 }
 
 void ParadoxRecordWriter::checkIndexes(const char *oldRecord, const char *newRecord, int first, int last)
@@ -659,6 +755,11 @@ bool ParadoxRecordWriter::readBackEquals(qint64 offset, const char *readBytes)
         const qint64 length = std::min<qint64>(d->slotSize, d->fileSize - blockStart);
         if (length <= 0 || !preadAll(fd, block, length, blockStart))
             return false;
+        // A protected table's copies hold its blocks decrypted.
+        if (d->encrypted)
+            for (qint64 at = 0; at + h.blockSize <= length; at += h.blockSize)
+                ParadoxCipher::decryptTableBlock(reinterpret_cast<unsigned char *>(block + at), h.blockSize, h.encryption,
+                                                 int((blockStart + at - h.headerSize) / h.blockSize) + 1);
         slot.start = blockStart;
         slot.length = length;
     }
@@ -683,6 +784,11 @@ QByteArray ParadoxRecordWriter::updateFields(int record, const QByteArray &readB
 
 const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes, const std::vector<FieldValue> &values)
 {
+    // Memo blocks planned for a post that does not reach the file leave nothing behind.
+    auto abandonBlobs = qScopeGuard([this] {
+        if (d->blobs)
+            d->blobs->abandonPost();
+    });
     encodeRecord(record, readBytes, values);
     const char *newRecord = d->record.constData();
     const int size = int(d->record.size());
@@ -713,8 +819,14 @@ const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes,
 
     const int fd = d->fd->get();
     const qint64 offset = d->table->recordOffset(record);
-    if (d->encrypted) {
+    if (d->encrypted && d->syncEachPost) {
+        // The record's new memo blocks are on the disk before the record points to them.
+        if (d->blobs)
+            d->blobs->writePlanned();
         postEncrypted(offset, readBytes, newRecord, first, last);
+        abandonBlobs.dismiss();
+        if (d->blobs)
+            d->blobs->commitPost();
         const qint64 dataBlock = (offset - d->table->header().headerSize) / d->table->header().blockSize + 1;
         for (ParadoxSecondaryIndex *index : d->moved)
             index->moveEntry(readBytes, newRecord, int(dataBlock));
@@ -730,6 +842,11 @@ const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes,
                                  .arg(record + 1)
                                  .arg(nativeName(d->path)));
 
+    if (d->blobs) {
+        d->blobs->writePlanned();
+        d->blobs->commitPost();
+    }
+    abandonBlobs.dismiss();
     // The entries move in memory; the index files are written after the
     // rows, at the flush.
     const qint64 dataBlock = (offset - d->table->header().headerSize) / d->table->header().blockSize + 1;

@@ -78,6 +78,12 @@
 // belong to changes of structure, which are never made here.
 // Adding and deleting records is not done here.
 //
+// Memo and blob fields. A changed value goes to a new block of the .MB
+// file, flushed before the record that points to it is written; the old
+// value's block is given back at the next flush, once the records on the
+// disk no longer point to it (see ParadoxBlobWriter). A post abandoned
+// before its record reached the file leaves its old value in place.
+//
 // What a crash leaves. A process killed during an unflushed run loses the
 // posts its block copies still hold, each one wholly. The bytes written go
 // to the file in one write per record or per slot, after they were read
@@ -105,6 +111,7 @@
 #include <vector>
 
 class ParadoxTable;
+struct ParadoxField;
 
 class ParadoxRecordWriter
 {
@@ -121,8 +128,9 @@ public:
     // passwords gives that key: each post reads the record's data block,
     // decrypts it, compares and changes the record, encrypts the block again
     // and writes the 256-byte pieces of it that changed; the header and every
-    // other block stay as they are. Its posts are always flushed (see
-    // setSyncEachPost).
+    // other block stay as they are. In a run of unflushed posts its blocks
+    // are read back and held decrypted, as any table's are, and encrypted
+    // again when they are written (the pieces that changed).
     explicit ParadoxRecordWriter(const ParadoxTable &table, const QStringList &passwords = {});
     // Ends the session as endSession does, without reporting a failure.
     ~ParadoxRecordWriter();
@@ -204,6 +212,8 @@ private:
     void postEncrypted(qint64 offset, const char *readBytes, const char *newRecord, int first, int last);
     // Writes the posts slot index holds (see the header).
     void writeBlock(size_t index);
+    // The same for a protected table, whose copies hold its blocks decrypted.
+    void writeEncryptedBlocks(size_t index);
     void writePendingBlocks();
     // Notes that the blocks at blockStart are read back; true when the run
     // has come back to blocks it gave up often enough to widen the copies.
@@ -213,6 +223,9 @@ private:
     bool widenBlockCopies();
     // Builds the new record in d->record.
     void encodeRecord(int record, const char *readBytes, const std::vector<FieldValue> &values);
+    // A memo or blob field's bytes into out, its value planned in the .MB
+    // file when it changes (see ParadoxBlobWriter).
+    void encodeBlob(int record, const char *readBytes, const ParadoxField &field, int f, const Variant &value, char *out);
     // first..last: the bytes that differ, outside of which no field changed.
     // Refuses a change of the primary key; notes the secondary indexes whose
     // entry the post moves.

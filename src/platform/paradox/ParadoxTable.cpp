@@ -486,6 +486,9 @@ void ParadoxTable::replaceRecord(int record, const char *bytes)
     // A post may have moved the row in a secondary index: read them again when next used.
     if (!d->indexFiles.isEmpty()) [[unlikely]]
         d->indexFiles.clear();
+    // Or put a memo in a new block of the .MB file.
+    if (d->blobs) [[unlikely]]
+        d->blobs->forget();
 }
 
 bool ParadoxTable::isNull(int record, int field) const
@@ -696,6 +699,11 @@ std::vector<int> ParadoxTable::recordsInIndexOrder(const QString &index, QString
                                  .arg(QDir::toNativeSeparators(file.fileName()), why));
     *problem = why;
     return {};
+}
+
+QString ParadoxTable::blobFileName() const
+{
+    return d->blobs ? d->blobs->fileName() : QString();
 }
 
 void ParadoxTable::forgetIndexFiles() const

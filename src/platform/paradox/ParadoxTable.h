@@ -157,6 +157,9 @@ public:
     // and *problem says why (French, naming the file); without, that raises
     // EDatabaseError.
     std::vector<int> recordsInIndexOrder(const QString &index, QString *problem = nullptr) const;
+    // The .MB file of a table with memo or blob fields (it may be missing);
+    // empty for a table without such fields.
+    QString blobFileName() const;
     // Lets go of the index files read so far, so that the next use reads
     // them again (after they were rebuilt).
     void forgetIndexFiles() const;

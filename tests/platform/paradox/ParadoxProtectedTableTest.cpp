@@ -82,7 +82,7 @@ TEST(ParadoxProtectedTable, WrittenWithItsPasswordOnlyTheChangedBytesDiffer)
     const QByteArray plainBefore = table.recordBytes(record);
     {
         ParadoxRecordWriter writer(table, {QStringLiteral("autre"), QStringLiteral("Secret7")});
-        writer.setSyncEachPost(false); // a protected table is flushed all the same
+        writer.setSyncEachPost(false); // held, then written encrypted at the end
         writer.updateFields(record, plainBefore, {{1, Variant("Nouveau nom")}});
     }
     const QByteArray after = testsupport::readAll(path);
@@ -279,4 +279,31 @@ TEST(ParadoxProtectedTable, ItOpensOnlyWithItsPassword)
     EXPECT_THROW(ParadoxTable{x}, EDatabaseError);
     EXPECT_EQ(table.recordsInIndexOrder(QStringLiteral("Name")).size(), 30u);
     EXPECT_EQ(indexProblem(table, QFileInfo(x).fileName()), QString());
+}
+
+// A run of unflushed posts into a protected table holds its blocks
+// decrypted, as any table's, and leaves the file as the same posts flushed
+// one by one leave it.
+TEST(ParadoxProtectedTable, UnflushedPostsLeaveTheFileAsFlushedOnesDo)
+{
+    QTemporaryDir flushed;
+    QTemporaryDir batched;
+    const QString one = writeProtectedTable(flushed.path(), 600);
+    const QString other = QDir(batched.path()).filePath(QStringLiteral("PROTEGE.DB"));
+    testsupport::writeAll(other, testsupport::readAll(one));
+    for (const QString &path : {one, other}) {
+        ParadoxTable table(path, ProtectedTablePasswords);
+        ParadoxRecordWriter writer(table, ProtectedTablePasswords);
+        writer.setSyncEachPost(path == one);
+        for (int r = 599; r >= 0; r -= 7) {
+            const Variant name(QStringLiteral("Nom changé %1").arg(r));
+            table.replaceRecord(r, writer.updateFields(r, table.recordData(r), {{1, &name}}));
+        }
+        writer.endSession();
+    }
+    const std::vector<int> differing = testsupport::differingOffsets(testsupport::readAll(one), testsupport::readAll(other));
+    EXPECT_TRUE(differing.empty()) << differing.size() << " bytes differ, the first at " << differing.front();
+    const ParadoxTable table(other, ProtectedTablePasswords);
+    EXPECT_EQ(table.value(599, 1).toString(), QStringLiteral("Nom changé 599"));
+    EXPECT_EQ(table.value(598, 1).toString(), QStringLiteral("Nom 598"));
 }

@@ -196,7 +196,9 @@ TEST(ParadoxRecordWriter, RefusalsLeaveEveryFileAsItWas)
          {"CustNo", "PX"}},
         {"record changed since it was read", record, stale, {{3, Variant("a@b.fr")}}, {"modifié par un autre"}},
         {"text longer than the field", record, read, {{4, Variant(QString(31, QLatin1Char('r')))}}, {"Street", "30"}},
-        {"memo", record, read, {{8, Variant("texte")}}, {"Comments"}},
+        // Its new block never reaches the .MB file.
+        {"a long memo into a record changed since it was read", record, stale, {{8, Variant(QString(500, QLatin1Char('m')))}},
+         {"modifié par un autre"}},
         {"no such record", 20, read, {{3, Variant("a@b.fr")}}, {"21"}},
         {"no such field", record, read, {{10, Variant(1)}}, {"11"}},
     };
