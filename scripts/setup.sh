@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   pxlib-dev libsqlite3-dev zlib1g-dev libjpeg-dev
   libqpdf-dev poppler-utils ghostscript
+  libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   fonts-liberation

@@ -2,9 +2,12 @@
 // printer object (PDF mode) and drawn straight with a QPdfWriter, in turn.
 // Target: "ratio" (printer object / plain loop, processor time of the
 // running thread) at most 1.3.
+// The same 200 pages printed on two canvases (each copy its own job, here
+// the built-in PDF printer's) against one: "ratio" (two / one) at most 2.2.
 // The outline pass on a 50-page PDF with 1,000 and 2,000 bookmarks: linear
 // when "ratio" (time at 2,000 / time at 1,000) stays near 2.
 #include "platform/print/PageRecord.h"
+#include "platform/print/PdfFileNameRequest.h"
 #include "platform/print/PdfOutline.h"
 #include "../support/NoPrinterQueues.h"
 #include "platform/print/ProgramPrinterBackend.h"
@@ -110,6 +113,48 @@ void PdfThroughThePrinterObject(benchmark::State &state)
     state.counters["ratio"] = viaPrinter / plain;
 }
 
+// One printer job of every record, on count canvases; processor seconds.
+double printOnCanvases(TRGPrinter &printer, int count)
+{
+    const auto &records = denseRecords();
+    const double start = threadSeconds();
+    printer.SetCanvasCount(count);
+    printer.BeginDoc();
+    for (const auto &record : records) {
+        printer.NewPage();
+        printer.StartPage();
+        printer.DrawMetafile(0, 0, *record);
+        printer.EndPage();
+    }
+    printer.EndDoc();
+    return threadSeconds() - start;
+}
+
+void TwoCanvasesAgainstOne(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    int files = 0;
+    TRGPrinter printer(std::make_unique<ProgramPrinterBackend>(std::make_unique<bench::NoPrinterQueues>(), true), {});
+    // The built-in printer's jobs each write a file of their own (the
+    // printer object's question, which asks the user, is replaced here).
+    const PdfFileNameRequest previous = setPdfFileNameRequest([&](const QString &, QString &fileName) {
+        fileName = dir.filePath(QStringLiteral("copie%1.pdf").arg(++files % 4));
+        return true;
+    });
+    printer.Title = QStringLiteral("Etat");
+    double one = 0;
+    double two = 0;
+    for (auto _ : state) {
+        one += printOnCanvases(printer, 1);
+        two += printOnCanvases(printer, 2);
+    }
+    setPdfFileNameRequest(previous);
+    const double n = double(state.iterations());
+    state.counters["one_ms"] = one / n * 1000;
+    state.counters["two_ms"] = two / n * 1000;
+    state.counters["ratio"] = two / one;
+}
+
 std::vector<PdfOutlineItem> outlineOf(int count, int pages)
 {
     // Groups of ten under a heading, as a report's group bookmarks come.
@@ -158,4 +203,5 @@ void OutlinePass(benchmark::State &state)
 } // namespace
 
 BENCHMARK(PdfThroughThePrinterObject)->MinTime(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(TwoCanvasesAgainstOne)->MinTime(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(OutlinePass)->MinTime(3)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@ public:
     QString defaultPrinterName() const override { return {}; }
     PageSetup defaultSetup(const QString &) const override { return {}; }
     QList<int> paperSizes(const QString &) const override { return {}; }
-    QList<int> paperSources(const QString &) const override { return {}; }
+    PaperSources paperSources(const QString &) const override { return {}; }
     PrinterInfo printerInfo(const PageSetup &) const override { return {}; }
     std::unique_ptr<PrintJobDevice> createJob(const PageSetup &) override { return nullptr; }
 };

@@ -1,9 +1,10 @@
 #include "CupsPrinterBackend.h"
 
+#include "CupsJobDevice.h"
+#include "CupsQueue.h"
 #include "PageSetupLayout.h"
 #include "PaperNumbers.h"
 
-#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -38,47 +39,6 @@ PrinterInfo infoOfQPrinter(QPrinter &printer)
     info.PrintableSize = printable.size();
     return info;
 }
-
-class QPrinterJobDevice : public PrintJobDevice
-{
-public:
-    explicit QPrinterJobDevice(const PageSetup &setup) : m_printer(QPrinter::HighResolution)
-    {
-        applySetupToPrinter(m_printer, setup);
-    }
-    bool beginDocument(const QString &title) override
-    {
-        m_printer.setDocName(title);
-        if (!m_painter.begin(&m_printer)) {
-            m_error = QStringLiteral("Impossible d'imprimer sur %1").arg(m_printer.printerName());
-            return false;
-        }
-        return true;
-    }
-    void beginPage() override
-    {
-        if (m_pageStarted)
-            m_printer.newPage();
-        m_pageStarted = true;
-    }
-    QPainter &painter() override { return m_painter; }
-    void endPage() override {}
-    bool endDocument() override { return m_painter.end(); }
-    void abortDocument() override
-    {
-        m_printer.abort();
-        if (m_painter.isActive())
-            m_painter.end();
-    }
-    PrinterInfo info() const override { return infoOfQPrinter(const_cast<QPrinter &>(m_printer)); }
-    QString errorString() const override { return m_error; }
-
-private:
-    QPrinter m_printer;
-    QPainter m_painter;
-    bool m_pageStarted = false;
-    QString m_error;
-};
 
 } // namespace
 
@@ -125,9 +85,9 @@ QList<int> CupsPrinterBackend::paperSizes(const QString &printer) const
     return numbers;
 }
 
-QList<int> CupsPrinterBackend::paperSources(const QString &) const
+PaperSources CupsPrinterBackend::paperSources(const QString &printer) const
 {
-    return {};
+    return cupsQueueSources(printer).Sources;
 }
 
 PrinterInfo CupsPrinterBackend::printerInfo(const PageSetup &setup) const
@@ -139,5 +99,11 @@ PrinterInfo CupsPrinterBackend::printerInfo(const PageSetup &setup) const
 
 std::unique_ptr<PrintJobDevice> CupsPrinterBackend::createJob(const PageSetup &setup)
 {
-    return std::make_unique<QPrinterJobDevice>(setup);
+    const CupsQueueSources queue = cupsQueueSources(setup.PrinterName);
+    QString sourceKeyword;
+    for (const PaperSource &source : queue.Sources)
+        if (source.Number == setup.PaperSource)
+            sourceKeyword = source.Keyword;
+    return std::make_unique<CupsJobDevice>(setup.PrinterName, printerInfo(setup),
+                                           cupsJobOptions(setup, sourceKeyword, queue.FromPpd));
 }

@@ -4,6 +4,7 @@
 // top of another backend (ProgramPrinterBackend). Printers are named by
 // their queue names; a PageSetup's PrinterName says which one it is for.
 #include "PageSetup.h"
+#include "PaperSource.h"
 #include "PrintJobDevice.h"
 #include "PrinterInfo.h"
 
@@ -22,10 +23,10 @@ public:
     virtual QString defaultPrinterName() const = 0;
     // The setup a job on the printer starts with.
     virtual PageSetup defaultSetup(const QString &printer) const = 0;
-    // The paper numbers and paper sources the printer lists (Qt gives no
-    // sources: the CUPS backend lists none).
+    // The paper numbers the printer lists.
     virtual QList<int> paperSizes(const QString &printer) const = 0;
-    virtual QList<int> paperSources(const QString &printer) const = 0;
+    // Its paper sources, named and numbered (PaperSourceNumbers).
+    virtual PaperSources paperSources(const QString &printer) const = 0;
     // Resolution and sheet of the setup's printer with the setup applied.
     virtual PrinterInfo printerInfo(const PageSetup &setup) const = 0;
     // A job device for the setup's printer, with the setup applied.

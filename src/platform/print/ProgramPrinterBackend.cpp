@@ -17,9 +17,9 @@ QList<int> ProgramPrinterBackend::paperSizes(const QString &printer) const
     return m_listing.isPdfPrinter(printer) ? PdfFilePrinter::paperSizes() : m_system->paperSizes(printer);
 }
 
-QList<int> ProgramPrinterBackend::paperSources(const QString &printer) const
+PaperSources ProgramPrinterBackend::paperSources(const QString &printer) const
 {
-    return m_listing.isPdfPrinter(printer) ? QList<int>() : m_system->paperSources(printer);
+    return m_listing.isPdfPrinter(printer) ? PaperSources() : m_system->paperSources(printer);
 }
 
 PrinterInfo ProgramPrinterBackend::printerInfo(const PageSetup &setup) const

@@ -16,7 +16,7 @@ public:
     QString defaultPrinterName() const override { return m_listing.defaultName; }
     PageSetup defaultSetup(const QString &printer) const override;
     QList<int> paperSizes(const QString &printer) const override;
-    QList<int> paperSources(const QString &printer) const override;
+    PaperSources paperSources(const QString &printer) const override;
     PrinterInfo printerInfo(const PageSetup &setup) const override;
     std::unique_ptr<PrintJobDevice> createJob(const PageSetup &setup) override;
 

@@ -2,8 +2,8 @@
 // boxes and list boxes) print a title row, then one row of their tables
 // each time the walk goes over them, the rows coming one row height under
 // the other; the lines below move down by the rows printed unless the
-// array keeps its height. Rows that reach the bottom of the page go on at
-// the top of the next one.
+// array keeps its height. A row that meets the bottom of the page prints
+// what fits; it and the rows after it go on at the top of the next one.
 #include "TRGLayoutArrays.h"
 #include "TRGLayoutControls.h"
 
@@ -179,6 +179,11 @@ void arraysLoadRow(TRGLayoutArray &array)
             break;
         }
     }
+    // A cell of fixed size keeps the lines built for the value it showed
+    // before: they are built again for the row's.
+    for (TRGCustomFieldExportControl *control : array.Controls)
+        if (auto *field = rgKindCast<TRGField>(control); field && !field->AutoSize() && !field->WordWrap())
+            field->BuildLines();
 }
 
 // The height of one row: the tallest control, a field's text line, a
@@ -507,10 +512,20 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
         property->LayoutIndex = array->RowIndex;
     print.ArrayTitlePending = array->Phase == TRGArrayPhase::Titles;
 
-    // A row starts: it goes whole to the next page when it does not fit.
+    // A row starts: it goes whole to the next page when its line does not
+    // start on this one. Otherwise a row with a word-wrapped cell starts:
+    // its cells print what fits, whole lines, and a cell that goes on takes
+    // the row on to the next page. A row of one-line cells has nothing to
+    // go on with but empty space: it goes whole when it does not fit.
     if (arrayControl == array->Controls.front()) {
         print.LoadArrayGeometry(arrayControl);
-        if (pass.AvailableHeight < child.Line + array->RowHeight && !pass.PlaceAnyway
+        const bool wraps = std::any_of(array->Controls.begin(), array->Controls.end(), [](TControl *c) {
+            const auto *field = rgKindCast<TRGField>(c);
+            return field && field->WordWrap();
+        });
+        const bool lineOff = pass.AvailableHeight < child.Line;
+        const bool rowOff = !wraps && pass.AvailableHeight < child.Line + array->RowHeight;
+        if ((lineOff || rowOff) && !pass.PlaceAnyway
             && arrayControl->GenerationState() != rgsContinues) {
             *child.PaintedTo = std::max(*child.PaintedTo, child.Top + pass.AvailableHeight - child.Line);
             ArrayDeferHook(pass, child);

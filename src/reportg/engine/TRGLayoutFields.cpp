@@ -203,7 +203,9 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
             field->SetBounds(field->Left(), field->Top(), design.width(), design.height());
             rgAddEditArea(print, *field, editPlace, true);
         } else {
-            rgDrawOnPage(print, *field, place, rich ? partHeight : part.Reached);
+            // A plain field with no whole line on this page draws nothing here.
+            if (rich || partHeight > 0)
+                rgDrawOnPage(print, *field, place, rich ? partHeight : part.Reached);
             // Rich text that came out whole is done even when the room was
             // short by less than a line; otherwise the layout decides.
             if (rich && field->GenerationState() == rgsGenerated)

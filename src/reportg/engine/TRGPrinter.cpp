@@ -3,6 +3,7 @@
 #include "kordan/app/EKDAppli.h"
 #include "platform/print/CupsPrinterBackend.h"
 #include "platform/print/PagePlayer.h"
+#include "platform/print/PaperNumbers.h"
 #include "platform/print/PageRecord.h"
 #include "platform/print/PdfDocumentFile.h"
 #include "platform/print/PdfFileNameRequest.h"
@@ -195,7 +196,10 @@ TRGDeviceMode *TRGPrinter::EditDeviceMode()
 
 QList<int> TRGPrinter::PaperSources()
 {
-    return backend().paperSources(GetPrinters().value(GetPrinterIndex()));
+    QList<int> numbers;
+    for (const PaperSource &source : backend().paperSources(GetPrinters().value(GetPrinterIndex())))
+        numbers.append(source.Number);
+    return numbers;
 }
 
 QList<int> TRGPrinter::PaperSizes()
@@ -203,14 +207,36 @@ QList<int> TRGPrinter::PaperSizes()
     return backend().paperSizes(GetPrinters().value(GetPrinterIndex()));
 }
 
-std::optional<QList<int>> TRGPrinter::GetPaperNumbers(int index)
+std::optional<TRGNamedNumbers> TRGPrinter::GetBinNames(int index)
 {
     if (index < 0 || index >= GetPrinters().size() || index >= 256)
         return std::nullopt;
-    const QList<int> numbers = backend().paperSizes(GetPrinters().at(index));
-    if (numbers.isEmpty())
+    TRGNamedNumbers names;
+    for (const PaperSource &source : backend().paperSources(GetPrinters().at(index)))
+        if (!source.Name.isEmpty() && source.Number != 0)
+            names.append({source.Name, source.Number});
+    if (names.isEmpty())
         return std::nullopt;
-    return numbers;
+    return names;
+}
+
+std::optional<TRGNamedNumbers> TRGPrinter::GetPaperNames(int index)
+{
+    if (index < 0 || index >= GetPrinters().size() || index >= 256)
+        return std::nullopt;
+    TRGNamedNumbers names;
+    for (const int number : backend().paperSizes(GetPrinters().at(index)))
+        if (const QPageSize size = PaperNumbers::pageSize(number); size.isValid() && number != 0)
+            names.append({size.name(), number});
+    if (names.isEmpty())
+        return std::nullopt;
+    return names;
+}
+
+void TRGPrinter::SetCanvasCount(int count)
+{
+    if (!m_printing)
+        m_canvasOfPrinter.SetCanvasCount(count);
 }
 
 PageSetup TRGPrinter::currentSetup() const
@@ -237,8 +263,8 @@ PageSetup TRGPrinter::currentSetup() const
 PrinterInfo TRGPrinter::GetInfo()
 {
     GetPrinterIndex();
-    if (m_job)
-        return m_job->info();
+    if (PrintJobDevice *job = m_canvasOfPrinter.FirstJob())
+        return job->info();
     if (!m_info)
         m_info = backend().printerInfo(currentSetup());
     return *m_info;
@@ -264,12 +290,13 @@ bool TRGPrinter::IsLandscape()
 
 void TRGPrinter::ApplyDeviceMode()
 {
-    if (!m_info && !m_job)
+    if (!m_info && !m_canvasOfPrinter.IsOpen())
         return;
     if (rgSameDeviceMode(m_deviceMode, m_appliedDeviceMode))
         return;
     // A job's device keeps its sheet until the job ends; only the paper
-    // source request is followed within a job.
+    // source request is followed within a job, by new jobs from the next
+    // page on.
     m_info.reset();
     m_requestedBin = m_deviceMode ? m_deviceMode->PaperSource : -1;
     m_appliedDeviceMode = rgCopyDeviceMode(m_deviceMode);
@@ -325,10 +352,7 @@ void TRGPrinter::BeginDoc()
         try {
             beginPdfDocument();
         } catch (...) {
-            if (m_job) {
-                m_job->abortDocument();
-                dropJob();
-            }
+            m_canvasOfPrinter.AbortDoc();
             m_printing = false;
             throw;
         }
@@ -339,19 +363,12 @@ void TRGPrinter::beginPrinterJob()
 {
     checkPrinting(false);
     GetPrinterIndex();
-    m_job = backend().createJob(currentSetup());
+    m_canvasOfPrinter.StartDoc(backend(), currentSetup(), Title);
     m_printing = true;
-    if (!m_job->beginDocument(Title)) {
-        const QString error = m_job->errorString();
-        m_job->abortDocument();
-        dropJob();
-        m_printing = false;
-        if (error.isEmpty())
-            throw ERGPrintingAborted(QStringLiteral("Impression abandonnée par l'utilisateur"));
-        throw ERGPDFGenerateError(error);
-    }
     m_currentSide = 1;
     m_currentBin = m_requestedBin = m_deviceMode ? m_deviceMode->PaperSource : -1;
+    m_jobBin = m_currentBin;
+    m_jobPages = 0;
     m_appliedDeviceMode = rgCopyDeviceMode(m_deviceMode);
 }
 
@@ -393,15 +410,30 @@ void TRGPrinter::NewPage()
 void TRGPrinter::StartPage()
 {
     checkPrinting(true);
-    if (m_job)
-        m_job->beginPage();
+    if (!m_canvasOfPrinter.IsOpen())
+        return;
+    if (m_jobPages > 0 && m_jobBin != m_requestedBin)
+        splitJobForSource();
+    m_canvasOfPrinter.StartPage();
+    ++m_jobPages;
+}
+
+void TRGPrinter::splitJobForSource()
+{
+    QString error;
+    if (!m_canvasOfPrinter.EndDoc(error))
+        throw ERGPDFGenerateError(error.isEmpty() ? QStringLiteral("Impression abandonnée par l'utilisateur") : error);
+    m_canvasOfPrinter.StartDoc(backend(), currentSetup(), Title);
+    m_jobBin = m_currentBin = m_requestedBin;
+    m_jobPages = 0;
+    // The new job starts on a front side.
+    m_currentSide = 1;
 }
 
 void TRGPrinter::EndPage()
 {
     checkPrinting(true);
-    if (m_job)
-        m_job->endPage();
+    m_canvasOfPrinter.EndPage();
     if (m_currentBin != m_requestedBin) {
         // Another paper source starts a new sheet.
         m_currentBin = m_requestedBin;
@@ -415,28 +447,17 @@ void TRGPrinter::EndPage()
 
 QPainter *TRGPrinter::Canvas()
 {
-    return m_job ? &m_job->painter() : nullptr;
+    return m_canvasOfPrinter.FirstPainter();
 }
 
 TRGPrinterCanvas *TRGPrinter::PrinterCanvas()
 {
-    if (!m_job)
-        return nullptr;
-    if (!m_canvas) {
-        const PrinterInfo info = m_job->info();
-        m_canvas = std::make_unique<TRGPrinterCanvas>(&m_job->painter(), info.DpiX, info.DpiY);
-    }
-    m_canvas->UpdateFont();
-    return m_canvas.get();
+    return m_canvasOfPrinter.FirstCanvas();
 }
 
 void TRGPrinter::DrawMetafile(int x, int y, const PageRecord &page)
 {
-    if (!m_job || !m_job->painter().isActive())
-        return;
-    const PrinterInfo info = m_job->info();
-    PagePlayer::play(page, m_job->painter(), PagePlayer::scaleFor(page.header().DpiX, info.DpiX),
-                     PagePlayer::scaleFor(page.header().DpiY, info.DpiY), QPointF(x, y));
+    m_canvasOfPrinter.DrawMetafile(x, y, page);
 }
 
 void TRGPrinter::EndDoc()
@@ -456,19 +477,16 @@ void TRGPrinter::EndDoc()
         } else if (!m_pdf->commit(nestedOutline(m_outline))) {
             const QString fileName = m_pdf->target();
             m_pdf.reset();
-            if (m_job)
-                m_job->abortDocument();
-            dropJob();
+            m_canvasOfPrinter.AbortDoc();
             throw ERGPDFGenerateError(CannotWriteFile.arg(fileName));
         }
         m_pdf.reset();
     }
-    if (m_job && !m_aborted) {
+    if (m_canvasOfPrinter.IsOpen() && !m_aborted) {
+        QString error;
         if (m_pageNumber <= 0) {
-            m_job->abortDocument();
-        } else if (!m_job->endDocument()) {
-            const QString error = m_job->errorString();
-            dropJob();
+            m_canvasOfPrinter.AbortDoc();
+        } else if (!m_canvasOfPrinter.EndDoc(error)) {
             throw ERGPDFGenerateError(error.isEmpty() ? QStringLiteral("Impression abandonnée par l'utilisateur")
                                                       : error);
         }
@@ -478,8 +496,9 @@ void TRGPrinter::EndDoc()
 
 void TRGPrinter::dropJob()
 {
-    m_canvas.reset();
-    m_job.reset();
+    m_canvasOfPrinter.Release();
+    m_jobPages = 0;
+    m_jobBin = -1;
 }
 
 void TRGPrinter::endJobState()
@@ -500,8 +519,7 @@ void TRGPrinter::endJobState()
 void TRGPrinter::Abort()
 {
     checkPrinting(true);
-    if (m_job)
-        m_job->abortDocument();
+    m_canvasOfPrinter.AbortDoc();
     if (m_pdfPainter.isActive())
         m_pdfPainter.end();
     if (m_pdf)

@@ -6,8 +6,12 @@
 // the command line when it is made. There is one per process, reached
 // through rgPrinter (the model's view); rgInstallPrinter makes it.
 //
-// Each job has one device (one copy printed as one job). Printing to a
-// port and printing to a file outside PDF mode are not offered.
+// A job prints on CanvasOfPrinter's canvases, one job per copy printed as
+// its own job. A paper source changed between pages ends the jobs there and
+// goes on in new jobs of the same title (a queue takes its source per job).
+// Printing to a port and printing to a file outside PDF mode are not
+// offered.
+#include "TRGCanvasOfPrinter.h"
 #include "TRGPageBookmarks.h"
 #include "TRGPrinterCanvas.h"
 #include "platform/print/PdfOutline.h"
@@ -25,6 +29,9 @@
 
 class PageRecord;
 class PdfDocumentFile;
+
+// Names with their numbers (paper sources, papers), in the printer's order.
+using TRGNamedNumbers = QList<QPair<QString, int>>;
 
 class TRGPrinter : public IRGPrinter, public IRGPrinterDevice
 {
@@ -57,6 +64,9 @@ public:
     void ApplyDeviceMode() override;
     void ClearAppliedDeviceMode() override;
     void ReleaseDeviceContexts() override;
+    bool IsPrinting() const override { return m_printing; }
+    // Ignored while printing (the open jobs keep their number).
+    void SetCanvasCount(int count) override;
 
     // Selection. The index selects the default printer first when none is
     // selected: ERGNoDefaultPrinterError "Aucune imprimante par défaut
@@ -78,9 +88,13 @@ public:
     // ERGPrinter "Opération non supportée par l'imprimante sélectionnée"
     // without a device mode.
     bool IsLandscape();
-    // The paper numbers of the printer at index; none for an index outside
-    // the list.
-    std::optional<QList<int>> GetPaperNumbers(int index);
+    // The paper sources and paper names of the printer at index, each name
+    // with its number; none for an index outside the list or above 255, or
+    // when the printer lists none.
+    std::optional<TRGNamedNumbers> GetBinNames(int index);
+    std::optional<TRGNamedNumbers> GetPaperNames(int index);
+    TRGCanvasOfPrinter &CanvasOfPrinter() { return m_canvasOfPrinter; }
+    int CanvasCount() const { return m_canvasOfPrinter.CanvasCount(); }
     bool IsPDFPrinterSelected();
     // The selected printer's setup as pages keep it, and a kept setup made
     // the printer's device mode again (applied to the job's device).
@@ -149,6 +163,9 @@ private:
     void endJobState();
     // The canvas first: it draws on the job's painter.
     void dropJob();
+    // Ends the jobs after a source change and starts new ones of the same
+    // title with the new source.
+    void splitJobForSource();
     QString pdfFileName() const;
 
     std::unique_ptr<PrinterBackend> m_backend;
@@ -160,9 +177,10 @@ private:
     std::optional<TRGDeviceMode> m_appliedDeviceMode;
     std::optional<PrinterInfo> m_info;
 
-    std::unique_ptr<PrintJobDevice> m_job;
-    // Over m_job's painter: goes before it.
-    std::unique_ptr<TRGPrinterCanvas> m_canvas;
+    TRGCanvasOfPrinter m_canvasOfPrinter;
+    // The source the open jobs were made with, and the pages they hold.
+    int m_jobBin = -1;
+    int m_jobPages = 0;
     bool m_printing = false;
     bool m_aborted = false;
     int m_pageNumber = 0;

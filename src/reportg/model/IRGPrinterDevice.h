@@ -73,6 +73,10 @@ public:
     // Drops the information about the device, read again on next use;
     // refused while printing.
     virtual void ReleaseDeviceContexts() {}
+    // A job is open.
+    virtual bool IsPrinting() const { return false; }
+    // How many copies are printed as jobs of their own (canvases).
+    virtual void SetCanvasCount(int) {}
 };
 
 // The printer object's device side; null when there is no printer object

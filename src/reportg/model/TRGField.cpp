@@ -11,6 +11,7 @@
 #include "RGNumberFormat.h"
 #include "RGRichTextFactory.h"
 #include "RGRotatedTextBox.h"
+#include "RGIsTrueTypeFont.h"
 #include "RGSameFont.h"
 #include "RGTextTools.h"
 #include "TRGApplicationField.h"
@@ -180,7 +181,7 @@ void TRGField::SetAngle(int value)
         return;
     if (value != 0) {
         Canvas()->Font()->Assign(Font());
-        if (!Canvas()->isFontScalable())
+        if (!rgIsTrueTypeFont(*Canvas()))
             return;
     }
     m_angle = value;
@@ -321,7 +322,7 @@ void TRGField::FontChanged()
     TRGCustomFieldExportControl::FontChanged();
     if (!IsLoading() && m_angle != 0) {
         Canvas()->Font()->Assign(Font());
-        if (!Canvas()->isFontScalable())
+        if (!rgIsTrueTypeFont(*Canvas()))
             m_angle = 0;
     }
 }
@@ -339,7 +340,7 @@ void TRGField::SetParent(TWinControl *parent)
     FontHandling();
     if (!IsLoading() && m_angle != 0 && Parent()) {
         Canvas()->Font()->Assign(Font());
-        if (!Canvas()->isFontScalable())
+        if (!rgIsTrueTypeFont(*Canvas()))
             m_angle = 0;
     }
 }

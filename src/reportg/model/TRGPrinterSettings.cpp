@@ -106,6 +106,9 @@ void TRGPrinterSettings::ApplyToPrinter(bool Draft)
     mode->Color = Draft ? rgpcMonochrome + 1 : m_color + 1;
     if (m_assigned[pCopies])
         mode->Copies = m_copies;
+    // One canvas per job again, unless a job is open.
+    if (!device->IsPrinting())
+        device->SetCanvasCount(1);
     mode->PaperSource = m_bin2;
     mode->Duplex = m_duplex + 1;
     if (m_assigned[pOrientation])

@@ -162,7 +162,15 @@ void TRGPreviewExplorer::Rebuild()
     LastNode = nullptr;
     Rebuilding = false;
     TRGPreviewScrollBox *preview = Preview();
-    TRGPrint *print = preview ? preview->CurrentPrint() : nullptr;
+    if (!preview)
+        return;
+    // The entries' nodes first: their pages, when they come, go under them.
+    Rebuilding = true;
+    const TRGPreviewReports &entries = preview->Reports();
+    for (int i = 0; i < entries.Count(); ++i)
+        reportNode(entries.Items(i)->ReportNumber, entries.Items(i)->Title);
+    Rebuilding = false;
+    TRGPrint *print = preview->CurrentPrint();
     if (!print || !rgRunOf(print->Report()))
         return;
     TRGPageInfos *pages = preview->PageInfos();

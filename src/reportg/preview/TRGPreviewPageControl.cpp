@@ -2,7 +2,10 @@
 
 #include "RGPreviewPainting.h"
 #include "TRGPreviewScrollBox.h"
+#include "reportg/model/ui/RGMenuItems.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -73,16 +76,37 @@ void TRGPreviewPageControl::paintEvent(QPaintEvent *)
     painter.drawRect(QRect(0, 0, w - 3, h - 3));
     painter.fillRect(QRect(QPoint(w - 2, 2), QPoint(w - 1, h - 1)), shadow);
     painter.fillRect(QRect(QPoint(2, h - 2), QPoint(w - 1, h - 1)), shadow);
-    if (TRGPrint *print = m_preview->CurrentPrint())
+    if (TRGPrint *print = m_preview->CurrentPrint()) {
+        provideHelpMenu(*print);
         rgPaintPreviewPage(painter, *print, m_preview->Zoom());
+    }
     painter.end();
     if (OnAfterPaint)
         OnAfterPaint();
 }
 
+void TRGPreviewPageControl::provideHelpMenu(const TRGPrint &print)
+{
+    if (!print.FieldHelpWanted || m_helpMenu)
+        return;
+    m_helpMenu = new QMenu(this);
+    rgAddMenuItem(m_helpMenu, QStringLiteral("Aide"), [this] { m_preview->FieldHelp(this); });
+}
+
 void TRGPreviewPageControl::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::RightButton)
+    // The position is kept only once a field-help handler is connected.
+    if (event->button() == Qt::RightButton && m_preview->FieldHelpConnected())
         m_preview->RememberHelpPosition(event->position().toPoint());
     QWidget::mousePressEvent(event);
+}
+
+void TRGPreviewPageControl::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_helpMenu) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    m_helpMenu->popup(event->globalPos());
+    event->accept();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QMenu;
 class TRGPreviewScrollBox;
 
 class TRGPreviewPageControl : public QWidget, public IRGPreviewPageControl
@@ -35,11 +36,20 @@ public:
     // Runs after each paint (the tool bar's hook).
     std::function<void()> OnAfterPaint;
 
+    // The control's own pop-up menu, made at the first paint of a print
+    // that wants field help: one item "Aide" for the area right-clicked.
+    // Null until then; owned by the control.
+    QMenu *HelpMenu() const { return m_helpMenu; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void provideHelpMenu(const TRGPrint &print);
+
     TRGPreviewScrollBox *m_preview;
+    QMenu *m_helpMenu = nullptr;
     std::vector<TRGPrint *> m_prints;
 };

@@ -17,6 +17,7 @@
 #include "reportg/model/TRGInterfaceGenerating.h"
 #include "reportg/model/TRGPrinterSettings.h"
 #include "reportg/model/TRGReport.h"
+#include "reportg/model/ui/RGMenuItems.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/MulDiv.h"
 
@@ -123,6 +124,12 @@ TRGPreviewScrollBox::TRGPreviewScrollBox(QWidget *ownerForm, TRGPreviewForm *for
     // The owner form sees its keys and wheel before its controls do: the
     // filter is on the application and keeps to the owner's window.
     QCoreApplication::instance()->installEventFilter(this);
+    // The "Aide" items of the page's editors and grids reach the preview
+    // that holds them.
+    rgSetFieldHelpHook([](QWidget *control) {
+        if (TRGPreviewScrollBox *preview = HoldingPreview(control))
+            preview->FieldHelp(control);
+    });
 }
 
 TRGPreviewScrollBox::~TRGPreviewScrollBox()
@@ -1054,6 +1061,14 @@ void TRGPreviewScrollBox::RememberHelpPosition(const QPoint &position)
         m_helpX = x;
         m_helpY = y;
     }
+}
+
+TRGPreviewScrollBox *TRGPreviewScrollBox::HoldingPreview(QWidget *control)
+{
+    for (QWidget *w = control; w; w = w->parentWidget())
+        if (auto *preview = qobject_cast<TRGPreviewScrollBox *>(w))
+            return preview;
+    return nullptr;
 }
 
 void TRGPreviewScrollBox::FieldHelp(QWidget *control)

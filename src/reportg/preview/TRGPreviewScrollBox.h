@@ -11,6 +11,7 @@
 //
 // Ownership: the preview owns its page control; the prints belong to their
 // reports, the links to their frames.
+#include "TRGPreviewReports.h"
 #include "reportg/model/TRGPreview.h"
 
 #include <QEvent>
@@ -49,7 +50,10 @@ public:
     TRGPreviewForm *Form() override;
     void LinkPrint(IRGPrint *print) override;
     bool LastPage() override;
-    void ConnectFieldHelp() override {}
+    // A field-help handler exists: right clicks on the page control are
+    // remembered from now on (HelpPosition).
+    void ConnectFieldHelp() override { m_fieldHelpConnected = true; }
+    bool FieldHelpConnected() const { return m_fieldHelpConnected; }
 
     // --- zoom -----------------------------------------------------------------
     // Percent; 100 at creation.
@@ -99,6 +103,8 @@ public:
     void EndUpdate();
     bool IsInKeyDown() const { return m_keyDepth > 0; }
     const std::vector<TRGPreviewLink *> &Links() const { return m_links; }
+    // The report entries the explorer shows as report nodes; owned.
+    TRGPreviewReports &Reports() { return m_reports; }
     // Link event 4, then OnQuit.
     void Quit();
 
@@ -112,6 +118,9 @@ public:
     void FieldHelp(QWidget *control);
     // A right click on the page control, control pixels.
     void RememberHelpPosition(const QPoint &position);
+    // The preview that holds control (the control itself or one of its
+    // parents); null when none does.
+    static TRGPreviewScrollBox *HoldingPreview(QWidget *control);
     QPoint HelpPosition() const { return QPoint(m_helpX, m_helpY); }
 
     // Fired first by the owner form's key handler; set accepted to consume.
@@ -182,6 +191,7 @@ private:
     TRGPreviewPageControl *m_pageControl;
     TRGPrint *m_print = nullptr;
     std::vector<TRGPreviewLink *> m_links;
+    TRGPreviewReports m_reports;
     int m_zoom = 100;
     quint8 m_zoomMode = 1;
     int m_previousZoom = 0;
@@ -198,6 +208,7 @@ private:
     int m_reloadCount = 0;
     int m_reloadTargetPage = -1;
     bool m_rescaleBusy = false;
+    bool m_fieldHelpConnected = false;
     int m_helpX = -1;
     int m_helpY = -1;
 };

@@ -5,6 +5,11 @@
 #include "fixtures/reportg/StoredField.h"
 #include "platform/data/TField.h"
 #include "platform/data/TFieldDefs.h"
+#include "platform/print/PagePrimitive.h"
+#include "platform/print/PageRecord.h"
+#include "platform/print/VirtualPrinter.h"
+#include "reportg/engine/RGPageGeometry.h"
+#include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGLayoutArrays.h"
 #include "reportg/model/TRGAlphaNumericParser.h"
 #include "reportg/model/TRGArrayField.h"
@@ -18,6 +23,8 @@
 #include "reportg/model/TRGStructure.h"
 
 #include <QTemporaryDir>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -369,6 +376,80 @@ TEST(ArrayPages, RowsGoOnAtTheTopOfTheNextPage)
     const QList<int> below = a.tops(QStringLiteral("Dessous"), pages);
     ASSERT_EQ(below.size(), 1);
     EXPECT_NEAR(below[0] - last.last(), a.f.yToDevice(60 - 20), 1) << "the design gap under the last row";
+}
+
+// A row of a number and a word-wrapped text near the bottom of the page,
+// titles hidden; the host gives rows (number, text) in order.
+struct BottomArray
+{
+    BottomArray(const QList<QPair<QString, QString>> &rows, int linesAboveBottom)
+    {
+        const int pageHeight = rgComputePageGeometry(VirtualPrinter::a4At600(), -1, -1, std::nullopt).PageHeight;
+        TRGStructure *body = f.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), pageHeight);
+        auto *number = rgfixtures::storedField<TRGArrayField>(&f.builder.form(), QStringLiteral("N"),
+                                                              QStringLiteral("NUM"), rgdtAlphanumeric);
+        auto *text = rgfixtures::storedField<TRGArrayField>(&f.builder.form(), QStringLiteral("T"),
+                                                            QStringLiteral("TXT"), rgdtAlphanumeric);
+        numberCell = new TRGFieldArray(&f.builder.form());
+        textCell = new TRGFieldArray(&f.builder.form());
+        for (auto [cell, name, field, left] : {std::tuple{numberCell, "Numero", number, 10},
+                                               std::tuple{textCell, "Texte", text, 80}}) {
+            cell->SetName(QString::fromLatin1(name));
+            cell->SetParent(body);
+            cell->SetCustomField(field);
+            cell->SetAutoSize(false);
+            cell->GetArrayProperty()->SetHideGridTitle(true);
+        }
+        textCell->SetWordWrap(true);
+        lineHeight = textCell->LineHeight();
+        // Room for linesAboveBottom lines and a half under the row's top.
+        const int top = pageHeight - linesAboveBottom * lineHeight - lineHeight / 2;
+        numberCell->SetBounds(10, top, 60, lineHeight);
+        textCell->SetBounds(80, top, 150, lineHeight);
+        f.host->OnNeedArray = [this, rows](TRGInterfaceGenerating *, IRGPrint *, std::uint32_t n, bool &result) {
+            result = int(n) <= rows.size();
+            if (result) {
+                f.host->setUnique(QStringLiteral("NUM"), rows.at(int(n) - 1).first);
+                f.host->setUnique(QStringLiteral("TXT"), rows.at(int(n) - 1).second);
+            }
+        };
+    }
+    // The texts drawn on a page (from 1), in drawing order.
+    QStringList texts(int page) const
+    {
+        QStringList result;
+        for (const PagePrimitive &p : f.print->GetPageInfos()->Items(page - 1)->GetMetafile().primitives())
+            if (p.Kind == PrimitiveKind::Text || p.Kind == PrimitiveKind::TextInRect)
+                result << p.Text;
+        return result;
+    }
+
+    LayoutFixture f;
+    TRGFieldArray *numberCell = nullptr;
+    TRGFieldArray *textCell = nullptr;
+    int lineHeight = 0;
+};
+
+TEST(ArrayPages, AWrappedCellMeetingTheBottomPrintsWhatFitsAndGoesOnAtTheTopOfTheNextPage)
+{
+    BottomArray a({{QStringLiteral("1"), QStringLiteral("l1\r\nl2\r\nl3\r\nl4\r\nl5")}}, 2);
+    ASSERT_GT(a.lineHeight, 0);
+    ASSERT_EQ(a.f.generate(), 2);
+    EXPECT_TRUE(a.f.ended);
+    EXPECT_EQ(a.texts(1), QStringList({"1", "l1", "l2"}));
+    EXPECT_EQ(a.texts(2), QStringList({"l3", "l4", "l5"})) << "the row's other cell printed once";
+}
+
+TEST(ArrayPages, ARowWhoseLineDoesNotStartOnThePageMovesWhole)
+{
+    // The first row ends at the bottom of the page: the second one's line
+    // starts below it.
+    BottomArray a({{QStringLiteral("1"), QStringLiteral("un")}, {QStringLiteral("2"), QStringLiteral("deux")}}, 1);
+    a.numberCell->SetBounds(a.numberCell->Left(), a.numberCell->Top() + a.lineHeight / 2, 60, a.lineHeight);
+    a.textCell->SetBounds(a.textCell->Left(), a.textCell->Top() + a.lineHeight / 2, 150, a.lineHeight);
+    ASSERT_EQ(a.f.generate(), 2);
+    EXPECT_EQ(a.texts(1), QStringList({"1", "un"}));
+    EXPECT_EQ(a.texts(2), QStringList({"2", "deux"}));
 }
 
 // The vertical lines beside a 40-row array merge into one stroke per

@@ -418,8 +418,137 @@ TEST_F(PrinterTest, SelectionRefusesBadIndexesAndKeepsOneDeviceModePerPrinter)
     p.BeginDoc();
     EXPECT_THROW(p.SetPrinterIndex(0), ERGPrinter);
     p.Abort();
-    EXPECT_FALSE(p.GetPaperNumbers(5).has_value());
-    EXPECT_EQ(p.GetPaperNumbers(0), QList<int>({1, 9, 11}));
+    EXPECT_FALSE(p.GetPaperNames(5).has_value());
+    EXPECT_EQ(p.GetPaperNames(0), TRGNamedNumbers({{QStringLiteral("Letter / ANSI A"), 1},
+                                                    {QStringLiteral("A4"), 9},
+                                                    {QStringLiteral("A5"), 11}}));
+}
+
+TEST_F(PrinterTest, BinNamesForListedPrintersOnlyAndSettingsKeepOnlyAListedSource)
+{
+    const PaperSources sources = {{"manual", "Manuel", 4}, {"tray-1", "Bac 1", 257}};
+    auto makeScripted = [sources](ScriptedPrinterBackend &b) { b.sources = sources; };
+    TRGPrinter &p = make(makeScripted);
+    EXPECT_EQ(p.GetBinNames(0), TRGNamedNumbers({{QStringLiteral("Manuel"), 4}, {QStringLiteral("Bac 1"), 257}}));
+    for (int index : {-1, 2, 256})
+        EXPECT_FALSE(p.GetBinNames(index).has_value()) << index;
+    EXPECT_EQ(p.PaperSources(), QList<int>({4, 257}));
+
+    TRGPrinter &none = make();
+    EXPECT_FALSE(none.GetBinNames(0).has_value()) << "a printer that lists no source";
+
+    rgSetPrinterFactory([makeScripted] {
+        auto backend = std::make_unique<ScriptedPrinterBackend>(QStringList{"Laser"}, "Laser");
+        makeScripted(*backend);
+        return std::make_unique<TRGPrinter>(std::move(backend), QStringList());
+    });
+    {
+        TRGPrinterSettings settings(nullptr);
+        const int before = settings.Bin2();
+        settings.SetBin2(7);
+        EXPECT_EQ(settings.Bin2(), before) << "not listed";
+        settings.SetBin2(257);
+        EXPECT_EQ(settings.Bin2(), 257);
+    }
+    rgSetPrinterFactory(nullptr);
+}
+
+// Four pages, the paper source changed once page 2 is done: two jobs of
+// one title, pages 1-2 on the first source and 3-4 on the new one.
+TEST_F(PrinterTest, ASourceChangedBetweenPagesEndsTheJobAndGoesOnInANewOne)
+{
+    TRGPrinter &p = make([](ScriptedPrinterBackend &b) {
+        b.baseSetup.Duplex = 2;
+        b.baseSetup.PaperSource = 7;
+    });
+    p.Title = QStringLiteral("Etat");
+    p.BeginDoc();
+    QList<int> sides;
+    for (int page = 1; page <= 4; ++page) {
+        p.NewPage();
+        p.StartPage();
+        p.EndPage();
+        sides << p.CurrentSide();
+        if (page == 2) {
+            p.EditDeviceMode()->PaperSource = 4;
+            p.ApplyDeviceMode();
+        }
+    }
+    p.EndDoc();
+    EXPECT_EQ(*log, QStringList({"begin Etat", "page", "endpage", "page", "endpage", "end", "begin Etat", "page",
+                                 "endpage", "page", "endpage", "end"}));
+    ASSERT_EQ(scripted->jobSetups.size(), 2);
+    EXPECT_EQ(scripted->jobSetups.at(0).PaperSource, 7);
+    EXPECT_EQ(scripted->jobSetups.at(1).PaperSource, 4);
+    EXPECT_EQ(sides, QList<int>({2, 1, 2, 1})) << "the new source starts on a front side";
+}
+
+TEST_F(PrinterTest, TwoCanvasesGiveTwoJobsOfTheSameRecords)
+{
+    TRGPrinter &p = make();
+    p.Title = QStringLiteral("Etat");
+    p.SetCanvasCount(2);
+    EXPECT_EQ(p.CanvasCount(), 2);
+    p.BeginDoc();
+    p.SetCanvasCount(1);
+    EXPECT_EQ(p.CanvasCount(), 2) << "not while printing";
+    int drawn = 0;
+    for (int page = 1; page <= 2; ++page) {
+        p.NewPage();
+        p.StartPage();
+        p.DrawMetafile(0, 0, *printerTestPage(QStringLiteral("x"), QPoint(10, 10)));
+        p.EndPage();
+        ++drawn;
+    }
+    p.EndDoc();
+    EXPECT_EQ(*log, QStringList({"begin Etat", "begin Etat", "page", "page", "endpage", "endpage", "page", "page",
+                                 "endpage", "endpage", "end", "end"}));
+    EXPECT_EQ(scripted->jobSetups.size(), 2);
+
+    // An abort drops both.
+    log->clear();
+    p.BeginDoc();
+    p.NewPage();
+    p.StartPage();
+    p.Abort();
+    EXPECT_EQ(*log, QStringList({"begin Etat", "begin Etat", "page", "page", "abort", "abort"}));
+    EXPECT_FALSE(p.Printing());
+}
+
+TEST_F(PrinterTest, ACanvasThatDoesNotStartAbortsTheOthers)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(ScriptedPrinterBackend &)> setUp;
+        QStringList log;
+        const char *error;
+    } cases[] = {
+        {"the second fails to start", [](ScriptedPrinterBackend &b) { b.failStartAt = 2; },
+         {"begin Etat", "begin Etat", "abort", "abort"}, "Imprimante sélectionnée incorrecte"},
+        {"the second cannot be made", [](ScriptedPrinterBackend &b) { b.noDeviceAt = 2; },
+         {"begin Etat", "abort"}, "Imprimante sélectionnée incorrecte"},
+        // A cancel of the first is the user's, whatever the count.
+        {"the first is cancelled", [](ScriptedPrinterBackend &b) { b.failStartAt = 1; },
+         {"begin Etat", "abort"}, "Impression abandonnée par l'utilisateur"},
+    };
+    for (const auto &c : cases) {
+        TRGPrinter &p = make(c.setUp);
+        p.Title = QStringLiteral("Etat");
+        p.SetCanvasCount(2);
+        QString error;
+        try {
+            p.BeginDoc();
+        } catch (const ERGPrinter &e) {
+            error = e.Message();
+        } catch (const ERGPrintingAborted &e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, QString::fromUtf8(c.error)) << c.what;
+        EXPECT_EQ(*log, c.log) << c.what;
+        EXPECT_FALSE(p.Printing()) << c.what;
+        EXPECT_EQ(p.Canvas(), nullptr) << c.what;
+    }
 }
 
 } // namespace

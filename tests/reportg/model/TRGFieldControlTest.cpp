@@ -5,6 +5,7 @@
 #include "RGExprFakes.h"
 #include "ReportTestForm.h"
 #include "reportg/model/RGDesignCanvas.h"
+#include "reportg/model/RGIsTrueTypeFont.h"
 #include "reportg/model/TRGCustomCanvas.h"
 #include "reportg/model/RGExceptions.h"
 #include "reportg/model/RGNextFieldControl.h"
@@ -309,8 +310,20 @@ TEST(TRGField, AnglesAndTheirFont)
     rgSetDesignTextMeasurer(std::make_shared<FixedAdvanceMeasurer>(7, 16, 96, false));
     TRGField *bitmapFont = f.control("Champ2");
     rgSetDesignTextMeasurer(nullptr);
-    bitmapFont->SetAngle(45);
-    EXPECT_EQ(bitmapFont->Angle(), 0) << "refused without a scalable font";
+    for (int angle : {45, 90}) {
+        bitmapFont->SetAngle(angle);
+        EXPECT_EQ(bitmapFont->Angle(), 0) << angle << " refused without a scalable font";
+    }
+}
+
+TEST(TRGField, TrueTypeIsTheCanvasFontScaling)
+{
+    for (bool scalable : {true, false}) {
+        RecordingCanvas canvas(std::make_shared<FixedAdvanceMeasurer>(7, 16, 96, scalable));
+        EXPECT_EQ(rgIsTrueTypeFont(canvas), scalable);
+        TRGCustomCanvas reportCanvas(&canvas, false);
+        EXPECT_EQ(rgIsTrueTypeFont(reportCanvas), scalable) << "through the report's canvas";
+    }
 }
 
 TEST(TRGField, TurnedTextIsSizedAndDrawn)

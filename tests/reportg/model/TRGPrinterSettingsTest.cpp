@@ -33,8 +33,12 @@ public:
     void ApplyDeviceMode() override { calls << QStringLiteral("apply"); }
     void ClearAppliedDeviceMode() override { calls << QStringLiteral("clear"); }
     void ReleaseDeviceContexts() override { calls << QStringLiteral("release"); }
+    bool IsPrinting() const override { return printing; }
+    void SetCanvasCount(int count) override { canvasCounts << count; }
 
     TRGDeviceMode mode;
+    bool printing = false;
+    QList<int> canvasCounts;
     QStringList calls;
     std::function<void()> failure;
 };
@@ -279,6 +283,17 @@ TEST(TRGPrinterSettings, ApplyToPrinterWritesTheDeviceMode)
         s->ApplyToPrinter(c.draft);
         c.check(settingsTestDevice().mode);
         EXPECT_EQ(settingsTestDevice().calls, QStringList({"apply"}));
+    }
+}
+
+TEST(TRGPrinterSettings, ApplyingGoesBackToOneCanvasOnlyWhenNoJobIsOpen)
+{
+    for (bool printing : {false, true}) {
+        FakeDeviceScope printer;
+        ReportForm f;
+        settingsTestDevice().printing = printing;
+        f.report->PrinterSettings()->ApplyToPrinter(false);
+        EXPECT_EQ(settingsTestDevice().canvasCounts, printing ? QList<int>() : QList<int>({1})) << printing;
     }
 }
 

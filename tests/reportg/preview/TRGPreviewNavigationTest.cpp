@@ -306,7 +306,15 @@ INSTANTIATE_TEST_SUITE_P(
 #include "reportg/preview/TRGPreviewExplorer.h"
 #include "reportg/preview/TRGPreviewPrinting.h"
 
+#include "fixtures/reportg/TableHost.h"
+#include "reportg/model/ui/RGMenuItems.h"
+#include "reportg/preview/TRGPreviewPageControl.h"
+
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -383,6 +391,81 @@ TEST_F(PreviewNavigation, FieldHelpOpensTheAreasDocumentOnlyWhenAllowed)
     rgSetFieldHelpOpener(previous);
 }
 
+// The page control's right click and "Aide" items, with a host that
+// handles field help and notes what it is handed.
+class PreviewFieldHelp : public PreviewNavigation
+{
+protected:
+    PreviewFieldHelp()
+    {
+        auto *host = new rgfixtures::TableHost(report.builder.report());
+        host->OnNotifyFieldHelp = [this](const TRGInterfaceIteration &, const TRGInterfaceField &field,
+                                         const TRGData &data, bool &) {
+            told << field.Name + QStringLiteral("=") + data.Text.value_or(QString());
+        };
+        preview().NextPage();
+        TRGComponentInfo *area = report.print->GetComponentInfos()->Add(40, 100, 100, 200);
+        area->InterfaceField.Name = QStringLiteral("MONTANT");
+        area->Data = TRGData::alphanumeric(QStringLiteral("12,50"));
+    }
+    void rightPress(const QPoint &at)
+    {
+        QWidget *control = preview().PageControl();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(control->mapToGlobal(at)), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &press);
+    }
+    QAction *pageHelpItem()
+    {
+        preview().PageControl()->grab(); // a paint
+        QMenu *menu = preview().PageControl()->HelpMenu();
+        return menu && menu->actions().size() == 1 ? menu->actions().at(0) : nullptr;
+    }
+
+    ScriptedReportUi ui;
+    QStringList told;
+};
+
+TEST_F(PreviewFieldHelp, WithAHandlerARightClickThenAideHandsTheAreasFieldAndData)
+{
+    report.print->FieldHelpWanted = true;
+    preview().ConnectFieldHelp();
+    QAction *help = pageHelpItem();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text(), QStringLiteral("Aide"));
+    rightPress(QPoint(150, 120));
+    help->trigger();
+    EXPECT_EQ(told, QStringList({QStringLiteral("MONTANT=12,50")}));
+    rightPress(QPoint(5, 5));
+    help->trigger();
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(ui.messages, QStringList({QStringLiteral("Pas d'aide disponible")}));
+}
+
+TEST_F(PreviewFieldHelp, WithoutAHandlerNoMenuAndNoPositionKept)
+{
+    EXPECT_EQ(pageHelpItem(), nullptr);
+    rightPress(QPoint(150, 120));
+    EXPECT_EQ(preview().HelpPosition(), QPoint(-1, -1));
+}
+
+TEST_F(PreviewFieldHelp, AnEditorsItemReachesItsPreviewAndNothingOnceThePreviewIsFreed)
+{
+    auto *editor = new QLineEdit(preview().viewport());
+    report.print->GetComponentInfos()->Items(0)->SetEditControl(editor);
+    QMenu editorMenu;
+    rgAddHelpMenuItem(&editorMenu, editor)->trigger();
+    EXPECT_EQ(told, QStringList({QStringLiteral("MONTANT=12,50")}));
+
+    auto other = std::make_unique<PreviewWindow>();
+    QMenu otherMenu;
+    QAction *orphan = rgAddHelpMenuItem(&otherMenu, new QLineEdit(other->preview));
+    other.reset();
+    orphan->trigger();
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
 TEST_F(PreviewNavigation, TheExplorerListsNoPageWithoutARun)
 {
     TRGPreviewExplorer explorer;
@@ -406,6 +489,30 @@ TEST_F(PreviewNavigation, TheExplorerShowsPagesUnderTheirReportAndMovesThePrevie
     EXPECT_EQ(reportNode->child(1)->text(0), QStringLiteral("page 2"));
     explorer.tree()->setCurrentItem(reportNode->child(0));
     EXPECT_EQ(preview().AbsolutePage(), 1);
+    explorer.SetPreview(nullptr);
+    report.builder.report().SetRun(nullptr, 0);
+}
+
+TEST_F(PreviewNavigation, ReportEntriesGiveTheirNodesInNumberOrderAndReceiveTheirPages)
+{
+    TRGPreviewExplorer explorer;
+    explorer.SetPreview(&preview());
+    preview().Reports().Add(3, QStringLiteral("C"));
+    preview().Reports().Add(1, QStringLiteral("A"));
+    explorer.Rebuild();
+    ASSERT_EQ(explorer.tree()->topLevelItemCount(), 2) << "no run needed for the entries";
+    EXPECT_EQ(explorer.tree()->topLevelItem(0)->text(0), QStringLiteral("A"));
+    EXPECT_EQ(explorer.tree()->topLevelItem(1)->text(0), QStringLiteral("C"));
+
+    TRGRun run(nullptr);
+    report.builder.report().SetRun(&run, 0);
+    preview().NextPage();
+    preview().PageInfos()->Items(0)->ReportNumber = 3;
+    explorer.Rebuild();
+    ASSERT_EQ(explorer.tree()->topLevelItemCount(), 2) << "the page found the entry's node";
+    EXPECT_EQ(explorer.tree()->topLevelItem(0)->childCount(), 0);
+    ASSERT_EQ(explorer.tree()->topLevelItem(1)->childCount(), 1);
+    EXPECT_EQ(explorer.tree()->topLevelItem(1)->text(0), QStringLiteral("C"));
     explorer.SetPreview(nullptr);
     report.builder.report().SetRun(nullptr, 0);
 }

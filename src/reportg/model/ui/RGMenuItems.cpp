@@ -1,9 +1,8 @@
 #include "RGMenuItems.h"
 
-#include "platform/component/Component.h"
-
 #include <QMenu>
-#include <memory>
+#include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -12,34 +11,6 @@ TRGFieldHelpHook &fieldHelpHook()
     static TRGFieldHelpHook hook;
     return hook;
 }
-
-// Forgets its component when that one is freed.
-class ComponentWatch : public TComponent
-{
-public:
-    explicit ComponentWatch(TComponent *watched) : TComponent(nullptr), m_watched(watched)
-    {
-        if (watched)
-            watched->FreeNotification(this);
-    }
-    ~ComponentWatch() override
-    {
-        if (m_watched)
-            m_watched->RemoveFreeNotification(this);
-    }
-    TComponent *watched() const { return m_watched; }
-
-protected:
-    void Notification(TComponent *component, TOperation operation) override
-    {
-        TComponent::Notification(component, operation);
-        if (operation == opRemove && component == m_watched)
-            m_watched = nullptr;
-    }
-
-private:
-    TComponent *m_watched;
-};
 
 } // namespace
 
@@ -56,12 +27,11 @@ void rgSetFieldHelpHook(TRGFieldHelpHook hook)
     fieldHelpHook() = std::move(hook);
 }
 
-QAction *rgAddHelpMenuItem(QMenu *Menu, TComponent *Component)
+QAction *rgAddHelpMenuItem(QMenu *Menu, QWidget *Control)
 {
     Menu->addSeparator();
-    auto watch = std::make_shared<ComponentWatch>(Component);
-    return rgAddMenuItem(Menu, QStringLiteral("Aide"), [watch] {
-        if (watch->watched() && fieldHelpHook())
-            fieldHelpHook()(watch->watched());
+    return rgAddMenuItem(Menu, QStringLiteral("Aide"), [control = QPointer<QWidget>(Control)] {
+        if (control && fieldHelpHook())
+            fieldHelpHook()(control.data());
     });
 }

@@ -5,18 +5,18 @@
 
 class QAction;
 class QMenu;
-class TComponent;
+class QWidget;
 
 // Appends an item with that caption; a click calls OnClick (may be empty).
 // The menu owns the item.
 QAction *rgAddMenuItem(QMenu *Menu, const QString &Caption, std::function<void()> OnClick);
 
-// The preview's field-help command for a report component; the preview
-// installs it, an empty hook removes it.
-using TRGFieldHelpHook = std::function<void(TComponent *component)>;
+// The preview's field-help command for a control of its page (an in-page
+// editor or input grid); the preview installs it, an empty hook removes it.
+using TRGFieldHelpHook = std::function<void(QWidget *control)>;
 void rgSetFieldHelpHook(TRGFieldHelpHook hook);
 
 // Appends a separator and the item "Aide", whose click runs the field-help
-// hook for Component. The item holds Component weakly: once Component is
-// freed, a click does nothing. Returns the "Aide" item.
-QAction *rgAddHelpMenuItem(QMenu *Menu, TComponent *Component);
+// hook for Control. The item holds Control weakly: once Control is freed, a
+// click does nothing. Returns the "Aide" item.
+QAction *rgAddHelpMenuItem(QMenu *Menu, QWidget *Control);

@@ -1,7 +1,8 @@
 #pragma once
 // A printer backend for tests: the queues, the default, the papers and the
 // sheet a test gives, and jobs that log what they are asked into a list the
-// test keeps (begin <title>, page, endpage, end, abort). Its sheet is A4 at
+// test keeps (begin <title>, page, endpage, end, abort), each job's setup,
+// and jobs that fail to start when told. Its sheet is A4 at
 // 600 dpi with 1/6-inch margins, turned for a landscape setup.
 #include "platform/print/PrinterBackend.h"
 
@@ -63,7 +64,7 @@ public:
         return setup;
     }
     QList<int> paperSizes(const QString &) const override { return sizes; }
-    QList<int> paperSources(const QString &) const override { return sources; }
+    PaperSources paperSources(const QString &) const override { return sources; }
     PrinterInfo printerInfo(const PageSetup &setup) const override
     {
         PrinterInfo info;
@@ -81,15 +82,24 @@ public:
     std::unique_ptr<PrintJobDevice> createJob(const PageSetup &setup) override
     {
         lastJobSetup = setup;
-        return std::make_unique<ScriptedJobDevice>(printerInfo(setup), log, failStart);
+        jobSetups << setup;
+        if (jobSetups.size() == noDeviceAt)
+            return nullptr;
+        return std::make_unique<ScriptedJobDevice>(printerInfo(setup), log,
+                                                   failStart || jobSetups.size() == failStartAt);
     }
 
     QStringList names;
     QString defaultName;
     PageSetup baseSetup;
     QList<int> sizes{1, 9, 11};
-    QList<int> sources;
+    PaperSources sources;
     bool failStart = false;
+    // The job made n-th (from 1) fails to start, or cannot be made; 0: none.
+    int failStartAt = 0;
+    int noDeviceAt = 0;
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
     PageSetup lastJobSetup;
+    // Every job's setup, in the order they were made.
+    QList<PageSetup> jobSetups;
 };

@@ -1,9 +1,9 @@
 // Menu items of report objects: a plain item, and the help item that runs
-// the preview's hook for a component it holds weakly.
+// the preview's hook for a control it holds weakly.
 #include "reportg/model/ui/RGMenuItems.h"
-#include "platform/component/Component.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -30,43 +30,43 @@ TEST(RGMenuItems, AnItemRunsItsHandler)
 
 TEST(RGMenuItems, HelpItemAfterASeparatorCallsThePreviewsHook)
 {
-    TComponent field(nullptr);
-    TComponent *asked = nullptr;
-    HookScope scope([&](TComponent *c) { asked = c; });
+    QLineEdit editor;
+    QWidget *asked = nullptr;
+    HookScope scope([&](QWidget *c) { asked = c; });
     QMenu menu;
     rgAddMenuItem(&menu, QStringLiteral("Modifier"), nullptr);
-    QAction *help = rgAddHelpMenuItem(&menu, &field);
+    QAction *help = rgAddHelpMenuItem(&menu, &editor);
     ASSERT_EQ(menu.actions().size(), 3);
     EXPECT_TRUE(menu.actions().at(1)->isSeparator());
     EXPECT_EQ(help->text(), QStringLiteral("Aide"));
     help->trigger();
-    EXPECT_EQ(asked, &field);
+    EXPECT_EQ(asked, &editor);
 }
 
-TEST(RGMenuItems, HelpForAFreedComponentOrWithoutHookDoesNothing)
+TEST(RGMenuItems, HelpForAFreedControlOrWithoutHookDoesNothing)
 {
     QMenu menu;
     int calls = 0;
-    HookScope scope([&](TComponent *) { ++calls; });
-    auto field = std::make_unique<TComponent>(nullptr);
-    QAction *help = rgAddHelpMenuItem(&menu, field.get());
-    field.reset();
+    HookScope scope([&](QWidget *) { ++calls; });
+    auto editor = std::make_unique<QLineEdit>();
+    QAction *help = rgAddHelpMenuItem(&menu, editor.get());
+    editor.reset();
     help->trigger();
     EXPECT_EQ(calls, 0);
 
-    TComponent other(nullptr);
+    QLineEdit other;
     QAction *second = rgAddHelpMenuItem(&menu, &other);
     rgSetFieldHelpHook(nullptr);
     second->trigger();
     EXPECT_EQ(calls, 0);
 }
 
-TEST(RGMenuItems, TheMenuMayOutliveOrPrecedeTheComponent)
+TEST(RGMenuItems, TheMenuMayOutliveOrPrecedeTheControl)
 {
     auto menu = std::make_unique<QMenu>();
-    TComponent field(nullptr);
-    rgAddHelpMenuItem(menu.get(), &field);
-    menu.reset(); // the watch leaves the component's notification list
+    QLineEdit editor;
+    rgAddHelpMenuItem(menu.get(), &editor);
+    menu.reset();
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+#include "RGIsTrueTypeFont.h"
+
+#include "platform/graphics/DrawingCanvas.h"
+
+bool rgIsTrueTypeFont(const DrawingCanvas &Canvas)
+{
+    return Canvas.isFontScalable();
+}
