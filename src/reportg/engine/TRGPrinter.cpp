@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace {
 
 const QString NoDefaultPrinter = QStringLiteral("Aucune imprimante par défaut sélectionnée");
@@ -84,7 +86,7 @@ TRGPrinter::TRGPrinter(std::unique_ptr<PrinterBackend> backend, const QStringLis
         dialog.Title = title;
         dialog.Filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
         dialog.DefaultExtension = QStringLiteral("pdf");
-        dialog.InitialFolder = QFileInfo(fileName).absolutePath();
+        // No folder of its own: the dialog opens where the user saved last.
         return rgUserInterface().ChooseSaveFileName(dialog, fileName);
     });
 }
@@ -400,6 +402,12 @@ void TRGPrinter::StartPage()
 void TRGPrinter::EndPage()
 {
     checkPrinting(true);
+    if (m_job && !m_pdfMode && m_pageNumber > 0 && !m_bookmarks.isEmpty()) {
+        // The job's own PDF (the built-in printer) takes the page's bookmarks.
+        const PrinterInfo info = m_job->info();
+        outlineBookmarks(m_pageNumber - 1, info.PrintableOffset + m_jobPageOffset, std::max(info.DpiX, 1),
+                         std::max(info.DpiY, 1));
+    }
     if (m_job)
         m_job->endPage();
     if (m_currentBin != m_requestedBin) {
@@ -435,6 +443,7 @@ void TRGPrinter::DrawMetafile(int x, int y, const PageRecord &page)
     if (!m_job || !m_job->painter().isActive())
         return;
     const PrinterInfo info = m_job->info();
+    m_jobPageOffset = QPoint(x, y);
     PagePlayer::play(page, m_job->painter(), PagePlayer::scaleFor(page.header().DpiX, info.DpiX),
                      PagePlayer::scaleFor(page.header().DpiY, info.DpiY), QPointF(x, y));
 }
@@ -464,6 +473,8 @@ void TRGPrinter::EndDoc()
         m_pdf.reset();
     }
     if (m_job && !m_aborted) {
+        if (!m_pdfMode)
+            m_job->setOutline(nestedOutline(m_outline));
         if (m_pageNumber <= 0) {
             m_job->abortDocument();
         } else if (!m_job->endDocument()) {
@@ -542,19 +553,22 @@ void TRGPrinter::WritePDFPage(const PageRecord &page, const QRect &rect, int wid
     const double sy = double(m_pdfDpiX) / m_pdfDpiY;
     PagePlayer::playInto(page, m_pdfPainter, QRectF(rect.left(), rect.top() * sy, rect.width(), rect.height() * sy));
 
-    if (!noBookmarks) {
-        const int pageIndex = m_pdfPages;
-        m_bookmarks.WriteAndPrune([&](const TRGPageBookmark &bookmark, int parentId) {
-            PdfOutlineItem item;
-            item.title = bookmark.Text;
-            item.pageIndex = pageIndex;
-            item.x = (rect.left() + bookmark.X) * 72.0 / m_pdfDpiX;
-            item.y = (rect.top() + bookmark.Y) * 72.0 / m_pdfDpiY;
-            m_outline.emplace_back(parentId, std::move(item));
-            return int(m_outline.size());
-        });
-    }
+    if (!noBookmarks)
+        outlineBookmarks(m_pdfPages, rect.topLeft(), m_pdfDpiX, m_pdfDpiY);
     ++m_pdfPages;
+}
+
+void TRGPrinter::outlineBookmarks(int pageIndex, const QPoint &origin, int dpiX, int dpiY)
+{
+    m_bookmarks.WriteAndPrune([&](const TRGPageBookmark &bookmark, int parentId) {
+        PdfOutlineItem item;
+        item.title = bookmark.Text;
+        item.pageIndex = pageIndex;
+        item.x = (origin.x() + bookmark.X) * 72.0 / dpiX;
+        item.y = (origin.y() + bookmark.Y) * 72.0 / dpiY;
+        m_outline.emplace_back(parentId, std::move(item));
+        return int(m_outline.size());
+    });
 }
 
 void TRGPrinter::AddBookmark(const QString &text, int x, int y, bool opensLevel, const QString &levelKey)

@@ -124,7 +124,8 @@ public:
     void WritePDFPage(const PageRecord &page, const QRect &rect, int width, int height, bool noBookmarks);
     void AddBookmark(const QString &text, int x, int y, bool opensLevel, const QString &levelKey);
     void CloseBookmarkLevel(const QString &levelKey);
-    // The bookmarks added since the last page written.
+    // The bookmarks added since the last page written; written as the
+    // outline of the PDF output, or of the built-in "PDF" printer's file.
     const TRGPageBookmarks &Bookmarks() const { return m_bookmarks; }
 
     QString Title;
@@ -150,6 +151,9 @@ private:
     // The canvas first: it draws on the job's painter.
     void dropJob();
     QString pdfFileName() const;
+    // The bookmarks added since the last page, as outline items of page
+    // pageIndex whose origin is at origin (device pixels of dpiX x dpiY).
+    void outlineBookmarks(int pageIndex, const QPoint &origin, int dpiX, int dpiY);
 
     std::unique_ptr<PrinterBackend> m_backend;
     TRGPrinterSwitches m_switches;
@@ -163,6 +167,8 @@ private:
     std::unique_ptr<PrintJobDevice> m_job;
     // Over m_job's painter: goes before it.
     std::unique_ptr<TRGPrinterCanvas> m_canvas;
+    // Where the last page record was drawn on the job's page.
+    QPoint m_jobPageOffset;
     bool m_printing = false;
     bool m_aborted = false;
     int m_pageNumber = 0;
