@@ -54,7 +54,7 @@ public:
         if (!m_painter.isActive())
             m_painter.begin(&m_file->writer()); // a document without a page still has one sheet
         m_painter.end();
-        const bool written = m_file->commit();
+        const bool written = m_file->commit(m_outline);
         if (!written)
             m_error = QStringLiteral("Impossible d'écrire dans le fichier '%1'").arg(m_file->target());
         m_file.reset();
@@ -68,8 +68,10 @@ public:
     }
     PrinterInfo info() const override { return PdfFilePrinter::info(m_setup); }
     QString errorString() const override { return m_error; }
+    void setOutline(std::vector<PdfOutlineItem> outline) override { m_outline = std::move(outline); }
 
 private:
+    std::vector<PdfOutlineItem> m_outline;
     PageSetup m_setup;
     std::unique_ptr<PdfDocumentFile> m_file;
     QPainter m_painter;

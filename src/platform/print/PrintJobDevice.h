@@ -1,6 +1,7 @@
 #pragma once
 // One printer job's output: a document of pages drawn with a QPainter. The
 // device applies the page setup it was made with; it is used for one job.
+#include "PdfOutline.h"
 #include "PrinterInfo.h"
 
 #include <QString>
@@ -25,4 +26,7 @@ public:
     virtual PrinterInfo info() const = 0;
     // Why beginDocument or endDocument failed; empty after a cancel.
     virtual QString errorString() const { return QString(); }
+    // The outline of the document's pages, written by endDocument; a device
+    // that writes no PDF file has none and ignores it.
+    virtual void setOutline(std::vector<PdfOutlineItem> outline) { Q_UNUSED(outline); }
 };

@@ -188,8 +188,12 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
     const int unusedDesign = std::max(0, design.height() - height);
     *child.PaintedTo = std::max(*child.PaintedTo, child.Bottom - unusedDesign);
 
-    // Output.
-    if (rgGivesOutput(print, *field)) {
+    // Output. A field of which not one whole line fits shows nothing here:
+    // it prints, and is counted, on the next page.
+    // An export takes it whole at once, and an edit area keeps its place.
+    const bool nothingFits = !part.Done && partHeight <= 0 && !rich && print.RunMode() != 2
+                             && !rgTakesEditArea(print, *field);
+    if (rgGivesOutput(print, *field) && !nothingFits) {
         RGControlPlace place;
         place.X = child.X;
         place.PageTop = pass.PageTop;

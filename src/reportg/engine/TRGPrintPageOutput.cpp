@@ -75,6 +75,8 @@ void TRGPrint::createPageCanvas()
     TRGCanvas &canvas = m_pageCanvas->Canvas();
     canvas.SetCompressLines(m_report->CompressLines());
     canvas.SetScaleFactor(m_geometry.ScaleY);
+    // The host is asked once; the names stay with the report for later pages.
+    m_report->LoadBackgroundImages();
     DrawPageBackground();
 }
 

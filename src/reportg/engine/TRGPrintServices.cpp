@@ -4,6 +4,7 @@
 #include "TRGPrint.h"
 
 #include "TRGPrinter.h"
+#include "reportg/model/IRGReportUserInterface.h"
 #include "reportg/model/RGContainerRoutines.h"
 #include "reportg/model/RGControlKinds.h"
 #include "reportg/model/RGFieldLookup.h"
@@ -120,6 +121,13 @@ bool TRGPrint::NextOccurrence(TRGIteration *iteration)
 
     bool result = false;
     TRGInterfaceGenerating *host = m_report->InterfaceGenerating();
+    if (!host && !iteration->ApplicationName().isEmpty() && !m_unlinkedWarned.contains(iteration)) {
+        // A report without a data link prints its iterations empty: say so once.
+        m_unlinkedWarned.insert(iteration);
+        rgUserInterface().ShowMessage(
+            TRGInterfaceGenerating::UnlinkedIterationMessage(m_report, iteration->ApplicationName()), QString(),
+            TRGMessageKind::Warning);
+    }
     const std::uint32_t maximum = iteration->GetMaxOccurrences();
     const bool atMaximum = maximum > 0 && state.OccurrenceNumber >= maximum;
     if (host && !iteration->ApplicationName().isEmpty() && !atMaximum && !state.NoMoreOccurrences) {
@@ -351,7 +359,10 @@ void TRGPrint::AddPrintBookmark(TControl *control, int x, int y)
     auto *exported = rgKindCast<TRGCustomFieldExportControl>(control);
     if (!exported || m_bookmarked.contains(control))
         return;
-    if (IsPDFOutput() && printer().PDFMode()) {
+    // Bookmarks go where a PDF is written: the PDF output, or a direct print
+    // to the built-in "PDF" printer.
+    const bool pdfWritten = printer().PDFMode() ? IsPDFOutput() : m_runMode == 1 && printer().IsPDFPrinterSelected();
+    if (pdfWritten) {
         QString text;
         exported->GetBookmarkText(text);
         if (!text.isEmpty()) {

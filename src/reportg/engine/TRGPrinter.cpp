@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace {
 
 const QString NoDefaultPrinter = QStringLiteral("Aucune imprimante par défaut sélectionnée");
@@ -85,7 +87,7 @@ TRGPrinter::TRGPrinter(std::unique_ptr<PrinterBackend> backend, const QStringLis
         dialog.Title = title;
         dialog.Filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
         dialog.DefaultExtension = QStringLiteral("pdf");
-        dialog.InitialFolder = QFileInfo(fileName).absolutePath();
+        // No folder of its own: the dialog opens where the user saved last.
         return rgUserInterface().ChooseSaveFileName(dialog, fileName);
     });
 }
@@ -433,6 +435,12 @@ void TRGPrinter::splitJobForSource()
 void TRGPrinter::EndPage()
 {
     checkPrinting(true);
+    if (PrintJobDevice *job = m_canvasOfPrinter.FirstJob(); job && !m_pdfMode && m_pageNumber > 0 && !m_bookmarks.isEmpty()) {
+        // The job's own PDF (the built-in printer) takes the page's bookmarks.
+        const PrinterInfo info = job->info();
+        outlineBookmarks(m_pageNumber - 1, info.PrintableOffset + m_jobPageOffset, std::max(info.DpiX, 1),
+                         std::max(info.DpiY, 1));
+    }
     m_canvasOfPrinter.EndPage();
     if (m_currentBin != m_requestedBin) {
         // Another paper source starts a new sheet.
@@ -457,6 +465,7 @@ TRGPrinterCanvas *TRGPrinter::PrinterCanvas()
 
 void TRGPrinter::DrawMetafile(int x, int y, const PageRecord &page)
 {
+    m_jobPageOffset = QPoint(x, y);
     m_canvasOfPrinter.DrawMetafile(x, y, page);
 }
 
@@ -484,6 +493,8 @@ void TRGPrinter::EndDoc()
     }
     if (m_canvasOfPrinter.IsOpen() && !m_aborted) {
         QString error;
+        if (!m_pdfMode)
+            m_canvasOfPrinter.FirstJob()->setOutline(nestedOutline(m_outline));
         if (m_pageNumber <= 0) {
             m_canvasOfPrinter.AbortDoc();
         } else if (!m_canvasOfPrinter.EndDoc(error)) {
@@ -560,19 +571,22 @@ void TRGPrinter::WritePDFPage(const PageRecord &page, const QRect &rect, int wid
     const double sy = double(m_pdfDpiX) / m_pdfDpiY;
     PagePlayer::playInto(page, m_pdfPainter, QRectF(rect.left(), rect.top() * sy, rect.width(), rect.height() * sy));
 
-    if (!noBookmarks) {
-        const int pageIndex = m_pdfPages;
-        m_bookmarks.WriteAndPrune([&](const TRGPageBookmark &bookmark, int parentId) {
-            PdfOutlineItem item;
-            item.title = bookmark.Text;
-            item.pageIndex = pageIndex;
-            item.x = (rect.left() + bookmark.X) * 72.0 / m_pdfDpiX;
-            item.y = (rect.top() + bookmark.Y) * 72.0 / m_pdfDpiY;
-            m_outline.emplace_back(parentId, std::move(item));
-            return int(m_outline.size());
-        });
-    }
+    if (!noBookmarks)
+        outlineBookmarks(m_pdfPages, rect.topLeft(), m_pdfDpiX, m_pdfDpiY);
     ++m_pdfPages;
+}
+
+void TRGPrinter::outlineBookmarks(int pageIndex, const QPoint &origin, int dpiX, int dpiY)
+{
+    m_bookmarks.WriteAndPrune([&](const TRGPageBookmark &bookmark, int parentId) {
+        PdfOutlineItem item;
+        item.title = bookmark.Text;
+        item.pageIndex = pageIndex;
+        item.x = (origin.x() + bookmark.X) * 72.0 / dpiX;
+        item.y = (origin.y() + bookmark.Y) * 72.0 / dpiY;
+        m_outline.emplace_back(parentId, std::move(item));
+        return int(m_outline.size());
+    });
 }
 
 void TRGPrinter::AddBookmark(const QString &text, int x, int y, bool opensLevel, const QString &levelKey)

@@ -138,7 +138,8 @@ public:
     void WritePDFPage(const PageRecord &page, const QRect &rect, int width, int height, bool noBookmarks);
     void AddBookmark(const QString &text, int x, int y, bool opensLevel, const QString &levelKey);
     void CloseBookmarkLevel(const QString &levelKey);
-    // The bookmarks added since the last page written.
+    // The bookmarks added since the last page written; written as the
+    // outline of the PDF output, or of the built-in "PDF" printer's file.
     const TRGPageBookmarks &Bookmarks() const { return m_bookmarks; }
 
     QString Title;
@@ -167,6 +168,9 @@ private:
     // title with the new source.
     void splitJobForSource();
     QString pdfFileName() const;
+    // The bookmarks added since the last page, as outline items of page
+    // pageIndex whose origin is at origin (device pixels of dpiX x dpiY).
+    void outlineBookmarks(int pageIndex, const QPoint &origin, int dpiX, int dpiY);
 
     std::unique_ptr<PrinterBackend> m_backend;
     TRGPrinterSwitches m_switches;
@@ -181,6 +185,8 @@ private:
     // The source the open jobs were made with, and the pages they hold.
     int m_jobBin = -1;
     int m_jobPages = 0;
+    // Where the last page record was drawn on the job's page.
+    QPoint m_jobPageOffset;
     bool m_printing = false;
     bool m_aborted = false;
     int m_pageNumber = 0;

@@ -23,6 +23,10 @@ public:
     // or nesting past RGMaxExprDepth, ERGUnknownFieldError and
     // ERGFunctionError on unknown names.
     std::unique_ptr<TRGExprNode> Build(const QString &text);
+    // Where the last token read starts (line and column from 1): after a
+    // failed Build, where the parse stopped.
+    int CurrentLine() const { return m_current.Line + 1; }
+    int CurrentColumn() const { return m_current.Offset + 1; }
 
 private:
     struct Built

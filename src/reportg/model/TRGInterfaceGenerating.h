@@ -14,6 +14,7 @@
 #include "TRGInterfaceField.h"
 #include "platform/component/Component.h"
 
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -180,7 +181,12 @@ public:
     virtual bool GetIterationSortField(const TRGInterfaceIteration &Iteration, int Index, TRGSortFieldKind &Kind,
                                        QString &Name);
 
+    // The warning shown once when an iteration of the report in component's
+    // form gets no data: no host answers it, or the host does not know it.
+    static QString UnlinkedIterationMessage(const TComponent *component, const QString &iterationName);
+
 private:
+    void warnUnlinkedIteration(const QString &iterationName);
     void writeLogLine(const QString &line);
     // Writes the trace line, or holds it on the iteration while the print
     // looks ahead at it (appended when append).
@@ -193,4 +199,5 @@ private:
     std::unique_ptr<TRGEventLogWriter> m_log;
     std::unique_ptr<TRGEventLogReader> m_replay;
     std::unique_ptr<TRGEventLogWriter> m_trace;
+    QSet<QString> m_unlinkedWarned;
 };

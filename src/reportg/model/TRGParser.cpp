@@ -12,6 +12,7 @@
 #include "reportg/model/TRGExprBuilder.h"
 #include "reportg/model/TRGExprEvaluator.h"
 #include "reportg/model/TRGExprTreeStream.h"
+#include "reportg/model/TRGReport.h"
 
 #include <functional>
 #include <new>
@@ -99,7 +100,7 @@ void TRGParser::SetExpression(const QString &value)
     }
 }
 
-void TRGParser::installExpression(const QString &value)
+void TRGParser::installExpression(const QString &value, TRGExprBuilder *builder)
 {
     IRGParserOwner *owner = ParserOwner();
     const bool ownsFormula = LinkFields() && owner && owner->IsCalculatedFieldFormula(this);
@@ -111,8 +112,10 @@ void TRGParser::installExpression(const QString &value)
         return;
     }
 
-    TRGExprBuilder builder(owner, this);
-    std::unique_ptr<TRGExprNode> tree = builder.Build(value + QLatin1Char(';'));
+    TRGExprBuilder ownBuilder(owner, this);
+    if (!builder)
+        builder = &ownBuilder;
+    std::unique_ptr<TRGExprNode> tree = builder->Build(value + QLatin1Char(';'));
     if (!tree || !isResultType(tree->ResultType) || tree->CurrencyDimension < 0 || tree->CurrencyDimension > 1)
         throw ERGTypeError(QStringLiteral("Erreur de type"));
     if (tree->ResultType == rgdtCurrency && tree->CurrencyDimension == 0)
@@ -160,10 +163,31 @@ void TRGParser::ResolveFields()
     IRGParserOwner *owner = ParserOwner();
     if (!owner)
         return;
+    if (!m_tree && !Expression().isEmpty())
+        compileStoredText();
     forEachNode(m_tree.get(), [owner](TRGExprNode &node) {
         if (node.Kind == rgnkIdentifier && !node.Field)
             node.Field = owner->FindField(node.Name, true);
     });
+}
+
+void TRGParser::compileStoredText()
+{
+    TRGExprBuilder builder(ParserOwner(), this);
+    try {
+        installExpression(Expression(), &builder);
+    } catch (const ERGParserError &error) {
+        // The lexer names the place of a bad character itself.
+        QString message = error.Message();
+        if (!message.contains(QStringLiteral(" en ligne ")))
+            message += QStringLiteral(" en ligne %1, colonne %2").arg(builder.CurrentLine()).arg(builder.CurrentColumn());
+        throw ERGReportError(QStringLiteral("%1 : %2").arg(whereStored(), message));
+    }
+}
+
+QString TRGParser::whereStored() const
+{
+    return QStringLiteral("Rapport '%1', champ '%2'").arg(rgReportCaptionOf(Owner()), Owner() ? Owner()->Name() : QString());
 }
 
 bool TRGParser::References(const IRGExpressionField *field) const

@@ -10,6 +10,7 @@
 class IRGExpressionField;
 class IRGPrintContext;
 class TRGData;
+class TRGExprBuilder;
 class TStream;
 
 class TRGParser : public TRGCustomParser
@@ -35,6 +36,9 @@ public:
     // From another TRGParser: the text and a copy of the tree, not linked.
     void Assign(const TPersistent *source) override;
     // Links every identifier without a field, counting a reference on it.
+    // A text loaded without its tree (written by hand or by another tool)
+    // is compiled first, as the designer does; one that does not compile
+    // raises ERGReportError naming the report, the field and the position.
     void ResolveFields();
     bool References(const IRGExpressionField *field) const;
     // A referenced field goes away: its identifiers and the root lose their
@@ -64,7 +68,11 @@ public:
     const TRGExprNode *Tree() const { return m_tree.get(); }
 
 private:
-    void installExpression(const QString &value);
+    // builder, when given, is left where the parse stopped.
+    void installExpression(const QString &value, TRGExprBuilder *builder = nullptr);
+    void compileStoredText();
+    // "Rapport 'Ventes', champ 'Total'": where the expression stands.
+    QString whereStored() const;
     void freeTree(std::unique_ptr<TRGExprNode> &tree);
     // False when there is no typed tree to evaluate.
     bool evaluateTree(IRGPrintContext *print);

@@ -433,6 +433,17 @@ TRGReport *rgFindReport(const TComponent *owner)
     return nullptr;
 }
 
+QString rgReportCaptionOf(const TComponent *component)
+{
+    const TComponent *root = component;
+    while (root && root->Owner())
+        root = root->Owner();
+    const TRGReport *report = rgFindReport(root);
+    if (report && !report->Title().isEmpty())
+        return report->Title();
+    return root ? root->Name() : QString();
+}
+
 int TRGReport::CountReferences()
 {
     return GetReferencedFields()->Count();

@@ -262,6 +262,10 @@ private:
 // when none.
 TRGReport *rgFindReport(const TComponent *owner);
 
+// How messages name the report of component's form: the report's title,
+// else the form's name.
+QString rgReportCaptionOf(const TComponent *component);
+
 // The construction default of CurrencyRate: national-currency units per
 // euro.
 constexpr long double rgDefaultCurrencyRate = 6.55957L;

@@ -1,5 +1,6 @@
 #include "RGDialogInputGuard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -55,6 +56,11 @@ bool RGDialogInputGuard::eventFilter(QObject *watched, QEvent *event)
     if (!widget)
         return false;
     if (m_dialog && (widget == m_dialog || m_dialog->isAncestorOf(widget)))
+        return false;
+    // A window opened above the dialog while it works (the PDF printer's
+    // save dialog, its question before replacing a file) takes its input.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != m_dialog && (widget == modal || modal->isAncestorOf(widget)))
         return false;
     return true;
 }

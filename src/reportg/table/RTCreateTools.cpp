@@ -157,9 +157,11 @@ TRGIteration *rtCreateIteration(TWinControl *form, TWinControl *parent)
     return iteration;
 }
 
-TRGStructure *rtCreateStructure(TWinControl *form)
+TRGStructure *rtCreateStructure(TWinControl *form, const std::optional<QRect> &bounds)
 {
     auto *structure = rtNewNamed<TRGStructure>(form);
+    if (bounds)
+        structure->SetBounds(bounds->left(), bounds->top(), bounds->width(), bounds->height());
     structure->SetParent(form);
     return structure;
 }

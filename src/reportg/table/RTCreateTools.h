@@ -7,7 +7,10 @@
 #include "reportg/model/TRGShape.h"
 #include "platform/rtl/Color.h"
 
+#include <QRect>
 #include <QString>
+
+#include <optional>
 
 class TComponent;
 class TFont;
@@ -42,7 +45,10 @@ TRGField *rtCreateField(TWinControl *form, const TFont &font, const QString &fix
 // the bottom; a high one at the top, then at height + topOffset.
 TRGGroup *rtCreateGroup(TWinControl *form, TRGIteration *iteration, bool low, int height, int topOffset);
 TRGIteration *rtCreateIteration(TWinControl *form, TWinControl *parent);
-TRGStructure *rtCreateStructure(TWinControl *form);
+// A structure of form; with bounds, placed there before it joins the form
+// (structures line up by their tops: one joining at the top would push the
+// others down first).
+TRGStructure *rtCreateStructure(TWinControl *form, const std::optional<QRect> &bounds = std::nullopt);
 // The form's calculated field of that formula text, report and reset
 // iteration, else a new one with them.
 TRGCalculField *rtFindOrCreateCalculField(TWinControl *form, const QString &formula, TRGReport *report,

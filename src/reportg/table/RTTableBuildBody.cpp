@@ -55,8 +55,7 @@ void rtBuildBody(RTTableBuild &build)
     build.body = build.report.Body();
     if (!build.body) {
         // A new Body starts empty, below the bands above it.
-        build.body = rtCreateStructure(&build.form);
-        build.body->SetBounds(0, layout.runningHeight, build.body->Width(), 0);
+        build.body = rtCreateStructure(&build.form, QRect(0, layout.runningHeight, build.form.Width(), 0));
         build.report.SetStructure(TRGReport::BodyIndex, build.body);
     }
     const bool holdsControls = build.body->ControlCount() > 0;

@@ -6,6 +6,7 @@
 #include "RTComponentSearch.h"
 #include "RTExceptions.h"
 #include "RTFileTools.h"
+#include "RTMeasuring.h"
 #include "RTTableBuild.h"
 #include "TRTStyle.h"
 
@@ -123,6 +124,10 @@ void TRTBuilderTable::Execute()
     TRGInterfaceDesigning *designing = nullptr;
     TRGInterfaceGenerating *generating = nullptr;
     rtRunBuildStep(rtBaseComponentsStepError(), [&] {
+        // A form without a width (no template) takes the table area's, or
+        // its bands would be 0 pixels wide.
+        if (form->Width() <= 0)
+            form->SetBounds(form->Left(), form->Top(), rtCmToPixels(DesignWidth()), form->Height());
         report = rgFindReport(form.get());
         if (!report) {
             report = new TRGReport(form.get());

@@ -4,6 +4,7 @@
 #include "support/EngineFixture.h"
 
 #include "fixtures/reportg/TableHost.h"
+#include "platform/print/PagePlayer.h"
 #include "platform/print/PageRecord.h"
 #include "platform/rtl/MulDiv.h"
 #include "reportg/model/IRGReportUserInterface.h"
@@ -17,6 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -486,6 +490,70 @@ TEST(Background, AGoodPictureIsDrawnOnThePage)
     print.Start(0);
     ASSERT_EQ(print.GeneratePage(), 1);
     EXPECT_EQ(print.GetPageInfos()->Items(0)->GetMetafile().images().size(), 1u);
+}
+
+// The page as a picture at a tenth of the record's resolution.
+QImage renderedPage(const PageRecord &page)
+{
+    QImage image(page.header().PageSize / 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PagePlayer::play(page, painter, 0.1, 0.1);
+    return image;
+}
+
+// How many pixels of the picture are red.
+int redPixels(const QImage &image)
+{
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixelColor(x, y) == QColor(Qt::red);
+    return red;
+}
+
+// The host gives the pictures while pages are made: every page shows the
+// first, and each picture is asked for once; a missing one leaves the page
+// blank.
+TEST(Background, TheHostsPictureIsOnEveryPage)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("fond.png"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(file, "PNG"));
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "existing picture" : "missing picture");
+        Generation g;
+        TRGInterfaceGenerating host(&g.builder.form());
+        QMap<int, int> asked;
+        host.OnNeedBackGround = [&](TRGInterfaceGenerating *, int number, TRGIGABackGroundImage &result) {
+            ++asked[number];
+            if (number == 1)
+                result.FileName = exists ? file : dir.filePath(QStringLiteral("absent.png"));
+        };
+        g.builder.report().SetInterfaceGenerating(&host);
+        TRGPrint &print = g.make();
+        g.layout->steps[QStringLiteral("B")] = {LayoutStep{1, 0, false}, LayoutStep{1, 0, false}};
+        print.Start(0);
+        ASSERT_EQ(g.generateAll(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const PageRecord &record = print.GetPageInfos()->Items(i)->GetMetafile();
+            const int red = redPixels(renderedPage(record));
+            // 40 x 30 design pixels at 600 dpi, seen at a tenth: about 25 x 19.
+            if (exists)
+                EXPECT_GT(red, 300) << "page " << i + 1 << ", " << record.images().size() << " images";
+            else
+                EXPECT_EQ(red, 0) << "page " << i + 1;
+        }
+        if (exists) {
+            EXPECT_EQ(asked.value(1), 1);
+            EXPECT_EQ(asked.value(2), 1);
+        } else {
+            EXPECT_EQ(asked.value(1), 3) << "asked again on each page while it has none";
+        }
+        g.builder.report().SetInterfaceGenerating(nullptr);
+    }
 }
 
 } // namespace

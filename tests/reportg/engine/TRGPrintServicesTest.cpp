@@ -3,6 +3,8 @@
 // styles, totals, title measurement and the word-processing callbacks.
 #include "support/EngineFixture.h"
 
+#include "platform/print/ProgramPrinterBackend.h"
+
 #include "fixtures/reportg/TableHost.h"
 #include "platform/graphics/TFont.h"
 #include "platform/print/QtTextMeasurer.h"
@@ -262,6 +264,35 @@ TEST(Bookmarks, OnePerFieldAndGeneration)
     print.ResetGenerationState(body, true);
     print.AddPrintBookmark(field, 10, 20);
     EXPECT_EQ(printer.printer().Bookmarks().Root().size(), 2u);
+}
+
+// A direct print to the built-in "PDF" printer writes a PDF too: its fields'
+// bookmarks are kept for the file's outline; another printer keeps none.
+TEST(Bookmarks, KeptForTheBuiltInPdfPrinterOnly)
+{
+    QTemporaryDir dir;
+    for (const bool pdfPrinter : {true, false}) {
+        rgSetPrinterFactory([&] {
+            return std::make_unique<TRGPrinter>(
+                std::make_unique<ProgramPrinterBackend>(
+                    std::make_unique<ScriptedPrinterBackend>(QStringList{QStringLiteral("Laser")}, QString()), true),
+                QStringList{QStringLiteral("/R:WriteImage=") + dir.path()});
+        });
+        auto &device = dynamic_cast<TRGPrinter &>(rgPrinter());
+        device.SetPrinter(pdfPrinter ? QStringLiteral("PDF") : QStringLiteral("Laser"));
+        rgfixtures::ReportBuilder builder;
+        TRGStructure *body = builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 400);
+        TRGField *field = builder.addFieldControl(QStringLiteral("F1"), nullptr, body, QRect(10, 10, 80, 20));
+        field->SetFixedText(QStringLiteral("Chapitre"));
+        field->SetBookmark(true);
+        {
+            TRGPrint print(&builder.report(), TRGGenerateParams());
+            print.Start(1);
+            print.AddPrintBookmark(field, 10, 20);
+            EXPECT_EQ(device.Bookmarks().Root().size(), pdfPrinter ? 1u : 0u) << (pdfPrinter ? "PDF" : "Laser");
+        }
+        rgSetPrinterFactory(nullptr);
+    }
 }
 
 struct StyleCase

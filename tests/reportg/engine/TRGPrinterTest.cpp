@@ -21,6 +21,7 @@
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 namespace {
 
@@ -294,6 +295,47 @@ TEST_F(PrinterTest, BookmarksAWithChildBThenCBecomeTheOutline)
     EXPECT_NEAR(top[0].getKids()[0].getDest().getArrayItem(3).getNumericValue(), 841.89 - 72, 1);
     EXPECT_EQ(top[1].getTitle(), "C");
     EXPECT_TRUE(top[1].getKids().empty());
+}
+
+// The built-in "PDF" printer is the PDF's writer when it is the
+// destination: the bookmarks of its pages become the file's outline.
+TEST_F(PrinterTest, TheBuiltInPdfPrinterWritesTheBookmarksAsTheOutline)
+{
+    TRGPrinter p(std::make_unique<ProgramPrinterBackend>(std::make_unique<ScriptedPrinterBackend>(QStringList(), ""),
+                                                         true),
+                 {});
+    ASSERT_TRUE(p.IsPDFPrinterSelected());
+    ui.answer = file(QStringLiteral("imprimante.pdf"));
+    p.BeginDoc();
+    p.AddBookmark(QStringLiteral("Catégorie A"), 0, 0, true, QStringLiteral("K"));
+    p.AddBookmark(QStringLiteral("Article 1"), 0, 600, false, QString());
+    p.NewPage();
+    p.StartPage();
+    p.DrawMetafile(0, 0, *printerTestPage(QStringLiteral("Un"), QPoint(600, 600)));
+    p.EndPage();
+    p.CloseBookmarkLevel(QStringLiteral("K"));
+    p.AddBookmark(QStringLiteral("Catégorie B"), 0, 1200, false, QString());
+    p.NewPage();
+    p.StartPage();
+    p.DrawMetafile(0, 0, *printerTestPage(QStringLiteral("Deux"), QPoint(600, 600)));
+    p.EndPage();
+    p.EndDoc();
+
+    QPDF pdf;
+    const QByteArray pdfName = QFile::encodeName(ui.answer);
+    pdf.processFile(pdfName.constData());
+    std::vector<QPDFOutlineObjectHelper> top = QPDFOutlineDocumentHelper(pdf).getTopLevelOutlines();
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(QString::fromStdString(top[0].getTitle()), QStringLiteral("Catégorie A"));
+    ASSERT_EQ(top[0].getKids().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(top[0].getKids()[0].getTitle()), QStringLiteral("Article 1"));
+    // 600 px (72 pt) below the printable area's top, itself 5 mm down.
+    EXPECT_NEAR(top[0].getKids()[0].getDest().getArrayItem(3).getNumericValue(), 841.89 - 72 - 14.17, 1);
+    EXPECT_EQ(QString::fromStdString(top[1].getTitle()), QStringLiteral("Catégorie B"));
+    const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(top[1].getDest().getArrayItem(0).getObjGen(), pages[1].getObjectHandle().getObjGen())
+        << "on the second page";
 }
 
 TEST_F(PrinterTest, TheBuiltInPdfPrinterAsksForItsFileAndPrintsAsItsSetupSays)

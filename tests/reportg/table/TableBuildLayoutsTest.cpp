@@ -3,6 +3,7 @@
 // beside their row labels, and the table title and description above the
 // table. Numbers worked out by hand from 7-pixel letters, 16-pixel lines.
 #include "TableBuildFixture.h"
+#include "reportg/table/RTCreateTools.h"
 
 using namespace rtbuild;
 

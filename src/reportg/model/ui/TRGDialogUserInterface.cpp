@@ -4,6 +4,12 @@
 #include "platform/ui/MessageDialog.h"
 #include "reportg/model/TRGRefCustomFields.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 void TRGDialogUserInterface::ShowMessage(const QString &text, const QString &caption, TRGMessageKind kind)
 {
     const TMsgDlgType type = kind == TRGMessageKind::Error     ? mtError
@@ -33,4 +39,53 @@ bool TRGDialogUserInterface::SelectFieldKind(const QList<TRGCustomField *> &Cand
         return false;
     Chosen = int(Candidates.indexOf(dialog.SelectedField()));
     return Chosen >= 0;
+}
+
+QString TRGDialogUserInterface::FileDialogFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList lines;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        const QString patterns = QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
+        if (patterns.isEmpty())
+            continue;
+        // Qt reads the patterns from the parentheses of each line.
+        lines << (description.contains(QLatin1Char('(')) ? description
+                                                          : QStringLiteral("%1 (%2)").arg(description, patterns));
+    }
+    return lines.join(QStringLiteral(";;"));
+}
+
+bool TRGDialogUserInterface::ChooseSaveFileName(const TRGSaveFileDialog &dialog, QString &fileName)
+{
+    // A program without a display has no one to ask.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    QString folder = dialog.InitialFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = m_lastFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    QFileDialog box(QApplication::activeWindow(), dialog.Title, folder);
+    // The same dialog on every desktop, and one that keys reach.
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setFileMode(QFileDialog::AnyFile);
+    const QString filter = FileDialogFilter(dialog.Filter);
+    if (!filter.isEmpty())
+        box.setNameFilter(filter);
+    box.setDefaultSuffix(dialog.DefaultExtension);
+    if (!fileName.isEmpty())
+        box.selectFile(QFileInfo(fileName).fileName());
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    const QString chosen = box.selectedFiles().constFirst();
+    // The folder must exist: the dialog takes a typed name as it stands.
+    if (!QFileInfo(QFileInfo(chosen).absolutePath()).isDir())
+        return false;
+    fileName = QDir::cleanPath(chosen);
+    m_lastFolder = QFileInfo(fileName).absolutePath();
+    return true;
 }
