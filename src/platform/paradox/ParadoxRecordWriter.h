@@ -169,8 +169,7 @@ public:
     // Rebuilds a secondary index (by its name or file name) from the rows
     // the file holds, under the session's lock and the lock files' check:
     // what a reader does that finds an index it cannot follow. Raises
-    // EDatabaseError as a post would, or when the table has no such index
-    // or the index cannot be rebuilt (one without the primary key).
+    // EDatabaseError as a post would, or when the table has no such index.
     void rebuildIndex(const QString &index);
 
     // During a run of unflushed posts the lock files are read again before

@@ -1,5 +1,6 @@
 // The table dataset over Paradox files: order, key searches and ranges,
 // field objects, and updates written in place (or refused with nothing written).
+#include "DiagnosticLogCapture.h"
 #include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
 #include "platform/data/TAutoIncField.h"
@@ -19,6 +20,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -238,6 +240,47 @@ TEST(TTable, FollowsASecondaryIndexOfTheCorpus)
     EXPECT_EQ(t->FieldByName(QStringLiteral("Comments"))->AsString().size(), 56864);
     EXPECT_THROW(t->SetIndexName(QStringLiteral("Nothing")), EDatabaseError);
     EXPECT_EQ(t->IndexFieldNames(), QStringLiteral("CustNo")); // a refused index leaves the current one
+}
+
+// An index a killed write left marked out of date: a table that may write
+// rebuilds it before following it; a read-only one reads the rows in the
+// table's own order and says so in the error log, never a part of them.
+TEST(TTable, AnIndexThatCannotBeFollowedIsRebuiltOrLeftForTheTablesOwnOrder)
+{
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "may write");
+        QTemporaryDir dir;
+        for (const char *ext : {".DB", ".MB", ".PX", ".X06", ".Y06"})
+            testsupport::copyCorpusFile(QStringLiteral("paradox/db/CUSTOMER") + QLatin1String(ext), dir.path());
+        const QString index = dir.filePath(QStringLiteral("CUSTOMER.X06"));
+        QByteArray bytes = testsupport::readAll(index);
+        bytes[0x4F] = 1;
+        testsupport::writeAll(index, bytes);
+
+        DiagnosticLogCapture capture;
+        auto t = openTable(dir.path(), QStringLiteral("customer"));
+        t->SetReadOnly(readOnly);
+        t->SetIndexName(QStringLiteral("City"));
+        std::vector<int> seen;
+        for (t->First(); !t->Eof(); t->Next())
+            seen.push_back(t->FieldByName(QStringLiteral("CustNo"))->AsInteger());
+        ASSERT_EQ(seen.size(), 20u) << "every row";
+        ASSERT_FALSE(capture.notices.isEmpty());
+        if (readOnly) {
+            std::vector<int> keyOrder = seen;
+            std::sort(keyOrder.begin(), keyOrder.end());
+            EXPECT_EQ(seen, keyOrder);
+            EXPECT_TRUE(capture.notices.last().contains(QStringLiteral("ordre de la table"))) << capture.notices.last().toStdString();
+            EXPECT_EQ(testsupport::readAll(index), bytes);
+        } else {
+            const ParadoxTable reader(dir.filePath(QStringLiteral("CUSTOMER.DB")));
+            std::vector<int> expected;
+            for (const int record : reader.recordsInIndexOrder(QStringLiteral("City")))
+                expected.push_back(reader.value(record, 0).toInt());
+            EXPECT_EQ(seen, expected);
+            EXPECT_TRUE(capture.notices.last().contains(QStringLiteral("reconstruit"))) << capture.notices.last().toStdString();
+        }
+    }
 }
 
 TEST(TTable, PostWritesOnlyTheChangedFieldsThroughTheEvents)

@@ -228,10 +228,11 @@ CompanyData attendu(const CompanyData &avant, const Changements &changements)
     return apres;
 }
 
-QStringList ecartsTable(const QString &fichier, const TableDef &table, const QList<QVariantList> &lignes)
+QStringList ecartsTable(const QString &fichier, const TableDef &table, const QList<QVariantList> &lignes,
+                        const QStringList &motsDePasse)
 {
     QStringList ecarts;
-    const ParadoxTable t(fichier);
+    const ParadoxTable t(fichier, motsDePasse);
     if (t.recordCount() != lignes.size())
         ecarts << QStringLiteral("%1 lignes au lieu de %2").arg(t.recordCount()).arg(lignes.size());
     for (const QVariantList &ligne : lignes) {
@@ -256,14 +257,15 @@ QStringList ecartsTable(const QString &fichier, const TableDef &table, const QLi
     return ecarts;
 }
 
-QSet<QString> champsModifies(const QString &fichier, const QByteArray &avant, const QByteArray &apres)
+QSet<QString> champsModifies(const QString &fichier, const QByteArray &avant, const QByteArray &apres,
+                             const QStringList &motsDePasse)
 {
     QSet<QString> champs;
     if (avant.size() != apres.size()) {
         champs << QStringLiteral("taille");
         return champs;
     }
-    const ParadoxTable t(fichier);
+    const ParadoxTable t(fichier, motsDePasse);
     const int tailleLigne = t.header().recordSize;
     std::vector<bool> dansUneLigne(size_t(avant.size()), false);
     for (int r = 0; r < t.recordCount(); ++r) {

@@ -90,12 +90,15 @@ fixtures::CompanyData attendu(const fixtures::CompanyData &avant, const Changeme
 
 // Differences between a table file and the rows expected in it, as
 // readable lines (empty: equal). Rows are matched by primary key.
-QStringList ecartsTable(const QString &fichier, const fixtures::TableDef &table, const QList<QVariantList> &lignes);
+// motsDePasse: what opens a protected table.
+QStringList ecartsTable(const QString &fichier, const fixtures::TableDef &table, const QList<QVariantList> &lignes,
+                        const QStringList &motsDePasse = QStringList());
 
 // The fields whose bytes changed between two states of one table file,
 // as "key|key|...:Field"; a changed byte outside every record other than
 // the header's change counter gives "hors enregistrement N".
-QSet<QString> champsModifies(const QString &fichier, const QByteArray &avant, const QByteArray &apres);
+QSet<QString> champsModifies(const QString &fichier, const QByteArray &avant, const QByteArray &apres,
+                             const QStringList &motsDePasse = QStringList());
 
 // The same, computed from two states of the rows.
 QSet<QString> champsDifferents(const fixtures::TableDef &table, const QList<QVariantList> &avant,

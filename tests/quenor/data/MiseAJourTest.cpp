@@ -725,9 +725,10 @@ TEST_P(MiseAJourCptarProtegee, WrittenWithTheSessionPasswordOnlyAndOnlyWhereRows
     // The scripted module does not point the session at the folder, where
     // the settings' passwords are registered (see CompanyTablesTest).
     dm->sSessionManager()->AddPassword(QString::fromLatin1(cas.motDePasse));
-    const ParadoxHeader h = ParadoxTable(cptar()).header();
+    const QStringList motDePasseCptar = {options.tablePassword};
+    const ParadoxHeader h = ParadoxTable(cptar(), motDePasseCptar).header();
     ASSERT_NE(h.encryption, 0u);
-    const QString indexCptar = ParadoxTable(cptar()).secondaryIndexes().value(0).fileName;
+    const QString indexCptar = ParadoxTable(cptar(), motDePasseCptar).secondaryIndexes().value(0).fileName;
     ASSERT_FALSE(indexCptar.isEmpty());
     const auto dossierAvant = testsupport::snapshotFolder(dossier);
     const Changements changements = changementsScenario(donnees);
@@ -749,22 +750,22 @@ TEST_P(MiseAJourCptarProtegee, WrittenWithTheSessionPasswordOnlyAndOnlyWhereRows
     EXPECT_EQ(dm->Journal().Count(), 0) << lignes(dm->Journal().toQStringList());
     const CompanyData prevu = attendu(donnees, changements);
     const TableDef &table = CompanySchema::table(QStringLiteral("Cptar"));
-    const QStringList ecarts = ecartsTable(cptar(), table, prevu.rows(QStringLiteral("Cptar")));
+    const QStringList ecarts = ecartsTable(cptar(), table, prevu.rows(QStringLiteral("Cptar")), motDePasseCptar);
     EXPECT_TRUE(ecarts.isEmpty()) << lignes(ecarts);
     const QByteArray apres = testsupport::readAll(cptar());
     const QByteArray clairAvant = decryptedParadoxBlocks(cptarAvant, h);
     const QByteArray clairApres = decryptedParadoxBlocks(apres, h);
-    EXPECT_EQ(trie(champsModifies(cptar(), clairAvant, clairApres)),
+    EXPECT_EQ(trie(champsModifies(cptar(), clairAvant, clairApres, motDePasseCptar)),
               trie(champsDifferents(table, donnees.rows(QStringLiteral("Cptar")), prevu.rows(QStringLiteral("Cptar")))));
     for (qint64 debut = h.headerSize; debut + h.blockSize <= apres.size(); debut += h.blockSize)
         if (clairAvant.mid(debut, h.blockSize) == clairApres.mid(debut, h.blockSize)) {
             EXPECT_EQ(apres.mid(debut, h.blockSize), cptarAvant.mid(debut, h.blockSize)) << debut;
         }
-    for (const ParadoxIndexCheck &index : checkParadoxIndexes(ParadoxTable(cptar())))
+    for (const ParadoxIndexCheck &index : checkParadoxIndexes(ParadoxTable(cptar(), motDePasseCptar)))
         EXPECT_TRUE(index.problem.isEmpty()) << index.fileName.toStdString() << ": " << index.problem.toStdString();
     // The index moved with its rows and stays protected.
     EXPECT_NE(testsupport::readAll(QDir(dossier).filePath(indexCptar)), dossierAvant.at(indexCptar));
-    EXPECT_NE(ParadoxTable(QDir(dossier).filePath(indexCptar)).header().encryption, 0u);
+    EXPECT_NE(ParadoxTable(QDir(dossier).filePath(indexCptar), motDePasseCptar).header().encryption, 0u);
     const QStringList ecartsTarif =
         ecartsTable(tarif(), CompanySchema::table(QStringLiteral("Tarif")), prevu.rows(QStringLiteral("Tarif")));
     EXPECT_TRUE(ecartsTarif.isEmpty()) << lignes(ecartsTarif);
