@@ -25,6 +25,7 @@
 #include "platform/rtl/PrivateTempFolder.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/HintController.h"
+#include "platform/ui/TApplication.h"
 #include "platform/ui/TButton.h"
 
 #include <QApplication>
@@ -125,8 +126,8 @@ void TKDAppli::Start()
 {
     m_standAlone = true;
     // The application's title is the window title of its message boxes.
-    if (m_titleMessage != 0 && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        QGuiApplication::setApplicationDisplayName(GetAppliMessage(m_titleMessage));
+    if (m_titleMessage != 0)
+        TApplication::SetTitle(GetAppliMessage(m_titleMessage));
     if (m_startBDE) {
         try {
             BDEStart();

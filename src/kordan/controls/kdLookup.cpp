@@ -271,10 +271,19 @@ void TKDCustomLookup::CloseList()
     m_list->hide();
 }
 
+bool TKDCustomLookup::takesKeys() const
+{
+    // The focus of its window, even while the window system has made no
+    // window of the program active (after a dialog closed without a window
+    // manager): the keys typed reach it all the same.
+    const QWidget *w = window();
+    return hasFocus() || (w && w->isVisible() && w->focusWidget() == this && !QApplication::activeWindow());
+}
+
 void TKDCustomLookup::DoList()
 {
     TKDCustomEdit::DoList();
-    if (!DropDown || !hasFocus() || ReadOnly() || !DropDownIsVisible)
+    if (!DropDown || !takesKeys() || ReadOnly() || !DropDownIsVisible)
         return;
     if (isListShown())
         CloseList();
@@ -287,7 +296,7 @@ void TKDCustomLookup::ListButtonClick()
     QWidget *focused = QApplication::focusWidget();
     if (focused && focused != this && !kdCommitActiveControl())
         return;
-    if (hasFocus() || !DropOnEnter) {
+    if (takesKeys() || !DropOnEnter) {
         setFocus();
         DoList();
     } else {

@@ -97,6 +97,8 @@ private:
     // result field.
     void BindLookupField();
     void moveListDataSet(int distance);
+    // Has the focus, or the focus of its window while no window is active.
+    bool takesKeys() const;
     void armSearch();
 
     TFieldDataLink m_keyLink;

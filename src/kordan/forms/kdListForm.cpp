@@ -99,14 +99,22 @@ TDataSet *TKDListForm::GetDataSet() const
 void TKDListForm::DoShow()
 {
     TKDForm::DoShow();
-    if (VarIsNull(kdllIncSearch->GetValue()))
+    Variant value = m_openingValue;
+    if (VarIsNull(value))
+        value = kdllIncSearch->GetValue();
+    if (VarIsNull(value))
         if (TKDColumn *key = kdlgData->KeyColumn())
             if (TField *field = key->Field())
-                kdllIncSearch->SetText(field->AsString());
-    if (kdllIncSearch->isEnabled())
+                value = field->AsString();
+    if (kdllIncSearch->isEnabled()) {
         kdllIncSearch->setFocus(Qt::OtherFocusReason);
-    else
+        // The list goes to the value's row now, not after a first key.
+        kdllIncSearch->SetSearchValue(value);
+        // The first key typed starts a new search: it replaces the text.
+        kdllIncSearch->selectAll();
+    } else {
         kdllIncSearch->SetText(QString());
+    }
     pNbSelection->hide();
 }
 

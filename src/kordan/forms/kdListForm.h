@@ -6,6 +6,8 @@
 #include "kordan/data/kdDB.h"
 #include "kdForm.h"
 
+#include "platform/rtl/Variant.h"
+
 #include <memory>
 
 class QLabel;
@@ -28,6 +30,10 @@ public:
     ~TKDListForm() override;
 
     TDataSet *GetDataSet() const;
+    // The value the list opens on, searched in its key column when the form
+    // is shown (the value of the cell the list was asked from). Null: the
+    // list's current row.
+    void SetOpeningValue(const Variant &Value) { m_openingValue = Value; }
 
     TKDPageControl *kdpcGrid;
     QWidget *tsGrid;
@@ -49,4 +55,7 @@ public:
     void kdlgDataDblClick(QObject *Sender);
     void FormKeyPress(QObject *Sender, QChar &Key);
     void kdlgDataSelectedRowsCountChange(QObject *Sender);
+
+private:
+    Variant m_openingValue;
 };

@@ -2,6 +2,7 @@
 
 #include "kordan/app/kdAppli.h"
 #include "kordan/controls/kdBitmap.h"
+#include "platform/ui/TApplication.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -22,7 +23,7 @@ TKDWelcomeForm::TKDWelcomeForm(QWidget *parent) : TKDForm(parent)
     lTitle = new QLabel(this);
     lTitle->setObjectName(QStringLiteral("lTitle"));
     lTitle->setAlignment(Qt::AlignCenter);
-    lTitle->setText(QGuiApplication::applicationDisplayName());
+    lTitle->setText(TApplication::Title());
     QFont titleFont = lTitle->font();
     titleFont.setPointSize(16);
     titleFont.setBold(true);

@@ -1,5 +1,6 @@
 #include "MessageDialog.h"
 
+#include "platform/ui/TApplication.h"
 #include "platform/ui/TButton.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ QString captionOf(TMsgDlgType type)
     case mtCustom:
         break;
     }
-    return QApplication::applicationDisplayName();
+    return TApplication::Title();
 }
 
 QStyle::StandardPixmap iconOf(TMsgDlgType type)

@@ -2,16 +2,19 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/HintController.h"
+#include "platform/ui/ToolkitTranslation.h"
 
 #include <QMessageBox>
 
 namespace {
 TApplication::TExceptionEvent onException;
+QString title;
 }
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    ToolkitTranslation::Install();
 }
 
 TApplication::~TApplication()
@@ -29,6 +32,16 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     }
 }
 
+QString TApplication::Title()
+{
+    return title;
+}
+
+void TApplication::SetTitle(const QString &value)
+{
+    title = value;
+}
+
 void TApplication::SetOnException(TExceptionEvent handler)
 {
     onException = std::move(handler);
@@ -40,7 +53,7 @@ void TApplication::HandleException(QObject *Sender)
         if (onException) {
             onException(Sender, e);
         } else if (qApp) {
-            QMessageBox::critical(nullptr, QApplication::applicationName(), e.Message());
+            QMessageBox::critical(nullptr, title.isEmpty() ? QApplication::applicationName() : title, e.Message());
         }
     };
     // The handler itself must not let anything out: this is the last stop.

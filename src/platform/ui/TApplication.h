@@ -3,8 +3,10 @@
 // event handler is caught (notify), so that none crosses Qt's event loop. The
 // silent abort (EAbort) ends there without a word; any other exception goes to
 // OnException (the framework installs its own handler there), or is shown in a
-// message box when none is set.
+// message box when none is set. It loads the toolkit's French texts when it
+// starts.
 #include <QApplication>
+#include <QString>
 #include <functional>
 
 class Exception;
@@ -18,6 +20,12 @@ public:
     ~TApplication() override;
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // The application's title: the caption of message boxes that have none
+    // of their own. It is kept apart from the toolkit's display name, which
+    // the window system would append to every window's own caption.
+    static QString Title();
+    static void SetTitle(const QString &title);
 
     // The handler of every exception caught; empty shows a message box.
     static void SetOnException(TExceptionEvent handler);

@@ -1,6 +1,8 @@
 #include "platform/ui/TForm.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/ModalOwnerActivation.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -29,6 +31,8 @@ TModalResult TForm::ShowModal()
 {
     if (isVisible() || m_loop)
         throw EInvalidOperation(QStringLiteral("Impossible de rendre modale une fenêtre visible"));
+    // Declared first: the owner is activated again once this form is hidden.
+    ModalOwnerActivation ownerActivation;
     setWindowModality(Qt::ApplicationModal);
     m_modalResult = mrNone;
     QEventLoop loop;
@@ -227,8 +231,13 @@ bool TForm::event(QEvent *event)
 void TForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        DoShow();
+    if (event->spontaneous())
+        return;
+    DoShow();
+    // A dialog nobody placed opens over its owner, not where the window
+    // system would put it (the screen's corner when no window manager runs).
+    if (isWindow() && windowType() == Qt::Dialog && !testAttribute(Qt::WA_Moved))
+        WindowPlacement::CenterOnOwner(this);
 }
 
 void TForm::hideEvent(QHideEvent *event)

@@ -19,7 +19,6 @@
 #include "reportg/preview/TRGStandardPreview.h"
 #include "reportg/table/RTBuilderClasses.h"
 
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,7 +80,7 @@ int main(int argc, char **argv)
         g_Appli->SetTitleMessage(2500);
         g_Appli->Start();
         const AssistantReglages reglages = AssistantReglages::depuisEnvironnement();
-        QGuiApplication::setApplicationDisplayName(reglages.titre);
+        TApplication::SetTitle(reglages.titre);
         AssistantServices services;
         services.reglages = reglages;
         std::unique_ptr<TfAssistantQUENor> fenetre;

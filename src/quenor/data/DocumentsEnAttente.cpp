@@ -5,8 +5,10 @@
 #include "gAssistantQueNorDm.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/TField.h"
+#include "platform/rtl/CaseInsensitivePath.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -25,6 +27,27 @@ const QList<QPair<QString, QString>> LibellesDocuments = {
 // flag ("N" while not validated), and the application's name of that flag.
 const QString IndexValidation = QStringLiteral("I_validation");
 const QString NonValide = QStringLiteral("N");
+
+// Why the documents page lists nothing, in the operator's words: the table
+// file and its index, and that the update can go on.
+QString AvertissementDocumentsNonListes(const TKDTable &Docen)
+{
+    const QString nom = Docen.TableName() + QStringLiteral(".DB");
+    const QString fichier = CaseInsensitivePath::resolve(Docen.DatabaseName(), nom);
+    const QString suite = QStringLiteral(
+        "\r\nCette liste n'est qu'un rappel : vous pouvez poursuivre la mise à jour de la TVA. Vérifiez alors "
+        "vous-même, dans votre logiciel de gestion commerciale, les documents non comptabilisés qui portent "
+        "les anciens taux.");
+    if (fichier.isEmpty())
+        return Format(QStringLiteral("Les documents non comptabilisés ne peuvent pas être listés : la table \"%s\" "
+                                     "est absente du dossier."),
+                      {nom})
+               + suite;
+    return Format(QStringLiteral("Les documents non comptabilisés ne peuvent pas être listés : l'index \"%s\" de la "
+                                 "table \"%s\" est absent ou inutilisable."),
+                  {IndexValidation, QFileInfo(fichier).fileName()})
+           + suite;
+}
 
 } // namespace
 
@@ -130,11 +153,10 @@ void DocumentsEnAttente::Charger()
         try {
             docen.Open();
             docen.SetRange({NonValide}, {NonValide});
-        } catch (const EDatabaseError &e) {
-            m_avertissement =
-                Format(QStringLiteral("Les documents non comptabilisés ne peuvent pas être listés : l'index "
-                                      "\"%s\" de la table DOCEN est absent ou inutilisable (%s)."),
-                       {IndexValidation, e.Message()});
+        } catch (const EDatabaseError &) {
+            // The engine's message names the program's components: the
+            // operator reads the file and the index instead.
+            m_avertissement = AvertissementDocumentsNonListes(docen);
             fermer();
             docen.SetIndexName(QString());
             liste->First();

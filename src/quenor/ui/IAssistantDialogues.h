@@ -25,8 +25,9 @@ public:
     // Shows a pick list modally and answers its result (the list's current
     // row is the choice on OK).
     virtual TModalResult MontrerListe(TForm &Liste) = 0;
-    // The system's folder browser; empty when nothing is chosen.
-    virtual QString ChoisirRepertoire(QWidget *Parent, const QString &Titre) = 0;
+    // The system's folder browser, opened in Depart (when it is a folder);
+    // empty when nothing is chosen.
+    virtual QString ChoisirRepertoire(QWidget *Parent, const QString &Titre, const QString &Depart) = 0;
     // Opens a file or an address with the desktop's program for it.
     virtual void OuvrirDocument(QWidget *Parent, const QString &Chemin) = 0;
 };

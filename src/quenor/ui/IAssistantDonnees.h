@@ -39,6 +39,9 @@ public:
     virtual void OuvrirDossier(const QString &Dossier) = 0;
     virtual QString GetCheminDonnees() = 0;
     virtual void SetCheminDonnees(const QString &Chemin) = 0;
+    // The commercial-management application's program folder; empty when
+    // the installation was not found.
+    virtual QString RepertoireProgramme() = 0;
     // The company folders ("*.KPX", folders only) of a data root, by name.
     virtual QStringList ListerDossiers(const QString &Chemin) = 0;
     virtual QString Dossier() = 0;

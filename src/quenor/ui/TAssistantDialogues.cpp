@@ -2,6 +2,7 @@
 
 #include "TexteAffiche.h"
 #include "gAssistantModaleAnc.h"
+#include "platform/ui/ModalOwnerActivation.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 TModalResult TAssistantDialogues::ConfirmerOuiNonAnnuler(QWidget *Parent, const QString &Message)
 {
+    ModalOwnerActivation activation;
     QMessageBox boite(QMessageBox::Question, Parent ? Parent->window()->windowTitle() : QString(),
                       TexteAffiche(Message), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Parent);
     boite.button(QMessageBox::Yes)->setText(QStringLiteral("&Oui"));
@@ -32,6 +34,7 @@ TModalResult TAssistantDialogues::ConfirmerOuiNonAnnuler(QWidget *Parent, const 
 
 void TAssistantDialogues::Information(QWidget *Parent, const QString &Message)
 {
+    ModalOwnerActivation activation;
     QMessageBox boite(QMessageBox::Information, Parent ? Parent->window()->windowTitle() : QString(),
                       TexteAffiche(Message), QMessageBox::Ok, Parent);
     boite.exec();
@@ -47,9 +50,12 @@ TModalResult TAssistantDialogues::MontrerListe(TForm &Liste)
     return Liste.ShowModal();
 }
 
-QString TAssistantDialogues::ChoisirRepertoire(QWidget *Parent, const QString &Titre)
+QString TAssistantDialogues::ChoisirRepertoire(QWidget *Parent, const QString &Titre, const QString &Depart)
 {
-    return QFileDialog::getExistingDirectory(Parent, Titre);
+    ModalOwnerActivation activation;
+    // Without a folder to start in, the toolkit would open the working folder.
+    const QString depart = !Depart.isEmpty() && QFileInfo(Depart).isDir() ? Depart : QDir::homePath();
+    return QFileDialog::getExistingDirectory(Parent, Titre, depart);
 }
 
 void TAssistantDialogues::OuvrirDocument(QWidget *Parent, const QString &Chemin)
@@ -65,6 +71,7 @@ void TAssistantDialogues::OuvrirDocument(QWidget *Parent, const QString &Chemin)
                 : QStringLiteral("Aucun programme n'a pu ouvrir l'adresse \"%1\".\r\n\r\nOuvrez-la dans votre "
                                  "navigateur internet.")
                       .arg(Chemin);
+    ModalOwnerActivation activation;
     QMessageBox boite(QMessageBox::Warning, Parent ? Parent->window()->windowTitle() : QString(),
                       TexteAffiche(message), QMessageBox::Ok, Parent);
     boite.exec();

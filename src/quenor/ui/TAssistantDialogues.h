@@ -9,6 +9,6 @@ public:
     void Information(QWidget *Parent, const QString &Message) override;
     TModalResult MontrerModale(TfAssistantModaleAnc &Dialogue) override;
     TModalResult MontrerListe(TForm &Liste) override;
-    QString ChoisirRepertoire(QWidget *Parent, const QString &Titre) override;
+    QString ChoisirRepertoire(QWidget *Parent, const QString &Titre, const QString &Depart) override;
     void OuvrirDocument(QWidget *Parent, const QString &Chemin) override;
 };

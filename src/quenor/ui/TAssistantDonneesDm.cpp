@@ -42,6 +42,11 @@ void TAssistantDonneesDm::SetCheminDonnees(const QString &Chemin)
     m_dm->SetCheminDonnees(Chemin);
 }
 
+QString TAssistantDonneesDm::RepertoireProgramme()
+{
+    return m_dm->RepertoireProgramme();
+}
+
 QStringList TAssistantDonneesDm::ListerDossiers(const QString &Chemin)
 {
     const std::unique_ptr<TStringList> liste =

@@ -21,6 +21,7 @@ public:
     void OuvrirDossier(const QString &Dossier) override;
     QString GetCheminDonnees() override;
     void SetCheminDonnees(const QString &Chemin) override;
+    QString RepertoireProgramme() override;
     QStringList ListerDossiers(const QString &Chemin) override;
     QString Dossier() override;
     QString GetCodeSociete() override;

@@ -682,8 +682,15 @@ void TfAssistantQUENor::cbDossierChange()
 
 void TfAssistantQUENor::bParcourirDossierApplicationClick()
 {
+    // The browser starts where the company folders are, else where the
+    // application is installed.
+    QString depart = lCheminDossier->text();
+    if (depart.isEmpty())
+        depart = m_donnees->GetCheminDonnees();
+    if (depart.isEmpty())
+        depart = m_donnees->RepertoireProgramme();
     QString choix = Dialogues().ChoisirRepertoire(
-        this, QStringLiteral("Sélectionnez le répertoire d'installation de votre application"));
+        this, QStringLiteral("Sélectionnez le répertoire d'installation de votre application"), depart);
     if (choix.isEmpty())
         return;
     if (!choix.toUpper().contains(QStringLiteral("VELKPXF"))) {

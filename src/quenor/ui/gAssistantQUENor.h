@@ -138,6 +138,8 @@ public:
         ChoisirCodeTaux(1, QStringLiteral("NouveauTVACode"), QStringLiteral("NouveauTVATaux"), 2, nullptr);
     }
     void ChoisirCompteArticles(TArticleList *Articles);
+    // The dataset whose current row a code choice writes to.
+    TDataSet *TableCible(int TypeTva, int Cible) const;
     // The selected article rows (the current one when none) take a new code
     // and rate (Quoi 0) or a new account (Quoi 1).
     void AffecterSelection(int Quoi);

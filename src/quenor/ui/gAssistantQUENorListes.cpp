@@ -4,6 +4,34 @@
 #include "gAssistantListeCodesTauxTVA.h"
 #include "gAssistantListeCompte.h"
 #include "kordan/utils/kdFileUtils.h"
+#include "platform/data/TDataSet.h"
+#include "platform/data/TField.h"
+
+namespace {
+
+// The value of a field of the row being worked on, which a pick list opens
+// on; Null when there is none.
+Variant ValeurCourante(TDataSet *Table, const QString &Champ)
+{
+    if (!Table || !Table->Active() || Table->IsEmpty())
+        return Variant::Null();
+    const TField *champ = Table->FindField(Champ);
+    return champ && !champ->IsNull() ? Variant(champ->AsString()) : Variant::Null();
+}
+
+} // namespace
+
+TDataSet *TfAssistantQUENor::TableCible(int TypeTva, int Cible) const
+{
+    switch (Cible) {
+    case 0:
+        return m_donnees->Table(TypeTva == 2 ? TableAssistant::CorrespTvaAc : TableAssistant::CorrespTvaVt);
+    case 1:
+        return m_donnees->Table(TableAssistant::AffectArtic);
+    default:
+        return m_donnees->Table(TableAssistant::MajTarifProp);
+    }
+}
 
 void TfAssistantQUENor::ChoisirCodeTaux(int TypeTva, const QString &ChampCode, const QString &ChampTaux, int Cible,
                                         TArticleList *Articles)
@@ -15,6 +43,7 @@ void TfAssistantQUENor::ChoisirCodeTaux(int TypeTva, const QString &ChampCode, c
     liste.TypeListe = TypeTva;
     if (Cible == 1)
         liste.CodesAutorises = m_donnees->ListeNouveauxCodes();
+    liste.SetOpeningValue(ValeurCourante(TableCible(TypeTva, Cible), ChampCode));
     if (Dialogues().MontrerListe(liste) != mrOk)
         return;
     m_donnees->AffecterCodeTaux(TypeTva == 2 ? QStringLiteral("ac") : QStringLiteral("ve"), liste.GetCode(),
@@ -35,6 +64,7 @@ void TfAssistantQUENor::ChoisirCompteArticles(TArticleList *Articles)
     liste.SetDatabaseName(kdIncludeBackslash(m_donnees->GetCheminDonnees()) + m_donnees->Dossier());
     const bool achat = m_donnees->Affectation().TypeTva == QStringLiteral("Achat");
     liste.TypeCompte = achat ? 2 : 1;
+    liste.SetOpeningValue(ValeurCourante(m_donnees->Table(TableAssistant::AffectArtic), QStringLiteral("NouveauCompte")));
     if (Dialogues().MontrerListe(liste) != mrOk)
         return;
     m_donnees->AffecterCompte(achat ? QStringLiteral("ac") : QStringLiteral("ve"), liste.GetCompte(),

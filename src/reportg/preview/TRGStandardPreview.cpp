@@ -4,6 +4,9 @@
 #include "TRGPreviewScrollBox.h"
 #include "TRGPreviewToolBar.h"
 
+#include "platform/ui/ModalOwnerActivation.h"
+#include "platform/ui/WindowPlacement.h"
+
 #include <QEventLoop>
 #include <QSplitter>
 #include <QToolButton>
@@ -62,15 +65,17 @@ void TRGStandardPreview::HidePDFButtons()
 
 void TRGStandardPreview::Show()
 {
-    showMaximized();
+    WindowPlacement::ShowMaximized(this);
 }
 
 void TRGStandardPreview::ShowModal()
 {
+    // The window printed from is active again once the preview is gone.
+    ModalOwnerActivation ownerActivation;
     QEventLoop loop;
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     setWindowModality(Qt::ApplicationModal);
-    showMaximized();
+    WindowPlacement::ShowMaximized(this);
     loop.exec();
 }
 

@@ -33,6 +33,21 @@ QMap<QString, QByteArray> fichiersDocen(const QDir &Dossier)
     return fichiers;
 }
 
+// The documents page's warning names the table's file as it is in the
+// folder and its index, says the update can go on, and names none of the
+// program's components (the engine's own message does).
+void expectMessageDeLOperateur(const QString &Message, const QDir &Dossier)
+{
+    const QStringList docen = Dossier.entryList({QStringLiteral("docen.db")}, QDir::Files);
+    ASSERT_EQ(docen.size(), 1);
+    EXPECT_TRUE(Message.contains(QStringLiteral("l'index \"I_validation\" de la table \"%1\"").arg(docen.first())))
+        << Message.toStdString();
+    EXPECT_TRUE(Message.contains(QStringLiteral("vous pouvez poursuivre la mise à jour"))) << Message.toStdString();
+    for (const char *interne : {"kdt", "dmAssistant", "ListeDoc", "Index '", " : …"})
+        EXPECT_FALSE(Message.contains(QString::fromUtf8(interne), Qt::CaseInsensitive))
+            << interne << " in " << Message.toStdString();
+}
+
 } // namespace
 
 TEST(MessagesOperateur, DocumentsPageWithoutTheValidationIndexSaysWhyAndGoesOn)
@@ -48,8 +63,7 @@ TEST(MessagesOperateur, DocumentsPageWithoutTheValidationIndexSaysWhyAndGoesOn)
     const QString message = f->lListeDocsAvertissement->text();
     EXPECT_TRUE(message.startsWith(QStringLiteral("Les documents non comptabilisés ne peuvent pas être listés")))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("DOCEN")));
-    EXPECT_TRUE(message.contains(QStringLiteral("\"I_validation\"")));
+    expectMessageDeLOperateur(message, QDir(poste.disposition.companyFolders.first()));
     EXPECT_TRUE(f->kdgListeDocs->DataSet()->IsEmpty());
 
     cliquerBouton(f->kdbSuivant);
@@ -76,8 +90,7 @@ TEST(MessagesOperateur, DocumentsPageWhoseIndexNamesAMissingFieldSaysWhyAndWrite
     const QString message = f->lListeDocsAvertissement->text();
     EXPECT_TRUE(message.startsWith(QStringLiteral("Les documents non comptabilisés ne peuvent pas être listés")))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("\"I_validation\" de la table DOCEN"))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("'Valide'"))) << message.toStdString();
+    expectMessageDeLOperateur(message, dossier);
     EXPECT_TRUE(f->kdgListeDocs->DataSet()->IsEmpty());
 
     cliquerBouton(f->kdbSuivant);

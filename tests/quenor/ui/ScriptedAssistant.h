@@ -102,6 +102,8 @@ public:
     }
     QString GetCheminDonnees() override { return racine; }
     void SetCheminDonnees(const QString &Chemin) override { racine = Chemin; }
+    QString RepertoireProgramme() override { return programme; }
+    QString programme;
     QStringList ListerDossiers(const QString &) override { return dossiers; }
     QString Dossier() override { return dossier; }
     QString GetCodeSociete() override { return QStringLiteral("DEMO"); }
@@ -264,7 +266,13 @@ public:
         }();
     }
     QStringList listes;
-    QString ChoisirRepertoire(QWidget *, const QString &) override { return repertoire; }
+    QString ChoisirRepertoire(QWidget *, const QString &, const QString &Depart) override
+    {
+        departs << Depart;
+        return repertoire;
+    }
+    // The folders the browser was opened in.
+    QStringList departs;
     void OuvrirDocument(QWidget *, const QString &Chemin) override { documents << Chemin; }
 };
 

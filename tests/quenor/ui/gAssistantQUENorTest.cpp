@@ -640,3 +640,25 @@ TEST(gAssistantQUENorTest, F7TypedInTheArticleGridReachesTheDataModule)
     a.donnees->articles.First();
     EXPECT_EQ(f.lAffectArticCpteurIdxCourant->text(), QStringLiteral("N° de ligne courante : 1 / 2"));
 }
+
+// "Chemin du dossier" opens the browser where the company folders are: the
+// page's folder, else the data root found, else the application's program
+// folder.
+TEST(gAssistantQUENorTest, FolderBrowserStartsAtTheDataRootOrTheInstallation)
+{
+    struct Cas
+    {
+        const char *libelle, *racine, *programme, *depart;
+    };
+    for (const Cas &cas : {Cas{"/donnees/page", "/donnees/racine", "/programme", "/donnees/page"},
+                           Cas{"", "/donnees/racine", "/programme", "/donnees/racine"},
+                           Cas{"", "", "/programme", "/programme"}, Cas{"", "", "", ""}}) {
+        AssistantScripte a;
+        TfAssistantQUENor &f = a.creer();
+        a.donnees->racine = QString::fromUtf8(cas.racine);
+        a.donnees->programme = QString::fromUtf8(cas.programme);
+        f.lCheminDossier->setText(QString::fromUtf8(cas.libelle));
+        f.bParcourirDossierApplicationClick();
+        EXPECT_EQ(a.dialogues.departs, QStringList{QString::fromUtf8(cas.depart)}) << cas.depart;
+    }
+}
