@@ -36,9 +36,12 @@ class ParadoxSecondaryIndex
 {
 public:
     // Reads the index info.fileName beside table (and its .Y file). Raises
-    // EDatabaseError naming the file when either cannot be read, is
-    // truncated, or does not fit the table (fields, sizes, blocks the .Y
-    // leads to). A missing .Y is read as an empty one.
+    // EDatabaseError naming the file when either cannot be opened or its
+    // header does not fit the table (type, fields, sizes; a maintained
+    // index of a table without a primary key). Blocks that cannot be read
+    // whole (a chain cut or looping, a .Y leading astray or counting
+    // wrong) or the out-of-date mark make an index disagreement() reports
+    // and rebuild() mends. A missing .Y is read as an empty one.
     ParadoxSecondaryIndex(const ParadoxTable &table, const ParadoxIndexInfo &info);
     ~ParadoxSecondaryIndex();
     ParadoxSecondaryIndex(const ParadoxSecondaryIndex &) = delete;

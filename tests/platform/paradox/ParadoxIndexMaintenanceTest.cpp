@@ -705,3 +705,34 @@ TEST(ParadoxIndexMaintenance, AnUnkeyedTablesIndexIsCheckedAsNotMaintainedAndLef
     EXPECT_TRUE(table.recordsInIndexOrder(QStringLiteral("Name"), &problem).empty());
     EXPECT_FALSE(problem.isEmpty());
 }
+
+// Found in review: an index rewritten in full by runs that move every entry
+// grew with each run (blocks split half full were kept); it stays the size
+// a fresh build of the same rows gives.
+TEST(ParadoxIndexMaintenance, AnIndexRewrittenInFullDoesNotGrow)
+{
+    QTemporaryDir dir;
+    const QString path = writeNameTable(dir.path(), 3000);
+    ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Name")});
+    const QString x = dir.filePath(QStringLiteral("NOMS.X02"));
+    std::mt19937 random(70);
+    for (int round = 0; round < 6; ++round) {
+        ParadoxTable table(path);
+        ParadoxRecordWriter writer(table);
+        writer.setSyncEachPost(false);
+        std::vector<int> records = firstRecords(path, 3000);
+        std::shuffle(records.begin(), records.end(), random);
+        for (size_t i = 0; i < records.size(); ++i) {
+            const Variant value(QStringLiteral("Tour %1 rang %2").arg(round).arg(i % 97));
+            table.replaceRecord(records[i], writer.updateFields(records[i], table.recordData(records[i]), {{1, &value}}));
+        }
+        writer.endSession();
+    }
+    expectIndexesValid(path);
+    const qint64 written = QFileInfo(x).size();
+    {
+        const ParadoxTable table(path);
+        ParadoxSecondaryIndex(table, table.secondaryIndexes().value(0)).rebuild();
+    }
+    EXPECT_EQ(written, QFileInfo(x).size());
+}

@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -59,7 +61,8 @@ protected:
     QByteArray tarifAvant;
 
     // Writes the folder (donnees when already set, else the scenario's) and opens it.
-    void preparer()
+    // avantOuverture runs once the module is made, before it opens the folder.
+    void preparer(const std::function<void()> &avantOuverture = {})
     {
         if (donnees.companyCode.isEmpty())
             donnees = CompanyFolderGenerator(11).build(options);
@@ -67,6 +70,8 @@ protected:
         cptarAvant = testsupport::readAll(cptar());
         tarifAvant = testsupport::readAll(tarif());
         dm = std::make_unique<UpdateDm>(temporaire.settings);
+        if (avantOuverture)
+            avantOuverture();
         dm->SetCheminDonnees(racine);
         dm->OuvrirDossier(CompanyFolderGenerator::folderName(options.code));
         dm->setTarifs(true);
@@ -721,22 +726,21 @@ TEST_P(MiseAJourCptarProtegee, WrittenWithTheSessionPasswordOnlyAndOnlyWhereRows
     options.protectedTables = {QStringLiteral("Cptar")};
     options.tablePassword = QStringLiteral("Kx7mQp");
     options.indexCptarTvaVt = true;
-    preparer();
     // The scripted module does not point the session at the folder, where
-    // the settings' passwords are registered (see CompanyTablesTest).
-    dm->sSessionManager()->AddPassword(QString::fromLatin1(cas.motDePasse));
-    const QStringList motDePasseCptar = {options.tablePassword};
-    const ParadoxHeader h = ParadoxTable(cptar(), motDePasseCptar).header();
-    ASSERT_NE(h.encryption, 0u);
-    const QString indexCptar = ParadoxTable(cptar(), motDePasseCptar).secondaryIndexes().value(0).fileName;
-    ASSERT_FALSE(indexCptar.isEmpty());
-    const auto dossierAvant = testsupport::snapshotFolder(dossier);
-    const Changements changements = changementsScenario(donnees);
-    remplir(*dm, changements);
-    testsupport::writeAll(parametrage(), QByteArray("<Dossier NrEtape=\"6\"/>"));
-
+    // the settings' passwords are registered (see CompanyTablesTest): the
+    // password goes to its session before it opens the folder.
+    std::map<QString, QByteArray> dossierAvant;
+    const auto avantOuverture = [&] {
+        dossierAvant = testsupport::snapshotFolder(dossier);
+        dm->sSessionManager()->AddPassword(QString::fromLatin1(cas.motDePasse));
+    };
     if (!cas.ecrite) {
+        // Without it CPTAR is not even opened (its rows are not decrypted
+        // for the session): refused before either table is written.
         try {
+            preparer(avantOuverture);
+            remplir(*dm, changementsScenario(donnees));
+            testsupport::writeAll(parametrage(), QByteArray("<Dossier NrEtape=\"6\"/>"));
             dm->LancerMiseAJour();
             ADD_FAILURE() << "a protected CPTAR was written without its password";
         } catch (const EDatabaseError &e) {
@@ -746,6 +750,15 @@ TEST_P(MiseAJourCptarProtegee, WrittenWithTheSessionPasswordOnlyAndOnlyWhereRows
         EXPECT_TRUE(testsupport::snapshotFolder(dossier) == dossierAvant);
         return;
     }
+    preparer(avantOuverture);
+    const QStringList motDePasseCptar = {options.tablePassword};
+    const ParadoxHeader h = ParadoxTable(cptar(), motDePasseCptar).header();
+    ASSERT_NE(h.encryption, 0u);
+    const QString indexCptar = ParadoxTable(cptar(), motDePasseCptar).secondaryIndexes().value(0).fileName;
+    ASSERT_FALSE(indexCptar.isEmpty());
+    const Changements changements = changementsScenario(donnees);
+    remplir(*dm, changements);
+    testsupport::writeAll(parametrage(), QByteArray("<Dossier NrEtape=\"6\"/>"));
     dm->LancerMiseAJour();
     EXPECT_EQ(dm->Journal().Count(), 0) << lignes(dm->Journal().toQStringList());
     const CompanyData prevu = attendu(donnees, changements);
