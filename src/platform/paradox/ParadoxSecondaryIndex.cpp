@@ -8,6 +8,7 @@
 #include "TableCodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileDescriptor.h"
+#include "platform/rtl/PrivateFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,16 +62,19 @@ void flushIndexFile(int fd, const QString &path)
     }
 }
 
-// Writes bytes to a file beside path, flushes it and renames it over path:
-// a reader, or a process killed meanwhile, sees the old file or the new.
-void replaceIndexFile(const QString &path, const QByteArray &bytes)
+// Writes bytes to a new file beside path, flushes it and renames it over
+// path: a reader, or a process killed meanwhile, sees the old file or the
+// new. The new file is made under a name no one can guess, never through a
+// link planted in the folder, with the mode of the table's own file.
+void replaceIndexFile(const QString &path, const QByteArray &bytes, const ParadoxTable &table)
 {
-    const QString temporary = path + QStringLiteral(".nouveau");
+    QString temporary;
+    const int fd = PrivateFile::createBeside(path, &temporary, PrivateFile::modeOf(table.fileName()));
+    if (fd < 0)
+        throw EDatabaseError(QStringLiteral("Écriture impossible dans l'index « %1 » : %2.")
+                                 .arg(nativeIndexPath(path), PrivateFile::createError(temporary, errno)));
     const QByteArray name = QFile::encodeName(temporary);
     {
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0)
-            throwIndexIoError(temporary, QStringLiteral("création"), errno);
         const FileDescriptor owner(fd);
         try {
             pwriteIndex(fd, bytes.constData(), bytes.size(), 0, temporary);
@@ -593,7 +597,7 @@ void ParadoxSecondaryIndex::write()
     for (const Data::Block &b : d->blocks)
         if (!b.entries.isEmpty())
             leaves.push_back({b.entries.left(d->keyLength), b.number, d->entryCount(b)});
-    replaceIndexFile(d->blockIndexPath, buildParadoxBlockIndex(d->blockIndexHeaderBytes, d->blockIndexHeader, leaves));
+    replaceIndexFile(d->blockIndexPath, buildParadoxBlockIndex(d->blockIndexHeaderBytes, d->blockIndexHeader, leaves), *d->table);
     d->leaves = std::move(leaves);
     d->headerDirty = false;
 }
@@ -622,7 +626,7 @@ void ParadoxSecondaryIndex::rebuild(const ParadoxTable *rows)
     d->headerBytes = file;
     for (size_t i = 0; i < d->blocks.size(); ++i)
         file += blockBytes(i);
-    replaceIndexFile(d->path, file);
+    replaceIndexFile(d->path, file, *d->table);
     d->headerBlocks = d->fileBlocks;
     d->headerDirty = false;
 
@@ -655,7 +659,7 @@ void ParadoxSecondaryIndex::rebuild(const ParadoxTable *rows)
     for (const Data::Block &b : d->blocks)
         if (!b.entries.isEmpty())
             leaves.push_back({b.entries.left(d->keyLength), b.number, d->entryCount(b)});
-    replaceIndexFile(d->blockIndexPath, buildParadoxBlockIndex(d->blockIndexHeaderBytes, d->blockIndexHeader, leaves));
+    replaceIndexFile(d->blockIndexPath, buildParadoxBlockIndex(d->blockIndexHeaderBytes, d->blockIndexHeader, leaves), *d->table);
     d->leaves = std::move(leaves);
     d->blockIndexReadable = true;
 }
@@ -755,7 +759,7 @@ QString ParadoxSecondaryIndex::create(const ParadoxTable &table, const QStringLi
     const int headerSize = int((header.size() + HeaderUnit - 1) / HeaderUnit) * HeaderUnit;
     header.resize(headerSize, '\0');
     putHeaderWord(header.data() + 0x02, headerSize);
-    replaceIndexFile(path, header);
+    replaceIndexFile(path, header, table);
 
     ParadoxIndexInfo created;
     created.fileName = fileName;
