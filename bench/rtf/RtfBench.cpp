@@ -1,5 +1,10 @@
 // Reading RTF into a document. Bookmarks/N: N bookmarks, each around a
-// word of its own paragraph; TableRows/N: a table of N rows of three cells.
+// word of its own paragraph; TableRows/N: a table of N rows of three cells;
+// NestedBookmarks/N, UnclosedBookmarks/N: N bookmarks each opened inside the
+// previous one (closed in turn, or never); Numbering/N: N paragraphs each
+// with its bullet; Fonts/N: N words each in a font of its own; TabStops/N:
+// N paragraphs each with a tab stop of its own. "peakMB" is the process's
+// largest resident size so far.
 // Reading time should follow the input's size: N and 2N at most 2.2 times
 // apart ("ratio" on the larger size is its time over the smaller one's, in
 // processor time of the reading thread, which other work on a shared machine
@@ -11,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <sys/resource.h>
 #include <functional>
 #include <map>
 
@@ -24,6 +30,43 @@ QByteArray bookmarks(int n)
         rtf += "Texte {\\*\\bkmkstart " + name + "}valeur " + QByteArray::number(i) + "{\\*\\bkmkend " + name
             + "} fin.\\par\n";
     }
+    return rtf + "}";
+}
+
+QByteArray nestedBookmarks(int n, bool closed)
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < n; ++i)
+        rtf += "{\\*\\bkmkstart B" + QByteArray::number(i) + "}mot ";
+    for (int i = n - 1; closed && i >= 0; --i)
+        rtf += "{\\*\\bkmkend B" + QByteArray::number(i) + "}fin ";
+    return rtf + "}";
+}
+
+QByteArray numbering(int n)
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < n; ++i)
+        rtf += "\\pard{\\*\\pn\\pnlvlblt}Article " + QByteArray::number(i) + "\\par\n";
+    return rtf + "}";
+}
+
+QByteArray fonts(int n)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl";
+    for (int i = 0; i < n; ++i)
+        rtf += "{\\f" + QByteArray::number(i) + " Police" + QByteArray::number(i) + ";}";
+    rtf += "}";
+    for (int i = 0; i < n; ++i)
+        rtf += "{\\f" + QByteArray::number(i) + " mot }";
+    return rtf + "}";
+}
+
+QByteArray tabStops(int n)
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < n; ++i)
+        rtf += "\\pard\\tx" + QByteArray::number(100 + i) + " a\\tab b\\par\n";
     return rtf + "}";
 }
 
@@ -45,7 +88,7 @@ double threadSeconds()
 }
 
 // Seconds per read, by size, for the ratio of the larger size.
-std::map<int, double> g_seconds[2];
+std::map<int, double> g_seconds[7];
 
 void read(benchmark::State &state, int kind, const std::function<QByteArray(int)> &make)
 {
@@ -61,14 +104,27 @@ void read(benchmark::State &state, int kind, const std::function<QByteArray(int)
     }
     g_seconds[kind][n] = total / double(state.iterations());
     state.counters["bytes"] = double(rtf.size());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peakMB"] = double(usage.ru_maxrss) / 1024.0;
     if (g_seconds[kind].count(n / 2))
         state.counters["ratio"] = g_seconds[kind][n] / g_seconds[kind][n / 2];
 }
 
 void Bookmarks(benchmark::State &state) { read(state, 0, bookmarks); }
 void TableRows(benchmark::State &state) { read(state, 1, tableRows); }
+void NestedBookmarks(benchmark::State &state) { read(state, 2, [](int n) { return nestedBookmarks(n, true); }); }
+void UnclosedBookmarks(benchmark::State &state) { read(state, 3, [](int n) { return nestedBookmarks(n, false); }); }
+void Numbering(benchmark::State &state) { read(state, 4, numbering); }
+void Fonts(benchmark::State &state) { read(state, 5, fonts); }
+void TabStops(benchmark::State &state) { read(state, 6, tabStops); }
 
 } // namespace
 
 BENCHMARK(Bookmarks)->Arg(10000)->Arg(20000)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableRows)->Arg(25000)->Arg(50000)->MinTime(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fonts)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TabStops)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Numbering)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(NestedBookmarks)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnclosedBookmarks)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);

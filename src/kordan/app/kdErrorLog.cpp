@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -32,6 +33,20 @@ bool writeAllAt(int fd, const char *data, qsizetype size)
         size -= n;
     }
     return true;
+}
+
+// The log's lock when no other process keeps it for more than a moment.
+bool takeLogLock(int fd)
+{
+    constexpr int Attempts = 5;
+    constexpr useconds_t Pause = 40000;
+    for (int attempt = 0;; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || attempt + 1 == Attempts)
+            return false;
+        ::usleep(Pause);
+    }
 }
 
 // Byte ranges of the lines of content, split on CR LF, LF or CR.
@@ -81,8 +96,10 @@ void kdAppendToLog(const QStringList &lines, const QString &fileName, int maxSiz
     const int fd = file.get();
     if (fd < 0)
         fail(fileName);
-    if (::flock(fd, LOCK_EX) != 0)
-        fail(fileName);
+    // Another copy holding the log for long never stops this one: without
+    // the lock the entry is still appended (whole, by O_APPEND), and the
+    // trim, which rewrites the file, is left to a later entry.
+    const bool locked = takeLogLock(fd);
 
     QByteArray bytes;
     for (const QString &line : lines) {
@@ -95,7 +112,7 @@ void kdAppendToLog(const QStringList &lines, const QString &fileName, int maxSiz
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         fail(fileName);
-    if (maxSizeKB <= 0 || st.st_size / 1024 <= maxSizeKB)
+    if (!locked || maxSizeKB <= 0 || st.st_size / 1024 <= maxSizeKB)
         return;
 
     QByteArray content(qsizetype(st.st_size), Qt::Uninitialized);

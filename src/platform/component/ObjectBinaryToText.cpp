@@ -1,6 +1,7 @@
 #include "ObjectText.h"
 
 #include "Reader.h"
+#include "StreamTextForMessage.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <charconv>
@@ -102,7 +103,7 @@ private:
             if (m_placed)
                 throw;
             m_placed = true;
-            throw EReadError(QStringLiteral("Erreur de lecture de %1%2 : %3").arg(record, m_property, e.Message()));
+            throw EReadError(QStringLiteral("Erreur de lecture de %1%2 : %3").arg(streamTextForMessage(record), streamTextForMessage(m_property), e.Message()));
         }
     }
 

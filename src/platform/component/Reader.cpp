@@ -5,6 +5,7 @@
 #include "Component.h"
 #include "GlobalLoading.h"
 #include "PropertyInfo.h"
+#include "StreamTextForMessage.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Extended.h"
@@ -106,9 +107,11 @@ void TReader::failCleanly()
 
 TComponent *TReader::createComponent(const QString &className)
 {
-    const TClass *cls = FindClass(className);
+    const TClass *cls = GetClass(className);
+    if (!cls)
+        throw EClassNotFound(QStringLiteral("Classe %1 non trouvée").arg(streamTextForMessage(className)));
     if (!cls->InheritsFrom(TComponent::StaticClass()) || !cls->canCreate())
-        throw EReadError(QStringLiteral("La classe %1 ne peut pas être lue comme un composant").arg(className));
+        throw EReadError(QStringLiteral("La classe %1 ne peut pas être lue comme un composant").arg(streamTextForMessage(className)));
     auto *component = static_cast<TComponent *>(cls->Create(m_root ? m_owner : nullptr));
     m_created.append(component);
     return component;
@@ -148,7 +151,7 @@ void TReader::readComponent()
     if (flags & ffInherited) {
         component = m_owner->FindComponent(name);
         if (!component)
-            throw EReadError(QStringLiteral("Ancêtre de '%1' introuvable").arg(name));
+            throw EReadError(QStringLiteral("Ancêtre de '%1' introuvable").arg(streamTextForMessage(name)));
         component->SetAncestor(true);
         component->BeginLoading();
     } else {
@@ -179,10 +182,10 @@ void TReader::readProperty(TObject *instance)
         for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
             const TPropInfo *step = target->ClassType()->FindProperty(parts.at(i));
             if (!step || step->Kind() != TPropKind::Class)
-                throw EReadError(QStringLiteral("La propriété %1 n'existe pas").arg(parts.at(i)));
+                throw EReadError(QStringLiteral("La propriété %1 n'existe pas").arg(streamTextForMessage(parts.at(i))));
             target = step->GetObject(target);
             if (!target)
-                throw EReadError(QStringLiteral("La propriété %1 n'a pas d'objet").arg(parts.at(i)));
+                throw EReadError(QStringLiteral("La propriété %1 n'a pas d'objet").arg(streamTextForMessage(parts.at(i))));
         }
         const TClass *cls = target->ClassType();
         if (const TPropInfo *property = cls->FindProperty(parts.last())) {
@@ -191,7 +194,7 @@ void TReader::readProperty(TObject *instance)
         }
         const TNamedEntry *entry = cls->FindNamedEntry(parts.last());
         if (!entry || !entry->canRead())
-            throw EReadError(QStringLiteral("La propriété %1 n'existe pas").arg(parts.last()));
+            throw EReadError(QStringLiteral("La propriété %1 n'existe pas").arg(streamTextForMessage(parts.last())));
         if (entry->IsBinary()) {
             TMemoryStream data;
             const QByteArray bytes = ReadBinary();
@@ -205,7 +208,12 @@ void TReader::readProperty(TObject *instance)
         if (m_errorPlaced)
             throw;
         m_errorPlaced = true;
-        throw EReadError(QStringLiteral("Erreur de lecture de %1.%2 : %3").arg(where(), name, e.Message()));
+        throw EReadError(QStringLiteral("Erreur de lecture de %1.%2 : %3").arg(where(), streamTextForMessage(name), e.Message()));
+    } catch (const Exception &e) {
+        // A setter refusing a value is a read error of that property too:
+        // a damaged stream can hand any setter a value out of its place.
+        m_errorPlaced = true;
+        throw EReadError(QStringLiteral("Erreur de lecture de %1.%2 : %3").arg(where(), streamTextForMessage(name), e.Message()));
     }
 }
 
@@ -348,13 +356,13 @@ void TReader::resolveFixups()
         if (!target) {
             m_errorPlaced = true;
             throw EReadError(QStringLiteral("Erreur de lecture de %1 : le composant %2 n'existe pas")
-                                 .arg(fixup.where, fixup.name));
+                                 .arg(fixup.where, streamTextForMessage(fixup.name)));
         }
         const TClass *declared = fixup.property->ObjectClass();
         if (declared && !target->InheritsFrom(declared)) {
             m_errorPlaced = true;
             throw EReadError(QStringLiteral("Erreur de lecture de %1 : %2 n'est pas un %3")
-                                 .arg(fixup.where, fixup.name, declared->ClassName()));
+                                 .arg(fixup.where, streamTextForMessage(fixup.name), declared->ClassName()));
         }
         fixup.property->SetObject(fixup.instance, target);
     }
@@ -387,8 +395,9 @@ TComponent *TReader::findReference(const QString &name) const
 
 QString TReader::where() const
 {
-    return m_path.isEmpty() ? QStringLiteral("l'en-tête du flux") : m_path.join(QLatin1Char('.'));
+    return m_path.isEmpty() ? QStringLiteral("l'en-tête du flux") : streamTextForMessage(m_path.join(QLatin1Char('.')));
 }
+
 
 void TReader::fail(const QString &message) const
 {

@@ -11,19 +11,37 @@
 #include <QFileInfo>
 #include <cstring>
 
-QString primaryIndexDisagreement(const ParadoxTable &table)
+namespace {
+
+QString primaryIndexName(const ParadoxTable &table)
+{
+    return QFileInfo(table.fileName()).completeBaseName() + QStringLiteral(".PX");
+}
+
+} // namespace
+
+QString primaryIndexFile(const ParadoxTable &table)
+{
+    if (table.header().keyFieldCount == 0)
+        return {};
+    const QDir folder = QFileInfo(table.fileName()).absoluteDir();
+    const QString wanted = primaryIndexName(table);
+    for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden))
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+            return folder.filePath(entry);
+    return {};
+}
+
+QString primaryIndexDisagreement(const ParadoxTable &table, bool rowOrder)
 {
     const ParadoxHeader &h = table.header();
     if (h.keyFieldCount == 0)
         return {};
     const QFileInfo info(table.fileName());
-    const QString wanted = info.completeBaseName() + QStringLiteral(".PX");
-    QString path;
-    for (const QString &entry : info.absoluteDir().entryList(QDir::Files | QDir::Hidden))
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
-            path = info.absoluteDir().filePath(entry);
+    const QString path = primaryIndexFile(table);
     if (path.isEmpty())
-        return QStringLiteral("l'index primaire « %1 » est absent").arg(QDir::toNativeSeparators(info.absoluteDir().filePath(wanted)));
+        return QStringLiteral("l'index primaire « %1 » est absent")
+            .arg(QDir::toNativeSeparators(info.absoluteDir().filePath(primaryIndexName(table))));
     const QString name = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -44,7 +62,7 @@ QString primaryIndexDisagreement(const ParadoxTable &table)
     const int keyLength = last.offset + last.size;
     size_t leaf = 0;
     for (int r = 0; r < table.recordCount();) {
-        if (r > 0 && std::memcmp(table.recordData(r - 1), table.recordData(r), size_t(keyLength)) >= 0)
+        if (rowOrder && r > 0 && std::memcmp(table.recordData(r - 1), table.recordData(r), size_t(keyLength)) >= 0)
             return QStringLiteral("les enregistrements %1 et %2 de la table ne sont pas dans l'ordre de la clé")
                 .arg(r)
                 .arg(r + 1);
@@ -64,7 +82,7 @@ QString primaryIndexDisagreement(const ParadoxTable &table)
                 .arg(block);
         ++leaf;
         // The rest of the block, for the order check.
-        for (int i = 1; i < count; ++i)
+        for (int i = 1; rowOrder && i < count; ++i)
             if (std::memcmp(table.recordData(r + i - 1), table.recordData(r + i), size_t(keyLength)) >= 0)
                 return QStringLiteral("les enregistrements %1 et %2 de la table ne sont pas dans l'ordre de la clé")
                     .arg(r + i)
@@ -81,7 +99,7 @@ std::vector<ParadoxIndexCheck> checkParadoxIndexes(const ParadoxTable &table)
     std::vector<ParadoxIndexCheck> checks;
     if (table.header().keyFieldCount > 0) {
         ParadoxIndexCheck primary;
-        primary.fileName = QFileInfo(table.fileName()).completeBaseName() + QStringLiteral(".PX");
+        primary.fileName = primaryIndexName(table);
         try {
             primary.problem = primaryIndexDisagreement(table);
         } catch (const EDatabaseError &e) {

@@ -18,7 +18,13 @@ struct ParadoxIndexCheck
 
 std::vector<ParadoxIndexCheck> checkParadoxIndexes(const ParadoxTable &table);
 
+// The table's .PX, matched without regard to case; empty when the table has
+// no key or its .PX is absent.
+QString primaryIndexFile(const ParadoxTable &table);
+
 // Empty when the .PX leads to every data block of the table in turn (its
 // first key and its count of records) and the blocks hold the rows in key
 // order; otherwise what differs first. Empty for a table without a key.
-QString primaryIndexDisagreement(const ParadoxTable &table);
+// Without rowOrder, the order of the rows is not checked: only what the
+// .PX itself says.
+QString primaryIndexDisagreement(const ParadoxTable &table, bool rowOrder = true);

@@ -2,12 +2,15 @@
 
 #include "ParadoxLockFile.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileDescriptor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 namespace {
 
@@ -36,6 +39,23 @@ timespec folderModified(const QByteArray &folder)
     return nanoseconds(info.st_ctim) > nanoseconds(info.st_mtim) ? info.st_ctim : info.st_mtim;
 }
 
+// NFS and SMB shares, where the client makes flock(2) of record locks.
+bool onNetworkShare(const QByteArray &folder)
+{
+    struct statfs info = {};
+    if (::statfs(folder.constData(), &info) != 0)
+        return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ParadoxLockCheck::ParadoxLockCheck(const QString &tablePath)
@@ -43,8 +63,25 @@ ParadoxLockCheck::ParadoxLockCheck(const QString &tablePath)
     , m_folder(QFileInfo(tablePath).absolutePath())
     , m_encodedFolder(QFile::encodeName(m_folder))
     , m_baseName(QFileInfo(tablePath).completeBaseName())
+    , m_probesTable(!onNetworkShare(m_encodedFolder))
 {
     listLockFiles();
+}
+
+ParadoxLockCheck::~ParadoxLockCheck() = default;
+
+bool ParadoxLockCheck::tableHeldWithFlock()
+{
+    if (!m_probesTable)
+        return false;
+    if (!m_tableProbe) {
+        // Without blocking: a named pipe in its place must not stop the check.
+        const int fd = ::open(QFile::encodeName(m_tablePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false; // the writer's own opening says why
+        m_tableProbe = std::make_unique<FileDescriptor>(fd);
+    }
+    return ParadoxLockFile::heldWithFlock(m_tableProbe->get());
 }
 
 QString ParadoxLockCheck::tableLockFile(const QString &tablePath)
@@ -92,6 +129,9 @@ void ParadoxLockCheck::ensureNotInUse(bool tableWritten)
 
     const auto table = [this] { return QDir::toNativeSeparators(m_tablePath); };
     const QString nothingWritten = refusalConsequence(tableWritten);
+    if (tableHeldWithFlock())
+        throw EDatabaseError(QStringLiteral("La table « %1 » est verrouillée par un autre programme : ").arg(table())
+                             + nothingWritten);
     if (!m_tableLock.isEmpty()) {
         const ParadoxLockFile lock = ParadoxLockFile::probe(m_tableLock);
         if (lock.isHeld())

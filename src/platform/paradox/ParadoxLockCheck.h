@@ -12,18 +12,28 @@
 //   held cannot be known, so the table is refused too;
 // - a lock file that nobody holds was left behind by a program that ended
 //   (the engine leaves them in place) and is ignored.
+// - the table's file itself locked by another program with flock(2), which
+//   the writers' record locks (see ParadoxRecordWriter) do not see: the
+//   table is in use. On a network share flock is made of record locks,
+//   which the writers' own lock sees, so the table is not probed there.
 // The network control file "PDOXUSRS.NET" is not consulted: it lists the
 // engine's users wherever they work, and says nothing about one table that
 // the folder's own lock files do not say.
 #include <QByteArray>
 #include <QString>
 #include <ctime>
+#include <memory>
 #include <vector>
+
+class FileDescriptor;
 
 class ParadoxLockCheck
 {
 public:
     explicit ParadoxLockCheck(const QString &tablePath);
+    ~ParadoxLockCheck();
+    ParadoxLockCheck(const ParadoxLockCheck &) = delete;
+    ParadoxLockCheck &operator=(const ParadoxLockCheck &) = delete;
 
     // Raises EDatabaseError (French, naming the table and the lock file)
     // when a lock file says the table may be in use by another program.
@@ -47,6 +57,7 @@ public:
 
 private:
     void listLockFiles();
+    bool tableHeldWithFlock();
 
     QString m_tablePath;
     QString m_folder;
@@ -56,4 +67,7 @@ private:
     std::vector<QString> m_folderLocks; // paths of the folder's lock files present
     timespec m_folderModified = {};     // of the listing above
     timespec m_listedAt = {};
+    // The table opened for the flock probe, kept from one check to the next.
+    std::unique_ptr<FileDescriptor> m_tableProbe;
+    bool m_probesTable = true; // false on a network share
 };

@@ -18,11 +18,12 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Whether another open file holds a flock(2) lock on the file, which record
-// locks do not see. There is no query for it: an exclusive lock is tried on
-// this probe's own descriptor and given back at once (it fails while any
-// other holds a lock, shared or exclusive).
-bool heldWithFlock(int fd)
+} // namespace
+
+// There is no query for it: an exclusive lock is tried on this probe's own
+// descriptor and given back at once (it fails while any other holds a lock,
+// shared or exclusive).
+bool ParadoxLockFile::heldWithFlock(int fd)
 {
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -33,8 +34,6 @@ bool heldWithFlock(int fd)
             return errno == EWOULDBLOCK;
     }
 }
-
-} // namespace
 
 ParadoxLockFile ParadoxLockFile::probe(const QString &path)
 {

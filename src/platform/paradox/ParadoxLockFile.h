@@ -43,6 +43,10 @@ public:
     // ".DB", alone or at the end of a path, without regard to case.
     bool namesTable(const QString &tableBaseName) const;
 
+    // Whether another open file holds a flock(2) lock on the file open at
+    // fd, which record locks do not see.
+    static bool heldWithFlock(int fd);
+
     // The text runs of bytes, as names() gives them.
     static QList<QByteArray> textRuns(const QByteArray &bytes);
 

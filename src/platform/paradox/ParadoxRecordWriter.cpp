@@ -4,6 +4,7 @@
 #include "TableCodePage.h"
 #include "ParadoxBlobWriter.h"
 #include "ParadoxCipher.h"
+#include "ParadoxIndexCheck.h"
 #include "ParadoxLockCheck.h"
 #include "ParadoxPasswordKey.h"
 #include "platform/rtl/DiagnosticLog.h"
@@ -192,6 +193,21 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table, const QStrin
     openIndexes();
 }
 
+namespace {
+
+// A damaged index refuses the writer before its first write: nothing is
+// written beside an index the engine would read wrong.
+[[noreturn]] void refuseDamagedIndex(const QString &index, const QString &table, QString problem)
+{
+    if (problem.endsWith(QLatin1Char('.')))
+        problem.chop(1);
+    throw EDatabaseError(QStringLiteral("L'index « %1 » de la table « %2 » est endommagé (%3) : rien n'a été écrit "
+                                        "dans cette table.")
+                             .arg(QDir::toNativeSeparators(index), nativeName(table), problem));
+}
+
+} // namespace
+
 void ParadoxRecordWriter::openIndexes()
 {
     // Under the session's lock: no other writer of this program changes
@@ -200,21 +216,43 @@ void ParadoxRecordWriter::openIndexes()
     // The indexes are checked against the rows the file holds now, which
     // the caller's copy of the table may be behind.
     std::unique_ptr<ParadoxTable> onDisk;
-    for (const ParadoxIndexInfo &info : table.secondaryIndexes()) {
-        // The format leaves the others to whoever uses them next: they are
-        // not even read (a table without a primary key may have them).
-        if (!info.maintained)
-            continue;
-        auto index = std::make_unique<ParadoxSecondaryIndex>(table, info);
+    const auto rowsOnDisk = [&]() -> const ParadoxTable & {
         if (!onDisk)
             onDisk = std::make_unique<ParadoxTable>(d->path, table);
         if (onDisk->header().recordSize != table.header().recordSize || onDisk->fields().size() != table.fields().size())
             throw EDatabaseError(QStringLiteral("La structure de la table « %1 » a changé depuis son ouverture : "
                                                 "rien n'a été écrit.")
                                      .arg(nativeName(d->path)));
+        return *onDisk;
+    };
+    // Posts never change the primary index (keys stay), but one that cannot
+    // be read or does not lead to the table's blocks refuses the writer as a
+    // damaged table does. The rows' order is the table's business.
+    const QString primary = primaryIndexFile(table);
+    if (!primary.isEmpty()) {
+        QString problem;
+        try {
+            problem = primaryIndexDisagreement(rowsOnDisk(), false);
+        } catch (const EDatabaseError &e) {
+            problem = e.Message();
+        }
+        if (!problem.isEmpty())
+            refuseDamagedIndex(primary, d->path, problem);
+    }
+    for (const ParadoxIndexInfo &info : table.secondaryIndexes()) {
+        // The format leaves the others to whoever uses them next: they are
+        // not even read (a table without a primary key may have them).
+        if (!info.maintained)
+            continue;
+        std::unique_ptr<ParadoxSecondaryIndex> index;
+        try {
+            index = std::make_unique<ParadoxSecondaryIndex>(table, info);
+        } catch (const EDatabaseError &e) {
+            refuseDamagedIndex(QFileInfo(d->path).absoluteDir().filePath(info.fileName), d->path, e.Message());
+        }
         // A process killed in the middle of a post leaves an index behind its
         // table, or one marked out of date, or a chain it could not finish.
-        const QString disagreement = index->disagreement(onDisk.get());
+        const QString disagreement = index->disagreement(&rowsOnDisk());
         if (!disagreement.isEmpty()) {
             index->rebuild(onDisk.get());
             DiagnosticLog::write(QStringLiteral("L'index « %1 » de la table « %2 » ne correspondait pas à ses lignes "

@@ -13,6 +13,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/HugePages.h"
+#include "platform/rtl/PrivateFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,12 +78,13 @@ void syncFolder(const QString &folder)
     ::close(fd);
 }
 
-// A new file holding bytes, on the disk when this returns.
-void writeSynced(const QString &tablePath, const QString &path, const QByteArray &bytes)
+// A new file holding bytes, on the disk when this returns. Never made
+// through a link or over a file someone put in the work folder.
+void writeSynced(const QString &tablePath, const QString &path, const QByteArray &bytes, mode_t mode)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = PrivateFile::createNew(path, mode);
     if (fd < 0)
-        throwIoError(tablePath, path, QStringLiteral("création"), errno);
+        refuse(tablePath, PrivateFile::createError(path, errno));
     const FileDescriptor owner(fd);
     const char *at = bytes.constData();
     qint64 left = bytes.size();
@@ -255,14 +257,18 @@ class WorkFolder
 public:
     WorkFolder(const QString &tablePath) : m_tablePath(tablePath), m_path(workFolderOf(tablePath))
     {
+        if (PrivateFile::isSymbolicLink(m_path))
+            refuse(tablePath, PrivateFile::createError(m_path, EEXIST));
         if (QFileInfo::exists(m_path))
             refuse(tablePath, QStringLiteral("une autre restructuration de la table est en cours"));
         if (!QDir().mkdir(m_path))
             throwIoError(tablePath, m_path, QStringLiteral("création"), errno ? errno : EACCES);
         m_created = true;
         const QString lock = filePath(LockName);
-        m_lock = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (m_lock < 0 || ::flock(m_lock, LOCK_EX | LOCK_NB) != 0)
+        m_lock = PrivateFile::createNew(lock);
+        if (m_lock < 0)
+            refuse(tablePath, PrivateFile::createError(lock, errno));
+        if (::flock(m_lock, LOCK_EX | LOCK_NB) != 0)
             throwIoError(tablePath, lock, QStringLiteral("verrouillage"), errno);
     }
     ~WorkFolder()
@@ -282,7 +288,7 @@ public:
     {
         const QString list = filePath(MovesName);
         const QString pending = list + QStringLiteral(".nouveau");
-        writeSynced(m_tablePath, pending, names.join(QLatin1Char('\n')).toUtf8());
+        writeSynced(m_tablePath, pending, names.join(QLatin1Char('\n')).toUtf8(), 0600);
         syncFolder(m_path);
         if (::rename(QFile::encodeName(pending).constData(), QFile::encodeName(list).constData()) != 0)
             throwIoError(m_tablePath, list, QStringLiteral("création"), errno);
@@ -540,7 +546,9 @@ void restructureParadoxTable(const QString &tablePath, const ParadoxRestructureO
 
     WorkFolder work(path);
     QStringList moves{info.fileName()};
-    writeSynced(path, work.filePath(info.fileName()), file);
+    // The new files keep the table's mode.
+    const mode_t mode = PrivateFile::modeOf(path);
+    writeSynced(path, work.filePath(info.fileName()), file, mode);
 
     if (!pxPath.isEmpty()) {
         const QByteArray px = readFile(path, pxPath);
@@ -554,7 +562,7 @@ void restructureParadoxTable(const QString &tablePath, const ParadoxRestructureO
                 ParadoxCipher::encryptTableBlock(reinterpret_cast<unsigned char *>(newPx.data() + at), pxHeader.blockSize,
                                                  pxHeader.encryption, int(b));
         const QString name = QFileInfo(pxPath).fileName();
-        writeSynced(path, work.filePath(name), newPx);
+        writeSynced(path, work.filePath(name), newPx, mode);
         moves << name;
     }
 
@@ -572,7 +580,7 @@ void restructureParadoxTable(const QString &tablePath, const ParadoxRestructureO
         QByteArray xHead = relayoutHeader(x.left(xHeader.headerSize), xHeader, plan, xPath);
         std::memset(xHead.data() + 0x06, 0, 0x10); // counts and blocks: none yet
         std::memset(xHead.data() + 0x16, 0, 0x0B); // run-time pointers, root and levels
-        writeSynced(path, work.filePath(index.fileName), xHead);
+        writeSynced(path, work.filePath(index.fileName), xHead, mode);
     }
     if (!indexes.isEmpty()) {
         const ParadoxTable written(work.filePath(info.fileName()), table);
@@ -595,8 +603,16 @@ void finishParadoxRestructure(const QString &tablePath)
 {
     const QString work = workFolderOf(tablePath);
     struct stat status = {};
-    if (::stat(QFile::encodeName(work).constData(), &status) != 0)
+    if (::lstat(QFile::encodeName(work).constData(), &status) != 0)
         return;
+    // Only a folder a restructure made: through a link planted in its place
+    // the list of moves would be someone else's, and the removal would
+    // empty the folder it leads to.
+    if (!S_ISDIR(status.st_mode)) {
+        DiagnosticLog::write(QStringLiteral("« %1 » n'est pas un dossier de restructuration : il est laissé en place.")
+                                 .arg(native(work)));
+        return;
+    }
     try {
         const QStringList moves = movesOf(work, tablePath);
         if (!moves.isEmpty()) {

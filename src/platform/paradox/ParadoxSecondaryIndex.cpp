@@ -8,6 +8,7 @@
 #include "TableCodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileDescriptor.h"
+#include "platform/rtl/PrivateFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,24 +62,19 @@ void flushIndexFile(int fd, const QString &path)
     }
 }
 
-// The one place an index's temporary file is created: open for writing,
-// raising EDatabaseError naming it.
-int createIndexTemporary(const QString &temporary)
+// Writes bytes to a new file beside path, flushes it and renames it over
+// path: a reader, or a process killed meanwhile, sees the old file or the
+// new. The new file is made under a name no one can guess, never through a
+// link planted in the folder, with the mode of the table's own file.
+void replaceIndexFile(const QString &path, const QByteArray &bytes, const ParadoxTable &table)
 {
-    const int fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QString temporary;
+    const int fd = PrivateFile::createBeside(path, &temporary, PrivateFile::modeOf(table.fileName()));
     if (fd < 0)
-        throwIndexIoError(temporary, QStringLiteral("création"), errno);
-    return fd;
-}
-
-// Writes bytes to a file beside path, flushes it and renames it over path:
-// a reader, or a process killed meanwhile, sees the old file or the new.
-void replaceIndexFile(const QString &path, const QByteArray &bytes)
-{
-    const QString temporary = path + QStringLiteral(".nouveau");
+        throw EDatabaseError(QStringLiteral("Écriture impossible dans l'index « %1 » : %2.")
+                                 .arg(nativeIndexPath(path), PrivateFile::createError(temporary, errno)));
     const QByteArray name = QFile::encodeName(temporary);
     {
-        const int fd = createIndexTemporary(temporary);
         const FileDescriptor owner(fd);
         try {
             pwriteIndex(fd, bytes.constData(), bytes.size(), 0, temporary);
@@ -682,7 +678,7 @@ void ParadoxSecondaryIndex::writeBlockIndex(std::vector<ParadoxIndexLeaf> leaves
 {
     const QByteArray bytes = buildParadoxBlockIndex(d->blockIndexHeaderBytes, d->blockIndexHeader, leaves);
     if (whole || !d->blockIndexReadable || bytes.size() != d->blockIndexBytes.size()) {
-        replaceIndexFile(d->blockIndexPath, bytes);
+        replaceIndexFile(d->blockIndexPath, bytes, *d->table);
     } else {
         // The same blocks: those that changed are written in place, under
         // the .X's mark.
@@ -734,7 +730,7 @@ void ParadoxSecondaryIndex::writeEntries(const QByteArray &entries)
     d->headerBytes = file;
     for (size_t i = 0; i < d->blocks.size(); ++i)
         file += blockBytes(i);
-    replaceIndexFile(d->path, file);
+    replaceIndexFile(d->path, file, *d->table);
     d->headerBlocks = d->fileBlocks;
     d->headerDirty = false;
     d->stale.clear();
@@ -862,7 +858,7 @@ QString ParadoxSecondaryIndex::create(const ParadoxTable &table, const QStringLi
     const int headerSize = int((header.size() + HeaderUnit - 1) / HeaderUnit) * HeaderUnit;
     header.resize(headerSize, '\0');
     putHeaderWord(header.data() + 0x02, headerSize);
-    replaceIndexFile(path, header);
+    replaceIndexFile(path, header, table);
 
     ParadoxIndexInfo created;
     created.fileName = fileName;

@@ -32,11 +32,12 @@ enum Property {
     CellWidth,
     // int on a table format: left edge of the rows in twips (\trleft).
     RowLeft,
-    // int on a character or block format that names bookmarks: a hash of
-    // those names. The document's format store hashes a list by its type
-    // alone, so formats that differ only by their bookmarks would all share
-    // one bucket and each new one be compared with all the others.
-    BookmarkNamesHash,
+    // int on a character or block format that holds lists (bookmark names,
+    // font families, tab stops): a hash of their values. The document's
+    // format store hashes a list by its type alone, so formats that differ
+    // only by such lists would all share one bucket and each new one be
+    // compared with all the others.
+    ListValuesHash,
 };
 
 constexpr int TwipsPerPixel = 15; // 1440 twips per inch / 96 pixels per inch

@@ -110,13 +110,25 @@ int hexValue(char c)
     return -1;
 }
 
-// Sets rtf::BookmarkNamesHash from the bookmark names format holds.
-void hashBookmarkNames(QTextFormat &format)
+// Sets rtf::ListValuesHash from the lists format holds, when it holds one.
+void hashListValues(QTextFormat &format)
 {
     size_t hash = 0;
-    for (int property : {int(QTextFormat::AnchorName), int(rtf::PointBookmarks), int(rtf::TrailingBookmarks)})
-        hash = qHashMulti(hash, format.property(property).toStringList());
-    format.setProperty(rtf::BookmarkNamesHash, static_cast<int>(hash & INT_MAX));
+    bool lists = false;
+    for (int property : {int(QTextFormat::AnchorName), int(rtf::PointBookmarks), int(rtf::TrailingBookmarks),
+                         int(QTextFormat::FontFamilies)}) {
+        if (!format.hasProperty(property))
+            continue;
+        lists = true;
+        hash = qHashMulti(hash, property, format.property(property).toStringList());
+    }
+    if (format.hasProperty(QTextFormat::TabPositions)) {
+        lists = true;
+        for (const QTextOption::Tab &tab : format.toBlockFormat().tabPositions())
+            hash = qHashMulti(hash, tab.position, int(tab.type));
+    }
+    if (lists)
+        format.setProperty(rtf::ListValuesHash, static_cast<int>(hash & INT_MAX));
 }
 
 class Parser
@@ -768,8 +780,8 @@ QTextCharFormat Parser::charFormat() const
     if (!m_openBookmarks.isEmpty()) {
         f.setAnchor(true);
         f.setAnchorNames(m_openBookmarks);
-        hashBookmarkNames(f);
     }
+    hashListValues(f);
     return f;
 }
 
@@ -787,7 +799,7 @@ void Parser::flushText()
         first.setProperty(rtf::PointBookmarks, m_pointBookmarks);
         first.setAnchor(true);
         first.setAnchorNames(m_openBookmarks + m_pointBookmarks);
-        hashBookmarkNames(first);
+        hashListValues(first);
         m_cursor.insertText(text.left(1), first);
         m_pointBookmarks.clear();
         from = 1;
@@ -859,9 +871,9 @@ void Parser::applyBlockFormat()
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (!m_pointBookmarks.isEmpty()) {
         f.setProperty(rtf::TrailingBookmarks, m_pointBookmarks);
-        hashBookmarkNames(f);
         m_pointBookmarks.clear();
     }
+    hashListValues(f);
     m_cursor.setBlockFormat(f);
     if (pa.list == QTextListFormat::ListStyleUndefined) {
         m_list = nullptr;

@@ -52,14 +52,19 @@ int PrivateFile::createBeside(const QString &path, QString *name, mode_t mode)
         const QString candidate = path + QStringLiteral(".%1.tmp").arg(QRandomGenerator::system()->generate(), 8, 16,
                                                                        QLatin1Char('0'));
         const int fd = createNew(candidate, mode);
+        *name = candidate;
         if (fd < 0 && errno == EEXIST)
             continue;
-        if (fd >= 0)
-            *name = candidate;
         return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+mode_t PrivateFile::modeOf(const QString &path, mode_t fallback)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : fallback;
 }
 
 bool PrivateFile::isSymbolicLink(const QString &path)
@@ -72,10 +77,10 @@ QString PrivateFile::createError(const QString &path, int error)
 {
     const QString native = QDir::toNativeSeparators(path);
     if (isSymbolicLink(path))
-        return QStringLiteral("Création de « %1 » refusée : un lien symbolique est à sa place.").arg(native);
+        return QStringLiteral("création de « %1 » refusée : un lien symbolique est à sa place").arg(native);
     if (error == EEXIST)
-        return QStringLiteral("Création de « %1 » refusée : un fichier est déjà à sa place.").arg(native);
-    return QStringLiteral("Création de « %1 » impossible : %2.").arg(native, QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("création de « %1 » refusée : un fichier est déjà à sa place").arg(native);
+    return QStringLiteral("création de « %1 » impossible : %2").arg(native, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 bool PrivateFile::copyToNew(const QString &from, const QString &to)

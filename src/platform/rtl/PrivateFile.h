@@ -23,12 +23,16 @@ int createNew(const QString &path);
 int createNew(const QString &path, mode_t mode);
 // Creates a new file beside path, under path's name followed by a suffix no
 // one can guess, for content that is renamed over path once complete; the
-// name made goes to *name. A name already taken is passed over for another.
+// name made (or last tried) goes to *name. A name already taken is passed
+// over for another.
 int createBeside(const QString &path, QString *name, mode_t mode = 0600);
+// The permissions of the file at path; fallback when it cannot be read.
+mode_t modeOf(const QString &path, mode_t fallback = 0600);
 // Whether path itself is a symbolic link.
 bool isSymbolicLink(const QString &path);
-// The message of a failed create of path: names the path, and says so when a
-// link or another file was found in its place.
+// What went wrong in a failed create of path, as a phrase to put in a
+// message: names the path, and says so when a link or another file was
+// found in its place.
 QString createError(const QString &path, int error);
 // Copies from (a link is refused) to a new file to, which must not exist.
 // False with errno set; a partial copy is removed.

@@ -2,10 +2,10 @@
 
 #include "CodePage.h"
 #include "Exceptions.h"
+#include "PrivateSaveFile.h"
 #include "SysUtils.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -342,9 +342,11 @@ void TStringList::LoadFromFile(const QString &fileName)
 
 void TStringList::SaveToFile(const QString &fileName) const
 {
-    // Written beside and renamed at the end: a failure leaves the old file whole.
-    QSaveFile file(fileName);
+    // Written beside and renamed at the end: a failure leaves the old file
+    // whole. The name is the user's choice, so a link found there is refused
+    // rather than replaced or written through.
+    PrivateSaveFile file(fileName, PrivateSaveFile::LinkAtName::Refuse);
     const QByteArray bytes = CodePage::cp1252().encode(Text());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open() || file.device().write(bytes) != bytes.size() || !file.commit())
         throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1. %2").arg(fileName, file.errorString()));
 }

@@ -156,20 +156,31 @@ int ligneUtf8Incorrecte(const QByteArray &xml)
     return 0;
 }
 
-// True when the text starts as UTF-16 or its XML declaration names an
-// encoding other than UTF-8: the XML reader decodes it.
-bool autreEncodage(const QByteArray &xml)
+// The encoding the text is in when it is not UTF-8 (the only one the
+// program writes), empty when it is. The limits are checked on the bytes,
+// which are the characters only in UTF-8: another encoding would spell "<"
+// and "=" otherwise and take them past the checks.
+QString autreEncodage(const QByteArray &xml)
 {
-    if (xml.startsWith("\xFF\xFE") || xml.startsWith("\xFE\xFF"))
-        return true;
-    if (!xml.startsWith("<?xml"))
-        return false;
-    const QByteArray declaration = xml.left(xml.indexOf("?>"));
-    const qsizetype at = declaration.indexOf("encoding");
+    // A NUL among the first bytes is UTF-16 or UTF-32 without a mark.
+    if (xml.startsWith("\xFF\xFE") || xml.startsWith("\xFE\xFF") || xml.left(4).contains('\0'))
+        return QStringLiteral("UTF-16 ou UTF-32");
+    const QByteArrayView texte = xml.startsWith("\xEF\xBB\xBF") ? QByteArrayView(xml).sliced(3) : QByteArrayView(xml);
+    if (!texte.startsWith("<?xml"))
+        return {};
+    const qsizetype finDeclaration = texte.indexOf("?>");
+    const QByteArrayView declaration = finDeclaration < 0 ? texte : texte.first(finDeclaration);
+    qsizetype at = declaration.indexOf("encoding");
     if (at < 0)
-        return false;
-    const QByteArray valeur = declaration.mid(at + 8).trimmed();
-    return !valeur.mid(1).trimmed().mid(1).toLower().startsWith("utf-8");
+        return {};
+    at = declaration.indexOf('=', at);
+    const QByteArray reste = at < 0 ? QByteArray() : declaration.sliced(at + 1).toByteArray().trimmed();
+    const char guillemet = reste.isEmpty() ? 0 : reste.at(0);
+    const qsizetype fin = guillemet == '"' || guillemet == '\'' ? reste.indexOf(guillemet, 1) : -1;
+    const QByteArray valeur = fin < 0 ? reste.left(20) : reste.mid(1, fin - 1).left(40);
+    if (valeur.compare("utf-8", Qt::CaseInsensitive) == 0)
+        return {};
+    return QString::fromUtf8(valeur.toPercentEncoding(" -_.:"));
 }
 
 QString nom(const char *texte)
@@ -447,10 +458,11 @@ void FichierParametrage::Lire(const QString &Chemin)
         }
         if (contenu.size() > maximum)
             throw Illisible(QStringLiteral("fichier trop volumineux (plus de %1 octets)").arg(maximum));
-        if (!autreEncodage(contenu)) {
-            if (const int ligne = ligneUtf8Incorrecte(contenu))
-                throw Illisible(QStringLiteral("texte UTF-8 incorrect (ligne %1)").arg(ligne));
-        }
+        const QString encodage = autreEncodage(contenu);
+        if (!encodage.isEmpty())
+            throw Illisible(QStringLiteral("encodage « %1 » non pris en charge (UTF-8 seulement)").arg(encodage));
+        if (const int ligne = ligneUtf8Incorrecte(contenu))
+            throw Illisible(QStringLiteral("texte UTF-8 incorrect (ligne %1)").arg(ligne));
         if (const int ligne = ligneTropDAttributs(contenu, NombreMaximalAttributs))
             throw Illisible(QStringLiteral("élément de plus de %1 attributs (ligne %2)").arg(NombreMaximalAttributs).arg(ligne));
         LireXml(contenu);
@@ -491,111 +503,129 @@ void FichierParametrage::LireXml(const QByteArray &Contenu)
     TKDClientDataSet *articles = m_dm.cdsAffectArtic();
     bool racineVue = false;
     int profondeur = 0;
+    // The record being read (Correspondance, ArticleTVA, Tarif): one never holds another.
+    QString enregistrement;
     while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            throw Illisible(QStringLiteral("déclaration de type de document refusée"));
-        case QXmlStreamReader::EntityReference:
-            throw Illisible(QStringLiteral("entité refusée"));
-        case QXmlStreamReader::StartElement: {
-            if (++profondeur > ProfondeurMaximale)
-                throw Illisible(QStringLiteral("éléments imbriqués sur plus de %1 niveaux (ligne %2)")
-                                    .arg(ProfondeurMaximale)
-                                    .arg(xml.lineNumber()));
-            const QString element = xml.qualifiedName().toString();
-            const QXmlStreamAttributes attributs = xml.attributes();
-            for (const QXmlStreamAttribute &a : attributs) {
-                if (a.value().size() > LongueurMaximale)
-                    throw Illisible(QStringLiteral("valeur trop longue pour l'attribut %1").arg(a.qualifiedName()));
+        try {
+            switch (xml.readNext()) {
+            case QXmlStreamReader::DTD:
+                throw Illisible(QStringLiteral("déclaration de type de document refusée"));
+            case QXmlStreamReader::EntityReference:
+                throw Illisible(QStringLiteral("entité refusée"));
+            case QXmlStreamReader::StartElement: {
+                if (++profondeur > ProfondeurMaximale)
+                    throw Illisible(QStringLiteral("éléments imbriqués sur plus de %1 niveaux (ligne %2)")
+                                        .arg(ProfondeurMaximale)
+                                        .arg(xml.lineNumber()));
+                const QString element = xml.qualifiedName().toString();
+                const QXmlStreamAttributes attributs = xml.attributes();
+                for (const QXmlStreamAttribute &a : attributs) {
+                    if (a.value().size() > LongueurMaximale)
+                        throw Illisible(QStringLiteral("valeur trop longue pour l'attribut %1").arg(a.qualifiedName()));
+                }
+                if (!racineVue && element.compare(QStringLiteral("Dossier"), Qt::CaseInsensitive) != 0)
+                    throw Illisible(QStringLiteral("élément racine %1 inattendu").arg(element));
+                racineVue = true;
+                const bool estEnregistrement = element.compare(QStringLiteral("Correspondance"), Qt::CaseInsensitive) == 0
+                    || element.compare(QStringLiteral("ArticleTVA"), Qt::CaseInsensitive) == 0
+                    || element.compare(QStringLiteral("Tarif"), Qt::CaseInsensitive) == 0;
+                if (estEnregistrement && !enregistrement.isEmpty())
+                    throw Illisible(QStringLiteral("élément %1 dans un élément %2 (ligne %3)")
+                                        .arg(element, enregistrement)
+                                        .arg(xml.lineNumber()));
+                if (estEnregistrement)
+                    enregistrement = element;
+                ++compteur;
+                if (IAssistantQueNorEvents *evenements = m_dm.Evenements())
+                    evenements->OnLectureElement(&m_dm, element + QStringLiteral(" - ") + QString::number(compteur));
+                const auto est = [&](const char *n) { return element.compare(nom(n), Qt::CaseInsensitive) == 0; };
+                if (est("Dossier")) {
+                    const QString etape = valeur(attributs, "NrEtape");
+                    m_dm.m_etapeEnregistree = etape == MarqueVide ? 0 : StrToInt(etape);
+                    m_dm.SetModeTarif(TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajTarifCourant")));
+                    m_dm.m_modeTarifCalcule =
+                        TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajDernierTarifCalcule"));
+                } else if (est("Correspondance")) {
+                    typeCourant = TdmAssistantQUENor::CodeTypeTva(valeur(attributs, "TypeTva"));
+                    TDataSet *table = typeCourant == QStringLiteral("ve") ? m_dm.cdsCorrespTauxTvaVt()
+                                                                          : m_dm.cdsCorrespTauxTvaAc();
+                    table->Append();
+                    table->FieldByName(QStringLiteral("TypeTVA"))->SetAsString(typeCourant);
+                    const QString code = valeur(attributs, "AncienCode");
+                    table->FieldByName(QStringLiteral("AncienCode"))->SetAsString(code);
+                    affecterTexte(table->FieldByName(QStringLiteral("AncienTaux")), valeur(attributs, "AncienTaux"),
+                                  QStringLiteral("AncienTaux"));
+                    for (const char *n : {"NouveauTaux", "NouveauCode", "ModeApplicationArticles"})
+                        lireAttribut(attributs, table, {n, n, true});
+                    LigneTva ligne;
+                    if (m_dm.ChercherTva(code, ligne)) {
+                        table->FieldByName(QStringLiteral("Compte"))->SetAsString(ligne.Cpte);
+                        table->FieldByName(QStringLiteral("Lib"))->SetAsString(ligne.Lib);
+                    }
+                } else if (est("Affectation")) {
+                    codeCourant = valeur(attributs, "AncienTVACode");
+                    typeCourant = TdmAssistantQUENor::CodeTypeTva(valeur(attributs, "TypeTva"));
+                } else if (est("ArticleTVA")) {
+                    articles->Append();
+                    articles->FieldByName(QStringLiteral("TypeTva"))->SetAsString(typeCourant);
+                    articles->FieldByName(QStringLiteral("AncienTVACode"))->SetAsString(codeCourant);
+                    affecterTexte(articles->FieldByName(QStringLiteral("AncienTVATaux")), valeur(attributs, "AncienTVATaux"),
+                                  QStringLiteral("AncienTVATaux"));
+                    const QString article = valeur(attributs, "CodeArticle");
+                    QString famille, libelle, libelleFamille;
+                    if (m_dm.ChercherArticle(article, famille, libelle, libelleFamille)) {
+                        articles->FieldByName(QStringLiteral("FamArtCode"))->SetAsString(famille);
+                        articles->FieldByName(QStringLiteral("ArticLib"))->SetAsString(libelle);
+                        articles->FieldByName(QStringLiteral("FamArtLib"))->SetAsString(libelleFamille);
+                    }
+                    articles->FieldByName(QStringLiteral("ArticCode"))->SetAsString(article);
+                    for (const Attribut &a : AttributsArticle)
+                        lireAttribut(attributs, articles, a);
+                } else if (est("Tarif")) {
+                    TDataSet *prix = valeur(attributs, "Visible").compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0
+                        ? m_dm.cdsMajTarifProp()
+                        : m_dm.cdsMajTarifBaseIndirecte();
+                    prix->Append();
+                    const QString article = valeur(attributs, "CodeArticle");
+                    prix->FieldByName(QStringLiteral("ArticCode"))->SetAsString(article);
+                    prix->FieldByName(QStringLiteral("AncienTVACode"))->SetAsString(valeur(attributs, "AncienTVACode"));
+                    QString famille, libelle, libelleFamille;
+                    if (m_dm.ChercherArticle(article, famille, libelle, libelleFamille))
+                        prix->FieldByName(QStringLiteral("ArticLib"))->SetAsString(libelle);
+                    for (const Attribut &a : AttributsTarif) {
+                        if (qstrcmp(a.nom, "CodeArticle") != 0 && qstrcmp(a.nom, "AncienTVACode") != 0)
+                            lireAttribut(attributs, prix, a);
+                    }
+                }
+                break;
             }
-            if (!racineVue && element.compare(QStringLiteral("Dossier"), Qt::CaseInsensitive) != 0)
-                throw Illisible(QStringLiteral("élément racine %1 inattendu").arg(element));
-            racineVue = true;
-            ++compteur;
-            if (IAssistantQueNorEvents *evenements = m_dm.Evenements())
-                evenements->OnLectureElement(&m_dm, element + QStringLiteral(" - ") + QString::number(compteur));
-            const auto est = [&](const char *n) { return element.compare(nom(n), Qt::CaseInsensitive) == 0; };
-            if (est("Dossier")) {
-                const QString etape = valeur(attributs, "NrEtape");
-                m_dm.m_etapeEnregistree = etape == MarqueVide ? 0 : StrToInt(etape);
-                m_dm.SetModeTarif(TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajTarifCourant")));
-                m_dm.m_modeTarifCalcule =
-                    TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajDernierTarifCalcule"));
-            } else if (est("Correspondance")) {
-                typeCourant = TdmAssistantQUENor::CodeTypeTva(valeur(attributs, "TypeTva"));
-                TDataSet *table = typeCourant == QStringLiteral("ve") ? m_dm.cdsCorrespTauxTvaVt()
-                                                                      : m_dm.cdsCorrespTauxTvaAc();
-                table->Append();
-                table->FieldByName(QStringLiteral("TypeTVA"))->SetAsString(typeCourant);
-                const QString code = valeur(attributs, "AncienCode");
-                table->FieldByName(QStringLiteral("AncienCode"))->SetAsString(code);
-                affecterTexte(table->FieldByName(QStringLiteral("AncienTaux")), valeur(attributs, "AncienTaux"),
-                              QStringLiteral("AncienTaux"));
-                for (const char *n : {"NouveauTaux", "NouveauCode", "ModeApplicationArticles"})
-                    lireAttribut(attributs, table, {n, n, true});
-                LigneTva ligne;
-                if (m_dm.ChercherTva(code, ligne)) {
-                    table->FieldByName(QStringLiteral("Compte"))->SetAsString(ligne.Cpte);
-                    table->FieldByName(QStringLiteral("Lib"))->SetAsString(ligne.Lib);
+            case QXmlStreamReader::EndElement: {
+                --profondeur;
+                const QString element = xml.qualifiedName().toString();
+                if (element.compare(enregistrement, Qt::CaseInsensitive) == 0)
+                    enregistrement.clear();
+                if (element.compare(QStringLiteral("Correspondance"), Qt::CaseInsensitive) == 0) {
+                    TDataSet *table = typeCourant == QStringLiteral("ve") ? m_dm.cdsCorrespTauxTvaVt()
+                                                                          : m_dm.cdsCorrespTauxTvaAc();
+                    table->Post();
+                    typeCourant.clear();
+                } else if (element.compare(QStringLiteral("ArticleTVA"), Qt::CaseInsensitive) == 0) {
+                    articles->Post();
+                } else if (element.compare(QStringLiteral("Tarif"), Qt::CaseInsensitive) == 0) {
+                    for (TDataSet *prix : {static_cast<TDataSet *>(m_dm.cdsMajTarifProp()),
+                                           static_cast<TDataSet *>(m_dm.cdsMajTarifBaseIndirecte())}) {
+                        if (IsEditState(prix->State()))
+                            prix->Post();
+                    }
                 }
-            } else if (est("Affectation")) {
-                codeCourant = valeur(attributs, "AncienTVACode");
-                typeCourant = TdmAssistantQUENor::CodeTypeTva(valeur(attributs, "TypeTva"));
-            } else if (est("ArticleTVA")) {
-                articles->Append();
-                articles->FieldByName(QStringLiteral("TypeTva"))->SetAsString(typeCourant);
-                articles->FieldByName(QStringLiteral("AncienTVACode"))->SetAsString(codeCourant);
-                affecterTexte(articles->FieldByName(QStringLiteral("AncienTVATaux")), valeur(attributs, "AncienTVATaux"),
-                              QStringLiteral("AncienTVATaux"));
-                const QString article = valeur(attributs, "CodeArticle");
-                QString famille, libelle, libelleFamille;
-                if (m_dm.ChercherArticle(article, famille, libelle, libelleFamille)) {
-                    articles->FieldByName(QStringLiteral("FamArtCode"))->SetAsString(famille);
-                    articles->FieldByName(QStringLiteral("ArticLib"))->SetAsString(libelle);
-                    articles->FieldByName(QStringLiteral("FamArtLib"))->SetAsString(libelleFamille);
-                }
-                articles->FieldByName(QStringLiteral("ArticCode"))->SetAsString(article);
-                for (const Attribut &a : AttributsArticle)
-                    lireAttribut(attributs, articles, a);
-            } else if (est("Tarif")) {
-                TDataSet *prix = valeur(attributs, "Visible").compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0
-                    ? m_dm.cdsMajTarifProp()
-                    : m_dm.cdsMajTarifBaseIndirecte();
-                prix->Append();
-                const QString article = valeur(attributs, "CodeArticle");
-                prix->FieldByName(QStringLiteral("ArticCode"))->SetAsString(article);
-                prix->FieldByName(QStringLiteral("AncienTVACode"))->SetAsString(valeur(attributs, "AncienTVACode"));
-                QString famille, libelle, libelleFamille;
-                if (m_dm.ChercherArticle(article, famille, libelle, libelleFamille))
-                    prix->FieldByName(QStringLiteral("ArticLib"))->SetAsString(libelle);
-                for (const Attribut &a : AttributsTarif) {
-                    if (qstrcmp(a.nom, "CodeArticle") != 0 && qstrcmp(a.nom, "AncienTVACode") != 0)
-                        lireAttribut(attributs, prix, a);
-                }
+                break;
             }
-            break;
-        }
-        case QXmlStreamReader::EndElement: {
-            --profondeur;
-            const QString element = xml.qualifiedName().toString();
-            if (element.compare(QStringLiteral("Correspondance"), Qt::CaseInsensitive) == 0) {
-                TDataSet *table = typeCourant == QStringLiteral("ve") ? m_dm.cdsCorrespTauxTvaVt()
-                                                                      : m_dm.cdsCorrespTauxTvaAc();
-                table->Post();
-                typeCourant.clear();
-            } else if (element.compare(QStringLiteral("ArticleTVA"), Qt::CaseInsensitive) == 0) {
-                articles->Post();
-            } else if (element.compare(QStringLiteral("Tarif"), Qt::CaseInsensitive) == 0) {
-                for (TDataSet *prix : {static_cast<TDataSet *>(m_dm.cdsMajTarifProp()),
-                                       static_cast<TDataSet *>(m_dm.cdsMajTarifBaseIndirecte())}) {
-                    if (IsEditState(prix->State()))
-                        prix->Post();
-                }
+            default:
+                break;
             }
-            break;
-        }
-        default:
-            break;
+        } catch (const Exception &e) {
+            // What a value refused says, with where it is in the file.
+            throw Illisible(QStringLiteral("%1 (ligne %2)").arg(e.Message()).arg(xml.lineNumber()));
         }
     }
     if (xml.hasError())

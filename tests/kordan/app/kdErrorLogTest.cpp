@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +118,24 @@ TEST_F(ErrorLogTest, TwoWritersLoseNoEntry)
     const QByteArray all = testsupport::readAll(path());
     EXPECT_TRUE(all.contains("p0299") || all.contains("c0299"));
     EXPECT_TRUE(all.endsWith("0299\r\n"));
+}
+
+// Another program keeps the log locked: the entry is still appended, at
+// once, and the trim waits for a later entry.
+TEST_F(ErrorLogTest, ALogHeldByAnotherProgramNeverBlocks)
+{
+    testsupport::writeAll(path(), entries(2500, 142));
+    const int other = ::open(QFile::encodeName(path()).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    QElapsedTimer timer;
+    timer.start();
+    kdAppendToLog({QString(), QStringLiteral("pendant")}, path());
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(testsupport::readAll(path()), entries(2500, 142) + "\r\npendant\r\n");
+    ::close(other);
+    kdAppendToLog({QString(), QStringLiteral("apres")}, path());
+    EXPECT_LT(QFileInfo(path()).size(), entries(2500, 142).size());
 }
 
 TEST_F(ErrorLogTest, UnwritableFileRaisesForTheCallerToSwallow)

@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/MutationFuzzer.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace streamtest;
@@ -165,6 +166,37 @@ TEST_F(BadStream, DamagedValuesNameTheirProperty)
             ADD_FAILURE() << "no error in the text form";
         } catch (const EReadError &e) {
             EXPECT_TRUE(e.Message().contains("All1." + QString::fromLatin1(c.name))) << qPrintable(e.Message());
+        }
+    }
+}
+
+// A value out of its place in a damaged stream that a setter refuses is a
+// read error of that property, with the setter's reason.
+TEST_F(BadStream, ASetterRefusingAValueIsAReadErrorOfItsProperty)
+{
+    try {
+        delete readStream(withProperty("Left", QByteArray::fromHex("04C063FFFF")));
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("All1.Left"))) << qPrintable(e.Message());
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("n'a pas de fenêtre parente"))) << qPrintable(e.Message());
+    }
+    EXPECT_NO_THROW(toText(withProperty("Left", QByteArray::fromHex("04C063FFFF"))));
+}
+
+// Bytes of a damaged stream in a name show escaped in the message.
+TEST_F(BadStream, DamagedNamesShowEscaped)
+{
+    const QByteArray name("Cap\x01tion\x7f", 9);
+    for (const auto &read : {std::function<void()>([&] { delete readStream(withProperty(name, "\x06\x01x")); }),
+                             std::function<void()>([&] { toText(withProperty(name, QByteArray::fromHex("30"))); })}) {
+        try {
+            read();
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError &e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("Cap\\x01tion"))) << qPrintable(e.Message());
+            EXPECT_FALSE(e.Message().contains(QChar(1))) << qPrintable(e.Message());
+            EXPECT_FALSE(e.Message().contains(QChar(0x7f))) << qPrintable(e.Message());
         }
     }
 }

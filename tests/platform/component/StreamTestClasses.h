@@ -9,6 +9,7 @@
 #include "platform/component/PropertyPublisher.h"
 #include "platform/component/Reader.h"
 #include "platform/component/Writer.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TStream.h"
 
 #include <QStringList>
@@ -117,7 +118,13 @@ public:
         p.string("Caption", &TStreamControl::caption, &TStreamControl::setCaption);
     }
     int left() const { return m_left; }
-    void setLeft(int l) { m_left = l; }
+    // As a real control refuses a place it cannot show without a window.
+    void setLeft(int l)
+    {
+        if (l < -32768)
+            throw EInvalidOperation(QStringLiteral("Le contrôle '%1' n'a pas de fenêtre parente").arg(Name()));
+        m_left = l;
+    }
     QString caption() const { return m_caption; }
     void setCaption(const QString &c)
     {

@@ -6,6 +6,8 @@
 #include "ParadoxReadEverything.h"
 #include "fixtures/CompanyFolderGenerator.h"
 #include "platform/paradox/ParadoxIndexCheck.h"
+#include "platform/paradox/ParadoxRestructure.h"
+#include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/rtl/DiagnosticLog.h"
 #include "platform/rtl/Exceptions.h"
@@ -112,4 +114,59 @@ TEST(ParadoxReaderFuzz, MutatedTableFilesGiveRowsOrAClearError)
         EXPECT_GT(reads, 0);
         EXPECT_GT(refusals, 0);
     }
+}
+
+// The writers of new files beside a table (an index rebuilt into a file
+// renamed over the old one, a restructure's work folder) on mutated tables
+// of a company folder: the files written or an EDatabaseError, never a
+// crash, and nothing left beside the table.
+TEST(ParadoxReaderFuzz, MutatedTablesAreRewrittenOrRefused)
+{
+    QTemporaryDir dir;
+    fixtures::CompanyOptions options = fixtures::CompanyOptions::small(QStringLiteral("FUZZ"));
+    options.documentCount = 3;
+    options.indexCptarTvaVt = true;
+    options.indexTarifTva = true;
+    fixtures::CompanyFolderGenerator(7).write(dir.filePath(QStringLiteral("societe")), options);
+    const QList<TableFile> files = tableFiles(dir.filePath(QStringLiteral("societe")));
+    ASSERT_GE(files.size(), 5);
+    const QString folder = QFileInfo(files.first().path).absolutePath();
+    for (const TableFile &file : files)
+        ASSERT_EQ(QFileInfo(file.path).absolutePath(), folder);
+    const std::map<QString, QByteArray> original = testsupport::snapshotFolder(folder);
+
+    testsupport::FuzzTarget target;
+    target.name = QStringLiteral("paradox-rewrite");
+    for (const TableFile &file : files)
+        target.seeds << file.bytes;
+    target.tokens = {QByteArray("\0\0", 2), "\xff\xff", QByteArray("\x01\0", 2), QByteArray("\0\x08", 2),
+                     QByteArray(64, '\xff')};
+    target.defaultCases = 150;
+    DiagnosticLog::setWriter([](const QString &) {});
+    target.readInPlaceOfSeed = [&](const QByteArray &bytes, qsizetype seed) {
+        const TableFile &file = files.at(seed);
+        testsupport::writeAll(file.path, bytes);
+        try {
+            {
+                const ParadoxTable table(file.table);
+                for (const ParadoxIndexInfo &info : table.secondaryIndexes())
+                    ParadoxSecondaryIndex(table, info).rebuild();
+            }
+            ParadoxRestructureOptions restructure;
+            restructure.blockSize = 4096;
+            restructureParadoxTable(file.table, restructure);
+        } catch (const EDatabaseError &) {
+        }
+        // Only the table's own files: no work file or folder stays.
+        QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const auto &[name, content] : original)
+            names.removeOne(name);
+        EXPECT_TRUE(names.isEmpty()) << names.join(u' ').toStdString();
+        for (const QString &name : names)
+            QDir(QDir(folder).filePath(name)).removeRecursively() || QDir(folder).remove(name);
+        for (const auto &[name, content] : original)
+            testsupport::writeAll(QDir(folder).filePath(name), content);
+    };
+    testsupport::runFuzzTarget(target);
+    DiagnosticLog::setWriter({});
 }

@@ -4,6 +4,7 @@
 #include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxLockCheck.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
+#include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/paradox/TTable.h"
 #include "platform/data/TField.h"
@@ -813,4 +814,45 @@ TEST(ParadoxRecordWriter, AnUnflushedRunAllOverTheFileWritesEachPostOnce)
     for (int at : testsupport::differingOffsets(original.left(headerSize), now.left(headerSize)))
         EXPECT_EQ(at, ChangeCounter);
     EXPECT_EQ(writer.postCount(), posts);
+}
+
+// An index damaged on the disk (zeroed bytes, cut short) refuses the first
+// post: nothing is written beside it, and the message says so.
+TEST(ParadoxRecordWriter, ADamagedIndexRefusesTheWriterBeforeAnyWrite)
+{
+    struct Case
+    {
+        const char *note;
+        const char *suffix; // of the damaged file
+        std::function<QByteArray(const QByteArray &)> damage;
+    };
+    const auto zeroed = [](qint64 at) {
+        return [at](const QByteArray &bytes) { return bytes.left(at) + QByteArray(64, '\0') + bytes.mid(at + 64); };
+    };
+    const auto halved = [](const QByteArray &bytes) { return bytes.left(bytes.size() / 2); };
+    const Case cases[] = {
+        {".PX header zeroed", ".PX", zeroed(0)},
+        {".PX entries zeroed", ".PX", zeroed(0x800)},
+        {".PX cut in half", ".PX", halved},
+        {".X cut in half", ".X02", halved},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.note);
+        QTemporaryDir dir;
+        const QString path = writePriceTable(dir.path(), 3000);
+        ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Name")});
+        const QString damaged = dir.filePath(QStringLiteral("TARIF") + QLatin1String(c.suffix));
+        ASSERT_TRUE(QFile::exists(damaged));
+        testsupport::writeAll(damaged, c.damage(testsupport::readAll(damaged)));
+        const std::map<QString, QByteArray> before = snapshot(dir.path());
+
+        ParadoxTable table(path);
+        expectThrowsMentioning(
+            [&] {
+                ParadoxRecordWriter writer(table);
+                writer.updateFields(0, table.recordBytes(0), {{1, Variant("Renommé")}});
+            },
+            {QStringLiteral("TARIF") + QLatin1String(c.suffix), QStringLiteral("rien n'a été écrit")});
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
 }

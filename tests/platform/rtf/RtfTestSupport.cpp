@@ -19,7 +19,7 @@ QString properties(const QTextFormat &format)
     QString out;
     const QMap<int, QVariant> props = format.properties();
     for (auto it = props.constBegin(); it != props.constEnd(); ++it) {
-        if (it.key() == rtf::FieldId || it.key() == rtf::BookmarkNamesHash)
+        if (it.key() == rtf::FieldId || it.key() == rtf::ListValuesHash)
             continue;
         QString value;
         QDebug(&value).nospace() << it.value();

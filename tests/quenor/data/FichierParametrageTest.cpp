@@ -270,7 +270,11 @@ TEST_F(FichierParametrageTest, AFileThatCannotBeReadIsReportedAndNeverWrittenBac
          "élément racine Parametres inattendu"},
         {"wrong VAT type",
          tete + "<Dossier NrEtape=\"1\">" + correspondance + QByteArray(correspondance).replace("Vente", "Autre") + "</Dossier>",
-         "Type tva non gérée"},
+         "Type tva non gérée (ligne 2)"},
+        {"nested record",
+         tete + "<Dossier NrEtape=\"1\">\n" + QByteArray(correspondance).replace("/>", ">\n") + correspondance
+             + "\n</Correspondance></Dossier>",
+         "élément Correspondance dans un élément Correspondance (ligne 4)"},
         {"step not a number", tete + "<Dossier NrEtape=\"deux\">" + correspondance + "</Dossier>" + QByteArray(60, ' '),
          ""},
     };
@@ -314,6 +318,14 @@ TEST_F(FichierParametrageTest, HostileFilesAreRefusedQuicklyAndKept)
     for (int i = 0; i < 300000; ++i)
         tarif300000 += " a" + QByteArray::number(i) + "=\"1\"";
     tarif300000 += "/>";
+    const auto utf16 = [](const QString &text) {
+        return "\xFF\xFE" + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    };
+    // "<" and "=" in UTF-7 are "+ADw-" and "+AD0-": no byte of them shows.
+    QByteArray tarifUtf7 = "+ADw-Tarif";
+    for (int i = 0; i < 80000; ++i)
+        tarifUtf7 += " a" + QByteArray::number(i) + "+AD0-+ACI-1+ACI-";
+    tarifUtf7 += "/+AD4-";
 
     struct Case
     {
@@ -341,7 +353,13 @@ TEST_F(FichierParametrageTest, HostileFilesAreRefusedQuicklyAndKept)
         {"CP1252 bytes", tete + QByteArray(correspondance).replace("V1", "V\xe9\x80") + fin,
          "texte UTF-8 incorrect (ligne 3)"},
         {"another encoding declared",
-         QByteArray(tete).replace("UTF-8", "ISO-8859-1") + QByteArray(correspondance).replace("V1", "V\xe9") + fin, ""},
+         QByteArray(tete).replace("UTF-8", "ISO-8859-1") + QByteArray(correspondance).replace("V1", "V\xe9") + fin,
+         "encodage « ISO-8859-1 » non pris en charge (UTF-8 seulement)"},
+        {"80,000 attributes in UTF-7", QByteArray(tete).replace("UTF-8", "utf-7") + tarifUtf7 + fin,
+         "encodage « utf-7 » non pris en charge (UTF-8 seulement)"},
+        {"UTF-16", utf16(QString::fromUtf8(tete + correspondance + fin)), "encodage « UTF-16 ou UTF-32 » non pris en charge (UTF-8 seulement)"},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + tete + correspondance + fin, ""},
+        {"UTF-8 named in small letters", QByteArray(tete).replace("UTF-8", "utf-8") + correspondance + fin, ""},
         {"a NUL", tete + QByteArray(correspondance).replace("V1", QByteArray("V\0", 2)) + fin,
          "fichier incomplet ou mal formé (ligne 3, colonne 30)"},
     };

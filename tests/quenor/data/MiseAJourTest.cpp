@@ -586,7 +586,7 @@ TEST_F(MiseAJourTest, APostRefusedStopsTheRunAndKeepsTheParameterFile)
 struct CasVerrou
 {
     const char *nom;
-    const char *fichier;     // lock file of the company folder
+    const char *fichier;     // lock file of the company folder; empty: TARIF's table file
     VerrouTable::Sorte sorte;
     // When the lock is taken: 0 at the start (before the tables are
     // checked), 1 at the third CPTAR row, 2 at the fifth TARIF row.
@@ -614,7 +614,8 @@ TEST_P(VerrouPendantMiseAJour, NothingIsWrittenAfterTheLockAndARerunCompletes)
     const auto verrouiller = [&] {
         if (verrou)
             return;
-        verrou = std::make_unique<VerrouTable>(QDir(dossier).filePath(QString::fromLatin1(cas.fichier)), cas.sorte);
+        verrou = std::make_unique<VerrouTable>(*cas.fichier ? QDir(dossier).filePath(QString::fromLatin1(cas.fichier)) : tarif(),
+                                               cas.sorte);
         ASSERT_TRUE(verrou->pose());
         cptarAuVerrou = testsupport::readAll(cptar());
         tarifAuVerrou = testsupport::readAll(tarif());
@@ -660,6 +661,7 @@ TEST_P(VerrouPendantMiseAJour, NothingIsWrittenAfterTheLockAndARerunCompletes)
 }
 
 const QString RienEcrit = QStringLiteral("rien n'a été écrit dans cette table");
+const QString TableVerrouillee = QStringLiteral("est verrouillée par un autre programme");
 const QString CptarEcrite = QStringLiteral(
     "La mise à jour s'est arrêtée avant la fin : la table CPTAR a été mise à jour, la table TARIF n'a pas été "
     "modifiée. Une nouvelle exécution de la mise à jour la terminera");
@@ -678,7 +680,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasVerrou{"DossierPendantTarifFcntl", "PDOXUSRS.LCK", VerrouTable::Fcntl, 2, true, {CptarEcrite, "PDOXUSRS.LCK"}},
         CasVerrou{"DossierPendantTarifFlock", "PDOXUSRS.LCK", VerrouTable::Flock, 2, true, {CptarEcrite, "PDOXUSRS.LCK"}},
         CasVerrou{"TarifPendantTarifFcntl", "TARIF.LCK", VerrouTable::Fcntl, 2, true, {CptarEcrite, "TARIF.LCK"}},
-        CasVerrou{"TarifPendantTarifFlock", "TARIF.LCK", VerrouTable::Flock, 2, true, {CptarEcrite, "TARIF.LCK"}}),
+        CasVerrou{"TarifPendantTarifFlock", "TARIF.LCK", VerrouTable::Flock, 2, true, {CptarEcrite, "TARIF.LCK"}},
+        // A lock on the table's file itself, as a program that is no Paradox engine takes one.
+        CasVerrou{"TableTarifAvantFlock", "", VerrouTable::Flock, 0, false, {TableVerrouillee, RienEcrit}},
+        CasVerrou{"TableTarifPendantCptarFlock", "", VerrouTable::Flock, 1, true, {CptarEcrite, TableVerrouillee}},
+        CasVerrou{"TableTarifPendantTarifFlock", "", VerrouTable::Flock, 2, true, {CptarEcrite, TableVerrouillee}}),
     [](const ::testing::TestParamInfo<CasVerrou> &info) { return std::string(info.param.nom); });
 
 TEST_F(MiseAJourTest, AReadOnlyTarifLeavesCptarUnwrittenToo)

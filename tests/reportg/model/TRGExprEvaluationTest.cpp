@@ -56,6 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
         ExprValueCase{"2 * 3 ^ 2", "36"},
         ExprValueCase{"(-8) ^ 0.5", "0"}, // NaN: absorbed
         ExprValueCase{"10 ^ 5000 * 10 ^ 5000", "0"}, // infinity: absorbed
+        // Values are extended: past its range (about 1.19e4932) an overflow
+        // is absorbed at every operation, within it a value stays.
+        ExprValueCase{"1e4000 * 1e4000", "0"},
+        ExprValueCase{"-(1e4000) * 1e4000", "0"},
+        ExprValueCase{"1e4932 + 1e4932", "0"},
+        ExprValueCase{"-(1e4932) - 1e4932", "0"},
+        ExprValueCase{"1e4000 / 1e-4000", "0"},
+        ExprValueCase{"10 ^ 5000", "0"},
+        ExprValueCase{"2 ^ 1e10", "0"},
+        ExprValueCase{"aversn(\"1e5000\")", "0"},
+        ExprValueCase{"nversa(1e4000 * 1e4000)", "0"},
+        ExprValueCase{"nversa(1e308 * 10)", "1E309"},
+        ExprValueCase{"nversa(10 ^ 400)", "1E400"},
         ExprValueCase{"(0.1 + 0.2) = 0.3", "1"},
         ExprValueCase{"1e-13 = 0", "1"},
         ExprValueCase{"1e-11 = 0", "0"},
