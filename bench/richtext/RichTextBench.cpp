@@ -8,7 +8,7 @@
 #include "kordan/controls/kdRichText.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/RecordingCanvas.h"
-#include "reportg/model/RGRichTextDocument.h"
+#include "reportg/model/text/RGRichTextDocument.h"
 
 #include <QImage>
 #include <QPainter>

@@ -7,8 +7,8 @@
 #include "platform/print/QtTextMeasurer.h"
 #include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/RGDesignCanvas.h"
-#include "reportg/model/RGPrinter.h"
+#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/printer/RGPrinter.h"
 
 namespace bench {
 

@@ -13,9 +13,9 @@
 #include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/RGDesignCanvas.h"
-#include "reportg/model/RGRichTextDocument.h"
-#include "reportg/model/ui/TRGDialogUserInterface.h"
+#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/text/RGRichTextDocument.h"
+#include "reportg/model/design/ui/TRGDialogUserInterface.h"
 #include "reportg/preview/TRGStandardPreview.h"
 #include "reportg/table/RTBuilderClasses.h"
 

@@ -4,7 +4,7 @@
 #include "kordan/grid/kdGrid.h"
 #include "kordan/utils/kdDateUtils.h"
 #include "platform/rtl/SysUtils.h"
-#include "reportg/model/IRGFieldAreaControl.h"
+#include "reportg/model/controls/IRGFieldAreaControl.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -8,14 +8,14 @@
 #include "RGControlOutput.h"
 #include "RGEditAreaGeometry.h"
 #include "TRGPrint.h"
-#include "reportg/model/RGControlKinds.h"
-#include "reportg/model/TRGCustomField.h"
-#include "reportg/model/TRGExport.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGGraphicStyle.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGParser.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGGraphicStyle.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/export/TRGExport.h"
+#include "reportg/model/expr/TRGParser.h"
+#include "reportg/model/fields/TRGCustomField.h"
 
 #include <algorithm>
 

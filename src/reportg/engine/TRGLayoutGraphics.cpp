@@ -7,15 +7,15 @@
 
 #include "RGControlOutput.h"
 #include "TRGPrint.h"
-#include "reportg/model/RGControlKinds.h"
-#include "reportg/model/TRGBarCode.h"
-#include "reportg/model/TRGCheckBox.h"
-#include "reportg/model/TRGCheckBoxArray.h"
-#include "reportg/model/TRGCustomField.h"
-#include "reportg/model/TRGImage.h"
-#include "reportg/model/TRGListBox.h"
-#include "reportg/model/TRGListBoxArray.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/controls/TRGBarCode.h"
+#include "reportg/model/controls/TRGCheckBox.h"
+#include "reportg/model/controls/TRGCheckBoxArray.h"
+#include "reportg/model/controls/TRGImage.h"
+#include "reportg/model/controls/TRGListBox.h"
+#include "reportg/model/controls/TRGListBoxArray.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/fields/TRGCustomField.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 //
 // Ownership: the preview owns its page control; the prints belong to their
 // reports, the links to their frames.
-#include "reportg/model/TRGPreview.h"
+#include "reportg/model/core/TRGPreview.h"
 
 #include <QEvent>
 #include <QPointer>

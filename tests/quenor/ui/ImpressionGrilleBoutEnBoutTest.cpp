@@ -22,8 +22,8 @@
 #include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGDesignCanvas.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/design/RGDesignCanvas.h"
 #include "reportg/preview/TRGStandardPreview.h"
 #include "reportg/table/RTBuilderClasses.h"
 

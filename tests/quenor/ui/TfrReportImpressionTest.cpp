@@ -10,7 +10,7 @@
 #include "platform/print/ProgramPrinterBackend.h"
 #include "platform/print/support/ScriptedPrinterBackend.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/RGPrinter.h"
+#include "reportg/model/printer/RGPrinter.h"
 
 #include <QAction>
 #include <QCoreApplication>

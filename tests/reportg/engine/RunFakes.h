@@ -5,10 +5,10 @@
 // generation "lays out" a given number of pages by recording them on the
 // run, as the layout engine does.
 #include "reportg/engine/TRGRun.h"
-#include "reportg/model/IRGPrint.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/TRGPreview.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/core/IRGPrint.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/TRGPreview.h"
+#include "reportg/model/core/TRGReport.h"
 
 #include <QStringList>
 #include <functional>

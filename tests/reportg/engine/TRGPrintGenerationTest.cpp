@@ -6,14 +6,14 @@
 #include "fixtures/reportg/TableHost.h"
 #include "platform/print/PageRecord.h"
 #include "platform/rtl/MulDiv.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGExceptions.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/RGExceptions.h"
 #include "platform/graphics/TextMeasurer.h"
-#include "reportg/model/TRGAlphaNumericParser.h"
-#include "reportg/model/TRGExport.h"
-#include "reportg/model/TRGExportRecordingGenerator.h"
-#include "reportg/model/TRGInterfaceGenerating.h"
-#include "reportg/model/TRGParser.h"
+#include "reportg/model/expr/TRGAlphaNumericParser.h"
+#include "reportg/model/export/TRGExport.h"
+#include "reportg/model/export/TRGExportRecordingGenerator.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/expr/TRGParser.h"
 
 #include <QDir>
 #include <QFile>

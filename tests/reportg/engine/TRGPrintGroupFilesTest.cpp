@@ -4,14 +4,14 @@
 
 #include "fixtures/reportg/TableHost.h"
 #include "platform/rtl/EnvironmentGuard.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGExceptions.h"
-#include "reportg/model/TRGAlphaNumericParser.h"
-#include "reportg/model/TRGArrayProperty.h"
-#include "reportg/model/TRGExport.h"
-#include "reportg/model/TRGFieldArray.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGIteration.h"
+#include "reportg/model/controls/TRGFieldArray.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/core/TRGArrayProperty.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/export/TRGExport.h"
+#include "reportg/model/expr/TRGAlphaNumericParser.h"
 
 #include <QDir>
 #include <QFile>

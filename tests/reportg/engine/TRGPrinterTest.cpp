@@ -7,9 +7,9 @@
 #include "platform/print/ProgramPrinterBackend.h"
 #include "platform/print/RecordingPaintDevice.h"
 #include "platform/print/support/ScriptedPrinterBackend.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGExceptions.h"
-#include "reportg/model/TRGPrinterSettings.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/printer/TRGPrinterSettings.h"
 #include "platform/graphics/TFont.h"
 #include "support/TestFiles.h"
 

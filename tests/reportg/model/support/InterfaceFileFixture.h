@@ -2,8 +2,8 @@
 // A hand-written interface file in a private folder (CP1252, as the
 // application writes it), and a user interface that answers the selection
 // dialog by script.
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/TRGSelectIterationAndFieldPresenter.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/design/TRGSelectIterationAndFieldPresenter.h"
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>

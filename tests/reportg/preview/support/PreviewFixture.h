@@ -7,8 +7,8 @@
 
 #include "platform/graphics/TBrush.h"
 #include "platform/graphics/TPen.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/TRGCanvas.h"
+#include "reportg/model/controls/TRGCanvas.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
 
 #include <QWidget>
 
