@@ -1,7 +1,7 @@
 #include "RGRichTextDocument.h"
 
 #include "RGRichTextFactory.h"
-#include "kordan/controls/kdRichText.h"
+#include "kordan/utils/kdRichText.h"
 #include "platform/graphics/DrawingCanvas.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TextMeasurer.h"

@@ -3,7 +3,7 @@
 // repeated, case conversion that keeps the formatting, and bad input.
 #include "reportg/model/text/RGRichTextDocument.h"
 #include "reportg/model/text/RGRichTextFactory.h"
-#include "kordan/controls/kdRichText.h"
+#include "kordan/utils/kdRichText.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/RecordingCanvas.h"
 #include "platform/rtf/RtfError.h"

@@ -1,6 +1,6 @@
 // Rich-text helpers: plain text of rich text, and the joining of two rich
 // texts that keeps the formatted one's formatting.
-#include "kordan/controls/kdRichText.h"
+#include "kordan/utils/kdRichText.h"
 
 #include "platform/rtf/RtfError.h"
 #include "platform/rtf/RtfReader.h"
