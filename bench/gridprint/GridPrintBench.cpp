@@ -23,10 +23,8 @@
 #include "platform/data/TField.h"
 #include "platform/data/TMemDataSet.h"
 #include "platform/print/ProgramPrinterBackend.h"
-#include "platform/print/QtTextMeasurer.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/TMemoryStream.h"
-#include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/TRGPrint.h"
@@ -37,7 +35,6 @@
 #include "reportg/model/design/RGDesignCanvas.h"
 #include "reportg/model/printer/RGPrinter.h"
 #include "reportg/preview/TRGPreviewPrinting.h"
-#include "reportg/table/RTBuilderClasses.h"
 #include "reportg/table/gridprint/TGridPrint.h"
 #include "reportg/table/gridprint/TfAssistantGridEdition.h"
 
@@ -100,10 +97,7 @@ void installGridPrintBenchServices()
     if (installed)
         return;
     installed = true;
-    bench::installReportBenchServices();
-    rgInstallPrintFactory();
-    RegisterTableBuilderClasses();
-    rgSetUserInterface(&benchUi());
+    bench::installReportBenchServices(&benchUi());
 }
 
 // What one print measured.

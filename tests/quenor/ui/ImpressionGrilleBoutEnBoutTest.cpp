@@ -11,21 +11,15 @@
 #include "platform/data/TDataSet.h"
 #include "platform/data/TField.h"
 #include "platform/print/ProgramPrinterBackend.h"
-#include "platform/print/QtTextMeasurer.h"
 #include "platform/print/support/ScriptedPrinterBackend.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "quenor/data/gAssistantQueNorDm.h"
 #include "quenor/ui/FormatImpression.h"
 #include "quenor/ui/TGrillePage.h"
-#include "reportg/engine/RGRunClasses.h"
-#include "reportg/engine/TRGLayoutControls.h"
-#include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/model/core/IRGReportUserInterface.h"
-#include "reportg/model/design/RGDesignCanvas.h"
-#include "reportg/preview/TRGStandardPreview.h"
-#include "reportg/table/RTBuilderClasses.h"
+#include "reportg/services/RGServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,32 +45,18 @@ class EtatsVersPdf : public IRGReportUserInterface
 public:
     explicit EtatsVersPdf(const QString &Fichier) : fichier(Fichier)
     {
-        RegisterRunClasses();
-        RegisterTableBuilderClasses();
-        rgInstallPrintFactory();
-        rgInstallLayoutControls();
-        rgInstallStandardPreview();
-        rgSetDesignTextMeasurer(QtTextMeasurer::forResolution(96));
-        rgSetPrinterFactory([] {
+        RGServiceChoices choix;
+        choix.printerFactory = [] {
             return std::make_unique<TRGPrinter>(
                 std::make_unique<ProgramPrinterBackend>(
                     std::make_unique<ScriptedPrinterBackend>(QStringList(), QString()), true),
                 QStringList());
-        });
+        };
+        choix.userInterface = this;
+        rgInstallServices(std::move(choix));
         dynamic_cast<TRGPrinter &>(rgPrinter()).SetPrinter(QStringLiteral("PDF"));
-        m_precedente = rgSetUserInterface(this);
     }
-    ~EtatsVersPdf() override
-    {
-        rgSetUserInterface(m_precedente);
-        rgSetPrinterFactory(nullptr);
-        rgSetDesignTextMeasurer(nullptr);
-        rgSetStandardPreviewFactory(nullptr);
-        rgSetLayoutControlsFactory(nullptr);
-        rgSetPrintFactory(nullptr);
-        UnRegisterTableBuilderClasses();
-        UnRegisterRunClasses();
-    }
+    ~EtatsVersPdf() override { rgRemoveServices(); }
     EtatsVersPdf(const EtatsVersPdf &) = delete;
     EtatsVersPdf &operator=(const EtatsVersPdf &) = delete;
 
@@ -91,9 +71,6 @@ public:
     QString fichier;
     QStringList messages;
     int demandes = 0;
-
-private:
-    IRGReportUserInterface *m_precedente = nullptr;
 };
 
 // The operator in front of the standard preview: each time one is shown,
