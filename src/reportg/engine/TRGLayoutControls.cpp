@@ -347,6 +347,30 @@ bool TRGLayoutControls::EnterLine(TRGStructurePass &pass, TRGLayoutChild &child)
     return newLine;
 }
 
+bool TRGLayoutControls::EnterLineOrDefer(TRGStructurePass &pass, TRGLayoutChild &child, TRGGraphicControl *control,
+                                         int printedHeight)
+{
+    const bool newLine = EnterLine(pass, child);
+    if (!newLine) {
+        if (*child.PaintedTo < child.Top)
+            PaintBandDownTo(pass, child.Container, *child.PaintedTo, child.Top);
+        return false;
+    }
+    if (pass.AvailableHeight >= child.Line) {
+        pass.ShiftAnchored = false;
+        return false;
+    }
+    TRGPrint &print = pass.Print;
+    *child.PaintedTo = std::max(*child.PaintedTo, child.Top + pass.AvailableHeight - child.Line);
+    ArrayDeferHook(pass, child);
+    print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line - printedHeight));
+    pass.RaiseLimit(child.Top);
+    // Known on the next page, where the control starts over when false.
+    print.EvaluateCondition(false, control->Condition(), control);
+    control->SetGenerationState(rgsContinues);
+    return true;
+}
+
 void TRGLayoutControls::InsertIntoWalk(TRGLayoutChild &child, TControl *control)
 {
     child.Walk->insert(child.Walk->begin() + child.Index, control);

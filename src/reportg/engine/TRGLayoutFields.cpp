@@ -114,23 +114,8 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
             field->SetGenerationState(rgsNotGenerated);
             field->SetPrintedHeight(0);
         }
-    } else {
-        const bool newLine = EnterLine(pass, child);
-        if (!newLine && *child.PaintedTo < child.Top)
-            PaintBandDownTo(pass, child.Container, *child.PaintedTo, child.Top);
-        if (newLine) {
-            if (pass.AvailableHeight < child.Line) {
-                *child.PaintedTo = std::max(*child.PaintedTo, child.Top + pass.AvailableHeight - child.Line);
-                ArrayDeferHook(pass, child);
-                print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line - field->PrintedHeight()));
-                pass.RaiseLimit(child.Top);
-                // Known on the next page, where the field starts over when false.
-                print.EvaluateCondition(false, field->Condition(), field);
-                field->SetGenerationState(rgsContinues);
-                return TRGWalk::Stop;
-            }
-            pass.ShiftAnchored = false;
-        }
+    } else if (EnterLineOrDefer(pass, child, field, field->PrintedHeight())) {
+        return TRGWalk::Stop;
     }
 
     const bool isNew = field->GenerationState() == rgsNotGenerated;

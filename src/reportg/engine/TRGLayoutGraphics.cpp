@@ -88,22 +88,8 @@ TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayou
         AnchorContinuation(pass, child);
         child.Line = 0;
         *child.PaintedTo = 0;
-    } else {
-        const bool newLine = EnterLine(pass, child);
-        if (!newLine && *child.PaintedTo < child.Top)
-            PaintBandDownTo(pass, child.Container, *child.PaintedTo, child.Top);
-        if (newLine) {
-            if (pass.AvailableHeight < child.Line) {
-                *child.PaintedTo = std::max(*child.PaintedTo, child.Top + pass.AvailableHeight - child.Line);
-                ArrayDeferHook(pass, child);
-                print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
-                pass.RaiseLimit(child.Top);
-                print.EvaluateCondition(false, control->Condition(), control);
-                control->SetGenerationState(rgsContinues);
-                return TRGWalk::Stop;
-            }
-            pass.ShiftAnchored = false;
-        }
+    } else if (EnterLineOrDefer(pass, child, control, 0)) {
+        return TRGWalk::Stop;
     }
     print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
     if (TRGCustomField *custom = control->CustomField(); custom && custom->IsCalculated())
