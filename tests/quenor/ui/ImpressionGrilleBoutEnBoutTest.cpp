@@ -20,6 +20,7 @@
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/model/core/IRGReportUserInterface.h"
 #include "reportg/services/RGServices.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,12 +40,13 @@ namespace {
 
 // The report side as the program sets it up, with the printers of a
 // machine without any queue: the built-in "PDF" printer alone, selected.
-// Its file name is answered here.
-class EtatsVersPdf : public IRGReportUserInterface
+// Its file name is answered by script.
+class EtatsVersPdf
 {
 public:
     explicit EtatsVersPdf(const QString &Fichier) : fichier(Fichier)
     {
+        ui.fileName = fichier;
         RGServiceChoices choix;
         choix.printerFactory = [] {
             return std::make_unique<TRGPrinter>(
@@ -52,6 +54,17 @@ public:
                     std::make_unique<ScriptedPrinterBackend>(QStringList(), QString()), true),
                 QStringList());
         };
+        choix.userInterface = &ui;
+        rgInstallServices(std::move(choix));
+        dynamic_cast<TRGPrinter &>(rgPrinter()).SetPrinter(QStringLiteral("PDF"));
+    }
+    ~EtatsVersPdf() { rgRemoveServices(); }
+    EtatsVersPdf(const EtatsVersPdf &) = delete;
+    EtatsVersPdf &operator=(const EtatsVersPdf &) = delete;
+
+    QString fichier;
+    testsupport::ScriptedReportUi ui;
+};
         choix.userInterface = this;
         rgInstallServices(std::move(choix));
         dynamic_cast<TRGPrinter &>(rgPrinter()).SetPrinter(QStringLiteral("PDF"));
@@ -386,8 +399,8 @@ TEST_P(ImpressionGrilleBoutEnBout, PrintedFromThePopupMenuToThePDFPrinter)
     EXPECT_EQ(a.imprimer({Imprimer, Fermer}), 1);
     EXPECT_EQ(ds->RecNo(), ligne);
     EXPECT_FALSE(ds->ControlsDisabled());
-    EXPECT_EQ(a.etats.demandes, 1);
-    EXPECT_TRUE(a.etats.messages.isEmpty()) << a.etats.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(a.etats.ui.dialogs.size(), 1);
+    EXPECT_TRUE(a.etats.ui.messages.isEmpty()) << a.etats.ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(a.messages.fenetres.isEmpty()) << a.messages.fenetres.join(QLatin1Char('\n')).toStdString();
 
     const QString info = a.info();
@@ -408,7 +421,7 @@ TEST_P(ImpressionGrilleBoutEnBout, PrintedFromThePopupMenuToThePDFPrinter)
 
     // Closed on its first page: nothing printed, the grid as it was.
     EXPECT_EQ(a.imprimer({Fermer}), 1);
-    EXPECT_EQ(a.etats.demandes, 1);
+    EXPECT_EQ(a.etats.ui.dialogs.size(), 1);
     EXPECT_EQ(ds->RecNo(), ligne);
     EXPECT_FALSE(ds->ControlsDisabled());
 }

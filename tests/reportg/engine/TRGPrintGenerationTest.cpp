@@ -14,6 +14,7 @@
 #include "reportg/model/export/TRGExportRecordingGenerator.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/expr/TRGParser.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,17 +26,7 @@ using namespace enginetest;
 namespace {
 
 // Keeps the messages the engine shows.
-class MessageLog : public IRGReportUserInterface
-{
-public:
-    MessageLog() { m_previous = rgSetUserInterface(this); }
-    ~MessageLog() override { rgSetUserInterface(m_previous); }
-    void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { messages << text; }
-    QStringList messages;
-
-private:
-    IRGReportUserInterface *m_previous = nullptr;
-};
+using MessageLog = testsupport::ScriptedReportUi;
 
 // A report with a page header and a body, generated over a scripted
 // layout.

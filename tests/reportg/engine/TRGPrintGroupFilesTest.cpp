@@ -12,6 +12,7 @@
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/export/TRGExport.h"
 #include "reportg/model/expr/TRGAlphaNumericParser.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,17 +24,7 @@ using namespace enginetest;
 
 namespace {
 
-class SilentMessages : public IRGReportUserInterface
-{
-public:
-    SilentMessages() { m_previous = rgSetUserInterface(this); }
-    ~SilentMessages() override { rgSetUserInterface(m_previous); }
-    void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { shown << text; }
-    QStringList shown;
-
-private:
-    IRGReportUserInterface *m_previous = nullptr;
-};
+using SilentMessages = testsupport::ScriptedReportUi;
 
 // A body iteration with a header and a footer that split the export; the
 // host names the files.

@@ -18,16 +18,11 @@
 #include "reportg/model/text/RGRichTextFactory.h"
 #include "reportg/preview/TRGStandardPreview.h"
 #include "reportg/services/RGServices.h"
+#include "support/ScriptedReportUi.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class SilentUi : public IRGReportUserInterface
-{
-public:
-    void ShowMessage(const QString &, const QString &, TRGMessageKind) override {}
-};
 
 TRGPrinterFactory pdfOnly()
 {
@@ -43,7 +38,7 @@ TRGPrinterFactory pdfOnly()
 
 TEST(RGServices, EverySeamIsFilledThenPutBack)
 {
-    SilentUi ui;
+    testsupport::ScriptedReportUi ui;
     auto measurer = std::make_shared<FixedAdvanceMeasurer>(7, 16);
     {
         RGServiceChoices choices;

@@ -210,7 +210,7 @@ TEST_F(DesigningTest, ChooseIterationOverOneTopLevelIterationAnswersAtOnce)
     ScriptedSelection ui([](TRGSelectIterationAndFieldPresenter &) { return true; });
     TRGInterfaceIteration iteration;
     ASSERT_TRUE(designing.ChooseIteration(iteration));
-    EXPECT_EQ(ui.shown, 0);
+    EXPECT_EQ(ui.selectionsShown, 0);
     EXPECT_EQ(iteration.IterationName, QStringLiteral("CLIENTS"));
     EXPECT_EQ(iteration.Description, QStringLiteral("Clients"));
 
@@ -218,7 +218,7 @@ TEST_F(DesigningTest, ChooseIterationOverOneTopLevelIterationAnswersAtOnce)
     TRGInterfaceIteration lignes = designingNamedIteration(QStringLiteral("LIGNES"));
     EXPECT_FALSE(designing.ChooseIteration(lignes));
     EXPECT_TRUE(lignes.IterationName.isEmpty());
-    EXPECT_EQ(ui.shown, 0);
+    EXPECT_EQ(ui.selectionsShown, 0);
 }
 
 TEST(TRGInterfaceDesigning, ChooseIterationShowsTheDialogForSeveral)
@@ -249,7 +249,7 @@ TEST(TRGInterfaceDesigning, ChooseIterationShowsTheDialogForSeveral)
     };
     EXPECT_TRUE(designing.ChooseIteration(iteration));
     EXPECT_EQ(iteration.IterationName, QStringLiteral("Z"));
-    EXPECT_EQ(ui.shown, 2);
+    EXPECT_EQ(ui.selectionsShown, 2);
 }
 
 TEST_F(DesigningTest, ChooseFieldFromTheFile)
@@ -305,7 +305,7 @@ TEST_F(DesigningTest, ChooseFieldThroughTheEvents)
     };
     EXPECT_TRUE(designing.ChooseAnyField(field));
     EXPECT_EQ(field.Name, QStringLiteral("CHOISI"));
-    EXPECT_EQ(ui.shown, 0);
+    EXPECT_EQ(ui.selectionsShown, 0);
 
     // An iterate field from the events, iterations from the events too: the
     // iteration is chosen first, a refusal ends the choice.

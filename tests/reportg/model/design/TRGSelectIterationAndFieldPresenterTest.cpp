@@ -116,7 +116,7 @@ TEST(TRGSelectIterationAndFieldPresenter, IterationsOnlyAnswersAtOnceForOneOrNon
     TRGSelectIterationAndFieldPresenter empty(rgsmIterations);
     none.attach(empty);
     EXPECT_FALSE(empty.Execute(TRGInterfaceIteration()));
-    EXPECT_EQ(ui.shown, 0);
+    EXPECT_EQ(ui.selectionsShown, 0);
 
     // With fields, one iteration still shows the dialog.
     TRGSelectIterationAndFieldPresenter withFields(rgsmIterationsAndFields);
@@ -124,7 +124,7 @@ TEST(TRGSelectIterationAndFieldPresenter, IterationsOnlyAnswersAtOnceForOneOrNon
     again.cursor.clear();
     again.attach(withFields);
     withFields.Execute(TRGInterfaceIteration());
-    EXPECT_EQ(ui.shown, 1);
+    EXPECT_EQ(ui.selectionsShown, 1);
 }
 
 TEST(TRGSelectIterationAndFieldPresenter, FieldsSearchTextAndTheOkRule)

@@ -189,29 +189,15 @@ TEST(RGExportFileName, ChangeFileFailureNamesTheFile)
               QStringLiteral("Impossible d'écrire dans le fichier '%1'").arg(target));
 }
 
-// Answers the save dialog by script.
-class ScriptedSaveDialog : public rgtest::RecordedMessages
-{
-public:
-    bool ChooseSaveFileName(const TRGSaveFileDialog &d, QString &fileName) override
-    {
-        dialogs << d;
-        fileName = answer;
-        return !answer.isEmpty();
-    }
-    QList<TRGSaveFileDialog> dialogs;
-    QString answer;
-};
-
 TEST(RGExportFileName, ChooseFileName)
 {
-    ScriptedSaveDialog ui;
+    testsupport::ScriptedReportUi ui;
     QString name = QStringLiteral("C:\\Export\\clients.txt");
     TRGExportCustomGenerator::ChooseFileName(name, QStringLiteral("txt"));
     EXPECT_EQ(name, QStringLiteral("C:\\Export\\clients.txt")) << "a name with a file part is kept";
     EXPECT_TRUE(ui.dialogs.isEmpty());
 
-    ui.answer = QStringLiteral("/tmp/choisi.csv");
+    ui.fileName = QStringLiteral("/tmp/choisi.csv");
     name = QStringLiteral("C:\\Export\\");
     TRGExportCustomGenerator::ChooseFileName(name, QStringLiteral("csv"));
     EXPECT_EQ(name, QStringLiteral("/tmp/choisi.csv"));
@@ -221,7 +207,7 @@ TEST(RGExportFileName, ChooseFileName)
     EXPECT_EQ(ui.dialogs[0].DefaultExtension, QStringLiteral("csv"));
     EXPECT_EQ(ui.dialogs[0].InitialFolder, QStringLiteral("C:\\Export\\"));
 
-    ui.answer.clear();
+    ui.fileName.clear();
     name.clear();
     EXPECT_EQ(raisedMessage<ERGExportError>([&] { TRGExportCustomGenerator::ChooseFileName(name, QString()); }),
               QStringLiteral("Erreur lors de l'exportation."));
@@ -256,8 +242,8 @@ TEST(RGExportFileName, BaseProtocolFailures)
 
 TEST(RGExportFileName, BeginExportTakesTheNameOfTheCurrentTypeFromItsExpression)
 {
-    ScriptedSaveDialog ui;
-    ui.answer = QStringLiteral("/tmp/choisi.txt");
+    testsupport::ScriptedReportUi ui;
+    ui.fileName = QStringLiteral("/tmp/choisi.txt");
     rgtest::FakePrint print; // page 3
     const struct
     {

@@ -204,8 +204,8 @@ TEST(RGFieldLookup, TheKindChoiceDecidesBetweenLocalAndCreatedCandidates)
         TRGCustomField *field = nullptr;
         const TRGDataType type =
             rgFindCustomField(f.form.get(), QStringLiteral("PRIX"), true, false, true, false, field, 0, true);
-        ASSERT_EQ(choice.offered.size(), 2);
-        EXPECT_EQ(choice.offered.at(0), local);
+        ASSERT_EQ(choice.offeredKinds.size(), 2);
+        EXPECT_EQ(choice.offeredKinds.at(0), local);
         EXPECT_EQ(type, c.expectedType);
         EXPECT_EQ(f.form->ComponentCount(), components + (c.createdKept ? 1 : 0));
         if (c.answer < 0) {

@@ -7,6 +7,7 @@
 #include "reportg/model/core/IRGReportUserInterface.h"
 #include "reportg/model/expr/IRGParserOwner.h"
 #include "reportg/model/fields/IRGExpressionField.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QStringList>
 
@@ -137,17 +138,6 @@ public:
 };
 
 // Records every message box instead of showing it, while installed.
-class RecordedMessages : public IRGReportUserInterface
-{
-public:
-    RecordedMessages() : m_previous(rgSetUserInterface(this)) {}
-    ~RecordedMessages() override { rgSetUserInterface(m_previous); }
-    void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { messages << text; }
-
-    QStringList messages;
-
-private:
-    IRGReportUserInterface *m_previous;
-};
+using RecordedMessages = testsupport::ScriptedReportUi;
 
 } // namespace rgtest
