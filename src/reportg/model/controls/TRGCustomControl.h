@@ -7,7 +7,7 @@
 #include "reportg/model/export/IRGXMLCloseContext.h"
 #include "reportg/model/export/IRGXMLContextSource.h"
 #include "reportg/model/core/RGReportTypes.h"
-#include "reportg/model/expr/TRGParserOwnerBase.h"
+#include "reportg/model/fields/TRGParserOwnerBase.h"
 #include "reportg/model/export/TRGXMLContext.h"
 #include "platform/controls/TBorderStyle.h"
 #include "platform/controls/TWinControl.h"

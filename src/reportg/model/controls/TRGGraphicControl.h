@@ -5,7 +5,7 @@
 // design time, a page during generation, a band's canvas for shapes.
 #include "reportg/model/fields/IRGRefCustomField.h"
 #include "reportg/model/core/RGReportTypes.h"
-#include "reportg/model/expr/TRGParserOwnerBase.h"
+#include "reportg/model/fields/TRGParserOwnerBase.h"
 #include "TRGCustomCanvas.h"
 #include "platform/controls/TGraphicControl.h"
 

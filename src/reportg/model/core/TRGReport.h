@@ -9,7 +9,7 @@
 // are components of the same form: references, cleared when they go.
 #include "reportg/model/fields/IRGRefCustomField.h"
 #include "RGReportTypes.h"
-#include "reportg/model/expr/TRGParserOwnerBase.h"
+#include "reportg/model/fields/TRGParserOwnerBase.h"
 #include "TRGGenerateParams.h"
 #include "TRGIGAParams.h"
 #include "platform/component/Component.h"

@@ -1,8 +1,8 @@
 #include "RGReplaceFieldInParser.h"
 
+#include "IRGExpressionField.h"
 #include "TRGCustomParser.h"
 #include "TRGParser.h"
-#include "reportg/model/fields/IRGExpressionField.h"
 
 void rgReplaceFieldInParser(TRGCustomParser *Parser, const IRGExpressionField *OldField,
                             const IRGExpressionField *NewField)

@@ -1,11 +1,11 @@
 #include "TRGExprBuilder.h"
 
+#include "IRGExpressionField.h"
 #include "IRGParserOwner.h"
 #include "RGExprFunctions.h"
 #include "RGExprTypeRules.h"
 #include "platform/rtl/SysUtils.h"
 #include "reportg/model/core/RGExceptions.h"
-#include "reportg/model/fields/IRGExpressionField.h"
 
 #include <algorithm>
 #include <cmath>

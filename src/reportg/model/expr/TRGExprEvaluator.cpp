@@ -1,5 +1,6 @@
 #include "TRGExprEvaluator.h"
 
+#include "IRGExpressionField.h"
 #include "IRGParserOwner.h"
 #include "RGExprFunctions.h"
 #include "RGExpressionClock.h"
@@ -12,7 +13,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "reportg/model/core/IRGPrintContext.h"
 #include "reportg/model/core/TRGData.h"
-#include "reportg/model/fields/IRGExpressionField.h"
 #include "reportg/model/text/RGNumberFormat.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "TRGParser.h"
 
+#include "IRGExpressionField.h"
+#include "IRGFieldReferenceList.h"
 #include "IRGParserOwner.h"
 #include "TRGExprBuilder.h"
 #include "TRGExprEvaluator.h"
@@ -9,8 +11,6 @@
 #include "reportg/model/core/IRGReportUserInterface.h"
 #include "reportg/model/core/RGExceptions.h"
 #include "reportg/model/core/TRGData.h"
-#include "reportg/model/fields/IRGExpressionField.h"
-#include "reportg/model/fields/IRGFieldReferenceList.h"
 #include "reportg/model/text/RGTextTools.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #include "TRGRTFParser.h"
 
+#include "IRGFieldReferenceList.h"
 #include "IRGParserOwner.h"
 #include "TTagParser.h"
 #include "platform/rtl/Exception.h"
-#include "reportg/model/fields/IRGFieldReferenceList.h"
 
 namespace {
 

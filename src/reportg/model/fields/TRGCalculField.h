@@ -3,7 +3,7 @@
 // CalculateCondition holds. It keeps the value before its last calculation
 // as its previous value and tells whether the value changed.
 #include "TRGCustomField.h"
-#include "reportg/model/expr/TRGParserOwnerBase.h"
+#include "TRGParserOwnerBase.h"
 
 #include <memory>
 

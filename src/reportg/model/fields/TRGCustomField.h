@@ -8,12 +8,12 @@
 // value and its ReferencedFields list. Other objects hold it through
 // TRGFieldReference (counted in RefCount) or as expression links; a field
 // tells them it goes away while it is still whole (AnnounceRemoval).
-#include "IRGExpressionField.h"
 #include "IRGRefCustomField.h"
 #include "reportg/model/core/RGValueKinds.h"
 #include "reportg/model/core/TRGComponent.h"
 #include "reportg/model/core/TRGData.h"
 #include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/expr/IRGExpressionField.h"
 
 #include <cstdint>
 #include <memory>

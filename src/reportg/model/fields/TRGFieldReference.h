@@ -3,7 +3,7 @@
 // field's RefCount for as long as it points to it: setting, clearing and
 // destroying the hold are the only places that count. When the field goes
 // away first, the hold hears of it and becomes empty without counting.
-#include "IRGExpressionField.h"
+#include "reportg/model/expr/IRGExpressionField.h"
 
 #include <functional>
 

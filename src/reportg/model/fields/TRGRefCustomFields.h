@@ -3,9 +3,9 @@
 // counted, refilled on demand) or holds (counted: each item owns one unit
 // of its field's RefCount while it points to it). The parsers fill it
 // through IRGFieldReferenceList.
-#include "IRGFieldReferenceList.h"
 #include "TRGRefCustomField.h"
 #include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/expr/IRGFieldReferenceList.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // resolves them when it prints the text. Each change of the text counts the
 // fields it names and refuses a chain of references leading back to it.
 #include "TRGCustomField.h"
-#include "reportg/model/expr/TRGParserOwnerBase.h"
+#include "TRGParserOwnerBase.h"
 
 #include <memory>
 

@@ -8,8 +8,8 @@
 #include "RGTotalKinds.h"
 #include "TRGCustomField.h"
 #include "TRGFieldReference.h"
+#include "TRGParserOwnerBase.h"
 #include "TRGTotalAccumulator.h"
-#include "reportg/model/expr/TRGParserOwnerBase.h"
 
 #include <memory>
 

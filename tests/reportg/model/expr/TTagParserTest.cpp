@@ -3,10 +3,10 @@
 #include "reportg/model/support/RGExprFakes.h"
 
 #include "platform/rtl/Exception.h"
+#include "reportg/model/expr/IRGFieldReferenceList.h"
 #include "reportg/model/expr/TRGAlphaNumericParser.h"
 #include "reportg/model/expr/TRGRTFParser.h"
 #include "reportg/model/expr/TTagParser.h"
-#include "reportg/model/fields/IRGFieldReferenceList.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "platform/component/Component.h"
 #include "reportg/model/core/IRGPrintContext.h"
 #include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/expr/IRGExpressionField.h"
 #include "reportg/model/expr/IRGParserOwner.h"
-#include "reportg/model/fields/IRGExpressionField.h"
 #include "support/ScriptedReportUi.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 // The parser-owner side shared by the report and its controls, whose
 // expressions (conditions, export names) refer to the report form's fields.
-#include "IRGParserOwner.h"
+#include "reportg/model/expr/IRGParserOwner.h"
 
 class TComponent;
 class TRGParser;

@@ -1,7 +1,7 @@
 #include "TRGParserOwnerBase.h"
 
-#include "reportg/model/fields/IRGExpressionField.h"
-#include "TRGParser.h"
+#include "reportg/model/expr/IRGExpressionField.h"
+#include "reportg/model/expr/TRGParser.h"
 #include "reportg/model/fields/RGFieldLookup.h"
 #include "reportg/model/core/RGGeometry.h"
 #include "reportg/model/fields/TRGCustomField.h"
