@@ -7,6 +7,7 @@
 #include "kordan/app/kdAppli.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
+#include "kordan/TestAppli.h"
 
 #include <QTemporaryDir>
 
@@ -45,21 +46,15 @@ TEST(TKDQuery, ListenersFollowItsEventsAroundItsOwnHandlers)
     EXPECT_GT(query.RecordCount(), 2);
 }
 
-class TKDQueryFaults : public ::testing::Test
+class TKDQueryFaults : public ::testing::Test, protected kdtest::TestAppli<>
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
-        appli->SetUi(&ui);
         SetDebugReports(false);
         hook.emplace(true, dir.filePath(QStringLiteral("quenor.RIP")));
     }
-
-    QTemporaryDir dir;
-    ScriptedAppliUi ui;
-    std::unique_ptr<TKDAppli> appli;
     // Freed before the application object: no hook outlives the test.
     std::optional<TKDExceptionHookScope> hook;
 };
