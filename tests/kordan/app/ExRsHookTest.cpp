@@ -6,7 +6,7 @@
 #include "kordan/app/kdAppli.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
-#include "kordan/TestAppli.h"
+#include "kordan/FaultReportsFixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -48,18 +48,7 @@ QStringList reportLines(const QString &report)
     return lines;
 }
 
-class ExRsHookTest : public ::testing::Test, protected kdtest::TestAppli<>
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        SetDebugReports(false);
-        hook.emplace(true, dir.filePath(QStringLiteral("quenor.RIP")));
-    }
-    // Freed before the application object: no hook outlives the test.
-    std::optional<TKDExceptionHookScope> hook;
-};
+using ExRsHookTest = kdtest::FaultReportsFixture;
 
 TEST_F(ExRsHookTest, ReportOfAFrameworkErrorWithItsDatasetContext)
 {

@@ -7,7 +7,7 @@
 #include "kordan/app/kdAppli.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
-#include "kordan/TestAppli.h"
+#include "kordan/FaultReportsFixture.h"
 
 #include <QTemporaryDir>
 
@@ -46,18 +46,7 @@ TEST(TKDQuery, ListenersFollowItsEventsAroundItsOwnHandlers)
     EXPECT_GT(query.RecordCount(), 2);
 }
 
-class TKDQueryFaults : public ::testing::Test, protected kdtest::TestAppli<>
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        SetDebugReports(false);
-        hook.emplace(true, dir.filePath(QStringLiteral("quenor.RIP")));
-    }
-    // Freed before the application object: no hook outlives the test.
-    std::optional<TKDExceptionHookScope> hook;
-};
+using TKDQueryFaults = kdtest::FaultReportsFixture;
 
 TEST_F(TKDQueryFaults, FaultInsideOpenNamesTheQueryAndItsSql)
 {
