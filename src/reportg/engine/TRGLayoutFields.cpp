@@ -175,12 +175,7 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
 
     // Output.
     if (rgGivesOutput(print, *field)) {
-        RGControlPlace place;
-        place.X = child.X;
-        place.PageTop = pass.PageTop;
-        place.Line = child.Line;
-        place.Width = field->Width();
-        place.Height = partHeight;
+        RGControlPlace place{child.X, pass.PageTop, child.Line, field->Width(), partHeight};
         if (rgTakesEditArea(print, *field)) {
             RGControlPlace editPlace = place;
             editPlace.Width = design.width();

@@ -125,12 +125,7 @@ TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayou
     *child.PaintedTo = std::max(*child.PaintedTo, child.Bottom);
 
     if (rgGivesOutput(print, *control)) {
-        RGControlPlace place;
-        place.X = child.X;
-        place.PageTop = pass.PageTop;
-        place.Line = child.Line;
-        place.Width = control->Width();
-        place.Height = shown;
+        RGControlPlace place{child.X, pass.PageTop, child.Line, control->Width(), shown};
         if (graphicIsEditable(*control) && rgTakesEditArea(print, *control)) {
             control->SetBounds(design.left(), design.top(), design.width(), design.height());
             rgAddEditArea(print, *control, place, false);
