@@ -65,26 +65,6 @@ public:
     QString fichier;
     testsupport::ScriptedReportUi ui;
 };
-        choix.userInterface = this;
-        rgInstallServices(std::move(choix));
-        dynamic_cast<TRGPrinter &>(rgPrinter()).SetPrinter(QStringLiteral("PDF"));
-    }
-    ~EtatsVersPdf() override { rgRemoveServices(); }
-    EtatsVersPdf(const EtatsVersPdf &) = delete;
-    EtatsVersPdf &operator=(const EtatsVersPdf &) = delete;
-
-    void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { messages << text; }
-    bool ChooseSaveFileName(const TRGSaveFileDialog &, QString &chosen) override
-    {
-        ++demandes;
-        chosen = fichier;
-        return true;
-    }
-
-    QString fichier;
-    QStringList messages;
-    int demandes = 0;
-};
 
 // The operator in front of the standard preview: each time one is shown,
 // the tool bar buttons named next in the script (by their hint) are
