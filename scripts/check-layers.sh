@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a file of a lower folder includes a header of a higher one.
 # Folders from the bottom up: platform, kordan, reportg, quenor, interop.
+# Fails too when the report model or engine includes a widget room of the
+# framework (kordan/controls, forms, grid, menus): they work without windows.
+# The model's own dialogs (its ui/ folders) are widgets and may.
 # Usage: check-layers.sh [SOURCE_ROOT]   (default: the project's src/)
 set -uo pipefail
 root=${1:-"$(dirname "$0")/../src"}
@@ -23,8 +26,21 @@ faults=$(
       if ((target in rank) && rank[target] > rank[own])
         printf "%s:%s: %s includes %s, which stands above it\n", rel, line, own, target
     }')
+widget_faults=$(
+  for dir in "$root/reportg/model" "$root/reportg/engine"; do
+    [ -d "$dir" ] || continue
+    grep -rnE --include='*.h' --include='*.cpp' \
+      '^[[:space:]]*#[[:space:]]*include[[:space:]]+"kordan/(controls|forms|grid|menus)/' "$dir"
+  done | grep -v '/ui/[^:]*:' | awk -v root="$root/" '{
+      file = $0; sub(/:.*/, "", file)
+      rest = substr($0, length(file) + 2)
+      line = rest; sub(/:.*/, "", line)
+      target = rest; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
+      printf "%s:%s: includes %s, a widget room\n", substr(file, length(root) + 1), line, target
+    }')
+faults=$(printf '%s\n%s' "$faults" "$widget_faults" | sed '/^$/d')
 if [ -n "$faults" ]; then
   printf '%s\n' "$faults"
-  echo "check-layers: $(printf '%s\n' "$faults" | wc -l) include(s) against the order $layers" >&2
+  echo "check-layers: $(printf '%s\n' "$faults" | wc -l) include(s) against the order $layers or into a widget room" >&2
   exit 1
 fi

@@ -6,9 +6,9 @@
 // C allocator, which operator new and QString both end in).
 #include "../support/AllocationCount.h"
 #include "platform/component/Component.h"
-#include "reportg/model/IRGExpressionField.h"
-#include "reportg/model/IRGParserOwner.h"
-#include "reportg/model/TRGParser.h"
+#include "reportg/model/expr/IRGExpressionField.h"
+#include "reportg/model/expr/IRGParserOwner.h"
+#include "reportg/model/expr/TRGParser.h"
 
 #include <benchmark/benchmark.h>
 

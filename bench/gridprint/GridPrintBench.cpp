@@ -23,21 +23,18 @@
 #include "platform/data/TField.h"
 #include "platform/data/TMemDataSet.h"
 #include "platform/print/ProgramPrinterBackend.h"
-#include "platform/print/QtTextMeasurer.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/TMemoryStream.h"
-#include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGDesignCanvas.h"
-#include "reportg/model/RGPrinter.h"
-#include "reportg/model/TRGPreview.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/TRGPreview.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/printer/RGPrinter.h"
 #include "reportg/preview/TRGPreviewPrinting.h"
-#include "reportg/table/RTBuilderClasses.h"
 #include "reportg/table/gridprint/TGridPrint.h"
 #include "reportg/table/gridprint/TfAssistantGridEdition.h"
 
@@ -100,10 +97,7 @@ void installGridPrintBenchServices()
     if (installed)
         return;
     installed = true;
-    bench::installReportBenchServices();
-    rgInstallPrintFactory();
-    RegisterTableBuilderClasses();
-    rgSetUserInterface(&benchUi());
+    bench::installReportBenchServices(&benchUi());
 }
 
 // What one print measured.

@@ -13,11 +13,11 @@
 #include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/RGDesignCanvas.h"
-#include "reportg/model/RGPrinter.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/printer/RGPrinter.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // 20,000 words, and a single word of 5,000 and 10,000 characters after a
 // short one (cut to the width), measured with the fixed-advance measurer.
 // Target: twice the input takes at most 2.2 times as long (linear).
-#include "reportg/model/RGLineBreaker.h"
+#include "reportg/model/text/RGLineBreaker.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/TFont.h"
 

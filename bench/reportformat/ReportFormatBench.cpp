@@ -3,7 +3,7 @@
 // 1,000,000 values and formats (the argument picks the format). Target: rgFormatFloat takes at most 1.5 times
 // as long ("ratio", in processor time of the running thread, which other
 // work on a shared machine disturbs less than the elapsed time).
-#include "reportg/model/RGNumberFormat.h"
+#include "reportg/model/text/RGNumberFormat.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <benchmark/benchmark.h>

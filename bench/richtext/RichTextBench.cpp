@@ -5,10 +5,10 @@
 // stopped, with no new layout from the start: 100 pages should take at most
 // 2.2 times as long as 50 ("ratio" on the larger size, in processor time of
 // the thread, which other work on a shared machine disturbs less).
-#include "kordan/controls/kdRichText.h"
+#include "kordan/utils/kdRichText.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/RecordingCanvas.h"
-#include "reportg/model/RGRichTextDocument.h"
+#include "reportg/model/text/RGRichTextDocument.h"
 
 #include <QImage>
 #include <QPainter>

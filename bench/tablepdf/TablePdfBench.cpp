@@ -15,9 +15,9 @@
 #include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/RGDesignCanvas.h"
-#include "reportg/model/RGPrinter.h"
-#include "reportg/model/TRGGenerateParams.h"
+#include "reportg/model/core/TRGGenerateParams.h"
+#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/printer/RGPrinter.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

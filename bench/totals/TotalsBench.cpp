@@ -6,10 +6,10 @@
 // new and QString both end in).
 #include "../support/AllocationCount.h"
 #include "platform/controls/THeadlessForm.h"
-#include "reportg/model/TRGParser.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGTotalField.h"
-#include "reportg/model/TRGUniqueField.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/expr/TRGParser.h"
+#include "reportg/model/fields/TRGTotalField.h"
+#include "reportg/model/fields/TRGUniqueField.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layering check passes on a tree in order and fails on one include that
-# goes upwards, naming the file and line.
+# goes upwards, naming the file and line; it fails too on the report model or
+# engine including a widget room of the framework, its dialogs' ui/ aside.
 set -uo pipefail
 check="$(dirname "$0")/../../scripts/check-layers.sh"
 tree=$(mktemp -d)
@@ -14,4 +15,19 @@ bash "$check" "$tree" || { echo "FAIL: a tree in order was refused"; exit 1; }
 printf '\n#include "quenor/data/gUnit.h"\n' >>"$tree/kordan/app/kdAppli.cpp"
 out=$(bash "$check" "$tree" 2>&1) && { echo "FAIL: an upward include passed"; exit 1; }
 grep -q 'kordan/app/kdAppli.cpp:3: kordan includes quenor' <<<"$out" || { echo "FAIL: unexpected report: $out"; exit 1; }
+
+rm -rf "$tree"
+tree=$(mktemp -d)
+mkdir -p "$tree/kordan/utils" "$tree/reportg/model/text" "$tree/reportg/model/design/ui" "$tree/reportg/engine"
+printf '#include "kordan/utils/kdRichText.h"\n' >"$tree/reportg/model/text/RGRichTextDocument.cpp"
+printf '#include "kordan/forms/kdForm.h"\n' >"$tree/reportg/model/design/ui/TRGForm.h"
+printf '#include "kordan/utils/kdDateUtils.h"\n' >"$tree/reportg/engine/TRGComponentInfo.cpp"
+bash "$check" "$tree" || { echo "FAIL: a model over kordan/utils and dialogs over kordan/forms were refused"; exit 1; }
+printf '#include "kordan/controls/kdRichText.h"\n' >>"$tree/reportg/model/text/RGRichTextDocument.cpp"
+printf '#include "kordan/grid/kdGrid.h"\n' >>"$tree/reportg/engine/TRGComponentInfo.cpp"
+out=$(bash "$check" "$tree" 2>&1) && { echo "FAIL: a widget room included by the model passed"; exit 1; }
+grep -q 'reportg/model/text/RGRichTextDocument.cpp:2: includes kordan/controls/kdRichText.h, a widget room' <<<"$out" ||
+  { echo "FAIL: unexpected report: $out"; exit 1; }
+grep -q 'reportg/engine/TRGComponentInfo.cpp:2: includes kordan/grid/kdGrid.h' <<<"$out" ||
+  { echo "FAIL: unexpected report: $out"; exit 1; }
 echo "ok"

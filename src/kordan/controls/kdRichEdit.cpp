@@ -4,7 +4,7 @@
 #include "kdButton.h"
 #include "kdCommitActiveControl.h"
 #include "kordan/app/kdMessages.h"
-#include "kdRichText.h"
+#include "kordan/utils/kdRichText.h"
 
 #include "platform/data/TField.h"
 #include "platform/rtf/RtfError.h"

@@ -8,16 +8,7 @@
 #include "quenor/ui/gAssistantQUENor.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/TApplication.h"
-#include "platform/print/QtTextMeasurer.h"
-#include "reportg/engine/RGRunClasses.h"
-#include "reportg/engine/TRGLayoutControls.h"
-#include "reportg/engine/TRGPrint.h"
-#include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/RGDesignCanvas.h"
-#include "reportg/model/RGRichTextDocument.h"
-#include "reportg/model/ui/TRGDialogUserInterface.h"
-#include "reportg/preview/TRGStandardPreview.h"
-#include "reportg/table/RTBuilderClasses.h"
+#include "reportg/services/RGServices.h"
 
 
 #include <cstdio>
@@ -54,28 +45,13 @@ int main(int argc, char **argv)
     g_Appli = new TKDAppli(arguments);
     TAssistantAppliUi ui;
     g_Appli->SetUi(&ui);
-    TRGDialogUserInterface reportUi;
     int code = 0;
     try {
         TApplication application(argc, argv);
         TApplication::SetOnException([](QObject *, const Exception &e) { g_Appli->HandleException(e); });
-        // The report printer object, made on first use, is freed with the application.
-        rgInstallPrinter();
-        // The classes a report stream may hold.
-        RegisterRunClasses();
-        // And those a built table's stream holds.
-        RegisterTableBuilderClasses();
-        // Reports generate their pages through the layout engine.
-        rgInstallPrintFactory();
-        rgInstallLayoutControls();
-        // Reports without a preview of their own show the standard one.
-        rgInstallStandardPreview();
-        // Report controls measure their design view with the fonts pages are
-        // drawn with, and rich text is laid out with its formatting.
-        rgSetDesignTextMeasurer(QtTextMeasurer::forResolution(96));
-        RGRichTextDocument::Install();
-        // The report side shows its messages and asks its choices in dialogs.
-        rgSetUserInterface(&reportUi);
+        // The report generator's services, the printer object included: it is
+        // made on first use and freed with them, before the application.
+        const RGInstalledServices reportServices;
         g_Appli->SetAllowMultipleInstances(true);
         g_Appli->SetTitleMessage(2500);
         g_Appli->Start();
@@ -93,16 +69,10 @@ int main(int argc, char **argv)
         if (fenetre && !g_Appli->Terminating())
             code = application.exec();
         fenetre.reset();
-        UnRegisterTableBuilderClasses();
-        UnRegisterRunClasses();
-        rgSetStandardPreviewFactory(nullptr);
-        rgSetPrintFactory(nullptr);
-        rgSetPrinterFactory(nullptr);
     } catch (const std::exception &e) {
         g_Appli->HandleException(e);
         code = 1;
     }
-    rgSetUserInterface(nullptr);
     TApplication::SetOnException({});
     g_Appli->SetUi(nullptr);
     delete g_Appli;

@@ -1,7 +1,7 @@
 #include "RGDocumentPrint.h"
 
 #include "TRGPrinter.h"
-#include "reportg/model/RGPrinter.h"
+#include "reportg/model/printer/RGPrinter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

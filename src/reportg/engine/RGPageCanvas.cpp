@@ -4,7 +4,7 @@
 #include "platform/print/PageRecord.h"
 #include "platform/print/RecordingPaintDevice.h"
 #include "platform/print/TCanvas.h"
-#include "reportg/model/TRGCanvas.h"
+#include "reportg/model/controls/TRGCanvas.h"
 
 TRGPageCanvas::TRGPageCanvas(const PageRecordHeader &header)
     : m_device(std::make_unique<RecordingPaintDevice>(header))

@@ -2,8 +2,8 @@
 
 #include "platform/print/PrinterInfo.h"
 #include "platform/rtl/MulDiv.h"
-#include "reportg/model/RGNumberFormat.h"
-#include "reportg/model/RGPrinter.h"
+#include "reportg/model/printer/RGPrinter.h"
+#include "reportg/model/text/RGNumberFormat.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "RGReleasedControls.h"
 
-#include "kordan/grid/kdGrid.h"
+#include "RGEditorRelease.h"
 
 #include <QPointer>
 #include <deque>
@@ -40,8 +40,8 @@ void rgFreeReleasedControls()
         queue.pop_front();
         if (!control)
             continue;
-        if (auto *grid = qobject_cast<TKDCustomGrid *>(control.data()))
-            grid->ClearColumns();
+        if (const auto &free = rgEditorReleaseHooks().free)
+            free(control.data());
         delete control.data();
     }
 }

@@ -9,6 +9,6 @@
 void rgQueueReleasedControl(QWidget *control);
 // Controls waiting, the destroyed ones not counted.
 int rgReleasedControlCount();
-// Frees the queued controls in the order they came; a framework grid first
-// has its columns cleared.
+// Frees the queued controls in the order they came, each after the free hook
+// (RGEditorRelease.h).
 void rgFreeReleasedControls();

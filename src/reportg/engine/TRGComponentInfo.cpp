@@ -1,13 +1,12 @@
 #include "TRGComponentInfo.h"
 
+#include "RGEditorRelease.h"
 #include "RGReleasedControls.h"
-#include "kordan/grid/kdGrid.h"
 #include "kordan/utils/kdDateUtils.h"
 #include "platform/rtl/SysUtils.h"
-#include "reportg/model/IRGFieldAreaControl.h"
+#include "reportg/model/controls/IRGFieldAreaControl.h"
 
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -63,12 +62,8 @@ void TRGComponentInfo::ReleaseControl()
     QWidget *editor = GetEditControl();
     if (!editor)
         return;
-    if (auto *grid = qobject_cast<TKDCustomGrid *>(editor)) {
-        QMenu *menu = grid->PopupMenu();
-        grid->SetPopupMenu(nullptr);
-        delete menu;
-        grid->SetDataSource(nullptr);
-    }
+    if (const auto &detach = rgEditorReleaseHooks().detach)
+        detach(editor);
     rgQueueReleasedControl(editor);
     editor->setParent(nullptr);
     m_editControl = nullptr;

@@ -2,8 +2,8 @@
 // A field area of a generated page: where a field was drawn, what it
 // showed, and the editor the preview puts over it in edit mode. The editor
 // is watched: destroyed by its parent, it simply is no longer there.
-#include "reportg/model/TRGData.h"
-#include "reportg/model/TRGInterfaceField.h"
+#include "reportg/model/core/TRGData.h"
+#include "reportg/model/design/TRGInterfaceField.h"
 
 #include <QPointer>
 #include <QString>
@@ -29,8 +29,8 @@ public:
     TRGInterfaceIteration GetInterfaceIteration() const;
     // Scales the editor's geometry by m/d; d = 0 changes nothing.
     void ScaleBy(int m, int d);
-    // Detaches the editor from the page and queues it for release. A
-    // framework grid first loses its pop-up menu and its data source.
+    // Detaches the editor from the page (after the detach hook,
+    // RGEditorRelease.h) and queues it for release.
     void ReleaseControl();
     // Checks the text typed in the editor against the field's type (see
     // the .cpp). On failure the editor gets the focus and the exception

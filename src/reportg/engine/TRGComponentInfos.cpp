@@ -1,7 +1,7 @@
 #include "TRGComponentInfos.h"
 
 #include "platform/rtl/Exceptions.h"
-#include "reportg/model/IRGFieldAreaControl.h"
+#include "reportg/model/controls/IRGFieldAreaControl.h"
 
 #include <QWidget>
 

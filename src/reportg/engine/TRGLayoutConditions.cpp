@@ -4,16 +4,16 @@
 
 #include "TRGPageInfo.h"
 #include "TRGPrint.h"
-#include "reportg/model/RGContainerRoutines.h"
-#include "reportg/model/TRGCondition.h"
-#include "reportg/model/TRGConditionShape.h"
-#include "reportg/model/TRGExport.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGNewPage.h"
-#include "reportg/model/TRGParser.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/controls/TRGCondition.h"
+#include "reportg/model/controls/TRGConditionShape.h"
+#include "reportg/model/controls/TRGNewPage.h"
+#include "reportg/model/core/RGContainerRoutines.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
+#include "reportg/model/export/TRGExport.h"
+#include "reportg/model/expr/TRGParser.h"
 
 #include <algorithm>
 

@@ -1,23 +1,23 @@
 #include "TRGLayoutControls.h"
 
 #include "TRGPrint.h"
-#include "reportg/model/IRGRun.h"
-#include "reportg/model/RGControlKinds.h"
-#include "reportg/model/RGContainerRoutines.h"
-#include "reportg/model/TRGBarCode.h"
-#include "reportg/model/TRGCheckBox.h"
-#include "reportg/model/TRGCondition.h"
-#include "reportg/model/TRGConditionShape.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGGraphicStyle.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGImage.h"
-#include "reportg/model/TRGInterfaceGenerating.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGListBox.h"
-#include "reportg/model/TRGNewPage.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/core/IRGRun.h"
+#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/core/RGContainerRoutines.h"
+#include "reportg/model/controls/TRGBarCode.h"
+#include "reportg/model/controls/TRGCheckBox.h"
+#include "reportg/model/controls/TRGCondition.h"
+#include "reportg/model/controls/TRGConditionShape.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGGraphicStyle.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/controls/TRGImage.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/controls/TRGListBox.h"
+#include "reportg/model/controls/TRGNewPage.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
 #include "platform/rtl/Exception.h"
 
 #include <algorithm>
@@ -345,6 +345,30 @@ bool TRGLayoutControls::EnterLine(TRGStructurePass &pass, TRGLayoutChild &child)
     }
     child.Line = child.Top + pass.Shift;
     return newLine;
+}
+
+bool TRGLayoutControls::EnterLineOrDefer(TRGStructurePass &pass, TRGLayoutChild &child, TRGGraphicControl *control,
+                                         int printedHeight)
+{
+    const bool newLine = EnterLine(pass, child);
+    if (!newLine) {
+        if (*child.PaintedTo < child.Top)
+            PaintBandDownTo(pass, child.Container, *child.PaintedTo, child.Top);
+        return false;
+    }
+    if (pass.AvailableHeight >= child.Line) {
+        pass.ShiftAnchored = false;
+        return false;
+    }
+    TRGPrint &print = pass.Print;
+    *child.PaintedTo = std::max(*child.PaintedTo, child.Top + pass.AvailableHeight - child.Line);
+    ArrayDeferHook(pass, child);
+    print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line - printedHeight));
+    pass.RaiseLimit(child.Top);
+    // Known on the next page, where the control starts over when false.
+    print.EvaluateCondition(false, control->Condition(), control);
+    control->SetGenerationState(rgsContinues);
+    return true;
 }
 
 void TRGLayoutControls::InsertIntoWalk(TRGLayoutChild &child, TControl *control)

@@ -108,6 +108,13 @@ public:
     // raises it and takes what it covers off the pending growth. True for
     // a new line. Line becomes page-relative.
     bool EnterLine(TRGStructurePass &pass, TRGLayoutChild &child);
+    // EnterLine for a text field or graphic control that does not go on from
+    // the page before. On its line it first paints the band above it; on a
+    // new line below the page's room it goes to the next page, where it
+    // continues (its printed height already counted): true then, and the
+    // walk stops there.
+    bool EnterLineOrDefer(TRGStructurePass &pass, TRGLayoutChild &child, TRGGraphicControl *control,
+                          int printedHeight);
     // Puts control into the child's walk just before the child; the walk
     // goes on after the child.
     static void InsertIntoWalk(TRGLayoutChild &child, TControl *control);

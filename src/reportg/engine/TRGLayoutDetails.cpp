@@ -7,16 +7,16 @@
 #include "TRGLayoutControls.h"
 
 #include "TRGPrint.h"
-#include "reportg/model/RGContainerRoutines.h"
-#include "reportg/model/RGControlKinds.h"
-#include "reportg/model/RGExceptions.h"
-#include "reportg/model/TRGCustomField.h"
-#include "reportg/model/TRGExport.h"
-#include "reportg/model/TRGFieldDetail.h"
-#include "reportg/model/TRGInterfaceGenerating.h"
-#include "reportg/model/TRGLine.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGShape.h"
+#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/controls/TRGFieldDetail.h"
+#include "reportg/model/controls/TRGLine.h"
+#include "reportg/model/controls/TRGShape.h"
+#include "reportg/model/core/RGContainerRoutines.h"
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/export/TRGExport.h"
+#include "reportg/model/fields/TRGCustomField.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -8,14 +8,14 @@
 #include "RGControlOutput.h"
 #include "RGEditAreaGeometry.h"
 #include "TRGPrint.h"
-#include "reportg/model/RGControlKinds.h"
-#include "reportg/model/TRGCustomField.h"
-#include "reportg/model/TRGExport.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGGraphicStyle.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGParser.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGGraphicStyle.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/export/TRGExport.h"
+#include "reportg/model/expr/TRGParser.h"
+#include "reportg/model/fields/TRGCustomField.h"
 
 #include <algorithm>
 
@@ -114,23 +114,8 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
             field->SetGenerationState(rgsNotGenerated);
             field->SetPrintedHeight(0);
         }
-    } else {
-        const bool newLine = EnterLine(pass, child);
-        if (!newLine && *child.PaintedTo < child.Top)
-            PaintBandDownTo(pass, child.Container, *child.PaintedTo, child.Top);
-        if (newLine) {
-            if (pass.AvailableHeight < child.Line) {
-                *child.PaintedTo = std::max(*child.PaintedTo, child.Top + pass.AvailableHeight - child.Line);
-                ArrayDeferHook(pass, child);
-                print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line - field->PrintedHeight()));
-                pass.RaiseLimit(child.Top);
-                // Known on the next page, where the field starts over when false.
-                print.EvaluateCondition(false, field->Condition(), field);
-                field->SetGenerationState(rgsContinues);
-                return TRGWalk::Stop;
-            }
-            pass.ShiftAnchored = false;
-        }
+    } else if (EnterLineOrDefer(pass, child, field, field->PrintedHeight())) {
+        return TRGWalk::Stop;
     }
 
     const bool isNew = field->GenerationState() == rgsNotGenerated;
@@ -194,12 +179,7 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
     const bool nothingFits = !part.Done && partHeight <= 0 && !rich && print.RunMode() != 2
                              && !rgTakesEditArea(print, *field);
     if (rgGivesOutput(print, *field) && !nothingFits) {
-        RGControlPlace place;
-        place.X = child.X;
-        place.PageTop = pass.PageTop;
-        place.Line = child.Line;
-        place.Width = field->Width();
-        place.Height = partHeight;
+        RGControlPlace place{child.X, pass.PageTop, child.Line, field->Width(), partHeight};
         if (rgTakesEditArea(print, *field)) {
             RGControlPlace editPlace = place;
             editPlace.Width = design.width();

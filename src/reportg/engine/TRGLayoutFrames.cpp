@@ -6,14 +6,14 @@
 #include "TRGLayoutControls.h"
 
 #include "TRGPrint.h"
-#include "reportg/model/RGContainerRoutines.h"
-#include "reportg/model/RGControlKinds.h"
-#include "reportg/model/TRGCanvas.h"
-#include "reportg/model/TRGConditionShape.h"
-#include "reportg/model/TRGCustomShape.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/controls/TRGCanvas.h"
+#include "reportg/model/controls/TRGConditionShape.h"
+#include "reportg/model/controls/TRGCustomShape.h"
+#include "reportg/model/core/RGContainerRoutines.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
 
 #include "platform/print/TCanvas.h"
 

@@ -7,15 +7,15 @@
 
 #include "RGControlOutput.h"
 #include "TRGPrint.h"
-#include "reportg/model/RGControlKinds.h"
-#include "reportg/model/TRGBarCode.h"
-#include "reportg/model/TRGCheckBox.h"
-#include "reportg/model/TRGCheckBoxArray.h"
-#include "reportg/model/TRGCustomField.h"
-#include "reportg/model/TRGImage.h"
-#include "reportg/model/TRGListBox.h"
-#include "reportg/model/TRGListBoxArray.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/controls/TRGBarCode.h"
+#include "reportg/model/controls/TRGCheckBox.h"
+#include "reportg/model/controls/TRGCheckBoxArray.h"
+#include "reportg/model/controls/TRGImage.h"
+#include "reportg/model/controls/TRGListBox.h"
+#include "reportg/model/controls/TRGListBoxArray.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/fields/TRGCustomField.h"
 
 #include <algorithm>
 
@@ -88,22 +88,8 @@ TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayou
         AnchorContinuation(pass, child);
         child.Line = 0;
         *child.PaintedTo = 0;
-    } else {
-        const bool newLine = EnterLine(pass, child);
-        if (!newLine && *child.PaintedTo < child.Top)
-            PaintBandDownTo(pass, child.Container, *child.PaintedTo, child.Top);
-        if (newLine) {
-            if (pass.AvailableHeight < child.Line) {
-                *child.PaintedTo = std::max(*child.PaintedTo, child.Top + pass.AvailableHeight - child.Line);
-                ArrayDeferHook(pass, child);
-                print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
-                pass.RaiseLimit(child.Top);
-                print.EvaluateCondition(false, control->Condition(), control);
-                control->SetGenerationState(rgsContinues);
-                return TRGWalk::Stop;
-            }
-            pass.ShiftAnchored = false;
-        }
+    } else if (EnterLineOrDefer(pass, child, control, 0)) {
+        return TRGWalk::Stop;
     }
     print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
     if (TRGCustomField *custom = control->CustomField(); custom && custom->IsCalculated())
@@ -139,12 +125,7 @@ TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayou
     *child.PaintedTo = std::max(*child.PaintedTo, child.Bottom);
 
     if (rgGivesOutput(print, *control)) {
-        RGControlPlace place;
-        place.X = child.X;
-        place.PageTop = pass.PageTop;
-        place.Line = child.Line;
-        place.Width = control->Width();
-        place.Height = shown;
+        RGControlPlace place{child.X, pass.PageTop, child.Line, control->Width(), shown};
         if (graphicIsEditable(*control) && rgTakesEditArea(print, *control)) {
             control->SetBounds(design.left(), design.top(), design.width(), design.height());
             rgAddEditArea(print, *control, place, false);

@@ -5,14 +5,14 @@
 #include "TRGLayoutControls.h"
 
 #include "TRGPrint.h"
-#include "reportg/model/RGContainerRoutines.h"
-#include "reportg/model/TRGCalculField.h"
-#include "reportg/model/TRGCustomField.h"
-#include "reportg/model/TRGData.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGTotalField.h"
+#include "reportg/model/core/RGContainerRoutines.h"
+#include "reportg/model/core/TRGData.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/fields/TRGCalculField.h"
+#include "reportg/model/fields/TRGCustomField.h"
+#include "reportg/model/fields/TRGTotalField.h"
 
 #include <algorithm>
 

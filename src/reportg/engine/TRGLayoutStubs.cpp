@@ -6,12 +6,12 @@
 #include "TRGLayoutControls.h"
 
 #include "TRGPrint.h"
-#include "reportg/model/RGContainerRoutines.h"
-#include "reportg/model/TRGCustomControl.h"
-#include "reportg/model/TRGGraphicControl.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGInterfaceGenerating.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/controls/TRGCustomControl.h"
+#include "reportg/model/controls/TRGGraphicControl.h"
+#include "reportg/model/core/RGContainerRoutines.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/core/TRGReport.h"
 
 #include <algorithm>
 

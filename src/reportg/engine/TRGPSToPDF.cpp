@@ -1,6 +1,6 @@
 #include "TRGPSToPDF.h"
 
-#include "reportg/model/RGExceptions.h"
+#include "reportg/model/core/RGExceptions.h"
 
 #include <QDir>
 #include <QFile>

@@ -17,11 +17,11 @@
 #include "TRGPageInfoLink.h"
 #include "TRGPageInfos.h"
 #include "TRGPrintComponentIndex.h"
-#include "reportg/model/IRGPrint.h"
-#include "reportg/model/IRGPrintContext.h"
-#include "reportg/model/RGDataType.h"
-#include "reportg/model/RGTotalKinds.h"
-#include "reportg/model/TRGGenerateParams.h"
+#include "reportg/model/core/IRGPrint.h"
+#include "reportg/model/core/IRGPrintContext.h"
+#include "reportg/model/core/RGDataType.h"
+#include "reportg/model/core/TRGGenerateParams.h"
+#include "reportg/model/fields/RGTotalKinds.h"
 
 #include <QHash>
 #include <QImage>

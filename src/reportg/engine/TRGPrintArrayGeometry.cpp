@@ -2,8 +2,8 @@
 #include "TRGPrint.h"
 
 #include "platform/controls/TControl.h"
-#include "reportg/model/IArrayProperty.h"
-#include "reportg/model/TRGArrayProperty.h"
+#include "reportg/model/core/IArrayProperty.h"
+#include "reportg/model/core/TRGArrayProperty.h"
 
 namespace {
 

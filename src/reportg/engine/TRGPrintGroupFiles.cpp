@@ -2,14 +2,14 @@
 // the change it asks the page generator to make at the page end.
 #include "TRGPrint.h"
 
-#include "reportg/model/RGExceptions.h"
-#include "reportg/model/RGExportFileName.h"
-#include "reportg/model/TRGAlphaNumericParser.h"
-#include "reportg/model/TRGCustomField.h"
-#include "reportg/model/TRGData.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGInterfaceGenerating.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/core/TRGData.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/export/RGExportFileName.h"
+#include "reportg/model/expr/TRGAlphaNumericParser.h"
+#include "reportg/model/fields/TRGCustomField.h"
 
 namespace {
 

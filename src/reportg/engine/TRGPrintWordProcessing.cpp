@@ -2,18 +2,18 @@
 // the report's fields, iterations, conditions and page breaks by name.
 #include "TRGPrint.h"
 
-#include "reportg/model/RGGeometry.h"
-#include "reportg/model/TRGCalculField.h"
-#include "reportg/model/TRGCondition.h"
-#include "reportg/model/TRGCustomFieldExportControl.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGIterateField.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGNewPage.h"
-#include "reportg/model/TRGRefCustomField.h"
-#include "reportg/model/TRGRefCustomFields.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGTotalField.h"
+#include "reportg/model/controls/TRGCondition.h"
+#include "reportg/model/controls/TRGCustomFieldExportControl.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/controls/TRGNewPage.h"
+#include "reportg/model/core/RGGeometry.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/fields/TRGCalculField.h"
+#include "reportg/model/fields/TRGIterateField.h"
+#include "reportg/model/fields/TRGRefCustomField.h"
+#include "reportg/model/fields/TRGRefCustomFields.h"
+#include "reportg/model/fields/TRGTotalField.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "platform/print/PdfOutline.h"
 #include "platform/print/PrintJobDevice.h"
 #include "platform/print/PrinterBackend.h"
-#include "reportg/model/IRGPrinterDevice.h"
-#include "reportg/model/RGPrinter.h"
-#include "reportg/model/TRGPrinterSwitches.h"
+#include "reportg/model/printer/IRGPrinterDevice.h"
+#include "reportg/model/printer/RGPrinter.h"
+#include "reportg/model/printer/TRGPrinterSwitches.h"
 
 #include <QPainter>
 #include <QRect>

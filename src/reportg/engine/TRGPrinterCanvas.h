@@ -4,7 +4,7 @@
 // printer: a font set at another resolution keeps its point size and takes
 // the printer's (UpdateFont, run whenever the printer object hands the
 // canvas out).
-#include "reportg/model/TRGCanvas.h"
+#include "reportg/model/controls/TRGCanvas.h"
 
 class QPainter;
 

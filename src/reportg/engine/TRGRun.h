@@ -16,12 +16,12 @@
 #include "TRGNextReportParams.h"
 #include "TRGPageInfos.h"
 #include "platform/component/Component.h"
-#include "reportg/model/IRGRun.h"
-#include "reportg/model/RGDataType.h"
-#include "reportg/model/RGValueKinds.h"
-#include "reportg/model/TRGGenerateParams.h"
-#include "reportg/model/TRGIGAParams.h"
-#include "reportg/model/TRGInterfaceGenerating.h"
+#include "reportg/model/core/IRGRun.h"
+#include "reportg/model/core/RGDataType.h"
+#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/core/TRGGenerateParams.h"
+#include "reportg/model/core/TRGIGAParams.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
 
 #include <QString>
 #include <functional>

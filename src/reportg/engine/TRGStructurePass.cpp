@@ -1,7 +1,7 @@
 #include "TRGStructurePass.h"
 
 #include "TRGPrint.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/core/TRGStructure.h"
 
 #include <algorithm>
 

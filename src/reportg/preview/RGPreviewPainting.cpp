@@ -3,7 +3,7 @@
 #include "platform/print/PagePlayer.h"
 #include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGPrint.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/core/TRGReport.h"
 
 #include <QPainter>
 

@@ -8,9 +8,9 @@
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/engine/TRGRun.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGExceptions.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/core/TRGReport.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -11,8 +11,8 @@
 //
 // Ownership: the preview owns its page control; the prints belong to their
 // reports, the links to their frames.
+#include "reportg/model/core/TRGPreview.h"
 #include "TRGPreviewReports.h"
-#include "reportg/model/TRGPreview.h"
 
 #include <QEvent>
 #include <QPointer>

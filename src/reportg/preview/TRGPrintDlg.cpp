@@ -4,7 +4,7 @@
 #include "TRGPreviewScrollBox.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGRun.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/core/TRGReport.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // beside it (built hidden). Shown maximised, it shows the first page when
 // it appears, refuses to close while all pages print, and frees itself
 // once closed.
-#include "reportg/model/TRGPreview.h"
+#include "reportg/model/core/TRGPreview.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "RTComponentSearch.h"
 
-#include "reportg/model/TRGIteration.h"
+#include "reportg/model/core/TRGIteration.h"
 
 TComponent *rtFindComponentOfClass(const TComponent *form, const TClass *cls)
 {

@@ -2,16 +2,16 @@
 
 #include "RTExceptions.h"
 
-#include "reportg/model/RGUniqueName.h"
-#include "reportg/model/TRGCheckBox.h"
-#include "reportg/model/TRGCalculField.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGIterateField.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGParser.h"
-#include "reportg/model/TRGStructure.h"
-#include "reportg/model/TRGTotalField.h"
+#include "reportg/model/design/RGUniqueName.h"
+#include "reportg/model/controls/TRGCheckBox.h"
+#include "reportg/model/fields/TRGCalculField.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/fields/TRGIterateField.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/expr/TRGParser.h"
+#include "reportg/model/core/TRGStructure.h"
+#include "reportg/model/fields/TRGTotalField.h"
 #include "platform/rtl/Exception.h"
 
 #include <array>

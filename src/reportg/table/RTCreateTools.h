@@ -3,8 +3,8 @@
 // form owns them and they are named by rgSetUniqueName. Positions and sizes
 // are report-form pixels. A creation that fails raises the message of its
 // kind ("Erreur lors de la création de RGField" ...).
-#include "reportg/model/TRGLine.h"
-#include "reportg/model/TRGShape.h"
+#include "reportg/model/controls/TRGLine.h"
+#include "reportg/model/controls/TRGShape.h"
 #include "platform/rtl/Color.h"
 
 #include <QRect>

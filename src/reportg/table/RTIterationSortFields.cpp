@@ -1,6 +1,6 @@
 #include "RTIterationSortFields.h"
 
-#include "reportg/model/TRGInterfaceGenerating.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
 
 std::vector<TRTSortField> rtIterationSortFields(TObject *Sender, const TRGInterfaceIteration &Iteration)
 {

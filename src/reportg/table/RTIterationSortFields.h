@@ -1,8 +1,8 @@
 #pragma once
 // The sort fields a report asks of an iteration, as the generation
 // interface gives them.
-#include "reportg/model/RGValueKinds.h"
-#include "reportg/model/TRGInterfaceField.h"
+#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/design/TRGInterfaceField.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "RTTexts.h"
 
-#include "reportg/model/RGDesignCanvas.h"
+#include "reportg/model/design/RGDesignCanvas.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TextMeasurer.h"
 

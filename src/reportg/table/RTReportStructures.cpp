@@ -4,9 +4,9 @@
 #include "TRTBuilderTable.h"
 
 #include "platform/controls/THeadlessForm.h"
-#include "reportg/model/RGUniqueName.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
+#include "reportg/model/design/RGUniqueName.h"
 
 #include <algorithm>
 

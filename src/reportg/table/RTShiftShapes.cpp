@@ -1,7 +1,7 @@
 #include "RTShiftShapes.h"
 
-#include "reportg/model/TRGLine.h"
-#include "reportg/model/TRGShape.h"
+#include "reportg/model/controls/TRGLine.h"
+#include "reportg/model/controls/TRGShape.h"
 
 namespace {
 

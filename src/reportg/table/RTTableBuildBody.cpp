@@ -10,11 +10,11 @@
 #include "RTTableBuildHeader.h"
 #include "TRTBuilderTable.h"
 
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGIterateField.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/fields/TRGIterateField.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
 #include "platform/controls/THeadlessForm.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include "TRTBuilderTable.h"
 #include "TRTBuilderTableData.h"
 
-#include "reportg/model/TRGCalculField.h"
-#include "reportg/model/TRGCheckBox.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGIterateField.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGParser.h"
-#include "reportg/model/TRGShape.h"
+#include "reportg/model/controls/TRGCheckBox.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/controls/TRGShape.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/expr/TRGParser.h"
+#include "reportg/model/fields/TRGCalculField.h"
+#include "reportg/model/fields/TRGIterateField.h"
 
 namespace {
 

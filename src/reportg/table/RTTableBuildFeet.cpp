@@ -9,12 +9,12 @@
 #include "TRTBuilderGroup.h"
 #include "TRTBuilderTable.h"
 
-#include "reportg/model/RGUniqueName.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGIterateField.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGNewPage.h"
+#include "reportg/model/design/RGUniqueName.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/fields/TRGIterateField.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/controls/TRGNewPage.h"
 #include "platform/controls/THeadlessForm.h"
 
 #include <QList>

@@ -9,14 +9,14 @@
 #include "TRTBuilderGroup.h"
 #include "TRTBuilderTable.h"
 
-#include "reportg/model/RGUniqueName.h"
-#include "reportg/model/TRGCalculField.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGNewPage.h"
-#include "reportg/model/TRGParser.h"
-#include "reportg/model/TRGTotalField.h"
+#include "reportg/model/design/RGUniqueName.h"
+#include "reportg/model/fields/TRGCalculField.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/controls/TRGNewPage.h"
+#include "reportg/model/expr/TRGParser.h"
+#include "reportg/model/fields/TRGTotalField.h"
 #include "platform/controls/THeadlessForm.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "TRTBuilderTable.h"
 #include "TRTBuilderTableData.h"
 
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGIterateField.h"
-#include "reportg/model/TRGIteration.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/fields/TRGIterateField.h"
 
 #include <algorithm>
 

@@ -4,12 +4,12 @@
 #include "RTTableBuild.h"
 #include "TRTBuilderTableData.h"
 
-#include "reportg/model/RGValueKinds.h"
-#include "reportg/model/TRGInterfaceDesigning.h"
-#include "reportg/model/TRGInterfaceField.h"
-#include "reportg/model/TRGIterateField.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/design/TRGInterfaceDesigning.h"
+#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/fields/TRGIterateField.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
 #include "platform/controls/THeadlessForm.h"
 
 TRGIterateField *rtColumnValueField(RTTableBuild &build, const TRTBuilderTableData &column)

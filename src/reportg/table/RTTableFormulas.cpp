@@ -1,8 +1,8 @@
 #include "RTTableFormulas.h"
 
-#include "reportg/model/TRGCalculField.h"
-#include "reportg/model/TRGCustomField.h"
-#include "reportg/model/TRGParser.h"
+#include "reportg/model/expr/TRGParser.h"
+#include "reportg/model/fields/TRGCalculField.h"
+#include "reportg/model/fields/TRGCustomField.h"
 
 QString rtGrayedLineCondition(const QString &iterationName)
 {

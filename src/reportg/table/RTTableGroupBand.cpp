@@ -9,12 +9,12 @@
 #include "TRTBuilderTable.h"
 #include "TRTBuilderTableData.h"
 
-#include "reportg/model/TRGAlphaNumericParser.h"
-#include "reportg/model/TRGCalculField.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGIterateField.h"
-#include "reportg/model/TRGIteration.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/expr/TRGAlphaNumericParser.h"
+#include "reportg/model/fields/TRGCalculField.h"
+#include "reportg/model/fields/TRGIterateField.h"
 
 const TFont &rtGroupFont(const RTTableBuild &build, const TRTBuilderGroup &descriptor)
 {

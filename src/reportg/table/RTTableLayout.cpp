@@ -7,7 +7,7 @@
 
 #include "platform/controls/THeadlessForm.h"
 #include "platform/graphics/TFont.h"
-#include "reportg/model/TRGField.h"
+#include "reportg/model/controls/TRGField.h"
 
 #include <algorithm>
 

@@ -15,11 +15,11 @@
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TMemoryStream.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGUniqueName.h"
-#include "reportg/model/TRGInterfaceDesigning.h"
-#include "reportg/model/TRGInterfaceGenerating.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/design/RGUniqueName.h"
+#include "reportg/model/design/TRGInterfaceDesigning.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 #include "TRTIteration.h"
 #include "TRTSortFieldInfos.h"
 
-#include "reportg/model/TRGIteration.h"
+#include "reportg/model/core/TRGIteration.h"
 #include "kordan/utils/KDContainer.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TField.h"

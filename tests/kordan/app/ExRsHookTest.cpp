@@ -6,6 +6,7 @@
 #include "kordan/app/kdAppli.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
+#include "kordan/FaultReportsFixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -47,24 +48,7 @@ QStringList reportLines(const QString &report)
     return lines;
 }
 
-class ExRsHookTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
-        appli->SetUi(&ui);
-        SetDebugReports(false);
-        hook.emplace(true, dir.filePath(QStringLiteral("quenor.RIP")));
-    }
-
-    QTemporaryDir dir;
-    ScriptedAppliUi ui;
-    std::unique_ptr<TKDAppli> appli;
-    // Freed before the application object: no hook outlives the test.
-    std::optional<TKDExceptionHookScope> hook;
-};
+using ExRsHookTest = kdtest::FaultReportsFixture;
 
 TEST_F(ExRsHookTest, ReportOfAFrameworkErrorWithItsDatasetContext)
 {

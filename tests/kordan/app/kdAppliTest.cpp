@@ -11,6 +11,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "support/TestFiles.h"
+#include "kordan/TestAppli.h"
 
 #include <QDate>
 #include <QFile>
@@ -24,24 +25,18 @@
 
 namespace {
 
-class AppliTest : public ::testing::Test
+class AppliTest : public ::testing::Test, protected kdtest::TestAppli<>
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
-        appli->SetUi(&ui);
         // These tests look at the handler; fault reports (from a hook that
         // another test may have installed) would add full stops to messages.
         appli->DisableExceptionTrace();
     }
     QString log() const { return QString::fromLatin1(testsupport::readAll(appli->ErrLogFileName())); }
     int logEntries() const { return int(log().count(QStringLiteral("\r\n\r\n"))) + (log().startsWith("\r\n") ? 1 : 0); }
-
-    QTemporaryDir dir;
-    ScriptedAppliUi ui;
-    std::unique_ptr<TKDAppli> appli;
 };
 
 struct HandleCase

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/testing/UiTesting.h"
+#include "kordan/TestAppli.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -60,18 +61,10 @@ private:
     }
 };
 
-class MessageDlg : public ::testing::Test
+class MessageDlg : public ::testing::Test, protected kdtest::TestAppli<KeyedUi>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
-        appli->SetUi(&ui);
-    }
-    QTemporaryDir dir;
-    KeyedUi ui;
-    std::unique_ptr<TKDAppli> appli;
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 };
 
 } // namespace

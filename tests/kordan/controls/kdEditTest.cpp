@@ -16,6 +16,7 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/EditMaskError.h"
 #include "platform/ui/testing/UiTesting.h"
+#include "kordan/TestAppli.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -348,12 +349,10 @@ TEST_F(EditFixture, CtrlVRefusedByTheMaskOrTheFilterBeepsAndChangesNothing)
 // neither the edit nor the record changes.
 TEST_F(EditFixture, CtrlVRefusedByTheFieldTypeWarnsAndChangesNothing)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ScriptedAppliUi ui;
-    TKDAppli appli(QStringList{}, dir.path());
-    appli.SetUi(&ui);
-    appli.DisableExceptionTrace();
+    kdtest::TestAppli<> application;
+    ASSERT_TRUE(application.dir.isValid());
+    ScriptedAppliUi &ui = application.ui;
+    application.appli->DisableExceptionTrace();
     for (const char *field : {"Qte", "Prix", "Jour"}) {
         SCOPED_TRACE(field);
         ui.warnings.clear();

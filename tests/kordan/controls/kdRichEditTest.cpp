@@ -6,7 +6,7 @@
 #include "kordan/controls/kdBtnPan.h"
 #include "kordan/controls/kdEdit.h"
 #include "kordan/controls/kdLineSpacing.h"
-#include "kordan/controls/kdRichText.h"
+#include "kordan/utils/kdRichText.h"
 
 #include "platform/data/TDataSource.h"
 #include "platform/data/TField.h"

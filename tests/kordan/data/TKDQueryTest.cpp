@@ -7,6 +7,7 @@
 #include "kordan/app/kdAppli.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
+#include "kordan/FaultReportsFixture.h"
 
 #include <QTemporaryDir>
 
@@ -45,24 +46,7 @@ TEST(TKDQuery, ListenersFollowItsEventsAroundItsOwnHandlers)
     EXPECT_GT(query.RecordCount(), 2);
 }
 
-class TKDQueryFaults : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
-        appli->SetUi(&ui);
-        SetDebugReports(false);
-        hook.emplace(true, dir.filePath(QStringLiteral("quenor.RIP")));
-    }
-
-    QTemporaryDir dir;
-    ScriptedAppliUi ui;
-    std::unique_ptr<TKDAppli> appli;
-    // Freed before the application object: no hook outlives the test.
-    std::optional<TKDExceptionHookScope> hook;
-};
+using TKDQueryFaults = kdtest::FaultReportsFixture;
 
 TEST_F(TKDQueryFaults, FaultInsideOpenNamesTheQueryAndItsSql)
 {

@@ -8,6 +8,7 @@
 #include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
+#include "kordan/TestAppli.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -63,8 +64,7 @@ TEST_F(ServerTable, AFaultInsideAnEngineCallNamesTheTable)
     EXPECT_EQ(table.GetContextDescription(),
               QStringLiteral("dmAssistant.kdtServer : ") + dir.path() + QStringLiteral(" > server"));
     ScriptedAppliUi ui;
-    TKDAppli appli(QStringList{}, dir.path());
-    appli.SetUi(&ui);
+    const kdtest::AppliScope application(dir.path(), ui);
     TKDExceptionHookScope hook(true, dir.filePath(QStringLiteral("quenor.RIP")));
     table.Open();
     table.Edit();

@@ -11,21 +11,17 @@
 #include "platform/data/TDataSet.h"
 #include "platform/data/TField.h"
 #include "platform/print/ProgramPrinterBackend.h"
-#include "platform/print/QtTextMeasurer.h"
 #include "platform/print/support/ScriptedPrinterBackend.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "quenor/data/gAssistantQueNorDm.h"
 #include "quenor/ui/FormatImpression.h"
 #include "quenor/ui/TGrillePage.h"
-#include "reportg/engine/RGRunClasses.h"
-#include "reportg/engine/TRGLayoutControls.h"
-#include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGDesignCanvas.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
 #include "reportg/preview/TRGStandardPreview.h"
-#include "reportg/table/RTBuilderClasses.h"
+#include "reportg/services/RGServices.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,55 +41,30 @@ namespace {
 
 // The report side as the program sets it up, with the printers of a
 // machine without any queue: the built-in "PDF" printer alone, selected.
-// Its file name is answered here.
-class EtatsVersPdf : public IRGReportUserInterface
+// Its file name is answered by script.
+class EtatsVersPdf
 {
 public:
     explicit EtatsVersPdf(const QString &Fichier) : fichier(Fichier)
     {
-        RegisterRunClasses();
-        RegisterTableBuilderClasses();
-        rgInstallPrintFactory();
-        rgInstallLayoutControls();
-        rgInstallStandardPreview();
-        rgSetDesignTextMeasurer(QtTextMeasurer::forResolution(96));
-        rgSetPrinterFactory([] {
+        ui.fileName = fichier;
+        RGServiceChoices choix;
+        choix.printerFactory = [] {
             return std::make_unique<TRGPrinter>(
                 std::make_unique<ProgramPrinterBackend>(
                     std::make_unique<ScriptedPrinterBackend>(QStringList(), QString()), true),
                 QStringList());
-        });
+        };
+        choix.userInterface = &ui;
+        rgInstallServices(std::move(choix));
         dynamic_cast<TRGPrinter &>(rgPrinter()).SetPrinter(QStringLiteral("PDF"));
-        m_precedente = rgSetUserInterface(this);
     }
-    ~EtatsVersPdf() override
-    {
-        rgSetUserInterface(m_precedente);
-        rgSetPrinterFactory(nullptr);
-        rgSetDesignTextMeasurer(nullptr);
-        rgSetStandardPreviewFactory(nullptr);
-        rgSetLayoutControlsFactory(nullptr);
-        rgSetPrintFactory(nullptr);
-        UnRegisterTableBuilderClasses();
-        UnRegisterRunClasses();
-    }
+    ~EtatsVersPdf() { rgRemoveServices(); }
     EtatsVersPdf(const EtatsVersPdf &) = delete;
     EtatsVersPdf &operator=(const EtatsVersPdf &) = delete;
 
-    void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { messages << text; }
-    bool ChooseSaveFileName(const TRGSaveFileDialog &, QString &chosen) override
-    {
-        ++demandes;
-        chosen = fichier;
-        return true;
-    }
-
     QString fichier;
-    QStringList messages;
-    int demandes = 0;
-
-private:
-    IRGReportUserInterface *m_precedente = nullptr;
+    testsupport::ScriptedReportUi ui;
 };
 
 // The operator in front of the standard preview: each time one is shown,
@@ -409,8 +380,8 @@ TEST_P(ImpressionGrilleBoutEnBout, PrintedFromThePopupMenuToThePDFPrinter)
     EXPECT_EQ(a.imprimer({Imprimer, Fermer}), 1);
     EXPECT_EQ(ds->RecNo(), ligne);
     EXPECT_FALSE(ds->ControlsDisabled());
-    EXPECT_EQ(a.etats.demandes, 1);
-    EXPECT_TRUE(a.etats.messages.isEmpty()) << a.etats.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(a.etats.ui.dialogs.size(), 1);
+    EXPECT_TRUE(a.etats.ui.messages.isEmpty()) << a.etats.ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(a.messages.fenetres.isEmpty()) << a.messages.fenetres.join(QLatin1Char('\n')).toStdString();
 
     const QString info = a.info();
@@ -431,7 +402,7 @@ TEST_P(ImpressionGrilleBoutEnBout, PrintedFromThePopupMenuToThePDFPrinter)
 
     // Closed on its first page: nothing printed, the grid as it was.
     EXPECT_EQ(a.imprimer({Fermer}), 1);
-    EXPECT_EQ(a.etats.demandes, 1);
+    EXPECT_EQ(a.etats.ui.dialogs.size(), 1);
     EXPECT_EQ(ds->RecNo(), ligne);
     EXPECT_FALSE(ds->ControlsDisabled());
 }

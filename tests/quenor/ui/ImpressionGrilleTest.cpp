@@ -9,7 +9,7 @@
 #include "platform/data/TField.h"
 #include "platform/rtl/Exception.h"
 #include "quenor/ui/TGrillePage.h"
-#include "reportg/model/TRGPreview.h"
+#include "reportg/model/core/TRGPreview.h"
 
 #include <QAction>
 #include <QCoreApplication>

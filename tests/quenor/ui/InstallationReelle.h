@@ -10,6 +10,7 @@
 #include "quenor/ui/TAssistantAppliUi.h"
 #include "quenor/ui/TAssistantDonneesDm.h"
 #include "quenor/ui/gAssistantQUENor.h"
+#include "kordan/TestAppli.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +37,8 @@ struct InstallationReelle
     WizardDataSettings reglages;
     TAssistantAppliUi ui;
     std::unique_ptr<EnvironmentGuard> prefixe;
+    // Last: the application object goes first.
+    std::optional<kdtest::AppliScope> application;
 
     // Companies: the first is "DEMO", the one the files below belong to.
     explicit InstallationReelle(const std::vector<fixtures::CompanyOptions> &societes = {optionsParDefaut()})
@@ -44,14 +47,7 @@ struct InstallationReelle
         prefixe = std::make_unique<EnvironmentGuard>("WINEPREFIX", disposition.prefix.toUtf8());
         reglages.baseTemporaire = tmp.filePath(QStringLiteral("temp"));
         QDir().mkpath(reglages.baseTemporaire);
-        g_Appli = new TKDAppli(QStringList(), tmp.path());
-        g_Appli->SetUi(&ui);
-    }
-    ~InstallationReelle()
-    {
-        g_Appli->SetUi(nullptr);
-        delete g_Appli;
-        g_Appli = nullptr;
+        application.emplace(tmp.path(), ui);
     }
 
     std::unique_ptr<TfAssistantQUENor> lancer()

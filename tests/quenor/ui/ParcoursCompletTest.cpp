@@ -22,6 +22,7 @@
 #include "quenor/data/WizardDataSettings.h"
 #include "quenor/ui/TAssistantDonneesDm.h"
 #include "quenor/ui/TGrillePage.h"
+#include "kordan/TestAppli.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,6 +74,8 @@ struct Poste
     ScriptedAppliUi ui;
     Operateur operateur;
     int terminaisons = 0;
+    // Last: the application object goes first.
+    std::optional<kdtest::AppliScope> application;
 
     Poste()
     {
@@ -83,14 +86,7 @@ struct Poste
         QDir().mkpath(videPrefixe);
         reglages.baseTemporaire = tmp.filePath(QStringLiteral("temp"));
         QDir().mkpath(reglages.baseTemporaire);
-        g_Appli = new TKDAppli(QStringList(), tmp.path());
-        g_Appli->SetUi(&ui);
-    }
-    ~Poste()
-    {
-        g_Appli->SetUi(nullptr);
-        delete g_Appli;
-        g_Appli = nullptr;
+        application.emplace(tmp.path(), ui);
     }
 
     std::unique_ptr<TfAssistantQUENor> lancer()

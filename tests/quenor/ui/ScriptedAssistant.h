@@ -17,6 +17,7 @@
 #include "quenor/ui/TexteAffiche.h"
 #include "quenor/ui/gAssistantModaleAnc.h"
 #include "quenor/ui/gAssistantQUENor.h"
+#include "kordan/TestAppli.h"
 
 #include <QDir>
 #include <QLabel>
@@ -285,20 +286,14 @@ struct AssistantScripte
     ScriptedAppliUi ui;
     int terminaisons = 0;
     bool connecte = true;
+    std::optional<kdtest::AppliScope> application;
+    // After the application object: the form goes first.
     std::unique_ptr<TfAssistantQUENor> form;
 
     AssistantScripte()
     {
         QDir(racine.path()).mkpath(QStringLiteral("DEMO.KPX"));
-        g_Appli = new TKDAppli(QStringList(), racine.path());
-        g_Appli->SetUi(&ui);
-    }
-    ~AssistantScripte()
-    {
-        form.reset();
-        g_Appli->SetUi(nullptr);
-        delete g_Appli;
-        g_Appli = nullptr;
+        application.emplace(racine.path(), ui);
     }
     TfAssistantQUENor &creer()
     {

@@ -10,7 +10,8 @@
 #include "platform/print/ProgramPrinterBackend.h"
 #include "platform/print/support/ScriptedPrinterBackend.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/RGPrinter.h"
+#include "reportg/model/printer/RGPrinter.h"
+#include "kordan/TestAppli.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -29,8 +30,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dossier.isValid());
-        g_Appli = new TKDAppli(QStringList(), dossier.path());
-        g_Appli->SetUi(&ui);
+        application.emplace(dossier.path(), ui);
         frame.setWindowTitle(QStringLiteral("Rapport de mise à jour"));
         frame.DebuterRapport(QStringLiteral("Mise à jour des taux de TVA"));
         for (int i = 1; i <= 120; ++i)
@@ -41,9 +41,7 @@ protected:
     void TearDown() override
     {
         rgSetPrinterFactory(nullptr);
-        g_Appli->SetUi(nullptr);
-        delete g_Appli;
-        g_Appli = nullptr;
+        application.reset();
     }
 
     // The program's printers: the scripted queues and the built-in PDF
@@ -84,6 +82,7 @@ protected:
 
     QTemporaryDir dossier;
     ScriptedAppliUi ui;
+    std::optional<kdtest::AppliScope> application;
     TfrReport frame;
     QString journal;
     QStringList titres;

@@ -1,6 +1,6 @@
 #pragma once
 // A field control as the field areas see it, answering from plain members.
-#include "reportg/model/IRGFieldAreaControl.h"
+#include "reportg/model/controls/IRGFieldAreaControl.h"
 #include "platform/rtl/Exceptions.h"
 
 class FakeFieldControl : public IRGFieldAreaControl

@@ -4,7 +4,7 @@
 
 #include "platform/print/PrinterInfo.h"
 #include "platform/print/VirtualPrinter.h"
-#include "reportg/model/RGPrinter.h"
+#include "reportg/model/printer/RGPrinter.h"
 
 #include <gtest/gtest.h>
 

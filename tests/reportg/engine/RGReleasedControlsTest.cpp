@@ -1,64 +1,59 @@
 // The release queue: editors detached from a page are freed later, in order.
-#include "kordan/grid/kdGrid.h"
-#include "kordan/grid/kdGridColumns.h"
+#include "reportg/engine/RGEditorRelease.h"
 #include "reportg/engine/RGReleasedControls.h"
 #include "reportg/engine/TRGComponentInfos.h"
 
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Notes, when destroyed, its name and how many columns it still had.
-class WatchedGrid : public TKDGrid
-{
-public:
-    WatchedGrid(QStringList *log, QWidget *parent) : TKDGrid(parent), m_log(log)
-    {
-        KDColumns()->Add();
-        KDColumns()->Add();
-    }
-    ~WatchedGrid() override { *m_log << QStringLiteral("grid with %1 columns").arg(KDColumns()->Count()); }
-
-private:
-    QStringList *m_log;
-};
-
 QLineEdit *watchedEdit(const QString &name, QStringList *log, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
     QObject::connect(edit, &QObject::destroyed, [log, name] { *log << name; });
     return edit;
 }
 
+// Notes each hook call with the editor's name; removes the hooks when done.
+struct RecordedHooks
+{
+    explicit RecordedHooks(QStringList *log)
+    {
+        RGEditorReleaseHooks hooks;
+        hooks.detach = [log](QWidget *editor) {
+            *log << QStringLiteral("detach %1 from %2")
+                        .arg(editor->objectName(), editor->parentWidget() ? QStringLiteral("page") : QStringLiteral("none"));
+        };
+        hooks.free = [log](QWidget *editor) { *log << QStringLiteral("free %1").arg(editor->objectName()); };
+        rgSetEditorReleaseHooks(std::move(hooks));
+    }
+    ~RecordedHooks() { rgSetEditorReleaseHooks({}); }
+};
+
 } // namespace
 
-TEST(RGReleasedControls, ControlsAreFreedInOrderGridsClearedFirst)
+TEST(RGReleasedControls, ControlsAreFreedInOrderEachAfterItsHooks)
 {
     QStringList log;
+    RecordedHooks hooks(&log);
     QWidget page;
-    auto *grid = new WatchedGrid(&log, &page);
-    auto *menu = new QMenu(&page);
-    QPointer<QMenu> watchedMenu(menu);
-    grid->SetPopupMenu(menu);
     TRGComponentInfos infos;
     infos.Add(1, 1, 1, 1)->SetEditControl(watchedEdit(QStringLiteral("first"), &log, &page));
-    infos.Add(1, 1, 1, 1)->SetEditControl(grid);
     infos.Add(1, 1, 1, 1)->SetEditControl(watchedEdit(QStringLiteral("last"), &log, &page));
     infos.ReleaseControls();
 
     EXPECT_TRUE(page.findChildren<QLineEdit *>().isEmpty()) << "detached from the page";
-    EXPECT_EQ(grid->parentWidget(), nullptr);
-    EXPECT_TRUE(watchedMenu.isNull()) << "the grid's pop-up menu is freed with its release";
-    EXPECT_EQ(grid->DataSource(), nullptr);
     EXPECT_TRUE(page.updatesEnabled()) << "updates come back";
     EXPECT_EQ(infos.FirstWithControl(), nullptr);
-    EXPECT_EQ(rgReleasedControlCount(), 3);
-    EXPECT_TRUE(log.isEmpty()) << "nothing is freed before the queue is emptied";
+    EXPECT_EQ(rgReleasedControlCount(), 2);
+    EXPECT_EQ(log, QStringList({"detach first from page", "detach last from page"}))
+        << "the hook sees the editor still on its page; nothing is freed before the queue is emptied";
+    log.clear();
     rgFreeReleasedControls();
-    EXPECT_EQ(log, QStringList({"first", "grid with 0 columns", "last"}));
+    EXPECT_EQ(log, QStringList({"free first", "first", "free last", "last"}));
     EXPECT_EQ(rgReleasedControlCount(), 0);
 }
 

@@ -5,10 +5,11 @@
 // generation "lays out" a given number of pages by recording them on the
 // run, as the layout engine does.
 #include "reportg/engine/TRGRun.h"
-#include "reportg/model/IRGPrint.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/TRGPreview.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/core/IRGPrint.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/TRGPreview.h"
+#include "reportg/model/core/TRGReport.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QStringList>
 #include <functional>
@@ -127,22 +128,6 @@ public:
 };
 
 // Records every box instead of showing it, while installed.
-class RecordedBoxes : public IRGReportUserInterface
-{
-public:
-    RecordedBoxes() : m_previous(rgSetUserInterface(this)) {}
-    ~RecordedBoxes() override { rgSetUserInterface(m_previous); }
-    RecordedBoxes(const RecordedBoxes &) = delete;
-    RecordedBoxes &operator=(const RecordedBoxes &) = delete;
-    void ShowMessage(const QString &text, const QString &caption, TRGMessageKind kind) override
-    {
-        boxes << QStringLiteral("%1 | %2 | %3").arg(caption, text).arg(int(kind));
-    }
-
-    QStringList boxes;
-
-private:
-    IRGReportUserInterface *m_previous;
-};
+using RecordedBoxes = testsupport::ScriptedReportUi;
 
 } // namespace runtest

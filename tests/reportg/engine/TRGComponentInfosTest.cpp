@@ -3,7 +3,7 @@
 #include "kordan/app/EKDAppli.h"
 #include "reportg/engine/RGReleasedControls.h"
 #include "reportg/engine/TRGComponentInfos.h"
-#include "reportg/model/TRGField.h"
+#include "reportg/model/controls/TRGField.h"
 #include "reportg/model/support/ReportFieldsFixture.h"
 
 #include <QApplication>

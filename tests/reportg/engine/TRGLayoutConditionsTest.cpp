@@ -1,12 +1,12 @@
 // Conditional areas, condition shapes and forced page breaks on the page.
 #include "support/FrameFixture.h"
 
-#include "reportg/model/TRGCondition.h"
-#include "reportg/model/TRGConditionShape.h"
-#include "reportg/model/TRGNewPage.h"
-#include "reportg/model/TRGParser.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/controls/TRGCondition.h"
+#include "reportg/model/controls/TRGConditionShape.h"
+#include "reportg/model/controls/TRGNewPage.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
+#include "reportg/model/expr/TRGParser.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 #include "support/LayoutFixture.h"
 
 #include "fixtures/reportg/StoredField.h"
-#include "reportg/model/RGExceptions.h"
-#include "reportg/model/TRGAlphaNumericParser.h"
-#include "reportg/model/TRGCalculField.h"
-#include "reportg/model/TRGDetailField.h"
-#include "reportg/model/TRGExport.h"
-#include "reportg/model/TRGExportRecordingGenerator.h"
-#include "reportg/model/TRGFieldDetail.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/controls/TRGFieldDetail.h"
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
+#include "reportg/model/export/TRGExport.h"
+#include "reportg/model/export/TRGExportRecordingGenerator.h"
+#include "reportg/model/expr/TRGAlphaNumericParser.h"
+#include "reportg/model/fields/TRGCalculField.h"
+#include "reportg/model/fields/TRGDetailField.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // occurrence and merge into one stroke per column and page.
 #include "support/FrameFixture.h"
 
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
 
 #include <gtest/gtest.h>
 

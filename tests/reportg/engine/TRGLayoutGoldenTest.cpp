@@ -2,11 +2,11 @@
 // page-record dumps.
 #include "support/LayoutFixture.h"
 
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGLabelLayout.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGLabelLayout.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
 
 #include <gtest/gtest.h>
 

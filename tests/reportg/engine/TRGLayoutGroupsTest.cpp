@@ -3,14 +3,14 @@
 // bottom of the page.
 #include "support/FrameFixture.h"
 
-#include "reportg/model/RGExceptions.h"
-#include "reportg/model/TRGAlphaNumericParser.h"
-#include "reportg/model/TRGExport.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
-#include "reportg/model/TRGTotalField.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
+#include "reportg/model/export/TRGExport.h"
+#include "reportg/model/expr/TRGAlphaNumericParser.h"
+#include "reportg/model/fields/TRGTotalField.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 // occurrences, occurrences taller than the area and bad layouts.
 #include "support/LayoutFixture.h"
 
-#include "reportg/model/RGContainerRoutines.h"
-#include "reportg/model/RGExceptions.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGImage.h"
-#include "reportg/model/TRGLabelLayout.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/controls/TRGImage.h"
+#include "reportg/model/core/RGContainerRoutines.h"
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/core/TRGLabelLayout.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // controls waiting below a deferred one.
 #include "support/LayoutFixture.h"
 
-#include "reportg/model/RGContainerRoutines.h"
-#include "reportg/model/TRGConditionShape.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGShape.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/controls/TRGConditionShape.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/controls/TRGShape.h"
+#include "reportg/model/core/RGContainerRoutines.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
 
 #include <gtest/gtest.h>
 

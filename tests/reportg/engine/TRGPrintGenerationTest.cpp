@@ -7,14 +7,15 @@
 #include "platform/print/PagePlayer.h"
 #include "platform/print/PageRecord.h"
 #include "platform/rtl/MulDiv.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGExceptions.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/RGExceptions.h"
 #include "platform/graphics/TextMeasurer.h"
-#include "reportg/model/TRGAlphaNumericParser.h"
-#include "reportg/model/TRGExport.h"
-#include "reportg/model/TRGExportRecordingGenerator.h"
-#include "reportg/model/TRGInterfaceGenerating.h"
-#include "reportg/model/TRGParser.h"
+#include "reportg/model/expr/TRGAlphaNumericParser.h"
+#include "reportg/model/export/TRGExport.h"
+#include "reportg/model/export/TRGExportRecordingGenerator.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/expr/TRGParser.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,17 +30,7 @@ using namespace enginetest;
 namespace {
 
 // Keeps the messages the engine shows.
-class MessageLog : public IRGReportUserInterface
-{
-public:
-    MessageLog() { m_previous = rgSetUserInterface(this); }
-    ~MessageLog() override { rgSetUserInterface(m_previous); }
-    void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { messages << text; }
-    QStringList messages;
-
-private:
-    IRGReportUserInterface *m_previous = nullptr;
-};
+using MessageLog = testsupport::ScriptedReportUi;
 
 // A report with a page header and a body, generated over a scripted
 // layout.

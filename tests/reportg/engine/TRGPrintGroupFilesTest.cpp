@@ -4,14 +4,15 @@
 
 #include "fixtures/reportg/TableHost.h"
 #include "platform/rtl/EnvironmentGuard.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGExceptions.h"
-#include "reportg/model/TRGAlphaNumericParser.h"
-#include "reportg/model/TRGArrayProperty.h"
-#include "reportg/model/TRGExport.h"
-#include "reportg/model/TRGFieldArray.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGIteration.h"
+#include "reportg/model/controls/TRGFieldArray.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/core/TRGArrayProperty.h"
+#include "reportg/model/core/TRGGroup.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/export/TRGExport.h"
+#include "reportg/model/expr/TRGAlphaNumericParser.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,17 +24,7 @@ using namespace enginetest;
 
 namespace {
 
-class SilentMessages : public IRGReportUserInterface
-{
-public:
-    SilentMessages() { m_previous = rgSetUserInterface(this); }
-    ~SilentMessages() override { rgSetUserInterface(m_previous); }
-    void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { shown << text; }
-    QStringList shown;
-
-private:
-    IRGReportUserInterface *m_previous = nullptr;
-};
+using SilentMessages = testsupport::ScriptedReportUi;
 
 // A body iteration with a header and a footer that split the export; the
 // host names the files.

@@ -2,9 +2,9 @@
 // page, in which order, in the preview and in an XML export.
 #include "support/EngineFixture.h"
 
-#include "reportg/model/RGExceptions.h"
-#include "reportg/model/TRGAlphaNumericParser.h"
-#include "reportg/model/TRGExport.h"
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/export/TRGExport.h"
+#include "reportg/model/expr/TRGAlphaNumericParser.h"
 
 #include <gtest/gtest.h>
 

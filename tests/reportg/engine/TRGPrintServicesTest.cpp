@@ -8,13 +8,13 @@
 #include "fixtures/reportg/TableHost.h"
 #include "platform/graphics/TFont.h"
 #include "platform/print/QtTextMeasurer.h"
-#include "reportg/model/RGDesignCanvas.h"
-#include "reportg/model/TRGConditionShape.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGIterateField.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGParser.h"
-#include "reportg/model/TRGTotalField.h"
+#include "reportg/model/controls/TRGConditionShape.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/expr/TRGParser.h"
+#include "reportg/model/fields/TRGIterateField.h"
+#include "reportg/model/fields/TRGTotalField.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -7,11 +7,12 @@
 #include "platform/print/ProgramPrinterBackend.h"
 #include "platform/print/RecordingPaintDevice.h"
 #include "platform/print/support/ScriptedPrinterBackend.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGExceptions.h"
-#include "reportg/model/TRGPrinterSettings.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/printer/TRGPrinterSettings.h"
 #include "platform/graphics/TFont.h"
 #include "support/TestFiles.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,26 +27,7 @@
 namespace {
 
 // Answers the save dialog with a name, or cancels when it is empty.
-class PrinterTestUi : public IRGReportUserInterface
-{
-public:
-    PrinterTestUi() { m_previous = rgSetUserInterface(this); }
-    ~PrinterTestUi() override { rgSetUserInterface(m_previous); }
-    void ShowMessage(const QString &, const QString &, TRGMessageKind) override {}
-    bool ChooseSaveFileName(const TRGSaveFileDialog &, QString &fileName) override
-    {
-        ++asked;
-        if (answer.isEmpty())
-            return false;
-        fileName = answer;
-        return true;
-    }
-    QString answer;
-    int asked = 0;
-
-private:
-    IRGReportUserInterface *m_previous = nullptr;
-};
+using PrinterTestUi = testsupport::ScriptedReportUi;
 
 std::shared_ptr<PageRecord> printerTestPage(const QString &text, QPoint at, bool landscape = false)
 {
@@ -376,24 +358,24 @@ TEST_F(PrinterTest, TheBuiltInPdfPrinterAsksForItsFileAndPrintsAsItsSetupSays)
     EXPECT_EQ(p.GetInfo().PrintableOffset, QPoint(118, 118)); // 5 mm at 600 dpi
     p.EditDeviceMode()->Orientation = 2;
     p.Title = QStringLiteral("Paysage");
-    ui.answer = file(QStringLiteral("paysage.pdf"));
+    ui.fileName = file(QStringLiteral("paysage.pdf"));
     p.BeginDoc();
     p.NewPage();
     p.StartPage();
     p.DrawMetafile(0, 0, *printerTestPage(QStringLiteral("Large"), QPoint(600, 600), true));
     p.EndPage();
     p.EndDoc();
-    EXPECT_EQ(ui.asked, 1);
-    const QList<QSizeF> sizes = printerTestPageSizes(ui.answer);
+    EXPECT_EQ(ui.dialogs.size(), 1);
+    const QList<QSizeF> sizes = printerTestPageSizes(ui.fileName);
     ASSERT_EQ(sizes.size(), 1);
     EXPECT_GT(sizes[0].width(), sizes[0].height());
 
-    ui.answer.clear();
+    ui.fileName.clear();
     EXPECT_THROW(p.BeginDoc(), ERGPrintingAborted);
     EXPECT_FALSE(p.Printing());
 
     for (const QString &bad : {dir.path(), file(QStringLiteral("absent/etat.pdf"))}) {
-        ui.answer = bad;
+        ui.fileName = bad;
         try {
             p.BeginDoc();
             ADD_FAILURE() << "accepted " << bad.toStdString();

@@ -6,7 +6,7 @@
 #include "reportg/engine/RGRunClasses.h"
 #include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/TRGRun.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/core/TRGStructure.h"
 #include "support/ComponentStreamBytes.h"
 #include "support/PreviewFixture.h"
 

@@ -3,14 +3,15 @@
 // group descriptors, measured by a fixed-advance measurer (every character
 // 7 pixels wide, lines 16 high), and a user interface that answers the
 // width warning by script.
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGDesignCanvas.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/design/RGDesignCanvas.h"
 #include "reportg/table/RTBuilderClasses.h"
 #include "reportg/table/TRTBuilderGroup.h"
 #include "reportg/table/TRTBuilderTable.h"
 #include "reportg/table/TRTBuilderTableData.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QStringList>
 
@@ -18,28 +19,10 @@
 
 namespace rttest {
 
-// Answers ConfirmWarning with answerOk and records what it was asked.
-class ScriptedWarnings : public IRGReportUserInterface
+// Answers ConfirmWarning with answerOk, OK unless told otherwise.
+struct ScriptedWarnings : testsupport::ScriptedReportUi
 {
-public:
-    ScriptedWarnings() : m_previous(rgSetUserInterface(this)) {}
-    ~ScriptedWarnings() override { rgSetUserInterface(m_previous); }
-    ScriptedWarnings(const ScriptedWarnings &) = delete;
-    ScriptedWarnings &operator=(const ScriptedWarnings &) = delete;
-
-    void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { messages << text; }
-    bool ConfirmWarning(const QString &text, const QString &) override
-    {
-        warnings << text;
-        return answerOk;
-    }
-
-    bool answerOk = true;
-    QStringList warnings;
-    QStringList messages;
-
-private:
-    IRGReportUserInterface *m_previous;
+    ScriptedWarnings() { answerOk = true; }
 };
 
 // Installs the fixed measurer and the stream classes while it lives.

@@ -3,9 +3,10 @@
 // (or none) that a walk may open and close, and an in-memory row holding one
 // value of every field class.
 #include "fixtures/ParadoxTableWriter.h"
-#include "reportg/model/IRGReportUserInterface.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
 #include "platform/data/TMemDataSet.h"
 #include "platform/paradox/TTable.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -38,17 +39,6 @@ struct LinesTable
 };
 
 // Records the error boxes shown while it lives.
-class RecordedBoxes : public IRGReportUserInterface
-{
-public:
-    RecordedBoxes() : m_previous(rgSetUserInterface(this)) {}
-    ~RecordedBoxes() override { rgSetUserInterface(m_previous); }
-    void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { messages << text; }
-
-    QStringList messages;
-
-private:
-    IRGReportUserInterface *m_previous;
-};
+using RecordedBoxes = testsupport::ScriptedReportUi;
 
 } // namespace rttest

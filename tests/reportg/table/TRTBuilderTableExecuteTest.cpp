@@ -10,11 +10,11 @@
 #include "platform/component/Writer.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TMemoryStream.h"
-#include "reportg/model/TRGInterfaceDesigning.h"
-#include "reportg/model/TRGInterfaceField.h"
-#include "reportg/model/TRGInterfaceGenerating.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/design/TRGInterfaceDesigning.h"
+#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
 #include "support/MutationFuzzer.h"
 
 #include <QFile>

@@ -7,10 +7,10 @@
 #include "reportg/table/TRTIteration.h"
 #include "reportg/table/TRTSortFieldInfos.h"
 
-#include "reportg/model/RGModelClasses.h"
-#include "reportg/model/TRGInterfaceGenerating.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/core/RGModelClasses.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
 #include "platform/controls/THeadlessForm.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "reportg/table/RTCreateTools.h"
 
-#include "reportg/model/TRGField.h"
+#include "reportg/model/controls/TRGField.h"
 
 using namespace rtbuild;
 

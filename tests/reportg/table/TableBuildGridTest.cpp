@@ -5,8 +5,8 @@
 // 16-pixel lines.
 #include "TableBuildFixture.h"
 
-#include "reportg/model/TRGCheckBox.h"
-#include "reportg/model/TRGIterateField.h"
+#include "reportg/model/controls/TRGCheckBox.h"
+#include "reportg/model/fields/TRGIterateField.h"
 
 using namespace rtbuild;
 

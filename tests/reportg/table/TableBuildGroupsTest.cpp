@@ -3,7 +3,7 @@
 // colour, its lines and its caption with the break value beside it.
 #include "TableBuildFixture.h"
 
-#include "reportg/model/TRGIterateField.h"
+#include "reportg/model/fields/TRGIterateField.h"
 
 using namespace rtbuild;
 

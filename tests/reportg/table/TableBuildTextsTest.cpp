@@ -5,10 +5,10 @@
 // shown from page 2 with " / " between the linked values.
 #include "TableBuildFixture.h"
 
-#include "reportg/model/TRGCalculField.h"
-#include "reportg/model/TRGNewPage.h"
-#include "reportg/model/TRGParser.h"
-#include "reportg/model/TRGTotalField.h"
+#include "reportg/model/controls/TRGNewPage.h"
+#include "reportg/model/expr/TRGParser.h"
+#include "reportg/model/fields/TRGCalculField.h"
+#include "reportg/model/fields/TRGTotalField.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // generated into the run's standard preview, shown modally.
 #include "TAncDmPrintGrid.h"
 
-#include "reportg/model/TRGGenerateParams.h"
+#include "reportg/model/core/TRGGenerateParams.h"
 
 class TDmPrintGrid : public TAncDmPrintGrid
 {

@@ -2,17 +2,17 @@
 
 #include "platform/component/Writer.h"
 #include "platform/graphics/TFont.h"
-#include "reportg/model/RGDataType.h"
-#include "reportg/model/RGModelClasses.h"
-#include "reportg/model/RGReportTypes.h"
-#include "reportg/model/TRGCalculField.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGInterfaceDesigning.h"
-#include "reportg/model/TRGInterfaceGenerating.h"
-#include "reportg/model/TRGParser.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
-#include "reportg/model/TRGUniqueField.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/RGDataType.h"
+#include "reportg/model/core/RGModelClasses.h"
+#include "reportg/model/core/RGReportTypes.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
+#include "reportg/model/design/TRGInterfaceDesigning.h"
+#include "reportg/model/expr/TRGParser.h"
+#include "reportg/model/fields/TRGCalculField.h"
+#include "reportg/model/fields/TRGUniqueField.h"
 
 #include <QList>
 

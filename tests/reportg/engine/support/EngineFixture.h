@@ -8,8 +8,8 @@
 #include "reportg/engine/IRGLayoutControls.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
 
 #include <QHash>
 #include <QStringList>

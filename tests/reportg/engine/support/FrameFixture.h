@@ -6,8 +6,8 @@
 #include "platform/print/PageRecord.h"
 #include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGPageInfos.h"
-#include "reportg/model/TRGGroup.h"
-#include "reportg/model/TRGLine.h"
+#include "reportg/model/controls/TRGLine.h"
+#include "reportg/model/core/TRGGroup.h"
 
 #include <QLineF>
 #include <QList>

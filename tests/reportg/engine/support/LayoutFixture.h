@@ -9,8 +9,8 @@
 #include "reportg/engine/TRGPageInfo.h"
 #include "kordan/QStringPrint.h"
 #include "reportg/engine/TRGLayoutControls.h"
-#include "reportg/model/TRGInterfaceGenerating.h"
-#include "reportg/model/TRGIteration.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/core/TRGIteration.h"
 
 #include <QFile>
 #include <QList>

@@ -7,7 +7,7 @@
 //     EventLogHarness harness;
 //     harness.record(form->interface, [&] { generate(); });   // handlers set
 //     harness.replay(other->interface, [&] { generate(); });  // none needed
-#include "reportg/model/TRGInterfaceGenerating.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "FakeRGPrinter.h"
 
 #include <QFile>

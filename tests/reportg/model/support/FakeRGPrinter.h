@@ -2,8 +2,8 @@
 // A printer object for report tests: the switch state of a given command
 // line and a printer list the test sets. Install it with
 // FakeRGPrinterScope, which removes it again at the end of the scope.
-#include "reportg/model/RGPrinter.h"
-#include "reportg/model/TRGPrinterSwitches.h"
+#include "reportg/model/printer/RGPrinter.h"
+#include "reportg/model/printer/TRGPrinterSwitches.h"
 
 class FakeRGPrinter : public IRGPrinter
 {

@@ -2,7 +2,7 @@
 // A page generator for tests of the generation interface: the detail line,
 // trace positions, look-ahead iterations and display-format styles are
 // set by the test; the wording stored by the interface is kept.
-#include "reportg/model/IRGPrint.h"
+#include "reportg/model/core/IRGPrint.h"
 
 #include <QMap>
 #include <QSet>

@@ -2,9 +2,10 @@
 // A hand-written interface file in a private folder (CP1252, as the
 // application writes it), and a user interface that answers the selection
 // dialog by script.
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/TRGSelectIterationAndFieldPresenter.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/design/TRGSelectIterationAndFieldPresenter.h"
 #include "support/TestFiles.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QTemporaryDir>
 
@@ -59,31 +60,13 @@ struct InterfaceFileFixture
     QTemporaryDir dir;
 };
 
-// Answers the selection dialog with answer (OK when it returns true);
-// counts the dialogs shown.
-class ScriptedSelection : public IRGReportUserInterface
+// Answers the selection dialog with answer (OK when it returns true).
+struct ScriptedSelection : testsupport::ScriptedReportUi
 {
-public:
-    using Answer = std::function<bool(TRGSelectIterationAndFieldPresenter &)>;
-    explicit ScriptedSelection(Answer answer) : m_answer(std::move(answer)), m_previous(rgSetUserInterface(this)) {}
-    ~ScriptedSelection() override { rgSetUserInterface(m_previous); }
-
-    void ShowMessage(const QString &, const QString &, TRGMessageKind) override {}
-    bool ExecuteSelectIterationAndField(TRGSelectIterationAndFieldPresenter &Dialog) override
+    explicit ScriptedSelection(std::function<bool(TRGSelectIterationAndFieldPresenter &)> answer)
     {
-        ++shown;
-        shownNodes.clear();
-        for (const auto &node : Dialog.Nodes())
-            shownNodes << node.Text;
-        return m_answer(Dialog);
+        selectionAnswer = std::move(answer);
     }
-
-    int shown = 0;
-    QStringList shownNodes;
-
-private:
-    Answer m_answer;
-    IRGReportUserInterface *m_previous;
 };
 
 } // namespace reporttest

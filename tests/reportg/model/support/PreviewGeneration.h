@@ -3,13 +3,13 @@
 // model's view of it (field-name mode, no-fill drawing, a reference
 // measurer as the test sets them), a preview that shows nothing and a run
 // holding a graphic-style list.
-#include "../RGExprFakes.h"
+#include "RGExprFakes.h"
 #include "FakeRGPrinter.h"
-#include "reportg/model/TRGGraphicStyleList.h"
-#include "reportg/model/TRGPreview.h"
-#include "reportg/model/IRGPrint.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/IRGRun.h"
+#include "reportg/model/core/TRGGraphicStyleList.h"
+#include "reportg/model/core/TRGPreview.h"
+#include "reportg/model/core/IRGPrint.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/IRGRun.h"
 
 #include <memory>
 

@@ -2,13 +2,13 @@
 // A report form with iterations and application fields for field tests.
 // Fields are made as a stream or the designer would leave them: named, with
 // their application name and iteration stored without a design look-up.
-#include "../ReportTestForm.h"
+#include "ReportTestForm.h"
 #include "fixtures/reportg/StoredField.h"
-#include "reportg/model/TRGArrayField.h"
-#include "reportg/model/TRGDetailField.h"
-#include "reportg/model/TRGIterateField.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGUniqueField.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/fields/TRGArrayField.h"
+#include "reportg/model/fields/TRGDetailField.h"
+#include "reportg/model/fields/TRGIterateField.h"
+#include "reportg/model/fields/TRGUniqueField.h"
 
 namespace reporttest {
 

@@ -3,8 +3,9 @@
 // fields (by kind, upper-cased name and, for iterate fields, iteration
 // name) and iterations (by application name). Every question is recorded.
 // Also a user interface that answers the field-kind choice by script.
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/TRGInterfaceDesigning.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/design/TRGInterfaceDesigning.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QList>
 #include <QStringList>
@@ -77,27 +78,10 @@ public:
 };
 
 // Answers the field-kind choice with the candidate at index answer (a
-// negative answer cancels); remembers the candidates offered.
-class ScriptedKindChoice : public IRGReportUserInterface
+// negative answer cancels).
+struct ScriptedKindChoice : testsupport::ScriptedReportUi
 {
-public:
-    explicit ScriptedKindChoice(int answer) : m_answer(answer), m_previous(rgSetUserInterface(this)) {}
-    ~ScriptedKindChoice() override { rgSetUserInterface(m_previous); }
-
-    void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { messages << text; }
-    bool SelectFieldKind(const QList<TRGCustomField *> &Candidates, int &Chosen) override
-    {
-        offered = Candidates;
-        Chosen = m_answer;
-        return m_answer >= 0;
-    }
-
-    QList<TRGCustomField *> offered;
-    QStringList messages;
-
-private:
-    int m_answer;
-    IRGReportUserInterface *m_previous;
+    explicit ScriptedKindChoice(int answer) { kindAnswer = answer; }
 };
 
 } // namespace reporttest

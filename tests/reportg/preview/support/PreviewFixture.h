@@ -7,8 +7,9 @@
 
 #include "platform/graphics/TBrush.h"
 #include "platform/graphics/TPen.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/TRGCanvas.h"
+#include "reportg/model/controls/TRGCanvas.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QWidget>
 
@@ -90,34 +91,7 @@ public:
     TRGPreviewScrollBox *preview = nullptr;
 };
 
-// Answers the report's questions by script while installed: messages are
-// kept, a save dialog answers fileName (cancelled when empty).
-class ScriptedReportUi : public IRGReportUserInterface
-{
-public:
-    ScriptedReportUi() : m_previous(rgSetUserInterface(this)) {}
-    ~ScriptedReportUi() override { rgSetUserInterface(m_previous); }
-    ScriptedReportUi(const ScriptedReportUi &) = delete;
-    ScriptedReportUi &operator=(const ScriptedReportUi &) = delete;
-
-    void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { messages << text; }
-    bool ChooseSaveFileName(const TRGSaveFileDialog &dialog, QString &chosen) override
-    {
-        dialogs << dialog;
-        offered << chosen;
-        if (fileName.isEmpty())
-            return false;
-        chosen = fileName;
-        return true;
-    }
-
-    QStringList messages;
-    QList<TRGSaveFileDialog> dialogs;
-    QStringList offered;
-    QString fileName;
-
-private:
-    IRGReportUserInterface *m_previous;
-};
+// Answers the report's questions by script while installed.
+using ScriptedReportUi = testsupport::ScriptedReportUi;
 
 } // namespace previewtest

@@ -18,13 +18,14 @@
 #include "platform/rtl/TMemoryStream.h"
 #include "reportg/engine/RGRunClasses.h"
 #include "reportg/engine/TRGRun.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGDesignCanvas.h"
-#include "reportg/model/TRGPrinterSettings.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/printer/TRGPrinterSettings.h"
 #include "reportg/table/RTBuilderClasses.h"
 #include "reportg/table/TRTBuilderTable.h"
 #include "reportg/table/TRTGenerator.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QStringList>
 
@@ -47,29 +48,8 @@ struct FixedMeasures
     FixedMeasures &operator=(const FixedMeasures &) = delete;
 };
 
-// Answers the width warning by script and records every question and box.
-class ScriptedReportUi : public IRGReportUserInterface
-{
-public:
-    ScriptedReportUi() : m_previous(rgSetUserInterface(this)) {}
-    ~ScriptedReportUi() override { rgSetUserInterface(m_previous); }
-    ScriptedReportUi(const ScriptedReportUi &) = delete;
-    ScriptedReportUi &operator=(const ScriptedReportUi &) = delete;
-
-    void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { messages << text; }
-    bool ConfirmWarning(const QString &text, const QString &) override
-    {
-        warnings << text;
-        return answerOk;
-    }
-
-    bool answerOk = false;
-    QStringList warnings;
-    QStringList messages;
-
-private:
-    IRGReportUserInterface *m_previous;
-};
+// Answers the width warning by script (cancelled unless answerOk) and records every question and box.
+using ScriptedReportUi = testsupport::ScriptedReportUi;
 
 // A template: a form with a report titled "Liste", a page header 80 high
 // and an empty body 160 high.

@@ -9,8 +9,8 @@
 #include "platform/component/Reader.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/TMemoryStream.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGStructure.h"
 
 #include <gtest/gtest.h>
 

@@ -6,16 +6,16 @@
 #include "platform/print/ProgramPrinterBackend.h"
 #include "platform/print/support/ScriptedPrinterBackend.h"
 #include "reportg/engine/RunFakes.h"
-#include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/IRGPrinterDevice.h"
-#include "reportg/model/TRGData.h"
-#include "reportg/model/TRGInterfaceField.h"
-#include "reportg/model/TRGPreview.h"
-#include "reportg/model/TRGStructure.h"
+#include "reportg/model/core/TRGData.h"
+#include "reportg/model/core/TRGPreview.h"
+#include "reportg/model/core/TRGStructure.h"
+#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/printer/IRGPrinterDevice.h"
 #include "reportg/preview/TRGPreviewScrollBox.h"
 #include "reportg/preview/TRGStandardPreview.h"
+#include "reportg/services/RGServices.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -32,14 +32,19 @@ struct PdfPrinterOnly
 {
     PdfPrinterOnly()
     {
-        rgSetPrinterFactory([] {
+        rgSetPrinterFactory(factory());
+        select();
+    }
+    static TRGPrinterFactory factory()
+    {
+        return [] {
             return std::make_unique<TRGPrinter>(
                 std::make_unique<ProgramPrinterBackend>(
                     std::make_unique<ScriptedPrinterBackend>(QStringList(), QString()), true),
                 QStringList());
-        });
-        dynamic_cast<TRGPrinter &>(rgPrinter()).SetPrinter(QStringLiteral("PDF"));
+        };
     }
+    static void select() { dynamic_cast<TRGPrinter &>(rgPrinter()).SetPrinter(QStringLiteral("PDF")); }
     ~PdfPrinterOnly() { rgSetPrinterFactory(nullptr); }
     PdfPrinterOnly(const PdfPrinterOnly &) = delete;
     PdfPrinterOnly &operator=(const PdfPrinterOnly &) = delete;
@@ -122,12 +127,14 @@ TEST(DmPrintGridRun, GeneratesModallyInTheStandardPreviewWithItsOwnPrinterSettin
 
 TEST(DmPrintGridRun, ClosingThePreviewPutsThePrinterBack)
 {
-    FixedMeasures measures;
+    // The program's services, over the PDF printer alone and fixed measures.
     ScriptedReportUi ui;
-    PdfPrinterOnly printer;
-    rgInstallPrintFactory();
-    rgInstallLayoutControls();
-    rgInstallStandardPreview();
+    RGServiceChoices choices;
+    choices.printerFactory = PdfPrinterOnly::factory();
+    choices.designMeasurer = std::make_shared<FixedAdvanceMeasurer>(1, 16);
+    choices.userInterface = &ui;
+    const RGInstalledServices services(std::move(choices));
+    PdfPrinterOnly::select();
     GridOverRows host(5);
     addWideColumns(host);
     host.rows.First();

@@ -1,0 +1,6 @@
+#include "TRGCheckBoxArray.h"
+
+TRGCheckBoxArray::TRGCheckBoxArray(TComponent *owner) : TRGArrayControl(owner)
+{
+    setEditValue(true);
+}

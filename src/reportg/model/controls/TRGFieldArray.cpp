@@ -1,0 +1,13 @@
+#include "TRGFieldArray.h"
+
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/fields/TRGArrayField.h"
+
+TRGFieldArray::TRGFieldArray(TComponent *owner) : TRGArrayControl(owner) {}
+
+void TRGFieldArray::SetCustomField(TRGCustomField *Field)
+{
+    if (Field && !dynamic_cast<TRGArrayField *>(Field))
+        throw ERGFieldError(QStringLiteral("La propriété CustomField doit être liée à un champ tableau"));
+    TRGField::SetCustomField(Field);
+}

@@ -1,0 +1,6 @@
+#include "TRGListBoxArray.h"
+
+TRGListBoxArray::TRGListBoxArray(TComponent *owner) : TRGArrayControl(owner)
+{
+    setEditValue(true);
+}

@@ -1,0 +1,57 @@
+#include "TRGStructure.h"
+
+#include "platform/controls/THeadlessForm.h"
+#include "reportg/model/controls/TRGConditionShape.h"
+
+void TRGStructure::PublishProperties(TPropertyPublisher<TRGStructure> &p)
+{
+    p.boolean("HeightFixed", &TRGStructure::HeightFixed, &TRGStructure::SetHeightFixed).byDefault(false);
+    p.boolean("PrintToAllPage", &TRGStructure::PrintToAllPage, &TRGStructure::SetPrintToAllPage).byDefault(false);
+}
+
+void TRGStructure::SetPrintToAllPage(bool value)
+{
+    m_printToAllPage = value;
+    m_heightFixed = value;
+}
+
+void TRGStructure::Assign(const TPersistent *source)
+{
+    if (const auto *structure = dynamic_cast<const TRGStructure *>(source)) {
+        AssignPublishedProperties(structure);
+        return;
+    }
+    TRGCustomStructure::Assign(source);
+}
+
+void TRGStructure::AssignPublishedProperties(const TRGCustomControl *source)
+{
+    const auto *structure = dynamic_cast<const TRGStructure *>(source);
+    if (!structure) {
+        TPersistent::Assign(source);
+        return;
+    }
+    TRGCustomStructure::AssignPublishedProperties(source);
+    SetHeightFixed(structure->HeightFixed());
+}
+
+bool TRGStructure::IsEqualPublishedProperties(const TRGCustomControl *other) const
+{
+    const auto *structure = dynamic_cast<const TRGStructure *>(other);
+    if (!structure || other->ClassType() != ClassType())
+        RaiseNotSameClass();
+    return TRGCustomStructure::IsEqualPublishedProperties(other) && HeightFixed() == structure->HeightFixed();
+}
+
+void TRGStructure::SetBounds(int left, int top, int width, int height)
+{
+    TWinControl *parent = Parent();
+    if (parent && parent->InheritsFrom(THeadlessForm::StaticClass())) {
+        for (int i = 0; i < parent->ComponentCount(); ++i) {
+            auto *shape = dynamic_cast<TRGConditionShape *>(parent->Components(i));
+            if (shape && shape->ConditionResult() == rgcrIgnore && shape->Width() < width)
+                shape->SetBounds(shape->Left(), shape->Top(), width, shape->Height());
+        }
+    }
+    TRGCustomStructure::SetBounds(left, top, width, height);
+}

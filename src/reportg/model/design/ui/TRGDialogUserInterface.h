@@ -1,0 +1,26 @@
+#pragma once
+// The report side's user interface in a program with windows: messages in
+// the platform's message box, file names in the save dialog, the field-kind
+// choice in the homonym dialog.
+#include "reportg/model/core/IRGReportUserInterface.h"
+
+class TRGDialogUserInterface : public IRGReportUserInterface
+{
+public:
+    void ShowMessage(const QString &text, const QString &caption, TRGMessageKind kind) override;
+    bool ConfirmWarning(const QString &text, const QString &caption) override;
+    // The save dialog, opened in the question's folder, else in the folder
+    // of the last file chosen, else in the documents folder; an existing
+    // file is replaced only once the user agrees. Cancelled when the program
+    // has no display.
+    bool ChooseSaveFileName(const TRGSaveFileDialog &dialog, QString &fileName) override;
+    // The homonym dialog, modal; false when it is cancelled.
+    bool SelectFieldKind(const QList<TRGCustomField *> &Candidates, int &Chosen) override;
+
+    // The dialog's filter from the platform's "Description (*.ext)|*.ext"
+    // pairs: "Description (*.ext)", one per line of Qt's ";;" list.
+    static QString FileDialogFilter(const QString &filter);
+
+private:
+    QString m_lastFolder;
+};

@@ -1,0 +1,67 @@
+#include "RGServices.h"
+
+#include "platform/print/QtTextMeasurer.h"
+#include "reportg/engine/IRGLayoutControls.h"
+#include "reportg/engine/RGEditorRelease.h"
+#include "reportg/engine/RGRunClasses.h"
+#include "reportg/engine/TRGLayoutControls.h"
+#include "reportg/engine/TRGPrint.h"
+#include "reportg/engine/TRGPrinter.h"
+#include "reportg/model/core/IRGPrint.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/TRGPreview.h"
+#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/design/ui/TRGDialogUserInterface.h"
+#include "reportg/model/text/RGRichTextDocument.h"
+#include "reportg/model/text/RGRichTextFactory.h"
+#include "reportg/preview/TRGStandardPreview.h"
+#include "reportg/table/RTBuilderClasses.h"
+#include "reportg/table/gridprint/GridEditorRelease.h"
+
+namespace {
+
+// The dialogs, when the caller brings no interface of its own.
+std::unique_ptr<TRGDialogUserInterface> &dialogs()
+{
+    static std::unique_ptr<TRGDialogUserInterface> ui;
+    return ui;
+}
+
+} // namespace
+
+void rgInstallServices(RGServiceChoices choices)
+{
+    if (choices.printerFactory)
+        rgSetPrinterFactory(std::move(choices.printerFactory));
+    else
+        rgInstallPrinter();
+    RegisterRunClasses();
+    RegisterTableBuilderClasses();
+    rgInstallPrintFactory();
+    rgInstallLayoutControls();
+    rgInstallStandardPreview();
+    rgSetDesignTextMeasurer(choices.designMeasurer ? std::move(choices.designMeasurer)
+                                                   : QtTextMeasurer::forResolution(96));
+    RGRichTextDocument::Install();
+    rgInstallGridEditorRelease();
+    if (!choices.userInterface) {
+        dialogs() = std::make_unique<TRGDialogUserInterface>();
+        choices.userInterface = dialogs().get();
+    }
+    rgSetUserInterface(choices.userInterface);
+}
+
+void rgRemoveServices()
+{
+    rgSetUserInterface(nullptr);
+    dialogs().reset();
+    rgSetEditorReleaseHooks({});
+    RGRichTextFactories::Set(rgrtkRichEdit, {});
+    rgSetDesignTextMeasurer(nullptr);
+    rgSetStandardPreviewFactory(nullptr);
+    rgSetLayoutControlsFactory(nullptr);
+    rgSetPrintFactory(nullptr);
+    UnRegisterTableBuilderClasses();
+    UnRegisterRunClasses();
+    rgSetPrinterFactory(nullptr);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The application object a test runs under: over a folder and an interface
+// the test holds (AppliScope), or with both its own (TestAppli: a private
+// temporary folder, ScriptedAppliUi unless told otherwise). The interface is
+// taken off before the application object goes, and that goes before its
+// folder.
+#include "kordan/ScriptedAppliUi.h"
+#include "kordan/app/IKDAppliUi.h"
+#include "kordan/app/kdAppli.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace kdtest {
+
+// An application object over a folder and an interface the test holds;
+// the interface is taken off before the application object goes.
+class AppliScope
+{
+public:
+    AppliScope(const QString &folder, IKDAppliUi &ui, const QStringList &arguments = {})
+        : m_appli(std::make_unique<TKDAppli>(arguments, folder))
+    {
+        m_appli->SetUi(&ui);
+    }
+    ~AppliScope() { m_appli->SetUi(nullptr); }
+    AppliScope(const AppliScope &) = delete;
+    AppliScope &operator=(const AppliScope &) = delete;
+
+    TKDAppli &appli() const { return *m_appli; }
+
+private:
+    std::unique_ptr<TKDAppli> m_appli;
+};
+
+template <class Ui = ScriptedAppliUi>
+class TestAppli
+{
+public:
+    explicit TestAppli(const QStringList &arguments = {}, const QString &folder = QString())
+        : appli(std::make_unique<TKDAppli>(arguments, folder.isEmpty() ? dir.path() : folder))
+    {
+        appli->SetUi(&ui);
+    }
+    ~TestAppli()
+    {
+        if (appli)
+            appli->SetUi(nullptr);
+    }
+    TestAppli(const TestAppli &) = delete;
+    TestAppli &operator=(const TestAppli &) = delete;
+
+    QTemporaryDir dir;
+    Ui ui;
+    std::unique_ptr<TKDAppli> appli;
+};
+
+} // namespace kdtest

@@ -1,0 +1,82 @@
+#pragma once
+// The report side's user interface answered by script, installed from
+// construction to destruction (the one installed before comes back then).
+// Everything asked is recorded; each question has its scripted answer.
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/design/TRGSelectIterationAndFieldPresenter.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+namespace testsupport {
+
+class ScriptedReportUi : public IRGReportUserInterface
+{
+public:
+    ScriptedReportUi() : m_previous(rgSetUserInterface(this)) {}
+    ~ScriptedReportUi() override { rgSetUserInterface(m_previous); }
+    ScriptedReportUi(const ScriptedReportUi &) = delete;
+    ScriptedReportUi &operator=(const ScriptedReportUi &) = delete;
+
+    void ShowMessage(const QString &text, const QString &caption, TRGMessageKind kind) override
+    {
+        messages << text;
+        boxes << QStringLiteral("%1 | %2 | %3").arg(caption, text).arg(int(kind));
+    }
+    bool ConfirmWarning(const QString &text, const QString &) override
+    {
+        warnings << text;
+        return answerOk;
+    }
+    // Answers fileName; cancels when it is empty.
+    bool ChooseSaveFileName(const TRGSaveFileDialog &dialog, QString &chosen) override
+    {
+        dialogs << dialog;
+        offered << chosen;
+        if (fileName.isEmpty())
+            return false;
+        chosen = fileName;
+        return true;
+    }
+    // Answers the candidate at kindAnswer; a negative one cancels.
+    bool SelectFieldKind(const QList<TRGCustomField *> &Candidates, int &Chosen) override
+    {
+        offeredKinds = Candidates;
+        Chosen = kindAnswer;
+        return kindAnswer >= 0;
+    }
+    // Answers with selectionAnswer (OK when it returns true); cancels without one.
+    bool ExecuteSelectIterationAndField(TRGSelectIterationAndFieldPresenter &Dialog) override
+    {
+        ++selectionsShown;
+        shownNodes.clear();
+        for (const auto &node : Dialog.Nodes())
+            shownNodes << node.Text;
+        return selectionAnswer ? selectionAnswer(Dialog) : false;
+    }
+
+    // Message boxes: their texts, and "caption | text | kind" of each.
+    QStringList messages;
+    QStringList boxes;
+    // Warnings: their texts; answered OK when answerOk.
+    bool answerOk = false;
+    QStringList warnings;
+    // Save dialogs: each dialog and the name it was offered.
+    QString fileName;
+    QList<TRGSaveFileDialog> dialogs;
+    QStringList offered;
+    // Field-kind choices: the candidates last offered.
+    int kindAnswer = -1;
+    QList<TRGCustomField *> offeredKinds;
+    // Iteration and field selections: how many were shown, the last one's tree.
+    std::function<bool(TRGSelectIterationAndFieldPresenter &)> selectionAnswer;
+    int selectionsShown = 0;
+    QStringList shownNodes;
+
+private:
+    IRGReportUserInterface *m_previous;
+};
+
+} // namespace testsupport
