@@ -3,8 +3,8 @@
 #include "platform/print/PagePlayer.h"
 #include "platform/print/PageRecord.h"
 #include "platform/print/PrinterBackend.h"
-#include "reportg/model/RGExceptions.h"
-#include "reportg/model/RGPrinter.h"
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/printer/RGPrinter.h"
 
 #include <QPainter>
 

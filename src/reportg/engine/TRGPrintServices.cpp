@@ -24,7 +24,7 @@
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/TRGStructure.h"
 #include "reportg/model/fields/TRGTotalField.h"
-#include "reportg/model/IRGReportUserInterface.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
 #include "platform/graphics/TFont.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "RGPreviewPainting.h"
 #include "TRGPreviewScrollBox.h"
-#include "reportg/model/ui/RGMenuItems.h"
+#include "reportg/model/design/ui/RGMenuItems.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

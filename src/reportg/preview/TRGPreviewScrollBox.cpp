@@ -17,7 +17,7 @@
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/printer/TRGPrinterSettings.h"
 #include "reportg/model/core/TRGReport.h"
-#include "reportg/model/ui/RGMenuItems.h"
+#include "reportg/model/design/ui/RGMenuItems.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/MulDiv.h"
 

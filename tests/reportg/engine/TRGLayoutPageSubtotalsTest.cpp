@@ -5,11 +5,11 @@
 
 #include "platform/print/PageRecord.h"
 #include "reportg/engine/RGPageGeometry.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGIteration.h"
-#include "reportg/model/TRGReport.h"
-#include "reportg/model/TRGStructure.h"
-#include "reportg/model/TRGTotalField.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
+#include "reportg/model/fields/TRGTotalField.h"
 
 #include <gtest/gtest.h>
 

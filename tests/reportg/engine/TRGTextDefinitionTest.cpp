@@ -9,13 +9,13 @@
 #include "platform/component/Writer.h"
 #include "platform/print/PageRecord.h"
 #include "platform/rtl/TMemoryStream.h"
-#include "reportg/model/IRGReportUserInterface.h"
-#include "reportg/model/RGExceptions.h"
-#include "reportg/model/RGModelClasses.h"
-#include "reportg/model/TRGCalculField.h"
-#include "reportg/model/TRGField.h"
-#include "reportg/model/TRGInterfaceGenerating.h"
-#include "reportg/model/TRGParser.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/core/RGModelClasses.h"
+#include "reportg/model/fields/TRGCalculField.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/expr/TRGParser.h"
 
 #include <QRegularExpression>
 

@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
 #include "reportg/preview/TRGPreviewPrinting.h"
 
 #include "fixtures/reportg/TableHost.h"
-#include "reportg/model/ui/RGMenuItems.h"
+#include "reportg/model/design/ui/RGMenuItems.h"
 #include "reportg/preview/TRGPreviewPageControl.h"
 
 #include <QAction>

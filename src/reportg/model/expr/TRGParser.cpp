@@ -12,7 +12,7 @@
 #include "reportg/model/core/RGExceptions.h"
 #include "reportg/model/core/TRGData.h"
 #include "reportg/model/text/RGTextTools.h"
-#include "reportg/model/TRGReport.h"
+#include "reportg/model/core/TRGReport.h"
 
 #include <functional>
 #include <new>

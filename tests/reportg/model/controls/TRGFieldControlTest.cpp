@@ -29,7 +29,7 @@
 #include "reportg/model/core/TRGStructure.h"
 #include "reportg/model/fields/TRGTextField.h"
 #include "reportg/model/fields/TRGUniqueField.h"
-#include "reportg/model/RGIsTrueTypeFont.h"
+#include "reportg/model/controls/RGIsTrueTypeFont.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/RecordingCanvas.h"
 #include "platform/rtf/RtfError.h"
