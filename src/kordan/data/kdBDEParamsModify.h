@@ -7,6 +7,7 @@
 // run (this program's) adds no modifier: the manager then only waits for
 // the configuration file and starts the engine.
 #include "kdBDEModifiedValue.h"
+#include "platform/rtl/MemIniFile.h"
 
 #include <QString>
 
@@ -15,7 +16,6 @@
 #include <vector>
 
 class TKDBDE;
-class TMemIniFile;
 
 // Where the engine keeps the name of its configuration file (HKEY_LOCAL_MACHINE
 // "CONFIGFILE01"; the current user's "VEL_ORIG_CONFIGFILE01" while a copy is in use).

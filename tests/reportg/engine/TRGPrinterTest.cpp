@@ -287,7 +287,7 @@ TEST_F(PrinterTest, TheBuiltInPdfPrinterWritesTheBookmarksAsTheOutline)
                                                          true),
                  {});
     ASSERT_TRUE(p.IsPDFPrinterSelected());
-    ui.answer = file(QStringLiteral("imprimante.pdf"));
+    ui.fileName = file(QStringLiteral("imprimante.pdf"));
     p.BeginDoc();
     p.AddBookmark(QStringLiteral("Catégorie A"), 0, 0, true, QStringLiteral("K"));
     p.AddBookmark(QStringLiteral("Article 1"), 0, 600, false, QString());
@@ -304,7 +304,7 @@ TEST_F(PrinterTest, TheBuiltInPdfPrinterWritesTheBookmarksAsTheOutline)
     p.EndDoc();
 
     QPDF pdf;
-    const QByteArray pdfName = QFile::encodeName(ui.answer);
+    const QByteArray pdfName = QFile::encodeName(ui.fileName);
     pdf.processFile(pdfName.constData());
     std::vector<QPDFOutlineObjectHelper> top = QPDFOutlineDocumentHelper(pdf).getTopLevelOutlines();
     ASSERT_EQ(top.size(), 2u);

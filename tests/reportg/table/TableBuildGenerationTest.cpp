@@ -73,8 +73,9 @@ TEST_P(BuiltTableGeneration, TitlesSitAboveTheRowsOnEveryPage)
     }
     ASSERT_NE(s.report->Body(), nullptr);
     EXPECT_GT(s.report->Body()->Width(), 0) << "bands as wide as the table area";
-    if (TRGStructure *header = s.report->HighPage())
+    if (TRGStructure *header = s.report->HighPage()) {
         EXPECT_LE(header->Top() + header->Height(), s.report->Body()->Top()) << "the page header above the body";
+    }
 
     enginetest::EnginePrinter printer;
     rgInstallLayoutControls();
