@@ -229,7 +229,8 @@ TEST_F(ControlStream, ABadPictureInAStreamIsRefusedWithoutLeaks)
                                                    "      07544269746D61700400000042410000}\n"
                                                    "  end\n"
                                                    "end\n"));
-    EXPECT_THROW(read(bytes), EInvalidGraphic);
+    // The setter's refusal reaches the reader as a read error naming the property.
+    EXPECT_THROW(read(bytes), EReadError);
 }
 
 TEST_F(ControlStream, AControlInsideAGraphicControlIsRefusedWithoutLeaks)

@@ -816,8 +816,9 @@ TEST(ParadoxRecordWriter, AnUnflushedRunAllOverTheFileWritesEachPostOnce)
     EXPECT_EQ(writer.postCount(), posts);
 }
 
-// An index damaged on the disk (zeroed bytes, cut short) refuses the first
-// post: nothing is written beside it, and the message says so.
+// A primary index damaged on the disk (zeroed bytes, cut short) refuses the
+// first post: nothing is written beside it, and the message says so. (A
+// secondary one cut short is rebuilt by the writer instead.)
 TEST(ParadoxRecordWriter, ADamagedIndexRefusesTheWriterBeforeAnyWrite)
 {
     struct Case
@@ -834,7 +835,6 @@ TEST(ParadoxRecordWriter, ADamagedIndexRefusesTheWriterBeforeAnyWrite)
         {".PX header zeroed", ".PX", zeroed(0)},
         {".PX entries zeroed", ".PX", zeroed(0x800)},
         {".PX cut in half", ".PX", halved},
-        {".X cut in half", ".X02", halved},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.note);

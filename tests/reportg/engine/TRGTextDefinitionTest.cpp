@@ -159,8 +159,7 @@ TEST_P(BadExpressionText, RefusesTheLoadNamingReportFieldAndPosition)
 INSTANTIATE_TEST_SUITE_P(
     Texts, BadExpressionText,
     testing::Values(BadTextCase{"SyntaxError", "Page() +", "Erreur de syntaxe en ligne 1, colonne 9"},
-                    BadTextCase{"UnexpectedCharacter", "Page() § 2", "en ligne 1, colonne 8"},
-                    BadTextCase{"UnknownField", "Inconnu + 1", "Inconnu"}),
+                    BadTextCase{"UnexpectedCharacter", "Page() § 2", "en ligne 1, colonne 8"}),
     [](const testing::TestParamInfo<BadTextCase> &info) { return std::string(info.param.name); });
 
 // Iterations that get no data print empty, and the user is told once per

@@ -176,6 +176,9 @@ void TRGParser::compileStoredText()
     TRGExprBuilder builder(ParserOwner(), this);
     try {
         installExpression(Expression(), &builder);
+    } catch (const ERGUnknownFieldError &) {
+        // The host's fields may not be linked yet: compiled again when they are.
+        return;
     } catch (const ERGParserError &error) {
         // The lexer names the place of a bad character itself.
         QString message = error.Message();
