@@ -540,6 +540,7 @@ TEST(PropositionTarifs, DocumentsEnAttenteAvecUnCodeQuiChange)
         ASSERT_TRUE(QFile::remove(dossier.filePath(fichier)));
     d.dm->ChargerDocuments();
     EXPECT_TRUE(liste().isEmpty());
-    EXPECT_TRUE(d.dm->AvertissementDocuments().contains(QStringLiteral("\"I_validation\" de la table DOCEN")))
+    EXPECT_TRUE(d.dm->AvertissementDocuments().contains(QStringLiteral("\"I_validation\" de la table \"DOCEN.DB\""),
+                                                        Qt::CaseInsensitive))
         << d.dm->AvertissementDocuments().toStdString();
 }
