@@ -1,9 +1,10 @@
 #pragma once
 // The application object a test runs under: over a folder and an interface
-// the test holds (AppliScope), or with both its own (TestAppli: a private
-// temporary folder, ScriptedAppliUi unless told otherwise). The interface is
-// taken off before the application object goes, and that goes before its
-// folder.
+// the test holds (AppliScope), with both its own (TestAppli: a private
+// temporary folder, ScriptedAppliUi unless told otherwise), or bare, with no
+// interface installed, as the program has it before its first form
+// (BareAppli). The interface is taken off before the application object
+// goes, and that goes before its folder.
 #include "kordan/ScriptedAppliUi.h"
 #include "kordan/app/IKDAppliUi.h"
 #include "kordan/app/kdAppli.h"
@@ -56,6 +57,22 @@ public:
     QTemporaryDir dir;
     Ui ui;
     std::unique_ptr<TKDAppli> appli;
+};
+
+// An application object with no interface, over a private temporary folder
+// or the one given; the object goes before its folder.
+class BareAppli
+{
+public:
+    explicit BareAppli(const QStringList &arguments = {}, const QString &folder = QString())
+        : appli(arguments, folder.isEmpty() ? dir.path() : folder)
+    {
+    }
+    BareAppli(const BareAppli &) = delete;
+    BareAppli &operator=(const BareAppli &) = delete;
+
+    QTemporaryDir dir;
+    TKDAppli appli;
 };
 
 } // namespace kdtest

@@ -3,8 +3,7 @@
 #include "kordan/app/kdAppli.h"
 #include "kordan/app/kdDll.h"
 #include "kordan/app/kdProgramFolder.h"
-
-#include <QTemporaryDir>
+#include "kordan/TestAppli.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +11,10 @@
 
 namespace {
 
-class DllTest : public ::testing::Test
+class DllTest : public ::testing::Test, protected kdtest::BareAppli
 {
 protected:
-    void SetUp() override
-    {
-        appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
-        appli->DisableExceptionTrace();
-    }
-    QTemporaryDir dir;
-    std::unique_ptr<TKDAppli> appli;
+    void SetUp() override { appli.DisableExceptionTrace(); }
 };
 
 TEST_F(DllTest, FileVersionCheck)

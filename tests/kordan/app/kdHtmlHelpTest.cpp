@@ -4,9 +4,9 @@
 // still open.
 #include "kordan/app/kdAppli.h"
 #include "kordan/app/kdHtmlHelp.h"
+#include "kordan/TestAppli.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,8 +38,8 @@ TEST(HtmlHelp, ClosesItsWindowsOnlyWhenInitialisedThenShutsDownOnce)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.initialized);
-        QTemporaryDir dir;
-        TKDAppli appli(QStringList{}, dir.path());
+        kdtest::BareAppli application;
+        TKDAppli &appli = application.appli;
         QStringList calls;
         appli.RegisterHtmlHelp(QStringLiteral("QUENOR.CHM"), std::make_unique<RecordingHelp>(c.initialized, calls));
         kdCloseHtmlHelp();
@@ -56,9 +56,8 @@ TEST(HtmlHelp, TheApplicationsEndShutsDownAViewerStillOpen)
 {
     QStringList calls;
     {
-        QTemporaryDir dir;
-        TKDAppli appli(QStringList{}, dir.path());
-        appli.RegisterHtmlHelp(QStringLiteral("QUENOR.CHM"), std::make_unique<RecordingHelp>(true, calls));
+        kdtest::BareAppli application;
+        application.appli.RegisterHtmlHelp(QStringLiteral("QUENOR.CHM"), std::make_unique<RecordingHelp>(true, calls));
     }
     EXPECT_EQ(calls, (QStringList{"CloseAll", "ShutDown", "released"}));
     // Without an application object there is nothing to close.

@@ -2,8 +2,8 @@
 #include "kordan/controls/KdObject.h"
 #include "kordan/app/kdAppli.h"
 #include "platform/ui/DialogCodes.h"
+#include "kordan/TestAppli.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(KdObject, MessObjectTextComesFromTheMessageOnceTheApplicationExists)
@@ -14,8 +14,7 @@ TEST(KdObject, MessObjectTextComesFromTheMessageOnceTheApplicationExists)
     mess.SetMess(2121);
     EXPECT_EQ(mess.GetText(), QStringLiteral("texte")) << "no application object: Text";
 
-    QTemporaryDir dir;
-    TKDAppli appli({}, dir.path());
+    const kdtest::BareAppli application;
     EXPECT_EQ(mess.GetText(), QStringLiteral("Annuler"));
     mess.SetMess(0);
     EXPECT_EQ(mess.GetText(), QStringLiteral("texte"));

@@ -2,11 +2,11 @@
 #include "kordan/controls/kdHint.h"
 #include "platform/ui/HintController.h"
 #include "platform/ui/testing/UiTesting.h"
+#include "kordan/TestAppli.h"
 
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,10 @@ TEST(TKDHintControl, WithoutApplicationObjectArialOfAtLeastTwelvePoints)
 
 TEST(TKDHintControl, TheApplicationObjectMakesItTheHintWindowWithItsFont)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     {
-        TKDAppli appli(QStringList{QStringLiteral("/UNDEBUG")}, dir.path());
+        kdtest::BareAppli application({QStringLiteral("/UNDEBUG")});
+        ASSERT_TRUE(application.dir.isValid());
+        TKDAppli &appli = application.appli;
         appli.Start();
         EXPECT_TRUE(HintController::ShowHint());
         // No user INI file: hints stay one minute.

@@ -10,6 +10,7 @@
 #include "platform/rtl/MemIniFile.h"
 #include "support/RaisedMessage.h"
 #include "support/TestFiles.h"
+#include "kordan/TestAppli.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -144,9 +145,9 @@ TEST(kdBDE, VersionBelowFiveZeroOneIsRefused)
 
 TEST(kdBDE, ApplicationStartKeepsTheEngine)
 {
-    QTemporaryDir dir;
     {
-        TKDAppli appli(QStringList{QStringLiteral("/UNDEBUG")}, dir.path());
+        kdtest::BareAppli application({QStringLiteral("/UNDEBUG")});
+        TKDAppli &appli = application.appli;
         appli.Start();
         ASSERT_NE(appli.BDE(), nullptr);
         EXPECT_TRUE(appli.BDE()->Initialized);
@@ -168,9 +169,8 @@ TEST(kdBDE, OnlyTheFullEnvironmentGivesTheWantedDriversToTheEngine)
         auto bde = start(); // no application object: stand-alone
         EXPECT_EQ(ParadoxEngine::configuration(paradoxInit).value(QStringLiteral("LANGDRIVER")), QStringLiteral("intl850"));
     }
-    QTemporaryDir dir;
-    TKDAppli appli({}, dir.path()); // not started stand-alone: the full environment
-    ASSERT_TRUE(appli.IsFullEnvironment());
+    const kdtest::BareAppli application; // not started stand-alone: the full environment
+    ASSERT_TRUE(application.appli.IsFullEnvironment());
     auto bde = start();
     EXPECT_EQ(ParadoxEngine::configuration(paradoxInit).value(QStringLiteral("LANGDRIVER")), QStringLiteral("ANSII850"));
     EXPECT_EQ(ParadoxEngine::configuration(QStringLiteral("\\SYSTEM\\INIT\\")).value(QStringLiteral("LANGDRIVER")),

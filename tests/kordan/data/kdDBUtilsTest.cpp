@@ -3,13 +3,11 @@
 #include "kordan/app/kdAppli.h"
 #include "kordan/data/kdDB.h"
 #include "platform/data/TField.h"
+#include "kordan/TestAppli.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -110,9 +108,9 @@ TEST(KDDBUtils, DataSetToTextCopiesBookmarkedRows)
 
 TEST(KDDBUtils, CopyToClipboardSuspendsTracingAndTurnsFailuresIntoWarnings)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    auto appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
+    kdtest::BareAppli application;
+    ASSERT_TRUE(application.dir.isValid());
+    const TKDAppli &appli = application.appli;
     TKDMemTable ds;
     ds.FieldDefs().Add(QStringLiteral("Code"), ftString, 5);
     ds.FieldDefs().Add(QStringLiteral("N"), ftInteger);
@@ -121,14 +119,14 @@ TEST(KDDBUtils, CopyToClipboardSuspendsTracingAndTurnsFailuresIntoWarnings)
     ds.AppendRecord({QStringLiteral("B"), 2});
     bool tracedWhileCopying = true;
     ds.FieldByName(QStringLiteral("Code"))->OnGetText = [&](TField *f, QString &t, bool) {
-        tracedWhileCopying = !appli->ExceptionFilter().IsSuspended();
+        tracedWhileCopying = !appli.ExceptionFilter().IsSuspended();
         t = f->AsString();
     };
     QGuiApplication::clipboard()->setText(QStringLiteral("ancien"));
     ds.CopyToClipboard(true, {}, QString(), QStringLiteral("\r\n"), false);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A\t1\r\nB\t2\r\n"));
     EXPECT_FALSE(tracedWhileCopying);
-    EXPECT_FALSE(appli->ExceptionFilter().IsSuspended());
+    EXPECT_FALSE(appli.ExceptionFilter().IsSuspended());
 
     try {
         ds.CopyToClipboard(true, {}, QStringLiteral("Absent"), QStringLiteral("\r\n"), false);
@@ -137,7 +135,7 @@ TEST(KDDBUtils, CopyToClipboardSuspendsTracingAndTurnsFailuresIntoWarnings)
         EXPECT_EQ(e.Message(), QStringLiteral("Champ 'ABSENT' non trouvé"));
         EXPECT_FALSE(e.AlreadyLogged()) << "a warning, never logged";
     }
-    EXPECT_FALSE(appli->ExceptionFilter().IsSuspended());
+    EXPECT_FALSE(appli.ExceptionFilter().IsSuspended());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty()) << "cleared before the text was built";
 }
 

@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/testing/UiTesting.h"
+#include "kordan/TestAppli.h"
 
 #include <QApplication>
 #include <QFile>
@@ -128,9 +129,9 @@ TEST(TKDErrorForm, APrinterThatCannotOpenRaisesAnOutputError)
 // in the error form, which Enter closes, and then the program ends.
 TEST(TKDErrorForm, ShownByTheHandlerThenTheProgramEnds)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    TKDAppli appli(QStringList{}, dir.path());
+    kdtest::BareAppli application;
+    ASSERT_TRUE(application.dir.isValid());
+    TKDAppli &appli = application.appli;
     appli.DisableExceptionTrace();
     struct ErrorFormUi : ScriptedAppliUi
     {

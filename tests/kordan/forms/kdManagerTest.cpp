@@ -9,8 +9,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MemIniFile.h"
 #include "support/TestFiles.h"
+#include "kordan/TestAppli.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -94,7 +94,8 @@ TEST(kdManager, FunctionContainersAreMadeByName)
 
 namespace {
 
-class WindowContextTest : public ::testing::Test
+// Never started: not stand-alone.
+class WindowContextTest : public ::testing::Test, protected kdtest::BareAppli
 {
 protected:
     QString iniFile() const { return dir.filePath(QStringLiteral("user.ini")); }
@@ -123,8 +124,7 @@ protected:
                                                  QStringLiteral("<aucune>"));
     }
 
-    QTemporaryDir dir;
-    TKDAppli appli{{QStringLiteral("/UNDEBUG")}, dir.path()}; // never started: not stand-alone
+    WindowContextTest() : BareAppli({QStringLiteral("/UNDEBUG")}) {}
 };
 
 } // namespace

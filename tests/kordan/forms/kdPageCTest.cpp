@@ -6,11 +6,10 @@
 #include "kordan/forms/kdForm.h"
 #include "kordan/forms/kdPageC.h"
 #include "platform/ui/testing/UiTesting.h"
-#include "kordan/ScriptedAppliUi.h"
+#include "kordan/TestAppli.h"
 
 #include <QLineEdit>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -31,12 +30,11 @@ public:
     int commits = 0;
 };
 
-class PageChange : public ::testing::Test
+class PageChange : public ::testing::Test, protected kdtest::TestAppli<>
 {
 protected:
     void SetUp() override
     {
-        appli.SetUi(&ui);
         auto *layout = new QVBoxLayout(&form);
         pages = new TKDPageControl(&form);
         layout->addWidget(pages);
@@ -55,9 +53,6 @@ protected:
         UiTesting::mouseClick(pages->tabBar(), Qt::LeftButton, pages->tabBar()->tabRect(index).center());
     }
 
-    QTemporaryDir dir;
-    TKDAppli appli{{}, dir.path()};
-    ScriptedAppliUi ui;
     TKDForm form;
     TKDPageControl *pages = nullptr;
     TKDTabSheet *first = nullptr;

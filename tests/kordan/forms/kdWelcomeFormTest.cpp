@@ -3,11 +3,11 @@
 #include "kordan/forms/kdWelcomeForm.h"
 #include "platform/ui/FakeTimerClock.h"
 #include "platform/ui/testing/UiTesting.h"
+#include "kordan/TestAppli.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -71,9 +71,9 @@ TEST(TKDWelcomeForm, ClosesAtTheLaterOfTheDelayAndTheRequest)
 
 TEST(TKDWelcomeForm, TheApplicationObjectAsksItToClose)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    TKDAppli appli(QStringList{}, dir.path());
+    kdtest::BareAppli application;
+    ASSERT_TRUE(application.dir.isValid());
+    TKDAppli &appli = application.appli;
     appli.CloseWelcomeForm(); // none yet: nothing happens
     FakeTimerClock clock;
     QPointer<TKDWelcomeForm> form = new TKDWelcomeForm;

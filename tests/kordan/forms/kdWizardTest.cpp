@@ -11,6 +11,7 @@
 #include "platform/component/ClassRegistry.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/testing/UiTesting.h"
+#include "kordan/TestAppli.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -18,15 +19,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct WizardFixture : ::testing::Test
+struct WizardFixture : ::testing::Test, kdtest::BareAppli
 {
-    QTemporaryDir dir;
-    TKDAppli appli{{}, dir.path()};
     TComponent owner{nullptr};
     QTabWidget pages; // the application's own pages
     TkdWizardManager *manager = nullptr;

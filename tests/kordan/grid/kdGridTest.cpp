@@ -28,6 +28,7 @@
 #include "platform/ui/FakeTimerClock.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/testing/UiTesting.h"
+#include "kordan/TestAppli.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -35,12 +36,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
-
 
 void settle()
 {
@@ -438,8 +437,8 @@ TEST_F(GridFixture, MovingTheCurrentColumnWritesThePendingEditAndKeepsItCurrent)
 
 TEST_F(GridFixture, EnteringAColumnWithoutEditorShowsItsContext)
 {
-    QTemporaryDir dir;
-    TKDAppli appli({}, dir.path());
+    kdtest::BareAppli application;
+    TKDAppli &appli = application.appli;
     QStringList shown;
     appli.OnResourceObject = [&](TKDAppli *, const QString &text) { shown << text; };
     const QString label = QStringLiteral("Libellé de l'article");

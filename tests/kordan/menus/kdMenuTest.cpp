@@ -11,17 +11,16 @@
 #include "platform/data/TMemDataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/TForm.h"
+#include "kordan/TestAppli.h"
 
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ToolBarFixture : ::testing::Test
+// Glyphs load once the application object exists.
+struct ToolBarFixture : ::testing::Test, kdtest::BareAppli
 {
-    QTemporaryDir dir;
-    TKDAppli appli{{}, dir.path()}; // glyphs load once the application object exists
     TComponent owner{nullptr};
     TForm form;
     TKDMenu *menu = nullptr;
