@@ -58,7 +58,9 @@ void PostText(benchmark::State &state)
     const auto kind = Kind(state.range(0));
     const bool syncEachPost = state.range(1) != 0;
     ParadoxTable table(tablePath(kind), Passwords);
-    int round = 0;
+    // Kept across runs: a repetition that posted the previous run's values
+    // again would write nothing.
+    static int round = 0;
     for (auto _ : state) {
         ++round;
         ParadoxRecordWriter writer(table, Passwords);
