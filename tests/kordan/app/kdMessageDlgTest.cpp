@@ -9,7 +9,6 @@
 #include "kordan/TestAppli.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -155,8 +154,8 @@ TEST_F(MessageDlg, TheDialogKeepsItsHelpContextAndText)
 
 TEST(HelpFile, EmptyUntilTheApplicationRegistersAViewer)
 {
-    QTemporaryDir dir;
-    TKDAppli appli(QStringList{}, dir.path());
+    kdtest::BareAppli application;
+    TKDAppli &appli = application.appli;
     QString file = QStringLiteral("x");
     appli.GetHelpFile(file);
     EXPECT_TRUE(file.isEmpty());
