@@ -4,6 +4,9 @@
 # Fails too when the report model or engine includes a widget room of the
 # framework (kordan/controls, forms, grid, menus): they work without windows.
 # The model's own dialogs (its ui/ folders) are widgets and may.
+# Inside the report model, only controls/ and design/ include design/: the
+# rooms below work without the design interface, but for the report, which
+# publishes it (core/TRGReport.cpp).
 # Usage: check-layers.sh [SOURCE_ROOT]   (default: the project's src/)
 set -uo pipefail
 root=${1:-"$(dirname "$0")/../src"}
@@ -26,21 +29,31 @@ faults=$(
       if ((target in rank) && rank[target] > rank[own])
         printf "%s:%s: %s includes %s, which stands above it\n", rel, line, own, target
     }')
+# grep -n lines of includes, as "file:line: includes target, <why>".
+name_includes() {
+  awk -v root="$root/" -v why="$1" '{
+      file = $0; sub(/:.*/, "", file)
+      rest = substr($0, length(file) + 2)
+      line = rest; sub(/:.*/, "", line)
+      target = rest; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
+      printf "%s:%s: includes %s, %s\n", substr(file, length(root) + 1), line, target, why
+    }'
+}
 widget_faults=$(
   for dir in "$root/reportg/model" "$root/reportg/engine"; do
     [ -d "$dir" ] || continue
     grep -rnE --include='*.h' --include='*.cpp' \
       '^[[:space:]]*#[[:space:]]*include[[:space:]]+"kordan/(controls|forms|grid|menus)/' "$dir"
-  done | grep -v '/ui/[^:]*:' | awk -v root="$root/" '{
-      file = $0; sub(/:.*/, "", file)
-      rest = substr($0, length(file) + 2)
-      line = rest; sub(/:.*/, "", line)
-      target = rest; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
-      printf "%s:%s: includes %s, a widget room\n", substr(file, length(root) + 1), line, target
-    }')
-faults=$(printf '%s\n%s' "$faults" "$widget_faults" | sed '/^$/d')
+  done | grep -v '/ui/[^:]*:' | name_includes "a widget room")
+design_faults=$(
+  model="$root/reportg/model"
+  [ -d "$model" ] &&
+    grep -rnE --include='*.h' --include='*.cpp' \
+      '^[[:space:]]*#[[:space:]]*include[[:space:]]+"reportg/model/design/' "$model" |
+    grep -vE "^$model/(controls|design)/" | grep -v "^$model/core/TRGReport.cpp:" | name_includes "above its room")
+faults=$(printf '%s\n%s\n%s' "$faults" "$widget_faults" "$design_faults" | sed '/^$/d')
 if [ -n "$faults" ]; then
   printf '%s\n' "$faults"
-  echo "check-layers: $(printf '%s\n' "$faults" | wc -l) include(s) against the order $layers or into a widget room" >&2
+  echo "check-layers: $(printf '%s\n' "$faults" | wc -l) include(s) against the order $layers, into a widget room or into the model's design room" >&2
   exit 1
 fi

@@ -8,7 +8,7 @@
 #include "platform/component/Writer.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/TMemoryStream.h"
-#include "reportg/model/core/RGModelClasses.h"
+#include "reportg/model/controls/RGModelClasses.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/TRGStructure.h"
 #include "reportg/table/RTBuilderClasses.h"

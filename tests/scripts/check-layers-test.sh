@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layering check passes on a tree in order and fails on one include that
 # goes upwards, naming the file and line; it fails too on the report model or
-# engine including a widget room of the framework, its dialogs' ui/ aside.
+# engine including a widget room of the framework, its dialogs' ui/ aside;
+# and on a room of the model below controls/ including its design room.
 set -uo pipefail
 check="$(dirname "$0")/../../scripts/check-layers.sh"
 tree=$(mktemp -d)
@@ -29,5 +30,17 @@ out=$(bash "$check" "$tree" 2>&1) && { echo "FAIL: a widget room included by the
 grep -q 'reportg/model/text/RGRichTextDocument.cpp:2: includes kordan/controls/kdRichText.h, a widget room' <<<"$out" ||
   { echo "FAIL: unexpected report: $out"; exit 1; }
 grep -q 'reportg/engine/TRGComponentInfo.cpp:2: includes kordan/grid/kdGrid.h' <<<"$out" ||
+  { echo "FAIL: unexpected report: $out"; exit 1; }
+
+rm -rf "$tree"
+tree=$(mktemp -d)
+mkdir -p "$tree/reportg/model/controls" "$tree/reportg/model/core" "$tree/reportg/model/fields"
+printf '#include "reportg/model/design/RGDesignCanvas.h"\n' >"$tree/reportg/model/controls/TRGField.cpp"
+printf '#include "reportg/model/design/TRGInterfaceDesigning.h"\n' >"$tree/reportg/model/core/TRGReport.cpp"
+printf '#include "reportg/model/core/IRGInterfaceLookup.h"\n' >"$tree/reportg/model/fields/RGFieldLookup.cpp"
+bash "$check" "$tree" || { echo "FAIL: the controls and the report over the design room were refused"; exit 1; }
+printf '#include "reportg/model/design/TRGInterfaceDesigning.h"\n' >>"$tree/reportg/model/fields/RGFieldLookup.cpp"
+out=$(bash "$check" "$tree" 2>&1) && { echo "FAIL: a field over the design room passed"; exit 1; }
+grep -q 'reportg/model/fields/RGFieldLookup.cpp:2: includes reportg/model/design/TRGInterfaceDesigning.h' <<<"$out" ||
   { echo "FAIL: unexpected report: $out"; exit 1; }
 echo "ok"

@@ -10,7 +10,7 @@
 #include "platform/data/TDataSet.h"
 #include "platform/rtl/TMemoryStream.h"
 #include "reportg/model/core/TRGData.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 #include "reportg/table/gridprint/TGridPrint.h"
 #include "reportg/table/gridprint/TfAssistantGridEdition.h"
 

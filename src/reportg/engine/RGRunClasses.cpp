@@ -1,8 +1,8 @@
 #include "RGRunClasses.h"
 
-#include "reportg/model/core/RGModelClasses.h"
+#include "reportg/model/controls/RGModelClasses.h"
 #include "reportg/model/fields/TRGArrayField.h"
-#include "reportg/model/core/TRGArrayProperty.h"
+#include "reportg/model/controls/TRGArrayProperty.h"
 #include "reportg/model/fields/TRGCalculField.h"
 #include "reportg/model/controls/TRGCheckBox.h"
 #include "reportg/model/controls/TRGCheckBoxArray.h"

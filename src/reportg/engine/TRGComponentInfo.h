@@ -3,7 +3,7 @@
 // showed, and the editor the preview puts over it in edit mode. The editor
 // is watched: destroyed by its parent, it simply is no longer there.
 #include "reportg/model/core/TRGData.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 
 #include <QPointer>
 #include <QString>

@@ -15,7 +15,7 @@
 #include "reportg/model/controls/TRGFieldArray.h"
 #include "reportg/model/controls/TRGListBoxArray.h"
 #include "reportg/model/core/IArrayProperty.h"
-#include "reportg/model/core/TRGArrayProperty.h"
+#include "reportg/model/controls/TRGArrayProperty.h"
 #include "reportg/model/core/TRGData.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGReport.h"

@@ -3,7 +3,7 @@
 
 #include "platform/controls/TControl.h"
 #include "reportg/model/core/IArrayProperty.h"
-#include "reportg/model/core/TRGArrayProperty.h"
+#include "reportg/model/controls/TRGArrayProperty.h"
 
 namespace {
 

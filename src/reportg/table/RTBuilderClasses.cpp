@@ -1,6 +1,6 @@
 #include "RTBuilderClasses.h"
 
-#include "reportg/model/core/RGModelClasses.h"
+#include "reportg/model/controls/RGModelClasses.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/core/TRGGroup.h"
 #include "reportg/model/design/TRGInterfaceDesigning.h"

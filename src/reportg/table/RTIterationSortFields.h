@@ -2,7 +2,7 @@
 // The sort fields a report asks of an iteration, as the generation
 // interface gives them.
 #include "reportg/model/core/RGValueKinds.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 
 #include <QString>
 

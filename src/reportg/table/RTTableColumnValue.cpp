@@ -6,7 +6,7 @@
 
 #include "reportg/model/core/RGValueKinds.h"
 #include "reportg/model/design/TRGInterfaceDesigning.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 #include "reportg/model/fields/TRGIterateField.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"

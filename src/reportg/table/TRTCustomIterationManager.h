@@ -5,7 +5,7 @@
 // OnNeedIteration and OnNeedFieldData, which are wired to them.
 #include "reportg/model/core/TRGData.h"
 #include "reportg/model/core/TRGIGAParams.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 #include "platform/component/Component.h"
 
 #include <QList>

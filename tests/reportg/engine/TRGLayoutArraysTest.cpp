@@ -14,7 +14,7 @@
 #include "reportg/model/controls/TRGCheckBoxArray.h"
 #include "reportg/model/controls/TRGFieldArray.h"
 #include "reportg/model/controls/TRGListBoxArray.h"
-#include "reportg/model/core/TRGArrayProperty.h"
+#include "reportg/model/controls/TRGArrayProperty.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/TRGStructure.h"
 #include "reportg/model/export/TRGExport.h"

@@ -7,7 +7,7 @@
 #include "reportg/model/controls/TRGFieldArray.h"
 #include "reportg/model/core/IRGReportUserInterface.h"
 #include "reportg/model/core/RGExceptions.h"
-#include "reportg/model/core/TRGArrayProperty.h"
+#include "reportg/model/controls/TRGArrayProperty.h"
 #include "reportg/model/core/TRGGroup.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/export/TRGExport.h"

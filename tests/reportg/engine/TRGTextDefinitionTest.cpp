@@ -11,7 +11,7 @@
 #include "platform/rtl/TMemoryStream.h"
 #include "reportg/model/core/IRGReportUserInterface.h"
 #include "reportg/model/core/RGExceptions.h"
-#include "reportg/model/core/RGModelClasses.h"
+#include "reportg/model/controls/RGModelClasses.h"
 #include "reportg/model/fields/TRGCalculField.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"

@@ -7,7 +7,7 @@
 #include "reportg/table/RTFileTools.h"
 #include "reportg/table/RTShiftShapes.h"
 
-#include "reportg/model/core/RGModelClasses.h"
+#include "reportg/model/controls/RGModelClasses.h"
 #include "reportg/model/fields/TRGCalculField.h"
 #include "reportg/model/controls/TRGCheckBox.h"
 #include "reportg/model/controls/TRGField.h"

@@ -7,7 +7,7 @@
 #include "reportg/table/TRTIteration.h"
 #include "reportg/table/TRTSortFieldInfos.h"
 
-#include "reportg/model/core/RGModelClasses.h"
+#include "reportg/model/controls/RGModelClasses.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"

@@ -10,7 +10,7 @@
 #include "reportg/table/TRTBuilderTableData.h"
 
 #include "reportg/model/design/RGDesignCanvas.h"
-#include "reportg/model/core/RGModelClasses.h"
+#include "reportg/model/controls/RGModelClasses.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/core/TRGGroup.h"
 #include "reportg/model/design/TRGInterfaceDesigning.h"

@@ -5,7 +5,7 @@
 // in the area's editor. The field controls implement it.
 #include "reportg/model/core/RGDataType.h"
 #include "reportg/model/core/TRGData.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 
 #include <QString>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "TRGGraphicControl.h"
 #include "platform/component/PropertyPublisher.h"
 #include "reportg/model/core/IArrayProperty.h"
-#include "reportg/model/core/TRGArrayProperty.h"
+#include "TRGArrayProperty.h"
 
 #include <memory>
 

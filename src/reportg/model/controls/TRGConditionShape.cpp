@@ -49,6 +49,12 @@ void TRGConditionShape::UpdateConditionResult()
     SetBounds(0, Top(), reference, Height());
 }
 
+void TRGConditionShape::FollowStructureWidth(int width)
+{
+    if (m_conditionResult == rgcrIgnore && Width() < width)
+        SetBounds(Left(), Top(), width, Height());
+}
+
 void TRGConditionShape::Draw(TRGCustomCanvas *canvas, const TControl *reserved, int left, int top, int width,
                              int height, long double zoom)
 {

@@ -25,6 +25,8 @@ public:
     // otherwise a strip at left 0, R wide, ignoring. Nothing without a
     // report.
     void UpdateConditionResult();
+    // An ignoring strip narrower than the structure widens to it.
+    void FollowStructureWidth(int width) override;
 
     // The frame's pen and brush cannot be replaced as whole objects.
     void SetPen(const TRGPen *) override {}

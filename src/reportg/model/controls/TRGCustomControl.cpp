@@ -8,7 +8,7 @@
 #include "reportg/model/core/TRGComponent.h"
 #include "TRGCustomShape.h"
 #include "TRGGraphicControl.h"
-#include "reportg/model/design/TRGGrid.h"
+#include "reportg/model/core/TRGGrid.h"
 #include "reportg/model/expr/TRGParser.h"
 #include "reportg/model/expr/RGReplaceFieldInParser.h"
 #include "reportg/model/fields/TRGCustomField.h"

@@ -6,7 +6,7 @@
 #include "reportg/model/fields/TRGArrayField.h"
 #include "reportg/model/fields/TRGCustomField.h"
 #include "reportg/model/fields/TRGDetailField.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 #include "reportg/model/fields/TRGIterateField.h"
 #include "reportg/model/fields/TRGRefCustomFields.h"
 #include "reportg/model/core/TRGIteration.h"

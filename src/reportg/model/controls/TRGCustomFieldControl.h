@@ -4,7 +4,7 @@
 // flag and the field's references. What the page's field areas read of the
 // control comes from its custom field.
 #include "IRGFieldAreaControl.h"
-#include "IRGFieldBoundControl.h"
+#include "reportg/model/fields/IRGFieldBoundControl.h"
 #include "TRGGraphicControl.h"
 #include "reportg/model/core/RGDataType.h"
 #include "reportg/model/fields/TRGFieldReference.h"

@@ -62,6 +62,9 @@ public:
 
     // A control whose SetBounds fits it to its parent's width.
     virtual bool FollowsParentWidth() const { return false; }
+    // A structure of the control's form was set width pixels wide. The base
+    // does nothing.
+    virtual void FollowStructureWidth(int width) {}
 
     static void RaiseNotSameClass();
 

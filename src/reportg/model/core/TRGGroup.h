@@ -4,7 +4,7 @@
 // each run of equal values, optionally starting a new export file named by
 // FileName at each break.
 #include "TRGCustomStructure.h"
-#include "reportg/model/design/IRGUniqueNamePrefix.h"
+#include "IRGUniqueNamePrefix.h"
 #include "reportg/model/fields/TRGFieldReference.h"
 
 #include <memory>

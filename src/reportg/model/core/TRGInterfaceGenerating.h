@@ -12,7 +12,7 @@
 #include "TRGData.h"
 #include "TRGIGAParams.h"
 #include "platform/component/Component.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "TRGInterfaceField.h"
 
 #include <QSet>
 #include <QString>

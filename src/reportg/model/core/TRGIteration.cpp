@@ -8,7 +8,7 @@
 #include "platform/graphics/TBrush.h"
 #include "platform/graphics/TPen.h"
 #include "platform/rtl/Exception.h"
-#include "reportg/model/design/TRGInterfaceDesigning.h"
+#include "IRGInterfaceLookup.h"
 #include "reportg/model/fields/TRGCustomField.h"
 
 #include <algorithm>
@@ -133,8 +133,8 @@ void TRGIteration::SetApplicationName(const QString &Value)
     if (ComponentState().testFlag(csLoading) || Value == ApplicationName() || holdsIteration())
         return;
     TRGReport *report = ParentReport();
-    TRGInterfaceDesigning *designing = report ? report->InterfaceDesigning() : nullptr;
-    if (!designing)
+    IRGInterfaceLookup *lookup = report ? report->InterfaceLookup() : nullptr;
+    if (!lookup)
         return;
     TRGInterfaceIteration iteration;
     if (Value.isEmpty()) {
@@ -146,7 +146,7 @@ void TRGIteration::SetApplicationName(const QString &Value)
         iteration.IterationAlias = parent->IterationAlias();
         iteration.IterationName = parent->IterationName();
     }
-    if (designing->FindIteration(iteration))
+    if (lookup->FindIteration(iteration))
         applyInterfaceIteration(iteration);
 }
 
@@ -258,8 +258,8 @@ void TRGIteration::SetSortFieldName(int Index, const QString &Value)
         return;
     }
     TRGReport *report = ParentReport();
-    TRGInterfaceDesigning *designing = report ? report->InterfaceDesigning() : nullptr;
-    if (Value == m_sortFieldNames[slot] || !designing || ApplicationName().isEmpty()
+    IRGInterfaceLookup *lookup = report ? report->InterfaceLookup() : nullptr;
+    if (Value == m_sortFieldNames[slot] || !lookup || ApplicationName().isEmpty()
         || (Index > 1 && m_sortFieldNames[slot - 1].isEmpty()))
         return;
     if (!Value.isEmpty()) {
@@ -269,7 +269,7 @@ void TRGIteration::SetSortFieldName(int Index, const QString &Value)
         TRGInterfaceField field;
         field.Name = Value;
         field.FieldKind = rgfkSortField;
-        if (designing->FindFieldInIteration(iteration, field, false))
+        if (lookup->FindFieldInIteration(iteration, field, false))
             m_sortFieldNames[slot] = Value;
         return;
     }

@@ -6,10 +6,10 @@
 // is asked to honour, and carries the per-occurrence state the layout
 // engine and the fields read.
 #include "reportg/model/controls/TRGCustomControl.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "TRGInterfaceField.h"
 #include "TRGIterationRunState.h"
 #include "RGValueKinds.h"
-#include "reportg/model/design/IRGUniqueNamePrefix.h"
+#include "IRGUniqueNamePrefix.h"
 
 #include <array>
 

@@ -5,9 +5,9 @@
 #include "RGExceptions.h"
 #include "reportg/model/printer/RGPrinter.h"
 #include "TRGComponent.h"
-#include "reportg/model/controls/TRGCustomShape.h"
+#include "reportg/model/controls/TRGGraphicControl.h"
 #include "reportg/model/export/TRGExport.h"
-#include "reportg/model/design/TRGGrid.h"
+#include "TRGGrid.h"
 #include "reportg/model/design/TRGInterfaceDesigning.h"
 #include "TRGInterfaceGenerating.h"
 #include "TRGLabelLayout.h"
@@ -199,6 +199,11 @@ void TRGReport::SetDisplayField(TRGDisplayField value)
         OnDisplayFieldChanged(this);
 }
 
+IRGInterfaceLookup *TRGReport::InterfaceLookup() const
+{
+    return m_interfaceDesigning;
+}
+
 void TRGReport::SetInterfaceDesigning(TRGInterfaceDesigning *value)
 {
     m_interfaceDesigning = value;
@@ -381,7 +386,7 @@ void TRGReport::AttachControls(TComponent *owner)
     }
 }
 
-TWinControl *TRGReport::FindShapeContainer(const TRGCustomShape *shape) const
+TWinControl *TRGReport::FindShapeContainer(const TControl *shape) const
 {
     if (!shape)
         return nullptr;

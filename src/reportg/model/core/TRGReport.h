@@ -26,12 +26,13 @@ class TRGLabelLayout;
 class TRGPrinterSettings;
 class TRGStructure;
 class TRGInterfaceDesigning;
+class IRGInterfaceLookup;
 class TRGInterfaceGenerating;
 class IRGPrint;
 class TRGCanvas;
 class TRGPreview;
 class IRGRun;
-class TRGCustomShape;
+class TControl;
 class TWinControl;
 class TRGRefCustomFields;
 
@@ -105,6 +106,8 @@ public:
     void SetGrid(const TRGGrid *value);
 
     TRGInterfaceDesigning *InterfaceDesigning() const { return m_interfaceDesigning; }
+    // The design interface as iterations and fields ask it; null when none.
+    IRGInterfaceLookup *InterfaceLookup() const;
     void SetInterfaceDesigning(TRGInterfaceDesigning *value);
     TRGInterfaceGenerating *InterfaceGenerating() const { return m_interfaceGenerating; }
     void SetInterfaceGenerating(TRGInterfaceGenerating *value);
@@ -198,7 +201,7 @@ public:
     void AttachControls(TComponent *owner);
     // The deepest report control of structures 0 to 3 holding the shape
     // (LowDocument is not searched); null when none.
-    TWinControl *FindShapeContainer(const TRGCustomShape *shape) const;
+    TWinControl *FindShapeContainer(const TControl *shape) const;
 
     // The fields of the condition and of the export's FileName expression.
     int CountReferences() override;

@@ -1,7 +1,7 @@
 #include "TRGStructure.h"
 
 #include "platform/controls/THeadlessForm.h"
-#include "reportg/model/controls/TRGConditionShape.h"
+#include "reportg/model/controls/TRGGraphicControl.h"
 
 void TRGStructure::PublishProperties(TPropertyPublisher<TRGStructure> &p)
 {
@@ -48,9 +48,8 @@ void TRGStructure::SetBounds(int left, int top, int width, int height)
     TWinControl *parent = Parent();
     if (parent && parent->InheritsFrom(THeadlessForm::StaticClass())) {
         for (int i = 0; i < parent->ComponentCount(); ++i) {
-            auto *shape = dynamic_cast<TRGConditionShape *>(parent->Components(i));
-            if (shape && shape->ConditionResult() == rgcrIgnore && shape->Width() < width)
-                shape->SetBounds(shape->Left(), shape->Top(), width, shape->Height());
+            if (auto *graphic = dynamic_cast<TRGGraphicControl *>(parent->Components(i)))
+                graphic->FollowStructureWidth(width);
         }
     }
     TRGCustomStructure::SetBounds(left, top, width, height);

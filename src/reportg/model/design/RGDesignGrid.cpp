@@ -1,6 +1,6 @@
 #include "RGDesignGrid.h"
 
-#include "TRGGrid.h"
+#include "reportg/model/core/TRGGrid.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/graphics/DrawingCanvas.h"
 #include "platform/graphics/TPen.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The values of the interface file: pieces cut at "|", the type letters and
 // the field descriptions they make up.
-#include "TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 #include "reportg/model/core/RGDataType.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "RGUniqueName.h"
 
-#include "IRGUniqueNamePrefix.h"
+#include "reportg/model/core/IRGUniqueNamePrefix.h"
 #include "reportg/model/controls/TRGCustomControl.h"
 #include "reportg/model/controls/TRGGraphicControl.h"
 #include "reportg/model/core/TRGComponent.h"

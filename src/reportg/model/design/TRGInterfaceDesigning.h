@@ -3,7 +3,8 @@
 // application offers and what they are, read from an interface file (an INI
 // file) or asked of the application through events; also the choice of an
 // iteration or a field by the user.
-#include "TRGInterfaceField.h"
+#include "reportg/model/core/IRGInterfaceLookup.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 #include "platform/component/Component.h"
 #include "reportg/model/core/RGValueKinds.h"
 
@@ -21,7 +22,7 @@ using TRGIDAFieldEvent =
 // (var Result; var Iteration)
 using TRGIDAIterationEvent = std::function<void(bool &Result, TRGInterfaceIteration &Iteration)>;
 
-class TRGInterfaceDesigning : public TComponent
+class TRGInterfaceDesigning : public TComponent, public IRGInterfaceLookup
 {
     DECLARE_CLASS(TRGInterfaceDesigning, TComponent)
 public:
@@ -63,14 +64,9 @@ public:
     // Whether the application describes an iteration of that application
     // name.
     virtual bool HasIteration(const QString &applicationName) const;
-    // The application field described by Field (kind, Name) in Iteration;
-    // true fills Field with the application's description, false clears
-    // Field.Name. Homonym: several fields bear the name.
-    virtual bool FindFieldInIteration(TRGInterfaceIteration &Iteration, TRGInterfaceField &Field, bool Homonym);
+    bool FindFieldInIteration(TRGInterfaceIteration &Iteration, TRGInterfaceField &Field, bool Homonym) override;
     bool FindField(TRGInterfaceField &Field, bool Homonym);
-    // The application iteration named by Iteration.ApplicationName; true
-    // fills the record, false clears its IterationName.
-    virtual bool FindIteration(TRGInterfaceIteration &Iteration);
+    bool FindIteration(TRGInterfaceIteration &Iteration) override;
 
     // The readers (the file reader is created when first needed and opened
     // on InterfaceFileName).

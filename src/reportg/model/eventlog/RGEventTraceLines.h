@@ -3,7 +3,7 @@
 // joined by "#Eot", one line per answer. Wordings, styles and labels are
 // escaped as in the log, so that a line break stays inside its line.
 #include "reportg/model/core/RGDataType.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 
 #include <QString>
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "reportg/model/core/RGIterationRoutines.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"
-#include "reportg/model/design/TRGInterfaceDesigning.h"
+#include "reportg/model/core/IRGInterfaceLookup.h"
 
 #include <memory>
 
@@ -74,8 +74,8 @@ TRGDataType rgFindCustomField(TComponent *Owner, const QString &Name, bool Retur
     }
     const int localCount = candidates.Count();
 
-    TRGInterfaceDesigning *designing = report ? report->InterfaceDesigning() : nullptr;
-    if (((result == rgdtNone && !LocalOnly) || !StopAtFirst) && designing) {
+    IRGInterfaceLookup *lookup = report ? report->InterfaceLookup() : nullptr;
+    if (((result == rgdtNone && !LocalOnly) || !StopAtFirst) && lookup) {
         TRGInterfaceField field;
         TRGInterfaceIteration iteration;
         iteration.IterationId = iterationPart;
@@ -83,7 +83,7 @@ TRGDataType rgFindCustomField(TComponent *Owner, const QString &Name, bool Retur
             field.FieldKind = kind;
             field.Name = fieldPart.toUpper();
             const bool found = kind == rgfkUnique
-                                   ? iterationPart.isEmpty() && designing->FindFieldInIteration(iteration, field, Homonym)
+                                   ? iterationPart.isEmpty() && lookup->FindFieldInIteration(iteration, field, Homonym)
                                    : rgFindFieldInIterations(report, dynamic_cast<TWinControl *>(Owner), iteration,
                                                              Homonym, field);
             if (!found)
@@ -166,7 +166,7 @@ TRGApplicationField *rgCreateApplicationField(TComponent *Owner, const TRGInterf
 
 namespace {
 
-bool lookupFindInContainer(TRGInterfaceDesigning *designing, const TWinControl *container,
+bool lookupFindInContainer(IRGInterfaceLookup *lookup, const TWinControl *container,
                            TRGInterfaceIteration &iteration, bool homonym, TRGInterfaceField &field)
 {
     for (int i = 0; i < container->ControlCount(); ++i) {
@@ -178,14 +178,14 @@ bool lookupFindInContainer(TRGInterfaceDesigning *designing, const TWinControl *
             iteration.IterationName = candidate->IterationName();
             iteration.IterationId = candidate->Name();
             const QString name = field.Name;
-            if (designing->FindFieldInIteration(iteration, field, homonym))
+            if (lookup->FindFieldInIteration(iteration, field, homonym))
                 return true;
             field.Name = name;
             iteration.IterationAlias.clear();
             iteration.IterationName.clear();
             iteration.IterationId.clear();
         }
-        if (lookupFindInContainer(designing, control, iteration, homonym, field))
+        if (lookupFindInContainer(lookup, control, iteration, homonym, field))
             return true;
     }
     return false;
@@ -196,8 +196,8 @@ bool lookupFindInContainer(TRGInterfaceDesigning *designing, const TWinControl *
 bool rgFindFieldInIterations(TRGReport *Report, TWinControl *Container, TRGInterfaceIteration &Iteration, bool Homonym,
                              TRGInterfaceField &Field)
 {
-    TRGInterfaceDesigning *designing = Report ? Report->InterfaceDesigning() : nullptr;
-    if (!Container || !designing)
+    IRGInterfaceLookup *lookup = Report ? Report->InterfaceLookup() : nullptr;
+    if (!Container || !lookup)
         return false;
     if (!Iteration.IterationId.isEmpty()) {
         const TComponent *form = Report->Owner();
@@ -206,9 +206,9 @@ bool rgFindFieldInIterations(TRGReport *Report, TWinControl *Container, TRGInter
             return false;
         Iteration.IterationAlias = iteration->IterationAlias();
         Iteration.IterationName = iteration->IterationName();
-        return designing->FindFieldInIteration(Iteration, Field, Homonym);
+        return lookup->FindFieldInIteration(Iteration, Field, Homonym);
     }
-    return lookupFindInContainer(designing, Container, Iteration, Homonym, Field);
+    return lookupFindInContainer(lookup, Container, Iteration, Homonym, Field);
 }
 
 void rgSetClassBasedName(TComponent *Component)

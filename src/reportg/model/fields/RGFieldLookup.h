@@ -4,7 +4,7 @@
 // the design interface describes.
 #include "reportg/model/core/RGDataType.h"
 #include "reportg/model/core/RGValueKinds.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "TRGCustomField.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/rtl/Exceptions.h"
-#include "reportg/model/controls/RGFieldControlRefresh.h"
+#include "RGFieldControlRefresh.h"
 #include "reportg/model/core/RGGeometry.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "platform/component/Writer.h"
 #include "reportg/model/core/RGGeometry.h"
 #include "reportg/model/core/TRGReport.h"
-#include "reportg/model/design/TRGInterfaceDesigning.h"
+#include "reportg/model/core/IRGInterfaceLookup.h"
 
 void TRGApplicationField::PublishProperties(TPropertyPublisher<TRGApplicationField> &p)
 {
@@ -77,7 +77,7 @@ void TRGApplicationField::SetApplicationName(const QString &Name)
         return;
     }
     const TRGReport *report = ParentReport();
-    if (Name == ApplicationName() || RefCount() != 0 || !report || !report->InterfaceDesigning())
+    if (Name == ApplicationName() || RefCount() != 0 || !report || !report->InterfaceLookup())
         return;
     if (Name.isEmpty()) {
         ClearInterfaceDescription();
@@ -96,7 +96,7 @@ bool TRGApplicationField::LookUpInterfaceField(const QString &Name, TRGInterface
     field.FieldKind = FieldKind();
     field.Name = Name;
     iteration = TRGInterfaceIteration();
-    return ParentReport()->InterfaceDesigning()->FindFieldInIteration(iteration, field, false);
+    return ParentReport()->InterfaceLookup()->FindFieldInIteration(iteration, field, false);
 }
 
 void TRGApplicationField::ApplyInterfaceField(const TRGInterfaceField &field, const TRGInterfaceIteration &)

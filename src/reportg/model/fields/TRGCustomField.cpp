@@ -3,7 +3,7 @@
 #include "TRGApplicationField.h"
 #include "TRGRefCustomFields.h"
 #include "platform/rtl/Exception.h"
-#include "reportg/model/controls/RGFieldControlRefresh.h"
+#include "RGFieldControlRefresh.h"
 #include "reportg/model/core/RGExceptions.h"
 #include "reportg/model/core/TRGReport.h"
 

@@ -12,7 +12,7 @@
 #include "reportg/model/core/RGValueKinds.h"
 #include "reportg/model/core/TRGComponent.h"
 #include "reportg/model/core/TRGData.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 #include "reportg/model/expr/IRGExpressionField.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "reportg/model/core/RGGeometry.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"
-#include "reportg/model/design/TRGInterfaceDesigning.h"
+#include "reportg/model/core/IRGInterfaceLookup.h"
 
 void TRGIterateField::PublishProperties(TPropertyPublisher<TRGIterateField> &p)
 {
@@ -42,7 +42,7 @@ void TRGIterateField::SetIteration(TRGIteration *Iteration)
         return;
     }
     const TRGReport *report = ParentReport();
-    if (!report || !report->InterfaceDesigning())
+    if (!report || !report->InterfaceLookup())
         return;
     TRGInterfaceField field;
     field.IterationPath = m_iterationPath;
@@ -50,7 +50,7 @@ void TRGIterateField::SetIteration(TRGIteration *Iteration)
     field.Name = ApplicationName();
     TRGInterfaceIteration iteration;
     Iteration->GetInterfaceIteration(iteration);
-    if (!report->InterfaceDesigning()->FindFieldInIteration(iteration, field, false))
+    if (!report->InterfaceLookup()->FindFieldInIteration(iteration, field, false))
         return;
     SetDataType(field.DataType);
     SetDescription(field.Description);
@@ -165,7 +165,7 @@ bool TRGIterateField::LookUpInterfaceField(const QString &Name, TRGInterfaceFiel
     field.IterationPath = m_iterationPath;
     GetInterfaceIteration(iteration);
     TRGReport *report = ParentReport();
-    if (report->InterfaceDesigning()->FindFieldInIteration(iteration, field, false))
+    if (report->InterfaceLookup()->FindFieldInIteration(iteration, field, false))
         return true;
     field.IterationPath.clear();
     iteration = TRGInterfaceIteration();

@@ -8,7 +8,7 @@
 #include "reportg/model/core/RGValueKinds.h"
 #include "reportg/model/core/TRGData.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 #include "reportg/model/printer/TRGPrinterSettings.h"
 #include "reportg/table/RTExceptions.h"
 #include "reportg/table/RTMeasuring.h"

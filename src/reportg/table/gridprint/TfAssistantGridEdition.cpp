@@ -4,7 +4,7 @@
 #include "platform/graphics/TFont.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/core/RGDataType.h"
-#include "reportg/model/core/RGModelClasses.h"
+#include "reportg/model/controls/RGModelClasses.h"
 #include "reportg/model/core/RGReportTypes.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGReport.h"

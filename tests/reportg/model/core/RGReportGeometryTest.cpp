@@ -5,7 +5,7 @@
 #include "reportg/model/design/RGDesignCanvas.h"
 #include "reportg/model/controls/TRGCondition.h"
 #include "reportg/model/controls/TRGConditionShape.h"
-#include "reportg/model/design/TRGGrid.h"
+#include "reportg/model/core/TRGGrid.h"
 #include "reportg/model/controls/TRGNewPage.h"
 #include "reportg/model/core/TRGStructure.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"

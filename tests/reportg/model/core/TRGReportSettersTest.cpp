@@ -5,7 +5,7 @@
 #include "reportg/model/core/RGExceptions.h"
 #include "reportg/model/export/TRGExport.h"
 #include "reportg/model/export/TRGExportRecordingGenerator.h"
-#include "reportg/model/design/TRGGrid.h"
+#include "reportg/model/core/TRGGrid.h"
 #include "reportg/model/core/TRGLabelLayout.h"
 #include "reportg/model/core/TRGStructure.h"
 #include "platform/rtl/Exceptions.h"

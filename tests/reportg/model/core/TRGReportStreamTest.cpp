@@ -5,7 +5,7 @@
 #include "reportg/model/support/ReportTestForm.h"
 #include "reportg/model/controls/TRGCondition.h"
 #include "reportg/model/export/TRGExport.h"
-#include "reportg/model/design/TRGGrid.h"
+#include "reportg/model/core/TRGGrid.h"
 #include "reportg/model/core/TRGLabelLayout.h"
 #include "reportg/model/expr/TRGAlphaNumericParser.h"
 #include "reportg/model/expr/TRGParser.h"

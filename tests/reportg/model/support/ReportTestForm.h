@@ -1,7 +1,7 @@
 #pragma once
 // A report form for tests: a headless form owning one report, and the
 // component-stream round trip of the whole form.
-#include "reportg/model/core/RGModelClasses.h"
+#include "reportg/model/controls/RGModelClasses.h"
 #include "reportg/model/core/TRGReport.h"
 #include "platform/controls/THeadlessForm.h"
 #include "support/ComponentStreamBytes.h"

@@ -13,7 +13,7 @@
 #include "support/RaisedMessage.h"
 #include "reportg/model/core/RGValueKinds.h"
 #include "reportg/model/core/TRGData.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 #include "reportg/table/RTExceptions.h"
 #include "reportg/table/TRTBuilderTableData.h"
 #include "reportg/table/TRTIteration.h"

@@ -11,7 +11,7 @@
 #include "reportg/model/core/TRGData.h"
 #include "reportg/model/core/TRGPreview.h"
 #include "reportg/model/core/TRGStructure.h"
-#include "reportg/model/design/TRGInterfaceField.h"
+#include "reportg/model/core/TRGInterfaceField.h"
 #include "reportg/model/printer/IRGPrinterDevice.h"
 #include "reportg/preview/TRGPreviewScrollBox.h"
 #include "reportg/preview/TRGStandardPreview.h"

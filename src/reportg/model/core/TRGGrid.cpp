@@ -1,7 +1,7 @@
 #include "TRGGrid.h"
 
 #include "platform/component/IdentMap.h"
-#include "reportg/model/core/TRGReport.h"
+#include "TRGReport.h"
 
 #include <cmath>
 

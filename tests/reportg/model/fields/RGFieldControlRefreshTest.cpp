@@ -1,8 +1,8 @@
 // Controls bound to a field hear of its changes: a new size, text, name or
 // type reaches every control showing that field, at any depth, and no other.
 #include "reportg/model/support/ReportFieldsFixture.h"
-#include "reportg/model/controls/IRGFieldBoundControl.h"
-#include "reportg/model/controls/RGFieldControlRefresh.h"
+#include "reportg/model/fields/IRGFieldBoundControl.h"
+#include "reportg/model/fields/RGFieldControlRefresh.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TRGArrayProperty.h"
 
-#include "reportg/model/controls/RGSameFont.h"
-#include "reportg/model/controls/TRGCustomFieldExportControl.h"
+#include "RGSameFont.h"
+#include "TRGCustomFieldExportControl.h"
 #include "reportg/model/fields/TRGApplicationField.h"
 #include "reportg/model/fields/TRGCustomField.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The description of a field that the application offers, and of an
 // iteration (a repeating group of occurrences). Plain values, copied whole.
-#include "reportg/model/core/RGDataType.h"
-#include "reportg/model/core/RGValueKinds.h"
+#include "RGDataType.h"
+#include "RGValueKinds.h"
 
 #include <QString>
 #include <cstdint>
