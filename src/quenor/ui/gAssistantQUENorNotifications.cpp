@@ -48,14 +48,14 @@ void TfAssistantQUENor::OnProgressionChargeTarif(const QString &Article, const Q
 {
     if (Article.isEmpty())
         return;
+    // Called twice for each price row: the window keeps up with the rows, not the reverse.
     if (CodeTva.isEmpty() && Categorie.isEmpty())
-        m_attente->SetProgressText(Format(QStringLiteral("Charge tarifs : Art \"%s\""), {Article}));
+        m_attente->StepItWithText(Format(QStringLiteral("Charge tarifs : Art \"%s\""), {Article}));
     else if (!Categorie.isEmpty())
-        m_attente->SetProgressText(Format(QStringLiteral("Charge tarifs : Art \"%s\" - TVA \"%s\" - Catég \"%s\""),
-                                          {Article, CodeTva, Categorie}));
+        m_attente->StepItWithText(Format(QStringLiteral("Charge tarifs : Art \"%s\" - TVA \"%s\" - Catég \"%s\""),
+                                         {Article, CodeTva, Categorie}));
     else
-        m_attente->SetProgressText(Format(QStringLiteral("Charge tarifs : Art \"%s\" - TVA \"%s\""), {Article, CodeTva}));
-    m_attente->StepIt();
+        m_attente->StepItWithText(Format(QStringLiteral("Charge tarifs : Art \"%s\" - TVA \"%s\""), {Article, CodeTva}));
 }
 
 void TfAssistantQUENor::OnDebutCalculProposition(TObject *)
@@ -113,9 +113,7 @@ void TfAssistantQUENor::OnProgressionSuppressionCptar(TObject *, const QString &
 void TfAssistantQUENor::OnProgressionSuppressionTarif(TObject *, const QString &Article, const QString &Categorie,
                                                       const QString &CodeTva)
 {
-    m_attente->SetProgressText(
-        Format(QStringLiteral("Suppression tarif : %s - %s - %s"), {Article, Categorie, CodeTva}));
-    m_attente->StepIt();
+    m_attente->StepItWithText(Format(QStringLiteral("Suppression tarif : %s - %s - %s"), {Article, Categorie, CodeTva}));
 }
 
 void TfAssistantQUENor::OnDebutMiseAJour(TObject *)
