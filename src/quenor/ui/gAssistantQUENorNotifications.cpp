@@ -48,14 +48,14 @@ void TfAssistantQUENor::OnProgressionChargeTarif(const QString &Article, const Q
 {
     if (Article.isEmpty())
         return;
-    // Called twice for each price row: the window keeps up with the rows, not the reverse.
-    if (CodeTva.isEmpty() && Categorie.isEmpty())
-        m_attente->StepItWithText(Format(QStringLiteral("Charge tarifs : Art \"%s\""), {Article}));
-    else if (!Categorie.isEmpty())
-        m_attente->StepItWithText(Format(QStringLiteral("Charge tarifs : Art \"%s\" - TVA \"%s\" - Catég \"%s\""),
-                                         {Article, CodeTva, Categorie}));
-    else
-        m_attente->StepItWithText(Format(QStringLiteral("Charge tarifs : Art \"%s\" - TVA \"%s\""), {Article, CodeTva}));
+    // Called twice for each price row: the window keeps up with the rows, not
+    // the reverse, and the text is joined in one piece rather than formatted.
+    QString texte = QStringLiteral("Charge tarifs : Art \"") + Article + QLatin1Char('"');
+    if (!CodeTva.isEmpty() || !Categorie.isEmpty())
+        texte += QStringLiteral(" - TVA \"") + CodeTva + QLatin1Char('"');
+    if (!Categorie.isEmpty())
+        texte += QStringLiteral(" - Catég \"") + Categorie + QLatin1Char('"');
+    m_attente->StepItWithText(texte);
 }
 
 void TfAssistantQUENor::OnDebutCalculProposition(TObject *)
