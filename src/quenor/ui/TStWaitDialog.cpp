@@ -63,6 +63,13 @@ void TStWaitDialog::StepIt()
         m_form->StepIt();
 }
 
+void TStWaitDialog::StepItWithText(const QString &value)
+{
+    m_text = value;
+    if (m_form)
+        m_form->StepItWithText(value);
+}
+
 void TStWaitDialog::SetMode(TStWaitDialogMode value)
 {
     m_mode = value;

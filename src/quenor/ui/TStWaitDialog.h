@@ -20,6 +20,9 @@ public:
     void Close();
     void StepBy(int N);
     void StepIt();
+    // SetProgressText then StepIt, for a loop that reports every row: the
+    // window is repainted at most once per IntervalleRepeinte.
+    void StepItWithText(const QString &value);
     bool IsShowing() const { return m_form != nullptr; }
     // The window while shown, else nullptr.
     TStWaitDialogForm *Form() const { return m_form.get(); }

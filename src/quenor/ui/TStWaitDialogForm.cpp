@@ -174,6 +174,7 @@ void TStWaitDialogForm::Repeindre()
     if (!isVisible())
         return;
     repaint();
+    m_repeinte.start();
     // A window shows its changes only through the event loop here: let the
     // paint and expose events through, keep the user's input for later.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -236,17 +237,25 @@ void TStWaitDialogForm::StepBy(int n)
     }
 }
 
-void TStWaitDialogForm::StepIt()
+void TStWaitDialogForm::Avancer()
 {
-    BringToFront();
     if (m_mode == mcbJauge) {
         // Past the maximum the gauge starts over, as the system's gauge does.
         const int suivante = pbTrait->value() + m_step;
         pbTrait->setValue(suivante > pbTrait->maximum() ? pbTrait->minimum() : suivante);
-        Repeindre();
     } else if (m_mode == mcbAnimate) {
         if (++m_animFrame > TStWaitAnimation::FrameCount)
             m_animFrame = 1;
+    }
+}
+
+void TStWaitDialogForm::StepIt()
+{
+    BringToFront();
+    Avancer();
+    if (m_mode == mcbJauge) {
+        Repeindre();
+    } else if (m_mode == mcbAnimate) {
         Animate->ShowFrame(m_animFrame);
         Repeindre();
     } else if (m_mode == mcbAnimateAuto) {
@@ -254,6 +263,22 @@ void TStWaitDialogForm::StepIt()
         Animate->repaint();
         Repeindre();
     }
+}
+
+void TStWaitDialogForm::StepItWithText(const QString &text)
+{
+    m_text = text;
+    Avancer();
+    if (m_repeinte.isValid() && m_repeinte.elapsed() < IntervalleRepeinte)
+        return;
+    BringToFront();
+    AfficherTexte();
+    mCentre->setPlainText(text);
+    if (m_mode == mcbAnimate)
+        Animate->ShowFrame(m_animFrame);
+    else if (m_mode == mcbAnimateAuto)
+        Animate->repaint();
+    Repeindre();
 }
 
 void TStWaitDialogForm::keyPressEvent(QKeyEvent *event)

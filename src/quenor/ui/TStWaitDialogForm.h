@@ -65,6 +65,12 @@ public:
     int GaugePosition() const;
     void StepBy(int n);
     void StepIt();
+    // For loops that report every row: the text and the step are taken at
+    // once, the window repainted only when its last repaint is older than
+    // IntervalleRepeinte (a row takes microseconds, a repaint and its events
+    // far more, and nobody reads thousands of texts a second).
+    void StepItWithText(const QString &text);
+    static constexpr int IntervalleRepeinte = 40; // milliseconds
     void SetDisableOtherWindows(bool value) { m_disableOthers = value; }
     // True once the Cancel button was pressed; nothing in the wizard reads it.
     bool CancelRequested() const { return m_cancelRequested; }
@@ -89,6 +95,8 @@ protected:
 
 private:
     void BringToFront();
+    // The gauge or the animation one step on, without a repaint.
+    void Avancer();
 
     TStWaitDialogMode m_mode = mcbJauge;
     bool m_cancelShown = false;
@@ -98,5 +106,7 @@ private:
     int m_step = 1;
     int m_min = 1;
     int m_animFrame = 0;
+    // Started at each repaint.
+    QElapsedTimer m_repeinte;
     QList<QPointer<QWidget>> m_disabled;
 };

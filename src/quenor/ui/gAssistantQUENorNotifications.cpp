@@ -48,14 +48,14 @@ void TfAssistantQUENor::OnProgressionChargeTarif(const QString &Article, const Q
 {
     if (Article.isEmpty())
         return;
-    if (CodeTva.isEmpty() && Categorie.isEmpty())
-        m_attente->SetProgressText(Format(QStringLiteral("Charge tarifs : Art \"%s\""), {Article}));
-    else if (!Categorie.isEmpty())
-        m_attente->SetProgressText(Format(QStringLiteral("Charge tarifs : Art \"%s\" - TVA \"%s\" - Catég \"%s\""),
-                                          {Article, CodeTva, Categorie}));
-    else
-        m_attente->SetProgressText(Format(QStringLiteral("Charge tarifs : Art \"%s\" - TVA \"%s\""), {Article, CodeTva}));
-    m_attente->StepIt();
+    // Called twice for each price row: the window keeps up with the rows, not
+    // the reverse, and the text is joined in one piece rather than formatted.
+    QString texte = QStringLiteral("Charge tarifs : Art \"") + Article + QLatin1Char('"');
+    if (!CodeTva.isEmpty() || !Categorie.isEmpty())
+        texte += QStringLiteral(" - TVA \"") + CodeTva + QLatin1Char('"');
+    if (!Categorie.isEmpty())
+        texte += QStringLiteral(" - Catég \"") + Categorie + QLatin1Char('"');
+    m_attente->StepItWithText(texte);
 }
 
 void TfAssistantQUENor::OnDebutCalculProposition(TObject *)
@@ -113,9 +113,7 @@ void TfAssistantQUENor::OnProgressionSuppressionCptar(TObject *, const QString &
 void TfAssistantQUENor::OnProgressionSuppressionTarif(TObject *, const QString &Article, const QString &Categorie,
                                                       const QString &CodeTva)
 {
-    m_attente->SetProgressText(
-        Format(QStringLiteral("Suppression tarif : %s - %s - %s"), {Article, Categorie, CodeTva}));
-    m_attente->StepIt();
+    m_attente->StepItWithText(Format(QStringLiteral("Suppression tarif : %s - %s - %s"), {Article, Categorie, CodeTva}));
 }
 
 void TfAssistantQUENor::OnDebutMiseAJour(TObject *)

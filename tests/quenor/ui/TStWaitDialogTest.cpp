@@ -5,9 +5,11 @@
 #include "kordan/controls/kdButton.h"
 #include "platform/rtl/Exception.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +55,40 @@ TEST(TStWaitDialogTest, TextChangesRepaintAtOnceWithoutTheEventLoop)
     EXPECT_GT(compteur.peintures, avant);
     w.Form()->Animate->removeEventFilter(&compteur);
     w.Close();
+}
+
+// A loop reporting every row: each text is kept and each step taken, but the
+// window is repainted at most once per interval, the first call of a burst at once.
+TEST(TStWaitDialogTest, RowProgressRepaintsAtMostOncePerInterval)
+{
+    for (const TStWaitDialogMode mode : {mcbJauge, mcbAnimateAuto}) {
+        SCOPED_TRACE(int(mode));
+        TStWaitDialog w;
+        w.SetMode(mode);
+        w.SetProgressMax(1000000);
+        w.Show();
+        CompteurPeinture compteur;
+        w.Form()->lGauche->installEventFilter(&compteur);
+        QElapsedTimer duree;
+        duree.start();
+        // After a full interval without a repaint, the first row shows at once.
+        QThread::msleep(TStWaitDialogForm::IntervalleRepeinte + 5);
+        w.StepItWithText(QStringLiteral("Charge tarifs : Art \"A0\""));
+        EXPECT_GE(compteur.peintures, 1);
+        EXPECT_EQ(w.Form()->lGauche->text(), QStringLiteral("Charge tarifs : Art \"A0\""));
+        const int position = w.ProgressPos();
+        constexpr int Lignes = 2000;
+        for (int i = 1; i <= Lignes; ++i)
+            w.StepItWithText(QStringLiteral("Charge tarifs : Art \"A%1\"").arg(i));
+        const qint64 ecoule = duree.elapsed();
+        EXPECT_EQ(w.ProgressText(), QStringLiteral("Charge tarifs : Art \"A%1\"").arg(Lignes));
+        if (mode == mcbJauge)
+            EXPECT_EQ(w.ProgressPos(), position + Lignes);
+        // A repaint may bring the label's own pending update with it: two paints at most each.
+        EXPECT_LE(compteur.peintures, 2 * (1 + ecoule / TStWaitDialogForm::IntervalleRepeinte));
+        w.Form()->lGauche->removeEventFilter(&compteur);
+        w.Close();
+    }
 }
 
 TEST(TStWaitDialogTest, ValuesSetWhileHiddenShowOnShow)
