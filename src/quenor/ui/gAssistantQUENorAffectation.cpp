@@ -134,9 +134,8 @@ void TfAssistantQUENor::AffecterSelection(int Quoi)
                 const QString code = articles->FieldByName(QStringLiteral("ArticCode"))->AsString();
                 const QString pays = articles->FieldByName(QStringLiteral("PaysCode"))->AsString();
                 const QString situation = articles->FieldByName(QStringLiteral("STvaCode"))->AsString();
-                m_attente->SetProgressText(
+                m_attente->StepItWithText(
                     Format(QStringLiteral("Chargement Art %s - Pays %s - Situation %s"), {code, pays, situation}));
-                m_attente->StepIt();
                 if (code.isEmpty())
                     continue;
                 TArticle *article = liste.Chercher(code);

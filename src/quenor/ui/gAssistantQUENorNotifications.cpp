@@ -97,17 +97,15 @@ void TfAssistantQUENor::OnProgressionSuppressionAffectation(TObject *, const QSt
                                                             const QString &Article, const QString &Pays,
                                                             const QString &Situation)
 {
-    m_attente->SetProgressText(Format(QStringLiteral("Suppression affectation : %s - %s - %s - %s - %s - %s"),
-                                      {AncienCode, TypeTva, QString::number(AncienTaux) + QStringLiteral(" %"), Article,
-                                       Pays, Situation}));
-    m_attente->StepIt();
+    m_attente->StepItWithText(Format(QStringLiteral("Suppression affectation : %s - %s - %s - %s - %s - %s"),
+                                     {AncienCode, TypeTva, QString::number(AncienTaux) + QStringLiteral(" %"), Article,
+                                      Pays, Situation}));
 }
 
 void TfAssistantQUENor::OnProgressionSuppressionCptar(TObject *, const QString &Article, const QString &Pays,
                                                       const QString &Situation)
 {
-    m_attente->SetProgressText(Format(QStringLiteral("Suppression Cptar : %s - %s - %s"), {Article, Pays, Situation}));
-    m_attente->StepIt();
+    m_attente->StepItWithText(Format(QStringLiteral("Suppression Cptar : %s - %s - %s"), {Article, Pays, Situation}));
 }
 
 void TfAssistantQUENor::OnProgressionSuppressionTarif(TObject *, const QString &Article, const QString &Categorie,
@@ -132,28 +130,25 @@ void TfAssistantQUENor::OnFinMiseAJour(TObject *)
 void TfAssistantQUENor::OnProgressionMajCptar(TObject *, const QString &Article, const QString &Pays,
                                               const QString &Situation)
 {
-    m_attente->SetProgressText(
+    m_attente->StepItWithText(
         Format(QStringLiteral("Mise à jour CPTAR : Art %s - Pays %s - Situation TVA %s"), {Article, Pays, Situation}));
-    m_attente->StepIt();
 }
 
 void TfAssistantQUENor::OnProgressionMajTarif(TObject *, const QString &Article, const QString &Categorie,
                                               const QString &CodeTva)
 {
     if (!Categorie.isEmpty())
-        m_attente->SetProgressText(
+        m_attente->StepItWithText(
             Format(QStringLiteral("Mise à jour TARIF : Art %s - Categ %s - TVA %s"), {Article, Categorie, CodeTva}));
     else
-        m_attente->SetProgressText(Format(QStringLiteral("Mise à jour TARIF : Art %s - TVA %s"), {Article, CodeTva}));
-    m_attente->StepIt();
+        m_attente->StepItWithText(Format(QStringLiteral("Mise à jour TARIF : Art %s - TVA %s"), {Article, CodeTva}));
 }
 
 void TfAssistantQUENor::OnProgressionAffectationMultiple(TObject *, const QString &Article, const QString &Pays,
                                                          const QString &Situation)
 {
-    m_attente->SetProgressText(
+    m_attente->StepItWithText(
         Format(QStringLiteral("Mise à jour Art %s - Pays %s - Situation %s"), {Article, Pays, Situation}));
-    m_attente->StepIt();
 }
 
 void TfAssistantQUENor::OnDebutAffectationMultiple(TObject *)
