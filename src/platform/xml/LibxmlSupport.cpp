@@ -1,0 +1,69 @@
+#include "LibxmlSupport.h"
+
+#include <libxml/parserInternals.h>
+
+#include <limits>
+#include <mutex>
+
+namespace libxmlsupport {
+
+namespace {
+
+xmlParserInputPtr refuseExternalResource(const char *, const char *, xmlParserCtxtPtr)
+{
+    return nullptr;
+}
+
+} // namespace
+
+void ensureSafeParser()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlSetExternalEntityLoader(refuseExternalResource);
+    });
+}
+
+void collect(QList<XmlParseError> &errors, const xmlError *error)
+{
+    if (!error || error->level < XML_ERR_ERROR || error->code == XML_ERR_USER_STOP)
+        return;
+    errors.append({QString::fromUtf8(error->message ? error->message : "").trimmed(), error->line});
+}
+
+bool checkInputSize(const QByteArray &bytes, QList<XmlParseError> &errors)
+{
+    if (bytes.isEmpty()) {
+        errors.append({QStringLiteral("Document is empty"), 1});
+        return false;
+    }
+    if (bytes.size() > std::numeric_limits<int>::max()) {
+        errors.append({QStringLiteral("Document too large"), 1});
+        return false;
+    }
+    return true;
+}
+
+XmlDeclaration declarationOf(const xmlDoc *doc)
+{
+    XmlDeclaration declaration;
+    if (doc->version)
+        declaration.version = text(doc->version);
+    declaration.encoding = text(doc->encoding);
+    // libxml2: 1 "yes", 0 "no", -2 declared without it, -1 no declaration.
+    if (doc->standalone == 1)
+        declaration.standalone = QStringLiteral("yes");
+    else if (doc->standalone == 0)
+        declaration.standalone = QStringLiteral("no");
+    return declaration;
+}
+
+QString takeText(xmlChar *utf8)
+{
+    QString result = text(utf8);
+    xmlFree(utf8);
+    return result;
+}
+
+} // namespace libxmlsupport

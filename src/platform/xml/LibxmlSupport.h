@@ -1,0 +1,50 @@
+#pragma once
+// What the files of this folder share over libxml2. Internal: the folder's
+// public headers never include it, so that no libxml2 type leaks past it.
+#include "XmlDeclaration.h"
+#include "XmlParseError.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+namespace libxmlsupport {
+
+// Options of every parse. Network off; entities are neither substituted
+// (no NOENT) nor fetched, no DTD is loaded or used; libxml2's depth and size
+// limits stay (no HUGE). Its reporting on stderr is off: errors are
+// collected through the structured handler instead.
+constexpr int parseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+// Initialises libxml2 once and installs an external entity loader that
+// refuses every resource, so that no option or default can make a parse
+// open a file or a socket.
+void ensureSafeParser();
+
+// Adds error to errors unless it is a warning or the stop a handler asked for.
+void collect(QList<XmlParseError> &errors, const xmlError *error);
+
+// The text of an outside document, refused before libxml2 sees it when it is
+// empty or larger than its int-sized buffers; the refusal is a parse error
+// at line 1.
+bool checkInputSize(const QByteArray &bytes, QList<XmlParseError> &errors);
+
+inline const xmlChar *xml(const QByteArray &utf8)
+{
+    return reinterpret_cast<const xmlChar *>(utf8.constData());
+}
+inline QString text(const xmlChar *utf8)
+{
+    return utf8 ? QString::fromUtf8(reinterpret_cast<const char *>(utf8)) : QString();
+}
+// The declaration libxml2 keeps in the document's fields.
+XmlDeclaration declarationOf(const xmlDoc *doc);
+
+// Takes a string libxml2 allocated for the caller, and frees it.
+QString takeText(xmlChar *utf8);
+
+} // namespace libxmlsupport
