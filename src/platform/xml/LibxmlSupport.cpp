@@ -9,6 +9,8 @@ namespace libxmlsupport {
 
 namespace {
 
+constexpr qsizetype maxErrors = 100;
+
 xmlParserInputPtr refuseExternalResource(const char *, const char *, xmlParserCtxtPtr)
 {
     return nullptr;
@@ -25,11 +27,23 @@ void ensureSafeParser()
     });
 }
 
-void collect(QList<XmlParseError> &errors, const xmlError *error)
+void collect(QList<XmlParseError> &errors, const xmlError *error, xmlParserCtxtPtr document)
 {
     if (!error || error->level < XML_ERR_ERROR || error->code == XML_ERR_USER_STOP)
         return;
-    errors.append({QString::fromUtf8(error->message ? error->message : "").trimmed(), error->line});
+    int line = error->line;
+    if (document && error->ctxt && error->ctxt != document && document->input)
+        line = document->input->line;
+    if (errors.size() < maxErrors)
+        errors.append({QString::fromUtf8(error->message ? error->message : "").trimmed(), line});
+    // Past a fatal error libxml2 reads on only to report more: a text that
+    // repeats one fault would make as many errors as repetitions.
+    // A fault inside an entity's text reaches the document's context only
+    // once the entity is done: it is marked here, stopped or not.
+    if (error->level == XML_ERR_FATAL && document) {
+        document->wellFormed = 0;
+        xmlStopParser(document);
+    }
 }
 
 bool checkInputSize(const QByteArray &bytes, QList<XmlParseError> &errors)
@@ -57,13 +71,6 @@ XmlDeclaration declarationOf(const xmlDoc *doc)
     else if (doc->standalone == 0)
         declaration.standalone = QStringLiteral("no");
     return declaration;
-}
-
-QString takeText(xmlChar *utf8)
-{
-    QString result = text(utf8);
-    xmlFree(utf8);
-    return result;
 }
 
 } // namespace libxmlsupport

@@ -25,8 +25,12 @@ constexpr int parseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOW
 // open a file or a socket.
 void ensureSafeParser();
 
-// Adds error to errors unless it is a warning or the stop a handler asked for.
-void collect(QList<XmlParseError> &errors, const xmlError *error);
+// Adds error to errors unless it is a warning or the stop a handler asked
+// for, and stops the parse at a fatal one; keeps the first hundred. document:
+// the context parsing the document; an error raised while an entity's text
+// is parsed in a context of its own takes the document's line, where the
+// reference stands, not the line inside the entity.
+void collect(QList<XmlParseError> &errors, const xmlError *error, xmlParserCtxtPtr document);
 
 // The text of an outside document, refused before libxml2 sees it when it is
 // empty or larger than its int-sized buffers; the refusal is a parse error
@@ -43,8 +47,5 @@ inline QString text(const xmlChar *utf8)
 }
 // The declaration libxml2 keeps in the document's fields.
 XmlDeclaration declarationOf(const xmlDoc *doc);
-
-// Takes a string libxml2 allocated for the caller, and frees it.
-QString takeText(xmlChar *utf8);
 
 } // namespace libxmlsupport

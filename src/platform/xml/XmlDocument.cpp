@@ -44,25 +44,33 @@ std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> newEmptyDocument()
     return doc;
 }
 
+struct TreeErrors
+{
+    QList<XmlParseError> errors;
+    xmlParserCtxtPtr document = nullptr;
+};
+
 void collectTreeError(void *userData, xmlErrorPtr error)
 {
-    // The tree builder's user data is its parser context.
-    auto *ctxt = static_cast<xmlParserCtxtPtr>(userData);
-    libxmlsupport::collect(*static_cast<QList<XmlParseError> *>(ctxt->_private), error);
+    // The tree builder's user data is its parser context (an entity's own
+    // context shares the document's _private).
+    auto *sink = static_cast<TreeErrors *>(static_cast<xmlParserCtxtPtr>(userData)->_private);
+    libxmlsupport::collect(sink->errors, error, sink->document);
 }
 
 // source: the file's name, empty for bytes given by the caller.
 xmlDocPtr parseTree(const QByteArray &bytes, const QString &source)
 {
     libxmlsupport::ensureSafeParser();
-    QList<XmlParseError> errors;
+    TreeErrors sink;
     xmlDocPtr doc = nullptr;
-    if (libxmlsupport::checkInputSize(bytes, errors)) {
+    if (libxmlsupport::checkInputSize(bytes, sink.errors)) {
         std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> ctxt(
             xmlCreateMemoryParserCtxt(bytes.constData(), int(bytes.size())), xmlFreeParserCtxt);
         if (!ctxt)
             throw EOutOfMemory(QStringLiteral("Mémoire insuffisante pour lire un document XML"));
-        ctxt->_private = &errors;
+        sink.document = ctxt.get();
+        ctxt->_private = &sink;
         ctxt->sax->serror = collectTreeError;
         xmlCtxtUseOptions(ctxt.get(), libxmlsupport::parseOptions);
         xmlParseDocument(ctxt.get());
@@ -75,7 +83,7 @@ xmlDocPtr parseTree(const QByteArray &bytes, const QString &source)
     }
     if (doc)
         return doc;
-    const XmlParseError first = errors.value(0, XmlParseError{QStringLiteral("Unknown error"), 0});
+    const XmlParseError first = sink.errors.value(0, XmlParseError{QStringLiteral("Unknown error"), 0});
     if (source.isEmpty())
         throw EXMLDocError(QStringLiteral("Le document XML est mal formé, ligne %1 : %2").arg(first.line).arg(first.message),
                            first.line);

@@ -6,7 +6,6 @@
 
 #include <libxml/tree.h>
 
-using libxmlsupport::takeText;
 using libxmlsupport::text;
 using libxmlsupport::xml;
 
@@ -65,6 +64,28 @@ xmlNsPtr namespaceInScope(xmlNodePtr element, const QString &name, QByteArray *l
     if (ns)
         *local = name.mid(colon + 1).toUtf8();
     return ns;
+}
+
+// The text of the nodes from first on and of their descendants, in document
+// order. Entity references are left out: entities are never substituted,
+// and a few references to a large one would make a huge text.
+QString textBelow(xmlNodePtr first)
+{
+    QString result;
+    xmlNodePtr node = first;
+    while (node) {
+        if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)
+            result += text(node->content);
+        if (node->type == XML_ELEMENT_NODE && node->children) {
+            node = node->children;
+            continue;
+        }
+        // Up until a next sibling, but never above the level of first.
+        while (node && !node->next && node->parent != first->parent)
+            node = node->parent;
+        node = node ? node->next : nullptr;
+    }
+    return result;
 }
 
 } // namespace
@@ -134,8 +155,12 @@ QString XmlNode::value() const
         return QString();
     case Kind::Declaration:
         return libxmlsupport::declarationOf(static_cast<xmlDocPtr>(m_node)).text();
+    case Kind::Element:
+        return textBelow(nodeOf(m_node)->children);
+    case Kind::EntityReference:
+        return QString();
     default:
-        return takeText(xmlNodeGetContent(nodeOf(m_node)));
+        return text(nodeOf(m_node)->content);
     }
 }
 
@@ -265,7 +290,7 @@ QString XmlNode::attribute(const QString &name) const
     if (const xmlNs *ns = findNamespaceDeclaration(nodeOf(m_node), name))
         return text(ns->href);
     if (xmlAttrPtr attribute = findAttribute(nodeOf(m_node), name))
-        return takeText(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attribute)));
+        return textBelow(attribute->children);
     return QString();
 }
 
@@ -279,6 +304,6 @@ QList<XmlAttribute> XmlNode::attributes() const
         result.append({namespaceDeclarationName(ns), text(ns->href)});
     for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next)
         result.append({qualifiedName(attribute->name, attribute->ns),
-                       takeText(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attribute)))});
+                       textBelow(attribute->children)});
     return result;
 }

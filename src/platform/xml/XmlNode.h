@@ -44,7 +44,9 @@ public:
     // An element's name without its prefix.
     QString localName() const;
     // Text, comment, instruction data, the declaration's text; an element's
-    // text content (its descendants' text joined).
+    // text content (its descendants' text joined). Entity references are
+    // left out of an element's or an attribute's text: entities are never
+    // substituted.
     QString value() const;
     // On an element, replaces its content with one text node.
     void setValue(const QString &value);

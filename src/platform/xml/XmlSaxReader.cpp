@@ -69,7 +69,8 @@ void onCharacters(void *userData, const xmlChar *text, int length)
 
 void onError(void *userData, xmlErrorPtr error)
 {
-    libxmlsupport::collect(stateOf(userData).outcome.parserErrors, error);
+    ReadState &state = stateOf(userData);
+    libxmlsupport::collect(state.outcome.parserErrors, error, state.ctxt);
 }
 
 } // namespace
@@ -82,9 +83,9 @@ XmlSaxOutcome XmlSaxReader::parse(const QByteArray &xml, XmlSaxHandler &handler)
     if (!libxmlsupport::checkInputSize(xml, state.outcome.parserErrors))
         return state.outcome;
 
-    // libxml2's own SAX2 handlers keep the document's declarations (entities
-    // declared inline among them); the events the caller asked for replace
-    // the tree building, and nothing else is reported.
+    // libxml2's own SAX2 handlers for the rest of the document's prolog; the
+    // events the caller asked for replace the tree building, and nothing
+    // else is reported.
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
     xmlSAXVersion(&sax, 2);
@@ -95,6 +96,10 @@ XmlSaxOutcome XmlSaxReader::parse(const QByteArray &xml, XmlSaxHandler &handler)
     sax.cdataBlock = onCharacters;
     sax.startElement = nullptr;
     sax.endElement = nullptr;
+    // Entities declared by the document are not kept, so none is
+    // substituted: a reference to one is refused as undeclared. (libxml2
+    // would otherwise replay an entity's text at every reference.)
+    sax.entityDecl = nullptr;
     sax.reference = nullptr;
     sax.processingInstruction = nullptr;
     sax.comment = nullptr;

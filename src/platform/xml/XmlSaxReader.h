@@ -1,8 +1,10 @@
 #pragma once
 // A streaming read of an outside XML text, with the same guards as
 // XmlDocument's load (no network, nothing fetched, no entity substituted,
-// libxml2's limits kept). Events go to a handler; errors are returned, not
-// raised, so that the caller decides what a malformed text means to it.
+// libxml2's limits kept); a reference to an entity the document declares is
+// refused, as the load never substitutes one. Events go to a handler;
+// errors are returned, not raised, so that the caller decides what a
+// malformed text means to it.
 #include "XmlParseError.h"
 #include "XmlSaxHandler.h"
 

@@ -61,8 +61,6 @@ TEST(XmlSaxReader, EventsInOrderWithLocalNamesAndTextJoined)
          "references and CDATA are text; comments and instructions are not told"},
         {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80 \xE9\x9C</a>", {"<a", "'€ éœ", "/a"},
          "the declared encoding"},
-        {"<!DOCTYPE a [<!ENTITY s \"Soci\xC3\xA9t\xC3\xA9\">]><a>&s;</a>", {"<a", "/a"},
-         "an entity of the document's own is not substituted"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
@@ -96,6 +94,17 @@ TEST(XmlSaxReader, AHandlerThatRaisesStopsTheParseWithItsMessage)
     EXPECT_TRUE(outcome.parserErrors.isEmpty());
     EXPECT_EQ(handler.events, (QStringList{QStringLiteral("<Racine"), QStringLiteral("<A"), QStringLiteral("'1"),
                                            QStringLiteral("/A")}));
+}
+
+TEST(XmlSaxReader, AReferenceToAnEntityOfTheDocumentIsRefusedNotSubstituted)
+{
+    RecordingHandler handler;
+    const XmlSaxOutcome outcome
+        = XmlSaxReader::parse("<!DOCTYPE a [<!ENTITY s \"Soci\xC3\xA9t\xC3\xA9\">]>\n<a>&amp;\n&s;</a>", handler);
+    ASSERT_EQ(outcome.parserErrors.size(), 1);
+    EXPECT_EQ(outcome.parserErrors.first().message, QStringLiteral("Entity 's' not defined"));
+    EXPECT_EQ(outcome.parserErrors.first().line, 3);
+    EXPECT_FALSE(handler.joined().join(QString()).contains(QStringLiteral("Soci")));
 }
 
 TEST(XmlSaxReader, ParserErrorsAreToldAfterTheEventsBeforeThem)
