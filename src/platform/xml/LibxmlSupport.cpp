@@ -18,6 +18,23 @@ xmlParserInputPtr refuseExternalResource(const char *, const char *, xmlParserCt
 
 } // namespace
 
+ContextFreeErrors::ContextFreeErrors(QList<XmlParseError> &errors, xmlParserCtxtPtr document)
+    : m_errors(errors), m_document(document), m_previous(xmlStructuredError), m_previousContext(xmlStructuredErrorContext)
+{
+    xmlSetStructuredErrorFunc(this, &ContextFreeErrors::record);
+}
+
+ContextFreeErrors::~ContextFreeErrors()
+{
+    xmlSetStructuredErrorFunc(m_previousContext, m_previous);
+}
+
+void ContextFreeErrors::record(void *self, xmlErrorPtr error)
+{
+    auto *errors = static_cast<ContextFreeErrors *>(self);
+    collect(errors->m_errors, error, errors->m_document);
+}
+
 void ensureSafeParser()
 {
     static std::once_flag once;
@@ -32,18 +49,15 @@ void collect(QList<XmlParseError> &errors, const xmlError *error, xmlParserCtxtP
     if (!error || error->level < XML_ERR_ERROR || error->code == XML_ERR_USER_STOP)
         return;
     int line = error->line;
-    if (document && error->ctxt && error->ctxt != document && document->input)
+    if (document && document->input && error->ctxt != document)
         line = document->input->line;
     if (errors.size() < maxErrors)
         errors.append({QString::fromUtf8(error->message ? error->message : "").trimmed(), line});
-    // Past a fatal error libxml2 reads on only to report more: a text that
-    // repeats one fault would make as many errors as repetitions.
-    // A fault inside an entity's text reaches the document's context only
-    // once the entity is done: it is marked here, stopped or not.
-    if (error->level == XML_ERR_FATAL && document) {
+    // A fault inside an entity's text, or in the conversion of the input,
+    // reaches the document's context late or not at all: marked here.
+    // (Never xmlStopParser from here: it frees the input under the parser.)
+    if (error->level == XML_ERR_FATAL && document)
         document->wellFormed = 0;
-        xmlStopParser(document);
-    }
 }
 
 bool checkInputSize(const QByteArray &bytes, QList<XmlParseError> &errors)

@@ -10,6 +10,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/globals.h>
 #include <libxml/xmlerror.h>
 
 namespace libxmlsupport {
@@ -26,11 +27,31 @@ constexpr int parseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOW
 void ensureSafeParser();
 
 // Adds error to errors unless it is a warning or the stop a handler asked
-// for, and stops the parse at a fatal one; keeps the first hundred. document:
+// for; keeps the first hundred. A fatal one marks the document not well
+// formed. document:
 // the context parsing the document; an error raised while an entity's text
 // is parsed in a context of its own takes the document's line, where the
 // reference stands, not the line inside the entity.
 void collect(QList<XmlParseError> &errors, const xmlError *error, xmlParserCtxtPtr document);
+
+// While it lives, the errors libxml2 raises on this thread without a parser
+// context (the input's encoding conversion, its reading) are collected with
+// the others instead of going to stderr.
+class ContextFreeErrors
+{
+public:
+    ContextFreeErrors(QList<XmlParseError> &errors, xmlParserCtxtPtr document);
+    ~ContextFreeErrors();
+    ContextFreeErrors(const ContextFreeErrors &) = delete;
+    ContextFreeErrors &operator=(const ContextFreeErrors &) = delete;
+
+private:
+    static void record(void *self, xmlErrorPtr error);
+    QList<XmlParseError> &m_errors;
+    xmlParserCtxtPtr m_document;
+    xmlStructuredErrorFunc m_previous;
+    void *m_previousContext;
+};
 
 // The text of an outside document, refused before libxml2 sees it when it is
 // empty or larger than its int-sized buffers; the refusal is a parse error

@@ -73,6 +73,7 @@ xmlDocPtr parseTree(const QByteArray &bytes, const QString &source)
         ctxt->_private = &sink;
         ctxt->sax->serror = collectTreeError;
         xmlCtxtUseOptions(ctxt.get(), libxmlsupport::parseOptions);
+        const libxmlsupport::ContextFreeErrors contextFree(sink.errors, ctxt.get());
         xmlParseDocument(ctxt.get());
         doc = ctxt->myDoc;
         ctxt->myDoc = nullptr;

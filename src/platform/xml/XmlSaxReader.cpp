@@ -46,7 +46,9 @@ void deliver(void *userData, Event &&event)
         state.outcome.handlerError = QStringLiteral("Erreur inconnue pendant la lecture XML");
     }
     state.outcome.handlerFailed = true;
-    xmlStopParser(state.ctxt);
+    // No more events. The parser reads on to the end of the text, which is
+    // safe where stopping it from inside a callback is not always.
+    state.ctxt->disableSAX = 1;
 }
 
 void onStartElement(void *userData, const xmlChar *localName, const xmlChar *, const xmlChar *, int,
@@ -70,7 +72,8 @@ void onCharacters(void *userData, const xmlChar *text, int length)
 void onError(void *userData, xmlErrorPtr error)
 {
     ReadState &state = stateOf(userData);
-    libxmlsupport::collect(state.outcome.parserErrors, error, state.ctxt);
+    if (!state.outcome.handlerFailed)
+        libxmlsupport::collect(state.outcome.parserErrors, error, state.ctxt);
 }
 
 } // namespace
@@ -117,7 +120,10 @@ XmlSaxOutcome XmlSaxReader::parse(const QByteArray &xml, XmlSaxHandler &handler)
     ctxt->_private = &state;
     state.ctxt = ctxt.get();
     xmlCtxtUseOptions(ctxt.get(), libxmlsupport::parseOptions);
-    xmlParseDocument(ctxt.get());
+    {
+        const libxmlsupport::ContextFreeErrors contextFree(state.outcome.parserErrors, ctxt.get());
+        xmlParseDocument(ctxt.get());
+    }
     // The document libxml2's start handler made to hold the declarations.
     if (ctxt->myDoc) {
         xmlFreeDoc(ctxt->myDoc);
