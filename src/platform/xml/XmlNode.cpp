@@ -6,6 +6,8 @@
 
 #include <libxml/tree.h>
 
+#include <cstring>
+
 using libxmlsupport::text;
 using libxmlsupport::xml;
 
@@ -42,10 +44,25 @@ xmlNsPtr findNamespaceDeclaration(xmlNodePtr element, const QString &name)
     return nullptr;
 }
 
-xmlAttrPtr findAttribute(xmlNodePtr element, const QString &name)
+// Whether the qualified name of name in ns is qualified (UTF-8), compared
+// without making a string: this runs for every attribute set.
+bool hasQualifiedName(const xmlChar *name, const xmlNs *ns, const QByteArray &qualified)
+{
+    const char *rest = qualified.constData();
+    if (ns && ns->prefix) {
+        const size_t prefixLength = std::strlen(reinterpret_cast<const char *>(ns->prefix));
+        if (size_t(qualified.size()) <= prefixLength || std::memcmp(rest, ns->prefix, prefixLength) != 0
+            || rest[prefixLength] != ':')
+            return false;
+        rest += prefixLength + 1;
+    }
+    return std::strcmp(rest, reinterpret_cast<const char *>(name)) == 0;
+}
+
+xmlAttrPtr findAttribute(xmlNodePtr element, const QByteArray &name)
 {
     for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next) {
-        if (qualifiedName(attribute->name, attribute->ns) == name)
+        if (hasQualifiedName(attribute->name, attribute->ns, name))
             return attribute;
     }
     return nullptr;
@@ -262,7 +279,8 @@ void XmlNode::setAttribute(const QString &name, const QString &value)
             throw EXMLDocError(QStringLiteral("L'attribut \"%1\" ne peut déclarer cet espace de noms").arg(name));
         return;
     }
-    if (xmlAttrPtr existing = findAttribute(element, name)) {
+    const QByteArray whole = name.toUtf8();
+    if (xmlAttrPtr existing = findAttribute(element, whole)) {
         // Changes the value where the attribute stands.
         xmlSetNsProp(element, existing->ns, existing->name, xml(utf8Value));
         return;
@@ -272,7 +290,6 @@ void XmlNode::setAttribute(const QString &name, const QString &value)
         xmlNewNsProp(element, ns, xml(local), xml(utf8Value));
         return;
     }
-    const QByteArray whole = name.toUtf8();
     xmlNewProp(element, xml(whole), xml(utf8Value));
 }
 
@@ -280,7 +297,7 @@ bool XmlNode::hasAttribute(const QString &name) const
 {
     if (kind() != Kind::Element)
         return false;
-    return findNamespaceDeclaration(nodeOf(m_node), name) || findAttribute(nodeOf(m_node), name);
+    return findNamespaceDeclaration(nodeOf(m_node), name) || findAttribute(nodeOf(m_node), name.toUtf8());
 }
 
 QString XmlNode::attribute(const QString &name) const
@@ -289,7 +306,7 @@ QString XmlNode::attribute(const QString &name) const
         return QString();
     if (const xmlNs *ns = findNamespaceDeclaration(nodeOf(m_node), name))
         return text(ns->href);
-    if (xmlAttrPtr attribute = findAttribute(nodeOf(m_node), name))
+    if (xmlAttrPtr attribute = findAttribute(nodeOf(m_node), name.toUtf8()))
         return textBelow(attribute->children);
     return QString();
 }
