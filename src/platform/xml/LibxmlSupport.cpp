@@ -1,5 +1,7 @@
 #include "LibxmlSupport.h"
 
+#include "Cp1252Encoding.h"
+
 #include <libxml/parserInternals.h>
 
 #include <limits>
@@ -41,6 +43,7 @@ void ensureSafeParser()
     std::call_once(once, [] {
         xmlInitParser();
         xmlSetExternalEntityLoader(refuseExternalResource);
+        Cp1252Encoding::registerWithLibxml2();
     });
 }
 

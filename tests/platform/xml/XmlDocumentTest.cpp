@@ -95,6 +95,25 @@ TEST(XmlDocument, TextForTheBridgeGivesTheDeclaredBytesBackThroughItsCodePage)
     }
 }
 
+TEST(XmlDocument, EveryCp1252ByteReadsAndWritesAsTheCodePageHasIt)
+{
+    // 0x81, 0x8D, 0x8F, 0x90 and 0x9D, undefined in CP1252, included: they
+    // read as the C1 controls of the same value, as the program reads them.
+    QByteArray high;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        high += char(byte);
+    for (const char *name : {"windows-1252", "WINDOWS-1252", "cp1252"}) {
+        SCOPED_TRACE(name);
+        const QByteArray xml = QByteArray("<?xml version=\"1.0\" encoding=\"") + name + "\"?>\n<r a=\"" + high
+            + "\">" + high + "</r>\n";
+        const XmlDocument document = XmlDocument::fromBytes(xml);
+        EXPECT_EQ(document.documentElement().value(), CodePage::cp1252().decode(high));
+        EXPECT_EQ(document.documentElement().attribute(QStringLiteral("a")), CodePage::cp1252().decode(high));
+        EXPECT_EQ(document.toBytes(), xml);
+        EXPECT_EQ(CodePage::cp1252().encode(document.toText()), xml);
+    }
+}
+
 TEST(XmlDocument, IndentedLayoutPutsElementsOnTheirOwnLines)
 {
     XmlDocument document;
