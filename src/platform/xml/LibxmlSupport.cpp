@@ -57,10 +57,16 @@ void collect(QList<XmlParseError> &errors, const xmlError *error, xmlParserCtxtP
     if (errors.size() < maxErrors)
         errors.append({QString::fromUtf8(error->message ? error->message : "").trimmed(), line});
     // A fault inside an entity's text, or in the conversion of the input,
-    // reaches the document's context late or not at all: marked here.
-    // (Never xmlStopParser from here: it frees the input under the parser.)
-    if (error->level == XML_ERR_FATAL && document)
+    // reaches the document's context late or not at all: marked here. And
+    // past a fatal error libxml2 would read on only to report more (a text
+    // repeating one fault gives as many errors as repetitions): its loops
+    // end at the end-of-input state. Not xmlStopParser, which frees the
+    // input under the parser when called from here.
+    if (error->level == XML_ERR_FATAL && document) {
         document->wellFormed = 0;
+        document->disableSAX = 1;
+        document->instate = XML_PARSER_EOF;
+    }
 }
 
 bool checkInputSize(const QByteArray &bytes, QList<XmlParseError> &errors)

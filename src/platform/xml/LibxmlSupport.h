@@ -28,7 +28,7 @@ void ensureSafeParser();
 
 // Adds error to errors unless it is a warning or the stop a handler asked
 // for; keeps the first hundred. A fatal one marks the document not well
-// formed. document:
+// formed and ends the parse. document:
 // the context parsing the document; an error raised while an entity's text
 // is parsed in a context of its own takes the document's line, where the
 // reference stands, not the line inside the entity.

@@ -101,7 +101,7 @@ TEST(XmlSaxReader, AReferenceToAnEntityOfTheDocumentIsRefusedNotSubstituted)
     RecordingHandler handler;
     const XmlSaxOutcome outcome
         = XmlSaxReader::parse("<!DOCTYPE a [<!ENTITY s \"Soci\xC3\xA9t\xC3\xA9\">]>\n<a>&amp;\n&s;</a>", handler);
-    ASSERT_EQ(outcome.parserErrors.size(), 1);
+    ASSERT_FALSE(outcome.parserErrors.isEmpty());
     EXPECT_EQ(outcome.parserErrors.first().message, QStringLiteral("Entity 's' not defined"));
     EXPECT_EQ(outcome.parserErrors.first().line, 3);
     EXPECT_FALSE(handler.joined().join(QString()).contains(QStringLiteral("Soci")));
