@@ -7,9 +7,8 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/PrivateSaveFile.h"
+#include "platform/rtl/WholeFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <libxml/encoding.h>
@@ -147,16 +146,7 @@ XmlDocument XmlDocument::fromBytes(const QByteArray &xml)
 
 XmlDocument XmlDocument::fromFile(const QString &fileName)
 {
-    // A named pipe or a device would block or never end: only plain files.
-    if (!QFileInfo(fileName).isFile())
-        throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1. Ce n'est pas un fichier.").arg(fileName));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1. %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFOpenError(QStringLiteral("Impossible de lire le fichier %1. %2").arg(fileName, file.errorString()));
-    return XmlDocument(std::make_unique<Tree>(parseTree(bytes, fileName)));
+    return XmlDocument(std::make_unique<Tree>(parseTree(WholeFile::read(fileName), fileName)));
 }
 
 void XmlDocument::clear()
