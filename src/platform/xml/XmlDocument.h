@@ -69,7 +69,7 @@ public:
     QByteArray toBytes(Layout layout = Layout::AsBuilt) const;
     // The bytes of toBytes() read back as text: through the CP1252 code page
     // when the encoding is windows-1252, so that encoding the text to CP1252
-    // gives those bytes back, else through libxml2's decoder of the encoding.
+    // gives those bytes back, else through the C library's converter.
     QString toText(Layout layout = Layout::AsBuilt) const;
     // Written beside the file and renamed over it once complete: a failure
     // leaves the file as it was. A symbolic link at the name is refused.
