@@ -21,17 +21,17 @@ namespace libxmlsupport {
 // collected through the structured handler instead.
 constexpr int parseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
-// Initialises libxml2 once and installs an external entity loader that
-// refuses every resource, so that no option or default can make a parse
-// open a file or a socket.
+// Initialises libxml2 once, installs an external entity loader that refuses
+// every resource, so that no option or default can make a parse open a file
+// or a socket, and has windows-1252 go through the program's code page.
 void ensureSafeParser();
 
 // Adds error to errors unless it is a warning or the stop a handler asked
 // for; keeps the first hundred. A fatal one marks the document not well
-// formed and ends the parse. document:
-// the context parsing the document; an error raised while an entity's text
-// is parsed in a context of its own takes the document's line, where the
-// reference stands, not the line inside the entity.
+// formed and ends the parse. document: the context parsing the document; an
+// error raised while an entity's text is parsed in a context of its own
+// takes the document's line, where the reference stands, not the line
+// inside the entity.
 void collect(QList<XmlParseError> &errors, const xmlError *error, xmlParserCtxtPtr document);
 
 // While it lives, the errors libxml2 raises on this thread without a parser
