@@ -248,8 +248,13 @@ bool XmlDocument::canWriteEncoding(const QString &name)
     xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(name.toLatin1().constData());
     if (!handler)
         return false;
+    // "HTML", for one, only writes: a document in it could not be read back.
+    bool readable = handler->input != nullptr;
+#ifdef LIBXML_ICONV_ENABLED
+    readable = readable || handler->iconv_in != nullptr;
+#endif
     xmlCharEncCloseFunc(handler);
-    return true;
+    return readable;
 }
 
 QByteArray XmlDocument::toBytes(Layout layout) const

@@ -9,7 +9,7 @@
 //
 // Writing: in the declaration's encoding, UTF-8 when it names none; a
 // character the encoding lacks becomes a character reference. An encoding
-// libxml2 cannot convert to raises EXMLDocError naming it.
+// libxml2 cannot convert to (and back from) raises EXMLDocError naming it.
 #include "XmlDeclaration.h"
 #include "XmlNode.h"
 
@@ -76,7 +76,8 @@ public:
     // EFCreateError when the file cannot be written.
     void saveToFile(const QString &fileName, Layout layout = Layout::AsBuilt) const;
 
-    // Whether libxml2 can write a document in the encoding named.
+    // Whether libxml2 can write a document in the encoding named, and read
+    // it back.
     static bool canWriteEncoding(const QString &name);
 
 private:

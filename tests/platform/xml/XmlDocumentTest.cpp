@@ -270,6 +270,8 @@ TEST(XmlDocument, SavingInAnEncodingLibxml2CannotWriteFailsNamingItAndKeepsTheFi
     XmlDocument document = sampleDocument(QStringLiteral("foo"));
     EXPECT_FALSE(XmlDocument::canWriteEncoding(QStringLiteral("foo")));
     EXPECT_TRUE(XmlDocument::canWriteEncoding(QStringLiteral("windows-1252")));
+    EXPECT_TRUE(XmlDocument::canWriteEncoding(QStringLiteral("UTF-16")));
+    EXPECT_FALSE(XmlDocument::canWriteEncoding(QStringLiteral("HTML"))) << "written, never read back";
     try {
         document.saveToFile(path);
         ADD_FAILURE() << "saved";
