@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-  pxlib-dev libsqlite3-dev zlib1g-dev libjpeg-dev
+  pxlib-dev libsqlite3-dev zlib1g-dev libjpeg-dev libxml2-dev
   libqpdf-dev poppler-utils ghostscript
   libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Exceptions.h"
 #include "PrivateSaveFile.h"
+#include "WholeFile.h"
 #include "SysUtils.h"
 
 #include <QFile>
@@ -331,13 +332,7 @@ void TStringList::SetText(const QString &text)
 
 void TStringList::LoadFromFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1. %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFOpenError(QStringLiteral("Impossible de lire le fichier %1. %2").arg(fileName, file.errorString()));
-    SetText(CodePage::cp1252().decode(bytes));
+    SetText(CodePage::cp1252().decode(WholeFile::read(fileName)));
 }
 
 void TStringList::SaveToFile(const QString &fileName) const
