@@ -2,7 +2,7 @@
 // word of its own paragraph; TableRows/N: a table of N rows of three cells;
 // NestedBookmarks/N, UnclosedBookmarks/N: N bookmarks each opened inside the
 // previous one (closed in turn, or never); Numbering/N: N paragraphs each
-// with its bullet; Fonts/N: N words each in a font of its own; TabStops/N:
+// with its bullet; DecimalNumbering/N: N paragraphs numbered 1 to N; Fonts/N: N words each in a font of its own; TabStops/N:
 // N paragraphs each with a tab stop of its own. "peakMB" is the process's
 // largest resident size so far.
 // Reading time should follow the input's size: N and 2N at most 2.2 times
@@ -43,11 +43,11 @@ QByteArray nestedBookmarks(int n, bool closed)
     return rtf + "}";
 }
 
-QByteArray numbering(int n)
+QByteArray numbering(int n, const QByteArray &level)
 {
     QByteArray rtf = "{\\rtf1\\ansi ";
     for (int i = 0; i < n; ++i)
-        rtf += "\\pard{\\*\\pn\\pnlvlblt}Article " + QByteArray::number(i) + "\\par\n";
+        rtf += "\\pard{\\*\\pn" + level + "}Article " + QByteArray::number(i) + "\\par\n";
     return rtf + "}";
 }
 
@@ -88,7 +88,7 @@ double threadSeconds()
 }
 
 // Seconds per read, by size, for the ratio of the larger size.
-std::map<int, double> g_seconds[7];
+std::map<int, double> g_seconds[8];
 
 void read(benchmark::State &state, int kind, const std::function<QByteArray(int)> &make)
 {
@@ -115,7 +115,11 @@ void Bookmarks(benchmark::State &state) { read(state, 0, bookmarks); }
 void TableRows(benchmark::State &state) { read(state, 1, tableRows); }
 void NestedBookmarks(benchmark::State &state) { read(state, 2, [](int n) { return nestedBookmarks(n, true); }); }
 void UnclosedBookmarks(benchmark::State &state) { read(state, 3, [](int n) { return nestedBookmarks(n, false); }); }
-void Numbering(benchmark::State &state) { read(state, 4, numbering); }
+void Numbering(benchmark::State &state) { read(state, 4, [](int n) { return numbering(n, "\\pnlvlblt"); }); }
+void DecimalNumbering(benchmark::State &state)
+{
+    read(state, 7, [](int n) { return numbering(n, "\\pnlvlbody\\pndec"); });
+}
 void Fonts(benchmark::State &state) { read(state, 5, fonts); }
 void TabStops(benchmark::State &state) { read(state, 6, tabStops); }
 
@@ -126,5 +130,6 @@ BENCHMARK(TableRows)->Arg(25000)->Arg(50000)->MinTime(5)->Unit(benchmark::kMilli
 BENCHMARK(Fonts)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TabStops)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Numbering)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecimalNumbering)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(NestedBookmarks)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnclosedBookmarks)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);

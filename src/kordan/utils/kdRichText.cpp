@@ -1,5 +1,6 @@
 #include "kdRichText.h"
 
+#include "platform/rtf/RtfBookmarkTable.h"
 #include "platform/rtf/RtfPlainText.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
@@ -9,7 +10,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextList>
 
 namespace {
@@ -110,7 +110,7 @@ void kdJoinRichText(const QString &A, const QString &B, QString &Result)
         end.movePosition(QTextCursor::End);
         end.insertBlock();
         if (bFormatted)
-            end.insertFragment(QTextDocumentFragment(&b));
+            RtfBookmarkTable::insertDocument(end, b);
         else
             end.insertText(plainText(B).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         Result = kdRichTextString(RtfWriter::write(a));

@@ -38,6 +38,9 @@ enum Property {
     // only by such lists would all share one bucket and each new one be
     // compared with all the others.
     ListValuesHash,
+    // int on a character format: the segment of the text the characters are
+    // in, for the document's RtfBookmarkTable; set only inside a bookmark.
+    BookmarkSegment,
 };
 
 constexpr int TwipsPerPixel = 15; // 1440 twips per inch / 96 pixels per inch

@@ -1,6 +1,7 @@
 #include "RtfReader.h"
 
 #include "platform/rtl/CodePage.h"
+#include "RtfBookmarkTable.h"
 #include "RtfError.h"
 #include "RtfFormat.h"
 
@@ -100,6 +101,24 @@ QTextListFormat::Style listStyleOf(int levelNumberFormat)
     }
 }
 
+// Paragraphs one list takes. Each paragraph added makes Qt mark every
+// paragraph of its list changed, so a list's cost is the square of its length:
+// consecutive paragraphs with the same bullets or numbering go into lists of
+// at most this many. Bullets look the same whatever their list; numbers go on
+// counting within a list only, so numbered lists are cut much further apart,
+// beyond what a real text numbers.
+int maxListItems(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListDisc:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListSquare:
+        return 64;
+    default:
+        return 1000;
+    }
+}
+
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 int hexValue(char c)
@@ -115,8 +134,7 @@ void hashListValues(QTextFormat &format)
 {
     size_t hash = 0;
     bool lists = false;
-    for (int property : {int(QTextFormat::AnchorName), int(rtf::PointBookmarks), int(rtf::TrailingBookmarks),
-                         int(QTextFormat::FontFamilies)}) {
+    for (int property : {int(rtf::PointBookmarks), int(rtf::TrailingBookmarks), int(QTextFormat::FontFamilies)}) {
         if (!format.hasProperty(property))
             continue;
         lists = true;
@@ -140,6 +158,9 @@ public:
     }
 
     void run();
+    // Stores the bookmarks read on the document, the unclosed ones spanning
+    // to its end.
+    void storeBookmarks();
 
 private:
     // tokens
@@ -197,7 +218,9 @@ private:
 
     std::vector<Field> m_fields;
 
-    QStringList m_openBookmarks; // bookmarks spanning the text being read
+    RtfBookmarkTable m_bookmarks;
+    int m_segment = 0; // of the text being read, in m_bookmarks
+    QHash<QString, int> m_openSpans; // bookmarks spanning the text being read, to their span
     QHash<QString, qint64> m_bookmarkStart; // characters read when each opened
     QStringList m_pointBookmarks; // bookmarks waiting for the next character
     qint64 m_charCount = 0;
@@ -214,6 +237,7 @@ private:
     // List of the last paragraph, when it had one. The document deletes a
     // list whose last paragraph leaves it, so it is watched.
     QPointer<QTextList> m_list;
+    int m_listItems = 0; // paragraphs in m_list
 
     // table being read
     QTextTable *m_table = nullptr;
@@ -459,16 +483,37 @@ void Parser::closeBookmark(Destination which)
     if (name.isEmpty())
         return;
     if (which == Destination::BookmarkStart) {
-        if (!m_openBookmarks.contains(name)) {
-            m_openBookmarks.append(name);
+        if (!m_openSpans.contains(name)) {
+            ++m_segment;
+            m_openSpans.insert(name, int(m_bookmarks.spans.size()));
+            m_bookmarks.spans.append({name, m_segment, m_segment});
             m_bookmarkStart.insert(name, m_charCount);
         }
         return;
     }
-    if (!m_openBookmarks.removeOne(name))
+    const auto open = m_openSpans.constFind(name);
+    if (open == m_openSpans.constEnd())
         return; // an end without a start marks nothing
-    if (m_bookmarkStart.take(name) == m_charCount && !m_pointBookmarks.contains(name))
-        m_pointBookmarks.append(name);
+    RtfBookmarkSpan &span = m_bookmarks.spans[open.value()];
+    m_openSpans.erase(open);
+    ++m_segment;
+    if (m_bookmarkStart.take(name) == m_charCount) {
+        // No text between its start and its end: a point, on the next character.
+        if (!m_pointBookmarks.contains(name))
+            m_pointBookmarks.append(name);
+        return;
+    }
+    span.end = m_segment;
+}
+
+void Parser::storeBookmarks()
+{
+    if (m_bookmarks.spans.isEmpty())
+        return;
+    m_bookmarks.segments = m_segment + 1;
+    for (const int open : std::as_const(m_openSpans))
+        m_bookmarks.spans[open].end = m_bookmarks.segments;
+    m_bookmarks.storeIn(m_document);
 }
 
 void Parser::controlSymbol(char symbol)
@@ -777,10 +822,8 @@ QTextCharFormat Parser::charFormat() const
         f.setProperty(rtf::FieldInstruction, m_fields[st.resultField - 1].instruction);
         f.setProperty(rtf::FieldId, st.resultField);
     }
-    if (!m_openBookmarks.isEmpty()) {
-        f.setAnchor(true);
-        f.setAnchorNames(m_openBookmarks);
-    }
+    if (!m_openSpans.isEmpty())
+        f.setProperty(rtf::BookmarkSegment, m_segment);
     hashListValues(f);
     return f;
 }
@@ -797,8 +840,6 @@ void Parser::flushText()
     if (!m_pointBookmarks.isEmpty()) {
         QTextCharFormat first = format;
         first.setProperty(rtf::PointBookmarks, m_pointBookmarks);
-        first.setAnchor(true);
-        first.setAnchorNames(m_openBookmarks + m_pointBookmarks);
         hashListValues(first);
         m_cursor.insertText(text.left(1), first);
         m_pointBookmarks.clear();
@@ -877,13 +918,15 @@ void Parser::applyBlockFormat()
     m_cursor.setBlockFormat(f);
     if (pa.list == QTextListFormat::ListStyleUndefined) {
         m_list = nullptr;
-    } else if (m_list && m_list->format().style() == pa.list) {
+    } else if (m_list && m_list->format().style() == pa.list && m_listItems < maxListItems(pa.list)) {
         m_list->add(m_cursor.block());
+        ++m_listItems;
     } else {
         QTextListFormat list;
         list.setStyle(pa.list);
         list.setIndent(1);
         m_list = m_cursor.createList(list);
+        m_listItems = 1;
     }
 }
 
@@ -1034,6 +1077,7 @@ void RtfReader::read(const QByteArray &rtf, QTextDocument &document)
     try {
         Parser parser(rtf, document);
         parser.run();
+        parser.storeBookmarks();
     } catch (...) {
         edit.endEditBlock();
         document.setUndoRedoEnabled(undo);

@@ -7,8 +7,8 @@
 // line breaks and tabs; tables as rows of cells with their widths and
 // shading (a row with fewer cells spans its last cell over the rest);
 // field results, with the field's instruction on their characters
-// (rtf::FieldInstruction); bookmarks as named anchors (QTextCharFormat::anchorNames, and rtf::PointBookmarks /
-// rtf::TrailingBookmarks for those that span no text). Destinations the
+// (rtf::FieldInstruction); bookmarks in the document's RtfBookmarkTable
+// (rtf::PointBookmarks / rtf::TrailingBookmarks for those that span no text). Destinations the
 // document cannot hold (style sheet, information, pictures, headers,
 // footers, any "\*" group not listed above) stay out of the text.
 //

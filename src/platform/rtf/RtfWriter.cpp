@@ -1,6 +1,7 @@
 #include "RtfWriter.h"
 
 #include "platform/rtl/CodePage.h"
+#include "RtfBookmarkTable.h"
 #include "RtfFormat.h"
 
 #include <QColor>
@@ -9,6 +10,10 @@
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+
+#include <algorithm>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -39,6 +44,9 @@ private:
     void writeRun(const QTextCharFormat &format, const QString &text);
     void writeBookmarks(const QTextCharFormat &format);
     void writePointBookmarks(const QStringList &names);
+    void writeBookmarkWord(const char *word, const QString &name);
+    void moveBookmarksTo(int segment, std::vector<int> &ending, std::vector<int> &starting);
+    void sweepTo(int segment, std::vector<int> &ended, std::vector<int> &started);
     void closeBookmarks();
     void writeText(const QString &text);
 
@@ -54,7 +62,20 @@ private:
     bool m_needDelimiter = false; // the last token was a control word
     QList<FontKey> m_fonts;
     QList<QColor> m_colors; // index 0 (automatic) is not in the list
-    QStringList m_openBookmarks;
+
+    // Bookmarks spanning text: the document's table, read at the first run
+    // inside one, and the spans written open, by index in the table.
+    bool m_bookmarksRead = false;
+    RtfBookmarkTable m_bookmarks;
+    std::vector<int> m_byEnd; // indexes of the spans, by end segment
+    std::set<int> m_open;
+    int m_openSegment = -1; // segment whose spans m_open holds; -1 for none
+    // The spans of segment m_swept, found by a walk forward through the
+    // table that starts again only when the text goes back to an earlier
+    // segment (text moved by editing): in the order read, each start and end
+    // is met once.
+    std::set<int> m_sweep;
+    int m_swept = -1;
 };
 
 void Writer::word(const char *name)
@@ -148,47 +169,106 @@ void Writer::writeText(const QString &text)
 void Writer::writePointBookmarks(const QStringList &names)
 {
     for (const QString &name : names) {
-        raw("{\\*\\bkmkstart ");
-        writeText(name);
-        raw("}{\\*\\bkmkend ");
-        writeText(name);
-        raw("}");
+        writeBookmarkWord("bkmkstart", name);
+        writeBookmarkWord("bkmkend", name);
     }
+}
+
+void Writer::writeBookmarkWord(const char *word, const QString &name)
+{
+    raw(QByteArray("{\\*\\") + word + ' ');
+    writeText(name);
+    raw("}");
+}
+
+void Writer::sweepTo(int segment, std::vector<int> &ended, std::vector<int> &started)
+{
+    if (segment < m_swept) {
+        m_sweep.clear();
+        m_swept = -1;
+    }
+    const QList<RtfBookmarkSpan> &spans = m_bookmarks.spans;
+    // Spans ending in (m_swept, segment]; those the walk held leave it.
+    auto endAfter = std::upper_bound(m_byEnd.cbegin(), m_byEnd.cend(), m_swept,
+                                     [&](int s, int i) { return s < spans[i].end; });
+    for (; endAfter != m_byEnd.cend() && spans[*endAfter].end <= segment; ++endAfter)
+        if (m_sweep.erase(*endAfter))
+            ended.push_back(*endAfter);
+    std::sort(ended.begin(), ended.end());
+    // Spans starting in (m_swept, segment] and going on past it join.
+    auto first = std::upper_bound(spans.cbegin(), spans.cend(), m_swept,
+                                  [](int s, const RtfBookmarkSpan &span) { return s < span.first; });
+    for (; first != spans.cend() && first->first <= segment; ++first) {
+        if (first->end > segment) {
+            const int index = int(first - spans.cbegin());
+            m_sweep.insert(index);
+            started.push_back(index);
+        }
+    }
+    m_swept = segment;
+}
+
+void Writer::moveBookmarksTo(int segment, std::vector<int> &ending, std::vector<int> &starting)
+{
+    if (segment == m_openSegment)
+        return;
+    if (segment < 0) {
+        ending.assign(m_open.cbegin(), m_open.cend());
+        m_open.clear();
+        m_openSegment = -1;
+        return;
+    }
+    const bool openWasSwept = m_openSegment >= 0 && m_openSegment == m_swept;
+    std::vector<int> ended, started;
+    sweepTo(segment, ended, started);
+    if (openWasSwept && m_openSegment < segment) {
+        // The walk's own steps are the change.
+        ending = std::move(ended);
+        starting = std::move(started);
+    } else {
+        std::set_difference(m_open.cbegin(), m_open.cend(), m_sweep.cbegin(), m_sweep.cend(),
+                            std::back_inserter(ending));
+        std::set_difference(m_sweep.cbegin(), m_sweep.cend(), m_open.cbegin(), m_open.cend(),
+                            std::back_inserter(starting));
+    }
+    for (int i : ending)
+        m_open.erase(i);
+    m_open.insert(starting.cbegin(), starting.cend());
+    m_openSegment = segment;
 }
 
 void Writer::writeBookmarks(const QTextCharFormat &format)
 {
-    const QStringList points = format.property(rtf::PointBookmarks).toStringList();
-    QStringList ranges = format.anchorNames();
-    for (const QString &p : points)
-        ranges.removeAll(p);
-    for (const QString &name : QStringList(m_openBookmarks)) {
-        if (!ranges.contains(name)) {
-            raw("{\\*\\bkmkend ");
-            writeText(name);
-            raw("}");
-            m_openBookmarks.removeAll(name);
+    int segment = -1;
+    if (format.hasProperty(rtf::BookmarkSegment)) {
+        if (!m_bookmarksRead) {
+            m_bookmarksRead = true;
+            m_bookmarks = RtfBookmarkTable::of(m_document);
+            std::stable_sort(m_bookmarks.spans.begin(), m_bookmarks.spans.end(),
+                             [](const RtfBookmarkSpan &a, const RtfBookmarkSpan &b) { return a.first < b.first; });
+            for (int i = 0; i < m_bookmarks.spans.size(); ++i)
+                m_byEnd.push_back(i);
+            std::stable_sort(m_byEnd.begin(), m_byEnd.end(), [&](int a, int b) {
+                return m_bookmarks.spans[a].end < m_bookmarks.spans[b].end;
+            });
         }
+        segment = qMax(format.intProperty(rtf::BookmarkSegment), 0);
     }
-    writePointBookmarks(points);
-    for (const QString &name : ranges) {
-        if (!m_openBookmarks.contains(name)) {
-            raw("{\\*\\bkmkstart ");
-            writeText(name);
-            raw("}");
-            m_openBookmarks.append(name);
-        }
-    }
+    std::vector<int> ending, starting;
+    moveBookmarksTo(segment, ending, starting);
+    for (int i : ending)
+        writeBookmarkWord("bkmkend", m_bookmarks.spans[i].name);
+    writePointBookmarks(format.property(rtf::PointBookmarks).toStringList());
+    for (int i : starting)
+        writeBookmarkWord("bkmkstart", m_bookmarks.spans[i].name);
 }
 
 void Writer::closeBookmarks()
 {
-    for (const QString &name : m_openBookmarks) {
-        raw("{\\*\\bkmkend ");
-        writeText(name);
-        raw("}");
-    }
-    m_openBookmarks.clear();
+    for (int i : m_open)
+        writeBookmarkWord("bkmkend", m_bookmarks.spans[i].name);
+    m_open.clear();
+    m_openSegment = -1;
 }
 
 void Writer::writeRun(const QTextCharFormat &f, const QString &text)

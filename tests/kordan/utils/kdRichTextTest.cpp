@@ -2,9 +2,11 @@
 // texts that keeps the formatted one's formatting.
 #include "kordan/utils/kdRichText.h"
 
+#include "platform/rtf/RtfBookmarkTable.h"
 #include "platform/rtf/RtfError.h"
 #include "platform/rtf/RtfReader.h"
 
+#include <QMap>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -59,6 +61,33 @@ TEST(KDRichText, JoinKeepsTheFormattedSide)
     QTextCursor c(d.begin().next());
     c.movePosition(QTextCursor::NextCharacter);
     EXPECT_TRUE(c.charFormat().font().bold());
+}
+
+TEST(KDRichText, JoinKeepsTheBookmarksOfBothTexts)
+{
+    // The same segment numbers on both sides, an unclosed bookmark in the
+    // first and a name found in both.
+    const QString a = QStringLiteral("{\\rtf1 \\qc {\\*\\bkmkstart A}un{\\*\\bkmkstart O}deux\\par}");
+    const QString b = QStringLiteral("{\\rtf1 {\\b {\\*\\bkmkstart B}trois{\\*\\bkmkend B} quatre "
+                                     "{\\*\\bkmkstart A}cinq{\\*\\bkmkend A}}\\par}");
+    QString joined;
+    kdJoinRichText(a, b, joined);
+    QTextDocument d;
+    kdLoadRichText(d, kdRichTextBytes(joined));
+    EXPECT_EQ(kdDocumentText(d), QStringLiteral("undeux\r\ntrois quatre cinq"));
+    const RtfBookmarkTable table = RtfBookmarkTable::of(d);
+    QMap<QString, QStringList> names;
+    for (QTextBlock block = d.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            names.insert(it.fragment().text(), table.namesAt(it.fragment().charFormat()));
+    const QMap<QString, QStringList> expected = {
+        {QStringLiteral("un"), {"A"}},
+        {QStringLiteral("deux"), {"A", "O"}},
+        {QStringLiteral("trois"), {"B"}},
+        {QStringLiteral(" quatre "), {}},
+        {QStringLiteral("cinq"), {"A"}},
+    };
+    EXPECT_EQ(names, expected);
 }
 
 } // namespace

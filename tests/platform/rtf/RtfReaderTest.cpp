@@ -1,5 +1,6 @@
 #include "RtfTestSupport.h"
 
+#include "platform/rtf/RtfBookmarkTable.h"
 #include "platform/rtf/RtfError.h"
 #include "platform/rtf/RtfFormat.h"
 #include "platform/rtf/RtfPlainText.h"
@@ -11,6 +12,8 @@
 #include <QTextTable>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -215,21 +218,42 @@ TEST(RtfReader, FieldsKeepResultAndInstruction)
     EXPECT_EQ(formatOf(d, "c").stringProperty(rtf::FieldInstruction), "IF");
 }
 
-TEST(RtfReader, BookmarksBecomeNamedAnchors)
+TEST(RtfReader, BookmarksSpanTheirText)
 {
     QTextDocument d;
     RtfReader::read("{\\rtf1 a{\\*\\bkmkstart B1}bc{\\*\\bkmkstart B2}d{\\*\\bkmkend B1}e{\\*\\bkmkend B2}f"
                     "{\\*\\bkmkstart P}{\\*\\bkmkend P}g{\\*\\bkmkend Z}\\par h{\\*\\bkmkstart E}{\\*\\bkmkend E}\\par}",
                     d);
-    EXPECT_FALSE(formatOf(d, "a").isAnchor());
-    EXPECT_EQ(formatOf(d, "bc").anchorNames(), QStringList{"B1"});
-    EXPECT_EQ(formatOf(d, "d").anchorNames(), QStringList({"B1", "B2"}));
-    EXPECT_EQ(formatOf(d, "e").anchorNames(), QStringList{"B2"});
-    EXPECT_FALSE(formatOf(d, "f").isAnchor());
+    RtfBookmarkTable table = RtfBookmarkTable::of(d);
+    const auto names = [&](const char *text) { return table.namesAt(formatOf(d, text)); };
+    EXPECT_TRUE(names("a").isEmpty());
+    EXPECT_EQ(names("bc"), QStringList{"B1"});
+    EXPECT_EQ(names("d"), QStringList({"B1", "B2"}));
+    EXPECT_EQ(names("e"), QStringList{"B2"});
+    EXPECT_TRUE(names("f").isEmpty());
     const QTextCharFormat point = formatOf(d, "g");
     EXPECT_EQ(point.property(rtf::PointBookmarks).toStringList(), QStringList{"P"});
-    EXPECT_EQ(point.anchorNames(), QStringList{"P"});
+    EXPECT_TRUE(table.namesAt(point).isEmpty()) << "a point spans no text";
     EXPECT_EQ(blockOf(d, "h").property(rtf::TrailingBookmarks).toStringList(), QStringList{"E"});
+
+    // Nested, closed out of order, and never closed (B runs to the end);
+    // across a paragraph too.
+    RtfReader::read("{\\rtf1 {\\*\\bkmkstart A}a{\\*\\bkmkstart B}b{\\*\\bkmkstart C}c{\\*\\bkmkend A}d\\par "
+                    "{\\*\\bkmkend C}e{\\*\\bkmkstart A}f}",
+                    d);
+    table = RtfBookmarkTable::of(d);
+    EXPECT_EQ(names("a"), QStringList{"A"});
+    EXPECT_EQ(names("b"), QStringList({"A", "B"}));
+    EXPECT_EQ(names("c"), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(names("d"), QStringList({"B", "C"}));
+    EXPECT_EQ(names("e"), QStringList{"B"});
+    EXPECT_EQ(names("f"), QStringList({"B", "A"})) << "A opened again";
+
+    // A copy keeps the table; a new reading replaces it.
+    const std::unique_ptr<QTextDocument> copy(d.clone());
+    EXPECT_EQ(RtfBookmarkTable::of(*copy).namesAt(formatOf(*copy, "c")), QStringList({"A", "B", "C"}));
+    RtfReader::read("{\\rtf1 x}", d);
+    EXPECT_TRUE(RtfBookmarkTable::of(d).spans.isEmpty());
 }
 
 TEST(RtfReader, BulletsAndNumberingBecomeLists)
@@ -265,6 +289,26 @@ TEST(RtfReader, BulletsAndNumberingBecomeLists)
     const QTextBlock puce = d.findBlock(d.find("Puce").position());
     ASSERT_TRUE(puce.textList());
     EXPECT_EQ(puce.textList()->format().style(), QTextListFormat::ListDisc);
+
+    // Long runs of bullets or numbers: every paragraph keeps its marker, and
+    // numbers go on counting.
+    QByteArray many = "{\\rtf1 ";
+    for (int i = 0; i < 300; ++i)
+        many += "\\pard{\\*\\pn\\pnlvlblt}b\\par ";
+    for (int i = 0; i < 300; ++i)
+        many += "\\pard{\\*\\pn\\pnlvlbody\\pndec}n\\par ";
+    RtfReader::read(many + "}", d);
+    int bullets = 0;
+    QTextBlock last;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        if (b.textList() && b.textList()->format().style() == QTextListFormat::ListDisc)
+            ++bullets;
+        if (b.textList())
+            last = b;
+    }
+    EXPECT_EQ(bullets, 300);
+    ASSERT_TRUE(last.isValid());
+    EXPECT_EQ(last.textList()->itemText(last), QStringLiteral("300."));
 }
 
 TEST(RtfReader, BadInputGivesAnErrorOrTheTextReadSoFar)
@@ -347,9 +391,10 @@ TEST(RtfReader, ManyRowsAndBookmarksReadWhole)
     EXPECT_EQ(cellText(table, 299, 0), QStringLiteral("r299"));
     EXPECT_EQ(table->cellAt(300, 0).columnSpan(), 2); // the short last row spans the rest
     QStringList names;
+    const RtfBookmarkTable bookmarks = RtfBookmarkTable::of(d);
     const QTextBlock block = d.lastBlock();
     for (auto it = block.begin(); !it.atEnd(); ++it)
-        names += it.fragment().charFormat().anchorNames();
+        names += bookmarks.namesAt(it.fragment().charFormat());
     EXPECT_EQ(names.size(), 300);
     EXPECT_EQ(names.value(299), QStringLiteral("B299"));
 }

@@ -1,5 +1,6 @@
 #include "RtfTestSupport.h"
 
+#include "platform/rtf/RtfBookmarkTable.h"
 #include "platform/rtf/RtfFormat.h"
 #include "platform/rtf/RtfReader.h"
 
@@ -19,7 +20,8 @@ QString properties(const QTextFormat &format)
     QString out;
     const QMap<int, QVariant> props = format.properties();
     for (auto it = props.constBegin(); it != props.constEnd(); ++it) {
-        if (it.key() == rtf::FieldId || it.key() == rtf::ListValuesHash)
+        // Segment numbers depend on the bookmarks read: their names are dumped instead.
+        if (it.key() == rtf::FieldId || it.key() == rtf::ListValuesHash || it.key() == rtf::BookmarkSegment)
             continue;
         QString value;
         QDebug(&value).nospace() << it.value();
@@ -28,7 +30,7 @@ QString properties(const QTextFormat &format)
     return out;
 }
 
-void dumpBlock(const QTextBlock &block, QString &out)
+void dumpBlock(const QTextBlock &block, const RtfBookmarkTable &bookmarks, QString &out)
 {
     out += QStringLiteral("P%1").arg(properties(block.blockFormat()));
     if (const QTextList *list = block.textList())
@@ -36,11 +38,14 @@ void dumpBlock(const QTextBlock &block, QString &out)
     out += u'\n';
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
-        out += QStringLiteral("  [%1]%2\n").arg(f.text(), properties(f.charFormat()));
+        const QStringList names = bookmarks.namesAt(f.charFormat());
+        out += QStringLiteral("  [%1]%2%3\n")
+                   .arg(f.text(), properties(f.charFormat()),
+                        names.isEmpty() ? QString() : QStringLiteral(" bookmarks=") + names.join(u','));
     }
 }
 
-void dumpFrame(QTextFrame *frame, QString &out)
+void dumpFrame(QTextFrame *frame, const RtfBookmarkTable &bookmarks, QString &out)
 {
     for (auto it = frame->begin(); !it.atEnd(); ++it) {
         if (QTextFrame *child = it.currentFrame()) {
@@ -61,7 +66,7 @@ void dumpFrame(QTextFrame *frame, QString &out)
                                    .arg(properties(cell.format()));
                         const QTextBlock last = cell.lastCursorPosition().block();
                         for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid(); b = b.next()) {
-                            dumpBlock(b, out);
+                            dumpBlock(b, bookmarks, out);
                             if (b == last)
                                 break;
                         }
@@ -69,11 +74,11 @@ void dumpFrame(QTextFrame *frame, QString &out)
                 }
                 out += QStringLiteral("/T\n");
             } else {
-                dumpFrame(child, out);
+                dumpFrame(child, bookmarks, out);
             }
             continue;
         }
-        dumpBlock(it.currentBlock(), out);
+        dumpBlock(it.currentBlock(), bookmarks, out);
     }
 }
 
@@ -82,7 +87,7 @@ void dumpFrame(QTextFrame *frame, QString &out)
 QString dump(const QTextDocument &document)
 {
     QString out;
-    dumpFrame(document.rootFrame(), out);
+    dumpFrame(document.rootFrame(), RtfBookmarkTable::of(document), out);
     return out;
 }
 

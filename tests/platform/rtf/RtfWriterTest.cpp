@@ -58,6 +58,8 @@ TEST(RtfWriter, RoundTripKeepsEachFeature)
         "{\\field{\\*\\fldinst HYPERLINK \"C:\\\\\\\\doc\\{1\\}.rtf\"}{\\fldrslt lien}}",
         "a{\\*\\bkmkstart B1}bc{\\*\\bkmkstart B2}d{\\*\\bkmkend B1}e{\\*\\bkmkend B2}f",
         "{\\*\\bkmkstart P}{\\*\\bkmkend P}g\\par h{\\*\\bkmkstart E}{\\*\\bkmkend E}\\par i",
+        "{\\*\\bkmkstart A}a{\\*\\bkmkstart B}b{\\*\\bkmkstart C}c{\\*\\bkmkend A}d\\par {\\*\\bkmkend C}e f",
+        "{\\*\\bkmkstart A}a{\\*\\bkmkend A}b{\\*\\bkmkstart A}c{\\*\\bkmkstart P}{\\*\\bkmkend P}d",
         "\\trowd\\trgaph70\\trleft-70\\clbrdrt\\brdrs\\cellx2000\\cellx6000"
         "\\intbl {\\b a}\\cell b\\par c\\cell\\row\\trowd\\cellx6000\\intbl all\\cell\\row\\pard apr\\'e8s",
         "avant\\par\\trowd\\clcbpat2\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row",
