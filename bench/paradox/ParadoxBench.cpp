@@ -177,13 +177,7 @@ QString tarifPath(int rows)
     const QString path = folder().filePath(QStringLiteral("TARIF%1.db").arg(rows));
     if (QFile::exists(path))
         return path;
-    const auto writer = bench::openTarifTable(path, rows);
-    // Five rows per article: base price, a quantity break and three categories.
-    for (int i = 0; i < rows; ++i) {
-        const double ht = 10 + (i / 5) % 90;
-        bench::appendTarifRow(*writer, "A" + QByteArray::number(i / 5).rightJustified(9, '0'),
-                              bench::TarifRowKinds[i % 5], ht, 1.2, i % 5 == 4 ? "V3" : "V1", 730000 + i % 400);
-    }
+    bench::writeTarifTable(path, rows);
     return path;
 }
 

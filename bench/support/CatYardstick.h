@@ -84,10 +84,11 @@ public:
         m_startCpu = threadCpuSeconds();
         m_start = std::chrono::steady_clock::now();
     }
-    void stop()
+    void stop() { stop(threadCpuSeconds() - m_startCpu); }
+    // The iteration's CPU seconds spent elsewhere (a program it ran).
+    void stop(double cpu)
     {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-        const double cpu = threadCpuSeconds() - m_startCpu;
         m_runs.push_back(seconds);
         m_cats.push_back(m_cat);
         if (m_cat > 0)

@@ -61,4 +61,16 @@ inline void appendTarifRow(PxlibTableWriter &writer, const QByteArray &article, 
     writer.append();
 }
 
+// A new TARIF table at path of `rows` rows in key order: five an article
+// (base price, a quantity break, three categories), a start date on each.
+inline void writeTarifTable(const QString &path, int rows)
+{
+    const auto writer = openTarifTable(path, rows);
+    for (int i = 0; i < rows; ++i) {
+        const double ht = 10 + (i / 5) % 90;
+        appendTarifRow(*writer, "A" + QByteArray::number(i / 5).rightJustified(9, '0'), TarifRowKinds[i % 5], ht, 1.2,
+                       i % 5 == 4 ? "V3" : "V1", 730000 + i % 400);
+    }
+}
+
 } // namespace bench

@@ -11,66 +11,19 @@
 // A damaged table gives the rows read up to the damage, then on stderr what
 // is wrong and where, and exit status 3; a table that cannot be read at all
 // gives the reason and status 1.
-#include "platform/paradox/TableCodePage.h"
+#include "CsvRows.h"
 #include "platform/paradox/ParadoxIndexCheck.h"
 #include "platform/paradox/ParadoxTable.h"
-#include "platform/rtl/DateTime.h"
+#include "platform/paradox/TableCodePage.h"
 #include "platform/rtl/Exception.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-QString csvCell(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QString formatDateTime(TDateTime value, ParadoxFieldType type)
-{
-    const QDateTime dt = DateTimeToQDateTime(value);
-    switch (type) {
-    case ParadoxFieldType::Date:
-        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-    case ParadoxFieldType::Time:
-        return dt.time().toString(dt.time().msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
-    default:
-        return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                            : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
-}
-
-QString cellText(const ParadoxTable &table, int record, int field)
-{
-    const ParadoxField &f = table.fields().at(field);
-    if (table.isNull(record, field))
-        return {};
-    if (f.isBinary())
-        return QStringLiteral("<%1 octets>").arg(table.rawValue(record, field).size());
-    const Variant v = table.value(record, field);
-    switch (v.type()) {
-    case VarType::Boolean:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case VarType::Date:
-        return formatDateTime(v.toDateTime(), f.type);
-    case VarType::Currency:
-        return QString::number(double(v.toCurrency().toExtended()), 'f', 4);
-    case VarType::Extended:
-        return QString::number(v.toDouble(), 'g', 17);
-    default:
-        return v.toString();
-    }
-}
 
 void printHeader(QTextStream &out, const ParadoxTable &table)
 {
@@ -99,23 +52,6 @@ void printHeader(QTextStream &out, const ParadoxTable &table)
         out << "Index secondaire : " << index.fileName << " « " << index.name << " » ("
             << index.fields.join(QStringLiteral(", ")) << ")\n";
     out << '\n';
-}
-
-// The rows in file order, or in the order given.
-void printRows(QTextStream &out, const ParadoxTable &table, const std::vector<int> *order = nullptr)
-{
-    QStringList names;
-    for (const ParadoxField &f : table.fields())
-        names << csvCell(f.name);
-    out << names.join(QLatin1Char(',')) << '\n';
-    const int count = order ? int(order->size()) : table.recordCount();
-    for (int i = 0; i < count; ++i) {
-        const int r = order ? (*order)[size_t(i)] : i;
-        QStringList cells;
-        for (int f = 0; f < table.fieldCount(); ++f)
-            cells << csvCell(cellText(table, r, f));
-        out << cells.join(QLatin1Char(',')) << '\n';
-    }
 }
 
 // One line per index; true when every maintained index agrees with the rows.
@@ -191,20 +127,22 @@ int main(int argc, char **argv)
             return checkIndexes(out, table) ? 0 : 3;
         if (!index.isEmpty()) {
             const std::vector<int> order = table.recordsInIndexOrder(index);
-            printRows(out, table, &order);
+            writeCsvRows(stdout, table, &order);
             return 0;
         }
         if (!rowsOnly)
             printHeader(out, table);
+        out.flush();
         if (!headerOnly)
-            printRows(out, table);
+            writeCsvRows(stdout, table);
         if (!table.damage().isEmpty()) {
-            out.flush();
+            std::fflush(stdout);
             err << "pxdump : " << table.damageReport() << '\n';
             return 3;
         }
     } catch (const Exception &e) {
         out.flush();
+        std::fflush(stdout);
         err << "pxdump : " << e.Message() << '\n';
         return 1;
     }

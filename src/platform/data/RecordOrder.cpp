@@ -162,13 +162,16 @@ void RecordOrder::insert(Place at, Entry entry)
     int offset = at.offset;
     bool treeStale = false;
     if (m_blocks[block].count == BlockCapacity) {
-        treeStale = true;
         if (block == static_cast<int>(m_blocks.size()) - 1 && offset == BlockCapacity) {
-            // Rows added at the end fill each block whole.
+            // Rows added at the end fill each block whole. The tree gains the
+            // new block's node rather than being built again: a rebuild per
+            // block made a million appends cost as much as 2000 squared steps.
             ++block;
             offset = 0;
             newBlock(block, 0);
+            appendTreeNode();
         } else {
+            treeStale = true;
             // Both halves in the middle of their storage, with room either side.
             const int half = BlockCapacity / 2;
             Block &tail = newBlock(block + 1, (BlockCapacity - (BlockCapacity - half)) / 2);
@@ -296,6 +299,13 @@ void RecordOrder::addToTree(int block, int delta)
 {
     for (int i = block + 1; i < static_cast<int>(m_tree.size()); i += i & -i)
         m_tree[i] += delta;
+}
+
+void RecordOrder::appendTreeNode()
+{
+    // Node i sums blocks (i - lowbit(i), i]; the last of them, just added, is empty.
+    const int i = static_cast<int>(m_blocks.size());
+    m_tree.push_back(prefix(i - 1) - prefix(i - (i & -i)));
 }
 
 void RecordOrder::rebuildTree()

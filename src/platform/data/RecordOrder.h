@@ -150,6 +150,8 @@ private:
     // Sum of the sizes of the blocks before block.
     int prefix(int block) const;
     void locate(int rank, int &block, int &offset) const;
+    // The tree's node for a block just added at the end.
+    void appendTreeNode();
     void rebuildTree();
     void addToTree(int block, int delta);
     // Inserts an empty block at position `at`, its free room `head` entries

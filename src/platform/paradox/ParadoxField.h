@@ -1,5 +1,7 @@
 #pragma once
 // One field of a Paradox table as its header defines it.
+#include "platform/rtl/IsoDateTimeText.h"
+
 #include <QString>
 
 // The letters are the ones Paradox shows for each type.
@@ -47,6 +49,13 @@ struct ParadoxField
     // Bytes, blob, OLE and graphic: no text, no number.
     bool isBinary() const;
     QChar typeLetter() const { return QChar::fromLatin1(char(type)); }
+    // What a D, T or @ field's value holds, for its text.
+    IsoDateTimePart dateTimePart() const
+    {
+        return type == ParadoxFieldType::Date   ? IsoDateTimePart::Date
+               : type == ParadoxFieldType::Time ? IsoDateTimePart::Time
+                                                : IsoDateTimePart::DateAndTime;
+    }
 };
 
 // Maps the type byte of a field descriptor; false for an unknown byte.

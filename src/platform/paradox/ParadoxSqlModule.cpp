@@ -3,7 +3,7 @@
 
 #include "LocalSqlCollation.h"
 #include "ParadoxTable.h"
-#include "platform/rtl/DateTime.h"
+#include "platform/rtl/IsoDateTimeText.h"
 #include "platform/rtl/Exception.h"
 
 #include <sqlite3.h>
@@ -266,16 +266,6 @@ int recordOf(sqlite3_vtab_cursor *base)
     return cursor->byKey ? cursor->records[cursor->position] : int(cursor->position);
 }
 
-QString dateTimeText(TDateTime value, ParadoxFieldType type)
-{
-    const QDateTime dt = DateTimeToQDateTime(value);
-    const QString time = dt.time().toString(dt.time().msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
-    if (type == ParadoxFieldType::Time)
-        return time;
-    const QString date = dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return type == ParadoxFieldType::Date ? date : date + QLatin1Char(' ') + time;
-}
-
 // xColumn: the value of column i of the current record, or an error.
 int column(sqlite3_vtab_cursor *base, sqlite3_context *context, int i)
 {
@@ -300,8 +290,9 @@ int column(sqlite3_vtab_cursor *base, sqlite3_context *context, int i)
                 sqlite3_result_double(context, value.toDouble());
                 break;
             case VarType::Date: {
-                const QByteArray text = dateTimeText(value.toDateTime(), field.type).toUtf8();
-                sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                char text[IsoDateTimeMaxLength];
+                const char *end = writeIsoDateTime(text, value.toDateTime(), field.dateTimePart());
+                sqlite3_result_text(context, text, int(end - text), SQLITE_TRANSIENT);
                 break;
             }
             default: {

@@ -11,6 +11,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/IsoDateTimeText.h"
 
 #include <QDate>
 #include <QHash>
@@ -83,7 +84,8 @@ Variant dateTimeOf(const QString &text, TFieldType type)
         time = QTime::fromString(timeText, timeText.size() > 8 ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
     if (!date.isValid() || !time.isValid())
         return Variant::Null();
-    return Variant::fromDateTime(QDateTimeToDateTime(QDateTime(date, time)));
+    return Variant::fromDateTime(
+        EncodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()));
 }
 
 // The value of a column that comes from a Paradox field.
@@ -130,12 +132,12 @@ Variant computedValue(sqlite3_stmt *statement, int column)
 
 QString dateParameterText(TDateTime value, TFieldType type)
 {
-    const QDateTime dt = DateTimeToQDateTime(value);
-    const QString date = dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (type == ftDate || dt.time() == QTime(0, 0))
+    const QString date = IsoDateTimeText(value, IsoDateTimePart::Date);
+    int hour = 0, min = 0, sec = 0, msec = 0;
+    DecodeTime(value, hour, min, sec, msec);
+    if (type == ftDate || (hour == 0 && min == 0 && sec == 0 && msec == 0))
         return date;
-    return date + QLatin1Char(' ')
-           + dt.time().toString(dt.time().msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
+    return date + QLatin1Char(' ') + IsoDateTimeText(value, IsoDateTimePart::Time);
 }
 
 int bind(sqlite3_stmt *statement, int index, const TParam &param)

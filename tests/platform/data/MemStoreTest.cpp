@@ -294,6 +294,41 @@ TEST(MemStore, RecordOrderFollowsAListThroughSplitsAndRemovals)
     check();
 }
 
+// Appends that open a block each give the rank tree a node of its own:
+// ranks stay right past many blocks, after an assign (partly filled blocks)
+// and after splits in the middle.
+TEST(MemStore, RecordOrderRanksAppendsPastManyBlocks)
+{
+    RecordOrder order;
+    std::vector<RecordOrder::Entry> first;
+    for (std::uint32_t id = 0; id < 1000; ++id)
+        first.push_back({0, id});
+    order.assign(first);
+    std::vector<std::uint32_t> model(1000);
+    for (std::uint32_t id = 0; id < 1000; ++id)
+        model[id] = id;
+    const auto append = [&](std::uint32_t from, std::uint32_t to) {
+        for (std::uint32_t id = from; id < to; ++id) {
+            order.insert(order.endPlace(), {0, id});
+            model.push_back(id);
+        }
+    };
+    const auto check = [&] {
+        ASSERT_EQ(order.size(), int(model.size()));
+        for (int r = 0; r < order.size(); ++r)
+            ASSERT_EQ(order.at(r), model[size_t(r)]) << r;
+    };
+    append(1000, 40000);
+    check();
+    for (std::uint32_t id = 40000; id < 40600; ++id) {
+        const int rank = int((id * 7919u) % model.size());
+        order.insert(rank, {0, id});
+        model.insert(model.begin() + rank, id);
+    }
+    append(40600, 70000);
+    check();
+}
+
 // Strings up to 32 characters sit in the row, longer ones apart: both keep
 // the text as given (up to the field's size) and sort the same way in a
 // case-insensitive index.

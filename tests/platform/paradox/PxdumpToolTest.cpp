@@ -1,0 +1,62 @@
+// The pxdump tool on the corpus tables: its whole output, header and rows,
+// as kept in tests/data/pxdump (dates as stored, numbers in their shortest
+// text that reads back the same, texts quoted when they hold a comma, a
+// quote or a line break, binary fields by their size).
+#include "support/TestFiles.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray expected(const QString &name)
+{
+    QFile file(testsupport::corpusDir() + QStringLiteral("/pxdump/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing: ") + name.toUtf8() + ')';
+}
+
+} // namespace
+
+TEST(PxdumpTool, WritesTheCorpusTablesAsKept)
+{
+    struct Case { const char *table; const char *index; const char *why; };
+    const Case cases[] = {
+        {"db/AREACODES.DB", nullptr, "quoted texts with commas"},
+        {"db/AREACODES.DB", "ste", "rows in a secondary index's order"},
+        {"db/HERCULES.DB", nullptr, "memos with quotes and line breaks"},
+        {"db/ORDERS.DB", nullptr, "dates, money and numbers: 2679.85, not 2679.8499999999999"},
+        {"db/DECIMAL.DB", nullptr, ""},
+        {"db/ROMAN8.db", nullptr, "a code page of its own"},
+        {"fields/bcd.db", nullptr, "fixed-point as four decimals"},
+        {"fields/bytes.db", nullptr, "binary by size"},
+        {"fields/date35.db", nullptr, ""},
+        {"fields/date4.db", nullptr, ""},
+        {"fields/date5.db", nullptr, ""},
+        {"fields/date7.db", nullptr, ""},
+        {"fields/fmemo.db", nullptr, ""},
+        {"fields/graphic.db", nullptr, ""},
+        {"fields/graphic240.db", nullptr, ""},
+        {"fields/logical.db", nullptr, ""},
+        {"fields/long.db", nullptr, ""},
+        {"fields/memo.db", nullptr, ""},
+        {"fields/ole.db", nullptr, ""},
+        {"fields/time.db", nullptr, ""},
+        {"fields/timestamp.db", nullptr, ""},
+    };
+    for (const Case &c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        QStringList args;
+        if (c.index)
+            args << QStringLiteral("--index") << QString::fromLatin1(c.index);
+        args << testsupport::corpusParadoxFile(table);
+        QProcess tool;
+        tool.start(QStringLiteral(PXDUMP_PATH), args);
+        ASSERT_TRUE(tool.waitForFinished(60000)) << c.table;
+        EXPECT_EQ(tool.exitCode(), 0) << c.table << tool.readAllStandardError().constData();
+        const QString kept = table.section(QLatin1Char('/'), 1) + (c.index ? QLatin1Char('.') + QString::fromLatin1(c.index) : QString())
+                             + QStringLiteral(".txt");
+        EXPECT_EQ(tool.readAllStandardOutput(), expected(kept)) << c.table << ' ' << c.why;
+    }
+}

@@ -1,0 +1,89 @@
+#include "platform/rtl/ShortestDoubleText.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string shortest(double value)
+{
+    char text[ShortestDoubleMaxLength];
+    return std::string(text, writeShortestDouble(text, value));
+}
+
+// Significant digits of a number's text, leading and trailing zeros apart.
+std::string significantDigits(const std::string &text)
+{
+    std::string digits;
+    for (const char c : text.substr(0, text.find('e')))
+        if (c >= '0' && c <= '9')
+            digits.push_back(c);
+    digits.erase(0, digits.find_first_not_of('0'));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return digits;
+}
+
+} // namespace
+
+TEST(ShortestDoubleText, FewestDigitsInTheLayoutOfSeventeenDigitG)
+{
+    struct Case { double value; const char *text; const char *why; };
+    const Case cases[] = {
+        {0.1, "0.1", "'g', 17 wrote 0.10000000000000001"},
+        {0.3, "0.3", "and 0.29999999999999999"},
+        {11.96, "11.96", ""},
+        {-3.75e-10, "-3.75e-10", ""},
+        {100, "100", ""},
+        {1e6, "1000000", "plain digits up to an exponent of 16, as 'g' with 17"},
+        {1e16, "10000000000000000", ""},
+        {1e17, "1e+17", "then an exponent"},
+        {1e20, "1e+20", ""},
+        {0.0001, "0.0001", "plain down to an exponent of -4"},
+        {1e-5, "1e-05", "two exponent digits at least"},
+        {1e300, "1e+300", ""},
+        {5e-324, "5e-324", "the least subnormal"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308", ""},
+        {99999999999999984.0, "99999999999999980", "16 digits suffice; the point's place takes a zero"},
+        {1.40070343017578125, "1.4007034301757813", "17 digits on an exact tie: away from zero, as 'g' rounds"},
+        {-1.40070343017578125, "-1.4007034301757813", ""},
+        {0.0, "0", ""},
+        {-0.0, "0", "'g' writes no sign on zero"},
+        {std::nan(""), "nan", ""},
+        {-std::nan(""), "nan", ""},
+        {std::numeric_limits<double>::infinity(), "inf", ""},
+        {-std::numeric_limits<double>::infinity(), "-inf", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(shortest(c.value), c.text) << c.why;
+}
+
+// Every text reads back as its double; where 'g' with 17 digits wrote no
+// more digits than needed, the text is the same.
+TEST(ShortestDoubleText, ReadsBackAndKeepsTheSeventeenDigitTextWhereItWasShortest)
+{
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        double values[3];
+        const std::uint64_t bits = random();
+        std::memcpy(&values[0], &bits, sizeof bits);
+        values[1] = double(std::int64_t(random() % 100000000)) / 100.0; // prices
+        values[2] = std::ldexp(double(random() % 1000000), int(random() % 80) - 40); // exact ties
+        for (const double value : values) {
+            if (std::isnan(value))
+                continue;
+            const std::string text = shortest(value);
+            ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+            const std::string g17 = QString::number(value, 'g', 17).toStdString();
+            if (significantDigits(g17).size() <= significantDigits(text).size()) {
+                ASSERT_EQ(text, g17);
+            }
+        }
+    }
+}
