@@ -59,7 +59,8 @@ TRGPageStore::Place TRGPageStore::Write(const PageRecord &record)
 {
     if (m_fd < 0)
         open();
-    m_buffer.clear();
+    // resize keeps the buffer's room from page to page; clear would free it.
+    m_buffer.resize(0);
     PageRecordBytes::write(record, m_buffer);
     const char *bytes = m_buffer.constData();
     qint64 left = m_buffer.size();
