@@ -110,6 +110,7 @@ struct PrintFigures
     double printSeconds = 0;
     double totalSeconds = 0;
     qint64 recordBytes = 0;
+    qint64 storeBytes = 0;
     double peakKb = 0;
     std::vector<double> pageSeconds;
     // Mean generation time of the last tenth of the pages over that of the
@@ -165,8 +166,13 @@ public:
         m_figures.generateSeconds = secondsSince(step);
         TRGPageInfos *pages = m_print->GetPageInfos();
         m_figures.pages = pages->Count();
+        // What the run holds in memory; drawings kept in the page store are
+        // counted by the store's file size apart.
         for (int i = 0; i < pages->Count(); ++i)
-            m_figures.recordBytes += pages->Items(i)->GetMetafile().byteSize();
+            if (pages->Items(i)->IsMetafileInMemory())
+                m_figures.recordBytes += pages->Items(i)->GetMetafile().byteSize();
+        if (const auto *store = m_print->PageStore())
+            m_figures.storeBytes = store->FileSize();
         m_figures.peakKb = m_memory.aboveResetKb();
         step = threadSeconds();
         printAll(*pages);
@@ -442,6 +448,7 @@ void GridPrintToPdf(benchmark::State &state)
     state.counters["ref_pages_per_s"] = referencePagesPerSecond;
     state.counters["vs_reference"] = pagesPerSecond > 0 ? referencePagesPerSecond / pagesPerSecond : 0;
     state.counters["records_mb"] = double(figures.recordBytes) / (1024.0 * 1024.0);
+    state.counters["store_mb"] = double(figures.storeBytes) / (1024.0 * 1024.0);
     state.counters["peak_mb"] = figures.peakKb / 1024.0;
     state.counters["late_over_early"] = figures.lateOverEarly();
     if (rows == 40000 && g_figuresByRows.count(20000)) {

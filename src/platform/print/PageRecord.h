@@ -51,6 +51,8 @@ public:
     qint64 byteSize() const;
 
 private:
+    friend class PageRecordBytes;
+
     PageRecordHeader m_header;
     std::vector<PagePrimitive> m_primitives;
     std::vector<RecordPen> m_pens;

@@ -15,6 +15,28 @@ namespace {
 
 constexpr mode_t PrivateFileMode = 0600;
 
+int createNewWith(const QString &path, int access)
+{
+    // O_EXCL never follows a link, even one pointing nowhere.
+    return ::open(QFile::encodeName(path).constData(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  PrivateFileMode);
+}
+
+// Tries names no one can guess beside path until create makes one.
+template<typename Create>
+int createUnguessableBeside(const QString &path, QString *name, Create create)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        *name = path + QStringLiteral(".%1.tmp").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+        const int fd = create(*name);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
 
 int PrivateFile::openForAppend(const char *path)
@@ -29,9 +51,7 @@ int PrivateFile::openForAppend(const QString &path)
 
 int PrivateFile::createNew(const QString &path)
 {
-    // O_EXCL never follows a link, even one pointing nowhere.
-    return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  PrivateFileMode);
+    return createNewWith(path, O_WRONLY);
 }
 
 int PrivateFile::createNew(const QString &path, mode_t mode)
@@ -48,17 +68,12 @@ int PrivateFile::createNew(const QString &path, mode_t mode)
 
 int PrivateFile::createBeside(const QString &path, QString *name, mode_t mode)
 {
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString candidate = path + QStringLiteral(".%1.tmp").arg(QRandomGenerator::system()->generate(), 8, 16,
-                                                                       QLatin1Char('0'));
-        const int fd = createNew(candidate, mode);
-        *name = candidate;
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        return fd;
-    }
-    errno = EEXIST;
-    return -1;
+    return createUnguessableBeside(path, name, [mode](const QString &candidate) { return createNew(candidate, mode); });
+}
+
+int PrivateFile::createScratchBeside(const QString &path, QString *name)
+{
+    return createUnguessableBeside(path, name, [](const QString &candidate) { return createNewWith(candidate, O_RDWR); });
 }
 
 mode_t PrivateFile::modeOf(const QString &path, mode_t fallback)

@@ -26,6 +26,9 @@ int createNew(const QString &path, mode_t mode);
 // name made (or last tried) goes to *name. A name already taken is passed
 // over for another.
 int createBeside(const QString &path, QString *name, mode_t mode = 0600);
+// The same, mode 0600, open for reading as well: a scratch file the caller
+// reads back.
+int createScratchBeside(const QString &path, QString *name);
 // The permissions of the file at path; fallback when it cannot be read.
 mode_t modeOf(const QString &path, mode_t fallback = 0600);
 // Whether path itself is a symbolic link.

@@ -2,6 +2,7 @@
 // One generated page: its record, the page setup it was laid out with, its
 // geometry, titles and numbers, and its field areas.
 #include "TRGComponentInfos.h"
+#include "TRGPageStore.h"
 #include "platform/print/PageRecord.h"
 #include "platform/print/PageSetup.h"
 #include "platform/controls/TAlignment.h"
@@ -25,10 +26,19 @@ public:
 
     TRGComponentInfos &ComponentInfos() { return m_componentInfos; }
     const TRGComponentInfos &ComponentInfos() const { return m_componentInfos; }
-    // The page's drawing, created on first request.
+    // The page's drawing, created on first request; a drawing kept in a
+    // page store is read back (raise EInOutError when it cannot be), and
+    // stays valid until a few other pages of the store are read back.
     PageRecord &GetMetafile();
-    bool HasMetafile() const { return bool(m_metafile); }
-    void SetMetafile(std::unique_ptr<PageRecord> record) { m_metafile = std::move(record); }
+    bool HasMetafile() const { return m_metafile || m_stored; }
+    // Whether the drawing is in memory now: not in a store, or read back.
+    bool IsMetafileInMemory() const { return bool(m_metafile); }
+    void SetMetafile(std::unique_ptr<PageRecord> record);
+    // Moves the drawing of the finished page into store, out of memory.
+    // Raise EInOutError when the store cannot write it: the page keeps it.
+    void StoreMetafile(const std::shared_ptr<TRGPageStore> &store);
+    // Lets a drawing read back from the store go; the store keeps it.
+    void ReleaseRestoredMetafile();
 
     // A copy of the printer's setup when the page was generated; none while
     // UseCurrentSettings is set.
@@ -66,7 +76,13 @@ private:
     friend class TRGPageInfoLink;
 
     TRGComponentInfos m_componentInfos;
+    void forgetStored();
+
     std::unique_ptr<PageRecord> m_metafile;
+    // Set once the drawing is in the store; m_metafile then holds it only
+    // while read back.
+    std::shared_ptr<TRGPageStore> m_store;
+    std::optional<TRGPageStore::Place> m_stored;
     std::optional<PageSetup> m_deviceMode;
     quint8 m_useCurrentSettings = 0;
     int m_pageNumber = 0;

@@ -155,6 +155,9 @@ public:
     int GenerateStructure(TRGStructure *structure, int &y, quint8 atPageEnd);
     bool IsGenerationDone();
     TRGPageInfos *GetPageInfos();
+    // Where the finished preview pages keep their drawing; null before the
+    // first page.
+    const TRGPageStore *PageStore() const { return m_pageStore.get(); }
     TRGPageInfo *GetCurrentPageInfo() const { return m_pageInfoLink.PageInfo(); }
     void SetCurrentPageInfo(TRGPageInfo *pageInfo);
     TRGComponentInfos *GetComponentInfos() const;
@@ -356,6 +359,9 @@ private:
     TRGPageInfoLink m_pageInfoLink;
     // The preview page being generated, until it joins the list.
     std::unique_ptr<TRGPageInfo> m_pendingPage;
+    // Where finished preview pages keep their drawing, out of memory; made
+    // at the first page.
+    std::shared_ptr<TRGPageStore> m_pageStore;
     // The printed page while its images are written.
     std::unique_ptr<PageRecord> m_printedRecord;
     std::unique_ptr<TRGPageCanvas> m_pageCanvas;

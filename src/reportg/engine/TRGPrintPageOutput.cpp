@@ -167,6 +167,9 @@ void TRGPrint::NewPage(int count)
         page->SetPageNumber(GetAbsolutePageNumber() + 1);
         if (m_pendingPage.get() == page)
             GetPageInfos()->Add(std::move(m_pendingPage));
+        if (!m_pageStore)
+            m_pageStore = std::make_shared<TRGPageStore>();
+        page->StoreMetafile(m_pageStore);
     } else if (m_runMode == 1) {
         printPage(count);
     }
