@@ -511,18 +511,22 @@ TEST_F(PrinterTest, TwoCanvasesGiveTwoJobsOfTheSameRecords)
 {
     TRGPrinter &p = make();
     p.Title = QStringLiteral("Etat");
+    // Two pages, then the end of the job.
+    auto printTwoPages = [&p] {
+        for (int page = 1; page <= 2; ++page) {
+            p.NewPage();
+            p.StartPage();
+            p.DrawMetafile(0, 0, *printerTestPage(QStringLiteral("Page %1").arg(page), QPoint(600, 600 * page)));
+            p.EndPage();
+        }
+        p.EndDoc();
+    };
     p.SetCanvasCount(2);
     EXPECT_EQ(p.CanvasCount(), 2);
     p.BeginDoc();
     p.SetCanvasCount(1);
     EXPECT_EQ(p.CanvasCount(), 2) << "not while printing";
-    for (int page = 1; page <= 2; ++page) {
-        p.NewPage();
-        p.StartPage();
-        p.DrawMetafile(0, 0, *printerTestPage(QStringLiteral("Page %1").arg(page), QPoint(600, 600 * page)));
-        p.EndPage();
-    }
-    p.EndDoc();
+    printTwoPages();
     EXPECT_EQ(*log, QStringList({"begin Etat", "begin Etat", "page", "page", "endpage", "endpage", "page", "page",
                                  "endpage", "endpage", "end", "end"}));
     EXPECT_EQ(scripted->jobSetups.size(), 2);
@@ -532,13 +536,7 @@ TEST_F(PrinterTest, TwoCanvasesGiveTwoJobsOfTheSameRecords)
     // The same pages on one canvas draw what each of the two drew.
     p.SetCanvasCount(1);
     p.BeginDoc();
-    for (int page = 1; page <= 2; ++page) {
-        p.NewPage();
-        p.StartPage();
-        p.DrawMetafile(0, 0, *printerTestPage(QStringLiteral("Page %1").arg(page), QPoint(600, 600 * page)));
-        p.EndPage();
-    }
-    p.EndDoc();
+    printTwoPages();
     ASSERT_EQ(scripted->drawings->size(), 3);
     EXPECT_EQ(scripted->drawings->at(2), scripted->drawings->at(0));
     EXPECT_GT(scripted->drawings->at(2).size(), QPicture().size() + 100) << "the pages were drawn";

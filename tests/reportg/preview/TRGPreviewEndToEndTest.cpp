@@ -257,7 +257,9 @@ TEST(PreviewEndToEnd, ThePDFPrinterAsksItsFileInTheSaveDialog)
         // abort it raises is taken silently by the program's event loop, and
         // must not be thrown through Qt's frames here.
         TRGPreviewToolBar *bar = shown.form->ToolBar();
-        auto printAllCancelled = [&] { shown.form->Preview()->PrintReport(bar->PrintPDFReportSpeedButton->isHidden()); };
+        auto printAllCancelled = [&] {
+            shown.form->Preview()->PrintReport(bar->PrintPDFReportSpeedButton->isHidden());
+        };
 
         // The name typed without its extension, in the folder chosen.
         user.steps = {{SaveDialogUser::Step::TypeName, QStringLiteral("etat"), folder.path()}};
