@@ -1,10 +1,13 @@
 #include "RGDocumentPrint.h"
 
 #include "TRGPrinter.h"
+#include "platform/print/PageRecord.h"
+#include "platform/print/RecordingPaintDevice.h"
 #include "reportg/model/printer/RGPrinter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QRect>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -71,17 +74,26 @@ void rgPrintDocument(const QTextDocument &document, const QString &caption)
     copy->setPageSize(page);
     const int pages = copy->pageCount();
 
+    // Each page is recorded once at the printer's resolution and drawn on
+    // every canvas of the job, as the report's pages are.
+    PageRecordHeader header;
+    header.DpiX = info.DpiX;
+    header.DpiY = info.DpiY;
+    header.PageSize = info.PrintableSize;
+    header.PrintableRect = QRect(QPoint(), info.PrintableSize);
+    RecordingPaintDevice recorder(header);
+
     printer->Title = caption;
     printer->BeginDoc();
     for (int i = 0; i < pages; ++i) {
+        QPainter painter(&recorder);
+        painter.translate(0, -i * page.height());
+        copy->drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+        painter.end();
+        const std::unique_ptr<PageRecord> record = recorder.takeRecord();
         printer->NewPage();
         printer->StartPage();
-        if (QPainter *painter = printer->Canvas(); painter && painter->isActive()) {
-            painter->save();
-            painter->translate(0, -i * page.height());
-            copy->drawContents(painter, QRectF(QPointF(0, i * page.height()), page));
-            painter->restore();
-        }
+        printer->DrawMetafile(0, 0, *record);
         printer->EndPage();
     }
     printer->EndDoc();

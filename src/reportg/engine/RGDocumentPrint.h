@@ -1,8 +1,9 @@
 #pragma once
 // Prints a text document on the default printer of the process-wide printer
-// object, without a dialog: one job titled as asked, the document laid out
-// on the printer's printable area, page after page. It lives with the
-// printer object because the program's printers are only reached through it.
+// object, without a dialog: one job titled as asked on each of its canvases,
+// the document laid out on the printer's printable area, page after page.
+// It lives with the printer object because the program's printers are only
+// reached through it.
 #include <QString>
 
 class QTextDocument;

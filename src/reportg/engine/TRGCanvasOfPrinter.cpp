@@ -8,33 +8,84 @@
 
 #include <QPainter>
 
+namespace {
+
+const QString WrongPrinter = QStringLiteral("Imprimante sélectionnée incorrecte");
+
+} // namespace
+
 void TRGCanvasOfPrinter::SetCanvasCount(int count)
 {
     m_canvasCount = std::max(1, count);
 }
 
-void TRGCanvasOfPrinter::StartDoc(PrinterBackend &backend, const PageSetup &setup, const QString &title)
+TRGCanvasOfPrinter::TState TRGCanvasOfPrinter::State() const
 {
-    Release();
-    for (int i = 0; i < m_canvasCount; ++i) {
-        Job job;
-        job.Device = backend.createJob(setup);
-        if (job.Device && job.Device->beginDocument(title)) {
-            m_jobs.push_back(std::move(job));
+    if (!m_jobs.empty())
+        return DeviceContext;
+    return m_info ? InformationContext : NoContext;
+}
+
+void TRGCanvasOfPrinter::SetState(TState state, const PageSetup &setup)
+{
+    switch (state) {
+    case NoContext:
+        if (IsOpen())
+            throw ERGPrinter(QStringLiteral("Impression en cours"));
+        m_info.reset();
+        break;
+    case InformationContext:
+        if (!IsOpen() && !m_info)
+            m_info = m_backend.printerInfo(setup);
+        break;
+    case DeviceContext: {
+        if (IsOpen())
+            break;
+        std::vector<Job> jobs;
+        for (int i = 0; i < m_canvasCount; ++i) {
+            Job job;
+            job.Device = m_backend.createJob(setup);
+            if (!job.Device)
+                throw ERGPrinter(WrongPrinter);
+            jobs.push_back(std::move(job));
+        }
+        m_jobs = std::move(jobs);
+        break;
+    }
+    }
+}
+
+PrinterInfo TRGCanvasOfPrinter::Info(const PageSetup &setup)
+{
+    if (PrintJobDevice *job = FirstJob())
+        return job->info();
+    SetState(InformationContext, setup);
+    return *m_info;
+}
+
+void TRGCanvasOfPrinter::StartDoc(const PageSetup &setup, const QString &title)
+{
+    AbortDoc();
+    SetState(DeviceContext, setup);
+    for (std::size_t i = 0; i < m_jobs.size(); ++i) {
+        PrintJobDevice &device = *m_jobs[i].Device;
+        if (device.beginDocument(title)) {
+            const PrinterInfo info = device.info();
+            m_jobs[i].Canvas = std::make_unique<TRGPrinterCanvas>(&device.painter(), info.DpiX, info.DpiY);
             continue;
         }
-        const bool made = job.Device != nullptr;
-        const QString error = made ? job.Device->errorString() : QString();
-        if (made)
-            job.Device->abortDocument();
-        const bool first = m_jobs.empty();
+        const QString error = device.errorString();
+        // The jobs after this one were never started: they are dropped with
+        // the rest, which aborting an unstarted job does without a trace.
+        m_jobs.resize(i + 1);
         AbortDoc();
-        if (made && first && error.isEmpty())
+        if (i == 0 && error.isEmpty())
             throw ERGPrintingAborted(QStringLiteral("Impression abandonnée par l'utilisateur"));
-        if (made && first)
+        if (i == 0)
             throw ERGPDFGenerateError(error);
-        throw ERGPrinter(QStringLiteral("Imprimante sélectionnée incorrecte"));
+        throw ERGPrinter(WrongPrinter);
     }
+    UpdateFonts();
 }
 
 void TRGCanvasOfPrinter::StartPage()
@@ -59,7 +110,7 @@ bool TRGCanvasOfPrinter::EndDoc(QString &error)
             error = job.Device->errorString();
         }
     }
-    Release();
+    m_jobs.clear();
     return ended;
 }
 
@@ -69,12 +120,31 @@ void TRGCanvasOfPrinter::AbortDoc()
         job.Canvas.reset();
         job.Device->abortDocument();
     }
-    Release();
+    m_jobs.clear();
 }
 
 void TRGCanvasOfPrinter::Release()
 {
     m_jobs.clear();
+    m_info.reset();
+}
+
+void TRGCanvasOfPrinter::ResetDCs(const PageSetup &setup, const QString &title)
+{
+    m_info.reset();
+    if (!IsOpen())
+        return;
+    QString error;
+    if (!EndDoc(error))
+        throw ERGPDFGenerateError(error.isEmpty() ? QStringLiteral("Impression abandonnée par l'utilisateur") : error);
+    StartDoc(setup, title);
+}
+
+void TRGCanvasOfPrinter::UpdateFonts()
+{
+    for (Job &job : m_jobs)
+        if (job.Canvas)
+            job.Canvas->UpdateFont();
 }
 
 void TRGCanvasOfPrinter::DrawMetafile(int x, int y, const PageRecord &page)
@@ -89,6 +159,12 @@ void TRGCanvasOfPrinter::DrawMetafile(int x, int y, const PageRecord &page)
     }
 }
 
+void TRGCanvasOfPrinter::SetOutline(const std::vector<PdfOutlineItem> &outline)
+{
+    for (Job &job : m_jobs)
+        job.Device->setOutline(outline);
+}
+
 QPainter *TRGCanvasOfPrinter::FirstPainter() const
 {
     return m_jobs.empty() ? nullptr : &m_jobs.front().Device->painter();
@@ -96,13 +172,9 @@ QPainter *TRGCanvasOfPrinter::FirstPainter() const
 
 TRGPrinterCanvas *TRGCanvasOfPrinter::FirstCanvas()
 {
-    if (m_jobs.empty())
+    if (m_jobs.empty() || !m_jobs.front().Canvas)
         return nullptr;
-    Job &job = m_jobs.front();
-    if (!job.Canvas) {
-        const PrinterInfo info = job.Device->info();
-        job.Canvas = std::make_unique<TRGPrinterCanvas>(&job.Device->painter(), info.DpiX, info.DpiY);
-    }
-    job.Canvas->UpdateFont();
-    return job.Canvas.get();
+    TRGPrinterCanvas *canvas = m_jobs.front().Canvas.get();
+    canvas->UpdateFont();
+    return canvas;
 }

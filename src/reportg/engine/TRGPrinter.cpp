@@ -80,7 +80,7 @@ std::vector<PdfOutlineItem> nestedOutline(const std::vector<std::pair<int, PdfOu
 TRGPrinter::TRGPrinter(std::unique_ptr<PrinterBackend> backend, const QStringList &arguments,
                        const QString &programFolder)
     : m_backend(std::move(backend)), m_switches(TRGPrinterSwitches::fromArguments(arguments, programFolder)),
-      m_outputMode(m_switches.OutputMode)
+      m_outputMode(m_switches.OutputMode), m_canvasOfPrinter(*m_backend)
 {
     setPdfFileNameRequest([](const QString &title, QString &fileName) {
         TRGSaveFileDialog dialog;
@@ -140,7 +140,7 @@ void TRGPrinter::select(int index, const std::optional<TRGDeviceMode> &mode)
     m_deviceMode = mode ? *mode : deviceModeOfSetup(backend().defaultSetup(name));
     m_deviceMode->DeviceName = name.left(32);
     m_appliedDeviceMode.reset();
-    m_info.reset();
+    m_canvasOfPrinter.SetState(TRGCanvasOfPrinter::NoContext, PageSetup());
 }
 
 int TRGPrinter::GetPrinterIndex()
@@ -160,7 +160,7 @@ void TRGPrinter::SetPrinterIndex(int index)
             throw ERGPrinter(QStringLiteral("Indice imprimante hors limites"));
         select(index, std::nullopt);
     }
-    m_info.reset();
+    m_canvasOfPrinter.SetState(TRGCanvasOfPrinter::NoContext, PageSetup());
 }
 
 void TRGPrinter::SetPrinter(const QString &device, const std::optional<TRGDeviceMode> &mode)
@@ -265,11 +265,7 @@ PageSetup TRGPrinter::currentSetup() const
 PrinterInfo TRGPrinter::GetInfo()
 {
     GetPrinterIndex();
-    if (PrintJobDevice *job = m_canvasOfPrinter.FirstJob())
-        return job->info();
-    if (!m_info)
-        m_info = backend().printerInfo(currentSetup());
-    return *m_info;
+    return m_canvasOfPrinter.Info(currentSetup());
 }
 
 int TRGPrinter::PageWidth()
@@ -292,14 +288,15 @@ bool TRGPrinter::IsLandscape()
 
 void TRGPrinter::ApplyDeviceMode()
 {
-    if (!m_info && !m_canvasOfPrinter.IsOpen())
+    if (m_canvasOfPrinter.State() == TRGCanvasOfPrinter::NoContext)
         return;
     if (rgSameDeviceMode(m_deviceMode, m_appliedDeviceMode))
         return;
     // A job's device keeps its sheet until the job ends; only the paper
     // source request is followed within a job, by new jobs from the next
-    // page on.
-    m_info.reset();
+    // page on (StartPage).
+    if (!m_canvasOfPrinter.IsOpen())
+        m_canvasOfPrinter.ResetDCs(currentSetup(), Title);
     m_requestedBin = m_deviceMode ? m_deviceMode->PaperSource : -1;
     m_appliedDeviceMode = rgCopyDeviceMode(m_deviceMode);
 }
@@ -333,7 +330,7 @@ void TRGPrinter::ClearAppliedDeviceMode()
 void TRGPrinter::ReleaseDeviceContexts()
 {
     if (!m_printing)
-        m_info.reset();
+        m_canvasOfPrinter.SetState(TRGCanvasOfPrinter::NoContext, PageSetup());
 }
 
 void TRGPrinter::SetOutputMode(int mode)
@@ -365,7 +362,7 @@ void TRGPrinter::beginPrinterJob()
 {
     checkPrinting(false);
     GetPrinterIndex();
-    m_canvasOfPrinter.StartDoc(backend(), currentSetup(), Title);
+    m_canvasOfPrinter.StartDoc(currentSetup(), Title);
     m_printing = true;
     m_currentSide = 1;
     m_currentBin = m_requestedBin = m_deviceMode ? m_deviceMode->PaperSource : -1;
@@ -422,10 +419,7 @@ void TRGPrinter::StartPage()
 
 void TRGPrinter::splitJobForSource()
 {
-    QString error;
-    if (!m_canvasOfPrinter.EndDoc(error))
-        throw ERGPDFGenerateError(error.isEmpty() ? QStringLiteral("Impression abandonnée par l'utilisateur") : error);
-    m_canvasOfPrinter.StartDoc(backend(), currentSetup(), Title);
+    m_canvasOfPrinter.ResetDCs(currentSetup(), Title);
     m_jobBin = m_currentBin = m_requestedBin;
     m_jobPages = 0;
     // The new job starts on a front side.
@@ -494,7 +488,7 @@ void TRGPrinter::EndDoc()
     if (m_canvasOfPrinter.IsOpen() && !m_aborted) {
         QString error;
         if (!m_pdfMode)
-            m_canvasOfPrinter.FirstJob()->setOutline(nestedOutline(m_outline));
+            m_canvasOfPrinter.SetOutline(nestedOutline(m_outline));
         if (m_pageNumber <= 0) {
             m_canvasOfPrinter.AbortDoc();
         } else if (!m_canvasOfPrinter.EndDoc(error)) {
@@ -521,7 +515,6 @@ void TRGPrinter::endJobState()
     m_aborted = false;
     m_pageNumber = 0;
     OutputFileName.clear();
-    m_info.reset();
     m_currentBin = -1;
     m_bookmarks = TRGPageBookmarks();
     m_outline.clear();

@@ -162,7 +162,7 @@ private:
     void beginPrinterJob();
     void beginPdfDocument();
     void endJobState();
-    // The canvas first: it draws on the job's painter.
+    // The jobs, their canvases and the printer's information dropped.
     void dropJob();
     // Ends the jobs after a source change and starts new ones of the same
     // title with the new source.
@@ -179,7 +179,6 @@ private:
     int m_printerIndex = -1;
     std::optional<TRGDeviceMode> m_deviceMode;
     std::optional<TRGDeviceMode> m_appliedDeviceMode;
-    std::optional<PrinterInfo> m_info;
 
     TRGCanvasOfPrinter m_canvasOfPrinter;
     // The source the open jobs were made with, and the pages they hold.

@@ -511,25 +511,38 @@ TEST_F(PrinterTest, TwoCanvasesGiveTwoJobsOfTheSameRecords)
 {
     TRGPrinter &p = make();
     p.Title = QStringLiteral("Etat");
+    // Two pages, then the end of the job.
+    auto printTwoPages = [&p] {
+        for (int page = 1; page <= 2; ++page) {
+            p.NewPage();
+            p.StartPage();
+            p.DrawMetafile(0, 0, *printerTestPage(QStringLiteral("Page %1").arg(page), QPoint(600, 600 * page)));
+            p.EndPage();
+        }
+        p.EndDoc();
+    };
     p.SetCanvasCount(2);
     EXPECT_EQ(p.CanvasCount(), 2);
     p.BeginDoc();
     p.SetCanvasCount(1);
     EXPECT_EQ(p.CanvasCount(), 2) << "not while printing";
-    int drawn = 0;
-    for (int page = 1; page <= 2; ++page) {
-        p.NewPage();
-        p.StartPage();
-        p.DrawMetafile(0, 0, *printerTestPage(QStringLiteral("x"), QPoint(10, 10)));
-        p.EndPage();
-        ++drawn;
-    }
-    p.EndDoc();
+    printTwoPages();
     EXPECT_EQ(*log, QStringList({"begin Etat", "begin Etat", "page", "page", "endpage", "endpage", "page", "page",
                                  "endpage", "endpage", "end", "end"}));
     EXPECT_EQ(scripted->jobSetups.size(), 2);
+    ASSERT_EQ(scripted->drawings->size(), 2);
+    EXPECT_EQ(scripted->drawings->at(0), scripted->drawings->at(1)) << "each copy drew both pages";
+
+    // The same pages on one canvas draw what each of the two drew.
+    p.SetCanvasCount(1);
+    p.BeginDoc();
+    printTwoPages();
+    ASSERT_EQ(scripted->drawings->size(), 3);
+    EXPECT_EQ(scripted->drawings->at(2), scripted->drawings->at(0));
+    EXPECT_GT(scripted->drawings->at(2).size(), QPicture().size() + 100) << "the pages were drawn";
 
     // An abort drops both.
+    p.SetCanvasCount(2);
     log->clear();
     p.BeginDoc();
     p.NewPage();
@@ -537,6 +550,47 @@ TEST_F(PrinterTest, TwoCanvasesGiveTwoJobsOfTheSameRecords)
     p.Abort();
     EXPECT_EQ(*log, QStringList({"begin Etat", "begin Etat", "page", "page", "abort", "abort"}));
     EXPECT_FALSE(p.Printing());
+}
+
+// What the printer object holds: nothing, the printer's information, or the
+// jobs; a new setup reaches the information at once and open jobs at the
+// next page, each copy in a job of its own.
+TEST_F(PrinterTest, TheCanvasesHoldTheInformationOrTheJobsAndFollowANewSetup)
+{
+    TRGPrinter &p = make([](ScriptedPrinterBackend &b) { b.baseSetup.PaperSource = 7; });
+    TRGCanvasOfPrinter &canvases = p.CanvasOfPrinter();
+    EXPECT_EQ(canvases.State(), TRGCanvasOfPrinter::NoContext);
+    EXPECT_GT(p.GetInfo().PrintableSize.height(), p.GetInfo().PrintableSize.width());
+    EXPECT_EQ(canvases.State(), TRGCanvasOfPrinter::InformationContext);
+
+    p.EditDeviceMode()->Orientation = 2;
+    p.ApplyDeviceMode();
+    EXPECT_GT(p.GetInfo().PrintableSize.width(), p.GetInfo().PrintableSize.height()) << "read again";
+    p.ReleaseDeviceContexts();
+    EXPECT_EQ(canvases.State(), TRGCanvasOfPrinter::NoContext);
+
+    p.Title = QStringLiteral("Etat");
+    p.SetCanvasCount(2);
+    p.BeginDoc();
+    EXPECT_EQ(canvases.State(), TRGCanvasOfPrinter::DeviceContext);
+    EXPECT_THROW(canvases.SetState(TRGCanvasOfPrinter::NoContext, PageSetup()), ERGPrinter);
+    for (int page = 1; page <= 2; ++page) {
+        p.NewPage();
+        p.StartPage();
+        p.EndPage();
+        if (page == 1) {
+            p.EditDeviceMode()->PaperSource = 4;
+            p.ApplyDeviceMode();
+        }
+    }
+    p.EndDoc();
+    EXPECT_EQ(canvases.State(), TRGCanvasOfPrinter::NoContext);
+    EXPECT_EQ(*log, QStringList({"begin Etat", "begin Etat", "page", "page", "endpage", "endpage", "end", "end",
+                                 "begin Etat", "begin Etat", "page", "page", "endpage", "endpage", "end", "end"}));
+    ASSERT_EQ(scripted->jobSetups.size(), 4);
+    EXPECT_EQ(scripted->jobSetups.at(1).PaperSource, 7);
+    EXPECT_EQ(scripted->jobSetups.at(2).PaperSource, 4);
+    EXPECT_EQ(scripted->jobSetups.at(3).PaperSource, 4);
 }
 
 TEST_F(PrinterTest, ACanvasThatDoesNotStartAbortsTheOthers)
@@ -550,8 +604,9 @@ TEST_F(PrinterTest, ACanvasThatDoesNotStartAbortsTheOthers)
     } cases[] = {
         {"the second fails to start", [](ScriptedPrinterBackend &b) { b.failStartAt = 2; },
          {"begin Etat", "begin Etat", "abort", "abort"}, "Imprimante sélectionnée incorrecte"},
-        {"the second cannot be made", [](ScriptedPrinterBackend &b) { b.noDeviceAt = 2; },
-         {"begin Etat", "abort"}, "Imprimante sélectionnée incorrecte"},
+        // Every job is made before any starts: nothing is begun.
+        {"the second cannot be made", [](ScriptedPrinterBackend &b) { b.noDeviceAt = 2; }, {},
+         "Imprimante sélectionnée incorrecte"},
         // A cancel of the first is the user's, whatever the count.
         {"the first is cancelled", [](ScriptedPrinterBackend &b) { b.failStartAt = 1; },
          {"begin Etat", "abort"}, "Impression abandonnée par l'utilisateur"},

@@ -2,7 +2,7 @@
 // A printer backend for tests: the queues, the default, the papers and the
 // sheet a test gives, and jobs that log what they are asked into a list the
 // test keeps (begin <title>, page, endpage, end, abort), each job's setup,
-// and jobs that fail to start when told. Its sheet is A4 at
+// what each ended job drew, and jobs that fail to start when told. Its sheet is A4 at
 // 600 dpi with 1/6-inch margins, turned for a landscape setup.
 #include "platform/print/PrinterBackend.h"
 
@@ -14,8 +14,9 @@
 class ScriptedJobDevice : public PrintJobDevice
 {
 public:
-    ScriptedJobDevice(const PrinterInfo &info, std::shared_ptr<QStringList> log, bool failStart)
-        : m_info(info), m_log(std::move(log)), m_failStart(failStart)
+    ScriptedJobDevice(const PrinterInfo &info, std::shared_ptr<QStringList> log, bool failStart,
+                      std::shared_ptr<QList<QByteArray>> drawings = {})
+        : m_info(info), m_log(std::move(log)), m_failStart(failStart), m_drawings(std::move(drawings))
     {
     }
     bool beginDocument(const QString &title) override
@@ -29,7 +30,10 @@ public:
     bool endDocument() override
     {
         *m_log << QStringLiteral("end");
-        return m_painter.end();
+        const bool ended = m_painter.end();
+        if (m_drawings)
+            *m_drawings << QByteArray(m_picture.data(), m_picture.size());
+        return ended;
     }
     void abortDocument() override
     {
@@ -43,6 +47,7 @@ private:
     PrinterInfo m_info;
     std::shared_ptr<QStringList> m_log;
     bool m_failStart;
+    std::shared_ptr<QList<QByteArray>> m_drawings;
     QPicture m_picture;
     QPainter m_painter;
 };
@@ -86,7 +91,7 @@ public:
         if (jobSetups.size() == noDeviceAt)
             return nullptr;
         return std::make_unique<ScriptedJobDevice>(printerInfo(setup), log,
-                                                   failStart || jobSetups.size() == failStartAt);
+                                                   failStart || jobSetups.size() == failStartAt, drawings);
     }
 
     QStringList names;
@@ -99,6 +104,8 @@ public:
     int failStartAt = 0;
     int noDeviceAt = 0;
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
+    // What each ended job drew (its QPicture's bytes), in the order they ended.
+    std::shared_ptr<QList<QByteArray>> drawings = std::make_shared<QList<QByteArray>>();
     PageSetup lastJobSetup;
     // Every job's setup, in the order they were made.
     QList<PageSetup> jobSetups;
