@@ -1,7 +1,6 @@
 // Tables protected by a password: written with the right password, block by
 // block, and refused without it.
 #include "PxlibDocument.h"
-#include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxCipher.h"
 #include "platform/paradox/ParadoxIndexBlocks.h"
@@ -39,8 +38,6 @@ QString writeProtectedTable(const QString &dir, int rows, int keyFields = 0)
         writer.setAlpha(1, "Nom " + QByteArray::number(r));
         writer.append();
     }
-    if (keyFields > 0)
-        writePxlibPrimaryIndex(path, dir + QStringLiteral("/PROTEGE.PX"));
     return path;
 }
 

@@ -2,7 +2,6 @@
 // read as they are stored, posts still compare with the rows as read, and a
 // file that another program cuts or replaces meanwhile gives a clear error
 // or the rows as they were, never a crash.
-#include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
@@ -161,7 +160,6 @@ TEST(ParadoxTableInPlace, APostAfterAnotherProgramsChangeIsRefused)
 {
     QTemporaryDir dir;
     const QString path = writeLargeTable(dir.path());
-    writePxlibPrimaryIndex(path, dir.filePath(QStringLiteral("TARIF.PX")));
     const ParadoxTable table(path);
     ParadoxRecordWriter writer(table);
     writer.endSession(); // lets another program write
