@@ -562,7 +562,7 @@ void ParadoxTable::aboutToWrite(const ParadoxTable &writer, qint64 offset, qint6
     const std::lock_guard<std::mutex> lock(holdingMutex);
     for (const ParadoxTable *table : holdingTables) {
         const Data &other = *table->d;
-        if (table == &writer || !other.holding || !other.map || other.device != writer.d->device
+        if (!other.holding || !other.map || other.device != writer.d->device
             || other.inode != writer.d->inode)
             continue;
         try {
@@ -637,6 +637,8 @@ void ParadoxTable::replaceRecord(int record, const char *bytes)
         const ParadoxHeader &h = d->header;
         const qint64 inBlock = (qint64(offset) - h.headerSize) % h.blockSize;
         std::memcpy(copyBlock(offset) + inBlock, bytes, size);
+        // A post already written: the block reads as the file again.
+        written(offset, qint64(size));
     }
     // A post may have moved the row in a secondary index: read them again when next used.
     if (!d->indexFiles.isEmpty()) [[unlikely]]

@@ -117,8 +117,8 @@ public:
     // file was cut.
     void holdRows() const;
     // Told by a writer of this program before it writes [offset, offset +
-    // length) of writer's file: every other table of that file holding its
-    // rows copies the blocks of that span aside first.
+    // length) of writer's file: every table of that file holding its rows
+    // (writer's own included) copies the blocks of that span aside first.
     static void aboutToWrite(const ParadoxTable &writer, qint64 offset, qint64 length);
     // Told by the same writer once the span is written: writer lets go of
     // its copies of the span's blocks that now read as the file does.
