@@ -1,11 +1,14 @@
 #include "ParadoxFileMap.h"
+#include "platform/rtl/FileDescriptor.h"
 
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdint>
 #include <mutex>
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -101,17 +104,22 @@ std::unique_ptr<ParadoxFileMap> ParadoxFileMap::map(int fd, std::size_t size)
     if (size == 0)
         return nullptr;
     installBusHandler();
-    void *data = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-    if (data == MAP_FAILED)
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
         return nullptr;
-    std::unique_ptr<ParadoxFileMap> map(new ParadoxFileMap(static_cast<char *>(data), size));
+    void *data = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    if (data == MAP_FAILED) {
+        ::close(own);
+        return nullptr;
+    }
+    std::unique_ptr<ParadoxFileMap> map(new ParadoxFileMap(static_cast<char *>(data), size, own));
     // Without a place in the handler's list a cut file would stop the process: read it instead.
     if (map->m_slot < 0)
         return nullptr;
     return map;
 }
 
-ParadoxFileMap::ParadoxFileMap(char *data, std::size_t size) : m_data(data), m_size(size)
+ParadoxFileMap::ParadoxFileMap(char *data, std::size_t size, int fd) : m_data(data), m_size(size), m_fd(fd)
 {
     m_slot = publish(m_data, m_size, &m_cut);
 }
@@ -121,6 +129,20 @@ ParadoxFileMap::~ParadoxFileMap()
     if (m_slot >= 0)
         withdraw(m_slot);
     ::munmap(m_data, m_size);
+    ::close(m_fd);
+}
+
+bool ParadoxFileMap::read(std::size_t offset, std::size_t length, char *out) const
+{
+    return preadAll(m_fd, out, qint64(length), qint64(offset));
+}
+
+bool ParadoxFileMap::checkSize() const
+{
+    struct stat file = {};
+    if (::fstat(m_fd, &file) == 0 && std::size_t(file.st_size) < m_size)
+        m_cut.store(true, std::memory_order_relaxed);
+    return !isCut();
 }
 
 void ParadoxFileMap::release(std::size_t offset, std::size_t length) const

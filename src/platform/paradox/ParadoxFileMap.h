@@ -28,6 +28,14 @@ public:
     std::size_t size() const { return m_size; }
     // Whether a read reached a part of the file that is no longer there.
     bool isCut() const { return m_cut.load(std::memory_order_relaxed); }
+    // Asks the system for the file's size now, without touching a page:
+    // a file cut below the mapping marks it cut. Returns !isCut().
+    bool checkSize() const;
+
+    // Reads length bytes at offset into out from the file, not through the
+    // mapping (no page of it is touched); false when the file is shorter
+    // now or the system fails.
+    bool read(std::size_t offset, std::size_t length, char *out) const;
 
     // Lets the system take back the pages of [offset, offset + length) that
     // this process holds; a later read maps them again from the page cache.
@@ -38,10 +46,11 @@ public:
     void prefetch(std::size_t offset, std::size_t length) const;
 
 private:
-    ParadoxFileMap(char *data, std::size_t size);
+    ParadoxFileMap(char *data, std::size_t size, int fd);
 
     char *m_data;
     std::size_t m_size;
-    std::atomic<bool> m_cut{false};
+    int m_fd; // a descriptor of its own on the mapped file, for checkSize
+    mutable std::atomic<bool> m_cut{false};
     int m_slot = -1; // in the fault handler's list of mappings; -1 when it is full
 };

@@ -59,19 +59,17 @@ QString nativeName(const QString &path)
                              .arg(nativeName(path), what, QString::fromLocal8Bit(std::strerror(error))));
 }
 
-bool preadAll(int fd, char *buffer, qint64 length, qint64 offset)
+// A read of the table that fell short: the file cut by another program
+// since the session opened is told apart from a failure of the system.
+[[noreturn]] void throwReadFailure(int fd, const QString &path, qint64 offset, qint64 length)
 {
-    while (length > 0) {
-        const ssize_t n = ::pread(fd, buffer, size_t(length), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        buffer += n;
-        length -= n;
-        offset += n;
-    }
-    return true;
+    const int error = errno;
+    struct stat file = {};
+    if (::fstat(fd, &file) == 0 && file.st_size < offset + length)
+        throw EDatabaseError(QStringLiteral("La table « %1 » a été raccourcie par un autre programme pendant son "
+                                            "écriture : rien de plus n'y a été écrit.")
+                                 .arg(nativeName(path)));
+    throwIoError(path, QStringLiteral("lecture"), error ? error : EIO);
 }
 
 void pwriteAll(int fd, const char *buffer, qint64 length, qint64 offset, const QString &path)
@@ -497,12 +495,15 @@ void ParadoxRecordWriter::writeBlock(size_t index)
     d->scratch.resize(to - from);
     char *span = d->scratch.data();
     try {
+        errno = 0;
         if (!preadAll(fd, span, to - from, slot.start + from))
-            throwIoError(d->path, QStringLiteral("lecture"), EIO);
+            throwReadFailure(fd, d->path, slot.start + from, to - from);
         for (const auto &[at, length] : slot.pending)
             std::memcpy(span + (at - from), bytes + at, size_t(length));
         d->unsynced = true;
+        ParadoxTable::aboutToWrite(*d->table, slot.start + from, to - from);
         pwriteAll(fd, span, to - from, slot.start + from, d->path);
+        d->table->written(slot.start + from, to - from);
     } catch (...) {
         d->forgetBlocks(); // what the file holds is unknown
         throw;
@@ -770,8 +771,10 @@ bool ParadoxRecordWriter::readBackEquals(qint64 offset, const char *readBytes)
     const ParadoxHeader &h = d->table->header();
     if (d->syncEachPost) {
         QByteArray onDisk(h.recordSize, Qt::Uninitialized);
-        return preadAll(fd, onDisk.data(), onDisk.size(), offset)
-            && std::memcmp(onDisk.constData(), readBytes, size_t(h.recordSize)) == 0;
+        errno = 0;
+        if (!preadAll(fd, onDisk.data(), onDisk.size(), offset))
+            throwReadFailure(fd, d->path, offset, h.recordSize);
+        return std::memcmp(onDisk.constData(), readBytes, size_t(h.recordSize)) == 0;
     }
     // In a run of unflushed posts the record's whole data block is read back
     // once in the session; the posts that follow into it compare with that
@@ -791,8 +794,11 @@ bool ParadoxRecordWriter::readBackEquals(qint64 offset, const char *readBytes)
         }
         slot.start = -1;
         const qint64 length = std::min<qint64>(d->slotSize, d->fileSize - blockStart);
-        if (length <= 0 || !preadAll(fd, block, length, blockStart))
+        if (length <= 0)
             return false;
+        errno = 0;
+        if (!preadAll(fd, block, length, blockStart))
+            throwReadFailure(fd, d->path, blockStart, length);
         // A protected table's copies hold its blocks decrypted.
         if (d->encrypted)
             for (qint64 at = 0; at + h.blockSize <= length; at += h.blockSize)
@@ -912,7 +918,9 @@ const char *ParadoxRecordWriter::updateFields(int record, const char *readBytes,
     // finds the new record. One write for the whole span: a kill can only cut
     // it at a page boundary (see the header).
     d->unsynced = true;
+    ParadoxTable::aboutToWrite(*d->table, offset + first, last - first + 1);
     pwriteAll(fd, newRecord + first, last - first + 1, offset + first, d->path);
+    d->table->written(offset + first, last - first + 1);
     ++d->uncounted;
     ++d->written;
     writeCounter();

@@ -2,7 +2,6 @@
 
 #include "TableCodePage.h"
 #include "ParadoxBlobFile.h"
-#include "ParadoxBytes.h"
 #include "ParadoxCipher.h"
 #include "ParadoxFileMap.h"
 #include "ParadoxKeyIndex.h"
@@ -22,6 +21,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,14 @@ struct ParadoxTable::Data
     // bytes when the table is held in memory (a protected table, whose
     // blocks are decrypted, or rows a writer compares with, see holdRows).
     std::unique_ptr<ParadoxFileMap> map;
+    // Read in place: the file, to know the writes of this program's writers
+    // to it (see aboutToWrite), and the blocks copied aside, by block
+    // number - 1 (null for one read in place).
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool holding = false;
+    std::vector<std::unique_ptr<unsigned char[]>> blockCopies;
+    unsigned copied = 0;
     QByteArray bytes;
     const char *base = nullptr;
     qint64 size = 0;
@@ -71,6 +80,10 @@ constexpr qint64 InPlaceFrom = 1 << 20;
 // before (the previous row, a block's neighbours) stay in place.
 constexpr qint64 WindowsKept = 2;
 
+// The tables read in place that hold their rows (see holdRows).
+std::mutex holdingMutex;
+std::vector<const ParadoxTable *> holdingTables;
+
 } // namespace
 
 namespace {
@@ -91,6 +104,42 @@ QByteArray readWhole(QFile &file)
     bytes.resize(done);
     return bytes;
 }
+
+// The blocks of a table read in place, read from the file a run of them at
+// a time into one buffer, which the walk over the chain goes through.
+class ReadAhead
+{
+public:
+    ReadAhead(const ParadoxFileMap *map, qint64 size, int blockSize)
+        : m_map(map), m_size(size), m_buffer(map ? size_t(std::max<qint64>(RunBytes, blockSize)) : 0)
+    {
+    }
+    // The length bytes at offset; null when the file no longer holds them.
+    // leaving is called before the buffer is read over.
+    template<typename Leaving>
+    const unsigned char *at(qint64 offset, qint64 length, Leaving leaving)
+    {
+        if (offset < m_start || offset + length > m_start + m_length) {
+            leaving();
+            m_start = offset;
+            m_length = std::min<qint64>(qint64(m_buffer.size()), m_size - offset);
+            if (m_length < length || !m_map->read(size_t(offset), size_t(m_length), reinterpret_cast<char *>(m_buffer.data()))) {
+                m_length = 0;
+                return nullptr;
+            }
+        }
+        return m_buffer.data() + (offset - m_start);
+    }
+
+private:
+    // Small enough to stay in the processor's cache.
+    static constexpr qint64 RunBytes = 256 << 10;
+    const ParadoxFileMap *m_map;
+    qint64 m_size;
+    std::vector<unsigned char> m_buffer;
+    qint64 m_start = 0;
+    qint64 m_length = 0;
+};
 
 // Whether a's first length bytes sort below b's (memcmp(a, b, length) < 0),
 // compared 8 at a time in the open's walk of every record.
@@ -157,7 +206,11 @@ ParadoxTable::ParadoxTable(const QString &path, const ParadoxTable &companionOf)
     open();
 }
 
-ParadoxTable::~ParadoxTable() = default;
+ParadoxTable::~ParadoxTable()
+{
+    const std::lock_guard<std::mutex> lock(holdingMutex);
+    holdingTables.erase(std::remove(holdingTables.begin(), holdingTables.end(), this), holdingTables.end());
+}
 
 void ParadoxTable::reload()
 {
@@ -187,8 +240,12 @@ void ParadoxTable::open()
         } catch (const EDatabaseError &) {
         }
     }
-    if (inPlace)
+    struct stat identity = {};
+    if (inPlace && ::fstat(file.handle(), &identity) == 0) {
         fresh->map = ParadoxFileMap::map(file.handle(), size_t(file.size()));
+        fresh->device = identity.st_dev;
+        fresh->inode = identity.st_ino;
+    }
     if (fresh->map) {
         fresh->base = fresh->map->data();
         fresh->size = qint64(fresh->map->size());
@@ -221,9 +278,6 @@ void ParadoxTable::open()
         throw;
     }
     noteRows();
-    // The walk touched every block: a scan starts with none held.
-    if (d->map)
-        d->map->releaseAll();
 
     if (!d->damage.isEmpty())
         DiagnosticLog::write(damageReport());
@@ -262,6 +316,11 @@ void ParadoxTable::walkBlocks()
     }
 
     const unsigned char *previousKey = nullptr; // of the record before
+    // Read in place, the blocks are read from the file a run at a time,
+    // not through the mapping: the walk maps no page (a scan maps each once,
+    // after), and a file cut meanwhile gives a short read, not a fault.
+    ReadAhead ahead(d->map.get(), d->size, h.blockSize);
+    std::vector<unsigned char> keptKey(keyLength);
     int block = h.firstBlock;
     // An empty table may keep a first block number with no block behind it.
     if (h.recordCount == 0 && (block < 1 || block > available))
@@ -284,14 +343,23 @@ void ParadoxTable::walkBlocks()
             cut();
             break;
         }
-        if (d->map)
-            noteWindow(start >> WindowShift);
         if (h.encryption != 0)
             ParadoxCipher::decryptTableBlock(reinterpret_cast<unsigned char *>(d->bytes.data()) + start, h.blockSize,
                                              h.encryption, block);
-        const ByteView view(QByteArray::fromRawData(d->base, qsizetype(d->size)));
-        const int next = view.u16(start);
-        const int lastRecord = view.i16(start + 4); // offset of the last record; negative when empty
+        const unsigned char *bytes = d->map ? ahead.at(start, inFile, [&] {
+            if (previousKey) {
+                std::memcpy(keptKey.data(), previousKey, keyLength);
+                previousKey = keptKey.data();
+            }
+        }) : d->at(start);
+        if (!bytes) {
+            // The file was cut since it was opened.
+            d->map->checkSize();
+            checkIntact();
+            throw EDatabaseError(QStringLiteral("La table « %1 » est illisible.").arg(QDir::toNativeSeparators(d->fileName)));
+        }
+        const int next = bytes[0] | (bytes[1] << 8);
+        const int lastRecord = std::int16_t(bytes[4] | (bytes[5] << 8)); // offset of the last record; negative when empty
         if (lastRecord >= 0) {
             if (lastRecord % h.recordSize != 0 || lastRecord / h.recordSize >= perBlock) {
                 damaged(QStringLiteral("le bloc %1 annonce un nombre d'enregistrements incohérent").arg(block));
@@ -306,9 +374,7 @@ void ParadoxTable::walkBlocks()
                 offset[i] = std::uint32_t(start + 6 + qint64(i) * h.recordSize);
             if (keyLength > 0 && d->keysInChainOrder) {
                 for (int i = 0; i < whole; ++i) {
-                    const unsigned char *key = d->at(offset[i]);
-                    // The walk waits on memory, not on compares.
-                    prefetchAhead(key);
+                    const unsigned char *key = bytes + 6 + qint64(i) * h.recordSize;
                     if (previousKey && keyBelow(key, previousKey, keyLength)) {
                         d->keysInChainOrder = false;
                         break;
@@ -414,6 +480,7 @@ void ParadoxTable::noteRows() const
     m_rows.count = unsigned(d->offsets.size());
     m_rows.recordSize = d->header.recordSize;
     m_rows.map = d->map.get();
+    m_rows.blockCopies = d->copied;
 }
 
 void ParadoxTable::noteWindow(qint64 window) const
@@ -436,11 +503,94 @@ void ParadoxTable::holdRows() const
 {
     if (!d->map)
         return;
-    d->hold(QByteArray(d->base, qsizetype(d->size)));
+    if (!d->map->checkSize())
+        checkIntact();
+    if (d->holding)
+        return;
+    const std::lock_guard<std::mutex> lock(holdingMutex);
+    if (std::find(holdingTables.begin(), holdingTables.end(), this) == holdingTables.end())
+        holdingTables.push_back(this);
+    d->holding = true;
+}
+
+const unsigned char *ParadoxTable::copiedRecordAt(std::uint32_t offset) const
+{
+    const ParadoxHeader &h = d->header;
+    const qint64 block = (qint64(offset) - h.headerSize) / h.blockSize;
+    if (const auto &copy = d->blockCopies[size_t(block)])
+        return copy.get() + (qint64(offset) - h.headerSize - block * h.blockSize);
+    return m_rows.base + offset;
+}
+
+unsigned char *ParadoxTable::copyBlock(qint64 offset) const
+{
+    const ParadoxHeader &h = d->header;
+    const qint64 block = (offset - h.headerSize) / h.blockSize;
+    if (d->blockCopies.empty())
+        d->blockCopies.resize(size_t((d->size - h.headerSize + h.blockSize - 1) / h.blockSize));
+    std::unique_ptr<unsigned char[]> &copy = d->blockCopies[size_t(block)];
+    if (!copy) {
+        // Only what the file holds now is read: a cut one raises, untouched.
+        if (!d->map->checkSize())
+            checkIntact();
+        const qint64 start = h.headerSize + block * h.blockSize;
+        const qint64 inFile = std::min<qint64>(h.blockSize, d->size - start);
+        auto bytes = std::make_unique_for_overwrite<unsigned char[]>(size_t(h.blockSize));
+        std::memcpy(bytes.get(), d->at(start), size_t(inFile));
+        std::memset(bytes.get() + inFile, 0, size_t(h.blockSize - inFile));
+        checkIntact();
+        copy = std::move(bytes);
+        ++d->copied;
+        noteRows();
+    }
+    return copy.get();
+}
+
+void ParadoxTable::copyBlocks(qint64 offset, qint64 length) const
+{
+    const ParadoxHeader &h = d->header;
+    if (!d->map || length <= 0 || offset + length <= h.headerSize || offset >= d->size)
+        return;
+    const qint64 from = std::max<qint64>(0, (offset - h.headerSize) / h.blockSize);
+    const qint64 to = (std::min(offset + length, d->size) - 1 - h.headerSize) / h.blockSize;
+    for (qint64 block = from; block <= to; ++block)
+        copyBlock(h.headerSize + block * h.blockSize);
+}
+
+void ParadoxTable::aboutToWrite(const ParadoxTable &writer, qint64 offset, qint64 length)
+{
+    const std::lock_guard<std::mutex> lock(holdingMutex);
+    for (const ParadoxTable *table : holdingTables) {
+        const Data &other = *table->d;
+        if (!other.holding || !other.map || other.device != writer.d->device
+            || other.inode != writer.d->inode)
+            continue;
+        try {
+            table->copyBlocks(offset, length);
+        } catch (const EDatabaseError &) {
+            // That table's file was cut: its own reads say so.
+        }
+    }
+}
+
+void ParadoxTable::written(qint64 offset, qint64 length) const
+{
+    const ParadoxHeader &h = d->header;
+    if (d->copied == 0 || length <= 0 || offset + length <= h.headerSize || offset >= d->size || !d->map->checkSize())
+        return;
+    const qint64 from = std::max<qint64>(0, (offset - h.headerSize) / h.blockSize);
+    const qint64 to = (std::min(offset + length, d->size) - 1 - h.headerSize) / h.blockSize;
+    for (qint64 block = from; block <= to; ++block) {
+        std::unique_ptr<unsigned char[]> &copy = d->blockCopies[size_t(block)];
+        const qint64 start = h.headerSize + block * h.blockSize;
+        const qint64 inFile = std::min<qint64>(h.blockSize, d->size - start);
+        // A copy that still differs holds what the file no longer does (or not yet).
+        if (!copy || std::memcmp(copy.get(), d->at(start), size_t(inFile)) != 0)
+            continue;
+        copy.reset();
+        --d->copied;
+    }
     noteRows();
-    checkIntact();
-    // The mapping stays: the key index points into it.
-    d->map->releaseAll();
 }
 
 qint64 ParadoxTable::recordOffset(int record) const
@@ -478,11 +628,18 @@ void ParadoxTable::replaceRecord(int record, const char *bytes)
     checkPosition(*this, record, 0);
     const size_t size = size_t(d->header.recordSize);
     const std::uint32_t offset = d->offsets[size_t(record)];
-    // Read in place, the row shows what the file holds: a copy only when that differs.
-    if (d->map && d->base == d->map->data() && std::memcmp(d->base + offset, bytes, size) != 0)
-        holdRows();
-    if (d->base != (d->map ? d->map->data() : nullptr))
+    if (!d->map)
         std::memcpy(d->bytes.data() + offset, bytes, size);
+    // Read in place, the row shows what the file holds: its block is copied
+    // aside only when that differs (a post a writer still holds).
+    else if (std::memcmp(recordAt(record), bytes, size) != 0) {
+        holdRows();
+        const ParadoxHeader &h = d->header;
+        const qint64 inBlock = (qint64(offset) - h.headerSize) % h.blockSize;
+        std::memcpy(copyBlock(offset) + inBlock, bytes, size);
+        // A post already written: the block reads as the file again.
+        written(offset, qint64(size));
+    }
     // A post may have moved the row in a secondary index: read them again when next used.
     if (!d->indexFiles.isEmpty()) [[unlikely]]
         d->indexFiles.clear();

@@ -5,10 +5,11 @@
 // memory instead) and walks the chain of data blocks once, remembering
 // where each record is: reading record i afterwards costs the same for
 // every i. Values are decoded when read. Read in place, rows show what the
-// file holds now, until holdRows() or replaceRecord() makes the table keep
-// its own copy; a file cut by another program meanwhile makes every later
-// read raise EDatabaseError naming it, rather than read what is no longer
-// there. Raises EDatabaseError naming the file for a missing
+// file holds now; a block this program's writers change under a table that
+// holds its rows (holdRows, replaceRecord) is first copied aside for it, so
+// that it keeps the rows it had; a file cut by another program meanwhile
+// makes every later read raise EDatabaseError naming it, rather than read
+// what is no longer there. Raises EDatabaseError naming the file for a missing
 // file or one whose header cannot be read. A damaged chain of data blocks
 // (a block past the end of the file or cut by it, a chain that loops, a
 // block whose record count cannot be, a header whose record count
@@ -108,13 +109,25 @@ public:
     // The same bytes in place (header().recordSize of them), valid until
     // the next reload or replaceRecord.
     const char *recordData(int record) const;
-    // From now on the table keeps the rows as they are now, whatever the
-    // file becomes: what a writer compares its posts with (a copy of the
-    // file in memory). Raises EDatabaseError when the file was cut.
+    // From now on the table keeps the rows as they are now, whatever this
+    // program's writers make of the file: what a writer compares its posts
+    // with. Read in place, the table copies a block aside only when one of
+    // them is about to change it (see aboutToWrite), so that holding costs
+    // no memory that grows with the table. Raises EDatabaseError when the
+    // file was cut.
     void holdRows() const;
+    // Told by a writer of this program before it writes [offset, offset +
+    // length) of writer's file: every table of that file holding its rows
+    // (writer's own included) copies the blocks of that span aside first.
+    static void aboutToWrite(const ParadoxTable &writer, qint64 offset, qint64 length);
+    // Told by the same writer once the span is written: writer lets go of
+    // its copies of the span's blocks that now read as the file does.
+    void written(qint64 offset, qint64 length) const;
     // Takes bytes as the record's stored bytes: what this program has just
     // written in place (see ParadoxRecordWriter), so that the row reads back
-    // without reading the file again. The file is not touched.
+    // without reading the file again. The file is not touched; read in
+    // place, a record that differs from the file's is kept in a copy of its
+    // block until a writer's written() shows the file holds it.
     void replaceRecord(int record, const QByteArray &bytes);
     // The same from header().recordSize bytes.
     void replaceRecord(int record, const char *bytes);
@@ -182,8 +195,15 @@ private:
         const std::uint32_t offset = m_rows.offsets[record];
         if (m_rows.map && qint64(offset >> WindowShift) != m_rows.window) [[unlikely]]
             noteWindow(qint64(offset >> WindowShift));
+        if (m_rows.blockCopies != 0) [[unlikely]]
+            return copiedRecordAt(offset);
         return m_rows.base + offset;
     }
+    // The record at offset in the copy of its block, if any, else in place.
+    const unsigned char *copiedRecordAt(std::uint32_t offset) const;
+    // The copy of the block that holds offset, made from the file when there is none.
+    unsigned char *copyBlock(qint64 offset) const;
+    void copyBlocks(qint64 offset, qint64 length) const;
     void noteWindow(qint64 window) const;
     // m_rows as d now holds the records.
     void noteRows() const;
@@ -206,6 +226,8 @@ private:
         unsigned count = 0;
         int recordSize = 0;
         const ParadoxFileMap *map = nullptr; // when read in place
+        // Blocks copied aside (see holdRows), read in place otherwise.
+        unsigned blockCopies = 0;
         // The 2 MB window of the mapping read last (see noteWindow); -1 before any.
         qint64 window = -1;
     };

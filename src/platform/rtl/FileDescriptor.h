@@ -2,6 +2,7 @@
 // Owns a POSIX file descriptor: closed when the owner goes, which also
 // releases any lock taken on it. A negative descriptor (a failed open) is
 // held as is and never closed.
+#include <cerrno>
 #include <unistd.h>
 
 class FileDescriptor
@@ -21,3 +22,21 @@ public:
 private:
     int m_fd;
 };
+
+// Reads length bytes at offset into buffer, going on after a short read or
+// a signal; false when the file ends first (errno untouched) or the system
+// fails (errno set).
+inline bool preadAll(int fd, char *buffer, long long length, long long offset)
+{
+    while (length > 0) {
+        const ssize_t n = ::pread(fd, buffer, size_t(length), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        buffer += n;
+        length -= n;
+        offset += n;
+    }
+    return true;
+}

@@ -174,3 +174,75 @@ TEST(ParadoxTableInPlace, APostAfterAnotherProgramsChangeIsRefused)
                     .contains(QStringLiteral("modifié par un autre utilisateur")));
     EXPECT_EQ(testsupport::readAll(path), changed);
 }
+
+// Cut by another program in the middle of an update, a table stops it with
+// the error naming it, whether its posts are flushed one by one or held in
+// a batch, and nothing is written past the cut.
+TEST(ParadoxTableInPlace, AFileCutDuringAnUpdateStopsItWithTheError)
+{
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "each post flushed");
+        QTemporaryDir dir;
+        const QString path = writeLargeTable(dir.path());
+        const QString name = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+        qint64 cutAt = 0;
+        {
+            const ParadoxTable probe(path);
+            cutAt = probe.recordOffset(batch ? 20000 : 8);
+        }
+        TTable table;
+        table.SetDatabaseName(dir.path());
+        table.SetTableName(QStringLiteral("TARIF"));
+        table.Open();
+        const QString error = errorOf([&] {
+            if (batch)
+                table.BeginPostBatch();
+            int r = 0;
+            for (table.First(); !table.Eof(); table.Next(), ++r) {
+                if (r == 5)
+                    cutFile(path, cutAt);
+                table.Edit();
+                table.FieldByName(QStringLiteral("Prix"))->SetAsFloat(r + 0.5);
+                table.Post();
+            }
+            if (batch)
+                table.EndPostBatch();
+        });
+        EXPECT_TRUE(error.contains(QStringLiteral("raccourcie par un autre programme"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QFileInfo(path).fileName())) << error.toStdString();
+        EXPECT_LE(QFileInfo(path).size(), cutAt) << name.toStdString();
+    }
+}
+
+// A table that holds its rows keeps them when another writer of this
+// program rewrites them, in a run of flushed posts and in a batch, while
+// the writer's own table reads its posts back.
+TEST(ParadoxTableInPlace, HeldRowsStayAsTheyWereUnderAnotherWritersPosts)
+{
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "each post flushed");
+        QTemporaryDir dir;
+        const QString path = writeLargeTable(dir.path());
+        const ParadoxTable held(path);
+        held.holdRows();
+        std::vector<QByteArray> before;
+        const int rows[] = {0, 1, 77, 30000, MappedRows - 1};
+        for (const int r : rows)
+            before.push_back(held.recordBytes(r));
+        {
+            ParadoxTable other(path);
+            ParadoxRecordWriter writer(other);
+            writer.setSyncEachPost(!batch);
+            for (const int r : rows) {
+                other.replaceRecord(r, writer.updateFields(r, other.recordBytes(r), {{3, Variant(-1.0 - r)}}));
+                EXPECT_EQ(other.value(r, 3).toDouble(), -1.0 - r) << r;
+            }
+            writer.endSession();
+            for (const int r : rows)
+                EXPECT_EQ(other.value(r, 3).toDouble(), -1.0 - r) << r;
+        }
+        for (size_t i = 0; i < std::size(rows); ++i)
+            EXPECT_EQ(held.recordBytes(rows[i]), before[i]) << rows[i];
+        EXPECT_EQ(ParadoxTable(path).value(30000, 3).toDouble(), -30001.0);
+    }
+}
