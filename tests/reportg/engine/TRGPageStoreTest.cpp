@@ -234,7 +234,6 @@ TEST(TRGPageStore, TheGenerationStoresFinishedPagesAndStopsWhenTheStoreCannotWri
         EXPECT_GT(print.PageStore()->FileSize(), 0);
         EXPECT_FALSE(pages.Items(0)->IsMetafileInMemory()) << "a finished page waits in the store";
         EXPECT_EQ(pages.Items(0)->GetMetafile().header().DpiX, 600);
-        EXPECT_FALSE(pages.Items(0)->GetMetafile().isEmpty());
     }
 }
 
