@@ -81,32 +81,12 @@ struct ParadoxBlobWriter::Data
     }
     void write(const char *bytes, qint64 length, qint64 offset)
     {
-        const int out = file();
-        while (length > 0) {
-            const ssize_t n = ::pwrite(out, bytes, size_t(length), offset);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                throwBlobIoError(path, QStringLiteral("écriture"), n < 0 ? errno : EIO);
-            bytes += n;
-            length -= n;
-            offset += n;
-        }
+        if (!::pwriteAll(file(), bytes, length, offset))
+            throwBlobIoError(path, QStringLiteral("écriture"), errno);
     }
     bool read(char *bytes, qint64 length, qint64 offset)
     {
-        const int in = file();
-        while (length > 0) {
-            const ssize_t n = ::pread(in, bytes, size_t(length), offset);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            bytes += n;
-            length -= n;
-            offset += n;
-        }
-        return true;
+        return ::preadAll(file(), bytes, length, offset);
     }
     void flush()
     {

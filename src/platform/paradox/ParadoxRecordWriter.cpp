@@ -74,16 +74,8 @@ QString nativeName(const QString &path)
 
 void pwriteAll(int fd, const char *buffer, qint64 length, qint64 offset, const QString &path)
 {
-    while (length > 0) {
-        const ssize_t n = ::pwrite(fd, buffer, size_t(length), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throwIoError(path, QStringLiteral("écriture"), n < 0 ? errno : EIO);
-        buffer += n;
-        length -= n;
-        offset += n;
-    }
+    if (!::pwriteAll(fd, buffer, length, offset))
+        throwIoError(path, QStringLiteral("écriture"), errno);
 }
 
 } // namespace

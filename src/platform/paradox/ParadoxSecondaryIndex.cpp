@@ -42,16 +42,8 @@ QString nativeIndexPath(const QString &path)
 
 void pwriteIndex(int fd, const char *bytes, qint64 length, qint64 offset, const QString &path)
 {
-    while (length > 0) {
-        const ssize_t n = ::pwrite(fd, bytes, size_t(length), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throwIndexIoError(path, QStringLiteral("écriture"), n < 0 ? errno : EIO);
-        bytes += n;
-        length -= n;
-        offset += n;
-    }
+    if (!::pwriteAll(fd, bytes, length, offset))
+        throwIndexIoError(path, QStringLiteral("écriture"), errno);
 }
 
 void flushIndexFile(int fd, const QString &path)

@@ -40,3 +40,23 @@ inline bool preadAll(int fd, char *buffer, long long length, long long offset)
     }
     return true;
 }
+
+// Writes length bytes at offset, going on after a short write or a signal;
+// false when the system fails, with errno set (EIO when it wrote nothing).
+inline bool pwriteAll(int fd, const char *buffer, long long length, long long offset)
+{
+    while (length > 0) {
+        const ssize_t n = ::pwrite(fd, buffer, size_t(length), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        buffer += n;
+        length -= n;
+        offset += n;
+    }
+    return true;
+}
