@@ -62,5 +62,12 @@ bool RGDialogInputGuard::eventFilter(QObject *watched, QEvent *event)
     QWidget *modal = QApplication::activeModalWidget();
     if (modal && modal != m_dialog && (widget == modal || modal->isAncestorOf(widget)))
         return false;
+    // A pop-up (the file name's completions, a drop-down list) is a window
+    // of its own that holds the keyboard and mouse while open: held back,
+    // its owner could never be reached again. Only the user's input opens
+    // one, and the windows behind the dialog get none.
+    QWidget *popup = QApplication::activePopupWidget();
+    if (popup && (widget == popup || popup->isAncestorOf(widget)))
+        return false;
     return true;
 }
