@@ -41,7 +41,10 @@ constexpr int SlotCount = 64;
 // many times as there are slots, goes all over the file (a table whose rows
 // are not in the order of the posts): the copies are then widened to hold
 // the whole file, up to this size, so that each block is read back once.
-constexpr qint64 MaxBlockCopyBytes = qint64(256) << 20;
+// Kept well below a large table's size: the update stays in memory that
+// does not grow with the table, and a run that still misses reads back a
+// slot at a time, which costs less than it looks (the pages are cached).
+constexpr qint64 MaxBlockCopyBytes = qint64(32) << 20;
 // How long a post waits for another writer of this program to finish its
 // batch before refusing: 20 tries 50 ms apart.
 constexpr int LockTries = 20;

@@ -46,7 +46,8 @@
 //   the writer's own posts; up to 512 blocks are kept, so a block may be
 //   read again in one session, until a run that keeps coming back to
 //   blocks it gave up, out of the file's order, has the copies widened to
-//   the whole file, up to 256 MB; the posts held are written first). The
+//   the whole file, up to 32 MB, whatever its size; the posts held are
+//   written first). The
 //   session's lock keeps out every writer
 //   that asks for OS record locks; a program that writes without one into a
 //   record between its read-back and a post to it is not seen, and the

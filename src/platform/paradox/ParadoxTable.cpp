@@ -633,12 +633,18 @@ void ParadoxTable::replaceRecord(int record, const char *bytes)
     // Read in place, the row shows what the file holds: its block is copied
     // aside only when that differs (a post a writer still holds).
     else if (std::memcmp(recordAt(record), bytes, size) != 0) {
-        holdRows();
+        if (!d->holding)
+            holdRows();
         const ParadoxHeader &h = d->header;
         const qint64 inBlock = (qint64(offset) - h.headerSize) % h.blockSize;
         std::memcpy(copyBlock(offset) + inBlock, bytes, size);
-        // A post already written: the block reads as the file again.
-        written(offset, qint64(size));
+        // A post already written: the block may read as the file again.
+        // A record unlike the file's (a post still held) keeps the copy
+        // without comparing the whole block: a batch gives one per post.
+        const bool inFile = std::memcmp(d->at(offset), bytes, size) == 0;
+        checkIntact();
+        if (inFile)
+            written(offset, qint64(size));
     }
     // A post may have moved the row in a secondary index: read them again when next used.
     if (!d->indexFiles.isEmpty()) [[unlikely]]
