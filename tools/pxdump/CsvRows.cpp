@@ -1,6 +1,8 @@
 #include "CsvRows.h"
 
 #include "platform/paradox/ParadoxTable.h"
+#include "platform/paradox/ParadoxValueCodec.h"
+#include "platform/paradox/TableCodePage.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/IsoDateTimeText.h"
 #include "platform/rtl/ShortestDoubleText.h"
@@ -8,6 +10,7 @@
 #include <QStringEncoder>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -165,6 +168,124 @@ void appendCell(CsvBuffer &out, const ParadoxTable &table, int record, int field
     }
 }
 
+// How a field's cells are written, worked out once per table: text of a
+// single-byte code page, numbers, dates and times straight from the
+// record's bytes; the other fields (and a value they refuse) as appendCell
+// writes them.
+struct Column
+{
+    enum class Kind { Other, Text, Number };
+    Kind kind = Kind::Other;
+    int offset = 0;
+    int size = 0;
+    ParadoxValueCodec::NumberLayout layout = ParadoxValueCodec::NumberLayout::None;
+    IsoDateTimePart part = IsoDateTimePart::Date;
+};
+
+// A single-byte code page's characters in UTF-8, by byte, and which of
+// them make a cell quoted.
+struct TextBytes
+{
+    char utf8[256][4];
+    unsigned char length[256];
+    bool quoted[256];
+    bool usable = false;
+
+    explicit TextBytes(const TableCodePage &codePage)
+    {
+        const char16_t *characters = codePage.singleByteCharacters();
+        if (!characters)
+            return;
+        for (int b = 0; b < 256; ++b) {
+            const char16_t u = characters[b];
+            // Each character on its own, as a whole text encodes it: a
+            // surrogate (which no such page holds) would not be.
+            if (u >= 0xD800 && u < 0xE000)
+                return;
+            const QByteArray bytes = QString(QChar(u)).toUtf8();
+            std::memcpy(utf8[b], bytes.constData(), size_t(bytes.size()));
+            length[b] = static_cast<unsigned char>(bytes.size());
+            quoted[b] = u == ',' || u == '"' || u == '\n' || u == '\r';
+        }
+        usable = true;
+    }
+};
+
+std::vector<Column> columnsOf(const ParadoxTable &table, const TextBytes &text)
+{
+    std::vector<Column> columns;
+    for (const ParadoxField &f : table.fields()) {
+        Column column;
+        column.offset = f.offset;
+        column.size = f.size;
+        column.part = f.dateTimePart();
+        column.layout = ParadoxValueCodec::numberLayout(f);
+        if (f.type == ParadoxFieldType::Alpha && text.usable && f.size <= StoredColumn::MaxTextSize)
+            column.kind = Column::Kind::Text;
+        else if (column.layout != ParadoxValueCodec::NumberLayout::None)
+            column.kind = Column::Kind::Number;
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+// An alpha cell: the characters before the first zero byte.
+void appendTextBytes(CsvBuffer &out, const unsigned char *bytes, int size, const TextBytes &text)
+{
+    int length = 0;
+    bool quote = false;
+    while (length < size && bytes[length] != 0) {
+        quote = quote || text.quoted[bytes[length]];
+        ++length;
+    }
+    char *at = out.reserve(std::size_t(length) * 3 + 2); // three bytes a character at most, two quotes
+    if (quote)
+        *at++ = '"';
+    for (int i = 0; i < length; ++i) {
+        const unsigned char b = bytes[i];
+        if (text.length[b] == 1 && !text.quoted[b]) [[likely]] {
+            *at++ = text.utf8[b][0];
+            continue;
+        }
+        std::memcpy(at, text.utf8[b], text.length[b]);
+        at += text.length[b];
+        // Each quote doubled, as the quoting rule asks.
+        if (text.length[b] == 1 && text.utf8[b][0] == '"')
+            *at++ = '"';
+    }
+    if (quote)
+        *at++ = '"';
+    out.commit(at);
+}
+
+// A number, date or time cell; false for a value decoding refuses (a date
+// out of range), left to appendCell, which raises as reading it does.
+bool appendNumber(CsvBuffer &out, const Column &column, const unsigned char *bytes)
+{
+    StoredNumber number;
+    if (!ParadoxValueCodec::decodeNumber(column.layout, bytes, number))
+        return false;
+    switch (number.kind) {
+    case StoredNumber::Null: return true;
+    case StoredNumber::Integer: {
+        char *at = out.reserve(24);
+        out.commit(std::to_chars(at, at + 24, number.integer).ptr);
+        return true;
+    }
+    case StoredNumber::Float: {
+        char *at = out.reserve(ShortestDoubleMaxLength);
+        out.commit(writeShortestDouble(at, number.real));
+        return true;
+    }
+    case StoredNumber::DateTime: {
+        char *at = out.reserve(IsoDateTimeMaxLength);
+        out.commit(writeIsoDateTime(at, number.real, column.part));
+        return true;
+    }
+    }
+    return false;
+}
+
 } // namespace
 
 void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<int> *order)
@@ -179,14 +300,25 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
     buffer.endRow();
     const int count = order ? int(order->size()) : table.recordCount();
     const int fieldCount = table.fieldCount();
+    const TextBytes text(table.codePage());
+    const std::vector<Column> columns = columnsOf(table, text);
     Variant value;
+    // Each row is copied out of the table, which checks that the file was
+    // not cut under it, and its cells are read from the copy.
+    QByteArray row;
     try {
         for (int i = 0; i < count; ++i) {
             const int record = order ? (*order)[size_t(i)] : i;
+            table.copyRecord(record, row);
+            const auto *bytes = reinterpret_cast<const unsigned char *>(row.constData());
             for (int f = 0; f < fieldCount; ++f) {
                 if (f > 0)
                     buffer.append(',');
-                appendCell(buffer, table, record, f, value);
+                const Column &column = columns[size_t(f)];
+                if (column.kind == Column::Kind::Text)
+                    appendTextBytes(buffer, bytes + column.offset, column.size, text);
+                else if (column.kind != Column::Kind::Number || !appendNumber(buffer, column, bytes + column.offset))
+                    appendCell(buffer, table, record, f, value);
             }
             buffer.endRow();
         }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -58,6 +59,42 @@ const char *seventeenDigits(char *text, const char *&end, double value)
     return static_cast<const char *>(std::memchr(text, 'e', std::size_t(end - text)));
 }
 
+// A value with at most four decimals (amounts, quantities, rates), written
+// from the integer n = |value| x 10^4 when n / 10^4, correctly rounded, is
+// the value: reading the text gives that same quotient. Below 1e11 the
+// integer nearest to |value| x 10^4 is the only one that may give the value
+// back, so one try decides; the text then drops n's trailing zeros, the
+// fewest decimals that give the value back. Returns null for the others.
+char *writeFewDecimals(char *out, double value)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e11))
+        return nullptr;
+    // Rounded half up: a half never gives the value back.
+    std::uint64_t whole = std::uint64_t(magnitude * 1e4 + 0.5);
+    if (double(whole) / 1e4 != magnitude)
+        return nullptr;
+    int decimals = 4;
+    while (decimals > 0 && whole % 10 == 0) {
+        whole /= 10;
+        --decimals;
+    }
+    constexpr std::uint64_t Divisors[] = {1, 10, 100, 1000, 10000};
+    if (value < 0)
+        *out++ = '-';
+    out = std::to_chars(out, out + 16, whole / Divisors[decimals]).ptr;
+    if (decimals > 0) {
+        *out++ = '.';
+        std::uint64_t fraction = whole % Divisors[decimals];
+        for (int i = decimals - 1; i >= 0; --i) {
+            out[i] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        out += decimals;
+    }
+    return out;
+}
+
 char *copyText(char *out, const char *text)
 {
     const std::size_t n = std::strlen(text);
@@ -75,6 +112,8 @@ char *writeShortestDouble(char *out, double value)
         return copyText(out, value > 0 ? "inf" : "-inf");
     if (value == 0)
         return copyText(out, "0");
+    if (char *end = writeFewDecimals(out, value))
+        return end;
     // [-]d[.ddd]e(+|-)XX, with the fewest digits that read back as value.
     char scientific[ShortestDoubleMaxLength + 8];
     const char *end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;

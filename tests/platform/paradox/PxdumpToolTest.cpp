@@ -2,10 +2,12 @@
 // as kept in tests/data/pxdump (dates as stored, numbers in their shortest
 // text that reads back the same, texts quoted when they hold a comma, a
 // quote or a line break, binary fields by their size).
+#include "PxlibTableWriter.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -58,5 +60,50 @@ TEST(PxdumpTool, WritesTheCorpusTablesAsKept)
         const QString kept = table.section(QLatin1Char('/'), 1) + (c.index ? QLatin1Char('.') + QString::fromLatin1(c.index) : QString())
                              + QStringLiteral(".txt");
         EXPECT_EQ(tool.readAllStandardOutput(), expected(kept)) << c.table << ' ' << c.why;
+    }
+}
+
+// Rows as CSV from a table written here: text in the table's code page
+// (accents, quotes doubled, commas quoted, a text filling its field),
+// numbers in their shortest text (amounts, values the shortcut for a few
+// decimals leaves to the general conversion), integers, dates, nulls.
+TEST(PxdumpTool, WritesCellsInTheTableCodePage)
+{
+    struct Case
+    {
+        int codePage;
+        QByteArray accented; // "Été" in that code page
+    };
+    const Case cases[] = {{1252, "\xC9t\xE9"}, {850, "\x90t\x82"}};
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("CELLS.DB"));
+        {
+            PxlibTableWriter writer(path, {{"Nom", 'A', 12}, {"Prix", 'N', 8}, {"Nb", 'I', 4}, {"Jour", 'D', 4}}, 0, c.codePage, 4);
+            writer.setAlpha(0, c.accented + ", \"chaud\"");
+            writer.setDouble(1, 14.808);
+            writer.setInteger(2, -42);
+            writer.setDate(3, 739000);
+            writer.append();
+            writer.setAlpha(0, "ABCDEFGHIJKL");
+            writer.setDouble(1, 0.1 + 0.2);
+            writer.append();
+            writer.setAlpha(0, c.accented);
+            writer.setDouble(1, 1e-5);
+            writer.append();
+            writer.setDouble(1, -123456789.125);
+            writer.append();
+        }
+        QProcess tool;
+        tool.start(QStringLiteral(PXDUMP_PATH), {QStringLiteral("--csv"), path});
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
+        EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()),
+                  QStringLiteral("Nom,Prix,Nb,Jour\n"
+                                 "\"Été, \"\"chaud\"\"\",14.808,-42,2024-04-24\n"
+                                 "ABCDEFGHIJKL,0.30000000000000004,,\n"
+                                 "Été,1e-05,,\n"
+                                 ",-123456789.125,,\n"))
+            << c.codePage;
     }
 }

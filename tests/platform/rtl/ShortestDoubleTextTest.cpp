@@ -3,12 +3,14 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +86,38 @@ TEST(ShortestDoubleText, ReadsBackAndKeepsTheSeventeenDigitTextWhereItWasShortes
             if (significantDigits(g17).size() <= significantDigits(text).size()) {
                 ASSERT_EQ(text, g17);
             }
+        }
+    }
+}
+
+// Values of a few decimals, most of what tables hold, are written without
+// the general conversion: the text is the shortest fixed one that reads
+// back, including next to the limits of that shortcut and one step off a
+// decimal value.
+TEST(ShortestDoubleText, FewDecimalsAsTheShortestFixedText)
+{
+    const auto fixedShortest = [](double value) {
+        char text[400];
+        return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
+    };
+    std::mt19937_64 random(11);
+    std::vector<double> values = {1e-4, 0.00015, 0.0001000000000001, 99999999999.9999, 1e11 - 0.5, 0.5, 2.675, 1.005,
+                                  0.1 + 0.2, 14.808, 123456789.1234, 9.99995, 99999.99995};
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::pow(10.0, double(random() % 5));
+        const double value = double(std::int64_t(random() % 100000000000ULL)) / scale;
+        values.push_back(value);
+        values.push_back(std::nextafter(value, 1e300));
+        values.push_back(-value * 1.2);
+    }
+    for (const double value : values) {
+        if (value == 0 || std::fabs(value) < 1e-4 || std::fabs(value) >= 1e16)
+            continue;
+        const std::string text = shortest(value);
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+        // Seventeen digits break an exact tie otherwise (see above).
+        if (significantDigits(text).size() < 17) {
+            ASSERT_EQ(text, fixedShortest(value)) << value;
         }
     }
 }
