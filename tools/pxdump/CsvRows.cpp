@@ -8,6 +8,7 @@
 #include "platform/rtl/ShortestDoubleText.h"
 
 #include <QStringEncoder>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -20,18 +21,21 @@ constexpr std::size_t FlushAt = 64 * 1024;
 class CsvBuffer
 {
 public:
-    explicit CsvBuffer(std::FILE *out) : m_out(out) { m_bytes.reserve(FlushAt + 4096); }
+    // The buffer is zeroed once, when it grows, not at each cell.
+    explicit CsvBuffer(std::FILE *out) : m_out(out) { m_bytes.resize(FlushAt + 4096); }
 
     // Room for count more bytes at the end, to be given back by commit.
     char *reserve(std::size_t count)
     {
-        const std::size_t used = m_bytes.size();
-        m_bytes.resize(used + count);
-        return m_bytes.data() + used;
+        if (m_used + count > m_bytes.size()) [[unlikely]]
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + count));
+        char *at = m_bytes.data() + m_used;
+        m_used += count;
+        return at;
     }
-    void commit(const char *end) { m_bytes.resize(std::size_t(end - m_bytes.data())); }
-    void append(char c) { m_bytes.push_back(c); }
-    void append(const char *text, std::size_t count) { m_bytes.append(text, count); }
+    void commit(const char *end) { m_used = std::size_t(end - m_bytes.data()); }
+    void append(char c) { *reserve(1) = c; }
+    void append(const char *text, std::size_t count) { std::memcpy(reserve(count), text, count); }
 
     // A text cell, quoted when it holds a comma, a quote or a line break.
     void appendText(QStringView text)
@@ -44,7 +48,7 @@ public:
             ascii = ascii && u < 0x80;
         }
         if (quote)
-            m_bytes.push_back('"');
+            append('"');
         if (ascii && !quote) {
             char *at = reserve(std::size_t(text.size()));
             for (const QChar c : text)
@@ -61,38 +65,39 @@ public:
                     if (*p == '"')
                         doubled.push_back('"');
                 }
-                m_bytes.resize(std::size_t(at - m_bytes.data()));
-                m_bytes += doubled;
+                commit(at);
+                append(doubled.data(), doubled.size());
             }
         }
         if (quote)
-            m_bytes.push_back('"');
+            append('"');
     }
 
     // The end of a row: what is whole goes out when the buffer is full.
     void endRow()
     {
-        m_bytes.push_back('\n');
-        m_rowStart = m_bytes.size();
-        if (m_bytes.size() >= FlushAt)
+        append('\n');
+        m_rowStart = m_used;
+        if (m_used >= FlushAt)
             flush();
     }
     // Drops the row begun and writes the rows before it.
     void abandonRow()
     {
-        m_bytes.resize(m_rowStart);
+        m_used = m_rowStart;
         flush();
     }
     void flush()
     {
-        std::fwrite(m_bytes.data(), 1, m_bytes.size(), m_out);
-        m_bytes.clear();
+        std::fwrite(m_bytes.data(), 1, m_used, m_out);
+        m_used = 0;
         m_rowStart = 0;
     }
 
 private:
     std::FILE *m_out;
     std::string m_bytes;
+    std::size_t m_used = 0; // the bytes of m_bytes written so far
     std::size_t m_rowStart = 0;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
