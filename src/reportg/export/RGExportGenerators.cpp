@@ -1,0 +1,18 @@
+#include "RGExportGenerators.h"
+
+#include "TRGExportTextGenerator.h"
+
+#include "reportg/model/export/TRGExportGeneratorFactory.h"
+
+void rgInstallExportGenerators()
+{
+    rgSetExportGeneratorFactory(
+        [](TRGExportFileType type, TRGExport *export_) -> std::unique_ptr<TRGExportCustomGenerator> {
+            switch (type) {
+            case rgeftText:
+                return std::make_unique<TRGExportTextGenerator>(export_);
+            default:
+                return nullptr;
+            }
+        });
+}

@@ -1,0 +1,63 @@
+#include "RGExportTextFile.h"
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/PrivateFile.h"
+#include "platform/rtl/PrivateSaveFile.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+RGExportTextFile::RGExportTextFile(const QString &fileName, bool append) : m_fileName(fileName)
+{
+    m_appending = append && QFileInfo::exists(fileName);
+    if (m_appending) {
+        const int fd = PrivateFile::openForAppend(fileName);
+        if (fd < 0)
+            throw EFCreateError(PrivateFile::createError(fileName, errno));
+        if (!m_appendFile.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            throw EFCreateError(m_appendFile.errorString());
+        }
+        return;
+    }
+    m_newFile = std::make_unique<PrivateSaveFile>(fileName, PrivateSaveFile::LinkAtName::Refuse);
+    if (!m_newFile->open())
+        throw EFCreateError(m_newFile->errorString());
+}
+
+RGExportTextFile::~RGExportTextFile() = default;
+
+QIODevice &RGExportTextFile::device()
+{
+    return m_newFile ? m_newFile->device() : static_cast<QIODevice &>(m_appendFile);
+}
+
+void RGExportTextFile::write(const QString &text)
+{
+    device().write(CodePage::cp1252().encode(text));
+}
+
+bool RGExportTextFile::close()
+{
+    if (m_newFile) {
+        const bool committed = m_newFile->commit();
+        if (!committed)
+            m_error = m_newFile->errorString();
+        m_newFile.reset();
+        return committed;
+    }
+    if (!m_appendFile.isOpen())
+        return true;
+    // A device that cannot be synchronised (EINVAL) took the bytes as written.
+    const bool written = m_appendFile.error() == QFileDevice::NoError && m_appendFile.flush()
+                         && (::fsync(m_appendFile.handle()) == 0 || errno == EINVAL);
+    if (!written)
+        m_error = m_appendFile.error() != QFileDevice::NoError ? m_appendFile.errorString()
+                                                                 : QString::fromLocal8Bit(std::strerror(errno));
+    m_appendFile.close();
+    return written;
+}
