@@ -1,5 +1,6 @@
 #include "RGExportGenerators.h"
 
+#include "TRGExportRTFGenerator.h"
 #include "TRGExportTextGenerator.h"
 
 #include "reportg/model/export/TRGExportGeneratorFactory.h"
@@ -11,6 +12,8 @@ void rgInstallExportGenerators()
             switch (type) {
             case rgeftText:
                 return std::make_unique<TRGExportTextGenerator>(export_);
+            case rgeftRTF:
+                return std::make_unique<TRGExportRTFGenerator>(export_);
             default:
                 return nullptr;
             }
