@@ -2,6 +2,7 @@
 
 #include "TRGExportRTFGenerator.h"
 #include "TRGExportTextGenerator.h"
+#include "TRGExportXMLGenerator.h"
 
 #include "reportg/model/export/TRGExportGeneratorFactory.h"
 
@@ -14,6 +15,8 @@ void rgInstallExportGenerators()
                 return std::make_unique<TRGExportTextGenerator>(export_);
             case rgeftRTF:
                 return std::make_unique<TRGExportRTFGenerator>(export_);
+            case rgeftXML:
+                return std::make_unique<TRGExportXMLGenerator>(export_);
             default:
                 return nullptr;
             }
