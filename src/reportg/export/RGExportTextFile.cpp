@@ -36,13 +36,47 @@ QIODevice &RGExportTextFile::device()
     return m_newFile ? m_newFile->device() : static_cast<QIODevice &>(m_appendFile);
 }
 
+namespace {
+
+constexpr qsizetype PendingBlock = 64 * 1024;
+
+} // namespace
+
 void RGExportTextFile::write(const QString &text)
 {
-    device().write(CodePage::cp1252().encode(text));
+    // Most export text is ASCII, the same bytes in CP1252.
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            m_pending.append(CodePage::cp1252().encode(text));
+            if (m_pending.size() >= PendingBlock)
+                writePending();
+            return;
+        }
+    }
+    for (const QChar c : text)
+        m_pending.append(char(c.unicode()));
+    if (m_pending.size() >= PendingBlock)
+        writePending();
+}
+
+void RGExportTextFile::write(QChar character)
+{
+    if (character.unicode() < 0x80)
+        m_pending.append(char(character.unicode()));
+    else
+        m_pending.append(CodePage::cp1252().encode(QString(character)));
+}
+
+void RGExportTextFile::writePending()
+{
+    device().write(m_pending);
+    m_pending.truncate(0);
 }
 
 bool RGExportTextFile::close()
 {
+    if (!m_pending.isEmpty() && (m_newFile || m_appendFile.isOpen()))
+        writePending();
     if (m_newFile) {
         const bool committed = m_newFile->commit();
         if (!committed)

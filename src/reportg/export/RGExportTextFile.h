@@ -26,6 +26,7 @@ public:
     bool isAppending() const { return m_appending; }
     // Buffered: a failure shows at close.
     void write(const QString &text);
+    void write(QChar character);
     // Flushes and closes (renames a new file into place); false when
     // something written did not reach the file, with errorString().
     bool close();
@@ -33,10 +34,14 @@ public:
 
 private:
     QIODevice &device();
+    // Hands the bytes gathered so far to the file.
+    void writePending();
 
     QString m_fileName;
     bool m_appending = false;
     std::unique_ptr<PrivateSaveFile> m_newFile;
     QFile m_appendFile;
+    // Bytes not yet handed to the file: one write per block, not per field.
+    QByteArray m_pending;
     QString m_error;
 };

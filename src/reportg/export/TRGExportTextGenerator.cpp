@@ -2,6 +2,7 @@
 
 #include "RGExportTextFile.h"
 
+#include "reportg/model/controls/RGControlKinds.h"
 #include "reportg/model/controls/TRGCustomControl.h"
 #include "reportg/model/controls/TRGCustomFieldExportControl.h"
 #include "reportg/model/core/RGExceptions.h"
@@ -21,7 +22,7 @@ int formTop(const TControl *control, const TWinControl *&structure)
     structure = nullptr;
     for (const TWinControl *parent = control->Parent(); parent; parent = parent->Parent()) {
         top += parent->Top();
-        if (!dynamic_cast<const TRGCustomControl *>(parent->Parent())) {
+        if (!rgKindCast<const TRGCustomControl>(parent->Parent())) {
             structure = parent;
             break;
         }
@@ -67,7 +68,7 @@ void TRGExportTextGenerator::EndExport()
 
 void TRGExportTextGenerator::AppendToFile(TControl *control, int height)
 {
-    auto *field = dynamic_cast<TRGCustomFieldExportControl *>(control);
+    auto *field = rgKindCast<TRGCustomFieldExportControl>(control);
     if (!field || !m_file)
         return;
     const TWinControl *structure = nullptr;
@@ -85,10 +86,12 @@ void TRGExportTextGenerator::AppendToFile(TControl *control, int height)
     field->GetExportText(text);
     field->FormatExportText(settings, text);
     if (delimited)
-        text = delimiter + text + delimiter;
-    if (!settings->SeparateChar().isNull())
-        text += settings->SeparateChar();
+        m_file->write(delimiter);
     m_file->write(text);
+    if (delimited)
+        m_file->write(delimiter);
+    if (!settings->SeparateChar().isNull())
+        m_file->write(settings->SeparateChar());
     m_lastTop = top;
     m_lastHeight = height;
     m_lastStructure = structure;
@@ -109,5 +112,5 @@ void TRGExportTextGenerator::writeRecordEnd()
     if (end.isNull())
         m_file->write(QStringLiteral("\r\n"));
     else if (end != NoRecordEnd)
-        m_file->write(QString(end));
+        m_file->write(end);
 }

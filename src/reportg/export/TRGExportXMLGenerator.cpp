@@ -2,7 +2,8 @@
 
 #include "TRGXMLDOMWriter.h"
 
-#include "platform/xml/XmlContentRules.h"
+
+#include "reportg/model/controls/RGControlKinds.h"
 #include "reportg/model/controls/TRGCustomFieldExportControl.h"
 #include "reportg/model/core/IRGRun.h"
 #include "reportg/model/core/RGContainerRoutines.h"
@@ -23,14 +24,14 @@ IRGRun *xmlExportRun(const TRGExport *settings)
     return settings && settings->Report() ? settings->Report()->Run() : nullptr;
 }
 
-bool isXMLName(const QString &name)
+// A context path splits at blanks and "/": a field name holding one would
+// silently become several levels instead of one tag.
+bool splitsAsAPath(const QString &name)
 {
-    try {
-        XmlContentRules::requireName(name);
-        return true;
-    } catch (const Exception &) {
-        return false;
-    }
+    for (const QChar c : name)
+        if (c.unicode() <= u' ' || c == u'/')
+            return true;
+    return false;
 }
 
 } // namespace
@@ -51,6 +52,7 @@ QString TRGExportXMLGenerator::lastRunContext() const
 void TRGExportXMLGenerator::BeginExport(QString &fileName)
 {
     TRGExportCustomGenerator::BeginExport(fileName);
+    m_containerContexts.clear();
     OpenForExport(fileName, [this](QString &name) {
         const TRGExport *settings = Export();
         ChooseFileName(name, settings->XMLFileExtension());
@@ -99,14 +101,21 @@ void TRGExportXMLGenerator::EndExport()
 
 void TRGExportXMLGenerator::AppendToFile(TControl *control, int)
 {
-    auto *field = dynamic_cast<TRGCustomFieldExportControl *>(control);
+    auto *field = rgKindCast<TRGCustomFieldExportControl>(control);
     if (!field || !IsExporting())
         return;
     const QString name = field->XMLFieldName();
-    QString context;
-    if (name.isEmpty() || !control->Parent() || !rgGetXMLContext(control->Parent(), context))
+    if (name.isEmpty() || !control->Parent())
         return;
-    context = rgJoinXMLPath(context, field->XMLRelativeContext());
+    auto known = m_containerContexts.find(control->Parent());
+    if (known == m_containerContexts.end()) {
+        QString path;
+        const bool exported = rgGetXMLContext(control->Parent(), path);
+        known = m_containerContexts.insert(control->Parent(), exported ? std::optional<QString>(path) : std::nullopt);
+    }
+    if (!known->has_value())
+        return;
+    const QString context = rgJoinXMLPath(**known, field->XMLRelativeContext());
     const TRGExport *settings = Export();
     QString value;
     field->GetExportText(value);
@@ -116,8 +125,7 @@ void TRGExportXMLGenerator::AppendToFile(TControl *control, int)
     try {
         switch (mode) {
         case rgxfemElement:
-            // A context path splits at blanks too: the name must stay one tag.
-            if (!isXMLName(name))
+            if (splitsAsAPath(name))
                 throw ERGTagNameXMLError(context, name);
             m_writer->WriteTextAt(rgJoinXMLPath(context, name), value);
             m_writer->SetContext(context);

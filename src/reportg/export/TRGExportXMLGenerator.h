@@ -5,9 +5,13 @@
 // An appending export goes on where the run's previous XML export stopped.
 #include "reportg/model/export/TRGExportCustomGenerator.h"
 
+#include <QHash>
+
 #include <memory>
+#include <optional>
 
 class TRGXMLDOMWriter;
+class TWinControl;
 
 class TRGExportXMLGenerator : public TRGExportCustomGenerator
 {
@@ -39,4 +43,7 @@ private:
     QString lastRunContext() const;
 
     std::unique_ptr<TRGXMLDOMWriter> m_writer;
+    // The context path of each container met in this export, none when it
+    // or one around it is not exported: the same for all its fields.
+    QHash<const TWinControl *, std::optional<QString>> m_containerContexts;
 };

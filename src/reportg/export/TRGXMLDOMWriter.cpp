@@ -117,34 +117,50 @@ XmlNode TRGXMLDOMWriter::appendChecked(const QString &name)
     }
 }
 
+const QStringList &TRGXMLDOMWriter::levelsOf(const QString &context)
+{
+    auto known = m_levels.constFind(context);
+    if (known != m_levels.constEnd())
+        return *known;
+    // Paths come from the report's design: a bounded few, unless names are
+    // made from data.
+    if (m_levels.size() >= 1024)
+        m_levels.clear();
+    TRGXMLContext path;
+    path.SetText(context);
+    QStringList levels;
+    for (int i = 0; i < path.GetCount(); ++i)
+        levels << path.GetLevel(i);
+    return *m_levels.insert(context, levels);
+}
+
 void TRGXMLDOMWriter::SetContext(const QString &context)
 {
     if (context == GetContext())
         return;
     TRGXMLCustomWriter::SetContext(context);
-    TRGXMLContext path;
-    path.SetText(context);
-    if (path.GetCount() == 0)
+    const QStringList path = levelsOf(context);
+    if (path.isEmpty())
         return;
     TRGXMLContext &current = CurrentContext();
     if (m_document.documentElement().isNull()) {
         current.Clear();
         m_currentElement = XmlNode();
-        m_currentElement = appendChecked(path.GetLevel(0));
-        current.Push(path.GetLevel(0));
+        m_currentElement = appendChecked(path.first());
+        current.Push(path.first());
     }
-    if (m_document.documentElement().name() != path.GetLevel(0))
-        refuseRoot(path.GetLevel(0));
-    const int common = std::min(path.GetCount(), current.GetCount());
+    if (m_document.documentElement().name() != path.first())
+        refuseRoot(path.first());
+    const int common = std::min(int(path.size()), current.GetCount());
     int parting = 0;
-    while (parting < common && path.GetLevel(parting) == current.GetLevel(parting))
+    while (parting < common && path.at(parting) == current.GetLevel(parting))
         ++parting;
     for (int climb = current.GetCount() - parting; climb > 0; --climb)
         m_currentElement = m_currentElement.parent();
     current.Truncate(parting);
-    for (int level = parting; level < path.GetCount(); ++level) {
-        m_currentElement = appendChecked(path.GetLevel(level));
-        current.Push(path.GetLevel(level));
+    for (int level = parting; level < path.size(); ++level) {
+        m_currentElement = appendChecked(path.at(level));
+        current.Push(path.at(level));
     }
 }
 

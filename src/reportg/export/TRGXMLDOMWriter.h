@@ -7,6 +7,9 @@
 #include "platform/xml/XmlDocument.h"
 #include "reportg/model/export/TRGXMLCustomWriter.h"
 
+#include <QHash>
+#include <QStringList>
+
 class TRGXMLDOMWriter : public TRGXMLCustomWriter
 {
 public:
@@ -50,7 +53,11 @@ public:
 private:
     [[noreturn]] void refuseRoot(const QString &firstLevel) const;
     XmlNode appendChecked(const QString &name);
+    // The levels of a context path, read once: an export goes back and
+    // forth between a few paths for every field.
+    const QStringList &levelsOf(const QString &context);
 
     XmlDocument m_document;
     XmlNode m_currentElement;
+    QHash<QString, QStringList> m_levels;
 };
