@@ -6,7 +6,8 @@
 # The model's own dialogs (its ui/ folders) are widgets and may.
 # Inside the report model, only controls/ and design/ include design/: the
 # rooms below work without the design interface, but for the report, which
-# publishes it (core/TRGReport.cpp).
+# publishes it (core/TRGReport.cpp). The report generator's libraries keep
+# their own order (below).
 # Usage: check-layers.sh [SOURCE_ROOT]   (default: the project's src/)
 set -uo pipefail
 root=${1:-"$(dirname "$0")/../src"}
@@ -51,9 +52,37 @@ design_faults=$(
     grep -rnE --include='*.h' --include='*.cpp' \
       '^[[:space:]]*#[[:space:]]*include[[:space:]]+"reportg/model/design/' "$model" |
     grep -vE "^$model/(controls|design)/" | grep -v "^$model/core/TRGReport.cpp:" | name_includes "above its room")
-faults=$(printf '%s\n%s\n%s' "$faults" "$widget_faults" "$design_faults" | sed '/^$/d')
+# The report generator's libraries, from the bottom up: model; charts,
+# editors, export; engine, table; preview, gridprint (table/gridprint);
+# services. A library includes none of a higher rank: the engine reaches the
+# export files only through the model's factory.
+library_faults=$(
+  reportg="$root/reportg"
+  [ -d "$reportg" ] &&
+    grep -rnE --include='*.h' --include='*.cpp' \
+      '^[[:space:]]*#[[:space:]]*include[[:space:]]+"reportg/' "$reportg" |
+    awk -v root="$root/" '
+      function library(path) {
+        if (path ~ /^reportg\/table\/gridprint\//) return "gridprint"
+        sub(/^reportg\//, "", path); sub(/\/.*/, "", path); return path
+      }
+      BEGIN {
+        rank["model"] = 1; rank["charts"] = 2; rank["editors"] = 2; rank["export"] = 2
+        rank["engine"] = 3; rank["table"] = 3; rank["preview"] = 4; rank["gridprint"] = 4; rank["services"] = 5
+      }
+      {
+        file = $0; sub(/:.*/, "", file)
+        rest = substr($0, length(file) + 2)
+        line = rest; sub(/:.*/, "", line)
+        target = rest; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
+        rel = substr(file, length(root) + 1)
+        own = library(rel); to = library(target)
+        if ((own in rank) && (to in rank) && rank[to] > rank[own])
+          printf "%s:%s: includes %s, a library above %s\n", rel, line, target, own
+      }')
+faults=$(printf '%s\n%s\n%s\n%s' "$faults" "$widget_faults" "$design_faults" "$library_faults" | sed '/^$/d')
 if [ -n "$faults" ]; then
   printf '%s\n' "$faults"
-  echo "check-layers: $(printf '%s\n' "$faults" | wc -l) include(s) against the order $layers, into a widget room or into the model's design room" >&2
+  echo "check-layers: $(printf '%s\n' "$faults" | wc -l) include(s) against the order $layers, into a widget room, into the model's design room or into a higher report library" >&2
   exit 1
 fi

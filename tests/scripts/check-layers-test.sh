@@ -2,7 +2,8 @@
 # The layering check passes on a tree in order and fails on one include that
 # goes upwards, naming the file and line; it fails too on the report model or
 # engine including a widget room of the framework, its dialogs' ui/ aside;
-# and on a room of the model below controls/ including its design room.
+# on a room of the model below controls/ including its design room; and on a
+# report library including one of a higher rank.
 set -uo pipefail
 check="$(dirname "$0")/../../scripts/check-layers.sh"
 tree=$(mktemp -d)
@@ -56,4 +57,18 @@ passes "the controls and the report over the design room"
 printf '#include "reportg/model/design/TRGInterfaceDesigning.h"\n' >>"$tree/reportg/model/fields/RGFieldLookup.cpp"
 fails "a field over the design room" \
   'reportg/model/fields/RGFieldLookup.cpp:2: includes reportg/model/design/TRGInterfaceDesigning.h'
+fresh reportg/model/export reportg/export reportg/engine reportg/table/gridprint reportg/services
+printf '#include "reportg/model/export/TRGExport.h"\n' >"$tree/reportg/export/TRGExportTextGenerator.cpp"
+printf '#include "reportg/export/RGExportGenerators.h"\n#include "reportg/engine/TRGPrint.h"\n' \
+  >"$tree/reportg/services/RGServices.cpp"
+printf '#include "reportg/table/RTGenerator.h"\n#include "reportg/engine/TRGRun.h"\n' \
+  >"$tree/reportg/table/gridprint/TGridPrint.cpp"
+passes "each report library over those below it"
+printf '#include "reportg/engine/TRGRun.h"\n' >>"$tree/reportg/export/TRGExportTextGenerator.cpp"
+printf '#include "reportg/table/gridprint/TGridPrint.h"\n' >"$tree/reportg/engine/TRGPrint.cpp"
+printf '#include "reportg/export/TRGExportXMLGenerator.h"\n' >"$tree/reportg/model/export/TRGExport.cpp"
+fails "a report library over a higher one" \
+  'reportg/export/TRGExportTextGenerator.cpp:2: includes reportg/engine/TRGRun.h, a library above export' \
+  'reportg/engine/TRGPrint.cpp:1: includes reportg/table/gridprint/TGridPrint.h, a library above engine' \
+  'reportg/model/export/TRGExport.cpp:1: includes reportg/export/TRGExportXMLGenerator.h, a library above model'
 echo "ok"

@@ -187,7 +187,8 @@ public:
     // The PDF file last chosen in the preview's save dialog.
     QString PDFFileName;
     // Where the last XML export ended; an appending export starts there.
-    QString LastXMLContext;
+    QString LastXMLContext() const override { return m_lastXMLContext; }
+    void SetLastXMLContext(const QString &context) override { m_lastXMLContext = context; }
     // The names the managed-host exchange object is made with.
     QString ManagedAssemblyName;
     QString ManagedClassName;
@@ -255,6 +256,7 @@ private:
     int m_pageNumber = 0;
     bool m_aborted = false;
     std::unique_ptr<TRGGraphicStyleList> m_graphicStyles;
+    QString m_lastXMLContext;
     std::unique_ptr<IRGRunInterop> m_interop;
     // The report file the host named last, opened read-only.
     std::unique_ptr<TStream> m_hostReportStream;

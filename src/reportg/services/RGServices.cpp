@@ -7,11 +7,13 @@
 #include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
+#include "reportg/export/RGExportGenerators.h"
 #include "reportg/model/core/IRGPrint.h"
 #include "reportg/model/core/IRGReportUserInterface.h"
 #include "reportg/model/core/TRGPreview.h"
 #include "reportg/model/design/RGDesignCanvas.h"
 #include "reportg/model/design/ui/TRGDialogUserInterface.h"
+#include "reportg/model/export/TRGExportGeneratorFactory.h"
 #include "reportg/model/text/RGRichTextDocument.h"
 #include "reportg/model/text/RGRichTextFactory.h"
 #include "reportg/preview/TRGStandardPreview.h"
@@ -39,6 +41,7 @@ void rgInstallServices(RGServiceChoices choices)
     RegisterTableBuilderClasses();
     rgInstallPrintFactory();
     rgInstallLayoutControls();
+    rgInstallExportGenerators();
     rgInstallStandardPreview();
     rgSetDesignTextMeasurer(choices.designMeasurer ? std::move(choices.designMeasurer)
                                                    : QtTextMeasurer::forResolution(96));
@@ -59,6 +62,7 @@ void rgRemoveServices()
     RGRichTextFactories::Set(rgrtkRichEdit, {});
     rgSetDesignTextMeasurer(nullptr);
     rgSetStandardPreviewFactory(nullptr);
+    rgSetExportGeneratorFactory({});
     rgSetLayoutControlsFactory(nullptr);
     rgSetPrintFactory(nullptr);
     UnRegisterTableBuilderClasses();

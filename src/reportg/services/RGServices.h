@@ -6,10 +6,11 @@
 //  1. the printer object's factory: everything after may reach the printer;
 //  2. the class registries of report and table-builder streams;
 //  3. the page generator and its layout of controls;
-//  4. the standard preview, for reports without a preview of their own;
-//  5. the design view's text measurer, then rich-text layout over it;
-//  6. the release of the framework's grids used as page editors;
-//  7. the user interface of messages and choices.
+//  4. the export generators that write files, for reports made after;
+//  5. the standard preview, for reports without a preview of their own;
+//  6. the design view's text measurer, then rich-text layout over it;
+//  7. the release of the framework's grids used as page editors;
+//  8. the user interface of messages and choices.
 // Removal goes the other way. The GUI application must exist.
 #include "reportg/model/printer/RGPrinter.h"
 

@@ -8,12 +8,16 @@
 #include "reportg/engine/IRGLayoutControls.h"
 #include "reportg/engine/RGEditorRelease.h"
 #include "reportg/engine/TRGPrinter.h"
+#include "reportg/export/TRGExportTextGenerator.h"
 #include "reportg/model/core/IRGPrint.h"
 #include "reportg/model/core/IRGReportUserInterface.h"
 #include "reportg/model/core/RGExceptions.h"
 #include "reportg/model/core/TRGPreview.h"
 #include "reportg/model/design/RGDesignCanvas.h"
 #include "reportg/model/design/ui/TRGDialogUserInterface.h"
+#include "reportg/model/export/TRGExport.h"
+#include "reportg/model/export/TRGExportGeneratorFactory.h"
+#include "reportg/model/export/TRGExportRecordingGenerator.h"
 #include "reportg/model/text/RGRichTextDocument.h"
 #include "reportg/model/text/RGRichTextFactory.h"
 #include "reportg/preview/TRGStandardPreview.h"
@@ -59,6 +63,8 @@ TEST(RGServices, EverySeamIsFilledThenPutBack)
             << "rich text laid out with its formatting";
         EXPECT_TRUE(rgEditorReleaseHooks().detach && rgEditorReleaseHooks().free) << "the framework's grids";
         EXPECT_EQ(&rgUserInterface(), &ui);
+        EXPECT_NE(dynamic_cast<TRGExportTextGenerator *>(rgCreateExportGenerator(rgeftText, nullptr).get()), nullptr)
+            << "export files";
     }
     EXPECT_THROW(rgPrinter(), ERGException);
     EXPECT_EQ(rgCreateLayoutControls(), nullptr);
@@ -69,6 +75,7 @@ TEST(RGServices, EverySeamIsFilledThenPutBack)
               nullptr);
     EXPECT_FALSE(rgEditorReleaseHooks().detach);
     EXPECT_NE(&rgUserInterface(), &ui);
+    EXPECT_NE(dynamic_cast<TRGExportRecordingGenerator *>(rgCreateExportGenerator(rgeftText, nullptr).get()), nullptr);
 }
 
 TEST(RGServices, WithoutAnInterfaceOfItsOwnTheProgramAsksInDialogs)

@@ -4,6 +4,7 @@
 #include "reportg/model/core/IRGReportUserInterface.h"
 #include "RGExportFileName.h"
 #include "reportg/model/core/RGFileTools.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QDir>
 #include <algorithm>
@@ -17,12 +18,45 @@ namespace {
     throw ERGException(QStringLiteral("Impossible d'écrire dans le fichier '%1'").arg(fileName));
 }
 
+qsizetype folderEnd(const QString &fileName)
+{
+    // Windows names separate folders with "\" as well.
+    return std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
+}
+
 } // namespace
+
+void TRGExportCustomGenerator::OpenForExport(QString &fileName, const std::function<void(QString &)> &open)
+{
+    try {
+        open(fileName);
+    } catch (const ERGExportError &) {
+        throw;
+    } catch (const Exception &e) {
+        const QString message = fileName.isEmpty()
+                                    ? QStringLiteral("Annulation de l'exportation de la forme courante")
+                                    : QStringLiteral("Impossible d'écrire dans le fichier '%1'").arg(fileName);
+        // The exception is a silent abort: the user learns why here.
+        rgUserInterface().ShowMessage(message + QLatin1Char('\n') + e.Message(), QString(), TRGMessageKind::Error);
+        throw ERGExportInvalidFilenameError(message);
+    }
+}
+
+void TRGExportCustomGenerator::CreateFolders(const QString &fileName)
+{
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    if (!rgForceFileDirectories(path))
+        throw EFCreateError(QStringLiteral("Impossible de créer le dossier %1").arg(QFileInfo(path).path()));
+}
+
+QString TRGExportCustomGenerator::FilePart(const QString &fileName)
+{
+    return fileName.mid(folderEnd(fileName) + 1);
+}
 
 void TRGExportCustomGenerator::ChooseFileName(QString &fileName, const QString &extension)
 {
-    // Windows names separate folders with "\" as well.
-    const qsizetype cut = std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype cut = folderEnd(fileName);
     if (cut + 1 < fileName.size())
         return;
     TRGSaveFileDialog dialog;

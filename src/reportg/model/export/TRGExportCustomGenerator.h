@@ -4,6 +4,8 @@
 // and whether an export is under way. Not streamed.
 #include <QString>
 
+#include <functional>
+
 class TRGExport;
 class TControl;
 class IRGXMLCloseContext;
@@ -47,6 +49,19 @@ public:
     const QString &FileName() const { return m_fileName; }
 
 protected:
+    // Runs open, the opening of a BeginExport, on fileName. An
+    // ERGExportError (the dialog cancelled) goes on as it is; any other
+    // failure is shown, with its cause, then raised as the abort
+    // ERGExportInvalidFilenameError "Annulation de l'exportation de la forme
+    // courante" for an empty name, else "Impossible d'écrire dans le fichier
+    // '%s'".
+    static void OpenForExport(QString &fileName, const std::function<void(QString &)> &open);
+    // Creates the folders of the file fileName; raise EFCreateError when one
+    // cannot be made.
+    static void CreateFolders(const QString &fileName);
+    // The name of the file without its folders ("/" or "\" separated).
+    static QString FilePart(const QString &fileName);
+
     void exportStarted(const QString &fileName);
     void exportEnded();
 

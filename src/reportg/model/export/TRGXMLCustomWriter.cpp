@@ -17,7 +17,7 @@ void TRGXMLCustomWriter::CreateDocument(const QString &fileName, const QString &
     m_context.Clear();
 }
 
-void TRGXMLCustomWriter::AddRefXSD(const QString &)
+bool TRGXMLCustomWriter::AddRefXSD(const QString &)
 {
     throw ERGException(QStringLiteral("La méthode \"%1\" doit être surchargée!").arg(QStringLiteral("AddRefXSD")));
 }

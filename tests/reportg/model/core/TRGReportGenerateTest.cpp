@@ -85,6 +85,8 @@ class FakeRun : public IRGRun
 {
 public:
     TRGGraphicStyleList *GraphicStyles() override { return nullptr; }
+    QString LastXMLContext() const override { return QString(); }
+    void SetLastXMLContext(const QString &) override {}
 };
 
 struct Generation

@@ -139,14 +139,14 @@ public:
         calls << QStringLiteral("attribute %1=%2").arg(name, value);
     }
     void WriteText(const QString &value) override { calls << QStringLiteral("text ") + value; }
-    bool FindContext(const QString &) override { return false; }
+    void FindContext(const QString &) override {}
     void SetContext(const QString &context) override
     {
         TRGXMLCustomWriter::SetContext(context);
         CurrentContext().SetText(context);
         calls << QStringLiteral("context ") + context;
     }
-    void LoadDocument() override {}
+    void LoadDocument(const QString &, const QString &, const QString &, const QString &) override {}
     void WriteProcessingInstruction(const QString &, const QString &) override {}
     void SaveDocument() override { calls << QStringLiteral("save"); }
     bool IsDocumentEmpty() override { return true; }

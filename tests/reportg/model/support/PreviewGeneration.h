@@ -64,6 +64,8 @@ class StyleListRun : public IRGRun
 {
 public:
     TRGGraphicStyleList *GraphicStyles() override { return &styles; }
+    QString LastXMLContext() const override { return QString(); }
+    void SetLastXMLContext(const QString &) override {}
     TRGGraphicStyleList styles;
 };
 
