@@ -100,6 +100,14 @@ private:
     void markOutOfDate(int fd, bool outOfDate);
     // The .Y's entries for the blocks as they are in memory.
     std::vector<ParadoxIndexLeaf> currentLeaves() const;
+    // Brings the leaves the .Y holds up to date with the blocks, dirtyBlocks
+    // (ascending) those changed, and returns the indexes of the leaves that
+    // changed; leavesBefore is set to how many there were. Empty when the
+    // .Y must be built anew.
+    std::vector<size_t> takeChangedLeaves(const std::vector<size_t> &dirtyBlocks, size_t *leavesBefore);
+    // Writes, in place, the .Y blocks over the changed leaves, or the whole
+    // .Y when it was never written here or its levels change size.
+    void updateBlockIndex(const std::vector<size_t> &changedLeaves, size_t leavesBefore);
     // Writes the .Y for leaves: in place, its changed blocks only, when it
     // keeps its size and whole is false; otherwise anew beside the old one.
     void writeBlockIndex(std::vector<ParadoxIndexLeaf> leaves, bool whole);
