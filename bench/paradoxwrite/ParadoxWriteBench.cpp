@@ -32,7 +32,7 @@ QString tablePath()
     const QString path = folder().filePath(QStringLiteral("TARIF.DB"));
     if (!QFile::exists(path)) {
         bench::writeArticleTable(path, Rows);
-        writePxlibPrimaryIndex(path, folder().filePath(QStringLiteral("TARIF.PX")));
+        writeLargePrimaryIndex(path, folder().filePath(QStringLiteral("TARIF.PX")));
     }
     return path;
 }

@@ -131,7 +131,8 @@ const QString &modele(int facteur, bool ordreCles = true)
             qFatal("the generator gave %lld price rows", static_cast<long long>(tarif.size()));
         tarif.erase(tarif.begin() + LignesTarif * facteur, tarif.end());
         // The fixtures' writer keeps a primary index of two levels, too few
-        // for this many price rows: TARIF and its .PX are written with pxlib.
+        // for this many price rows: TARIF is written with pxlib, its .PX
+        // with pxlib's header and the engine's blocks.
         // Its rows go in key order, as a keyed table keeps them, unless asked
         // otherwise.
         QList<QVariantList> lignesTarif = tarif;
@@ -156,7 +157,7 @@ const QString &modele(int facteur, bool ordreCles = true)
         donnees = CompanyData();
         ecrireTarif(dossier, lignesTarif);
         // With its primary index: a writer refuses a keyed table without one.
-        writePxlibPrimaryIndex(ParadoxTable::locate(dossier, QStringLiteral("TARIF")),
+        writeLargePrimaryIndex(ParadoxTable::locate(dossier, QStringLiteral("TARIF")),
                                QDir(dossier).filePath(QStringLiteral("TARIF.PX")));
         QFile marque(complet);
         if (!marque.open(QIODevice::WriteOnly))

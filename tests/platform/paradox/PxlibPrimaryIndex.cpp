@@ -61,3 +61,26 @@ void writeProtectedPrimaryIndex(const QString &tablePath, const QString &pxPath,
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(px) != px.size())
         throw std::runtime_error("writeProtectedPrimaryIndex: cannot write " + pxPath.toStdString());
 }
+
+void writeLargePrimaryIndex(const QString &tablePath, const QString &pxPath)
+{
+    writePxlibPrimaryIndex(tablePath, pxPath);
+    QFile file(pxPath);
+    if (!file.open(QIODevice::ReadWrite))
+        throw std::runtime_error("writeLargePrimaryIndex: cannot open " + pxPath.toStdString());
+    const QByteArray px = file.readAll();
+    const ParadoxHeader header = readParadoxHeader(px, pxPath);
+    const ParadoxTable table(tablePath);
+    const ParadoxHeader &th = table.header();
+    const ParadoxField &lastKey = th.fields.at(th.keyFieldCount - 1);
+    std::vector<ParadoxIndexLeaf> leaves;
+    for (int r = 0; r < table.recordCount(); ++r) {
+        const int block = int((table.recordOffset(r) - th.headerSize) / th.blockSize) + 1;
+        if (leaves.empty() || leaves.back().block != block)
+            leaves.push_back({QByteArray(table.recordData(r), lastKey.offset + lastKey.size), block, 0});
+        ++leaves.back().count;
+    }
+    const QByteArray rebuilt = buildParadoxBlockIndex(px.left(header.headerSize), header, leaves);
+    if (!file.resize(0) || !file.seek(0) || file.write(rebuilt) != rebuilt.size())
+        throw std::runtime_error("writeLargePrimaryIndex: cannot write " + pxPath.toStdString());
+}

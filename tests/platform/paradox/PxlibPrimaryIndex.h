@@ -16,3 +16,8 @@ void writePxlibPrimaryIndex(const QString &tablePath, const QString &pxPath);
 // its header stating the table's key at 0x25 and its blocks encrypted with it.
 void writeProtectedPrimaryIndex(const QString &tablePath, const QString &pxPath, const QStringList &passwords,
                                 const std::function<void(const QString &)> &writeTwin);
+
+// The same for a keyed table of any size: pxlib's file for its header, its
+// blocks built again by the engine's block-index builder from the table's
+// blocks (pxlib's own lose blocks past a few thousand).
+void writeLargePrimaryIndex(const QString &tablePath, const QString &pxPath);
