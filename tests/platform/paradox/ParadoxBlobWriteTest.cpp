@@ -197,8 +197,9 @@ TEST(ParadoxBlobWrite, AMemoChangedAgainAndAgainReusesTheBlocksItFreed)
             mbBlockTypes(blocks);
             if (round == 1)
                 sizeAfterTwo = blocks.size();
-            if (round > 1)
+            if (round > 1) {
                 EXPECT_EQ(blocks.size(), sizeAfterTwo) << "the .MB does not grow";
+            }
         }
     }
 }
