@@ -5,12 +5,14 @@
 // an entry), and into the same table protected by a password. Compare
 // "Indexed" and "Protected" with "Plain" at the same sync_each.
 #include "ArticleTable.h"
+#include "PxlibPrimaryIndex.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -36,17 +38,25 @@ QString tablePath(Kind kind)
     const QString path = QDir(folder().filePath(name)).filePath(QStringLiteral("TARIF.DB"));
     if (QFile::exists(path))
         return path;
+    // Each keyed table with its primary index, as a writer wants it.
+    const QString primaryIndex = QFileInfo(path).absoluteDir().filePath(QStringLiteral("TARIF.PX"));
     if (kind == Kind::Protected) {
-        PxlibTableWriter writer(path, {{"Code", 'A', 20}, {"Lib", 'A', 30}, {"Sup", 'I', 4}, {"Prix", 'N', 8}}, 1, 1252, Rows);
-        writer.setPassword(Passwords.first().toLatin1());
-        for (int i = 0; i < Rows; ++i) {
-            writer.setAlpha(0, QByteArray("ART") + QByteArray::number(i).rightJustified(7, '0'));
-            writer.setAlpha(1, "Article " + QByteArray::number(i % 1000));
-            writer.append();
-        }
+        const auto write = [](const QString &at, const QByteArray &password) {
+            PxlibTableWriter writer(at, {{"Code", 'A', 20}, {"Lib", 'A', 30}, {"Sup", 'I', 4}, {"Prix", 'N', 8}}, 1, 1252, Rows);
+            if (!password.isEmpty())
+                writer.setPassword(password);
+            for (int i = 0; i < Rows; ++i) {
+                writer.setAlpha(0, QByteArray("ART") + QByteArray::number(i).rightJustified(7, '0'));
+                writer.setAlpha(1, "Article " + QByteArray::number(i % 1000));
+                writer.append();
+            }
+        };
+        write(path, Passwords.first().toLatin1());
+        writeProtectedPrimaryIndex(path, primaryIndex, Passwords, [&](const QString &twin) { write(twin, {}); });
         return path;
     }
     bench::writeArticleTable(path, Rows);
+    writePxlibPrimaryIndex(path, primaryIndex);
     if (kind == Kind::Indexed)
         ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Lib")});
     return path;

@@ -8,6 +8,7 @@
 // counter.
 #include "ArticleTable.h"
 #include "CatYardstick.h"
+#include "PxlibPrimaryIndex.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxTable.h"
 
@@ -29,8 +30,10 @@ QTemporaryDir &folder()
 QString tablePath()
 {
     const QString path = folder().filePath(QStringLiteral("TARIF.DB"));
-    if (!QFile::exists(path))
+    if (!QFile::exists(path)) {
         bench::writeArticleTable(path, Rows);
+        writeLargePrimaryIndex(path, folder().filePath(QStringLiteral("TARIF.PX")));
+    }
     return path;
 }
 

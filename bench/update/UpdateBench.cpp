@@ -32,6 +32,7 @@
 #include "CatYardstick.h"
 #include "ClientFieldRead.h"
 #include "MiseAJourScenario.h"
+#include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
 
 #include "platform/data/TField.h"
@@ -130,9 +131,10 @@ const QString &modele(int facteur, bool ordreCles = true)
             qFatal("the generator gave %lld price rows", static_cast<long long>(tarif.size()));
         tarif.erase(tarif.begin() + LignesTarif * facteur, tarif.end());
         // The fixtures' writer keeps a primary index of two levels, too few
-        // for this many price rows: TARIF is written with pxlib alone (the
-        // engine reads no .PX). Its rows go in key order, as a keyed table
-        // keeps them, unless asked otherwise.
+        // for this many price rows: TARIF is written with pxlib, its .PX
+        // with pxlib's header and the engine's blocks.
+        // Its rows go in key order, as a keyed table keeps them, unless asked
+        // otherwise.
         QList<QVariantList> lignesTarif = tarif;
         const int cles = ordreCles ? CompanySchema::table(QStringLiteral("Tarif")).keyFieldCount : 0;
         std::stable_sort(lignesTarif.begin(), lignesTarif.end(), [cles](const QVariantList &a, const QVariantList &b) {
@@ -154,6 +156,9 @@ const QString &modele(int facteur, bool ordreCles = true)
         dossier = CompanyFolderGenerator::writeData(racine, donnees, options);
         donnees = CompanyData();
         ecrireTarif(dossier, lignesTarif);
+        // With its primary index: a writer refuses a keyed table without one.
+        writeLargePrimaryIndex(ParadoxTable::locate(dossier, QStringLiteral("TARIF")),
+                               QDir(dossier).filePath(QStringLiteral("TARIF.PX")));
         QFile marque(complet);
         if (!marque.open(QIODevice::WriteOnly))
             qWarning("cannot write %s", qPrintable(complet));

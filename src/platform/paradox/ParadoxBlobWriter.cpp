@@ -18,6 +18,7 @@ namespace {
 constexpr int MbChunkSize = 4096;   // unit of the .MB file's blocks
 constexpr int MbPointerSize = 10;   // after the leader: place, length, modification number
 constexpr int MbSingleValueHead = 9; // type, chunks, length, modification number
+constexpr char MbFileHeader = 0;
 constexpr char MbSingleValue = 2;
 constexpr char MbSmallValues = 3;
 constexpr char MbFreeBlock = 4;
@@ -26,6 +27,15 @@ constexpr int MbEntryTable = 12;
 // A block's head and entry table lie in its first two 256-byte pieces.
 constexpr int MbHeadBytes = 512;
 static_assert(MbEntryTable + 5 * MbSmallValueEntries <= MbHeadBytes);
+// The file's header names a free block the engine fills next: a kind byte
+// (3 for a free block), then its place in 256-byte units.
+constexpr int MbHeaderFreePlace = 0x38;
+constexpr char MbHeaderFreeBlockKind = 3;
+
+int littleWord(const char *at)
+{
+    return static_cast<unsigned char>(at[0]) | (static_cast<unsigned char>(at[1]) << 8);
+}
 
 std::uint32_t littleLong(const char *at)
 {
@@ -61,6 +71,20 @@ struct ParadoxBlobWriter::Data
         QByteArray bytes;
     };
     std::vector<Planned> planned;      // the post's new blocks
+    struct FreeBlock
+    {
+        qint64 offset;
+        int chunks;
+    };
+    // The free blocks (type 4) a new value may take, once the file was read
+    // for them; the one the file's header names is left to the engine.
+    std::vector<FreeBlock> freeBlocks;
+    bool freeBlocksRead = false;
+    // What the post's planned blocks took, given back if it is abandoned
+    // before they are written: free blocks, and the end of the file from
+    // appendedFrom on (-1: none).
+    std::vector<FreeBlock> taking;
+    qint64 appendedFrom = -1;
     std::vector<std::uint32_t> replacing; // the post's replaced values (their places)
     std::vector<std::uint32_t> replaced;  // of committed posts, to give back
 
@@ -87,6 +111,74 @@ struct ParadoxBlobWriter::Data
     bool read(char *bytes, qint64 length, qint64 offset)
     {
         return ::preadAll(file(), bytes, length, offset);
+    }
+    // The first MbHeadBytes of the block at offset, decrypted; false past the end.
+    bool readHead(char *head, qint64 offset)
+    {
+        if (!read(head, MbHeadBytes, offset))
+            return false;
+        if (key != 0)
+            ParadoxCipher::decryptBlobFile(reinterpret_cast<unsigned char *>(head), MbHeadBytes, key);
+        return true;
+    }
+    // Walks the blocks from the file's header on, each after the chunks the
+    // one before states, to its free ones. The walk stops at the first
+    // block it cannot make sense of: nothing after it is taken.
+    void readFreeBlocks()
+    {
+        freeBlocksRead = true;
+        file();
+        char head[MbHeadBytes];
+        qint64 engineNext = -1;
+        for (qint64 offset = 0; offset + MbChunkSize <= end && readHead(head, offset);) {
+            const char type = head[0];
+            const int chunks = littleWord(head + 1);
+            if (chunks == 0 || offset + qint64(chunks) * MbChunkSize > end
+                || (offset == 0) != (type == MbFileHeader)
+                || (type != MbFileHeader && type != MbSingleValue && type != MbSmallValues && type != MbFreeBlock))
+                return;
+            if (type == MbFileHeader && head[MbHeaderFreePlace] == MbHeaderFreeBlockKind)
+                engineNext = qint64(littleLong(head + MbHeaderFreePlace) & 0xFFFFFF00u);
+            if (type == MbFreeBlock && offset != engineNext)
+                freeBlocks.push_back({offset, chunks});
+            offset += qint64(chunks) * MbChunkSize;
+        }
+    }
+    // Takes room for a block of chunks: the smallest free block that holds
+    // it, its rest left free, or the end of the file. Returns its offset.
+    qint64 take(int chunks)
+    {
+        if (!freeBlocksRead)
+            readFreeBlocks();
+        auto best = freeBlocks.end();
+        for (auto b = freeBlocks.begin(); b != freeBlocks.end(); ++b)
+            if (b->chunks >= chunks && (best == freeBlocks.end() || b->chunks < best->chunks))
+                best = b;
+        if (best == freeBlocks.end()) {
+            const qint64 offset = end;
+            end += qint64(chunks) * MbChunkSize;
+            if (appendedFrom < 0)
+                appendedFrom = offset;
+            return offset;
+        }
+        const FreeBlock taken = *best;
+        freeBlocks.erase(best);
+        taking.push_back(taken);
+        if (taken.chunks > chunks) {
+            // The rest stays a free block: its head is written before the
+            // value's, so that the blocks always follow one another.
+            const qint64 rest = taken.offset + qint64(chunks) * MbChunkSize;
+            char head[MbHeadBytes];
+            if (!readHead(head, rest))
+                throwBlobIoError(path, QStringLiteral("lecture"), errno ? errno : EIO);
+            head[0] = MbFreeBlock;
+            putLittle(head + 1, std::uint64_t(taken.chunks - chunks), 2);
+            if (key != 0)
+                ParadoxCipher::encryptBlobFile(reinterpret_cast<unsigned char *>(head), MbHeadBytes, key);
+            planned.push_back({rest, QByteArray(head, MbHeadBytes)});
+            freeBlocks.push_back({rest, taken.chunks - chunks});
+        }
+        return taken.offset;
     }
     void flush()
     {
@@ -142,8 +234,6 @@ void ParadoxBlobWriter::encode(const ParadoxField &field, const QByteArray &valu
     if (chunks > 0xFFFF)
         throw EDatabaseError(QStringLiteral("La valeur du champ « %1 » est trop grande pour le fichier de mémos « %2 ».")
                                  .arg(field.name, QDir::toNativeSeparators(d->path)));
-    if (d->end < 0)
-        d->file();
     QByteArray block(qsizetype(chunks) * MbChunkSize, '\0');
     char *head = block.data();
     head[0] = MbSingleValue;
@@ -153,8 +243,7 @@ void ParadoxBlobWriter::encode(const ParadoxField &field, const QByteArray &valu
     std::memcpy(head + MbSingleValueHead, value.constData(), size_t(value.size()));
     if (d->key != 0)
         ParadoxCipher::encryptBlobFile(reinterpret_cast<unsigned char *>(block.data()), block.size(), d->key);
-    const qint64 offset = d->end;
-    d->end += block.size();
+    const qint64 offset = d->take(int(chunks));
     // The place keeps its low byte for an entry number: 0xFF, a block of one value.
     putLittle(out + leader, std::uint64_t(offset) | 0xFF, 4);
     d->planned.push_back({offset, std::move(block)});
@@ -168,6 +257,8 @@ void ParadoxBlobWriter::writePlanned()
         d->write(block.bytes.constData(), block.bytes.size(), block.offset);
     d->flush();
     d->planned.clear();
+    d->taking.clear();
+    d->appendedFrom = -1;
 }
 
 void ParadoxBlobWriter::commitPost()
@@ -175,16 +266,26 @@ void ParadoxBlobWriter::commitPost()
     d->replaced.insert(d->replaced.end(), d->replacing.begin(), d->replacing.end());
     d->replacing.clear();
     d->planned.clear();
+    d->taking.clear();
+    d->appendedFrom = -1;
 }
 
 void ParadoxBlobWriter::abandonPost()
 {
     // Blocks planned and not written leave no trace; their room is taken
-    // again by the next ones.
-    qint64 start = d->end;
-    for (const Data::Planned &block : d->planned)
-        start = std::min(start, block.offset);
-    d->end = start;
+    // again by the next ones: the free blocks they took, whole again (a rest
+    // they left goes with them), and the end of the file.
+    for (const Data::FreeBlock &taken : d->taking) {
+        const qint64 takenEnd = taken.offset + qint64(taken.chunks) * MbChunkSize;
+        d->freeBlocks.erase(std::remove_if(d->freeBlocks.begin(), d->freeBlocks.end(),
+                                           [&](const Data::FreeBlock &b) { return b.offset > taken.offset && b.offset < takenEnd; }),
+                            d->freeBlocks.end());
+        d->freeBlocks.push_back(taken);
+    }
+    d->taking.clear();
+    if (d->appendedFrom >= 0)
+        d->end = d->appendedFrom;
+    d->appendedFrom = -1;
     d->planned.clear();
     d->replacing.clear();
 }
@@ -200,9 +301,13 @@ void ParadoxBlobWriter::freeReplaced()
         return;
     for (const std::uint32_t place : d->replaced) {
         const int entry = int(place & 0xFF);
-        d->changeHead(qint64(place & 0xFFFFFF00u), [entry](char *head) {
+        const qint64 offset = qint64(place & 0xFFFFFF00u);
+        d->changeHead(offset, [this, entry, offset](char *head) {
             if (entry == 0xFF && head[0] == MbSingleValue) {
                 head[0] = MbFreeBlock;
+                // Taken again by the next value it holds.
+                if (d->freeBlocksRead && littleWord(head + 1) > 0)
+                    d->freeBlocks.push_back({offset, littleWord(head + 1)});
                 return true;
             }
             if (entry < MbSmallValueEntries && head[0] == MbSmallValues) {

@@ -2,7 +2,7 @@
 // Writes the values of a table's blob fields (memos, formatted memos,
 // blobs, graphics, OLE) for ParadoxRecordWriter, as the .MB format holds
 // them. A value no longer than the field's leader lives in the record
-// alone; a longer one goes, whole, to a new block of the .MB file (type 2:
+// alone; a longer one goes, whole, to a block of the .MB file (type 2:
 // its 4 KB chunks, length and modification number, then the bytes) and the
 // record's leader keeps its first bytes, then the block's place, the length
 // and the modification number. A changed value is never written over the
@@ -12,6 +12,11 @@
 // becomes a free block, type 4; an entry of a block of small values is
 // cleared). A process killed in between leaves at worst a block nothing
 // points to; the record always points to a whole value.
+//
+// A new block takes the smallest free block that holds it (its rest left a
+// free block, whose head is written first), else goes at the end: values
+// changed again and again keep the file's size. The free block the file's
+// header names for the engine is left to it.
 //
 // The blocks of a protected table's .MB are stored encrypted with its key.
 #include "ParadoxField.h"

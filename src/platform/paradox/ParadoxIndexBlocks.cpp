@@ -5,6 +5,7 @@
 #include "ParadoxHeader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -114,74 +115,185 @@ std::vector<ParadoxIndexLeaf> readParadoxIndexLeaves(const QByteArray &file, con
     return std::move(reader.leaves);
 }
 
+namespace {
+
+// The blocks of each level, the lowest first, for leafCount leaves.
+std::vector<int> levelBlockCounts(size_t leafCount, int perBlock)
+{
+    std::vector<int> counts;
+    size_t entries = leafCount;
+    for (;;) {
+        const int count = std::max<int>(1, int((entries + size_t(perBlock) - 1) / size_t(perBlock)));
+        counts.push_back(count);
+        if (count == 1)
+            return counts;
+        entries = size_t(count);
+    }
+}
+
+// Lays out the blocks of a block-index file over leaves: level l (0 the
+// lowest) in the blocks after those of the levels below it, each entry of an
+// upper level leading to a block of the level below, with its first leaf's
+// key and the rows of the leaves under it.
+class BlockIndexLayout
+{
+public:
+    BlockIndexLayout(const ParadoxHeader &header, const std::vector<ParadoxIndexLeaf> &leaves)
+        : m_header(header), m_leaves(leaves), m_size(header.recordSize), m_keyLength(header.recordSize - 6),
+          m_perBlock((header.blockSize - 6) / header.recordSize), m_counts(levelBlockCounts(leaves.size(), m_perBlock))
+    {
+        int first = 1;
+        size_t span = 1;
+        for (const int count : m_counts) {
+            m_firstBlocks.push_back(first);
+            m_spans.push_back(span);
+            first += count;
+            span *= size_t(m_perBlock);
+        }
+    }
+
+    const std::vector<int> &counts() const { return m_counts; }
+    int perBlock() const { return m_perBlock; }
+    int blocks() const { return m_firstBlocks.back() + m_counts.back() - 1; }
+    int levels() const { return int(m_counts.size()); }
+    int root() const { return m_firstBlocks.back(); }
+    // The entries of every level, as the header counts them.
+    std::int64_t entries() const
+    {
+        std::int64_t entries = std::int64_t(m_leaves.size());
+        for (size_t l = 0; l + 1 < m_counts.size(); ++l)
+            entries += m_counts[l];
+        return entries;
+    }
+    int blockNumber(int level, int index) const { return m_firstBlocks[size_t(level)] + index; }
+
+    // Writes block index of level, plain, into out (header.blockSize bytes).
+    void fill(int level, int index, char *out) const
+    {
+        const int count = m_counts[size_t(level)];
+        const int number = blockNumber(level, index);
+        const size_t entriesOfLevel = level == 0 ? m_leaves.size() : size_t(m_counts[size_t(level) - 1]);
+        const size_t from = size_t(index) * size_t(m_perBlock);
+        const int held = int(std::min<size_t>(size_t(m_perBlock), entriesOfLevel - std::min(from, entriesOfLevel)));
+        std::fill_n(out, m_header.blockSize, '\0');
+        putHeaderWord(out, index + 1 < count ? number + 1 : 0);
+        putHeaderWord(out + 2, index > 0 ? number - 1 : 0);
+        putHeaderWord(out + 4, held > 0 ? (held - 1) * m_size : -m_size);
+        const size_t span = m_spans[size_t(level)];
+        for (int i = 0; i < held; ++i) {
+            // The entry's first leaf, and the rows of its leaves (a word: the
+            // count of a huge subtree wraps, as any word does).
+            const size_t firstLeaf = (from + size_t(i)) * span;
+            const ParadoxIndexLeaf &leaf = m_leaves[firstLeaf];
+            int block = leaf.block;
+            int rows = leaf.count;
+            if (level > 0) {
+                block = blockNumber(level - 1, int(from) + i);
+                rows = 0;
+                for (size_t l = firstLeaf; l < std::min(firstLeaf + span, m_leaves.size()); ++l)
+                    rows += m_leaves[l].count;
+            }
+            char *entry = out + 6 + i * m_size;
+            std::copy_n(leaf.key.constData(), std::min<qsizetype>(m_keyLength, leaf.key.size()), entry);
+            putParadoxShort(entry + m_keyLength, block);
+            putParadoxShort(entry + m_keyLength + 2, rows & 0xFFFF);
+            putParadoxShort(entry + m_keyLength + 4, 0);
+        }
+    }
+
+    // Brings the counts, root and levels of a file's header up to date.
+    void fillHeader(char *h) const
+    {
+        putHeaderLong(h + 0x06, entries());
+        putHeaderWord(h + 0x0A, blocks());
+        putHeaderWord(h + 0x0C, blocks());
+        putHeaderWord(h + 0x0E, 1);
+        putHeaderWord(h + 0x10, m_counts.front());
+        putHeaderWord(h + RootOffset, root());
+        h[LevelsOffset] = char(levels());
+    }
+
+private:
+    const ParadoxHeader &m_header;
+    const std::vector<ParadoxIndexLeaf> &m_leaves;
+    int m_size;
+    int m_keyLength;
+    int m_perBlock;
+    std::vector<int> m_counts;
+    std::vector<int> m_firstBlocks;
+    std::vector<size_t> m_spans; // leaves under an entry of each level
+};
+
+} // namespace
+
+void encryptParadoxBlocks(char *blocks, qsizetype length, const ParadoxHeader &header, int firstBlock)
+{
+    if (header.encryption == 0)
+        return;
+    auto *data = reinterpret_cast<unsigned char *>(blocks);
+    for (qsizetype at = 0, block = firstBlock; at + header.blockSize <= length; at += header.blockSize, ++block)
+        ParadoxCipher::encryptTableBlock(data + at, header.blockSize, header.encryption, int(block));
+}
+
+QByteArray buildPlainParadoxBlockIndex(const QByteArray &headerBytes, const ParadoxHeader &header,
+                                       const std::vector<ParadoxIndexLeaf> &leaves)
+{
+    const BlockIndexLayout layout(header, leaves);
+    QByteArray out = headerBytes.left(header.headerSize);
+    out.resize(header.headerSize, '\0');
+    out.resize(header.headerSize + qsizetype(layout.blocks()) * header.blockSize);
+    char *block = out.data() + header.headerSize;
+    for (int level = 0; level < layout.levels(); ++level)
+        for (int b = 0; b < layout.counts()[size_t(level)]; ++b, block += header.blockSize)
+            layout.fill(level, b, block);
+    layout.fillHeader(out.data());
+    return out;
+}
+
 QByteArray buildParadoxBlockIndex(const QByteArray &headerBytes, const ParadoxHeader &header,
                                   const std::vector<ParadoxIndexLeaf> &leaves)
 {
-    const int size = header.recordSize;
-    const int keyLength = size - 6;
-    const int perBlock = (header.blockSize - 6) / size;
-    QByteArray out = headerBytes.left(header.headerSize);
-    out.resize(header.headerSize, '\0');
-    std::vector<ParadoxIndexLeaf> level = leaves;
-    int blocks = 0;
-    int levels = 0;
-    int firstLeaf = 1;
-    int lastLeaf = 1;
-    std::int64_t entries = 0;
-    for (;;) {
-        ++levels;
-        const int firstOfLevel = blocks + 1;
-        const int count = std::max<int>(1, int((level.size() + size_t(perBlock) - 1) / size_t(perBlock)));
-        std::vector<ParadoxIndexLeaf> upper;
-        for (int b = 0; b < count; ++b) {
-            const int number = ++blocks;
-            const size_t from = size_t(b) * size_t(perBlock);
-            const int held = int(std::min<size_t>(size_t(perBlock), level.size() - std::min(from, level.size())));
-            QByteArray block(header.blockSize, '\0');
-            char *bytes = block.data();
-            putHeaderWord(bytes, b + 1 < count ? number + 1 : 0);
-            putHeaderWord(bytes + 2, b > 0 ? number - 1 : 0);
-            putHeaderWord(bytes + 4, held > 0 ? (held - 1) * size : -size);
-            for (int i = 0; i < held; ++i) {
-                const ParadoxIndexLeaf &leaf = level[from + size_t(i)];
-                char *entry = bytes + 6 + i * size;
-                std::copy_n(leaf.key.constData(), std::min<qsizetype>(keyLength, leaf.key.size()), entry);
-                putParadoxShort(entry + keyLength, leaf.block);
-                putParadoxShort(entry + keyLength + 2, leaf.count & 0xFFFF);
-                putParadoxShort(entry + keyLength + 4, 0);
-            }
-            // An upper entry counts the rows under it (a word: the count of
-            // a huge subtree wraps, as any word does).
-            int rows = 0;
-            for (int i = 0; i < held; ++i)
-                rows += level[from + size_t(i)].count;
-            if (held > 0)
-                upper.push_back({level[from].key, number, rows});
-            entries += held;
-            out += block;
-        }
-        if (levels == 1) {
-            firstLeaf = firstOfLevel;
-            lastLeaf = blocks;
-        }
-        if (count == 1) {
-            char *h = out.data();
-            putHeaderLong(h + 0x06, entries);
-            putHeaderWord(h + 0x0A, blocks);
-            putHeaderWord(h + 0x0C, blocks);
-            putHeaderWord(h + 0x0E, firstLeaf);
-            putHeaderWord(h + 0x10, lastLeaf);
-            putHeaderWord(h + RootOffset, firstOfLevel);
-            h[LevelsOffset] = char(levels);
-            // A protected table's block index is stored as its blocks are.
-            if (header.encryption != 0) {
-                auto *data = reinterpret_cast<unsigned char *>(out.data()) + header.headerSize;
-                for (int b = 0; b < blocks; ++b)
-                    ParadoxCipher::encryptTableBlock(data + qsizetype(b) * header.blockSize, header.blockSize,
-                                                     header.encryption, b + 1);
-            }
-            return out;
-        }
-        level = std::move(upper);
+    QByteArray out = buildPlainParadoxBlockIndex(headerBytes, header, leaves);
+    // A protected table's block index is stored as its blocks are.
+    encryptParadoxBlocks(out.data() + header.headerSize, out.size() - header.headerSize, header, 1);
+    return out;
+}
+
+std::optional<std::vector<int>> updatePlainParadoxBlockIndex(QByteArray &plain, const ParadoxHeader &header,
+                                                             size_t oldLeafCount,
+                                                             const std::vector<ParadoxIndexLeaf> &leaves,
+                                                             const std::vector<size_t> &changed)
+{
+    const BlockIndexLayout layout(header, leaves);
+    if (layout.counts() != levelBlockCounts(oldLeafCount, layout.perBlock())
+        || plain.size() != header.headerSize + qsizetype(layout.blocks()) * header.blockSize)
+        return std::nullopt;
+    std::vector<int> written;
+    QByteArray head = plain.left(header.headerSize);
+    layout.fillHeader(head.data());
+    if (head != plain.left(header.headerSize)) {
+        std::copy_n(head.constData(), head.size(), plain.data());
+        written.push_back(0);
     }
+    // The blocks over a changed leaf, level by level: the index of a leaf's
+    // block at a level is the leaf's divided by the leaves a block spans.
+    QByteArray block(header.blockSize, Qt::Uninitialized);
+    size_t span = size_t(layout.perBlock());
+    for (int level = 0; level < layout.levels(); ++level, span *= size_t(layout.perBlock())) {
+        int previous = -1;
+        for (const size_t leaf : changed) {
+            const int index = std::min(int(leaf / span), layout.counts()[size_t(level)] - 1);
+            if (index == previous)
+                continue;
+            previous = index;
+            layout.fill(level, index, block.data());
+            const int number = layout.blockNumber(level, index);
+            char *at = plain.data() + header.headerSize + qsizetype(number - 1) * header.blockSize;
+            if (std::memcmp(at, block.constData(), size_t(header.blockSize)) != 0) {
+                std::copy_n(block.constData(), block.size(), at);
+                written.push_back(number);
+            }
+        }
+    }
+    return written;
 }

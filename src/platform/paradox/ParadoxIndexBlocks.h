@@ -8,6 +8,7 @@
 // the header names (0x1E), over as many levels as it states (0x20).
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 struct ParadoxHeader;
@@ -37,6 +38,22 @@ std::vector<ParadoxIndexLeaf> readParadoxIndexLeaves(const QByteArray &file, con
 // encrypted with the header's key when it states one.
 QByteArray buildParadoxBlockIndex(const QByteArray &headerBytes, const ParadoxHeader &header,
                                   const std::vector<ParadoxIndexLeaf> &leaves);
+// The same with its blocks left plain.
+QByteArray buildPlainParadoxBlockIndex(const QByteArray &headerBytes, const ParadoxHeader &header,
+                                       const std::vector<ParadoxIndexLeaf> &leaves);
+// Brings plain, what buildPlainParadoxBlockIndex gave for oldLeafCount leaves,
+// up to date for leaves, which differ from those only at the indexes changed
+// lists (ascending; every index from the first leaf moved or added on).
+// Rewrites only the blocks over a changed leaf and returns the numbers of
+// those whose bytes changed (0 for the header), or nothing when a level needs
+// another number of blocks: the file is built anew then.
+std::optional<std::vector<int>> updatePlainParadoxBlockIndex(QByteArray &plain, const ParadoxHeader &header,
+                                                             size_t oldLeafCount,
+                                                             const std::vector<ParadoxIndexLeaf> &leaves,
+                                                             const std::vector<size_t> &changed);
+// Encrypts, in place, the blocks from firstBlock (1-based) that length bytes
+// hold with the header's key; nothing when it states none.
+void encryptParadoxBlocks(char *blocks, qsizetype length, const ParadoxHeader &header, int firstBlock);
 
 // Little-endian header words and longs.
 inline void putHeaderWord(char *at, int value)

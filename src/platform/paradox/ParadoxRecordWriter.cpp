@@ -218,10 +218,19 @@ void ParadoxRecordWriter::openIndexes()
                                      .arg(nativeName(d->path)));
         return *onDisk;
     };
-    // Posts never change the primary index (keys stay), but one that cannot
-    // be read or does not lead to the table's blocks refuses the writer as a
-    // damaged table does. The rows' order is the table's business.
+    // Posts never change the primary index (keys stay), but one that is
+    // missing, cannot be read or does not lead to the table's blocks refuses
+    // the writer as a damaged table does: the engine finds a keyed table's
+    // rows through it. The rows' order is the table's business.
     const QString primary = primaryIndexFile(table);
+    if (table.header().keyFieldCount > 0 && primary.isEmpty()) {
+        const QFileInfo info(d->path);
+        throw EDatabaseError(QStringLiteral("L'index primaire « %1 » de la table « %2 » est absent : rien n'a été "
+                                            "écrit dans cette table.")
+                                 .arg(QDir::toNativeSeparators(
+                                          info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".PX"))),
+                                      nativeName(d->path)));
+    }
     if (!primary.isEmpty()) {
         QString problem;
         try {

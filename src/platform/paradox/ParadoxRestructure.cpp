@@ -556,11 +556,8 @@ void restructureParadoxTable(const QString &tablePath, const ParadoxRestructureO
         QByteArray pxHead = px.left(pxHeader.headerSize);
         pxHead[0x29] = char(plan.sortOrder);
         pxHead[0x39] = char(plan.versionId);
-        QByteArray newPx = buildParadoxBlockIndex(pxHead, pxHeader, leaves);
-        if (pxHeader.encryption != 0)
-            for (qsizetype at = pxHeader.headerSize, b = 1; at + pxHeader.blockSize <= newPx.size(); at += pxHeader.blockSize, ++b)
-                ParadoxCipher::encryptTableBlock(reinterpret_cast<unsigned char *>(newPx.data() + at), pxHeader.blockSize,
-                                                 pxHeader.encryption, int(b));
+        // Encrypted with the key its header states, as the table's blocks are.
+        const QByteArray newPx = buildParadoxBlockIndex(pxHead, pxHeader, leaves);
         const QString name = QFileInfo(pxPath).fileName();
         writeSynced(path, work.filePath(name), newPx, mode);
         moves << name;

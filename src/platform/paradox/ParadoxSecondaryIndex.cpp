@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -168,6 +169,16 @@ struct ParadoxSecondaryIndex::Data
     int headerBlocks = 0; // as the header on disk states them
     bool headerDirty = false;
     std::vector<ParadoxIndexLeaf> leaves; // what the .Y holds
+    // Once this object wrote the .Y, its blocks as written, decrypted (laid
+    // out for leaves, one leaf a block of the chain in turn); empty before.
+    QByteArray blockIndexPlain;
+    // The first leaf a post moved (a block split or left the chain) since
+    // the .Y was written: the leaves from there on are all taken again.
+    size_t leavesMovedFrom = SIZE_MAX;
+    // Both files, opened at the first write in place and kept open until
+    // one is replaced.
+    std::unique_ptr<FileDescriptor> indexFile;
+    std::unique_ptr<FileDescriptor> blockIndexFile;
     QByteArray oldEntry; // the entries a post moves
     QByteArray newEntry;
     // The blocks the last post's entries were taken from and put into:
@@ -181,6 +192,13 @@ struct ParadoxSecondaryIndex::Data
     // empty when they were read whole.
     QString stale;
     bool unflushed = false; // written in place since the last flush()
+
+    int openedIndex(std::unique_ptr<FileDescriptor> &file, const QString &path)
+    {
+        if (!file)
+            file = std::make_unique<FileDescriptor>(openIndexForWriting(path));
+        return file->get();
+    }
 
     int entryCount(const Block &b) const { return int(b.entries.size() / entrySize); }
     const char *entry(const Block &b, int i) const { return b.entries.constData() + qsizetype(i) * entrySize; }
@@ -527,6 +545,7 @@ void ParadoxSecondaryIndex::moveEntry(const char *oldRecord, const char *newReco
         // An emptied block leaves the chain; its neighbours now link to each other.
         d->freeBlocks.push_back(source->number);
         d->blocks.erase(d->blocks.begin() + qsizetype(from));
+        d->leavesMovedFrom = std::min(d->leavesMovedFrom, from);
         if (from > 0)
             d->blocks[from - 1].dirty = true;
         if (from < d->blocks.size())
@@ -557,6 +576,7 @@ void ParadoxSecondaryIndex::moveEntry(const char *oldRecord, const char *newReco
     target.entries.truncate(keep);
     half.dirty = true;
     d->blocks.insert(d->blocks.begin() + qsizetype(to) + 1, std::move(half));
+    d->leavesMovedFrom = std::min(d->leavesMovedFrom, to + 1);
     if (to + 2 < d->blocks.size())
         d->blocks[to + 2].dirty = true;
 }
@@ -607,19 +627,21 @@ void ParadoxSecondaryIndex::write()
     }
 
     const ParadoxHeader &h = d->header;
-    const int fd = openIndexForWriting(d->path);
-    const FileDescriptor owner(fd);
+    const int fd = d->openedIndex(d->indexFile, d->path);
     // Marked out of date before the first changed block and cleared last:
     // a process killed in between leaves an index every reader and writer
     // knows to be stale (the .Y with it).
     markOutOfDate(fd, true);
     d->unflushed = true;
-    // New blocks at the end first, then those that link to them, then the
-    // header: the chain never leads to a block not written yet.
+    // New blocks at the end first, then those that link to them: the chain
+    // never leads to a block not written yet.
     std::vector<size_t> order;
     for (size_t i = 0; i < d->blocks.size(); ++i)
         if (d->blocks[i].dirty)
             order.push_back(i);
+    // The .Y's leaves over the blocks changed, before their marks go.
+    size_t leavesBefore = 0;
+    const std::vector<size_t> changedLeaves = takeChangedLeaves(order, &leavesBefore);
     std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
         return (d->blocks[a].number > d->headerBlocks) > (d->blocks[b].number > d->headerBlocks);
     });
@@ -629,19 +651,18 @@ void ParadoxSecondaryIndex::write()
                   d->path);
         d->blocks[i].dirty = false;
     }
-    char head[0x12];
-    std::memcpy(head, d->headerBytes.constData(), sizeof head);
+    updateBlockIndex(changedLeaves, leavesBefore);
+    // The header, with the mark cleared, in one write: the last.
+    char *head = d->headerBytes.data();
     putHeaderLong(head + 0x06, d->header.recordCount);
     putHeaderWord(head + 0x0A, d->fileBlocks);
     putHeaderWord(head + 0x0C, d->fileBlocks);
     putHeaderWord(head + 0x0E, d->blocks.front().number);
     putHeaderWord(head + 0x10, d->blocks.back().number);
-    pwriteIndex(fd, head, sizeof head, 0, d->path);
-    std::memcpy(d->headerBytes.data(), head, sizeof head);
+    head[ParadoxHeader::IndexOutOfDateOffset] = 0;
+    pwriteIndex(fd, head, ParadoxHeader::IndexOutOfDateOffset + 1, 0, d->path);
+    d->header.indexOutOfDate = false;
     d->headerBlocks = d->fileBlocks;
-
-    writeBlockIndex(currentLeaves(), false);
-    markOutOfDate(fd, false);
     d->headerDirty = false;
 }
 
@@ -649,11 +670,8 @@ void ParadoxSecondaryIndex::flush()
 {
     if (!d->unflushed)
         return;
-    for (const QString &path : {d->path, d->blockIndexPath}) {
-        const int fd = openIndexForWriting(path);
-        const FileDescriptor owner(fd);
-        flushIndexFile(fd, path);
-    }
+    flushIndexFile(d->openedIndex(d->indexFile, d->path), d->path);
+    flushIndexFile(d->openedIndex(d->blockIndexFile, d->blockIndexPath), d->blockIndexPath);
     d->unflushed = false;
 }
 
@@ -666,16 +684,84 @@ std::vector<ParadoxIndexLeaf> ParadoxSecondaryIndex::currentLeaves() const
     return leaves;
 }
 
+std::vector<size_t> ParadoxSecondaryIndex::takeChangedLeaves(const std::vector<size_t> &dirtyBlocks, size_t *leavesBefore)
+{
+    *leavesBefore = d->leaves.size();
+    const size_t movedFrom = std::min(d->leavesMovedFrom, d->blocks.size());
+    d->leavesMovedFrom = SIZE_MAX;
+    // Each block a leaf of the .Y already written, in chain order; when not
+    // (never written here, or no block left with an entry) it is built anew.
+    if (d->blockIndexPlain.isEmpty() || d->blocks.front().entries.isEmpty() || movedFrom > d->leaves.size()) {
+        d->blockIndexPlain.clear();
+        return {};
+    }
+    std::vector<size_t> changed;
+    for (const size_t i : dirtyBlocks) {
+        if (i >= movedFrom)
+            break;
+        if (i >= d->leaves.size()) {
+            d->blockIndexPlain.clear();
+            return {};
+        }
+        const Data::Block &b = d->blocks[i];
+        ParadoxIndexLeaf &leaf = d->leaves[i];
+        if (std::memcmp(leaf.key.constData(), b.entries.constData(), size_t(d->keyLength)) != 0)
+            std::memcpy(leaf.key.data(), b.entries.constData(), size_t(d->keyLength));
+        leaf.count = d->entryCount(b);
+        changed.push_back(i);
+    }
+    const size_t before = d->leaves.size();
+    d->leaves.resize(movedFrom);
+    for (size_t i = movedFrom; i < d->blocks.size(); ++i) {
+        const Data::Block &b = d->blocks[i];
+        d->leaves.push_back({b.entries.left(d->keyLength), b.number, d->entryCount(b)});
+    }
+    for (size_t i = movedFrom; i < std::max(before, d->leaves.size()); ++i)
+        changed.push_back(i);
+    return changed;
+}
+
+void ParadoxSecondaryIndex::updateBlockIndex(const std::vector<size_t> &changedLeaves, size_t leavesBefore)
+{
+    if (d->blockIndexPlain.isEmpty()) {
+        writeBlockIndex(currentLeaves(), false);
+        return;
+    }
+    const std::optional<std::vector<int>> written = updatePlainParadoxBlockIndex(
+        d->blockIndexPlain, d->blockIndexHeader, leavesBefore, d->leaves, changedLeaves);
+    if (!written) {
+        // Another number of blocks: the whole .Y anew.
+        writeBlockIndex(std::move(d->leaves), true);
+        return;
+    }
+    const int fd = d->openedIndex(d->blockIndexFile, d->blockIndexPath);
+    const ParadoxHeader &yh = d->blockIndexHeader;
+    QByteArray block;
+    for (const int number : *written) {
+        if (number == 0) {
+            pwriteIndex(fd, d->blockIndexPlain.constData(), yh.headerSize, 0, d->blockIndexPath);
+            continue;
+        }
+        const qint64 at = yh.headerSize + qint64(number - 1) * yh.blockSize;
+        block = d->blockIndexPlain.mid(at, yh.blockSize);
+        encryptParadoxBlocks(block.data(), block.size(), yh, number);
+        pwriteIndex(fd, block.constData(), block.size(), at, d->blockIndexPath);
+    }
+}
+
 void ParadoxSecondaryIndex::writeBlockIndex(std::vector<ParadoxIndexLeaf> leaves, bool whole)
 {
-    const QByteArray bytes = buildParadoxBlockIndex(d->blockIndexHeaderBytes, d->blockIndexHeader, leaves);
+    const QByteArray plain = buildPlainParadoxBlockIndex(d->blockIndexHeaderBytes, d->blockIndexHeader, leaves);
+    QByteArray bytes = plain;
+    encryptParadoxBlocks(bytes.data() + d->blockIndexHeader.headerSize, bytes.size() - d->blockIndexHeader.headerSize,
+                         d->blockIndexHeader, 1);
     if (whole || !d->blockIndexReadable || bytes.size() != d->blockIndexBytes.size()) {
         replaceIndexFile(d->blockIndexPath, bytes, *d->table);
+        d->blockIndexFile.reset();
     } else {
         // The same blocks: those that changed are written in place, under
         // the .X's mark.
-        const int fd = openIndexForWriting(d->blockIndexPath);
-        const FileDescriptor owner(fd);
+        const int fd = d->openedIndex(d->blockIndexFile, d->blockIndexPath);
         const qsizetype blockSize = d->blockIndexHeader.blockSize;
         for (qsizetype at = 0; at < bytes.size();) {
             const qsizetype length = std::min(at == 0 ? qsizetype(d->blockIndexHeader.headerSize) : blockSize, bytes.size() - at);
@@ -685,8 +771,11 @@ void ParadoxSecondaryIndex::writeBlockIndex(std::vector<ParadoxIndexLeaf> leaves
         }
         d->unflushed = true;
     }
-    d->blockIndexBytes = bytes;
+    // From now on the .Y is brought up to date block by block from plain.
+    d->blockIndexBytes.clear();
+    d->blockIndexPlain = plain;
     d->leaves = std::move(leaves);
+    d->leavesMovedFrom = SIZE_MAX;
     d->blockIndexReadable = true;
 }
 
@@ -723,6 +812,7 @@ void ParadoxSecondaryIndex::writeEntries(const QByteArray &entries)
     for (size_t i = 0; i < d->blocks.size(); ++i)
         file += blockBytes(i);
     replaceIndexFile(d->path, file, *d->table);
+    d->indexFile.reset();
     d->headerBlocks = d->fileBlocks;
     d->headerDirty = false;
     d->stale.clear();

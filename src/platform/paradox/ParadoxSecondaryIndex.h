@@ -9,10 +9,11 @@
 // A post moves the row's entry from one place to another in the .X blocks:
 // a full block is split in two, an emptied one leaves the chain (its number
 // is reused by the next split). write() marks the .X out of date in its
-// header (byte 0x4F), puts the blocks changed back in place, then the .X
-// header, then the .Y's changed blocks, and clears the mark last; when most
-// blocks changed it writes both files anew instead, each beside the old one
-// and renamed into place. A process killed in between leaves the mark set
+// header (byte 0x4F), puts the blocks changed back in place, then the .Y
+// blocks over them (the .Y's leaves are kept in memory and brought up to
+// date, not built again), then the .X header with the mark cleared, in one
+// write, last; when most blocks changed it writes both files anew instead,
+// each beside the old one and renamed into place. A process killed in between leaves the mark set
 // (or the old file whole), so no reader takes a half-written index for a
 // sound one: disagreement() tells it, rebuild() mends it. Written in place,
 // the files reach the disk at flush(); a system crash before it leaves
@@ -100,6 +101,14 @@ private:
     void markOutOfDate(int fd, bool outOfDate);
     // The .Y's entries for the blocks as they are in memory.
     std::vector<ParadoxIndexLeaf> currentLeaves() const;
+    // Brings the leaves the .Y holds up to date with the blocks, dirtyBlocks
+    // (ascending) those changed, and returns the indexes of the leaves that
+    // changed; leavesBefore is set to how many there were. Empty when the
+    // .Y must be built anew.
+    std::vector<size_t> takeChangedLeaves(const std::vector<size_t> &dirtyBlocks, size_t *leavesBefore);
+    // Writes, in place, the .Y blocks over the changed leaves, or the whole
+    // .Y when it was never written here or its levels change size.
+    void updateBlockIndex(const std::vector<size_t> &changedLeaves, size_t leavesBefore);
     // Writes the .Y for leaves: in place, its changed blocks only, when it
     // keeps its size and whole is false; otherwise anew beside the old one.
     void writeBlockIndex(std::vector<ParadoxIndexLeaf> leaves, bool whole);

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +116,90 @@ TEST(ParadoxBlobWrite, MemosGoToNewBlocksAndTheOldOnesAreGivenBack)
         } else {
             EXPECT_EQ(place, 0u);
             previousBlock = -1;
+        }
+    }
+}
+
+// The .MB's blocks, each after the chunks the one before states: the header,
+// then values (2), blocks of small values (3) and free blocks (4), ending
+// where the file ends. Returns the type of each.
+std::vector<int> mbBlockTypes(const QByteArray &mb)
+{
+    std::vector<int> types;
+    qint64 at = 0;
+    while (at < mb.size()) {
+        const int type = mb.at(at);
+        const int chunks = static_cast<unsigned char>(mb.at(at + 1)) | (static_cast<unsigned char>(mb.at(at + 2)) << 8);
+        EXPECT_TRUE(at == 0 ? type == 0 : type >= 2 && type <= 4) << "type " << type << " at " << at;
+        EXPECT_GT(chunks, 0) << "at " << at;
+        if (chunks == 0)
+            break;
+        types.push_back(type);
+        at += qint64(chunks) * 4096;
+    }
+    EXPECT_EQ(at, mb.size()) << "the blocks end where the file ends";
+    return types;
+}
+
+// A memo changed again and again, to values of the same size or alternately
+// larger and smaller, takes the blocks its old values left free: the .MB
+// keeps its size after the first rounds, every value reads back, and the
+// blocks still follow one another.
+TEST(ParadoxBlobWrite, AMemoChangedAgainAndAgainReusesTheBlocksItFreed)
+{
+    const struct
+    {
+        const char *note;
+        std::vector<int> lengths; // of each round's value
+        bool oneWriter; // all rounds through one writer (each post flushed), or one writer a round
+    } cases[] = {
+        {"the same size, a writer each time", {9000, 9000, 9000, 9000, 9000, 9000, 9000, 9000}, false},
+        {"the same size, one writer", {9000, 9000, 9000, 9000, 9000, 9000, 9000, 9000}, true},
+        {"smaller and larger in turn (a free block split)", {9000, 9000, 5000, 9000, 5000, 9000, 5000, 9000}, false},
+    };
+    const int field = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.note);
+        QTemporaryDir dir;
+        const QString path = testsupport::copyCorpusFile(QStringLiteral("paradox/fields/memo.db"), dir.path());
+        const QString mb = testsupport::copyCorpusFile(QStringLiteral("paradox/fields/memo.mb"), dir.path());
+        testsupport::copyCorpusFile(QStringLiteral("paradox/fields/memo.px"), dir.path());
+        const QString otherRow = ParadoxTable(path).value(1, field).toString();
+        const auto valueOf = [](int round, int length) {
+            return QStringLiteral("Tour %1 : é").arg(round).leftJustified(length, QLatin1Char('a' + round % 26));
+        };
+        std::unique_ptr<ParadoxTable> shared;
+        std::unique_ptr<ParadoxRecordWriter> sharedWriter;
+        if (c.oneWriter) {
+            shared = std::make_unique<ParadoxTable>(path);
+            sharedWriter = std::make_unique<ParadoxRecordWriter>(*shared);
+        }
+        qint64 sizeAfterTwo = -1;
+        for (size_t round = 0; round < c.lengths.size(); ++round) {
+            SCOPED_TRACE(round);
+            const Variant value(valueOf(int(round), c.lengths[round]));
+            if (c.oneWriter) {
+                shared->replaceRecord(0, sharedWriter->updateFields(0, shared->recordBytes(0), {{field, value}}));
+            } else {
+                ParadoxTable table(path);
+                ParadoxRecordWriter writer(table);
+                table.replaceRecord(0, writer.updateFields(0, table.recordBytes(0), {{field, value}}));
+            }
+            const ParadoxTable table(path);
+            EXPECT_EQ(table.value(0, field).toString(), valueOf(int(round), c.lengths[round]));
+            EXPECT_EQ(table.value(1, field).toString(), otherRow);
+            // pxlib reads the record's length where the format puts it.
+            const ParadoxField &memo = table.fields().at(field);
+            PxlibRecord pxlib(path, 0, table.header().recordSize);
+            EXPECT_EQ(littleLong(pxlib.data, memo.offset + memo.size - 6),
+                      std::uint32_t(table.codePage().encode(valueOf(int(round), c.lengths[round])).size()));
+            const QByteArray blocks = testsupport::readAll(mb);
+            mbBlockTypes(blocks);
+            if (round == 1)
+                sizeAfterTwo = blocks.size();
+            if (round > 1) {
+                EXPECT_EQ(blocks.size(), sizeAfterTwo) << "the .MB does not grow";
+            }
         }
     }
 }

@@ -4,6 +4,8 @@
 #include "DiagnosticLogCapture.h"
 #include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
+#include "platform/paradox/ParadoxHeader.h"
+#include "platform/paradox/ParadoxIndexBlocks.h"
 #include "platform/paradox/ParadoxIndexCheck.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxRestructure.h"
@@ -627,7 +629,65 @@ void expectUpperCountsAreRowsUnder(const QString &blockIndex, const QString &ind
     EXPECT_GT(upperEntries, 1);
 }
 
+// The .Y a fresh build makes of the .X at xPath as it stands: each block's
+// first key and count, in chain order, under the .Y's own header.
+QByteArray freshBlockIndex(const QString &tablePath, const QString &xPath, const QString &yPath)
+{
+    const ParadoxTable table(tablePath);
+    const ParadoxTable x(xPath, table);
+    const ParadoxHeader &xh = x.header();
+    std::vector<ParadoxIndexLeaf> leaves;
+    for (int e = 0; e < x.recordCount(); ++e) {
+        const int block = int((x.recordOffset(e) - xh.headerSize) / xh.blockSize) + 1;
+        if (leaves.empty() || leaves.back().block != block)
+            leaves.push_back({QByteArray(x.recordData(e), xh.recordSize - 2), block, 0});
+        ++leaves.back().count;
+    }
+    const QByteArray y = testsupport::readAll(yPath);
+    const ParadoxHeader yh = readParadoxHeader(y, yPath);
+    return buildParadoxBlockIndex(y.left(yh.headerSize), yh, leaves);
+}
+
 } // namespace
+
+// Flushed posts write only the .Y blocks over the .X blocks they changed:
+// after runs of them that split blocks, empty others and move entries to
+// the start, the middle and the end, the .Y is byte for byte the one a
+// fresh build of the .X makes, over two levels.
+TEST(ParadoxIndexMaintenance, FlushedPostsLeaveTheBlockIndexAFreshBuildWouldWrite)
+{
+    QTemporaryDir dir;
+    const QString path = writeNameTable(dir.path(), 5000);
+    ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Name")});
+    const QString x = dir.filePath(QStringLiteral("NOMS.X02"));
+    const QString y = dir.filePath(QStringLiteral("NOMS.Y02"));
+    std::vector<int> records = firstRecords(path, 5000);
+    std::shuffle(records.begin(), records.end(), std::mt19937(11));
+    const ParadoxTable table(path);
+    std::vector<int> groupFive;
+    for (int r = 0; r < table.recordCount(); ++r)
+        if (table.value(r, 1).toString() == QLatin1String("Groupe 5"))
+            groupFive.push_back(r);
+    const struct
+    {
+        const char *note;
+        std::vector<int> records;
+        const char *value;
+    } runs[] = {
+        {"shuffled, to the start", {records.begin(), records.begin() + 150}, "A"},
+        {"shuffled, to the middle", {records.begin() + 150, records.begin() + 300}, "Groupe 35"},
+        {"shuffled, to the end", {records.begin() + 300, records.begin() + 450}, "Zz"},
+        {"a whole group away (its blocks emptied)", {groupFive.begin(), groupFive.begin() + 300}, "Groupe 0"},
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.note);
+        postAll(path, run.records, 1, Variant(run.value), true);
+        expectIndexesValid(path);
+        EXPECT_TRUE(testsupport::readAll(y) == freshBlockIndex(path, x, y));
+        expectUpperCountsAreRowsUnder(y, x, 5000);
+    }
+    expectReadInIndexOrder(path, QStringLiteral("Name"), 1);
+}
 
 // The engine's own files count, in each upper entry of a .Y or .PX, the
 // rows under it; ours do the same, in the index writer and the restructure.

@@ -1,6 +1,7 @@
 // Tables protected by a password: written with the right password, block by
 // block, and refused without it.
 #include "PxlibDocument.h"
+#include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxCipher.h"
 #include "platform/paradox/ParadoxIndexBlocks.h"
@@ -26,18 +27,29 @@ constexpr int ProtectedChangeCounter = 0x2D;
 // What opens the tables below.
 const QStringList ProtectedTablePasswords = {QStringLiteral("Secret7")};
 
-// A table protected by "Secret7": Code A8, Name A20, rows rows over several
-// blocks; keyFields 1 makes Code its primary key.
-QString writeProtectedTable(const QString &dir, int rows, int keyFields = 0)
+// A table of Code A8, Name A20, rows rows over several blocks at path,
+// protected by password when one is given.
+void writeCodeNameTable(const QString &path, int rows, int keyFields, const QByteArray &password)
 {
-    const QString path = dir + QStringLiteral("/PROTEGE.DB");
     PxlibTableWriter writer(path, {{"Code", 'A', 8}, {"Name", 'A', 20}}, keyFields);
-    writer.setPassword("Secret7");
+    if (!password.isEmpty())
+        writer.setPassword(password);
     for (int r = 0; r < rows; ++r) {
         writer.setAlpha(0, QByteArray::number(1000 + r));
         writer.setAlpha(1, "Nom " + QByteArray::number(r));
         writer.append();
     }
+}
+
+// A table protected by "Secret7": Code A8, Name A20, rows rows over several
+// blocks; keyFields 1 makes Code its primary key, with its primary index.
+QString writeProtectedTable(const QString &dir, int rows, int keyFields = 0)
+{
+    const QString path = dir + QStringLiteral("/PROTEGE.DB");
+    writeCodeNameTable(path, rows, keyFields, "Secret7");
+    if (keyFields > 0)
+        writeProtectedPrimaryIndex(path, dir + QStringLiteral("/PROTEGE.PX"), ProtectedTablePasswords,
+                                   [&](const QString &twin) { writeCodeNameTable(twin, rows, keyFields, {}); });
     return path;
 }
 
@@ -185,6 +197,7 @@ TEST(ParadoxProtectedTable, ItsSecondaryIndexIsKeptProtectedAndValid)
     const QString yPath = dir.filePath(QStringLiteral("PROTEGE.Y02"));
     ASSERT_EQ(xName, QStringLiteral("PROTEGE.X02"));
     ASSERT_TRUE(QFileInfo::exists(yPath));
+    ASSERT_EQ(indexProblem(table, QStringLiteral("PROTEGE.PX")), QString());
     EXPECT_EQ(indexProblem(table, xName), QString());
 
     // Both files state the key and store their blocks encrypted.

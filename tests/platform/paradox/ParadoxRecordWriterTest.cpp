@@ -816,16 +816,16 @@ TEST(ParadoxRecordWriter, AnUnflushedRunAllOverTheFileWritesEachPostOnce)
     EXPECT_EQ(writer.postCount(), posts);
 }
 
-// A primary index damaged on the disk (zeroed bytes, cut short) refuses the
-// first post: nothing is written beside it, and the message says so. (A
-// secondary one cut short is rebuilt by the writer instead.)
+// A primary index damaged on the disk (zeroed bytes, cut short) or missing
+// refuses the first post: nothing is written beside it, and the message says
+// so. (A secondary one cut short is rebuilt by the writer instead.)
 TEST(ParadoxRecordWriter, ADamagedIndexRefusesTheWriterBeforeAnyWrite)
 {
     struct Case
     {
         const char *note;
         const char *suffix; // of the damaged file
-        std::function<QByteArray(const QByteArray &)> damage;
+        std::function<QByteArray(const QByteArray &)> damage; // none: the file is removed
     };
     const auto zeroed = [](qint64 at) {
         return [at](const QByteArray &bytes) { return bytes.left(at) + QByteArray(64, '\0') + bytes.mid(at + 64); };
@@ -835,6 +835,7 @@ TEST(ParadoxRecordWriter, ADamagedIndexRefusesTheWriterBeforeAnyWrite)
         {".PX header zeroed", ".PX", zeroed(0)},
         {".PX entries zeroed", ".PX", zeroed(0x800)},
         {".PX cut in half", ".PX", halved},
+        {".PX missing", ".PX", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.note);
@@ -843,7 +844,10 @@ TEST(ParadoxRecordWriter, ADamagedIndexRefusesTheWriterBeforeAnyWrite)
         ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Name")});
         const QString damaged = dir.filePath(QStringLiteral("TARIF") + QLatin1String(c.suffix));
         ASSERT_TRUE(QFile::exists(damaged));
-        testsupport::writeAll(damaged, c.damage(testsupport::readAll(damaged)));
+        if (c.damage)
+            testsupport::writeAll(damaged, c.damage(testsupport::readAll(damaged)));
+        else
+            ASSERT_TRUE(QFile::remove(damaged));
         const std::map<QString, QByteArray> before = snapshot(dir.path());
 
         ParadoxTable table(path);

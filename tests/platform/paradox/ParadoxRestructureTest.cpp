@@ -46,20 +46,24 @@ QString copyCorpusSet(const QString &dir, const QString &relative)
     return path;
 }
 
-// A keyed table protected by "Secret7", with its .PX: Code A8, Name A20.
+// A keyed table protected by "Secret7", with its .PX protected as the
+// engine protects one: Code A8, Name A20.
 QString writeProtectedKeyedTable(const QString &dir, int rows)
 {
     const QString path = dir + QStringLiteral("/PROTEGE.DB");
-    {
-        PxlibTableWriter writer(path, {{"Code", 'A', 8}, {"Name", 'A', 20}}, 1);
-        writer.setPassword("Secret7");
+    const auto write = [rows](const QString &at, const QByteArray &password) {
+        PxlibTableWriter writer(at, {{"Code", 'A', 8}, {"Name", 'A', 20}}, 1);
+        if (!password.isEmpty())
+            writer.setPassword(password);
         for (int r = 0; r < rows; ++r) {
             writer.setAlpha(0, QByteArray::number(10000 + r));
             writer.setAlpha(1, "Nom " + QByteArray::number(r));
             writer.append();
         }
-    }
-    writePxlibPrimaryIndex(path, dir + QStringLiteral("/PROTEGE.PX"));
+    };
+    write(path, "Secret7");
+    writeProtectedPrimaryIndex(path, dir + QStringLiteral("/PROTEGE.PX"), {QStringLiteral("Secret7")},
+                               [&](const QString &twin) { write(twin, {}); });
     return path;
 }
 

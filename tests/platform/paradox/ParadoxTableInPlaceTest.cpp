@@ -2,6 +2,7 @@
 // read as they are stored, posts still compare with the rows as read, and a
 // file that another program cuts or replaces meanwhile gives a clear error
 // or the rows as they were, never a crash.
+#include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
@@ -30,15 +31,19 @@ QByteArray codeOf(int r)
 QString writeLargeTable(const QString &dir)
 {
     const QString path = dir + QStringLiteral("/TARIF.DB");
-    PxlibTableWriter writer(path, {{"Code", 'A', 20}, {"Lib", 'A', 30}, {"Sup", 'I', 4}, {"Prix", 'N', 8}}, 1, 1252,
-                            MappedRows);
-    for (int r = 0; r < MappedRows; ++r) {
-        writer.setAlpha(0, codeOf(r));
-        writer.setAlpha(1, "Article " + QByteArray::number(r));
-        writer.setInteger(2, r % 3);
-        writer.setDouble(3, r * 0.25);
-        writer.append();
+    {
+        PxlibTableWriter writer(path, {{"Code", 'A', 20}, {"Lib", 'A', 30}, {"Sup", 'I', 4}, {"Prix", 'N', 8}}, 1, 1252,
+                                MappedRows);
+        for (int r = 0; r < MappedRows; ++r) {
+            writer.setAlpha(0, codeOf(r));
+            writer.setAlpha(1, "Article " + QByteArray::number(r));
+            writer.setInteger(2, r % 3);
+            writer.setDouble(3, r * 0.25);
+            writer.append();
+        }
     }
+    // With its primary index: a writer refuses a keyed table without one.
+    writePxlibPrimaryIndex(path, dir + QStringLiteral("/TARIF.PX"));
     return path;
 }
 
