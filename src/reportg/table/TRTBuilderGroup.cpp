@@ -88,8 +88,12 @@ void TRTBuilderGroup::Notification(TComponent *component, TOperation operation)
     TKDElement::Notification(component, operation);
     if (operation != opRemove)
         return;
-    if (component == m_parentBuilder)
+    if (component == m_parentBuilder) {
         m_parentBuilder = nullptr;
+        // Told through a shared owner before the builder goes: leave its
+        // list now, or the builder would wait for a group that forgot it.
+        SetContainer(nullptr);
+    }
     if (component == m_builderData)
         m_builderData = nullptr;
 }

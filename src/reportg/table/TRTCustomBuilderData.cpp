@@ -111,6 +111,9 @@ void TRTCustomBuilderData::Notification(TComponent *component, TOperation operat
     if (operation == opRemove && component == m_parentBuilder) {
         m_parentBuilder = nullptr;
         m_columnIndex = -1;
+        // Told through a shared owner before the builder goes: leave its
+        // list now, or the builder would wait for a column that forgot it.
+        SetContainer(nullptr);
     }
 }
 
