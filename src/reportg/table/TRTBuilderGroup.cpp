@@ -1,11 +1,13 @@
 #include "TRTBuilderGroup.h"
 
 #include "RTMeasuring.h"
+#include "RTTexts.h"
 #include "TRTBuilderTable.h"
 #include "TRTBuilderTableData.h"
 
 #include "platform/component/IdentMap.h"
 #include "platform/graphics/TFont.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
 
 void TRTBuilderGroup::PublishProperties(TPropertyPublisher<TRTBuilderGroup> &p)
 {
@@ -31,7 +33,10 @@ void TRTBuilderGroup::PublishProperties(TPropertyPublisher<TRTBuilderGroup> &p)
         .byDefault(stCompleted);
 }
 
-TRTBuilderGroup::TRTBuilderGroup(TComponent *owner) : TKDElement(owner), m_font(rtCreateDefaultFont()) {}
+TRTBuilderGroup::TRTBuilderGroup(TComponent *owner) : TKDElement(owner), m_font(rtCreateDefaultFont())
+{
+    m_font->OnChange = [this](TGraphicsObject *sender) { FontChanged(sender); };
+}
 
 TRTBuilderGroup::~TRTBuilderGroup()
 {
@@ -72,6 +77,28 @@ void TRTBuilderGroup::SetFont(TFont *value)
     if (!value || (m_parentBuilder && m_parentBuilder->GeneralFont()))
         return;
     m_font->Assign(value);
+}
+
+void TRTBuilderGroup::SetGroupColor(TColor value)
+{
+    m_groupColor = value;
+    markModified(m_modifiedColor);
+}
+
+void TRTBuilderGroup::FontChanged(TGraphicsObject *Sender)
+{
+    if (Sender == m_font.get())
+        markModified(m_modifiedFont);
+    else
+        rgUserInterface().ShowMessage(rtUnknownFontText(), QString(), TRGMessageKind::Information);
+}
+
+void TRTBuilderGroup::markModified(bool &flag)
+{
+    if ((ComponentState() & csLoading) || (m_parentBuilder && m_parentBuilder->TakingStyle()))
+        return;
+    flag = true;
+    m_styleUsed = m_modifiedFont && m_modifiedColor ? stNone : stPartial;
 }
 
 void TRTBuilderGroup::SetStyleUsed(TStyleUsed value)
