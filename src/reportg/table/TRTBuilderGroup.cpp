@@ -2,6 +2,7 @@
 
 #include "RTMeasuring.h"
 #include "RTTexts.h"
+#include "RTWatchedReference.h"
 #include "TRTBuilderTable.h"
 #include "TRTBuilderTableData.h"
 
@@ -63,13 +64,7 @@ void TRTBuilderGroup::SetParentBuilder(TRTBuilderTable *value)
 
 void TRTBuilderGroup::SetBuilderData(TRTBuilderTableData *value)
 {
-    if (value == m_builderData)
-        return;
-    if (m_builderData)
-        m_builderData->RemoveFreeNotification(this);
-    m_builderData = value;
-    if (value)
-        value->FreeNotification(this);
+    rtSetWatchedReference(*this, m_builderData, value);
 }
 
 void TRTBuilderGroup::SetFont(TFont *value)

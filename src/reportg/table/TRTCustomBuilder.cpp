@@ -2,6 +2,7 @@
 
 #include "RTMeasuring.h"
 #include "RTTexts.h"
+#include "RTWatchedReference.h"
 #include "TRTCustomBuilderData.h"
 #include "TRTStyle.h"
 
@@ -100,13 +101,7 @@ void TRTCustomBuilder::markModified(bool &flag)
 
 void TRTCustomBuilder::SetStyle(TRTStyle *value)
 {
-    if (value == m_style)
-        return;
-    if (m_style)
-        m_style->RemoveFreeNotification(this);
-    m_style = value;
-    if (value)
-        value->FreeNotification(this);
+    rtSetWatchedReference(*this, m_style, value);
 }
 
 void TRTCustomBuilder::SetStyleUsed(TStyleUsed value)

@@ -5,6 +5,7 @@
 #include "RTFileTools.h"
 #include "RTMeasuring.h"
 #include "RTShiftShapes.h"
+#include "RTWatchedReference.h"
 #include "TRTBuilderTable.h"
 #include "TRTStyle.h"
 
@@ -160,13 +161,7 @@ void TRTSerialBuilder::RemoveTable(TRTBuilderTable *table)
 
 void TRTSerialBuilder::SetStyle(TRTStyle *value)
 {
-    if (value == m_style)
-        return;
-    if (m_style)
-        m_style->RemoveFreeNotification(this);
-    m_style = value;
-    if (value)
-        value->FreeNotification(this);
+    rtSetWatchedReference(*this, m_style, value);
 }
 
 void TRTSerialBuilder::Execute()

@@ -314,8 +314,10 @@ TEST(TRTBuilderTable, ChainAndStyleAreForgottenWhenFreed)
 
     auto *style = new TRTStyle(host.host.get());
     host.builder->SetStyle(style);
+    first->SetStyle(style);
     delete style;
     EXPECT_EQ(host.builder->Style(), nullptr);
+    EXPECT_EQ(first->Style(), nullptr);
 
     host.builder->SetSerialBuilder(first);
     delete host.builder;

@@ -16,6 +16,7 @@
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/TRGStructure.h"
+#include "support/RaisedMessage.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -88,12 +89,7 @@ struct BuiltReport
 // raises nothing.
 QString failureOf(const std::function<void()> &action)
 {
-    try {
-        action();
-    } catch (const ERTBuilderTableError &e) {
-        return e.Message();
-    }
-    return QString();
+    return testsupport::raisedMessage<ERTBuilderTableError>(action);
 }
 
 struct SerialTest : ::testing::Test
