@@ -43,3 +43,19 @@ inline QString rtBodyStepError() { return QString::fromUtf8("Erreur lors de la c
 inline QString rtTableBodyStepError() { return QString::fromUtf8("Erreur lors de la création du corps du tableau !"); }
 inline QString rtLowPageStepError() { return QString::fromUtf8("Erreur lors de la création du bas de tableau !"); }
 inline QString rtLowDocumentStepError() { return QString::fromUtf8("Erreur lors de la création du bas de document !"); }
+
+// The serial builder's step caption and failures; n counts tables from 1.
+inline QString rtSerialStepCaption(int n) { return QString::fromUtf8("Création du tableau n° %1.").arg(n); }
+inline QString rtSerialTableError(int n)
+{
+    return QString::fromUtf8("Erreur lors de la création du tableau n° %1.").arg(n);
+}
+inline QString rtNoOutputError() { return QString::fromUtf8("Aucun chemin ou flux de sorti de défini."); }
+inline QString rtInvalidPathError(const QString &path)
+{
+    return QString::fromUtf8("Le chemin %1 n'est pas un chemin valide.").arg(path);
+}
+inline QString rtOutputNotCreatedError(const QString &path)
+{
+    return QString::fromUtf8("Le chemin de sortie %1 n'a pu être créé.").arg(path);
+}

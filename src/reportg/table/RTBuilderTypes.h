@@ -1,5 +1,10 @@
 #pragma once
 // Value types of the table builder's properties.
+#include <QString>
+
+#include <functional>
+
+class TObject;
 
 // Maps to the report's alphanumeric, numeric and date-time data types.
 enum TRTDataType { rtdtAlphanumeric, rtdtNumeric, rtdtDateTime };
@@ -9,3 +14,7 @@ enum TRTFieldAlignment { rtfaDefault, rtfaLeftJustify, rtfaCenter, rtfaRightJust
 enum TRTAlignment { rtaLeftAlign, rtaCenter, rtaRightAlign };
 enum TRTGroupType { rtgtHighGroup, rtgtLowGroup };
 enum TRTLowMode { rtlmFixFrame, rtlmFixWhite, rtlmMobile };
+
+// Progress of a build, one call per step; clearing bContinue aborts silently.
+using TRTStepExecuteEvent =
+    std::function<void(TObject *Sender, const QString &Msg, int CurrentStep, int TotalStep, bool &bContinue)>;

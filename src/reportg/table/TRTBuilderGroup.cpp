@@ -1,11 +1,14 @@
 #include "TRTBuilderGroup.h"
 
 #include "RTMeasuring.h"
+#include "RTTexts.h"
+#include "RTWatchedReference.h"
 #include "TRTBuilderTable.h"
 #include "TRTBuilderTableData.h"
 
 #include "platform/component/IdentMap.h"
 #include "platform/graphics/TFont.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
 
 void TRTBuilderGroup::PublishProperties(TPropertyPublisher<TRTBuilderGroup> &p)
 {
@@ -31,7 +34,10 @@ void TRTBuilderGroup::PublishProperties(TPropertyPublisher<TRTBuilderGroup> &p)
         .byDefault(stCompleted);
 }
 
-TRTBuilderGroup::TRTBuilderGroup(TComponent *owner) : TKDElement(owner), m_font(rtCreateDefaultFont()) {}
+TRTBuilderGroup::TRTBuilderGroup(TComponent *owner) : TKDElement(owner), m_font(rtCreateDefaultFont())
+{
+    m_font->OnChange = [this](TGraphicsObject *sender) { FontChanged(sender); };
+}
 
 TRTBuilderGroup::~TRTBuilderGroup()
 {
@@ -58,13 +64,7 @@ void TRTBuilderGroup::SetParentBuilder(TRTBuilderTable *value)
 
 void TRTBuilderGroup::SetBuilderData(TRTBuilderTableData *value)
 {
-    if (value == m_builderData)
-        return;
-    if (m_builderData)
-        m_builderData->RemoveFreeNotification(this);
-    m_builderData = value;
-    if (value)
-        value->FreeNotification(this);
+    rtSetWatchedReference(*this, m_builderData, value);
 }
 
 void TRTBuilderGroup::SetFont(TFont *value)
@@ -72,6 +72,28 @@ void TRTBuilderGroup::SetFont(TFont *value)
     if (!value || (m_parentBuilder && m_parentBuilder->GeneralFont()))
         return;
     m_font->Assign(value);
+}
+
+void TRTBuilderGroup::SetGroupColor(TColor value)
+{
+    m_groupColor = value;
+    markModified(m_modifiedColor);
+}
+
+void TRTBuilderGroup::FontChanged(TGraphicsObject *Sender)
+{
+    if (Sender == m_font.get())
+        markModified(m_modifiedFont);
+    else
+        rgUserInterface().ShowMessage(rtUnknownFontText(), QString(), TRGMessageKind::Information);
+}
+
+void TRTBuilderGroup::markModified(bool &flag)
+{
+    if ((ComponentState() & csLoading) || (m_parentBuilder && m_parentBuilder->TakingStyle()))
+        return;
+    flag = true;
+    m_styleUsed = m_modifiedFont && m_modifiedColor ? stNone : stPartial;
 }
 
 void TRTBuilderGroup::SetStyleUsed(TStyleUsed value)
@@ -88,8 +110,12 @@ void TRTBuilderGroup::Notification(TComponent *component, TOperation operation)
     TKDElement::Notification(component, operation);
     if (operation != opRemove)
         return;
-    if (component == m_parentBuilder)
+    if (component == m_parentBuilder) {
         m_parentBuilder = nullptr;
+        // Told through a shared owner before the builder goes: leave its
+        // list now, or the builder would wait for a group that forgot it.
+        SetContainer(nullptr);
+    }
     if (component == m_builderData)
         m_builderData = nullptr;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class TFont;
+class TGraphicsObject;
 class TRTBuilderTable;
 class TRTBuilderTableData;
 
@@ -37,7 +38,7 @@ public:
     void SetGenerateNewFile(bool value) { m_generateNewFile = value; }
     // clWhite: no fill.
     TColor GroupColor() const { return m_groupColor; }
-    void SetGroupColor(TColor value) { m_groupColor = value; }
+    void SetGroupColor(TColor value);
     TRTLowMode LowMode() const { return m_lowMode; }
     void SetLowMode(TRTLowMode value) { m_lowMode = value; }
     bool NewPage() const { return m_newPage; }
@@ -55,17 +56,25 @@ public:
     bool LowLine() const { return m_lowLine; }
     void SetLowLine(bool value) { m_lowLine = value; }
 
-    // Style tracking, read-only.
+    // Style tracking, read-only: a change of Font, setting GroupColor,
+    // except while loading or while the builder takes a style. StyleUsed
+    // follows: stNone when both are set, stPartial when one is.
     bool ModifiedFont() const { return m_modifiedFont; }
     bool ModifiedColor() const { return m_modifiedColor; }
     TStyleUsed StyleUsed() const { return m_styleUsed; }
     // stCompleted clears the Modified flags, stNone sets them.
     void SetStyleUsed(TStyleUsed value);
+    // The change handler of Font; any other font is reported to the user
+    // as unknown.
+    void FontChanged(TGraphicsObject *Sender);
 
 protected:
     void Notification(TComponent *component, TOperation operation) override;
 
 private:
+    // Sets flag, outside loading and style taking, and StyleUsed with it.
+    void markModified(bool &flag);
+
     TRTBuilderTable *m_parentBuilder = nullptr;
     TRTGroupType m_groupType = rtgtHighGroup;
     TRTBuilderTableData *m_builderData = nullptr;

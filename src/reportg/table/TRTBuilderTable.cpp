@@ -217,6 +217,10 @@ void TRTBuilderTable::FindField(bool &Result, const TRGInterfaceIteration &Itera
 void TRTBuilderTable::Notification(TComponent *component, TOperation operation)
 {
     TRTCustomBuilder::Notification(component, operation);
-    if (operation == opRemove && component == m_serialBuilder)
+    if (operation == opRemove && component == m_serialBuilder) {
+        // Told through a shared owner before the chain goes: leave its list
+        // now, or the chain would wait for a table that forgot it.
+        m_serialBuilder->RemoveTable(this);
         m_serialBuilder = nullptr;
+    }
 }

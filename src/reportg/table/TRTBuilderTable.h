@@ -23,9 +23,6 @@ struct TRGInterfaceField;
 
 using TRTAfterExecuteEvent = std::function<void(TObject *Sender, TComponent *aForm)>;
 using TRTDesignWidthOverEvent = std::function<void(TObject *Sender)>;
-// Before each of the eight steps; clearing bContinue aborts silently.
-using TRTStepExecuteEvent =
-    std::function<void(TObject *Sender, const QString &Msg, int CurrentStep, int TotalStep, bool &bContinue)>;
 
 class TRTBuilderTable : public TRTCustomBuilder
 {
@@ -122,6 +119,7 @@ public:
     TRTAfterExecuteEvent AfterExecute;
     // Raised by the width check; the handler may change DesignWidth.
     TRTDesignWidthOverEvent OnDesignWidthOver;
+    // Before each of the eight steps.
     TRTStepExecuteEvent OnStepExecute;
 
     // --- operations ---------------------------------------------------------

@@ -21,9 +21,7 @@
 #include "reportg/model/design/RGUniqueName.h"
 #include "reportg/model/design/TRGInterfaceDesigning.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <exception>
 #include <memory>
@@ -50,12 +48,8 @@ void rtRunBuildStep(const QString &message, Step step)
 // content; empty when neither gives any. A file that cannot be read raises.
 QByteArray rtReadTemplate(const QString &reportFile, TStream *stream)
 {
-    if (!reportFile.isEmpty() && QFileInfo::exists(reportFile)) {
-        QFile file(reportFile);
-        if (!QFileInfo(reportFile).isFile() || !file.open(QIODevice::ReadOnly))
-            throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1 (%2)").arg(reportFile, file.errorString()));
-        return file.readAll();
-    }
+    if (!reportFile.isEmpty() && QFileInfo::exists(reportFile))
+        return rtReadReportFile(reportFile);
     if (!stream || stream->Size() == 0)
         return QByteArray();
     const qint64 position = stream->Position();
@@ -69,16 +63,6 @@ QByteArray rtReadTemplate(const QString &reportFile, TStream *stream)
     }
     stream->SetPosition(position);
     return bytes;
-}
-
-// The whole of bytes replaces the file: written aside, then put in its
-// place, so that a failure leaves the old file.
-void rtWriteReportFile(const QString &fileName, const QByteArray &bytes)
-{
-    rtClearReadOnly(fileName);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1 (%2)").arg(fileName, file.errorString()));
 }
 
 } // namespace

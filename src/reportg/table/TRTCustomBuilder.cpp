@@ -1,16 +1,20 @@
 #include "TRTCustomBuilder.h"
 
 #include "RTMeasuring.h"
+#include "RTTexts.h"
+#include "RTWatchedReference.h"
 #include "TRTCustomBuilderData.h"
 #include "TRTStyle.h"
 
 #include "kordan/utils/KDContainer.h"
 #include "platform/graphics/TFont.h"
 #include "platform/rtl/Exceptions.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
 
 TRTCustomBuilder::TRTCustomBuilder(TComponent *owner)
     : TComponent(owner), m_columns(std::make_unique<TKDContainer>(nullptr)), m_font(rtCreateDefaultFont())
 {
+    m_font->OnChange = [this](TGraphicsObject *sender) { FontChanged(sender); };
     m_columns->OnRemoveElement = [this](TKDElement *) {
         renumberColumns();
         CheckDesignWidth();
@@ -53,15 +57,51 @@ void TRTCustomBuilder::SetGeneralFont(bool value)
         ApplyGeneralFont();
 }
 
+void TRTCustomBuilder::SetGrayedLines(bool value)
+{
+    m_grayedLines = value;
+    markModified(m_modifiedGrayedLines);
+}
+
+void TRTCustomBuilder::SetHightTableColor(TColor value)
+{
+    m_hightTableColor = value;
+    markModified(m_modifiedHighTableColor);
+}
+
+void TRTCustomBuilder::SetLowTableColor(TColor value)
+{
+    m_lowTableColor = value;
+    markModified(m_modifiedLowTableColor);
+}
+
+void TRTCustomBuilder::SetUserColor(bool value)
+{
+    m_userColor = value;
+    markModified(m_modifiedUserColor);
+}
+
+void TRTCustomBuilder::FontChanged(TGraphicsObject *Sender)
+{
+    if (Sender == m_font.get())
+        markModified(m_modifiedFont);
+    else
+        rgUserInterface().ShowMessage(rtUnknownFontText(), QString(), TRGMessageKind::Information);
+}
+
+void TRTCustomBuilder::markModified(bool &flag)
+{
+    if ((ComponentState() & csLoading) || m_takingStyle)
+        return;
+    flag = true;
+    const bool all = m_modifiedFont && m_modifiedHighTableColor && m_modifiedLowTableColor && m_modifiedGrayedLines
+                     && m_modifiedUserColor;
+    m_styleUsed = all ? stNone : stPartial;
+}
+
 void TRTCustomBuilder::SetStyle(TRTStyle *value)
 {
-    if (value == m_style)
-        return;
-    if (m_style)
-        m_style->RemoveFreeNotification(this);
-    m_style = value;
-    if (value)
-        value->FreeNotification(this);
+    rtSetWatchedReference(*this, m_style, value);
 }
 
 void TRTCustomBuilder::SetStyleUsed(TStyleUsed value)

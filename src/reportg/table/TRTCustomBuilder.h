@@ -9,6 +9,7 @@
 #include <memory>
 
 class TFont;
+class TGraphicsObject;
 class TKDContainer;
 class TRTCustomBuilderData;
 class TRTStyle;
@@ -36,21 +37,24 @@ public:
     // columns' font setters are ignored.
     bool GeneralFont() const { return m_generalFont; }
     void SetGeneralFont(bool value);
+    // The setters of these four and a change of Font count as set by hand
+    // (their Modified flag), except while loading or taking a style.
     bool GrayedLines() const { return m_grayedLines; }
-    void SetGrayedLines(bool value) { m_grayedLines = value; }
+    void SetGrayedLines(bool value);
     // Title band fill (spelt "Hight" in streams).
     TColor HightTableColor() const { return m_hightTableColor; }
-    void SetHightTableColor(TColor value) { m_hightTableColor = value; }
+    void SetHightTableColor(TColor value);
     // Table foot and document foot fill; clWhite: no fill shape.
     TColor LowTableColor() const { return m_lowTableColor; }
-    void SetLowTableColor(TColor value) { m_lowTableColor = value; }
+    void SetLowTableColor(TColor value);
     bool UserColor() const { return m_userColor; }
-    void SetUserColor(bool value) { m_userColor = value; }
+    void SetUserColor(bool value);
     // Applied by Execute; forgotten when it is freed.
     TRTStyle *Style() const { return m_style; }
     void SetStyle(TRTStyle *value);
 
-    // Style tracking, read-only.
+    // Style tracking, read-only. StyleUsed follows the flags: stNone when
+    // all five are set, stPartial when some are.
     bool ModifiedFont() const { return m_modifiedFont; }
     bool ModifiedHighTableColor() const { return m_modifiedHighTableColor; }
     bool ModifiedLowTableColor() const { return m_modifiedLowTableColor; }
@@ -59,6 +63,14 @@ public:
     TStyleUsed StyleUsed() const { return m_styleUsed; }
     // stCompleted clears the Modified flags, stNone sets them.
     void SetStyleUsed(TStyleUsed value);
+    // True while a style is copied into this builder: what it sets then is
+    // not the user's, here or in the descriptors. Set by TRTStyle::ApplyTo
+    // only.
+    bool TakingStyle() const { return m_takingStyle; }
+    void setTakingStyle(bool value) { m_takingStyle = value; }
+    // The change handler of Font; any other font is reported to the user as
+    // unknown.
+    void FontChanged(TGraphicsObject *Sender);
 
     // The template read before the build and the result written after it,
     // both from position 0; not owned, not published.
@@ -80,6 +92,8 @@ protected:
 
 private:
     void renumberColumns();
+    // Sets flag, outside loading and style taking, and StyleUsed with it.
+    void markModified(bool &flag);
 
     std::unique_ptr<TKDContainer> m_columns;
     std::unique_ptr<TFont> m_font;
@@ -95,5 +109,6 @@ private:
     bool m_modifiedGrayedLines = false;
     bool m_modifiedUserColor = false;
     TStyleUsed m_styleUsed = stCompleted;
+    bool m_takingStyle = false;
     TStream *m_stream = nullptr;
 };

@@ -1,10 +1,12 @@
 #include "TRTCustomBuilderData.h"
 
 #include "RTMeasuring.h"
+#include "RTTexts.h"
 #include "TRTCustomBuilder.h"
 
 #include "kordan/utils/KDContainer.h"
 #include "platform/graphics/TFont.h"
+#include "reportg/model/core/IRGReportUserInterface.h"
 
 void TRTCustomBuilderData::PublishProperties(TPropertyPublisher<TRTCustomBuilderData> &p)
 {
@@ -28,6 +30,8 @@ void TRTCustomBuilderData::PublishProperties(TPropertyPublisher<TRTCustomBuilder
 TRTCustomBuilderData::TRTCustomBuilderData(TComponent *owner)
     : TKDElement(owner), m_font(rtCreateDefaultFont()), m_titleFont(rtCreateDefaultFont())
 {
+    m_font->OnChange = [this](TGraphicsObject *sender) { FontChanged(sender); };
+    m_titleFont->OnChange = [this](TGraphicsObject *sender) { FontChanged(sender); };
 }
 
 TRTCustomBuilderData::~TRTCustomBuilderData()
@@ -105,12 +109,28 @@ void TRTCustomBuilderData::SetStyleUsed(TStyleUsed value)
         m_modifiedFont = m_modifiedTitleFont = true;
 }
 
+void TRTCustomBuilderData::FontChanged(TGraphicsObject *Sender)
+{
+    bool *flag = Sender == m_font.get() ? &m_modifiedFont : Sender == m_titleFont.get() ? &m_modifiedTitleFont : nullptr;
+    if (!flag) {
+        rgUserInterface().ShowMessage(rtUnknownFontText(), QString(), TRGMessageKind::Information);
+        return;
+    }
+    if ((ComponentState() & csLoading) || (m_parentBuilder && m_parentBuilder->TakingStyle()))
+        return;
+    *flag = true;
+    m_styleUsed = m_modifiedFont && m_modifiedTitleFont ? stNone : stPartial;
+}
+
 void TRTCustomBuilderData::Notification(TComponent *component, TOperation operation)
 {
     TKDElement::Notification(component, operation);
     if (operation == opRemove && component == m_parentBuilder) {
         m_parentBuilder = nullptr;
         m_columnIndex = -1;
+        // Told through a shared owner before the builder goes: leave its
+        // list now, or the builder would wait for a column that forgot it.
+        SetContainer(nullptr);
     }
 }
 

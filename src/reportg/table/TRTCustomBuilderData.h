@@ -8,6 +8,7 @@
 #include <memory>
 
 class TFont;
+class TGraphicsObject;
 class TRTCustomBuilder;
 
 class TRTCustomBuilderData : public TKDElement
@@ -48,12 +49,17 @@ public:
     TFont *TitleFont() const { return m_titleFont.get(); }
     void SetTitleFont(TFont *value);
 
-    // Style tracking, read-only.
+    // Style tracking, read-only: a change of Font or TitleFont, except while
+    // loading or while the builder takes a style. StyleUsed follows: stNone
+    // when both are set, stPartial when one is.
     bool ModifiedFont() const { return m_modifiedFont; }
     bool ModifiedTitleFont() const { return m_modifiedTitleFont; }
     TStyleUsed StyleUsed() const { return m_styleUsed; }
     // stCompleted clears the Modified flags, stNone sets them.
     void SetStyleUsed(TStyleUsed value);
+    // The change handler of Font and TitleFont; any other font is reported
+    // to the user as unknown.
+    void FontChanged(TGraphicsObject *Sender);
 
     // Called by the builder when it renumbers its list.
     void setColumnIndexInList(int index) { m_columnIndex = index; }

@@ -11,6 +11,7 @@
 #include "reportg/table/TRTBuilderTableData.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
+#include "platform/rtl/TMemoryStream.h"
 #include "support/ScriptedReportUi.h"
 
 #include <QStringList>
@@ -18,6 +19,14 @@
 #include <memory>
 
 namespace rttest {
+
+// stream holds bytes and nothing else, read from its start.
+inline void setBytes(TMemoryStream &stream, const QByteArray &bytes)
+{
+    stream.Clear();
+    stream.WriteBuffer(bytes.constData(), bytes.size());
+    stream.SetPosition(0);
+}
 
 // Answers ConfirmWarning with answerOk, OK unless told otherwise.
 struct ScriptedWarnings : testsupport::ScriptedReportUi

@@ -314,12 +314,29 @@ TEST(TRTBuilderTable, ChainAndStyleAreForgottenWhenFreed)
 
     auto *style = new TRTStyle(host.host.get());
     host.builder->SetStyle(style);
+    first->SetStyle(style);
     delete style;
     EXPECT_EQ(host.builder->Style(), nullptr);
+    EXPECT_EQ(first->Style(), nullptr);
 
     host.builder->SetSerialBuilder(first);
     delete host.builder;
     EXPECT_EQ(first->TableCount(), 0);
+}
+
+// Joining a chain moves the builder to the end of its owner's list, so the
+// owner frees it first and tells its columns, groups and chain beforehand:
+// the builder used to wait forever for descriptors that had forgotten it.
+TEST(TRTBuilderTable, FreedFirstByTheOwnerOfItsDescriptorsAndChain)
+{
+    BuilderHost host;
+    TRTBuilderTableData *code = host.addColumn(QStringLiteral("CODE"), 10);
+    host.addColumn(QStringLiteral("QTE"), 5);
+    host.addGroup(rtgtHighGroup, code, QStringLiteral("Code"));
+    auto *serial = new TRTSerialBuilder(host.host.get());
+    host.builder->SetSerialBuilder(serial);
+    ASSERT_EQ(host.host->Components(host.host->ComponentCount() - 1), host.builder);
+    host.host.reset();
 }
 
 TEST(TRTBuilderTable, StyleUsedSetsOrClearsTheModifiedFlags)

@@ -30,6 +30,7 @@ namespace {
 
 using rttest::BuilderHost;
 using rttest::ScriptedWarnings;
+using rttest::setBytes;
 
 // A template: a form with a report titled "Liste", a HighPage 80 high and
 // an empty Body 160 high.
@@ -42,13 +43,6 @@ QByteArray templateBytes()
     TMemoryStream stream;
     TWriter(stream).WriteRootComponent(&report.form());
     return stream.Bytes();
-}
-
-void setBytes(TMemoryStream &stream, const QByteArray &bytes)
-{
-    stream.Clear();
-    stream.WriteBuffer(bytes.constData(), bytes.size());
-    stream.SetPosition(0);
 }
 
 // The form a stream holds; null on a read failure (which fails the test).
