@@ -43,7 +43,7 @@ TNetRootClass::TNetRootClass(const QString &rootName, const QString &encoding)
     m_document.createDocumentElement(rootName);
 }
 
-QString TNetRootClass::SaveToXML() const
+QString TNetRootClass::SaveToXML(XmlDocument::Layout layout) const
 {
-    return m_document.toText();
+    return m_document.toText(layout);
 }

@@ -67,7 +67,7 @@ public:
 
     const QString &Encoding() const { return m_encoding; }
     // The document's text, declaration first.
-    QString SaveToXML() const;
+    QString SaveToXML(XmlDocument::Layout layout = XmlDocument::Layout::AsBuilt) const;
 
 protected:
     XmlNode element() const override { return m_document.documentElement(); }

@@ -1,5 +1,7 @@
 #include "kdObjectFactory.h"
 
+#include "kdInteropBusinessResult.h"
+
 #include "kordan/app/kdHostedMode.h"
 #include "kordan/interop/kdInteropIds.h"
 #include "platform/rtl/Exceptions.h"
@@ -79,7 +81,11 @@ void RunHostCommand(TKDManagedWorldConnector *connector, const QString &command,
     if (!connector->OnCommand)
         return;
     try {
-        connector->OnCommand(connector, command, argument, result, nullptr);
+        // Argument2 is for no handler: none reads it.
+        InteropBusinessResult businessResult;
+        connector->OnCommand(connector, command, argument, result, &businessResult);
+        if (businessResult.HasViolations())
+            businessResultXml = WriteBusinessResultXml(businessResult);
     } catch (...) {
         TApplication::HandleException(nullptr);
     }
