@@ -6,6 +6,7 @@
 #include "kdSwitchRoutines.h"
 
 #include "kordan/app/kdHostedMode.h"
+#include "platform/ui/ScreenNotices.h"
 #include "platform/ui/TApplication.h"
 
 #include <memory>
@@ -105,6 +106,8 @@ void RunInitializeList()
 
 void RunFinalizeList()
 {
+    // Whatever the form manager installed must not outlive the library.
+    ScreenNotices::clear();
     FinalizeProcs().Run();
     // After every procedure of the list: they may still need it.
     freeApplication();

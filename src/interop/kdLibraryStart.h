@@ -9,7 +9,8 @@ bool LibraryTerminating();
 
 // Runs the initialize list; the terminating flag is the caller's to check.
 void RunInitializeList();
-// Runs the finalize list, then frees the application the library made.
+// Clears the screen's change notices, runs the finalize list, then frees
+// the application the library made.
 void RunFinalizeList();
 
 // When the native application terminates: the terminating flag is set.

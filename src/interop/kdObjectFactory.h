@@ -39,8 +39,10 @@ TObjectFactory &ObjectFactory();
 // Frees it and what it still owns (the library is being unloaded).
 void FreeObjectFactory();
 
-// Runs a host command through the connector's OnCommand; does nothing
-// without one. An exception of the handler goes to the application's
-// handler with the connector as sender and never back to the host.
+// Runs a host command through the connector's OnCommand, with a fresh
+// business result; does nothing without one. businessResultXml receives the
+// result's XML when the handler added a violation. An exception of the
+// handler goes to the framework's handler (TKDAppli::HandleException, the
+// platform application's without one) and never back to the host.
 void RunHostCommand(TKDManagedWorldConnector *connector, const QString &command, const QString &argument,
                     const QString &argument2, QString &businessResultXml, QString &result);

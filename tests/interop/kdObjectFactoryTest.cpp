@@ -1,5 +1,8 @@
 #include "interop/kdObjectFactory.h"
+#include "kordan/TestAppli.h"
+#include "kordan/app/EKDAppli.h"
 #include "kordan/interop/kdInteropIds.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/component/ClassRegistry.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +153,27 @@ TEST_F(ObjectFactoryTest, IdsOfFreedObjectsAndOfAnotherKindAreRefused)
     const TObjectFactory::TCreated again = ObjectFactory().CreateObject(QStringLiteral("TFactoryProbe"), 5, nullptr);
     EXPECT_GT(again.connectorId, probe.connectorId);
     EXPECT_GT(TKDInteropIds::Instance().IdOf(again.object), objectId);
+}
+
+TEST(RunHostCommand, AHandlersFailureGoesToTheFrameworkAndNeverToTheHost)
+{
+    kdtest::TestAppli<> app;
+    TKDManagedWorldConnector connector(nullptr);
+    std::function<void()> fail;
+    connector.OnCommand = [&](TObject *, const QString &, const QString &, QString &result, InteropBusinessResult *) {
+        result = QStringLiteral("partiel");
+        fail();
+    };
+    QString business, result;
+    fail = [] { throw EKDWarning(QStringLiteral("Saisie incomplète")); };
+    EXPECT_NO_THROW(RunHostCommand(&connector, QStringLiteral("Close"), {}, {}, business, result));
+    EXPECT_EQ(app.ui.warnings, QStringList{QStringLiteral("Saisie incomplète")});
+    EXPECT_EQ(result, QStringLiteral("partiel"));
+
+    fail = [] { throw EAbort(QStringLiteral("abandon")); };
+    EXPECT_NO_THROW(RunHostCommand(&connector, QStringLiteral("Close"), {}, {}, business, result));
+    EXPECT_EQ(app.ui.warnings.size(), 1);
+    EXPECT_TRUE(app.ui.errorForms.empty());
 }
 
 } // namespace
