@@ -1,9 +1,11 @@
 #include "kdLibraryStart.h"
 
+#include "kdExportGuard.h"
 #include "kdLastException.h"
 #include "kdObjectFactory.h"
 #include "kdProcList.h"
 #include "kdSwitchRoutines.h"
+#include "quenor_interop.h"
 
 #include "kordan/app/kdHostedMode.h"
 #include "platform/ui/ScreenNotices.h"
@@ -99,9 +101,13 @@ bool LibraryTerminating()
     return g_terminating;
 }
 
-void RunInitializeList()
+std::int32_t InitializeLibraryOnce()
 {
-    InitializeProcs().Run();
+    if (g_terminating) {
+        SetFpuControlWord(kHostFpuControlWord);
+        return QUENOR_E_UNEXPECTED;
+    }
+    return RunExport([] { InitializeProcs().Run(); });
 }
 
 void RunFinalizeList()

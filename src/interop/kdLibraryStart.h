@@ -1,14 +1,17 @@
 #pragma once
 // The library's start and stop in a managed host: what loading it sets up,
 // what InitializeLibrary and FinalizeLibrary run, and what unloading frees.
+#include <cstdint>
 
 // True once the host's InitializeLibrary ran.
 bool LibraryInitialized();
 // Set when the native application terminates; InitializeLibrary then fails.
 bool LibraryTerminating();
 
-// Runs the initialize list; the terminating flag is the caller's to check.
-void RunInitializeList();
+// InitializeLibrary's work: runs the initialize list in the export frame.
+// Once the native application started terminating it answers E_UNEXPECTED
+// and keeps no new failure: the host still reads the one it was told last.
+std::int32_t InitializeLibraryOnce();
 // Clears the screen's change notices, runs the finalize list, then frees
 // the application the library made.
 void RunFinalizeList();

@@ -20,13 +20,7 @@ extern "C" {
 
 int32_t InitializeLibrary(void)
 {
-    // Refused without a new failure kept: the host still sees the reason it
-    // was told last.
-    if (LibraryTerminating()) {
-        SetFpuControlWord(kHostFpuControlWord);
-        return QUENOR_E_UNEXPECTED;
-    }
-    return RunExport([] { RunInitializeList(); });
+    return InitializeLibraryOnce();
 }
 
 int32_t FinalizeLibrary(void)
