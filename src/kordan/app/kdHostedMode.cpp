@@ -1,30 +1,64 @@
 #include "kdHostedMode.h"
 
+#include "platform/component/ClassRegistry.h"
+
+#include <vector>
+
 namespace {
 
 bool g_errorBoxShown = false;
 
-TInteropClassLookup &classLookup()
+THostedModeAnswers &answers()
 {
-    static TInteropClassLookup lookup;
-    return lookup;
+    static THostedModeAnswers table;
+    return table;
+}
+
+std::vector<TFinalizeProc> &standAloneFinalizeProcs()
+{
+    static std::vector<TFinalizeProc> procs;
+    return procs;
+}
+
+bool ask(const std::function<bool()> &answer)
+{
+    return answer ? answer() : false;
 }
 
 } // namespace
 
-bool TNativeFormManager::Exists()
+void SetHostedModeAnswers(THostedModeAnswers table)
 {
-    return false;
-}
-
-bool TNativeFormManager::ForceCloseQuery()
-{
-    return false;
+    answers() = std::move(table);
+    if (answers().AddFinalizeProc) {
+        std::vector<TFinalizeProc> kept = std::move(standAloneFinalizeProcs());
+        standAloneFinalizeProcs().clear();
+        for (TFinalizeProc &proc : kept)
+            answers().AddFinalizeProc(std::move(proc));
+    }
 }
 
 bool IsLibraryInitialized()
 {
-    return false;
+    return ask(answers().IsLibraryInitialized);
+}
+
+bool NativeFormManagerExists()
+{
+    return ask(answers().NativeFormManagerExists);
+}
+
+bool NativeFormManagerForceCloseQuery()
+{
+    return ask(answers().NativeFormManagerForceCloseQuery);
+}
+
+void AddFinalizeProc(TFinalizeProc proc)
+{
+    if (answers().AddFinalizeProc)
+        answers().AddFinalizeProc(std::move(proc));
+    else
+        standAloneFinalizeProcs().push_back(std::move(proc));
 }
 
 void SetNativeErrorBoxShown(bool shown)
@@ -37,13 +71,7 @@ bool NativeErrorBoxShown()
     return g_errorBoxShown;
 }
 
-void SetInteropClassLookup(TInteropClassLookup lookup)
+const TClass *GetInteropClass(const QString &className)
 {
-    classLookup() = std::move(lookup);
-}
-
-const QMetaObject *GetInteropClass(const QString &className)
-{
-    const TInteropClassLookup &lookup = classLookup();
-    return lookup ? lookup(className) : nullptr;
+    return GetClass(className);
 }

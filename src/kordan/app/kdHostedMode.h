@@ -1,29 +1,45 @@
 #pragma once
-// The managed-host bridge as the framework asks it. The bridge library sits
-// above the framework, so the framework only asks these questions; in this
-// program no host ever loads the module and every guard answers stand-alone.
+// The managed-host bridge as the framework asks it. The bridge library
+// (src/interop) sits above the framework: it fills the answers below when the
+// host initialises the library. While an answer is empty (every run of the
+// program) its question answers stand-alone.
 #include <QString>
 
 #include <functional>
 
-class QMetaObject;
+class TClass;
 
-namespace TNativeFormManager {
-// True only inside a managed host (never in this program).
-bool Exists();
-// Always False: nothing sets the bridge's force-close flag.
-bool ForceCloseQuery();
-} // namespace TNativeFormManager
+using TFinalizeProc = std::function<void()>;
 
-// True once a managed host called the library's initialisation (never here).
+struct THostedModeAnswers
+{
+    // True once the host called the library's initialisation.
+    std::function<bool()> IsLibraryInitialized;
+    // True while the native form manager exists.
+    std::function<bool()> NativeFormManagerExists;
+    // The manager's force-close flag: a hosted form being shown may close.
+    std::function<bool()> NativeFormManagerForceCloseQuery;
+    // Puts proc in front of the bridge's finalize list (last added runs first).
+    std::function<void(TFinalizeProc proc)> AddFinalizeProc;
+};
+
+// Replaces every answer; an empty table makes the framework stand-alone
+// again. Procedures added stand-alone are handed to a new AddFinalizeProc
+// answer in the order they were added, so that they keep their turn.
+void SetHostedModeAnswers(THostedModeAnswers answers);
+
+// Stand-alone: False.
 bool IsLibraryInitialized();
+bool NativeFormManagerExists();
+bool NativeFormManagerForceCloseQuery();
+// Stand-alone: kept for the bridge, never run (a program has no finalize
+// export).
+void AddFinalizeProc(TFinalizeProc proc);
 
-// Records that the native error form was shown for the last exception.
+// Records that the native error form was shown for the last exception; the
+// bridge's last-exception report reads it.
 void SetNativeErrorBoxShown(bool shown);
 bool NativeErrorBoxShown();
 
-// The registered persistent class of that name, nullptr when none. The class
-// registry installs its look-up here when it starts.
-using TInteropClassLookup = std::function<const QMetaObject *(const QString &className)>;
-void SetInteropClassLookup(TInteropClassLookup lookup);
-const QMetaObject *GetInteropClass(const QString &className);
+// The registered class of that name (the class registry), null when none.
+const TClass *GetInteropClass(const QString &className);

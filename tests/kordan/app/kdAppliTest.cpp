@@ -326,18 +326,4 @@ TEST(DiskSpace, ClampsAtFourGiB)
     }
 }
 
-TEST(HostedMode, EveryGuardAnswersStandAlone)
-{
-    EXPECT_FALSE(TNativeFormManager::Exists());
-    EXPECT_FALSE(TNativeFormManager::ForceCloseQuery());
-    EXPECT_FALSE(IsLibraryInitialized());
-    EXPECT_EQ(GetInteropClass(QStringLiteral("TKDGrid")), nullptr);
-    SetInteropClassLookup([](const QString &name) {
-        return name == QStringLiteral("QObject") ? &QObject::staticMetaObject : nullptr;
-    });
-    EXPECT_EQ(GetInteropClass(QStringLiteral("QObject")), &QObject::staticMetaObject);
-    EXPECT_EQ(GetInteropClass(QStringLiteral("TKDGrid")), nullptr);
-    SetInteropClassLookup(nullptr);
-}
-
 } // namespace

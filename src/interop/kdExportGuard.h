@@ -1,0 +1,27 @@
+#pragma once
+// The frame every host-facing export runs its work in: the floating-point
+// control word at 0x027F on the way in and on the way out, and any exception
+// kept for GetLastException instead of crossing into the host.
+#include "kdLastException.h"
+
+#include "platform/rtl/FpuControlWord.h"
+
+#include <cstdint>
+
+template <class Work>
+std::int32_t RunExport(Work &&work) noexcept
+{
+    SetFpuControlWord(kHostFpuControlWord);
+    std::int32_t code = 0;
+    try {
+        work();
+    } catch (...) {
+        code = KeepLastException();
+    }
+    SetFpuControlWord(kHostFpuControlWord);
+    return code;
+}
+
+// Raise EInvalidPointer "<export> : l'argument <argument> est nul" for a
+// null text or out pointer from the host.
+void RequireArgument(const void *pointer, const char *exportName, const char *argumentName);

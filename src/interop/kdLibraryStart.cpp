@@ -1,0 +1,125 @@
+#include "kdLibraryStart.h"
+
+#include "kdExportGuard.h"
+#include "kdLastException.h"
+#include "kdObjectFactory.h"
+#include "kdProcList.h"
+#include "kdSwitchRoutines.h"
+#include "quenor_interop.h"
+
+#include "kordan/app/kdHostedMode.h"
+#include "platform/ui/ScreenNotices.h"
+#include "platform/ui/TApplication.h"
+
+#include <memory>
+
+namespace {
+
+bool g_initialized = false;
+bool g_terminating = false;
+
+// The application the library made for a host that had none.
+std::unique_ptr<TApplication> &ownApplication()
+{
+    static std::unique_ptr<TApplication> application;
+    return application;
+}
+
+// Qt's own globals go before a library's at process exit: the application
+// the library made is freed by FinalizeLibrary, or left to the end of the
+// process.
+void freeApplication()
+{
+    ownApplication().reset();
+}
+
+void makeApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    // QApplication keeps references to both for its whole life.
+    static int argc = 1;
+    static char name[] = "quenor_interop";
+    static char *argv[] = {name, nullptr};
+    ownApplication() = std::make_unique<TApplication>(argc, argv);
+}
+
+void LibraryInitializeProc()
+{
+    makeApplication();
+    static bool watchingTermination = false;
+    if (!watchingTermination) {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &LibraryTerminateProc);
+        watchingTermination = true;
+    }
+    g_initialized = true;
+    THostedModeAnswers answers;
+    answers.IsLibraryInitialized = [] { return g_initialized; };
+    answers.AddFinalizeProc = [](TFinalizeProc proc) { FinalizeProcs().Add(std::move(proc)); };
+    SetHostedModeAnswers(std::move(answers));
+    CallSwitchRoutine(TSwitchRoutine::InDllInterop, 1);
+    CallSwitchRoutine(TSwitchRoutine::ControlsInDllInterop, 1);
+}
+
+// The library's own part of the unit's start and end.
+struct TInteropUnit
+{
+    TInteropUnit()
+    {
+        // What the end below touches is made first, so that it outlives it.
+        SetHostedModeAnswers({});
+        ClearLastException();
+        FreeObjectFactory();
+        FinalizeProcs().Clear();
+        ownApplication().reset();
+        ResolveSwitchRoutines();
+        InitializeProcs().Add(LibraryInitializeProc);
+    }
+    ~TInteropUnit()
+    {
+        FreeObjectFactory();
+        InitializeProcs().Clear();
+        FinalizeProcs().Clear();
+        SetHostedModeAnswers({});
+        ClearLastException();
+        // Too late for Qt (see freeApplication).
+        (void)ownApplication().release();
+    }
+};
+
+TInteropUnit g_unit;
+
+} // namespace
+
+bool LibraryInitialized()
+{
+    return g_initialized;
+}
+
+bool LibraryTerminating()
+{
+    return g_terminating;
+}
+
+std::int32_t InitializeLibraryOnce()
+{
+    if (g_terminating) {
+        SetFpuControlWord(kHostFpuControlWord);
+        return QUENOR_E_UNEXPECTED;
+    }
+    return RunExport([] { InitializeProcs().Run(); });
+}
+
+void RunFinalizeList()
+{
+    // Whatever the form manager installed must not outlive the library.
+    ScreenNotices::clear();
+    FinalizeProcs().Run();
+    // After every procedure of the list: they may still need it.
+    freeApplication();
+}
+
+void LibraryTerminateProc()
+{
+    g_terminating = true;
+}

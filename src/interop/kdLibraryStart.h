@@ -1,0 +1,20 @@
+#pragma once
+// The library's start and stop in a managed host: what loading it sets up,
+// what InitializeLibrary and FinalizeLibrary run, and what unloading frees.
+#include <cstdint>
+
+// True once the host's InitializeLibrary ran.
+bool LibraryInitialized();
+// Set when the native application terminates; InitializeLibrary then fails.
+bool LibraryTerminating();
+
+// InitializeLibrary's work: runs the initialize list in the export frame.
+// Once the native application started terminating it answers E_UNEXPECTED
+// and keeps no new failure: the host still reads the one it was told last.
+std::int32_t InitializeLibraryOnce();
+// Clears the screen's change notices, runs the finalize list, then frees
+// the application the library made.
+void RunFinalizeList();
+
+// When the native application terminates: the terminating flag is set.
+void LibraryTerminateProc();

@@ -1,0 +1,48 @@
+#pragma once
+// The owner of every object the host creates by class name: it binds their
+// connectors and routes the host's commands and messages to them. The
+// objects and connectors are known to the host by their ids.
+#include "kordan/interop/kdManagedWorldConnector.h"
+
+#include <cstdint>
+
+class TObjectFactory : public TComponent
+{
+    DECLARE_CLASS(TObjectFactory, TComponent)
+public:
+    explicit TObjectFactory(TComponent *owner);
+
+    struct TCreated
+    {
+        // Null when the class is not registered.
+        TComponent *object = nullptr;
+        // -1 when there is no object or it has no connector.
+        std::int32_t connectorId = -1;
+    };
+    // Creates a registered component class, owned by the factory, and binds
+    // its connector to the host's counterpart. EInvalidCast for a class that
+    // is not a component.
+    TCreated CreateObject(const QString &className, std::int32_t managedId, TManagedCallback callback);
+    // Frees the object at once.
+    void FreeObject(TComponent *object);
+    // RunHostCommand on the connector the id names ("Mauvaise Id" else).
+    void CallObject(std::int32_t connectorId, const QString &command, const QString &argument,
+                    const QString &argument2, QString &businessResultXml, QString &result);
+    // The connector's OnMessage, when it has one; handled is left as given
+    // otherwise.
+    void SendMessage(std::int32_t connectorId, std::uintptr_t wnd, std::uint32_t msg, std::int32_t lParam,
+                     std::int32_t wParam, std::int32_t &handled);
+};
+
+// The process-wide factory, made on first use.
+TObjectFactory &ObjectFactory();
+// Frees it and what it still owns (the library is being unloaded).
+void FreeObjectFactory();
+
+// Runs a host command through the connector's OnCommand, with a fresh
+// business result; does nothing without one. businessResultXml receives the
+// result's XML when the handler added a violation. An exception of the
+// handler goes to the framework's handler (TKDAppli::HandleException, the
+// platform application's without one) and never back to the host.
+void RunHostCommand(TKDManagedWorldConnector *connector, const QString &command, const QString &argument,
+                    const QString &argument2, QString &businessResultXml, QString &result);

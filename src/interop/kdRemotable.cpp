@@ -1,0 +1,109 @@
+#include "kdRemotable.h"
+
+#include "kdNetClass.h"
+
+#include "platform/component/PropertyInfo.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+// The platform's names of the kinds, as the message shows them.
+QString kindName(TPropKind kind)
+{
+    switch (kind) {
+    case TPropKind::Integer:
+        return QStringLiteral("tkInteger");
+    case TPropKind::Int64:
+        return QStringLiteral("tkInt64");
+    case TPropKind::Char:
+        return QStringLiteral("tkChar");
+    case TPropKind::Enumeration:
+    case TPropKind::Boolean:
+        return QStringLiteral("tkEnumeration");
+    case TPropKind::Set:
+        return QStringLiteral("tkSet");
+    case TPropKind::Float:
+        return QStringLiteral("tkFloat");
+    case TPropKind::String:
+        return QStringLiteral("tkLString");
+    case TPropKind::Class:
+        return QStringLiteral("tkClass");
+    case TPropKind::Method:
+        return QStringLiteral("tkMethod");
+    }
+    return QString();
+}
+
+[[noreturn]] void unsupported(const TPropInfo &property)
+{
+    throw EKdRemotableError(
+        QStringLiteral("Propriété %1 de type %2 non géré : ").arg(property.Name(), kindName(property.Kind())));
+}
+
+// Fixed settings: the host reads "." whatever the user's settings say.
+const TFormatSettings &hostSettings()
+{
+    static const TFormatSettings settings = [] {
+        TFormatSettings fs = TFormatSettings::French();
+        fs.DecimalSeparator = QLatin1Char('.');
+        return fs;
+    }();
+    return settings;
+}
+
+} // namespace
+
+void TKdRemotable::WriteTo(TNetClass &writer) const
+{
+    for (const TPropInfo *property : ClassType()->Properties()) {
+        const QString &name = property->Name();
+        switch (property->Kind()) {
+        case TPropKind::Integer:
+        case TPropKind::Int64:
+            writer.WriteValue(name, QString::number(property->GetOrdinal(this)));
+            break;
+        case TPropKind::Boolean:
+            writer.WriteValue(name, property->GetOrdinal(this) ? QStringLiteral("true") : QStringLiteral("false"));
+            break;
+        case TPropKind::Enumeration: {
+            const qint64 ordinal = property->GetOrdinal(this);
+            const QStringList &names = property->IdentNames();
+            writer.WriteValue(name, ordinal >= 0 && ordinal < names.size() ? names.at(int(ordinal))
+                                                                           : QString::number(ordinal));
+            break;
+        }
+        case TPropKind::Float:
+            if (property->FloatType() == TFloatType::Date)
+                writer.WriteValue(name, FormatDateTime(QStringLiteral("yyyy'-'mm'-'dd'T'hh':'nn':'ss'.'zzz"),
+                                                       TDateTime(double(property->GetFloat(this))), hostSettings()));
+            else if (property->FloatType() == TFloatType::Currency)
+                writer.WriteValue(name, FloatToStr(property->GetOrdinal(this) / 10000.0L, hostSettings()));
+            else
+                writer.WriteValue(name, FloatToStr(property->GetFloat(this), hostSettings()));
+            break;
+        case TPropKind::String:
+            writer.WriteValue(name, property->GetString(this));
+            break;
+        case TPropKind::Class: {
+            const TObject *value = property->GetObject(this);
+            if (!value)
+                break;
+            const auto *remotable = dynamic_cast<const TKdRemotable *>(value);
+            if (!remotable)
+                unsupported(*property);
+            remotable->WriteTo(*writer.AddItem(name));
+            break;
+        }
+        default:
+            unsupported(*property);
+        }
+    }
+}
+
+QString TKdRemotable::ToXML() const
+{
+    TNetRootClass root(ClassName());
+    WriteTo(root);
+    return root.SaveToXML();
+}

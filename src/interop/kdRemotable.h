@@ -1,0 +1,31 @@
+#pragma once
+// The base of objects that travel to the managed host as XML: their
+// published properties are written as elements named after the properties,
+// under an element named after the class.
+#include "platform/component/Persistent.h"
+#include "platform/rtl/Exception.h"
+
+class TNetClass;
+
+// A property the writer cannot write.
+RTL_DECLARE_EXCEPTION(EKdRemotableError, Exception)
+
+class TKdRemotable : public TPersistent
+{
+    DECLARE_CLASS(TKdRemotable, TPersistent)
+public:
+    // Writes the published properties on writer, inherited ones first:
+    // integers in decimal, Booleans "true"/"false", other enumerations by
+    // identifier, dates as "yyyy-mm-ddThh:nn:ss.zzz" (no time zone), other
+    // floats in the general format with "." as decimal separator, strings as
+    // they are, a remotable object property as a child element (nothing when
+    // null). EKdRemotableError "Propriété %s de type %s non géré : " for any
+    // other kind.
+    virtual void WriteTo(TNetClass &writer) const;
+    virtual void Clear() {}
+    virtual void Initialize() {}
+    // The object as a document whose root element is its class name. The
+    // declaration names UTF-8 although the text crosses to the host in
+    // CP1252, as the host expects it.
+    QString ToXML() const;
+};

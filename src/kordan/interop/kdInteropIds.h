@@ -1,0 +1,56 @@
+#pragma once
+// The numbers the managed host knows native objects by. The host's side is
+// 32 bits wide and must never reach memory through a number it sends, so it
+// gets ids, not addresses: positive, issued in turn, never reused, dropped
+// when their object is freed. Components are watched through free
+// notification, Qt objects through their destroyed signal. Main thread only.
+#include "platform/rtl/Exception.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+class TComponent;
+
+// "Mauvaise Id": the id names nothing, or an object of another kind.
+RTL_DECLARE_EXCEPTION(EKDInteropBadId, Exception)
+
+class TKDInteropIds
+{
+public:
+    static TKDInteropIds &Instance();
+
+    // The object's id, issued on first request. Raise EKDInteropBadId when
+    // every positive 32-bit number has been issued.
+    std::int32_t IdOf(TComponent *component);
+    std::int32_t IdOf(QObject *object);
+    // The object the id names, null when none (0, negative, freed, never
+    // issued).
+    TComponent *FindComponent(std::int32_t id) const;
+    QObject *FindObject(std::int32_t id) const;
+
+    // The object the id names as a T; raise EKDInteropBadId "Mauvaise Id"
+    // when it names nothing or another kind of object.
+    template <class T>
+    T *Find(std::int32_t id) const
+    {
+        T *found = nullptr;
+        if constexpr (std::is_base_of_v<QObject, T>)
+            found = qobject_cast<T *>(FindObject(id));
+        else
+            found = dynamic_cast<T *>(FindComponent(id));
+        if (!found)
+            throwBadId();
+        return found;
+    }
+
+    [[noreturn]] static void throwBadId();
+
+private:
+    TKDInteropIds();
+    ~TKDInteropIds();
+    struct Table;
+    std::unique_ptr<Table> m_table;
+};

@@ -1,0 +1,32 @@
+#include "kdInteropTexts.h"
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+QString InteropTextIn(const char *text)
+{
+    if (!text)
+        return QString();
+    return CodePage::cp1252().decode(text, qsizetype(std::strlen(text)));
+}
+
+char *InteropTextOut(const QString &text)
+{
+    const QByteArray bytes = CodePage::cp1252().encode(text);
+    auto *block = static_cast<char *>(std::malloc(size_t(bytes.size()) + 1));
+    if (!block)
+        throw EOutOfMemory(QStringLiteral("Mémoire insuffisante"));
+    std::memcpy(block, bytes.constData(), size_t(bytes.size()) + 1);
+    return block;
+}
+
+QString TakeInteropText(char *&text)
+{
+    const QString taken = InteropTextIn(text);
+    std::free(text);
+    text = nullptr;
+    return taken;
+}

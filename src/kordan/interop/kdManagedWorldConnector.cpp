@@ -1,0 +1,111 @@
+#include "kdManagedWorldConnector.h"
+
+#include "kdInteropTexts.h"
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/FpuControlWord.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Host blocks freed on every way out, thrown exceptions included.
+struct THostTexts
+{
+    char *first = nullptr;
+    char *second = nullptr;
+    ~THostTexts()
+    {
+        std::free(first);
+        std::free(second);
+    }
+};
+
+} // namespace
+
+TKDManagedWorldConnector::TKDManagedWorldConnector(TComponent *owner)
+    : TComponent(owner)
+{
+}
+
+TKDManagedWorldConnector::~TKDManagedWorldConnector()
+{
+    if (m_managedId == 0)
+        return;
+    // The host releases its counterpart; a failure there must not escape a
+    // destructor.
+    try {
+        QString ignored;
+        CallManagedWorld(this, QStringLiteral("Destroy"), QString(), true, ignored);
+    } catch (...) {
+    }
+}
+
+void TKDManagedWorldConnector::CallWithArgs(const QString &command, const QStringList &args, QString &result)
+{
+    CallManagedWorld(this, command, args.join(u';'), false, result);
+}
+
+TKDManagedWorldConnector *FindConnector(TComponent *component)
+{
+    if (!component)
+        return nullptr;
+    for (int i = 0; i < component->ComponentCount(); ++i) {
+        TComponent *owned = component->Components(i);
+        if (auto *connector = dynamic_cast<TKDManagedWorldConnector *>(owned))
+            return connector;
+        if (auto *provider = dynamic_cast<IKDConnectorProvider *>(owned))
+            if (TKDManagedWorldConnector *connector = provider->GetConnector())
+                return connector;
+    }
+    return nullptr;
+}
+
+void CallManagedWorld(TKDManagedWorldConnector *connector, const QString &command, const QString &argument,
+                      bool oneShot, QString &result)
+{
+    QString result2;
+    CallManagedWorldEx(connector, command, argument, QString(), result2, oneShot, result);
+}
+
+void CallManagedWorldEx(TKDManagedWorldConnector *connector, const QString &command, const QString &argument,
+                        const QString &argument2, QString &result2, bool oneShot, QString &result)
+{
+    result.clear();
+    result2.clear();
+    const TManagedCallback callback = connector->Callback();
+    if (!callback)
+        return;
+    const QByteArray commandBytes = CodePage::cp1252().encode(command);
+    const QByteArray argumentBytes = CodePage::cp1252().encode(argument);
+    const QByteArray argument2Bytes = CodePage::cp1252().encode(argument2);
+    THostTexts answers;
+    {
+        TFpuControlWordScope hostWord;
+        const std::int32_t id = connector->ManagedId();
+        if (oneShot)
+            connector->SetManagedId(0);
+        const std::int32_t code = callback(id, commandBytes.constData(), argumentBytes.constData(),
+                                           argument2Bytes.constData(), &answers.first, &answers.second);
+        CheckManagedCallResult(connector, code);
+        if (oneShot)
+            connector->SetCallback(nullptr);
+    }
+    result = TakeInteropText(answers.first);
+    result2 = TakeInteropText(answers.second);
+}
+
+void CheckManagedCallResult(TKDManagedWorldConnector *connector, std::int32_t code)
+{
+    const TManagedCallback callback = connector->Callback();
+    if (code == 0 || !callback)
+        return;
+    THostTexts error;
+    const std::int32_t code2 = callback(connector->ManagedId(), "GetLastException", "", "", &error.first,
+                                        &error.second);
+    if (code2 != 0)
+        throw EKDManagedWorldError(QStringLiteral("Erreur lors d'un appel vers le monde managé code %1").arg(code));
+    if (error.first)
+        throw EKDManagedWorldError(
+            QStringLiteral("Erreur lors d'un appel vers le monde managé. %1").arg(InteropTextIn(error.first)));
+}
