@@ -4,10 +4,11 @@
 # Fails too when the report model or engine includes a widget room of the
 # framework (kordan/controls, forms, grid, menus): they work without windows.
 # The model's own dialogs (its ui/ folders) are widgets and may.
-# Inside the report model, only controls/ and design/ include design/: the
-# rooms below work without the design interface, but for the report, which
-# publishes it (core/TRGReport.cpp). The report generator's libraries keep
-# their own order (below).
+# Inside the report model, a room includes only itself and the rooms below it
+# (src/reportg/README.md): base; text, printer, barcode; expr, eventlog;
+# export; core and fields, one level (a report holds its fields, a field its
+# report); design; controls. The model's dialogs (design/ui) stand above.
+# The report generator's libraries keep their own order (below).
 # Usage: check-layers.sh [SOURCE_ROOT]   (default: the project's src/)
 set -uo pipefail
 root=${1:-"$(dirname "$0")/../src"}
@@ -46,12 +47,30 @@ widget_faults=$(
     grep -rnE --include='*.h' --include='*.cpp' \
       '^[[:space:]]*#[[:space:]]*include[[:space:]]+"kordan/(controls|forms|grid|menus)/' "$dir"
   done | grep -v '/ui/[^:]*:' | name_includes "a widget room")
-design_faults=$(
+model_ranks="base:1 text:2 printer:2 barcode:2 expr:3 eventlog:3 export:4 core:5 fields:5 design:6 controls:7"
+model_faults=$(
   model="$root/reportg/model"
   [ -d "$model" ] &&
     grep -rnE --include='*.h' --include='*.cpp' \
-      '^[[:space:]]*#[[:space:]]*include[[:space:]]+"reportg/model/design/' "$model" |
-    grep -vE "^$model/(controls|design)/" | grep -v "^$model/core/TRGReport.cpp:" | name_includes "above its room")
+      '^[[:space:]]*#[[:space:]]*include[[:space:]]+"reportg/model/[^"/]+/' "$model" |
+    grep -v "^$model/design/ui/" |
+    awk -v root="$root/" -v model="$model/" -v ranks="$model_ranks" '
+      BEGIN { n = split(ranks, pairs, " "); for (i = 1; i <= n; i++) { split(pairs[i], kv, ":"); rank[kv[1]] = kv[2] } }
+      {
+        file = $0; sub(/:.*/, "", file)
+        rest = substr($0, length(file) + 2)
+        line = rest; sub(/:.*/, "", line)
+        target = rest; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
+        own = substr(file, length(model) + 1)
+        if (index(own, "/") == 0) next
+        sub(/\/.*/, "", own)
+        to = substr(target, length("reportg/model/") + 1); sub(/\/.*/, "", to)
+        where = substr(file, length(root) + 1) ":" line
+        if (!(own in rank) || !(to in rank))
+          printf "%s: includes %s, from or into a room of the model without a place in its order\n", where, target
+        else if (rank[to] > rank[own])
+          printf "%s: includes %s, a room of the model above %s\n", where, target, own
+      }')
 # The report generator's libraries, from the bottom up: model; charts,
 # editors, export; engine, table; preview, gridprint (table/gridprint);
 # services. A library includes none of a higher rank: the engine reaches the
@@ -80,9 +99,9 @@ library_faults=$(
         if ((own in rank) && (to in rank) && rank[to] > rank[own])
           printf "%s:%s: includes %s, a library above %s\n", rel, line, target, own
       }')
-faults=$(printf '%s\n%s\n%s\n%s' "$faults" "$widget_faults" "$design_faults" "$library_faults" | sed '/^$/d')
+faults=$(printf '%s\n%s\n%s\n%s' "$faults" "$widget_faults" "$model_faults" "$library_faults" | sed '/^$/d')
 if [ -n "$faults" ]; then
   printf '%s\n' "$faults"
-  echo "check-layers: $(printf '%s\n' "$faults" | wc -l) include(s) against the order $layers, into a widget room, into the model's design room or into a higher report library" >&2
+  echo "check-layers: $(printf '%s\n' "$faults" | wc -l) include(s) against the order $layers, into a widget room, up the rooms of the model or into a higher report library" >&2
   exit 1
 fi

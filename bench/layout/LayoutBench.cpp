@@ -13,7 +13,7 @@
 #include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/core/RGDesignCanvas.h"
 #include "reportg/model/printer/RGPrinter.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"

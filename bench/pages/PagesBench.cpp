@@ -7,7 +7,7 @@
 #include "platform/print/RecordingPaintDevice.h"
 #include "../support/DenseTablePage.h"
 #include "platform/print/TCanvas.h"
-#include "reportg/model/controls/TRGLines.h"
+#include "reportg/model/core/TRGLines.h"
 
 #include <QImage>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "NoPrinterQueues.h"
 #include "platform/print/ProgramPrinterBackend.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/services/RGServices.h"
 
 namespace bench {

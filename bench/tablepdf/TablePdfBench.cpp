@@ -16,7 +16,7 @@
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/model/core/TRGGenerateParams.h"
-#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/core/RGDesignCanvas.h"
 #include "reportg/model/printer/RGPrinter.h"
 
 #include <QFileInfo>

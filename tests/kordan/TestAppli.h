@@ -42,7 +42,7 @@ class TestAppli
 {
 public:
     explicit TestAppli(const QStringList &arguments = {}, const QString &folder = QString())
-        : appli(std::make_unique<TKDAppli>(arguments, folder.isEmpty() ? dir.path() : folder))
+        : folder(folder.isEmpty() ? dir.path() : folder), appli(std::make_unique<TKDAppli>(arguments, this->folder))
     {
         appli->SetUi(&ui);
     }
@@ -54,8 +54,20 @@ public:
     TestAppli(const TestAppli &) = delete;
     TestAppli &operator=(const TestAppli &) = delete;
 
+    // A new application object over the same folder and interface, which
+    // reads its folder's files again; the old one goes first (one
+    // application object at a time).
+    void renewAppli(const QStringList &arguments = {})
+    {
+        appli->SetUi(nullptr);
+        appli.reset();
+        appli = std::make_unique<TKDAppli>(arguments, folder);
+        appli->SetUi(&ui);
+    }
+
     QTemporaryDir dir;
     Ui ui;
+    QString folder;
     std::unique_ptr<TKDAppli> appli;
 };
 

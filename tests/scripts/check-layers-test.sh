@@ -2,8 +2,8 @@
 # The layering check passes on a tree in order and fails on one include that
 # goes upwards, naming the file and line; it fails too on the report model or
 # engine including a widget room of the framework, its dialogs' ui/ aside;
-# on a room of the model below controls/ including its design room; and on a
-# report library including one of a higher rank.
+# on a room of the report model including one above it in its order; and on
+# a report library including one of a higher rank.
 set -uo pipefail
 check="$(dirname "$0")/../../scripts/check-layers.sh"
 tree=$(mktemp -d)
@@ -49,14 +49,23 @@ fails "a widget room included by the model" \
   'reportg/model/text/RGRichTextDocument.cpp:2: includes kordan/controls/kdRichText.h, a widget room' \
   'reportg/engine/TRGComponentInfo.cpp:2: includes kordan/grid/kdGrid.h'
 
-fresh reportg/model/controls reportg/model/core reportg/model/fields
-printf '#include "reportg/model/design/RGDesignCanvas.h"\n' >"$tree/reportg/model/controls/TRGField.cpp"
-printf '#include "reportg/model/design/TRGInterfaceDesigning.h"\n' >"$tree/reportg/model/core/TRGReport.cpp"
-printf '#include "reportg/model/core/IRGInterfaceLookup.h"\n' >"$tree/reportg/model/fields/RGFieldLookup.cpp"
-passes "the controls and the report over the design room"
-printf '#include "reportg/model/design/TRGInterfaceDesigning.h"\n' >>"$tree/reportg/model/fields/RGFieldLookup.cpp"
-fails "a field over the design room" \
-  'reportg/model/fields/RGFieldLookup.cpp:2: includes reportg/model/design/TRGInterfaceDesigning.h'
+fresh reportg/model/base reportg/model/controls reportg/model/core reportg/model/fields reportg/model/text \
+  reportg/model/design/ui
+printf '#include "reportg/model/design/TRGInterfaceDesigning.h"\n#include "reportg/model/core/TRGReport.h"\n' \
+  >"$tree/reportg/model/controls/RGModelClasses.cpp"
+printf '#include "reportg/model/fields/TRGCustomField.h"\n#include "reportg/model/base/RGExceptions.h"\n' \
+  >"$tree/reportg/model/core/TRGReport.cpp"
+printf '#include "reportg/model/core/TRGReport.h"\n' >"$tree/reportg/model/fields/TRGCustomField.cpp"
+printf '#include "reportg/model/controls/TRGField.h"\n' >"$tree/reportg/model/design/ui/TRGFormField.cpp"
+passes "rooms of the model over lower ones, core and fields over one another, dialogs over controls"
+printf '#include "reportg/model/design/TRGInterfaceDesigning.h"\n' >>"$tree/reportg/model/core/TRGReport.cpp"
+printf '#include "reportg/model/core/TRGReport.h"\n' >"$tree/reportg/model/text/RGTextTools.cpp"
+mkdir -p "$tree/reportg/model/charts"
+printf '#include "reportg/model/core/TRGReport.h"\n' >"$tree/reportg/model/charts/TRGChart.cpp"
+fails "a room of the model including one above it, or a room out of the order" \
+  'reportg/model/core/TRGReport.cpp:3: includes reportg/model/design/TRGInterfaceDesigning.h, a room of the model above core' \
+  'reportg/model/text/RGTextTools.cpp:1: includes reportg/model/core/TRGReport.h, a room of the model above text' \
+  'reportg/model/charts/TRGChart.cpp:1: includes reportg/model/core/TRGReport.h, from or into a room'
 fresh reportg/model/export reportg/export reportg/engine reportg/table/gridprint reportg/services
 printf '#include "reportg/model/export/TRGExport.h"\n' >"$tree/reportg/export/TRGExportTextGenerator.cpp"
 printf '#include "reportg/export/RGExportGenerators.h"\n#include "reportg/engine/TRGPrint.h"\n' \

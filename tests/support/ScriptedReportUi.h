@@ -2,7 +2,7 @@
 // The report side's user interface answered by script, installed from
 // construction to destruction (the one installed before comes back then).
 // Everything asked is recorded; each question has its scripted answer.
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/design/TRGSelectIterationAndFieldPresenter.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 // columns: rates with a percent sign, minimum quantities (-1 prints empty),
 // amounts with the company's currency symbol, other decimals with two
 // digits. Called once per field of each printed row, the dataset on that row.
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGValueKinds.h"
 
 #include <QString>
 

@@ -9,8 +9,8 @@
 #include "quenor/data/ControlesDesactives.h"
 #include "platform/data/TDataSet.h"
 #include "platform/rtl/TMemoryStream.h"
-#include "reportg/model/core/TRGData.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/TRGData.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 #include "reportg/table/gridprint/TGridPrint.h"
 #include "reportg/table/gridprint/TfAssistantGridEdition.h"
 

@@ -9,7 +9,7 @@
 #include "reportg/model/controls/TRGCustomFieldExportControl.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGReport.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 #include "reportg/model/export/TRGExport.h"
 #include "reportg/model/fields/TRGCustomField.h"
 #include "reportg/model/fields/TRGTotalField.h"

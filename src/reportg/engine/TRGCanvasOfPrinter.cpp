@@ -3,7 +3,7 @@
 #include "platform/print/PagePlayer.h"
 #include "platform/print/PageRecord.h"
 #include "platform/print/PrinterBackend.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/printer/RGPrinter.h"
 
 #include <QPainter>

@@ -2,8 +2,8 @@
 // A field area of a generated page: where a field was drawn, what it
 // showed, and the editor the preview puts over it in edit mode. The editor
 // is watched: destroyed by its parent, it simply is no longer there.
-#include "reportg/model/core/TRGData.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/TRGData.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 
 #include <QPointer>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "TRGLayoutControls.h"
 
 #include "TRGPrint.h"
-#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/core/RGControlKinds.h"
 #include "reportg/model/controls/TRGCanvas.h"
 #include "reportg/model/controls/TRGConditionShape.h"
 #include "reportg/model/controls/TRGCustomShape.h"

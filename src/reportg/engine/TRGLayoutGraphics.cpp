@@ -7,7 +7,7 @@
 
 #include "RGControlOutput.h"
 #include "TRGPrint.h"
-#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/core/RGControlKinds.h"
 #include "reportg/model/controls/TRGBarCode.h"
 #include "reportg/model/controls/TRGCheckBox.h"
 #include "reportg/model/controls/TRGCheckBoxArray.h"

@@ -6,7 +6,7 @@
 
 #include "TRGPrint.h"
 #include "reportg/model/core/RGContainerRoutines.h"
-#include "reportg/model/core/TRGData.h"
+#include "reportg/model/base/TRGData.h"
 #include "reportg/model/core/TRGGroup.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"

@@ -6,10 +6,10 @@
 
 #include "TRGPrint.h"
 #include "TRGPrinter.h"
-#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/core/RGControlKinds.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/core/RGContainerRoutines.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/core/TRGGroup.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGIteration.h"

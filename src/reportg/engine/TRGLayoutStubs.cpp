@@ -6,8 +6,8 @@
 #include "TRGLayoutControls.h"
 
 #include "TRGPrint.h"
-#include "reportg/model/controls/TRGCustomControl.h"
-#include "reportg/model/controls/TRGGraphicControl.h"
+#include "reportg/model/core/TRGCustomControl.h"
+#include "reportg/model/core/TRGGraphicControl.h"
 #include "reportg/model/core/RGContainerRoutines.h"
 #include "reportg/model/core/TRGGroup.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"

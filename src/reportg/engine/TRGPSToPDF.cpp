@@ -1,6 +1,6 @@
 #include "TRGPSToPDF.h"
 
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 
 #include <QDir>
 #include <QFile>

@@ -18,8 +18,8 @@
 #include "TRGPageInfos.h"
 #include "TRGPrintComponentIndex.h"
 #include "reportg/model/core/IRGPrint.h"
-#include "reportg/model/core/IRGPrintContext.h"
-#include "reportg/model/core/RGDataType.h"
+#include "reportg/model/base/IRGPrintContext.h"
+#include "reportg/model/base/RGDataType.h"
 #include "reportg/model/core/TRGGenerateParams.h"
 #include "reportg/model/fields/RGTotalKinds.h"
 

@@ -2,8 +2,8 @@
 // the change it asks the page generator to make at the page end.
 #include "TRGPrint.h"
 
-#include "reportg/model/core/RGExceptions.h"
-#include "reportg/model/core/TRGData.h"
+#include "reportg/model/base/RGExceptions.h"
+#include "reportg/model/base/TRGData.h"
 #include "reportg/model/core/TRGGroup.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGReport.h"

@@ -15,7 +15,7 @@
 #include "platform/print/PageRecord.h"
 #include "platform/print/QtTextMeasurer.h"
 #include "platform/rtl/MulDiv.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/controls/TRGCanvas.h"
 #include "reportg/model/export/TRGExport.h"
 #include "reportg/model/fields/TRGCustomField.h"

@@ -5,7 +5,7 @@
 
 #include "TRGPrinter.h"
 #include "reportg/model/core/RGContainerRoutines.h"
-#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/core/RGControlKinds.h"
 #include "reportg/model/fields/RGFieldLookup.h"
 #include "reportg/model/core/RGGeometry.h"
 #include "reportg/model/fields/TRGApplicationField.h"
@@ -24,7 +24,7 @@
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/TRGStructure.h"
 #include "reportg/model/fields/TRGTotalField.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "platform/graphics/TFont.h"
 
 #include <algorithm>

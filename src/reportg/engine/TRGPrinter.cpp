@@ -8,9 +8,9 @@
 #include "platform/print/PdfDocumentFile.h"
 #include "platform/print/PdfFileNameRequest.h"
 #include "platform/print/ProgramPrinterBackend.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
-#include "reportg/model/core/RGExceptions.h"
-#include "reportg/model/core/RGFileTools.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
+#include "reportg/model/base/RGExceptions.h"
+#include "reportg/model/base/RGFileTools.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -17,10 +17,10 @@
 #include "TRGPageInfos.h"
 #include "platform/component/Component.h"
 #include "reportg/model/core/IRGRun.h"
-#include "reportg/model/core/RGDataType.h"
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGDataType.h"
+#include "reportg/model/base/RGValueKinds.h"
 #include "reportg/model/core/TRGGenerateParams.h"
-#include "reportg/model/core/TRGIGAParams.h"
+#include "reportg/model/base/TRGIGAParams.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 
 #include <QString>

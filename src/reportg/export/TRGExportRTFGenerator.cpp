@@ -7,7 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/PrivateSaveFile.h"
 #include "platform/rtl/WholeFile.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/export/TRGExport.h"
 
 #include <QFileInfo>

@@ -2,10 +2,10 @@
 
 #include "RGExportTextFile.h"
 
-#include "reportg/model/controls/RGControlKinds.h"
-#include "reportg/model/controls/TRGCustomControl.h"
+#include "reportg/model/core/RGControlKinds.h"
+#include "reportg/model/core/TRGCustomControl.h"
 #include "reportg/model/controls/TRGCustomFieldExportControl.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/export/TRGExport.h"
 #include "reportg/model/fields/TRGCustomField.h"
 

@@ -3,11 +3,11 @@
 #include "TRGXMLDOMWriter.h"
 
 
-#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/core/RGControlKinds.h"
 #include "reportg/model/controls/TRGCustomFieldExportControl.h"
 #include "reportg/model/core/IRGRun.h"
 #include "reportg/model/core/RGContainerRoutines.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/export/IRGXMLCloseContext.h"
 #include "reportg/model/export/RGXMLNames.h"

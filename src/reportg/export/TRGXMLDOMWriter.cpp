@@ -3,7 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/xml/XmlContentRules.h"
 #include "platform/xml/XmlError.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/printer/RGPrinter.h"
 
 #include <QFileInfo>

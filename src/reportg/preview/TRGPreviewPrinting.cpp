@@ -8,8 +8,8 @@
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/engine/TRGRun.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/core/TRGReport.h"
 
 #include <QCoreApplication>

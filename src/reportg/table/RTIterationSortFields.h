@@ -1,8 +1,8 @@
 #pragma once
 // The sort fields a report asks of an iteration, as the generation
 // interface gives them.
-#include "reportg/model/core/RGValueKinds.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/RGValueKinds.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "RTTexts.h"
 
-#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/core/RGDesignCanvas.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TextMeasurer.h"
 

@@ -4,9 +4,9 @@
 #include "RTTableBuild.h"
 #include "TRTBuilderTableData.h"
 
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGValueKinds.h"
 #include "reportg/model/design/TRGInterfaceDesigning.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 #include "reportg/model/fields/TRGIterateField.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"

@@ -2,7 +2,7 @@
 // The expression texts a built table writes into its report: alternate grey
 // rows, the per-record colour, linked group breaks, page-break counts and
 // the repeated group value of the take-back band.
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGValueKinds.h"
 
 #include <QString>
 

@@ -8,7 +8,7 @@
 
 #include "platform/component/IdentMap.h"
 #include "platform/graphics/TFont.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 
 void TRTBuilderGroup::PublishProperties(TPropertyPublisher<TRTBuilderGroup> &p)
 {

@@ -11,7 +11,7 @@
 #include "platform/component/IdentMap.h"
 #include "platform/graphics/TFont.h"
 #include "platform/rtl/Exceptions.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 
 #include <algorithm>
 

@@ -15,7 +15,7 @@
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TMemoryStream.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/design/RGUniqueName.h"

@@ -9,7 +9,7 @@
 #include "kordan/utils/KDContainer.h"
 #include "platform/graphics/TFont.h"
 #include "platform/rtl/Exceptions.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 
 TRTCustomBuilder::TRTCustomBuilder(TComponent *owner)
     : TComponent(owner), m_columns(std::make_unique<TKDContainer>(nullptr)), m_font(rtCreateDefaultFont())

@@ -6,7 +6,7 @@
 
 #include "kordan/utils/KDContainer.h"
 #include "platform/graphics/TFont.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 
 void TRTCustomBuilderData::PublishProperties(TPropertyPublisher<TRTCustomBuilderData> &p)
 {

@@ -3,9 +3,9 @@
 // occurrences and field values from ordinary datasets, one TRTIteration per
 // report iteration. NeedIteration and NeedData have the shape of the run's
 // OnNeedIteration and OnNeedFieldData, which are wired to them.
-#include "reportg/model/core/TRGData.h"
-#include "reportg/model/core/TRGIGAParams.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/TRGData.h"
+#include "reportg/model/base/TRGIGAParams.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 #include "platform/component/Component.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 #include "RTNames.h"
 #include "TRTCustomIterationManager.h"
 
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "kordan/utils/KDContainer.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TField.h"

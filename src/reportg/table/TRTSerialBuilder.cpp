@@ -15,7 +15,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TMemoryStream.h"
 #include "reportg/model/controls/TRGNewPage.h"
-#include "reportg/model/core/RGFileTools.h"
+#include "reportg/model/base/RGFileTools.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/TRGStructure.h"
 #include "reportg/model/design/RGUniqueName.h"

@@ -1,6 +1,6 @@
 #pragma once
 // One sort field the report asks of an iteration: its name and direction.
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGValueKinds.h"
 #include "platform/component/Component.h"
 
 class TRTSortFieldInfos : public TComponent

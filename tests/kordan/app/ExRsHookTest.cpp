@@ -112,8 +112,7 @@ TEST_F(ExRsHookTest, FilteredOrSuspendedExceptionsGetNothing)
 {
     testsupport::writeAll(dir.filePath(QStringLiteral("ExFilter.vel")), "EDatabaseError\r\n");
     // One application object at a time: the new one reads the filter list.
-    appli.reset();
-    appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
+    renewAppli();
     Dataset table(QStringLiteral("tTva : SOC > Tva.db"));
     TKDContextGuard guard(&table);
     try {

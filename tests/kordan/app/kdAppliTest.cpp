@@ -16,11 +16,11 @@
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -76,8 +76,7 @@ TEST_F(AppliTest, HandleExceptionDecisions)
     for (const HandleCase &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(appli->ErrLogFileName());
-        appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
-        appli->SetUi(&ui);
+        renewAppli();
         appli->DisableExceptionTrace();
         ui = ScriptedAppliUi();
         try {
@@ -249,15 +248,14 @@ TEST_F(AppliTest, ConfirmationsGoThroughTheUi)
 
 TEST(AppliTrace, BitmapLoadingSuspendsItWhileTheObjectLives)
 {
-    QTemporaryDir dir;
-    auto appli = std::make_unique<TKDAppli>(QStringList{}, dir.path());
+    std::optional<kdtest::BareAppli> application(std::in_place);
     const EConvertError e;
-    ASSERT_TRUE(appli->IsExceptionTraced(e));
+    ASSERT_TRUE(application->appli.IsExceptionTraced(e));
     kdSuspendTrace();
-    EXPECT_FALSE(appli->IsExceptionTraced(e));
+    EXPECT_FALSE(application->appli.IsExceptionTraced(e));
     kdResumeTrace();
-    EXPECT_TRUE(appli->IsExceptionTraced(e));
-    appli.reset();
+    EXPECT_TRUE(application->appli.IsExceptionTraced(e));
+    application.reset();
     // The routines went with the object: calling them now touches nothing freed.
     kdSuspendTrace();
     kdResumeTrace();
@@ -294,11 +292,10 @@ TEST(CommandLine, FindSwitch)
 
 TEST(CommandLine, DiskHookSwitch)
 {
-    QTemporaryDir dir;
     for (const char *arg : {"-DONOTUSEMADCODEHOOK", "/donotusemadcodehook"})
-        EXPECT_TRUE(TKDAppli({QString::fromLatin1(arg)}, dir.path()).NoDiskHook()) << arg;
+        EXPECT_TRUE(kdtest::BareAppli({QString::fromLatin1(arg)}).appli.NoDiskHook()) << arg;
     for (const char *arg : {"DONOTUSEMADCODEHOOK", "/DONOTUSEMADCODEHOOKS", "/debug"})
-        EXPECT_FALSE(TKDAppli({QString::fromLatin1(arg)}, dir.path()).NoDiskHook()) << arg;
+        EXPECT_FALSE(kdtest::BareAppli({QString::fromLatin1(arg)}).appli.NoDiskHook()) << arg;
 }
 
 TEST(DiskSpace, ClampsAtFourGiB)

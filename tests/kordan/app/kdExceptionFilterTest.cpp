@@ -1,4 +1,5 @@
 #include "kordan/QStringPrint.h"
+#include "kordan/TestAppli.h"
 #include "kordan/app/EKDAppli.h"
 #include "kordan/app/kdAppli.h"
 #include "kordan/app/kdExceptionFilter.h"
@@ -72,7 +73,8 @@ TEST(ExceptionFilter, FileIsReadAtConstruction)
     };
     for (const Case &c : cases) {
         testsupport::writeAll(dir.filePath(QStringLiteral("ExFilter.vel")), c.content);
-        TKDAppli appli({}, dir.path());
+        kdtest::BareAppli application({}, dir.path());
+        TKDAppli &appli = application.appli;
         EXPECT_EQ(appli.ExceptionFilter().ClassNames(), c.names) << c.name;
         EXPECT_TRUE(appli.IsExceptionTraced(EConvertError())) << c.name;
     }

@@ -2,6 +2,7 @@
 // over a Wine prefix made in a temporary folder: the registry values the
 // start changes, the copy of the configuration file, and every initial
 // value put back.
+#include "kordan/TestAppli.h"
 #include "kordan/app/kdAppli.h"
 #include "kordan/data/kdBDE.h"
 #include "kordan/data/kdBDEParamsModify.h"
@@ -242,7 +243,7 @@ TEST_F(EnginePrefixTest, NoConfigurationNameAfterTwentyOneRounds)
 
 TEST_F(EnginePrefixTest, TheFullEnvironmentStartsOnTheCopyAndPutsBackEveryInitialValue)
 {
-    TKDAppli appli({}, dir.path()); // never started: the full environment
+    const kdtest::BareAppli application({}, dir.path()); // never started: the full environment
     ASSERT_TRUE(TBDEParamsModifyManager::CanModifyMachineSettings());
     {
         TKDBDE bde(Variant::Null(), -1, -1, -1, QStringLiteral("DB850FR0"), QStringLiteral("intl850"),

@@ -201,7 +201,8 @@ TEST(kdBDE, MemorySizesComeFromTheUserIniThenTheApplicationIni)
         {"a value already set is kept", true, true, {16, -1, 8}, {16, 4096, 8}},
     };
     for (const Case &c : cases) {
-        TKDAppli appli({}, dir.path());
+        kdtest::BareAppli application({}, dir.path());
+        TKDAppli &appli = application.appli;
         if (c.user)
             appli.SetUserIni(std::make_unique<TMemIniFile>(userIni));
         if (c.appli)
@@ -212,7 +213,8 @@ TEST(kdBDE, MemorySizesComeFromTheUserIniThenTheApplicationIni)
     }
 
     // They reach the engine's object as wanted sizes, which the engine leaves as they are.
-    TKDAppli appli(QStringList{QStringLiteral("/UNDEBUG")}, dir.path());
+    kdtest::BareAppli application({QStringLiteral("/UNDEBUG")}, dir.path());
+    TKDAppli &appli = application.appli;
     appli.SetUserIni(std::make_unique<TMemIniFile>(userIni));
     appli.SetAppliIni(std::make_unique<TMemIniFile>(appliIni));
     appli.Start();

@@ -18,7 +18,7 @@
 #include "quenor/ui/FormatImpression.h"
 #include "quenor/ui/TGrillePage.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/preview/TRGStandardPreview.h"
 #include "reportg/services/RGServices.h"
 #include "support/ScriptedReportUi.h"

@@ -6,7 +6,7 @@
 // run, as the layout engine does.
 #include "reportg/engine/TRGRun.h"
 #include "reportg/model/core/IRGPrint.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/core/TRGPreview.h"
 #include "reportg/model/core/TRGReport.h"
 #include "support/ScriptedReportUi.h"

@@ -5,7 +5,7 @@
 
 #include "fixtures/reportg/StoredField.h"
 #include "reportg/model/controls/TRGFieldDetail.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/TRGStructure.h"
 #include "reportg/model/export/TRGExport.h"

@@ -4,7 +4,7 @@
 #include "support/FrameFixture.h"
 
 #include "reportg/model/controls/TRGField.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/TRGStructure.h"

@@ -6,7 +6,7 @@
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/controls/TRGImage.h"
 #include "reportg/model/core/RGContainerRoutines.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/core/TRGGroup.h"
 #include "reportg/model/core/TRGLabelLayout.h"
 #include "reportg/model/core/TRGReport.h"

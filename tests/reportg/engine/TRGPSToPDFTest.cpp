@@ -1,7 +1,7 @@
 // The PostScript converter runs a fake Ghostscript: a script that logs its
 // arguments and copies its input to the output it was given.
 #include "reportg/engine/TRGPSToPDF.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "support/TestFiles.h"
 
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // page, in which order, in the preview and in an XML export.
 #include "support/EngineFixture.h"
 
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/export/TRGExport.h"
 #include "reportg/model/expr/TRGAlphaNumericParser.h"
 

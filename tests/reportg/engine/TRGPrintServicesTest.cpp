@@ -11,7 +11,7 @@
 #include "reportg/model/controls/TRGConditionShape.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/core/TRGIteration.h"
-#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/core/RGDesignCanvas.h"
 #include "reportg/model/expr/TRGParser.h"
 #include "reportg/model/fields/TRGIterateField.h"
 #include "reportg/model/fields/TRGTotalField.h"

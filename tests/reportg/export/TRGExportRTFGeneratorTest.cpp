@@ -4,7 +4,7 @@
 
 #include "platform/rtf/RtfReader.h"
 #include "reportg/export/TRGExportRTFGenerator.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

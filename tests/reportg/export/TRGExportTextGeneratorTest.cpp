@@ -6,7 +6,7 @@
 #include "reportg/export/TRGExportTextGenerator.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/fields/TRGCustomField.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/export/TRGExportRecordingGenerator.h"
 #include "support/ScriptedReportUi.h"
 

@@ -8,7 +8,7 @@
 #include "reportg/export/TRGXMLDOMWriter.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/core/IRGRun.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/printer/RGPrinter.h"
 #include "support/ScriptedReportUi.h"
 

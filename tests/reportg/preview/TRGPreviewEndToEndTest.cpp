@@ -8,7 +8,7 @@
 #include "platform/ui/ToolkitTranslation.h"
 #include "platform/ui/testing/UiTesting.h"
 #include "reportg/engine/TRGPrinter.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/design/ui/TRGDialogUserInterface.h"
 #include "reportg/preview/TRGPreviewToolBar.h"
 #include "reportg/preview/TRGStandardPreview.h"

@@ -2,7 +2,7 @@
 // dialog, the printer object put back after every job, and field help.
 #include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/TRGRun.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/preview/RGFieldHelpOpener.h"
 #include "reportg/preview/TRGPreviewPrintDlg.h"
 #include "reportg/preview/TRGPreviewPrinting.h"

@@ -3,8 +3,8 @@
 // group descriptors, measured by a fixed-advance measurer (every character
 // 7 pixels wide, lines 16 high), and a user interface that answers the
 // width warning by script.
-#include "reportg/model/core/IRGReportUserInterface.h"
-#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
+#include "reportg/model/core/RGDesignCanvas.h"
 #include "reportg/table/RTBuilderClasses.h"
 #include "reportg/table/TRTBuilderGroup.h"
 #include "reportg/table/TRTBuilderTable.h"

@@ -3,7 +3,7 @@
 // (or none) that a walk may open and close, and an in-memory row holding one
 // value of every field class.
 #include "fixtures/ParadoxTableWriter.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "platform/data/TMemDataSet.h"
 #include "platform/paradox/TTable.h"
 #include "support/ScriptedReportUi.h"

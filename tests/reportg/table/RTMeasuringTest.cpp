@@ -2,7 +2,7 @@
 // pixels, the default font, and the real measurer's whole-pixel advances.
 #include "reportg/table/RTMeasuring.h"
 
-#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/core/RGDesignCanvas.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/TFont.h"
 #include "platform/print/QtTextMeasurer.h"

@@ -11,7 +11,7 @@
 #include "platform/component/Writer.h"
 #include "platform/graphics/TFont.h"
 #include "platform/rtl/TMemoryStream.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "reportg/table/TRTBuilderTable.h"
 #include "reportg/table/TRTBuilderTableData.h"
 
-#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/core/RGDesignCanvas.h"
 #include "reportg/model/controls/RGModelClasses.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/core/TRGGroup.h"

@@ -3,9 +3,9 @@
 // field's description and value, for the area recorded when the field is
 // laid out, and its type and display format, to check what the user typed
 // in the area's editor. The field controls implement it.
-#include "reportg/model/core/RGDataType.h"
-#include "reportg/model/core/TRGData.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/RGDataType.h"
+#include "reportg/model/base/TRGData.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,9 @@
 #include "RGNextFieldControl.h"
 
 #include "TRGField.h"
+#include "reportg/model/core/IRGPrint.h"
+#include "reportg/model/core/RGFieldControlFormat.h"
+#include "reportg/model/fields/TRGCustomField.h"
 
 namespace {
 
@@ -38,4 +41,16 @@ TRGField *rgNextFieldControl(TRGCustomField *Field, const QString &ExcludedName,
         return false;
     });
     return found;
+}
+
+QString rgFieldControlDisplayFormat(TRGCustomField *Field, IRGPrint *Print)
+{
+    QString format;
+    if (TRGField *control = rgNextFieldControl(Field, QString(), Field->Owner(), nullptr)) {
+        if (Print)
+            Print->GetDisplayFormatStyle(control->GetDataType(), control->DisplayFormatStyleIndex(), format);
+        if (format.isEmpty())
+            format = control->DisplayFormat();
+    }
+    return format;
 }

@@ -4,7 +4,7 @@
 // grid settings of ArrayProperty, copied and compared with the control's
 // other published properties, and its acceptance of array fields. Self is
 // the array control itself.
-#include "TRGGraphicControl.h"
+#include "reportg/model/core/TRGGraphicControl.h"
 #include "platform/component/PropertyPublisher.h"
 #include "reportg/model/core/IArrayProperty.h"
 #include "TRGArrayProperty.h"

@@ -2,7 +2,7 @@
 #include "platform/graphics/TPen.h"
 #include "platform/graphics/TBrush.h"
 
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/fields/TRGCustomField.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // A condition band: a report control whose content is produced only when its
 // condition holds. It spans its parent's width.
-#include "TRGCustomControl.h"
+#include "reportg/model/core/TRGCustomControl.h"
 #include "reportg/model/core/IRGUniqueNamePrefix.h"
 
 class TRGCondition : public TRGCustomControl, public IRGUniqueNamePrefix

@@ -5,8 +5,8 @@
 // control comes from its custom field.
 #include "IRGFieldAreaControl.h"
 #include "reportg/model/fields/IRGFieldBoundControl.h"
-#include "TRGGraphicControl.h"
-#include "reportg/model/core/RGDataType.h"
+#include "reportg/model/core/TRGGraphicControl.h"
+#include "reportg/model/base/RGDataType.h"
 #include "reportg/model/fields/TRGFieldReference.h"
 
 class IRGPrintContext;

@@ -2,7 +2,7 @@
 // A field control that takes part in exports: the text of its value for the
 // text, RTF and XML exports, its XML element name and context, bookmarks.
 #include "TRGCustomFieldControl.h"
-#include "reportg/model/core/RGReportTypes.h"
+#include "reportg/model/base/RGReportTypes.h"
 #include "reportg/model/export/IRGXMLCloseContext.h"
 #include "reportg/model/export/TRGXMLContext.h"
 

@@ -4,7 +4,7 @@
 
 #include "reportg/model/core/RGContainerRoutines.h"
 #include "reportg/model/core/RGGeometry.h"
-#include "reportg/model/core/TRGGraphicStyle.h"
+#include "reportg/model/base/TRGGraphicStyle.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"

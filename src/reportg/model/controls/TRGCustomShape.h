@@ -2,7 +2,7 @@
 // Base of lines, rectangles and condition frames. A shape is always a child
 // of the report form itself, so that it can cross several bands; each band
 // draws the shapes that overlap it.
-#include "TRGGraphicControl.h"
+#include "reportg/model/core/TRGGraphicControl.h"
 #include "platform/graphics/TBrush.h"
 #include "reportg/model/core/TRGPen.h"
 

@@ -8,7 +8,7 @@
 // reference device, converted to screen pixels.
 #include "TRGCustomFieldExportControl.h"
 #include "platform/controls/TAlignment.h"
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGValueKinds.h"
 
 #include <QStringList>
 

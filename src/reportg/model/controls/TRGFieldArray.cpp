@@ -1,6 +1,6 @@
 #include "TRGFieldArray.h"
 
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/fields/TRGArrayField.h"
 
 TRGFieldArray::TRGFieldArray(TComponent *owner) : TRGArrayControl(owner) {}

@@ -1,7 +1,7 @@
 #include "TRGFieldDetail.h"
 
 #include "RGSameFont.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/fields/TRGApplicationField.h"
 #include "reportg/model/fields/TRGDetailField.h"
 

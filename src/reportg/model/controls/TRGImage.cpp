@@ -4,8 +4,8 @@
 
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TBrush.h"
-#include "reportg/model/core/RGExceptions.h"
-#include "reportg/model/core/TRGData.h"
+#include "reportg/model/base/RGExceptions.h"
+#include "reportg/model/base/TRGData.h"
 #include "reportg/model/fields/TRGCustomField.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "platform/graphics/TPen.h"
 #include "platform/graphics/TBrush.h"
 
-#include "reportg/model/core/TRGGraphicStyle.h"
+#include "reportg/model/base/TRGGraphicStyle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "RGSameFont.h"
 #include "platform/graphics/TBrush.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/fields/TRGCustomField.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // A page-break marker: a dash-dot line across its parent; the page that
 // starts there may take a title of its own.
-#include "TRGGraphicControl.h"
+#include "reportg/model/core/TRGGraphicControl.h"
 
 class TRGNewPage : public TRGGraphicControl
 {

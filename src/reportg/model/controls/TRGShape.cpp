@@ -3,7 +3,7 @@
 #include "platform/graphics/TBrush.h"
 
 #include "reportg/model/fields/TRGCustomField.h"
-#include "reportg/model/core/TRGGraphicStyle.h"
+#include "reportg/model/base/TRGGraphicStyle.h"
 #include "reportg/model/core/IRGPrint.h"
 #include "reportg/model/fields/TRGRefCustomFields.h"
 #include "reportg/model/core/TRGReport.h"

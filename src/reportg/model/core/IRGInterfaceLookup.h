@@ -2,7 +2,7 @@
 // What a report's iterations and fields ask of the application's design
 // interface: the iterations and fields it describes. The report hands it out
 // (TRGReport::InterfaceLookup); the design interface answers it.
-#include "TRGInterfaceField.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 
 class IRGInterfaceLookup
 {

@@ -1,6 +1,6 @@
 #include "IRGPrint.h"
 
-#include "RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 
 namespace {
 

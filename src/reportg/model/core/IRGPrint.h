@@ -2,8 +2,8 @@
 // The page generator of one generation, as the report model sees it. The
 // engine implements it and registers a factory at start-up (the model never
 // includes the engine); the report owns the one it creates.
-#include "RGDataType.h"
-#include "RGReportTypes.h"
+#include "reportg/model/base/RGDataType.h"
+#include "reportg/model/base/RGReportTypes.h"
 #include "TRGGenerateParams.h"
 
 #include <QString>

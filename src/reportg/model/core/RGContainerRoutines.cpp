@@ -2,9 +2,9 @@
 
 #include "RGGeometry.h"
 #include "TRGReport.h"
-#include "reportg/model/controls/RGControlKinds.h"
-#include "reportg/model/controls/TRGCustomControl.h"
-#include "reportg/model/controls/TRGGraphicControl.h"
+#include "reportg/model/core/RGControlKinds.h"
+#include "reportg/model/core/TRGCustomControl.h"
+#include "reportg/model/core/TRGGraphicControl.h"
 #include "reportg/model/export/IRGXMLContextSource.h"
 #include "reportg/model/export/RGXMLNames.h"
 #include "reportg/model/export/TRGExport.h"

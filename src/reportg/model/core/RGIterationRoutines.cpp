@@ -2,7 +2,7 @@
 
 #include "TRGIteration.h"
 #include "platform/controls/THeadlessForm.h"
-#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/core/RGControlKinds.h"
 
 TRGIteration *rgGetParentIteration(const TControl *Control)
 {

@@ -1,6 +1,6 @@
 #include "TRGComponent.h"
 
-#include "RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "TRGReport.h"
 
 void TRGComponent::PublishProperties(TPropertyPublisher<TRGComponent> &p)

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the bands: a report control aligned to the top of its parent, with
 // the low mode and the option the layout engine reads.
-#include "reportg/model/controls/TRGCustomControl.h"
+#include "reportg/model/core/TRGCustomControl.h"
 
 class TRGCustomStructure : public TRGCustomControl
 {

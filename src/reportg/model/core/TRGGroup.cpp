@@ -1,6 +1,6 @@
 #include "TRGGroup.h"
 
-#include "RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/expr/RGReplaceFieldInParser.h"
 #include "reportg/model/expr/TRGAlphaNumericParser.h"
 #include "reportg/model/fields/TRGCustomField.h"

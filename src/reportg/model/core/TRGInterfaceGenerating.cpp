@@ -4,18 +4,17 @@
 #include "reportg/model/eventlog/RGEventLogLines.h"
 #include "reportg/model/eventlog/RGEventLogReplay.h"
 #include "reportg/model/eventlog/RGEventTraceLines.h"
-#include "reportg/model/controls/RGNextFieldControl.h"
+#include "RGFieldControlFormat.h"
 #include "reportg/model/printer/RGPrinter.h"
 #include "reportg/model/fields/TRGApplicationField.h"
 #include "reportg/model/eventlog/TRGEventLogReader.h"
 #include "reportg/model/eventlog/TRGEventLogWriter.h"
-#include "reportg/model/controls/TRGField.h"
-#include "TRGGraphicStyle.h"
-#include "TRGGraphicStyleList.h"
+#include "reportg/model/base/TRGGraphicStyle.h"
+#include "reportg/model/base/TRGGraphicStyleList.h"
 #include "reportg/model/fields/TRGIterateField.h"
 #include "TRGIteration.h"
 #include "TRGReport.h"
-#include "IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "IRGPrint.h"
 #include "platform/component/Writer.h"
 #include "platform/graphics/TPicture.h"
@@ -307,13 +306,7 @@ bool TRGInterfaceGenerating::NeedFieldData(IRGPrint *Print, const TRGInterfaceIt
         value.Picture = std::make_unique<TPicture>();
 
     const TRGInterfaceField description = rgigDescribe(Field);
-    QString proposed;
-    if (TRGField *control = rgNextFieldControl(Field, QString(), Field->Owner(), nullptr)) {
-        if (Print)
-            Print->GetDisplayFormatStyle(control->GetDataType(), control->DisplayFormatStyleIndex(), proposed);
-        if (proposed.isEmpty())
-            proposed = control->DisplayFormat();
-    }
+    QString proposed = rgFieldControlDisplayFormat(Field, Print);
     if (proposed.isEmpty())
         proposed = description.DisplayFormat;
     QString displayFormat = proposed;

@@ -7,12 +7,12 @@
 //
 // Every question fires its event only when a handler is set. Sender is this
 // component; Print the page generator of the generation, or null.
-#include "RGDataType.h"
-#include "RGValueKinds.h"
-#include "TRGData.h"
-#include "TRGIGAParams.h"
+#include "reportg/model/base/RGDataType.h"
+#include "reportg/model/base/RGValueKinds.h"
+#include "reportg/model/base/TRGData.h"
+#include "reportg/model/base/TRGIGAParams.h"
 #include "platform/component/Component.h"
-#include "TRGInterfaceField.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 
 #include <QSet>
 #include <QString>

@@ -5,10 +5,10 @@
 // names the application iteration, holds up to three sort fields the host
 // is asked to honour, and carries the per-occurrence state the layout
 // engine and the fields read.
-#include "reportg/model/controls/TRGCustomControl.h"
-#include "TRGInterfaceField.h"
+#include "reportg/model/core/TRGCustomControl.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 #include "TRGIterationRunState.h"
-#include "RGValueKinds.h"
+#include "reportg/model/base/RGValueKinds.h"
 #include "IRGUniqueNamePrefix.h"
 
 #include <array>

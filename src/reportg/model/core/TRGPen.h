@@ -1,6 +1,6 @@
 #pragma once
 // A pen whose width is read in pixels or in hundredths of a centimetre.
-#include "RGReportTypes.h"
+#include "reportg/model/base/RGReportTypes.h"
 #include "platform/graphics/TPen.h"
 
 class TRGPen : public TPen

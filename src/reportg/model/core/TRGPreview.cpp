@@ -1,6 +1,6 @@
 #include "TRGPreview.h"
 
-#include "RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 
 namespace {
 

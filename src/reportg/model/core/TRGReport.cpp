@@ -1,14 +1,13 @@
 #include "TRGReport.h"
 
 #include "RGContainerRoutines.h"
-#include "IRGReportUserInterface.h"
-#include "RGExceptions.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/printer/RGPrinter.h"
 #include "TRGComponent.h"
-#include "reportg/model/controls/TRGGraphicControl.h"
+#include "reportg/model/core/TRGGraphicControl.h"
 #include "reportg/model/export/TRGExport.h"
 #include "TRGGrid.h"
-#include "reportg/model/design/TRGInterfaceDesigning.h"
 #include "TRGInterfaceGenerating.h"
 #include "TRGLabelLayout.h"
 #include "reportg/model/expr/TRGAlphaNumericParser.h"
@@ -92,7 +91,7 @@ void TRGReport::PublishProperties(TPropertyPublisher<TRGReport> &p)
              [](TRGReport *r, TRGStructure *s) { r->SetStructure(HighDocumentIndex, s); });
     p.object("HighPage", &TRGReport::HighPage,
              [](TRGReport *r, TRGStructure *s) { r->SetStructure(HighPageIndex, s); });
-    p.object("InterfaceDesigning", &TRGReport::InterfaceDesigning, &TRGReport::SetInterfaceDesigning);
+    publishInterfaceDesigning(p);
     p.object("InterfaceGenerating", &TRGReport::InterfaceGenerating, &TRGReport::SetInterfaceGenerating);
     p.enumeration("Kind", &TRGReport::Kind, &TRGReport::SetKind, {"rgrkClassic", "rgrkLabel", "rgrkWordProcessing"})
         .byDefault(rgrkClassic);
@@ -126,7 +125,7 @@ TRGReport::TRGReport(TComponent *owner) : TComponent(nullptr)
     const bool formHadReport = owner && rgFindReport(owner);
     m_condition = std::make_unique<TRGParser>(this);
     m_labelLayout = std::make_unique<TRGLabelLayout>(this);
-    m_export = std::make_unique<TRGExport>(this);
+    m_export = std::make_unique<TRGExport>(this, this);
     m_printerSettings = std::make_unique<TRGPrinterSettings>(this);
     m_grid = std::make_unique<TRGGrid>(this);
     applyDefaults();
@@ -197,18 +196,6 @@ void TRGReport::SetDisplayField(TRGDisplayField value)
     m_displayField = value;
     if (!ComponentState().testFlag(csLoading) && OnDisplayFieldChanged)
         OnDisplayFieldChanged(this);
-}
-
-IRGInterfaceLookup *TRGReport::InterfaceLookup() const
-{
-    return m_interfaceDesigning;
-}
-
-void TRGReport::SetInterfaceDesigning(TRGInterfaceDesigning *value)
-{
-    m_interfaceDesigning = value;
-    if (value)
-        value->FreeNotification(this);
 }
 
 void TRGReport::SetInterfaceGenerating(TRGInterfaceGenerating *value)
@@ -422,8 +409,7 @@ void TRGReport::Notification(TComponent *component, TOperation operation)
     for (TRGStructure *&structure : m_structures)
         if (structure == component)
             structure = nullptr;
-    if (component == m_interfaceDesigning)
-        m_interfaceDesigning = nullptr;
+    forgetInterfaceDesigning(component);
     if (component == m_interfaceGenerating)
         m_interfaceGenerating = nullptr;
 }

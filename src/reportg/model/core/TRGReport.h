@@ -8,10 +8,10 @@
 // grid, label layout and its last page generator. Structures and interfaces
 // are components of the same form: references, cleared when they go.
 #include "reportg/model/fields/IRGRefCustomField.h"
-#include "RGReportTypes.h"
+#include "reportg/model/base/RGReportTypes.h"
 #include "reportg/model/fields/TRGParserOwnerBase.h"
 #include "TRGGenerateParams.h"
-#include "TRGIGAParams.h"
+#include "reportg/model/base/TRGIGAParams.h"
 #include "platform/component/Component.h"
 #include "platform/controls/TAlignment.h"
 
@@ -107,6 +107,9 @@ public:
 
     TRGInterfaceDesigning *InterfaceDesigning() const { return m_interfaceDesigning; }
     // The design interface as iterations and fields ask it; null when none.
+    // With SetInterfaceDesigning, defined by the design room
+    // (design/RGReportDesignInterface.cpp): the report's room stands below
+    // it and knows the class by name only.
     IRGInterfaceLookup *InterfaceLookup() const;
     void SetInterfaceDesigning(TRGInterfaceDesigning *value);
     TRGInterfaceGenerating *InterfaceGenerating() const { return m_interfaceGenerating; }
@@ -218,6 +221,11 @@ protected:
     const TComponent *parserOwnerComponent() const override { return this; }
 
 private:
+    // The InterfaceDesigning property, and a freed design interface
+    // forgotten: defined by the design room, like SetInterfaceDesigning.
+    static void publishInterfaceDesigning(TPropertyPublisher<TRGReport> &p);
+    void forgetInterfaceDesigning(const TComponent *component);
+
     void applyDefaults();
     void generateInPreview(TRGPreview *preview, bool modal, bool editMode, const TRGGenerateParams &params);
 

@@ -1,7 +1,7 @@
 #include "TRGStructure.h"
 
 #include "platform/controls/THeadlessForm.h"
-#include "reportg/model/controls/TRGGraphicControl.h"
+#include "reportg/model/core/TRGGraphicControl.h"
 
 void TRGStructure::PublishProperties(TPropertyPublisher<TRGStructure> &p)
 {

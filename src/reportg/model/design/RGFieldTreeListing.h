@@ -3,7 +3,7 @@
 // one group per kind 1 to 7 holding a field, in that order and in component
 // order within a kind. Only fields with a type and a reference name are
 // listed; detail and array fields are captioned as unique fields.
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGValueKinds.h"
 
 #include <QList>
 #include <QString>

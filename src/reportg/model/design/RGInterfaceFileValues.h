@@ -1,8 +1,8 @@
 #pragma once
 // The values of the interface file: pieces cut at "|", the type letters and
 // the field descriptions they make up.
-#include "reportg/model/core/TRGInterfaceField.h"
-#include "reportg/model/core/RGDataType.h"
+#include "reportg/model/base/TRGInterfaceField.h"
+#include "reportg/model/base/RGDataType.h"
 
 #include <QStringList>
 

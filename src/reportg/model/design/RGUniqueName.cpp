@@ -1,8 +1,8 @@
 #include "RGUniqueName.h"
 
 #include "reportg/model/core/IRGUniqueNamePrefix.h"
-#include "reportg/model/controls/TRGCustomControl.h"
-#include "reportg/model/controls/TRGGraphicControl.h"
+#include "reportg/model/core/TRGCustomControl.h"
+#include "reportg/model/core/TRGGraphicControl.h"
 #include "reportg/model/core/TRGComponent.h"
 #include "reportg/model/core/TRGReport.h"
 

@@ -3,7 +3,7 @@
 #include "TRGFormReader.h"
 #include "TRGIniReader.h"
 #include "TRGSelectIterationAndFieldPresenter.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/core/RGGeometry.h"
 #include "reportg/model/core/TRGIteration.h"
 

@@ -4,9 +4,9 @@
 // file) or asked of the application through events; also the choice of an
 // iteration or a field by the user.
 #include "reportg/model/core/IRGInterfaceLookup.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 #include "platform/component/Component.h"
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGValueKinds.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Owning lists of copies of field and iteration descriptions: Add stores a
 // copy, GetItem copies one out, Clear frees them all.
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -2,7 +2,7 @@
 // The common base of the design interface's two catalogues (the interface
 // file and the report form): iterations, and the fields of one iteration,
 // read with cursors.
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 #include "TRGInterfaceFields.h"
 #include "platform/component/Component.h"
 

@@ -1,8 +1,8 @@
 #include "TRGSelectIterationAndFieldPresenter.h"
 
 #include "TRGReaderDesigning.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
-#include "reportg/model/core/RGDataTypeNames.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
+#include "reportg/model/base/RGDataTypeNames.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"

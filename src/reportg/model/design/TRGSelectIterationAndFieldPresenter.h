@@ -4,7 +4,7 @@
 // fields of the chosen iteration read through a field reader, the chosen
 // iteration and field, and when OK may close. The window shows what this
 // holds and tells it what the user does; the user-interface seam shows it.
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 
 #include <QList>
 #include <cstdint>

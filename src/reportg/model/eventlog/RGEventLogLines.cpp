@@ -1,7 +1,7 @@
 #include "RGEventLogLines.h"
 
 #include "RGEventLogText.h"
-#include "reportg/model/core/TRGGraphicStyle.h"
+#include "reportg/model/base/TRGGraphicStyle.h"
 #include "reportg/model/text/RGNumberFormat.h"
 
 namespace {

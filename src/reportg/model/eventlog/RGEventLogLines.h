@@ -1,8 +1,8 @@
 #pragma once
 // The lines of the event log, one per answer, fields separated by "|",
 // texts escaped (RGEventLogText.h), numbers with "." whatever the settings.
-#include "reportg/model/core/TRGData.h"
-#include "reportg/model/core/TRGIGAParams.h"
+#include "reportg/model/base/TRGData.h"
+#include "reportg/model/base/TRGIGAParams.h"
 
 #include <QString>
 

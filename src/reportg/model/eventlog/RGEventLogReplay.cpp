@@ -5,7 +5,7 @@
 #include "RGEventLogText.h"
 #include "TRGEventLogReader.h"
 #include "platform/rtl/Exceptions.h"
-#include "reportg/model/core/TRGGraphicStyle.h"
+#include "reportg/model/base/TRGGraphicStyle.h"
 #include "reportg/model/text/RGNumberFormat.h"
 
 #include <optional>

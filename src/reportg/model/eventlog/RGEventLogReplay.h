@@ -4,9 +4,9 @@
 // back for the next reader (or dropped, for the array and iteration
 // readers, which look for their own line). The end of the log answers
 // false and leaves values as they were.
-#include "reportg/model/core/RGDataType.h"
-#include "reportg/model/core/TRGData.h"
-#include "reportg/model/core/TRGIGAParams.h"
+#include "reportg/model/base/RGDataType.h"
+#include "reportg/model/base/TRGData.h"
+#include "reportg/model/base/TRGIGAParams.h"
 
 #include <QString>
 

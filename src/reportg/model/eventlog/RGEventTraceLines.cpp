@@ -1,7 +1,7 @@
 #include "RGEventTraceLines.h"
 
 #include "RGEventLogText.h"
-#include "reportg/model/core/TRGGraphicStyle.h"
+#include "reportg/model/base/TRGGraphicStyle.h"
 
 namespace {
 

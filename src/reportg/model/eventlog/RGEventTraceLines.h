@@ -2,8 +2,8 @@
 // The lines of the event trace (".lg2"): pairs of a name, "=" and a value,
 // joined by "#Eot", one line per answer. Wordings, styles and labels are
 // escaped as in the log, so that a line break stays inside its line.
-#include "reportg/model/core/RGDataType.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/RGDataType.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 
 #include <QString>
 #include <cstdint>

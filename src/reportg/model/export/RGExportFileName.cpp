@@ -1,8 +1,8 @@
 #include "RGExportFileName.h"
 
 #include "platform/rtl/WinePrefix.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
+#include "reportg/model/base/RGExceptions.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

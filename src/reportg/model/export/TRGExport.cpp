@@ -1,12 +1,11 @@
 #include "TRGExport.h"
 
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "RGExportFileName.h"
 #include "TRGExportCustomGenerator.h"
 #include "TRGExportGeneratorFactory.h"
 #include "reportg/model/expr/TRGAlphaNumericParser.h"
-#include "reportg/model/core/TRGData.h"
-#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/base/TRGData.h"
 
 void TRGExport::PublishProperties(TPropertyPublisher<TRGExport> &p)
 {
@@ -52,10 +51,10 @@ void TRGExport::PublishProperties(TPropertyPublisher<TRGExport> &p)
     p.boolean("Bookmark", &TRGExport::Bookmark, &TRGExport::SetBookmark).byDefault(false);
 }
 
-TRGExport::TRGExport(TRGReport *report)
-    : m_report(report), m_fileName(std::make_unique<TRGAlphaNumericParser>(report)),
-      m_xmlFileName(std::make_unique<TRGAlphaNumericParser>(report)),
-      m_rtfFileName(std::make_unique<TRGAlphaNumericParser>(report))
+TRGExport::TRGExport(TRGReport *report, TComponent *expressionOwner)
+    : m_report(report), m_fileName(std::make_unique<TRGAlphaNumericParser>(expressionOwner)),
+      m_xmlFileName(std::make_unique<TRGAlphaNumericParser>(expressionOwner)),
+      m_rtfFileName(std::make_unique<TRGAlphaNumericParser>(expressionOwner))
 {
     m_generator = rgCreateExportGenerator(m_fileType, this);
 }

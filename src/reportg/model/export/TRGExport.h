@@ -6,12 +6,13 @@
 #include "TRGXMLContext.h"
 #include "platform/component/Persistent.h"
 #include "platform/component/PropertyPublisher.h"
-#include "reportg/model/core/RGReportTypes.h"
+#include "reportg/model/base/RGReportTypes.h"
 
 #include <QChar>
 
 #include <memory>
 
+class TComponent;
 class TRGReport;
 class TRGAlphaNumericParser;
 class TRGExportCustomGenerator;
@@ -26,8 +27,10 @@ public:
     static void PublishProperties(TPropertyPublisher<TRGExport> &p);
 
     // Text type (with its generator), fill characters spaces, XMLVersion
-    // "1.0", attributes for XML fields, an empty XML context.
-    explicit TRGExport(TRGReport *report);
+    // "1.0", attributes for XML fields, an empty XML context. The file-name
+    // expressions belong to expressionOwner, the report as a component (the
+    // export room knows the report by name only).
+    TRGExport(TRGReport *report, TComponent *expressionOwner);
     ~TRGExport() override;
 
     // Every published setting of another export; raise EConvertError for

@@ -1,9 +1,9 @@
 #include "TRGExportCustomGenerator.h"
 
-#include "reportg/model/core/RGExceptions.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/RGExceptions.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "RGExportFileName.h"
-#include "reportg/model/core/RGFileTools.h"
+#include "reportg/model/base/RGFileTools.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // Creates the export generator of each export type. The engine registers the
 // text, XML and RTF generators at start-up (the model never includes the
 // engine); until it does, each type gets a recording generator.
-#include "reportg/model/core/RGReportTypes.h"
+#include "reportg/model/base/RGReportTypes.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 // generator of every type until the engine registers the real ones, and a
 // witness for tests.
 #include "TRGExportCustomGenerator.h"
-#include "reportg/model/core/RGReportTypes.h"
+#include "reportg/model/base/RGReportTypes.h"
 
 #include <QStringList>
 

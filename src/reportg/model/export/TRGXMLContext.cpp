@@ -1,7 +1,7 @@
 #include "TRGXMLContext.h"
 
 #include "platform/rtl/StringList.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "TRGXMLCustomWriter.h"
 
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 
 void TRGXMLCustomWriter::SetContext(const QString &context)
 {

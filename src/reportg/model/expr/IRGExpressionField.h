@@ -2,8 +2,8 @@
 // A report field as the expression language sees it. The report's fields
 // implement it; the parser links its identifiers to it, reads it during
 // evaluation and counts its references on it.
-#include "reportg/model/core/RGDataType.h"
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGDataType.h"
+#include "reportg/model/base/RGValueKinds.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 // What a parser asks of the report component that owns it. Report
 // components that hold expressions implement it; an owner that does not is
 // a component without fields (every identifier is unknown).
-#include "reportg/model/core/RGDataType.h"
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGDataType.h"
+#include "reportg/model/base/RGValueKinds.h"
 
 #include <QString>
 
@@ -38,4 +38,7 @@ public:
     // For a report field: gathers the fields its expressions now refer to and
     // raises ERGCircularReferenceError when one leads back to it.
     virtual void CheckCircularReferences() = 0;
+    // The caption of the report the owner belongs to, naming it in the
+    // parser's messages; empty when the owner knows of no report.
+    virtual QString ReportCaption() const { return QString(); }
 };

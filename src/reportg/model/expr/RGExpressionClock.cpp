@@ -1,6 +1,6 @@
 #include "RGExpressionClock.h"
 
-#include "reportg/model/core/RGCmdLineSwitch.h"
+#include "reportg/model/base/RGCmdLineSwitch.h"
 
 #include <QCoreApplication>
 

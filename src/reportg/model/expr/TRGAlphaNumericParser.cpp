@@ -1,6 +1,6 @@
 #include "TRGAlphaNumericParser.h"
 
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 
 TRGAlphaNumericParser::TRGAlphaNumericParser(TComponent *owner, bool linkFields) : TRGParser(owner, linkFields)
 {

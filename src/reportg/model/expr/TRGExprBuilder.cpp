@@ -5,7 +5,7 @@
 #include "RGExprFunctions.h"
 #include "RGExprTypeRules.h"
 #include "platform/rtl/SysUtils.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,8 +11,8 @@
 #include "kordan/utils/kdRichText.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
-#include "reportg/model/core/IRGPrintContext.h"
-#include "reportg/model/core/TRGData.h"
+#include "reportg/model/base/IRGPrintContext.h"
+#include "reportg/model/base/TRGData.h"
 #include "reportg/model/text/RGNumberFormat.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "TRGExprLexer.h"
 
 #include "platform/rtl/CodePage.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 
 namespace {
 

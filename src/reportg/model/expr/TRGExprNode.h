@@ -1,7 +1,7 @@
 #pragma once
 // One node of an expression tree: its kind, its type with the currency
 // dimension, and the value of its last evaluation (a constant keeps its own).
-#include "reportg/model/core/RGDataType.h"
+#include "reportg/model/base/RGDataType.h"
 
 #include <QString>
 

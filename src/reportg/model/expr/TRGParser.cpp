@@ -6,13 +6,13 @@
 #include "TRGExprBuilder.h"
 #include "TRGExprEvaluator.h"
 #include "TRGExprTreeStream.h"
+#include "platform/component/Component.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TStream.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
-#include "reportg/model/core/RGExceptions.h"
-#include "reportg/model/core/TRGData.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
+#include "reportg/model/base/RGExceptions.h"
+#include "reportg/model/base/TRGData.h"
 #include "reportg/model/text/RGTextTools.h"
-#include "reportg/model/core/TRGReport.h"
 
 #include <functional>
 #include <new>
@@ -190,7 +190,16 @@ void TRGParser::compileStoredText()
 
 QString TRGParser::whereStored() const
 {
-    return QStringLiteral("Rapport '%1', champ '%2'").arg(rgReportCaptionOf(Owner()), Owner() ? Owner()->Name() : QString());
+    const IRGParserOwner *parserOwner = ParserOwner();
+    QString report = parserOwner ? parserOwner->ReportCaption() : QString();
+    if (report.isEmpty()) {
+        // Outside a report: the form the owner stands on.
+        const TComponent *root = Owner();
+        while (root && root->Owner())
+            root = root->Owner();
+        report = root ? root->Name() : QString();
+    }
+    return QStringLiteral("Rapport '%1', champ '%2'").arg(report, Owner() ? Owner()->Name() : QString());
 }
 
 bool TRGParser::References(const IRGExpressionField *field) const

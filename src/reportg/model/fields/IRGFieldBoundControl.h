@@ -1,7 +1,7 @@
 #pragma once
 // A report control that shows a field: the field tells it when the value's
 // size, text or type change.
-#include "reportg/model/core/RGDataType.h"
+#include "reportg/model/base/RGDataType.h"
 
 class TRGCustomField;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Telling the controls that show a field about its changes.
-#include "reportg/model/core/RGDataType.h"
+#include "reportg/model/base/RGDataType.h"
 
 class TComponent;
 class TRGCustomField;

@@ -2,9 +2,9 @@
 // Finding a report field by the name an expression or a placeholder uses
 // ("Field" or "Iteration.Field"), and creating an application field that
 // the design interface describes.
-#include "reportg/model/core/RGDataType.h"
-#include "reportg/model/core/RGValueKinds.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/RGDataType.h"
+#include "reportg/model/base/RGValueKinds.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 
 #include <QString>
 

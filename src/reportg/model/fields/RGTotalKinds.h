@@ -1,7 +1,7 @@
 #pragma once
 // The enumerations of a total field. Values count from 0 in this order and
 // are stored as one byte; the stream identifiers are listed beside them.
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGValueKinds.h"
 
 #include <QStringList>
 

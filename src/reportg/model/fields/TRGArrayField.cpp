@@ -1,7 +1,7 @@
 #include "TRGArrayField.h"
 
 #include "TRGIterateField.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 
 void TRGArrayField::PublishProperties(TPropertyPublisher<TRGArrayField> &p)
 {

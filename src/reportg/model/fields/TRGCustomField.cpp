@@ -4,7 +4,7 @@
 #include "TRGRefCustomFields.h"
 #include "platform/rtl/Exception.h"
 #include "RGFieldControlRefresh.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/core/TRGReport.h"
 
 #include <algorithm>

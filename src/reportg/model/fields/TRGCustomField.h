@@ -9,10 +9,10 @@
 // TRGFieldReference (counted in RefCount) or as expression links; a field
 // tells them it goes away while it is still whole (AnnounceRemoval).
 #include "IRGRefCustomField.h"
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGValueKinds.h"
 #include "reportg/model/core/TRGComponent.h"
-#include "reportg/model/core/TRGData.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/TRGData.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 #include "reportg/model/expr/IRGExpressionField.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // A display format the host imposes on the fields of one data type whose
 // kind is in Kinds. A new overload matches no field: its kinds hold only 0,
 // and field kinds start at 1.
-#include "reportg/model/core/RGDataType.h"
+#include "reportg/model/base/RGDataType.h"
 
 #include <QString>
 #include <QtGlobal>

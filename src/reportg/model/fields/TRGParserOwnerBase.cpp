@@ -54,6 +54,11 @@ long double TRGParserOwnerBase::ReportCurrencyRate() const
     return report ? report->CurrencyRate() : 1.0L;
 }
 
+QString TRGParserOwnerBase::ReportCaption() const
+{
+    return rgReportCaptionOf(parserOwnerComponent());
+}
+
 void TRGParserOwnerBase::forgetRemovedField(TRGParser *parser, TComponent *component)
 {
     // A field announces its removal while whole (its own destructor leaves

@@ -24,6 +24,8 @@ public:
     TRGReportCurrency ReportCurrency() const override;
     long double ReportCurrencyRate() const override;
     void CheckCircularReferences() override {}
+    // The title of the report on the owner's form, else the form's name.
+    QString ReportCaption() const override;
 
 protected:
     // The component that owns the parsers.

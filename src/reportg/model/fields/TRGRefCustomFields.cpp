@@ -4,7 +4,7 @@
 #include "TRGIterateField.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/core/TRGIteration.h"
 
 TRGRefCustomFields::~TRGRefCustomFields() = default;

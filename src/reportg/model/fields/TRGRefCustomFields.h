@@ -4,7 +4,7 @@
 // of its field's RefCount while it points to it). The parsers fill it
 // through IRGFieldReferenceList.
 #include "TRGRefCustomField.h"
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGValueKinds.h"
 #include "reportg/model/expr/IRGFieldReferenceList.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "TRGTotalAccumulator.h"
 
 #include "platform/rtl/SysUtils.h"
-#include "reportg/model/core/TRGData.h"
+#include "reportg/model/base/TRGData.h"
 
 #include <cmath>
 

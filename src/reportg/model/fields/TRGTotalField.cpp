@@ -1,9 +1,9 @@
 #include "TRGTotalField.h"
 
-#include "reportg/model/core/IRGPrintContext.h"
+#include "reportg/model/base/IRGPrintContext.h"
 #include "reportg/model/text/RGNumberFormat.h"
 #include "reportg/model/expr/RGReplaceFieldInParser.h"
-#include "reportg/model/controls/TRGCustomControl.h"
+#include "reportg/model/core/TRGCustomControl.h"
 #include "TRGIterateField.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/expr/TRGParser.h"

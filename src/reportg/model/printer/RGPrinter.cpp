@@ -1,6 +1,6 @@
 #include "RGPrinter.h"
 
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 
 namespace {
 

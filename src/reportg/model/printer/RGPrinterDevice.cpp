@@ -1,7 +1,7 @@
 #include "IRGPrinterDevice.h"
 
 #include "RGPrinter.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 
 IRGPrinterDevice *rgPrinterDevice()
 {

@@ -1,7 +1,7 @@
 #include "TRGPrinterSwitches.h"
 
-#include "reportg/model/core/RGCmdLineSwitch.h"
-#include "reportg/model/core/RGFileTools.h"
+#include "reportg/model/base/RGCmdLineSwitch.h"
+#include "reportg/model/base/RGFileTools.h"
 
 #include "kordan/app/kdProgramFolder.h"
 

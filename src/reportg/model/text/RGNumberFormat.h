@@ -1,6 +1,6 @@
 #pragma once
 // Rounding, currency conversion and number formatting of report fields.
-#include "reportg/model/core/RGValueKinds.h"
+#include "reportg/model/base/RGValueKinds.h"
 
 #include "platform/rtl/FormatSettings.h"
 

@@ -5,10 +5,10 @@
 #include "TWqdExport.h"
 
 #include "reportg/engine/TRGRun.h"
-#include "reportg/model/core/RGValueKinds.h"
-#include "reportg/model/core/TRGData.h"
+#include "reportg/model/base/RGValueKinds.h"
+#include "reportg/model/base/TRGData.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
-#include "reportg/model/core/TRGInterfaceField.h"
+#include "reportg/model/base/TRGInterfaceField.h"
 #include "reportg/model/printer/TRGPrinterSettings.h"
 #include "reportg/table/RTExceptions.h"
 #include "reportg/table/RTMeasuring.h"

@@ -1,7 +1,7 @@
 // The kinds of a report control, kept per class: each must answer as the
 // dynamic cast it stands for, for every class a report is read with.
 #include "platform/component/ClassRegistry.h"
-#include "reportg/model/controls/RGControlKinds.h"
+#include "reportg/model/core/RGControlKinds.h"
 #include "reportg/model/controls/TRGBarCode.h"
 #include "reportg/model/controls/TRGCheckBoxArray.h"
 #include "reportg/model/controls/TRGCondition.h"

@@ -1,14 +1,14 @@
 // The design view of report controls: background, design grid, the shapes
 // of the form over the bands, the frame, and the children painted after.
 #include "reportg/model/support/ReportTestForm.h"
-#include "reportg/model/design/RGDesignGrid.h"
+#include "reportg/model/core/RGDesignGrid.h"
 #include "reportg/model/controls/TRGCondition.h"
 #include "reportg/model/controls/TRGConditionShape.h"
 #include "reportg/model/core/TRGGrid.h"
 #include "reportg/model/controls/TRGNewPage.h"
 #include "reportg/model/core/TRGStructure.h"
 #include "platform/graphics/RecordingCanvas.h"
-#include "reportg/model/controls/TRGCustomCanvas.h"
+#include "reportg/model/core/TRGCustomCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // 7 pixels a character and 16 a line, so bars are 60 - 16 - 4 = 40 high.
 #include "reportg/model/support/ReportTestForm.h"
 #include "reportg/model/barcode/RGBarCodeEncoder.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/controls/TRGBarCode.h"
-#include "reportg/model/controls/TRGCustomCanvas.h"
+#include "reportg/model/core/TRGCustomCanvas.h"
 #include "reportg/model/controls/TRGNewPage.h"
 #include "reportg/model/fields/TRGUniqueField.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"

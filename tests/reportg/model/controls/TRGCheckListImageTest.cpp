@@ -2,11 +2,11 @@
 // list box shows and exports, where a picture lands, the fields each one
 // refuses, and pictures that do not decode.
 #include "reportg/model/support/ReportTestForm.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/fields/TRGArrayField.h"
 #include "reportg/model/controls/TRGCheckBox.h"
 #include "reportg/model/controls/TRGCheckBoxArray.h"
-#include "reportg/model/controls/TRGCustomCanvas.h"
+#include "reportg/model/core/TRGCustomCanvas.h"
 #include "reportg/model/controls/TRGImage.h"
 #include "reportg/model/controls/TRGListBox.h"
 #include "reportg/model/controls/TRGListBoxArray.h"

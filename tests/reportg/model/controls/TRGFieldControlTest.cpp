@@ -4,9 +4,9 @@
 // controls' settings.
 #include "reportg/model/support/RGExprFakes.h"
 #include "reportg/model/support/ReportTestForm.h"
-#include "reportg/model/design/RGDesignCanvas.h"
-#include "reportg/model/controls/TRGCustomCanvas.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/core/RGDesignCanvas.h"
+#include "reportg/model/core/TRGCustomCanvas.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/controls/RGNextFieldControl.h"
 #include "reportg/model/text/RGPlainRichTextDocument.h"
 #include "reportg/model/text/RGRichTextDocument.h"

@@ -2,9 +2,9 @@
 // pen widths, the occurrence graphic styles a scripted generation interface
 // supplies, and what they draw on a recording canvas.
 #include "reportg/model/support/ReportTestForm.h"
-#include "reportg/model/core/RGExceptions.h"
-#include "reportg/model/controls/TRGCustomCanvas.h"
-#include "reportg/model/core/TRGGraphicStyle.h"
+#include "reportg/model/base/RGExceptions.h"
+#include "reportg/model/core/TRGCustomCanvas.h"
+#include "reportg/model/base/TRGGraphicStyle.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/controls/TRGLine.h"

@@ -2,7 +2,7 @@
 // condition-frame snapping, the widths of conditions and page breaks, the
 // start of the design grid and the clipping of condition frames.
 #include "reportg/model/support/ReportTestForm.h"
-#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/core/RGDesignCanvas.h"
 #include "reportg/model/controls/TRGCondition.h"
 #include "reportg/model/controls/TRGConditionShape.h"
 #include "reportg/model/core/TRGGrid.h"
@@ -10,7 +10,7 @@
 #include "reportg/model/core/TRGStructure.h"
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/RecordingCanvas.h"
-#include "reportg/model/controls/TRGCanvasControl.h"
+#include "reportg/model/core/TRGCanvasControl.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "reportg/model/support/ReportFieldsFixture.h"
 #include "support/RaisedMessage.h"
 #include "reportg/model/support/ScriptedDesigning.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/core/RGIterationRoutines.h"
 #include "reportg/model/controls/TRGCondition.h"
-#include "reportg/model/controls/TRGCustomCanvas.h"
+#include "reportg/model/core/TRGCustomCanvas.h"
 #include "platform/graphics/RecordingCanvas.h"
 #include "platform/rtl/Exception.h"
 

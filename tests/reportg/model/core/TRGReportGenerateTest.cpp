@@ -3,7 +3,7 @@
 // to the user and ends the generation quietly.
 #include "reportg/model/support/RGExprFakes.h"
 #include "reportg/model/support/ReportTestForm.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/printer/RGPrinter.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGPreview.h"

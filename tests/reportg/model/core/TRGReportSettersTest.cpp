@@ -2,7 +2,7 @@
 // they are given: the rules that bend a value, the defaults of a new report,
 // the label sheets and what switches them back to the user-defined format.
 #include "reportg/model/support/ReportTestForm.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/export/TRGExport.h"
 #include "reportg/model/export/TRGExportRecordingGenerator.h"
 #include "reportg/model/core/TRGGrid.h"

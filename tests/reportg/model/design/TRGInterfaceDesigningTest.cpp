@@ -4,7 +4,7 @@
 #include "reportg/model/support/InterfaceFileFixture.h"
 #include "support/RaisedMessage.h"
 #include "reportg/model/support/ReportFieldsFixture.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/design/TRGFormReader.h"
 #include "reportg/model/design/TRGInterfaceDesigning.h"
 #include "reportg/model/core/TRGStructure.h"

@@ -1,6 +1,6 @@
 #include "reportg/model/eventlog/RGEventLogReplay.h"
 #include "reportg/model/eventlog/TRGEventLogReader.h"
-#include "reportg/model/core/TRGGraphicStyle.h"
+#include "reportg/model/base/TRGGraphicStyle.h"
 #include "reportg/model/text/RGNumberFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/MutationFuzzer.h"

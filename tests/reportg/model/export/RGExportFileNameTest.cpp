@@ -2,7 +2,7 @@
 // switch of the export generators that applies it.
 #include "reportg/model/support/RGExprFakes.h"
 #include "reportg/model/support/ReportTestForm.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/export/RGExportFileName.h"
 #include "reportg/model/expr/TRGAlphaNumericParser.h"
 #include "reportg/model/export/TRGExport.h"

@@ -1,5 +1,5 @@
 // The XML context path and the writer base.
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/export/TRGXMLCustomWriter.h"
 #include "support/RaisedMessage.h"
 

@@ -3,7 +3,7 @@
 // their references, and follow a field's replacement or removal.
 #include "reportg/model/support/ReportFieldsFixture.h"
 #include "reportg/model/support/ScriptedDesigning.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/controls/TRGCondition.h"
 #include "reportg/model/expr/TRGParser.h"
 #include "reportg/model/fields/TRGRefCustomFields.h"

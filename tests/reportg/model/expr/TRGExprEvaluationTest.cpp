@@ -3,7 +3,7 @@
 // operands it must not read.
 #include "reportg/model/support/RGExprFakes.h"
 
-#include "reportg/model/core/TRGData.h"
+#include "reportg/model/base/TRGData.h"
 #include "reportg/model/expr/RGExpressionClock.h"
 #include "reportg/model/expr/TRGParser.h"
 

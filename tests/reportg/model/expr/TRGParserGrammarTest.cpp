@@ -3,7 +3,7 @@
 #include "reportg/model/support/RGExprFakes.h"
 #include "reportg/model/support/RGExprPrint.h"
 
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/expr/TRGExprBuilder.h"
 #include "reportg/model/expr/TRGParser.h"
 

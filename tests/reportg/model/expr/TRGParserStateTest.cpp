@@ -6,7 +6,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TMemoryStream.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/expr/TRGParser.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // letter case, component order, the design pass and the kind choice.
 #include "reportg/model/support/ReportFieldsFixture.h"
 #include "reportg/model/support/ScriptedDesigning.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/fields/RGFieldLookup.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "reportg/model/support/ReportFieldsFixture.h"
 #include "support/RaisedMessage.h"
 #include "reportg/model/support/ScriptedDesigning.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/Exceptions.h"
 

@@ -2,7 +2,7 @@
 // unit while it points to a field, gives it back when it moves or goes,
 // and survives its field going first. Circular references are refused.
 #include "reportg/model/support/ReportFieldsFixture.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/controls/TRGCondition.h"
 #include "reportg/model/expr/TRGParser.h"
 #include "reportg/model/fields/TRGRefCustomFields.h"

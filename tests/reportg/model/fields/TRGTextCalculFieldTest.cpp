@@ -1,7 +1,7 @@
 // Text and calculated fields: the references a text's placeholders hold,
 // the cycles refused as a text or a formula changes or is read, and what a
 // calculation changes.
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/expr/TRGParser.h"
 #include "reportg/model/fields/TRGCalculField.h"
 #include "reportg/model/fields/TRGRefCustomFields.h"

@@ -2,7 +2,7 @@
 // texts, nulls counted as 0, and minimum and maximum starting from the first
 // value accumulated.
 #include "reportg/model/fields/TRGTotalAccumulator.h"
-#include "reportg/model/core/TRGData.h"
+#include "reportg/model/base/TRGData.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // group break, and totals read from a stream.
 #include "reportg/model/support/RGExprFakes.h"
 #include "reportg/model/support/ReportTestForm.h"
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/fields/TRGCalculField.h"
 #include "reportg/model/controls/TRGCondition.h"
 #include "reportg/model/core/TRGIteration.h"

@@ -1,8 +1,8 @@
 // The report generator's command-line switches, the printer object's view
 // of them, and the printer check.
-#include "reportg/model/core/RGCmdLineSwitch.h"
-#include "reportg/model/core/RGExceptions.h"
-#include "reportg/model/core/RGFileTools.h"
+#include "reportg/model/base/RGCmdLineSwitch.h"
+#include "reportg/model/base/RGExceptions.h"
+#include "reportg/model/base/RGFileTools.h"
 #include "reportg/model/support/FakeRGPrinter.h"
 #include "support/RaisedMessage.h"
 

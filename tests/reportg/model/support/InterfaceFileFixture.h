@@ -2,7 +2,7 @@
 // A hand-written interface file in a private folder (CP1252, as the
 // application writes it), and a user interface that answers the selection
 // dialog by script.
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/design/TRGSelectIterationAndFieldPresenter.h"
 #include "support/TestFiles.h"
 #include "support/ScriptedReportUi.h"

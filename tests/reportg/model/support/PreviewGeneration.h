@@ -5,7 +5,7 @@
 // holding a graphic-style list.
 #include "RGExprFakes.h"
 #include "FakeRGPrinter.h"
-#include "reportg/model/core/TRGGraphicStyleList.h"
+#include "reportg/model/base/TRGGraphicStyleList.h"
 #include "reportg/model/core/TRGPreview.h"
 #include "reportg/model/core/IRGPrint.h"
 #include "reportg/model/core/TRGReport.h"

@@ -3,8 +3,8 @@
 // values, references and reads are counted, an owner that finds them by
 // name, a generation context, and a user interface that records messages.
 #include "platform/component/Component.h"
-#include "reportg/model/core/IRGPrintContext.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGPrintContext.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/expr/IRGExpressionField.h"
 #include "reportg/model/expr/IRGParserOwner.h"
 #include "support/ScriptedReportUi.h"

@@ -3,7 +3,7 @@
 // fields (by kind, upper-cased name and, for iterate fields, iteration
 // name) and iterations (by application name). Every question is recorded.
 // Also a user interface that answers the field-kind choice by script.
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/design/TRGInterfaceDesigning.h"
 #include "support/ScriptedReportUi.h"
 

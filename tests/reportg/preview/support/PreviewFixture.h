@@ -8,7 +8,7 @@
 #include "platform/graphics/TBrush.h"
 #include "platform/graphics/TPen.h"
 #include "reportg/model/controls/TRGCanvas.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "support/ScriptedReportUi.h"
 
 #include <QWidget>

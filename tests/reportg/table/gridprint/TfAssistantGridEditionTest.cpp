@@ -15,7 +15,7 @@
 #include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/TRGPrint.h"
-#include "reportg/model/core/TRGData.h"
+#include "reportg/model/base/TRGData.h"
 #include "reportg/model/fields/TRGCalculField.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/design/TRGInterfaceDesigning.h"

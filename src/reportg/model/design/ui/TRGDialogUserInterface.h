@@ -2,7 +2,7 @@
 // The report side's user interface in a program with windows: messages in
 // the platform's message box, file names in the save dialog, the field-kind
 // choice in the homonym dialog.
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 
 class TRGDialogUserInterface : public IRGReportUserInterface
 {

@@ -1,7 +1,7 @@
 #include "TRGFormSelectFieldKind.h"
 
 #include "kordan/controls/kdButton.h"
-#include "reportg/model/core/IRGReportUserInterface.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/fields/TRGCustomField.h"
 #include "reportg/model/fields/TRGIterateField.h"

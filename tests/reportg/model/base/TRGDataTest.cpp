@@ -1,6 +1,6 @@
 // Report values: deep copies, nulls by bit pattern, the comparison that sets
 // a field's changed indicator, and the description lists.
-#include "reportg/model/core/TRGData.h"
+#include "reportg/model/base/TRGData.h"
 #include "reportg/model/design/TRGInterfaceFields.h"
 #include "platform/graphics/TPNGObject.h"
 #include "platform/graphics/TPicture.h"

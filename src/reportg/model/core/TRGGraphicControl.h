@@ -4,7 +4,7 @@
 // the control into any rectangle of any canvas at any zoom: its own canvas at
 // design time, a page during generation, a band's canvas for shapes.
 #include "reportg/model/fields/IRGRefCustomField.h"
-#include "reportg/model/core/RGReportTypes.h"
+#include "reportg/model/base/RGReportTypes.h"
 #include "reportg/model/fields/TRGParserOwnerBase.h"
 #include "TRGCustomCanvas.h"
 #include "platform/controls/TGraphicControl.h"

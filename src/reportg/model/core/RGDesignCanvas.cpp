@@ -1,6 +1,6 @@
 #include "RGDesignCanvas.h"
 
-#include "reportg/model/controls/TRGCanvasControl.h"
+#include "reportg/model/core/TRGCanvasControl.h"
 
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 

@@ -1,7 +1,7 @@
 // Graphic styles and their list: elements marked when set, copied when
 // assigned in the source, identifiers set once and unique without regard
 // to case; display-format overloads that match nothing when new.
-#include "reportg/model/core/TRGGraphicStyleList.h"
+#include "reportg/model/base/TRGGraphicStyleList.h"
 #include "reportg/model/fields/TRGDisplayFormatOverloadList.h"
 #include "support/RaisedMessage.h"
 

@@ -6,7 +6,7 @@
 #include "reportg/model/fields/IRGRefCustomField.h"
 #include "reportg/model/export/IRGXMLCloseContext.h"
 #include "reportg/model/export/IRGXMLContextSource.h"
-#include "reportg/model/core/RGReportTypes.h"
+#include "reportg/model/base/RGReportTypes.h"
 #include "reportg/model/fields/TRGParserOwnerBase.h"
 #include "reportg/model/export/TRGXMLContext.h"
 #include "platform/controls/TBorderStyle.h"

@@ -1,12 +1,12 @@
 #include "TRGCustomControl.h"
 
 #include "reportg/model/core/RGContainerRoutines.h"
-#include "reportg/model/design/RGDesignCanvas.h"
-#include "reportg/model/design/RGDesignGrid.h"
+#include "reportg/model/core/RGDesignCanvas.h"
+#include "reportg/model/core/RGDesignGrid.h"
 #include "reportg/model/core/RGGeometry.h"
 #include "TRGCanvasControl.h"
 #include "reportg/model/core/TRGComponent.h"
-#include "TRGCustomShape.h"
+#include "RGControlKinds.h"
 #include "TRGGraphicControl.h"
 #include "reportg/model/core/TRGGrid.h"
 #include "reportg/model/expr/TRGParser.h"
@@ -193,10 +193,12 @@ void TRGCustomControl::drawShapesIn(const TWinControl *container, const TControl
         QRect common;
         if (child == this || !rgIntersectRect(common, childRect, formRect))
             continue;
-        if (auto *shape = dynamic_cast<TRGCustomShape *>(child))
+        // Shapes are the controls room's: known by their kind, drawn as graphic controls.
+        if (rgIsKind(child, rgckCustomShape)) {
+            auto *shape = static_cast<TRGGraphicControl *>(child);
             shape->Draw(m_canvas.get(), reserved, childRect.left() - formRect.left(), childRect.top() - formRect.top(),
                         shape->Width(), shape->Height(), 1.0L);
-        else if (const auto *custom = dynamic_cast<const TRGCustomControl *>(child))
+        } else if (const auto *custom = dynamic_cast<const TRGCustomControl *>(child))
             drawShapesIn(custom, custom, formRect);
     }
 }

@@ -1,6 +1,6 @@
 // The report exceptions: the abort branch is a silent abort, the error
 // branch is not, and each knows its ancestors' names.
-#include "reportg/model/core/RGExceptions.h"
+#include "reportg/model/base/RGExceptions.h"
 
 #include <gtest/gtest.h>
 

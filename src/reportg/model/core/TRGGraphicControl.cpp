@@ -1,10 +1,10 @@
 #include "TRGGraphicControl.h"
 
 #include "reportg/model/core/IRGPrint.h"
-#include "reportg/model/core/IRGPrintContext.h"
+#include "reportg/model/base/IRGPrintContext.h"
 #include "reportg/model/core/RGContainerRoutines.h"
 #include "reportg/model/core/RGGeometry.h"
-#include "reportg/model/design/RGDesignCanvas.h"
+#include "reportg/model/core/RGDesignCanvas.h"
 #include "TRGCanvasControl.h"
 #include "reportg/model/core/TRGComponent.h"
 #include "reportg/model/core/TRGReport.h"

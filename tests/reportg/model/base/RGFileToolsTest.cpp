@@ -1,5 +1,5 @@
 // Moving files with the rename fallback, and creating a file's folders.
-#include "reportg/model/core/RGFileTools.h"
+#include "reportg/model/base/RGFileTools.h"
 
 #include <QDir>
 #include <QFile>
