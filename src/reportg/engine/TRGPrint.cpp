@@ -116,6 +116,14 @@ TRGPrint::~TRGPrint()
         if (m_runMode == 2 && m_report->Export()) {
             try {
                 m_report->Export()->EndExport();
+            } catch (const EAbort &) {
+            } catch (const Exception &e) {
+                // The file's last write failed: the export is not finished,
+                // and a destructor cannot raise it, so the user is told here.
+                try {
+                    rgUserInterface().ShowMessage(e.Message(), QString(), TRGMessageKind::Error);
+                } catch (...) {
+                }
             } catch (...) {
             }
         }

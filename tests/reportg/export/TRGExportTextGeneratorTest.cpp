@@ -187,6 +187,22 @@ TEST(TRGExportTextGenerator, WithoutAFileNameTheSaveDialogAsks)
     EXPECT_EQ(chosen.readAll(), QByteArray("texte"));
 }
 
+TEST(TRGExportTextGenerator, ARunWhoseLastWriteFailsTellsTheUser)
+{
+    // The engine ends the export when the generation is freed; a failure
+    // there must reach the user rather than pass for a finished export.
+    testsupport::ScriptedReportUi ui;
+    ExportRun r;
+    r.setFileName(QStringLiteral("\"/dev/full\""));
+    TRGStructure *body = r.fx.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("Corps"), 100);
+    r.fx.builder.addFieldControl(QStringLiteral("Seul"), nullptr, body, QRect(0, 0, 80, 20))
+        ->SetFixedText(QStringLiteral("texte"));
+    r.run();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Impossible d'écrire dans le fichier '/dev/full'")))
+        << ui.messages[0].toStdString();
+}
+
 TEST(TRGExportTextGenerator, AFileThatCannotBeWrittenFailsNamingIt)
 {
     testsupport::ScriptedReportUi ui;
