@@ -1,6 +1,7 @@
 #include "RGNextFieldControl.h"
 
 #include "TRGField.h"
+#include "platform/component/ComponentTreeVersion.h"
 
 namespace {
 
@@ -38,4 +39,19 @@ TRGField *rgNextFieldControl(TRGCustomField *Field, const QString &ExcludedName,
         return false;
     });
     return found;
+}
+
+TRGField *TRGFirstFieldControls::Of(TRGCustomField *Field)
+{
+    // A component added, moved, linked to another field or gone (a field
+    // freed and another made in its memory included) changes the version.
+    if (!m_any || m_treeVersion != ComponentTree::version()) {
+        m_found.clear();
+        m_treeVersion = ComponentTree::version();
+        m_any = true;
+    }
+    const auto [at, added] = m_found.try_emplace(Field, nullptr);
+    if (added)
+        at->second = Field ? rgNextFieldControl(Field, QString(), Field->Owner(), nullptr) : nullptr;
+    return at->second;
 }
