@@ -88,6 +88,7 @@ void TComponent::SetName(const QString &newName)
     else
         ValidateRename(nullptr, m_name, newName);
     m_name = newName;
+    ComponentTree::noteChanged();
 }
 
 TComponent *TComponent::FindComponent(const QString &name) const

@@ -1,7 +1,8 @@
 #pragma once
-// A number that changes whenever a component joins or leaves an owner or
-// moves among its owner's components, or noteChanged is called: what a walk
-// of owned components found still holds while it stays the same.
+// A number that changes whenever a component joins or leaves an owner,
+// moves among its owner's components or is renamed, or noteChanged is
+// called: what a walk of owned components found still holds while it stays
+// the same.
 #include <cstdint>
 
 namespace ComponentTree {

@@ -611,6 +611,13 @@ TEST(TRGField, TheFirstControlOfAFieldFollowsTheForm)
     first->SetCustomField(other);
     EXPECT_EQ(controls.Of(text), nullptr);
     EXPECT_EQ(controls.Of(other), walk(other));
+    // A control without a name is passed over until it gets one.
+    auto *unnamed = new TRGField(f.form.get());
+    unnamed->SetComponentIndex(0);
+    unnamed->SetCustomField(text);
+    EXPECT_EQ(controls.Of(text), nullptr);
+    unnamed->SetName(QStringLiteral("Champ4"));
+    EXPECT_EQ(controls.Of(text), unnamed);
 }
 
 TEST(TRGField, RichTextTheRtfLayerRefusesNamesTheField)
