@@ -1,5 +1,6 @@
 #include "Component.h"
 
+#include "ComponentTreeVersion.h"
 #include "Reader.h"
 #include "Writer.h"
 #include "platform/rtl/Exceptions.h"
@@ -70,8 +71,10 @@ void TComponent::SetComponentIndex(int index)
     if (current < 0)
         return;
     const qsizetype target = std::clamp<qsizetype>(index, 0, siblings.size() - 1);
-    if (target != current)
+    if (target != current) {
         siblings.move(current, target);
+        ComponentTree::noteChanged();
+    }
 }
 
 void TComponent::SetName(const QString &newName)
@@ -85,6 +88,7 @@ void TComponent::SetName(const QString &newName)
     else
         ValidateRename(nullptr, m_name, newName);
     m_name = newName;
+    ComponentTree::noteChanged();
 }
 
 TComponent *TComponent::FindComponent(const QString &name) const
@@ -115,6 +119,7 @@ void TComponent::InsertComponent(TComponent *component)
         component->m_owner->RemoveComponent(component);
     m_components.append(component);
     component->m_owner = this;
+    ComponentTree::noteChanged();
     if (m_state.testFlag(csDesigning))
         component->SetDesigning(true);
     Notification(component, opInsert);
@@ -134,6 +139,7 @@ void TComponent::removeFromOwner()
         return;
     m_owner->m_components.removeOne(this);
     m_owner = nullptr;
+    ComponentTree::noteChanged();
 }
 
 void TComponent::DestroyComponents()

@@ -10,6 +10,7 @@ MemIndex::MemIndex(MemRecordStore &store, std::vector<KeyField> fields, bool uni
     : m_store(store), m_fields(std::move(fields)), m_unique(unique)
 {
     m_secondSorts = m_fields.size() >= 2;
+    m_byId = m_fields.empty();
     m_hashable = !m_fields.empty();
     for (const KeyField &f : m_fields)
         m_hashable = m_hashable && !f.caseInsensitive && m_store.isHashable(f.column);
@@ -174,12 +175,45 @@ inline bool MemIndex::EntryBefore::operator()(const RecordOrder::Entry &e) const
 
 void MemIndex::refreshPrefixes()
 {
+    if (m_byId)
+        return; // made from the rows when asked for
     m_order.refreshPrefixes([this](std::uint32_t id) { return prefixOf(id); });
 }
 
 int MemIndex::rankOf(std::uint32_t id) const
 {
+    if (m_byId)
+        return id < static_cast<std::uint32_t>(m_byIdCount) ? static_cast<int>(id) : rankAmongIds(id);
     return rankOf(entryOf(id));
+}
+
+int MemIndex::rankAmongIds(std::uint32_t id) const
+{
+    // Sequence numbers grow with the ids; a tie goes by id, as in compareRows.
+    const std::int64_t sequence = m_store.sequence(id);
+    int lo = 0;
+    int hi = m_byIdCount;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const std::int64_t s = m_store.sequence(static_cast<std::uint32_t>(mid));
+        if (s < sequence || (s == sequence && static_cast<std::uint32_t>(mid) < id))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+void MemIndex::writeIdEntriesNow() const
+{
+    std::uint32_t id = 0;
+    m_order.assignFrom(static_cast<std::size_t>(m_byIdCount), [this, &id] {
+        const RecordOrder::Entry entry{prefixOf(id), id, 0};
+        ++id;
+        return entry;
+    });
+    m_byId = false;
+    m_byIdCount = 0;
 }
 
 int MemIndex::rankOf(const RecordOrder::Entry &entry) const
@@ -195,6 +229,15 @@ int MemIndex::rankOf(const RecordOrder::Entry &entry) const
 
 void MemIndex::insert(std::uint32_t id)
 {
+    if (m_byId) {
+        // The next id at the end: the order stays the ids in turn.
+        const auto count = static_cast<std::uint32_t>(m_byIdCount);
+        if (id == count && (count == 0 || m_store.sequence(count - 1) < m_store.sequence(id))) {
+            ++m_byIdCount;
+            return;
+        }
+        writeIdEntriesNow();
+    }
     // The natural order mostly grows at its end: its entries order by prefix alone.
     if (m_fields.empty()) {
         const RecordOrder::Entry entry{prefixOf(id), id, 0};
@@ -246,7 +289,7 @@ void MemIndex::mergePending() const
     const auto less = [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
         return a.prefix != b.prefix ? a.prefix < b.prefix : tieLess(a, b);
     };
-    std::sort(m_pending.begin(), m_pending.end(), less);
+    m_pending.sortChunks(less);
     // A few rows are placed one by one; many are merged with the order in
     // one pass, which costs about as much as placing one row in a few dozen.
     constexpr std::size_t PlacesPerMerge = 32;
@@ -254,35 +297,36 @@ void MemIndex::mergePending() const
     if (m_pending.size() * PlacesPerMerge < ordered) {
         std::size_t placed = 0;
         try {
-            for (; placed < m_pending.size(); ++placed)
-                place(m_pending[placed]);
+            m_pending.forEach([&](const RecordOrder::Entry &entry) {
+                place(entry);
+                ++placed;
+            });
         } catch (...) {
-            m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(placed));
+            m_pending.dropFirst(placed);
             throw;
         }
     } else {
-        std::vector<RecordOrder::Entry> all;
-        all.reserve(ordered + m_pending.size());
-        m_order.copyTo(all);
-        m_order.clear();
-        const auto middle = all.insert(all.end(), m_pending.begin(), m_pending.end());
-        // The waiting list's memory goes before the order's is taken again.
-        std::vector<RecordOrder::Entry>().swap(m_pending);
-        std::inplace_merge(all.begin(), middle, all.end(), less);
-        try {
-            m_order.assign(all);
-        } catch (...) {
-            // Out of memory: every row waits again, none is lost.
-            m_order.clear();
-            m_pending.swap(all);
-            throw;
-        }
+        // Straight into the new order's blocks; the order stays as it was,
+        // and every row waits still, if that fails.
+        int rank = 0;
+        const auto nextOrdered = [this, &rank] { return m_order.entryAt(rank++); };
+        PendingEntries::Merge<decltype(less), decltype(nextOrdered)> merged(m_pending, less, nextOrdered, ordered);
+        m_order.assignFrom(ordered + m_pending.size(), [&merged] { return merged.next(); });
     }
     m_pending.clear();
 }
 
 void MemIndex::remove(std::uint32_t id)
 {
+    if (m_byId) {
+        if (id + 1 == static_cast<std::uint32_t>(m_byIdCount)) {
+            --m_byIdCount;
+            return;
+        }
+        if (id >= static_cast<std::uint32_t>(m_byIdCount))
+            return; // not in the order
+        writeIdEntriesNow();
+    }
     const int rank = rankOf(id);
     if (rank < m_order.size() && m_order.at(rank) == id) {
         if (m_hashBuilt)
@@ -293,6 +337,8 @@ void MemIndex::remove(std::uint32_t id)
 
 void MemIndex::rebuild(const std::vector<std::uint32_t> &liveIds)
 {
+    m_byId = false;
+    m_byIdCount = 0;
     m_pending.clear();
     dropHash();
     std::vector<RecordOrder::Entry> entries;

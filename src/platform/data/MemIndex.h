@@ -1,11 +1,14 @@
 #pragma once
 // One sort order over the rows of a MemRecordStore: key fields (column,
 // descending, case-insensitive), ties broken by row id so every row has one
-// place. With no key field the order is the store's natural order.
+// place. With no key field the order is the store's natural order; while
+// rows have only been added at its end, that order is the rows' ids in turn
+// and keeps no entries.
 // A row added out of order to an index without a unique key waits in a list
 // of its own until the order is next read: rows added by the thousand are
 // then merged in one pass, not placed one by one in memory reached at random.
 #include "MemKeyHash.h"
+#include "PendingEntries.h"
 #include "RecordOrder.h"
 
 #include <QString>
@@ -32,11 +35,17 @@ public:
     const RecordOrder &order() const
     {
         settle();
+        writeIdEntries();
         return m_order;
     }
-    int size() const { return m_order.size() + static_cast<int>(m_pending.size()); }
+    int size() const
+    {
+        return m_byId ? m_byIdCount : m_order.size() + static_cast<int>(m_pending.size());
+    }
     std::uint32_t at(int rank) const
     {
+        if (m_byId)
+            return static_cast<std::uint32_t>(rank);
         settle();
         return m_order.at(rank);
     }
@@ -51,6 +60,8 @@ public:
     {
         m_pending.clear();
         m_order.clear();
+        m_byId = m_fields.empty();
+        m_byIdCount = 0;
         dropHash();
     }
 
@@ -79,6 +90,7 @@ public:
     {
         settle();
         if (count <= 0 || m_fields.empty()) {
+            writeIdEntries();
             entry = m_order.size() > 0 ? &m_order.entryAt(0) : nullptr;
             matches = entry != nullptr;
             return 0;
@@ -243,6 +255,15 @@ private:
     }
     void mergePending() const;
     void place(const RecordOrder::Entry &entry) const;
+    // The natural order by ids: the rank a row not in it would take.
+    int rankAmongIds(std::uint32_t id) const;
+    // Makes the entries of the natural order kept by ids; from then on they are kept.
+    void writeIdEntries() const
+    {
+        if (m_byId)
+            writeIdEntriesNow();
+    }
+    void writeIdEntriesNow() const;
     static std::uint64_t mixHash(std::uint64_t h, std::uint64_t value)
     {
         h = (h ^ value) * 0x9E3779B97F4A7C15ull;
@@ -265,7 +286,12 @@ private:
     // Settled when read: a reader sees every row added, in its place.
     mutable RecordOrder m_order;
     // Rows added but not yet placed, in the order they came.
-    mutable std::vector<RecordOrder::Entry> m_pending;
+    mutable PendingEntries m_pending;
+    // The natural order while rows have only been added at its end: rows
+    // 0 .. m_byIdCount - 1, in id order, each of a sequence number above the
+    // one before; m_order is empty.
+    mutable bool m_byId = false;
+    mutable int m_byIdCount = 0;
     // Whole-key look-ups (findWhole), made when first asked for.
     bool m_hashable = false;
     // Entries carry a second key's summary.

@@ -264,21 +264,31 @@ void RecordOrder::clear()
 
 void RecordOrder::assign(const std::vector<Entry> &entries)
 {
-    clear();
-    // Three quarters full, so inserts that follow seldom split a block.
-    constexpr std::size_t Fill = BlockCapacity * 3 / 4;
-    m_blocks.reserve((entries.size() + Fill - 1) / Fill);
+    const Entry *next = entries.data();
+    assignFrom(entries.size(), [&next] { return *next++; });
+}
+
+void RecordOrder::reserveBlocks(std::size_t entries)
+{
+    m_blocks.reserve((entries + FillOnAssign - 1) / FillOnAssign);
     m_lasts.reserve(m_blocks.capacity());
-    for (std::size_t start = 0; start < entries.size(); start += Fill) {
-        const std::size_t count = std::min(entries.size() - start, Fill);
-        Block &block = newBlock(static_cast<int>(m_blocks.size()), static_cast<int>(BlockCapacity - count) / 2);
-        std::memcpy(block.entries, entries.data() + start, sizeof(Entry) * count);
-        block.count = static_cast<int>(count);
-        m_lasts.back() = block.entries[count - 1];
-        refreshFence(block, 0, BlockCapacity - 1);
-    }
-    m_size = static_cast<int>(entries.size());
-    rebuildTree();
+}
+
+void RecordOrder::finishBlock(const Block &block)
+{
+    m_lasts.back() = block.entries[block.count - 1];
+    refreshFence(block, 0, BlockCapacity - 1);
+}
+
+void RecordOrder::swap(RecordOrder &other) noexcept
+{
+    m_blocks.swap(other.m_blocks);
+    m_lasts.swap(other.m_lasts);
+    m_tree.swap(other.m_tree);
+    std::swap(m_size, other.m_size);
+    m_pool.swap(other.m_pool);
+    m_lastRank = -1;
+    other.m_lastRank = -1;
 }
 
 void RecordOrder::copyTo(std::vector<Entry> &out) const

@@ -11,6 +11,8 @@
 // to twice that after inserts at random places. A block keeps free room at
 // both ends, so an insert or a removal shifts whichever side of it is
 // shorter.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,6 +63,26 @@ public:
     void clear();
     // Replaces the content with entries, already in order.
     void assign(const std::vector<Entry> &entries);
+    // Replaces the content with count entries that next() hands out in
+    // order. next() may read this order: its entries go only once the new
+    // ones are all in place, and stay as they were if that fails.
+    template <class Next>
+    void assignFrom(std::size_t count, Next next)
+    {
+        RecordOrder built;
+        built.reserveBlocks(count);
+        for (std::size_t start = 0; start < count; start += FillOnAssign) {
+            const int n = static_cast<int>(std::min(count - start, FillOnAssign));
+            Block &block = built.newBlock(static_cast<int>(built.m_blocks.size()), (BlockCapacity - n) / 2);
+            for (int i = 0; i < n; ++i)
+                block.entries[i] = next();
+            block.count = n;
+            built.finishBlock(block);
+        }
+        built.m_size = static_cast<int>(count);
+        built.rebuildTree();
+        swap(built);
+    }
     // Appends every entry, in order, to out.
     void copyTo(std::vector<Entry> &out) const;
     // Rewrites every entry's prefix in place (the order must not change); for
@@ -135,6 +157,10 @@ public:
     }
 
 private:
+    // Blocks made by an assign are three quarters full, so inserts that
+    // follow seldom split one.
+    static constexpr std::size_t FillOnAssign = BlockCapacity * 3 / 4;
+
     struct Block
     {
         // The first entry; the block's slots start `head` entries before it.
@@ -159,6 +185,10 @@ private:
     Block &newBlock(int at, int head);
     // Moves a block's entries to the middle of its storage.
     static void centre(Block &block);
+    void reserveBlocks(std::size_t entries);
+    // The last entry and the fence of a block just filled at the end.
+    void finishBlock(const Block &block);
+    void swap(RecordOrder &other) noexcept;
 
     std::vector<Block> m_blocks;
     // The last entry of each block.

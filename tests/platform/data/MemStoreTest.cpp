@@ -7,6 +7,7 @@
 #include "platform/data/TFloatField.h"
 #include "platform/data/TMemDataSet.h"
 #include "platform/data/TStringField.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -326,6 +327,75 @@ TEST(MemStore, RecordOrderRanksAppendsPastManyBlocks)
         model.insert(model.begin() + rank, id);
     }
     append(40600, 70000);
+    check();
+}
+
+// Rows only appended keep no natural-order entries: the order must stay
+// right as it goes over to entries (a row inserted before another, a row
+// deleted inside) and while it does not (a post refused by a unique index,
+// the last row deleted and its id taken again).
+TEST(MemStore, TheNaturalOrderFollowsAppendsRefusedPostsDeletesAndInserts)
+{
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("N"), ftInteger);
+    ds.IndexDefs().Add(QStringLiteral("I_N"), QStringLiteral("N"), ixUnique);
+    ds.CreateDataSet();
+    // Once made, the unique index is kept up to date under the natural order.
+    ds.SetIndexName(QStringLiteral("I_N"));
+    ds.SetIndexName(QString());
+    std::vector<int> model;
+    const auto check = [&] {
+        ASSERT_EQ(ds.RecordCount(), int(model.size()));
+        std::size_t i = 0;
+        for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
+            ASSERT_LT(i, model.size());
+            ASSERT_EQ(ds.Fields(0)->AsInteger(), model[i]) << i;
+            ASSERT_EQ(ds.RecNo(), int(i) + 1);
+        }
+        EXPECT_EQ(i, model.size());
+    };
+    const auto append = [&](int from, int to) {
+        for (int n = from; n < to; ++n) {
+            ds.AppendRecord({n});
+            model.push_back(n);
+        }
+    };
+    append(0, 3000);
+    check();
+    ds.Append();
+    ds.Fields(0)->SetAsInteger(5);
+    EXPECT_THROW(ds.Post(), EDatabaseError);
+    ds.Cancel();
+    append(3000, 3010);
+    check();
+    ds.Last();
+    ds.Delete();
+    model.pop_back();
+    append(5000, 5002);
+    check();
+    ds.SetRecNo(1200);
+    const TBookmark inside = ds.GetBookmark();
+    ds.Last();
+    EXPECT_LT(ds.CompareBookmarks(inside, ds.GetBookmark()), 0);
+    ds.GotoBookmark(inside);
+    EXPECT_EQ(ds.RecNo(), 1200);
+    // Inserted before row 1500, then row 10 deleted: the order keeps entries from then on.
+    ds.SetRecNo(1500);
+    ds.InsertRecord({6000});
+    model.insert(model.begin() + 1499, 6000);
+    check();
+    ds.SetRecNo(10);
+    ds.Delete();
+    model.erase(model.begin() + 9);
+    append(7000, 7100);
+    check();
+    // Emptied, it starts again without entries.
+    ds.EmptyDataSet();
+    model.clear();
+    append(0, 50);
+    ds.SetRecNo(20);
+    ds.Delete();
+    model.erase(model.begin() + 19);
     check();
 }
 

@@ -4,6 +4,7 @@
 #include "reportg/model/core/IRGPrint.h"
 #include "reportg/model/core/RGFieldControlFormat.h"
 #include "reportg/model/fields/TRGCustomField.h"
+#include "platform/component/ComponentTreeVersion.h"
 
 namespace {
 
@@ -43,10 +44,27 @@ TRGField *rgNextFieldControl(TRGCustomField *Field, const QString &ExcludedName,
     return found;
 }
 
+TRGField *TRGFirstFieldControls::Of(TRGCustomField *Field)
+{
+    // A component added, moved, linked to another field or gone (a field
+    // freed and another made in its memory included) changes the version.
+    if (!m_any || m_treeVersion != ComponentTree::version()) {
+        m_found.clear();
+        m_treeVersion = ComponentTree::version();
+        m_any = true;
+    }
+    const auto [at, added] = m_found.try_emplace(Field, nullptr);
+    if (added)
+        at->second = Field ? rgNextFieldControl(Field, QString(), Field->Owner(), nullptr) : nullptr;
+    return at->second;
+}
+
 QString rgFieldControlDisplayFormat(TRGCustomField *Field, IRGPrint *Print)
 {
     QString format;
-    if (TRGField *control = rgNextFieldControl(Field, QString(), Field->Owner(), nullptr)) {
+    // A generation asks this for every value of every row.
+    static TRGFirstFieldControls firstControls;
+    if (TRGField *control = firstControls.Of(Field)) {
         if (Print)
             Print->GetDisplayFormatStyle(control->GetDataType(), control->DisplayFormatStyleIndex(), format);
         if (format.isEmpty())

@@ -1,5 +1,6 @@
 #include "TRGCustomFieldControl.h"
 
+#include "platform/component/ComponentTreeVersion.h"
 #include "reportg/model/base/IRGPrintContext.h"
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/fields/TRGApplicationField.h"
@@ -52,6 +53,8 @@ void TRGCustomFieldControl::SetCustomField(TRGCustomField *Field)
         m_edit = false;
     }
     m_field.Set(Field);
+    // Walks that looked for the controls of a field see it.
+    ComponentTree::noteChanged();
 }
 
 void TRGCustomFieldControl::CustomFieldRemoved()

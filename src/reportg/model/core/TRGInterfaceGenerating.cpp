@@ -183,10 +183,9 @@ void TRGInterfaceGenerating::WriteTraceLine(const QString &Line)
     m_trace->Flush();
 }
 
-void TRGInterfaceGenerating::writeLogLine(const QString &line)
+void TRGInterfaceGenerating::writeLogText(const QString &line)
 {
-    if (m_eventLogMode == rgelmRecord && m_log)
-        m_log->WriteLine(line);
+    m_log->WriteLine(line);
 }
 
 void TRGInterfaceGenerating::traceOrHold(IRGPrint *print, TRGIteration *iteration, const QString &line, bool append)
@@ -255,7 +254,7 @@ bool TRGInterfaceGenerating::NeedArray(IRGPrint *Print, std::uint32_t Occurrence
         return false;
     bool result = false;
     OnNeedArray(this, Print, OccurrenceNumber, result);
-    writeLogLine(rgLogArrayLine(result));
+    writeLogLine([&] { return rgLogArrayLine(result); });
     if (m_trace)
         WriteTraceLine(rgTraceArrayLine(Print ? Print->TraceArrayLeft() : -1, Print ? Print->TraceTop() : -1,
                                         OccurrenceNumber, result));
@@ -284,7 +283,7 @@ bool TRGInterfaceGenerating::NeedDetail(IRGPrint *Print)
         OnNeedDetail(this, Print, line, wording, result);
     if (Print)
         Print->SetDetailWording(wording);
-    writeLogLine(rgLogDetailLine(result, wording));
+    writeLogLine([&] { return rgLogDetailLine(result, wording); });
     if (m_trace)
         WriteTraceLine(rgTraceDetailLine(Print ? Print->TraceTop() : -1, line, wording, result));
     return result;
@@ -323,7 +322,7 @@ bool TRGInterfaceGenerating::NeedFieldData(IRGPrint *Print, const TRGInterfaceIt
         throw;
     }
 
-    writeLogLine(rgLogFieldLine(value, displayFormat, params));
+    writeLogLine([&] { return rgLogFieldLine(value, displayFormat, params); });
     if (m_trace)
         traceOrHold(Print, iterate ? iterate->Iteration() : nullptr,
                     rgTraceFieldLine(description, rgLogFieldValueText(value)), true);
@@ -366,7 +365,7 @@ bool TRGInterfaceGenerating::NeedFieldDataOf(IRGPrint *Print, const TRGInterface
             Data.Text.reset();
         throw;
     }
-    writeLogLine(rgLogFieldLine(Data, displayFormat, Params));
+    writeLogLine([&] { return rgLogFieldLine(Data, displayFormat, Params); });
     if (m_trace)
         WriteTraceLine(rgTraceFieldLine(Field, rgLogFieldValueText(Data)));
     return true;
@@ -391,7 +390,7 @@ bool TRGInterfaceGenerating::NeedIteration(IRGPrint *Print, const TRGInterfaceIt
         if (!params.GraphicStyleId.isEmpty())
             IterationControl->SetOccurrenceGraphicStyleId(params.GraphicStyleId);
     }
-    writeLogLine(rgLogIterationLine(result, params.OccurrenceCurrency));
+    writeLogLine([&] { return rgLogIterationLine(result, params.OccurrenceCurrency); });
     if (m_trace)
         traceOrHold(Print, IterationControl, rgTraceIterationLine(Iteration, OccurrenceNumber, result), false);
     return result;
@@ -468,7 +467,7 @@ bool TRGInterfaceGenerating::NeedDisplayFormatStyle(TRGDataType DataType, int In
         return false;
     bool accept = false;
     OnNeedDisplayFormatStyle(DataType, Index, accept, Style, Libelle);
-    writeLogLine(rgLogDisplayFormatStyleLine(accept, Style, Libelle));
+    writeLogLine([&] { return rgLogDisplayFormatStyleLine(accept, Style, Libelle); });
     if (m_trace)
         WriteTraceLine(rgTraceDisplayFormatStyleLine(DataType, accept, Style, Libelle));
     return accept;
@@ -500,7 +499,7 @@ bool TRGInterfaceGenerating::NeedGraphicStyle(TRGGraphicStyleList *Styles, const
             Style->SetId(found->Id());
         Style->SetLabel(found->Label());
     }
-    writeLogLine(rgLogGraphicStyleLine(found ? Style : nullptr));
+    writeLogLine([&] { return rgLogGraphicStyleLine(found ? Style : nullptr); });
     if (m_trace)
         WriteTraceLine(rgTraceGraphicStyleLine(found ? Style : nullptr));
     return found != nullptr;

@@ -187,7 +187,15 @@ public:
 
 private:
     void warnUnlinkedIteration(const QString &iterationName);
-    void writeLogLine(const QString &line);
+    // Writes the line that line() makes to the event log being recorded;
+    // without one, the line is not made (a generation asks thousands of values).
+    template <class Line>
+    void writeLogLine(const Line &line)
+    {
+        if (m_eventLogMode == rgelmRecord && m_log)
+            writeLogText(line());
+    }
+    void writeLogText(const QString &line);
     // Writes the trace line, or holds it on the iteration while the print
     // looks ahead at it (appended when append).
     void traceOrHold(IRGPrint *print, TRGIteration *iteration, const QString &line, bool append);

@@ -583,6 +583,43 @@ TEST(TRGField, BoundControlsFollowTheirField)
     EXPECT_EQ(n->DisplayFormat(), number->GetDisplayFormat()) << "the control takes the field's new type";
 }
 
+// The first control of a field, remembered between questions, is the one a
+// walk would find now: after a control is linked ahead of it, after the
+// controls move, and after the one found is freed.
+TEST(TRGField, TheFirstControlOfAFieldFollowsTheForm)
+{
+    FieldForm f;
+    auto *text = f.textField("Texte", "ab");
+    auto *other = f.textField("Autre", "cd");
+    TRGField *first = f.control("Champ1");
+    TRGField *second = f.control("Champ2", text);
+    TRGFirstFieldControls controls;
+    const auto walk = [&](TRGCustomField *field) { return rgNextFieldControl(field, QString(), f.form.get(), nullptr); };
+    EXPECT_EQ(controls.Of(text), second);
+    EXPECT_EQ(controls.Of(other), nullptr);
+    EXPECT_EQ(controls.Of(nullptr), nullptr);
+
+    first->SetCustomField(text);
+    EXPECT_EQ(controls.Of(text), first);
+    second->SetComponentIndex(0);
+    EXPECT_EQ(controls.Of(text), walk(text));
+    EXPECT_EQ(controls.Of(text), second);
+    delete second;
+    EXPECT_EQ(controls.Of(text), first);
+    TRGField *third = f.control("Champ3", other);
+    EXPECT_EQ(controls.Of(other), third);
+    first->SetCustomField(other);
+    EXPECT_EQ(controls.Of(text), nullptr);
+    EXPECT_EQ(controls.Of(other), walk(other));
+    // A control without a name is passed over until it gets one.
+    auto *unnamed = new TRGField(f.form.get());
+    unnamed->SetComponentIndex(0);
+    unnamed->SetCustomField(text);
+    EXPECT_EQ(controls.Of(text), nullptr);
+    unnamed->SetName(QStringLiteral("Champ4"));
+    EXPECT_EQ(controls.Of(text), unnamed);
+}
+
 TEST(TRGField, RichTextTheRtfLayerRefusesNamesTheField)
 {
     RGRichTextDocument::Install();
