@@ -5,6 +5,8 @@
 
 #include <libxml/tree.h>
 
+#include <optional>
+
 namespace XmlContentRules {
 
 namespace {
@@ -16,12 +18,40 @@ bool isXmlChar(char32_t c)
         || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// libxml2's rule over ASCII names, decided without making a UTF-8 copy:
+// names come by the thousand from an export. Yes or no for plain ASCII,
+// nullopt when a character past ASCII leaves it to libxml2.
+std::optional<bool> isAsciiName(const QString &name)
+{
+    bool first = true;
+    for (const QChar qc : name) {
+        const char16_t c = qc.unicode();
+        if (c >= 0x80)
+            return std::nullopt;
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':';
+        const bool other = (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+        if (!letter && (first || !other))
+            return false;
+        first = false;
+    }
+    return true;
+}
+
+bool isName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    if (const std::optional<bool> ascii = isAsciiName(name))
+        return *ascii;
+    const QByteArray utf8 = name.toUtf8();
+    return xmlValidateName(libxmlsupport::xml(utf8), 0) == 0;
+}
+
 } // namespace
 
 void requireName(const QString &name)
 {
-    const QByteArray utf8 = name.toUtf8();
-    if (name.isEmpty() || xmlValidateName(libxmlsupport::xml(utf8), 0) != 0)
+    if (!isName(name))
         throw EXMLDocError(QStringLiteral("Le nom \"%1\" n'est pas un nom XML valide").arg(name));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/rtl/PrivateSaveFile.h"
 #include "platform/rtl/WholeFile.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 
 #include <libxml/encoding.h>
@@ -257,12 +258,17 @@ bool XmlDocument::canWriteEncoding(const QString &name)
     return readable;
 }
 
-QByteArray XmlDocument::toBytes(Layout layout) const
+void XmlDocument::checkWritable() const
 {
     const XmlDeclaration declared = declaration();
     if (!declared.encoding.isEmpty() && !canWriteEncoding(declared.encoding))
         throw EXMLDocError(
             QStringLiteral("L'encodage \"%1\" n'est pas connu : le document XML ne peut être écrit").arg(declared.encoding));
+}
+
+bool XmlDocument::writeTo(QIODevice &device, Layout layout) const
+{
+    const XmlDeclaration declared = declaration();
     // libxml2 writes the declaration when it names an encoding. Without one
     // it would write every non-ASCII character as a reference: the text goes
     // out as UTF-8 and the declaration, if any, is written here.
@@ -273,23 +279,46 @@ QByteArray XmlDocument::toBytes(Layout layout) const
     if (layout == Layout::Indented)
         options |= XML_SAVE_FORMAT;
     const QByteArray encoding = declared.encoding.isEmpty() ? QByteArray("UTF-8") : declared.encoding.toLatin1();
-
-    std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), xmlBufferFree);
-    if (!buffer)
-        throw EOutOfMemory(QStringLiteral("Mémoire insuffisante pour écrire un document XML"));
-    xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer.get(), encoding.constData(), options);
+    if (hasDeclaration() && !libraryWritesDeclaration) {
+        const QByteArray prolog = "<?xml " + declared.text().toLatin1() + "?>\n";
+        if (device.write(prolog) != prolog.size())
+            return false;
+    }
+    // Streamed through libxml2's output buffer rather than made whole in
+    // memory first.
+    struct Output
+    {
+        QIODevice &device;
+        bool refused = false;
+    } output{device};
+    const auto write = [](void *context, const char *buffer, int length) -> int {
+        auto *out = static_cast<Output *>(context);
+        if (out->device.write(buffer, length) == length)
+            return length;
+        out->refused = true;
+        return -1;
+    };
+    xmlSaveCtxtPtr save = xmlSaveToIO(write, nullptr, &output, encoding.constData(), options);
     if (!save)
         throw EXMLDocError(
             QStringLiteral("L'encodage \"%1\" n'est pas connu : le document XML ne peut être écrit").arg(declared.encoding));
     const long written = xmlSaveDoc(save, m_tree->doc);
     const int closed = xmlSaveClose(save);
+    if (output.refused)
+        return false;
     if (written < 0 || closed < 0)
         throw EXMLDocError(QStringLiteral("Le document XML n'a pu être écrit en %1").arg(QString::fromLatin1(encoding)));
+    return true;
+}
 
+QByteArray XmlDocument::toBytes(Layout layout) const
+{
+    checkWritable();
     QByteArray bytes;
-    if (hasDeclaration() && !libraryWritesDeclaration)
-        bytes = "<?xml " + declared.text().toLatin1() + "?>\n";
-    bytes.append(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())), xmlBufferLength(buffer.get()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeTo(buffer, layout))
+        throw EOutOfMemory(QStringLiteral("Mémoire insuffisante pour écrire un document XML"));
     return bytes;
 }
 
@@ -306,10 +335,17 @@ QString XmlDocument::toText(Layout layout) const
 
 void XmlDocument::saveToFile(const QString &fileName, Layout layout) const
 {
-    // Made before the file is touched: a document that cannot be written
-    // leaves it as it was.
-    const QByteArray bytes = toBytes(layout);
+    // Checked before the file is touched; a write that fails part-way is
+    // never renamed over it: either way the file stays as it was.
+    checkWritable();
     PrivateSaveFile file(fileName, PrivateSaveFile::LinkAtName::Refuse);
-    if (!file.open() || file.device().write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1. %2").arg(fileName, file.errorString()));
+    const auto refused = [&fileName](const QString &reason) {
+        return EFCreateError(QStringLiteral("Impossible de créer le fichier %1. %2").arg(fileName, reason));
+    };
+    if (!file.open())
+        throw refused(file.errorString());
+    if (!writeTo(file.device(), layout))
+        throw refused(file.device().errorString());
+    if (!file.commit())
+        throw refused(file.errorString());
 }

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+class QIODevice;
+
 class XmlDocument
 {
 public:
@@ -82,6 +84,12 @@ public:
 
 private:
     struct Tree;
+    // EXMLDocError when the declared encoding cannot be written.
+    void checkWritable() const;
+    // The declaration, then the tree in the declared encoding, to device;
+    // false when the device refused a write, EXMLDocError when libxml2
+    // cannot convert.
+    bool writeTo(QIODevice &device, Layout layout) const;
     explicit XmlDocument(std::unique_ptr<Tree> tree);
     std::unique_ptr<Tree> m_tree;
 };

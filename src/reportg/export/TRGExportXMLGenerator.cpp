@@ -53,6 +53,7 @@ void TRGExportXMLGenerator::BeginExport(QString &fileName)
 {
     TRGExportCustomGenerator::BeginExport(fileName);
     m_containerContexts.clear();
+    m_closingContexts.clear();
     OpenForExport(fileName, [this](QString &name) {
         const TRGExport *settings = Export();
         ChooseFileName(name, settings->XMLFileExtension());
@@ -151,9 +152,13 @@ void TRGExportXMLGenerator::CloseContainer(IRGXMLCloseContext *container, bool)
 {
     if (!container || !IsExporting() || !container->IsXMLContainer() || !container->IsXMLExported())
         return;
-    QString context;
-    container->GetXMLContext(context);
-    if (!container->IsXMLContextEmpty())
-        context = rgXMLParentContext(context);
-    m_writer->SetContext(context);
+    auto known = m_closingContexts.constFind(container);
+    if (known == m_closingContexts.constEnd()) {
+        QString context;
+        container->GetXMLContext(context);
+        if (!container->IsXMLContextEmpty())
+            context = rgXMLParentContext(context);
+        known = m_closingContexts.insert(container, context);
+    }
+    m_writer->SetContext(*known);
 }

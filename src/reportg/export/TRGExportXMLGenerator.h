@@ -46,4 +46,6 @@ private:
     // The context path of each container met in this export, none when it
     // or one around it is not exported: the same for all its fields.
     QHash<const TWinControl *, std::optional<QString>> m_containerContexts;
+    // The context each exported container closes back to, read once.
+    QHash<const IRGXMLCloseContext *, QString> m_closingContexts;
 };

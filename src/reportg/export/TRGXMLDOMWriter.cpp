@@ -53,6 +53,16 @@ bool needsOutsideDefinitions(const XmlNode &node)
     return false;
 }
 
+bool sameLevels(const QStringList &path, const TRGXMLContext &context)
+{
+    if (path.size() != context.GetCount())
+        return false;
+    for (int i = 0; i < context.GetCount(); ++i)
+        if (path.at(i) != context.GetLevel(i))
+            return false;
+    return true;
+}
+
 } // namespace
 
 void TRGXMLDOMWriter::WriteAttribute(const QString &name, const QString &value)
@@ -136,13 +146,17 @@ const QStringList &TRGXMLDOMWriter::levelsOf(const QString &context)
 
 void TRGXMLDOMWriter::SetContext(const QString &context)
 {
-    if (context == GetContext())
-        return;
-    TRGXMLCustomWriter::SetContext(context);
-    const QStringList path = levelsOf(context);
-    if (path.isEmpty())
-        return;
     TRGXMLContext &current = CurrentContext();
+    if (context.isEmpty()) {
+        if (current.GetText().isEmpty())
+            return;
+        TRGXMLCustomWriter::SetContext(context);
+    }
+    // Compared level by level: joining the current levels for every field
+    // costs more than the rest of the move.
+    const QStringList path = levelsOf(context);
+    if (path.isEmpty() || sameLevels(path, current))
+        return;
     if (m_document.documentElement().isNull()) {
         current.Clear();
         m_currentElement = XmlNode();
