@@ -149,6 +149,12 @@ TEST(XmlDocument, NamesAreCheckedAndABadOneLeavesTheTreeUnchanged)
         {"1Prix", false, "a leading digit"},
         {"", false, "empty"},
         {"a<b", false, "markup"},
+        {"_a1.b-c:d", true, "underscore, digits, point, hyphen and colon after the first"},
+        {":a", true, "a leading colon"},
+        {"-a", false, "a leading hyphen"},
+        {".a", false, "a leading point"},
+        {"Prix ", false, "a trailing blank"},
+        {"Prix\xc3\xa9 x", false, "a blank after a letter outside ASCII"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
