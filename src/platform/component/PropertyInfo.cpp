@@ -1,5 +1,7 @@
 #include "PropertyInfo.h"
 
+#include "Class.h"
+
 bool TPropInfo::usesOrdinal() const
 {
     switch (m_kind) {
@@ -28,7 +30,27 @@ bool TPropInfo::IsReadOnly() const
         return !m_setObject;
     case TPropKind::Method:
         return false;
+    case TPropKind::DynArray:
+        return true;
     default:
         return !m_setOrdinal;
+    }
+}
+
+QString TPropInfo::ElementTypeName() const
+{
+    switch (m_elementKind) {
+    case TPropKind::Class:
+        return ObjectClass() ? ObjectClass()->ClassName() : QString();
+    case TPropKind::Int64:
+        return QStringLiteral("Int64");
+    case TPropKind::Boolean:
+        return QStringLiteral("Boolean");
+    case TPropKind::Float:
+        return QStringLiteral("Double");
+    case TPropKind::String:
+        return QStringLiteral("string");
+    default:
+        return QStringLiteral("Integer");
     }
 }

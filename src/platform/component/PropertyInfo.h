@@ -28,6 +28,7 @@ enum class TPropKind {
     String,
     Class, // a persistent sub-object, a collection or a component reference
     Method, // an event: read and ignored, never written
+    DynArray, // a dynamic array, published for the object writers; no component stream holds one
 };
 
 enum class TFloatType { Single, Double, Extended, Currency, Date };
@@ -44,8 +45,20 @@ public:
     const QStringList &IdentNames() const { return m_identNames; }
     // Integer properties written by name where the map names the value.
     const std::optional<TIdentMap> &Idents() const { return m_idents; }
-    // The declared class of a Class property.
+    // The declared class of a Class property, and of the elements of an
+    // array of objects.
     const TClass *ObjectClass() const { return m_objectClass ? m_objectClass() : nullptr; }
+
+    // A DynArray: 1 for a plain array, 2 for an array of arrays...; the kind
+    // and the platform's type name of its innermost elements ("Integer",
+    // "Double", "string", a class name).
+    int ArrayDimensions() const { return m_arrayDimensions; }
+    TPropKind ElementKind() const { return m_elementKind; }
+    QString ElementTypeName() const;
+    qsizetype ArrayLength(const TObject *instance) const { return m_getLength(instance); }
+    // An element of a plain array of objects (null for a nil element); index
+    // below ArrayLength.
+    TObject *GetArrayElement(const TObject *instance, qsizetype index) const { return m_getElement(instance, index); }
 
     bool HasDefault() const { return m_default.has_value(); }
     qint64 Default() const { return m_default.value_or(0); }
@@ -78,6 +91,10 @@ private:
     QStringList m_identNames;
     std::optional<TIdentMap> m_idents;
     const TClass *(*m_objectClass)() = nullptr;
+    int m_arrayDimensions = 0;
+    TPropKind m_elementKind = TPropKind::Integer;
+    std::function<qsizetype(const TObject *)> m_getLength;
+    std::function<TObject *(const TObject *, qsizetype)> m_getElement;
     std::optional<qint64> m_default;
     bool m_writeEmpty = false;
     std::function<bool(const TObject *)> m_stored;

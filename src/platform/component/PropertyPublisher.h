@@ -32,6 +32,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <iterator>
+#include <memory>
+#include <ranges>
 #include <type_traits>
 
 namespace filer_detail {
@@ -73,6 +76,69 @@ V fromOrdinal(qint64 ordinal)
         return V(std::underlying_type_t<V>(ordinal));
     else
         return V(ordinal);
+}
+
+// Dynamic arrays: a range (not a string) is one dimension; an element that
+// is a pointer (raw or owning) to a class is an object.
+template <class V>
+constexpr bool isArray = std::ranges::sized_range<V> && !std::is_same_v<V, QString>;
+
+template <class V>
+struct pointee
+{
+    using type = void;
+};
+template <class O>
+struct pointee<O *>
+{
+    using type = O;
+};
+template <class O, class D>
+struct pointee<std::unique_ptr<O, D>>
+{
+    using type = O;
+};
+
+template <class V>
+auto *toPointer(const V &element)
+{
+    if constexpr (std::is_pointer_v<V>)
+        return element;
+    else
+        return element.get();
+}
+
+template <class V>
+struct arrayShape
+{
+    static constexpr int dimensions = 0;
+    using Element = V;
+};
+template <class V>
+    requires isArray<V>
+struct arrayShape<V>
+{
+    static constexpr int dimensions = 1 + arrayShape<std::ranges::range_value_t<V>>::dimensions;
+    using Element = typename arrayShape<std::ranges::range_value_t<V>>::Element;
+};
+
+template <class E>
+constexpr TPropKind elementKind()
+{
+    if constexpr (!std::is_void_v<typename pointee<E>::type>)
+        return TPropKind::Class;
+    else if constexpr (std::is_same_v<E, bool>)
+        return TPropKind::Boolean;
+    else if constexpr (std::is_integral_v<E> && sizeof(E) > 4)
+        return TPropKind::Int64;
+    else if constexpr (std::is_integral_v<E>)
+        return TPropKind::Integer;
+    else if constexpr (std::is_floating_point_v<E>)
+        return TPropKind::Float;
+    else {
+        static_assert(std::is_same_v<E, QString>, "an array of objects, numbers, Booleans or strings");
+        return TPropKind::String;
+    }
 }
 
 } // namespace filer_detail
@@ -215,6 +281,37 @@ public:
             p.m_setObject = [setter](TObject *o, TObject *v) {
                 std::invoke(setter, static_cast<T *>(o), static_cast<O *>(v));
             };
+        return TPropertyDeclaration<T>(p);
+    }
+    // A dynamic array, read-only: the getter returns a container (a
+    // std::vector, of vectors for more dimensions) of pointers, raw or
+    // owning, to a class with DECLARE_CLASS, or of numbers, Booleans or
+    // strings. Component streams leave it out; the object writers read it.
+    template <class G>
+    TPropertyDeclaration<T> dynArray(const QString &name, G getter)
+    {
+        using C = valueOf<G>;
+        using Shape = filer_detail::arrayShape<C>;
+        static_assert(Shape::dimensions >= 1, "the getter returns a container");
+        using E = typename Shape::Element;
+        constexpr TPropKind kind = filer_detail::elementKind<E>();
+        TPropInfo &p = add(name, TPropKind::DynArray);
+        p.m_arrayDimensions = Shape::dimensions;
+        p.m_elementKind = kind;
+        p.m_getLength = [getter](const TObject *o) -> qsizetype {
+            return qsizetype(std::ranges::size(std::invoke(getter, static_cast<const T *>(o))));
+        };
+        if constexpr (kind == TPropKind::Class) {
+            using O = std::remove_cv_t<typename filer_detail::pointee<E>::type>;
+            p.m_objectClass = &O::StaticClass;
+        }
+        if constexpr (kind == TPropKind::Class && Shape::dimensions == 1) {
+            using O = std::remove_cv_t<typename filer_detail::pointee<E>::type>;
+            p.m_getElement = [getter](const TObject *o, qsizetype index) -> TObject * {
+                const C &elements = std::invoke(getter, static_cast<const T *>(o));
+                return const_cast<O *>(filer_detail::toPointer(*std::next(std::ranges::begin(elements), index)));
+            };
+        }
         return TPropertyDeclaration<T>(p);
     }
     // An event: handlers are set in code, so its value is read and ignored.

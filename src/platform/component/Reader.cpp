@@ -315,6 +315,7 @@ void TReader::readPropertyValue(TObject *instance, const TPropInfo *property)
         return;
     }
     case TPropKind::Method:
+    case TPropKind::DynArray: // read-only: refused above
         return;
     }
 }

@@ -1,8 +1,14 @@
 // What classes publish to the streams, as the stream reader and writer see it.
 #include "platform/component/Component.h"
+#include "platform/component/ObjectText.h"
 #include "platform/component/PropertyPublisher.h"
+#include "platform/component/Writer.h"
+#include "platform/rtl/TStream.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -108,4 +114,62 @@ TEST(PropertyMetadata, ColoursAndCursorsHaveTheirNames)
     EXPECT_EQ(IntToIdent(0x123456, ColorIdents()), QString());
     EXPECT_EQ(IdentToInt("crHourGlass", CursorIdents()), -11);
     EXPECT_FALSE(IdentToInt("clNoSuchColour", ColorIdents()).has_value());
+}
+
+namespace {
+
+class TMetaArrays : public TComponent
+{
+    DECLARE_CLASS(TMetaArrays, TComponent)
+public:
+    using TComponent::TComponent;
+    static void PublishProperties(TPropertyPublisher<TMetaArrays> &p)
+    {
+        p.dynArray("Owned", [](const TMetaArrays *a) -> const auto & { return a->owned; });
+        p.dynArray("Numbers", [](const TMetaArrays *a) -> const auto & { return a->numbers; });
+        p.dynArray("Grid", [](const TMetaArrays *a) -> const auto & { return a->grid; });
+        p.integer("Count", [](const TMetaArrays *) { return 4; }, [](TMetaArrays *, int) {});
+    }
+    std::vector<std::unique_ptr<TMetaPlain>> owned;
+    std::vector<qint64> numbers{1, 2, 3};
+    std::vector<std::vector<TMetaPlain *>> grid{{}, {}};
+};
+
+} // namespace
+
+TEST(PropertyMetadata, DynamicArraysTellTheirShapeAndElementsAndStayOutOfStreams)
+{
+    TMetaArrays arrays(nullptr);
+    arrays.owned.push_back(std::make_unique<TMetaPlain>(nullptr));
+    arrays.owned.push_back(nullptr);
+    const TClass *cls = TMetaArrays::StaticClass();
+
+    const TPropInfo *owned = cls->FindProperty("Owned");
+    EXPECT_EQ(owned->Kind(), TPropKind::DynArray);
+    EXPECT_TRUE(owned->IsReadOnly());
+    EXPECT_EQ(owned->ArrayDimensions(), 1);
+    EXPECT_EQ(owned->ElementKind(), TPropKind::Class);
+    EXPECT_EQ(owned->ObjectClass(), TMetaPlain::StaticClass());
+    EXPECT_EQ(owned->ElementTypeName(), "TMetaPlain");
+    EXPECT_EQ(owned->ArrayLength(&arrays), 2);
+    EXPECT_EQ(owned->GetArrayElement(&arrays, 0), arrays.owned[0].get());
+    EXPECT_EQ(owned->GetArrayElement(&arrays, 1), nullptr);
+
+    const TPropInfo *numbers = cls->FindProperty("Numbers");
+    EXPECT_EQ(numbers->ElementKind(), TPropKind::Int64);
+    EXPECT_EQ(numbers->ElementTypeName(), "Int64");
+    EXPECT_EQ(numbers->ArrayLength(&arrays), 3);
+
+    const TPropInfo *grid = cls->FindProperty("Grid");
+    EXPECT_EQ(grid->ArrayDimensions(), 2);
+    EXPECT_EQ(grid->ElementTypeName(), "TMetaPlain");
+    EXPECT_EQ(grid->ArrayLength(&arrays), 2);
+
+    // A component stream holds the other properties only.
+    TMemoryStream stream;
+    TWriter(stream).WriteRootComponent(&arrays);
+    stream.SetPosition(0);
+    const QString text = ObjectBinaryToText(stream);
+    EXPECT_TRUE(text.contains(QStringLiteral("Count = 4"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("Owned"))) << qPrintable(text);
 }
