@@ -3,6 +3,7 @@
 #include "kdNetClass.h"
 
 #include "platform/component/PropertyPublisher.h"
+#include "platform/component/RemotableClassRegistry.h"
 
 void InteropBusinessViolation::PublishProperties(TPropertyPublisher<InteropBusinessViolation> &p)
 {
@@ -12,11 +13,10 @@ void InteropBusinessViolation::PublishProperties(TPropertyPublisher<InteropBusin
     p.string("Message", [](const InteropBusinessViolation *v) { return v->Message; });
 }
 
-void InteropBusinessViolationCollectionContainer::WriteTo(TNetClass &writer) const
+void InteropBusinessViolationCollectionContainer::PublishProperties(
+    TPropertyPublisher<InteropBusinessViolationCollectionContainer> &p)
 {
-    TNetClass *items = writer.AddItem(QStringLiteral("Items"));
-    for (const std::unique_ptr<InteropBusinessViolation> &violation : Items)
-        violation->WriteTo(*items->AddItem(violation->ClassName()));
+    p.dynArray("Items", [](const InteropBusinessViolationCollectionContainer *c) -> const auto & { return c->Items; });
 }
 
 void InteropBusinessResult::PublishProperties(TPropertyPublisher<InteropBusinessResult> &p)
@@ -50,4 +50,13 @@ QString WriteBusinessResultXml(const InteropBusinessResult &result)
     root.AddItem(QStringLiteral("InfosInterop"));
     result.WriteTo(*root.AddItem(QStringLiteral("Data"))->AddItem(result.ClassName()));
     return root.SaveToXML(XmlDocument::Layout::Indented);
+}
+
+void RegisterBusinessResultClasses()
+{
+    const QString nameSpace = QLatin1String(KorInteropNamespace);
+    for (const TClass *cls : {InteropBusinessResult::StaticClass(),
+                              InteropBusinessViolationCollectionContainer::StaticClass(),
+                              InteropBusinessViolation::StaticClass()})
+        RegisterRemotableClass(cls, nameSpace);
 }

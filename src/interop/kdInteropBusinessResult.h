@@ -37,14 +37,13 @@ class InteropBusinessViolationCollectionContainer : public TKdRemotable
 {
     DECLARE_CLASS(InteropBusinessViolationCollectionContainer, TKdRemotable)
 public:
+    static void PublishProperties(TPropertyPublisher<InteropBusinessViolationCollectionContainer> &p);
+
     // The container owns its violations.
     std::vector<std::unique_ptr<InteropBusinessViolation>> Items;
 
     // Frees every violation.
     void Clear() override { Items.clear(); }
-    // Items as one element holding an element per violation, named after
-    // its class.
-    void WriteTo(TNetClass &writer) const override;
 };
 
 class InteropBusinessResult : public TKdRemotable
@@ -68,3 +67,7 @@ private:
 // The result as the host reads it (above), indented; the declaration names
 // UTF-8 although the text crosses to the host in CP1252.
 QString WriteBusinessResultXml(const InteropBusinessResult &result);
+
+// Registers the three classes above as remotable under "KorInterop" (the
+// library does it when it is loaded).
+void RegisterBusinessResultClasses();

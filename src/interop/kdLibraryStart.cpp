@@ -1,7 +1,10 @@
 #include "kdLibraryStart.h"
 
+#include "kdApplicationException.h"
 #include "kdExportGuard.h"
+#include "kdInteropBusinessResult.h"
 #include "kdLastException.h"
+#include "kdLibraryTermination.h"
 #include "kdObjectFactory.h"
 #include "kdProcList.h"
 #include "kdSwitchRoutines.h"
@@ -49,9 +52,15 @@ void LibraryInitializeProc()
     makeApplication();
     static bool watchingTermination = false;
     if (!watchingTermination) {
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &LibraryTerminateProc);
+        // The platform's terminate procedures, the last registered first.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
+            LibraryTerminateProc();
+            DoneApplicationBool();
+        });
         watchingTermination = true;
     }
+    // Before anything the host sends can fail: no message box over its windows.
+    InstallApplicationExceptionHandler();
     g_initialized = true;
     THostedModeAnswers answers;
     answers.IsLibraryInitialized = [] { return g_initialized; };
@@ -74,6 +83,10 @@ struct TInteropUnit
         ownApplication().reset();
         ResolveSwitchRoutines();
         InitializeProcs().Add(LibraryInitializeProc);
+        RegisterBusinessResultClasses();
+        // The last added runs first: the handle release before the teardown.
+        FinalizeProcs().Add(LibraryTeardown);
+        FinalizeProcs().Add(ReleaseApplicationHandle);
     }
     ~TInteropUnit()
     {
@@ -115,7 +128,8 @@ void RunFinalizeList()
     // Whatever the form manager installed must not outlive the library.
     ScreenNotices::clear();
     FinalizeProcs().Run();
-    // After every procedure of the list: they may still need it.
+    // After every procedure of the list: they may still need them.
+    RemoveApplicationExceptionHandler();
     freeApplication();
 }
 

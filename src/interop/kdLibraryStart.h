@@ -12,8 +12,8 @@ bool LibraryTerminating();
 // Once the native application started terminating it answers E_UNEXPECTED
 // and keeps no new failure: the host still reads the one it was told last.
 std::int32_t InitializeLibraryOnce();
-// Clears the screen's change notices, runs the finalize list, then frees
-// the application the library made.
+// Clears the screen's change notices, runs the finalize list, then takes
+// the library's exception handler off and frees the application it made.
 void RunFinalizeList();
 
 // When the native application terminates: the terminating flag is set.

@@ -2,11 +2,10 @@
 
 #include "kdInteropBusinessResult.h"
 
-#include "kordan/app/kdAppli.h"
+#include "kordan/app/kdHandleException.h"
 #include "kordan/app/kdHostedMode.h"
 #include "kordan/interop/kdInteropIds.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/ui/TApplication.h"
 
 #include <memory>
 
@@ -16,26 +15,6 @@ std::unique_ptr<TObjectFactory> &factoryInstance()
 {
     static std::unique_ptr<TObjectFactory> factory;
     return factory;
-}
-
-// The failure of a command handler: the framework's handler shows and logs
-// it; nothing reaches the host.
-void handleCommandFailure()
-{
-    if (!g_Appli) {
-        TApplication::HandleException(nullptr);
-        return;
-    }
-    try {
-        try {
-            throw;
-        } catch (const std::exception &e) {
-            g_Appli->HandleException(e);
-        } catch (...) {
-            g_Appli->HandleException(Exception(QStringLiteral("Exception inconnue")));
-        }
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -108,6 +87,11 @@ void RunHostCommand(TKDManagedWorldConnector *connector, const QString &command,
         if (businessResult.HasViolations())
             businessResultXml = WriteBusinessResultXml(businessResult);
     } catch (...) {
-        handleCommandFailure();
+        // Handled where the framework handles every failure; the host is
+        // told success.
+        try {
+            kdHandleException(nullptr);
+        } catch (...) {
+        }
     }
 }

@@ -31,14 +31,20 @@ QString kindName(TPropKind kind)
         return QStringLiteral("tkClass");
     case TPropKind::Method:
         return QStringLiteral("tkMethod");
+    case TPropKind::DynArray:
+        return QStringLiteral("tkDynArray");
     }
     return QString();
 }
 
+[[noreturn]] void unsupported(const QString &name, TPropKind kind)
+{
+    throw EKdRemotableError(QStringLiteral("Propriété %1 de type %2 non géré : ").arg(name, kindName(kind)));
+}
+
 [[noreturn]] void unsupported(const TPropInfo &property)
 {
-    throw EKdRemotableError(
-        QStringLiteral("Propriété %1 de type %2 non géré : ").arg(property.Name(), kindName(property.Kind())));
+    unsupported(property.Name(), property.Kind());
 }
 
 // Fixed settings: the host reads "." whatever the user's settings say.
@@ -53,6 +59,28 @@ const TFormatSettings &hostSettings()
 }
 
 } // namespace
+
+void TKdRemotable::writeArray(const TPropInfo &property, TNetClass &writer) const
+{
+    TNetClass *items = writer.AddItem(property.Name());
+    if (property.ArrayDimensions() > 1)
+        throw EKdRemotableError(
+            QStringLiteral("Pas de sérialization des tableaux à plusieurs dimensions pour l'instant"));
+    const qsizetype length = property.ArrayLength(this);
+    for (qsizetype i = 0; i < length; ++i) {
+        // Checked at each element: an empty array of any type is written.
+        if (property.ElementKind() != TPropKind::Class)
+            unsupported(property.ElementTypeName(), property.ElementKind());
+        TNetClass *item = items->AddItem(property.ElementTypeName());
+        // A nil element keeps its place as an empty element.
+        if (const TObject *element = property.GetArrayElement(this, i)) {
+            const auto *remotable = dynamic_cast<const TKdRemotable *>(element);
+            if (!remotable)
+                unsupported(property.ElementTypeName(), property.ElementKind());
+            remotable->WriteTo(*item);
+        }
+    }
+}
 
 void TKdRemotable::WriteTo(TNetClass &writer) const
 {
@@ -95,6 +123,9 @@ void TKdRemotable::WriteTo(TNetClass &writer) const
             remotable->WriteTo(*writer.AddItem(name));
             break;
         }
+        case TPropKind::DynArray:
+            writeArray(*property, writer);
+            break;
         default:
             unsupported(*property);
         }

@@ -6,6 +6,11 @@
 #include "platform/rtl/Exception.h"
 
 class TNetClass;
+class TPropInfo;
+
+// The namespace word under which the bridge's remotable classes are
+// registered (RemotableClassRegistry.h).
+inline constexpr const char *KorInteropNamespace = "KorInterop";
 
 // A property the writer cannot write.
 RTL_DECLARE_EXCEPTION(EKdRemotableError, Exception)
@@ -19,8 +24,12 @@ public:
     // identifier, dates as "yyyy-mm-ddThh:nn:ss.zzz" (no time zone), other
     // floats in the general format with "." as decimal separator, strings as
     // they are, a remotable object property as a child element (nothing when
-    // null). EKdRemotableError "Propriété %s de type %s non géré : " for any
-    // other kind.
+    // null), a dynamic array of remotable objects as a child element holding
+    // one element per item named after the element class (an empty one for
+    // a nil item). EKdRemotableError "Propriété %s de type %s non géré : "
+    // for any other kind, and for an array element that is not an object;
+    // "Pas de sérialization des tableaux à plusieurs dimensions pour
+    // l'instant" for an array of arrays.
     virtual void WriteTo(TNetClass &writer) const;
     virtual void Clear() {}
     virtual void Initialize() {}
@@ -28,4 +37,7 @@ public:
     // declaration names UTF-8 although the text crosses to the host in
     // CP1252, as the host expects it.
     QString ToXML() const;
+
+private:
+    void writeArray(const TPropInfo &property, TNetClass &writer) const;
 };

@@ -1,6 +1,8 @@
 #include "interop/kdInteropBusinessResult.h"
 #include "interop/kdObjectFactory.h"
+#include "kordan/app/kdHostedMode.h"
 #include "kordan/interop/kdInteropIds.h"
+#include "platform/component/RemotableClassRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,24 @@ TEST(InteropBusinessResult, AHostCommandReturnsItOnlyWhenTheHandlerAddedAViolati
     RunHostCommand(&connector, QStringLiteral("Close"), QString(), QString(), businessXml, result);
     EXPECT_TRUE(businessXml.contains(QStringLiteral("<ViolationError>E1</ViolationError>"))) << businessXml.toStdString();
     EXPECT_TRUE(businessXml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KorInterop Version=\"1\">")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(InteropBusinessResult, ItsClassesAreRemotableUnderKorInteropButNotCreatableByTheHost)
+{
+    RegisterBusinessResultClasses();
+    for (const TClass *cls : {InteropBusinessResult::StaticClass(),
+                              InteropBusinessViolationCollectionContainer::StaticClass(),
+                              InteropBusinessViolation::StaticClass()}) {
+        SCOPED_TRACE(qPrintable(cls->ClassName()));
+        EXPECT_EQ(GetRemotableClass(QStringLiteral("KorInterop"), cls->ClassName().toLower()), cls);
+        EXPECT_EQ(GetRemotableClass(QStringLiteral("Autre"), cls->ClassName()), nullptr);
+        // The factory creates by the class registry only.
+        EXPECT_EQ(GetInteropClass(cls->ClassName()), nullptr);
+    }
 }
 
 } // namespace

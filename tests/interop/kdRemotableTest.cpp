@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace {
 
 enum TProbeLevel { plWarning, plError };
@@ -58,6 +62,85 @@ public:
     }
     QChar Initiale() const { return QLatin1Char('A'); }
 };
+
+// Arrays of objects as the host reads them.
+class TProbeArrays : public TKdRemotable
+{
+    DECLARE_CLASS(TProbeArrays, TKdRemotable)
+public:
+    static void PublishProperties(TPropertyPublisher<TProbeArrays> &p)
+    {
+        p.dynArray("Owned", [](const TProbeArrays *a) -> const auto & { return a->owned; });
+        p.dynArray("Lent", [](const TProbeArrays *a) -> const auto & { return a->lent; });
+        p.dynArray("Empty", [](const TProbeArrays *a) -> const auto & { return a->empty; });
+        p.dynArray("NoNumbers", [](const TProbeArrays *a) -> const auto & { return a->noNumbers; });
+    }
+    std::vector<std::unique_ptr<TProbeViolation>> owned;
+    std::vector<TProbeViolation *> lent;
+    std::vector<TProbeViolation *> empty;
+    std::vector<int> noNumbers;
+};
+
+// One array property the writer cannot write, by its element type.
+template <class Elements>
+class TProbeBadArray : public TKdRemotable
+{
+    DECLARE_CLASS(TProbeBadArray, TKdRemotable)
+public:
+    static void PublishProperties(TPropertyPublisher<TProbeBadArray> &p)
+    {
+        p.dynArray("Bad", [](const TProbeBadArray *a) -> const auto & { return a->elements; });
+    }
+    explicit TProbeBadArray(Elements e = {}) : elements(std::move(e)) {}
+    Elements elements;
+};
+
+TEST(Remotable, ArraysOfObjectsAreWrittenOneElementPerItemNamedAfterTheElementClass)
+{
+    TProbeArrays arrays;
+    arrays.owned.push_back(std::make_unique<TProbeViolation>());
+    arrays.owned.push_back(nullptr);
+    TProbeViolation lent;
+    arrays.lent = {&lent};
+    // A nil item keeps its place; an empty array is an empty element, as an
+    // empty array of numbers is (nothing of it needs writing).
+    EXPECT_EQ(arrays.ToXML(),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TProbeArrays>"
+                             "<Owned><TProbeViolation><Message>x &lt; y</Message></TProbeViolation>"
+                             "<TProbeViolation/></Owned>"
+                             "<Lent><TProbeViolation><Message>x &lt; y</Message></TProbeViolation></Lent>"
+                             "<Empty/><NoNumbers/></TProbeArrays>\n"));
+}
+
+TEST(Remotable, ArraysItCannotWriteAreRefused)
+{
+    using Grid = std::vector<std::vector<TProbeViolation *>>;
+    TProbeViolation violation;
+    const struct
+    {
+        const char *why;
+        std::function<QString()> write;
+        QString message;
+    } cases[] = {
+        {"two dimensions, even empty", [] { return TProbeBadArray<Grid>().ToXML(); },
+         QStringLiteral("Pas de sérialization des tableaux à plusieurs dimensions pour l'instant")},
+        {"two dimensions with items", [&] { return TProbeBadArray<Grid>(Grid{{&violation}}).ToXML(); },
+         QStringLiteral("Pas de sérialization des tableaux à plusieurs dimensions pour l'instant")},
+        {"numbers", [] { return TProbeBadArray<std::vector<int>>({1, 2}).ToXML(); },
+         QStringLiteral("Propriété Integer de type tkInteger non géré : ")},
+        {"strings", [] { return TProbeBadArray<std::vector<QString>>({QStringLiteral("a")}).ToXML(); },
+         QStringLiteral("Propriété string de type tkLString non géré : ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        try {
+            c.write();
+            ADD_FAILURE() << "written";
+        } catch (const EKdRemotableError &e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+}
 
 TEST(Remotable, ToXmlWritesEveryKindAsElementsWithAPointWhateverTheSettings)
 {

@@ -75,3 +75,20 @@ const TClass *GetInteropClass(const QString &className)
 {
     return GetClass(className);
 }
+
+bool NativeModalLoopRunning()
+{
+    return ask(answers().NativeModalLoopRunning);
+}
+
+void NativeFormManagerSetTerminationPending()
+{
+    if (answers().NativeFormManagerSetTerminationPending)
+        answers().NativeFormManagerSetTerminationPending();
+}
+
+void NativeFormManagerFreeForms()
+{
+    if (answers().NativeFormManagerFreeForms)
+        answers().NativeFormManagerFreeForms();
+}

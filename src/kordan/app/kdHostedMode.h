@@ -21,6 +21,14 @@ struct THostedModeAnswers
     std::function<bool()> NativeFormManagerForceCloseQuery;
     // Puts proc in front of the bridge's finalize list (last added runs first).
     std::function<void(TFinalizeProc proc)> AddFinalizeProc;
+    // True while a native form runs a modal loop that the manager watches.
+    std::function<bool()> NativeModalLoopRunning;
+    // The host finalised the library during such a loop: the manager ends
+    // the native application when the loop ends.
+    std::function<void()> NativeFormManagerSetTerminationPending;
+    // Frees the native forms the manager holds for the host (the library's
+    // teardown).
+    std::function<void()> NativeFormManagerFreeForms;
 };
 
 // Replaces every answer; an empty table makes the framework stand-alone
@@ -43,3 +51,8 @@ bool NativeErrorBoxShown();
 
 // The registered class of that name (the class registry), null when none.
 const TClass *GetInteropClass(const QString &className);
+
+// Stand-alone: False, and nothing to do.
+bool NativeModalLoopRunning();
+void NativeFormManagerSetTerminationPending();
+void NativeFormManagerFreeForms();

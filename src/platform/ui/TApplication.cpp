@@ -5,10 +5,13 @@
 #include "platform/ui/ToolkitTranslation.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 TApplication::TExceptionEvent onException;
 QString title;
+std::uintptr_t handle = 0;
+QPointer<QWidget> mainForm;
 }
 
 TApplication::TApplication(int &argc, char **argv)
@@ -40,6 +43,26 @@ QString TApplication::Title()
 void TApplication::SetTitle(const QString &value)
 {
     title = value;
+}
+
+std::uintptr_t TApplication::Handle()
+{
+    return handle;
+}
+
+void TApplication::SetHandle(std::uintptr_t value)
+{
+    handle = value;
+}
+
+QWidget *TApplication::MainForm()
+{
+    return mainForm;
+}
+
+void TApplication::SetMainForm(QWidget *form)
+{
+    mainForm = form;
 }
 
 void TApplication::SetOnException(TExceptionEvent handler)

@@ -7,6 +7,7 @@
 // starts.
 #include <QApplication>
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 class Exception;
@@ -26,6 +27,18 @@ public:
     // the window system would append to every window's own caption.
     static QString Title();
     static void SetTitle(const QString &title);
+
+    // The application's window handle: 0 in a program (Qt gives the
+    // application no window of its own); inside a managed host, the host's
+    // window that the application was handed, which the application must
+    // never destroy.
+    static std::uintptr_t Handle();
+    static void SetHandle(std::uintptr_t handle);
+
+    // The program's main form (not owned), null until one is set and once it
+    // is freed.
+    static QWidget *MainForm();
+    static void SetMainForm(QWidget *form);
 
     // The handler of every exception caught; empty shows a message box.
     static void SetOnException(TExceptionEvent handler);
