@@ -1,5 +1,7 @@
 #include "kdToolBar.h"
 
+#include "kdActionRequests.h"
+
 #include "kordan/data/kdDB.h"
 #include "kdMenu.h"
 
@@ -19,7 +21,7 @@ void TKDToolBarButton::Click()
     m_clicking = true;
     try {
         if (Action)
-            Action->trigger();
+            kdExecuteAction(Action);
         else if (OnClick)
             OnClick(this);
     } catch (...) {

@@ -30,7 +30,8 @@ public:
     QPointer<QAction> Action;
     TNotifyEvent OnClick;
 
-    // Triggers Action, else fires OnClick, with the clicking flag set.
+    // Executes Action (kdExecuteAction), else fires OnClick, with the
+    // clicking flag set.
     void Click();
     bool isClicking() const { return m_clicking; }
 
