@@ -15,11 +15,11 @@ QString InteropTextIn(const char *text)
 
 char *InteropTextOut(const QString &text)
 {
-    const QByteArray bytes = CodePage::cp1252().encode(text);
-    auto *block = static_cast<char *>(std::malloc(size_t(bytes.size()) + 1));
+    // One byte a character at most, and the terminator.
+    auto *block = static_cast<char *>(std::malloc(size_t(text.size()) + 1));
     if (!block)
         throw EOutOfMemory(QStringLiteral("Mémoire insuffisante"));
-    std::memcpy(block, bytes.constData(), size_t(bytes.size()) + 1);
+    block[CodePage::cp1252().encodeInto(text, block)] = '\0';
     return block;
 }
 

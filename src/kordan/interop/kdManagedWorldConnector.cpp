@@ -5,9 +5,26 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FpuControlWord.h"
 
+#include <QVarLengthArray>
+
 #include <cstdlib>
 
 namespace {
+
+// A text lent to the host for one call: CP1252 and its terminator, on the
+// stack when short (most commands and arguments).
+class TLentText
+{
+public:
+    explicit TLentText(const QString &text) : m_bytes(text.size() + 1)
+    {
+        m_bytes[CodePage::cp1252().encodeInto(text, m_bytes.data())] = '\0';
+    }
+    const char *data() const { return m_bytes.constData(); }
+
+private:
+    QVarLengthArray<char, 256> m_bytes;
+};
 
 // Host blocks freed on every way out, thrown exceptions included.
 struct THostTexts
@@ -76,17 +93,17 @@ void CallManagedWorldEx(TKDManagedWorldConnector *connector, const QString &comm
     const TManagedCallback callback = connector->Callback();
     if (!callback)
         return;
-    const QByteArray commandBytes = CodePage::cp1252().encode(command);
-    const QByteArray argumentBytes = CodePage::cp1252().encode(argument);
-    const QByteArray argument2Bytes = CodePage::cp1252().encode(argument2);
+    const TLentText commandText(command);
+    const TLentText argumentText(argument);
+    const TLentText argument2Text(argument2);
     THostTexts answers;
     {
         TFpuControlWordScope hostWord;
         const std::int32_t id = connector->ManagedId();
         if (oneShot)
             connector->SetManagedId(0);
-        const std::int32_t code = callback(id, commandBytes.constData(), argumentBytes.constData(),
-                                           argument2Bytes.constData(), &answers.first, &answers.second);
+        const std::int32_t code = callback(id, commandText.data(), argumentText.data(), argument2Text.data(),
+                                           &answers.first, &answers.second);
         CheckManagedCallResult(connector, code);
         if (oneShot)
             connector->SetCallback(nullptr);

@@ -119,22 +119,48 @@ int CodePage::byteFor(char16_t c) const
 
 QByteArray CodePage::encode(const QString &text, bool *lossy) const
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const int b = byteFor(c.unicode());
-        if (b >= 0) {
-            bytes.append(static_cast<char>(b));
+    // Written in place, then cut to what surrogate pairs left unused.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(encodeInto(text, bytes.data(), lossy));
+    return bytes;
+}
+
+qsizetype CodePage::encodeInto(const QString &text, char *out, bool *lossy) const
+{
+    const qsizetype size = text.size();
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    qsizetype i = 0;
+    // ASCII by blocks of 16, which the compiler turns into vector code, up
+    // to the first block that holds anything else.
+    constexpr int block = 16;
+    for (; i + block <= size; i += block) {
+        char16_t any = 0;
+        for (int k = 0; k < block; ++k)
+            any |= in[i + k];
+        if (any >= 0x80)
+            break;
+        for (int k = 0; k < block; ++k)
+            out[i + k] = static_cast<char>(in[i + k]);
+    }
+    qsizetype written = i;
+    for (; i < size; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            out[written++] = static_cast<char>(c);
             continue;
         }
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        const int b = byteFor(c);
+        if (b >= 0) {
+            out[written++] = static_cast<char>(b);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]))
             ++i;
-        bytes.append('?');
+        out[written++] = '?';
         if (lossy)
             *lossy = true;
     }
-    return bytes;
+    return written;
 }
 
 bool CodePage::canEncode(const QString &text) const

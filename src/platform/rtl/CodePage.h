@@ -27,6 +27,9 @@ public:
     // surrogate pair counting as one) and sets *lossy to true when given;
     // *lossy is left alone otherwise, so one flag can follow several calls.
     QByteArray encode(const QString &text, bool *lossy = nullptr) const;
+    // The same into out, which holds text.size() bytes at least; answers
+    // the number written (fewer when surrogate pairs were met).
+    qsizetype encodeInto(const QString &text, char *out, bool *lossy = nullptr) const;
     bool canEncode(const QString &text) const;
 
 private:

@@ -57,3 +57,28 @@ TEST(CodePage, CharactersOutsideBecomeQuestionMarkAndAreReported)
     EXPECT_TRUE(lossy);
 }
 
+
+TEST(CodePage, LongTextsEncodeTheSameWhereverTheirAsciiRunsEnd)
+{
+    const QString ascii16 = QStringLiteral("0123456789abcdef");
+    const QByteArray bytes16 = ascii16.toLatin1();
+    struct Case { const char *why; QString text; QByteArray bytes; bool lossy; };
+    const Case cases[] = {
+        {"two whole blocks of ASCII", ascii16 + ascii16, bytes16 + bytes16, false},
+        {"a block, then a short tail", ascii16 + QStringLiteral("xyz"), bytes16 + "xyz", false},
+        {"a block holding one character above ASCII", QStringLiteral("0123456789abcdé") + ascii16,
+         QByteArray("0123456789abcd\xE9") + bytes16, false},
+        {"a pair after a block: one '?', the text one byte shorter", ascii16 + QStringLiteral("😀") + ascii16,
+         bytes16 + "?" + bytes16, true},
+        {"a pair inside the first block", QStringLiteral("ab😀") + ascii16, QByteArray("ab?") + bytes16, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        bool lossy = false;
+        EXPECT_EQ(CodePage::cp1252().encode(c.text, &lossy), c.bytes);
+        EXPECT_EQ(lossy, c.lossy);
+        QByteArray into(c.text.size(), '\0');
+        EXPECT_EQ(CodePage::cp1252().encodeInto(c.text, into.data()), c.bytes.size());
+        EXPECT_EQ(into.left(c.bytes.size()), c.bytes);
+    }
+}
