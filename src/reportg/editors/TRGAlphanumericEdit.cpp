@@ -1,11 +1,9 @@
 #include "TRGAlphanumericEdit.h"
 
 #include "RGFieldEditMenu.h"
-#include "RGGridCellTab.h"
-#include "RGMaxLines.h"
+#include "RGTextEditorRules.h"
 
 #include <QMenu>
-#include <QTextCursor>
 
 TRGAlphanumericEdit::TRGAlphanumericEdit(QWidget *parent, bool FieldHelp) : TKDMemo(parent)
 {
@@ -19,18 +17,16 @@ TRGAlphanumericEdit::TRGAlphanumericEdit(QWidget *parent, bool FieldHelp) : TKDM
 
 void TRGAlphanumericEdit::textChanged()
 {
-    // Only the user's changes: a text the print puts in is shown whole.
-    if (m_trimming || !document()->isModified())
+    if (m_trimming)
         return;
     m_trimming = true;
-    rgKeepFirstLines(*document(), m_maxLines);
-    rgKeepFirstCharacters(*document(), m_maxLength);
+    rgKeepTextLimits(*document(), m_maxLines, m_maxLength);
     m_trimming = false;
 }
 
 void TRGAlphanumericEdit::KeyPress(QChar &Key)
 {
-    if ((Key == QLatin1Char('\t') && rgIsInGridCell(this)) || (Key == QLatin1Char('\r') && !WantReturns))
+    if (rgIsDroppedTextKey(this, Key, WantReturns))
         Key = QChar();
     TKDMemo::KeyPress(Key);
 }
@@ -38,9 +34,7 @@ void TRGAlphanumericEdit::KeyPress(QChar &Key)
 void TRGAlphanumericEdit::focusOutEvent(QFocusEvent *event)
 {
     TKDMemo::focusOutEvent(event);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(0);
-    setTextCursor(cursor);
+    rgPutCaretAtStart(*this);
 }
 
 void TRGAlphanumericEdit::contextMenuEvent(QContextMenuEvent *event)

@@ -23,14 +23,8 @@ TRGGridAlphanumericEdit::TRGGridAlphanumericEdit(TKDCustomGrid *grid) : TRGGridE
 QWidget *TRGGridAlphanumericEdit::CreateEdit(bool FieldHelp)
 {
     auto *edit = new TRGAlphanumericEdit(this, FieldHelp);
-    DropsCtrlTab = true;
     edit->setFont(rgCellFont(edit->font()));
-    edit->WantReturns = false;
-    if (IsInGrid()) {
-        edit->setFrameStyle(QFrame::NoFrame);
-        edit->WantKeys()->SetArrows(true);
-        edit->WantKeys()->SetTab(true);
-    }
+    SetUpTextCell(*edit);
     return edit;
 }
 

@@ -104,6 +104,18 @@ public:
 protected:
     using TRGGridEditPanel::TRGGridEditPanel;
 
+    // A text editor (plain or rich) in a cell: Enter and Ctrl+Tab are the
+    // grid's; in a grid, no frame, and Tab and the arrows come to the panel.
+    void SetUpTextCell(Inner &edit)
+    {
+        DropsCtrlTab = true;
+        edit.WantReturns = false;
+        if (!IsInGrid())
+            return;
+        edit.setFrameStyle(QFrame::NoFrame);
+        edit.WantKeys()->SetArrows(true);
+        edit.WantKeys()->SetTab(true);
+    }
     void SelectAllText() override { Edit()->selectAll(); }
     void SetListHandler(std::function<void(QObject *)> Handler) override { Edit()->OnList = std::move(Handler); }
     int SetListButton(bool Shown) override

@@ -60,7 +60,12 @@ TRGGridListBoxEdit::~TRGGridListBoxEdit()
 
 void TRGGridListBoxEdit::controlFreed(TComponent *component)
 {
-    m_listBoxes.removeAll(static_cast<TRGGraphicControl *>(component));
+    // Matched as a component: the control part of it is already gone.
+    const qsizetype at = m_listBoxComponents.indexOf(component);
+    if (at < 0)
+        return;
+    m_listBoxComponents.removeAt(at);
+    m_listBoxes.removeAt(at);
 }
 
 const QList<TRGGraphicControl *> &TRGGridListBoxEdit::listBoxes()
@@ -71,8 +76,10 @@ const QList<TRGGraphicControl *> &TRGGridListBoxEdit::listBoxes()
         if (link && link->ColumnControls)
             m_listBoxes = link->ColumnControls();
         m_listBoxes.removeAll(nullptr);
-        for (TRGGraphicControl *control : std::as_const(m_listBoxes))
+        for (TRGGraphicControl *control : std::as_const(m_listBoxes)) {
+            m_listBoxComponents << control;
             m_watch->Watch(control);
+        }
     }
     return m_listBoxes;
 }

@@ -59,6 +59,8 @@ private:
     std::unique_ptr<TRGListBoxEditDataLink> m_dataLink;
     std::unique_ptr<TRGComponentWatch> m_watch;
     QList<TRGGraphicControl *> m_listBoxes;
+    // The same, as the components the watch names when they are freed.
+    QList<TComponent *> m_listBoxComponents;
     bool m_listBoxesTaken = false;
     bool m_busy = false;
 };

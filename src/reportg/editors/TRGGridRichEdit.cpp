@@ -43,13 +43,7 @@ TRGGridRichEdit::TRGGridRichEdit(TKDCustomGrid *grid) : TRGGridEditOf(grid)
 QWidget *TRGGridRichEdit::CreateEdit(bool FieldHelp)
 {
     auto *edit = new TRGRichEdit(this, FieldHelp);
-    DropsCtrlTab = true;
-    edit->WantReturns = false;
-    if (IsInGrid()) {
-        edit->setFrameStyle(QFrame::NoFrame);
-        edit->WantKeys()->SetArrows(true);
-        edit->WantKeys()->SetTab(true);
-    }
+    SetUpTextCell(*edit);
     return edit;
 }
 

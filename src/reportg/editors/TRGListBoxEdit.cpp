@@ -62,8 +62,11 @@ TRGListBoxEdit::~TRGListBoxEdit()
 
 void TRGListBoxEdit::listBoxFreed(TComponent *component)
 {
-    if (component == m_listBox)
+    // Matched as a component: the list box part of it is already gone.
+    if (component == m_listBoxComponent) {
         m_listBox = nullptr;
+        m_listBoxComponent = nullptr;
+    }
 }
 
 void TRGListBoxEdit::SetListBox(TRGListBox *ListBox)
@@ -71,6 +74,7 @@ void TRGListBoxEdit::SetListBox(TRGListBox *ListBox)
     if (m_listBox && m_listBox != ListBox)
         m_watch->Unwatch(m_listBox);
     m_listBox = ListBox;
+    m_listBoxComponent = ListBox;
     if (!m_listBox)
         return;
     m_listBox->SetAlignment(taLeftJustify);

@@ -73,6 +73,8 @@ private:
     std::unique_ptr<TKDWantKeysObject> m_wantKeys;
     std::unique_ptr<TRGComponentWatch> m_watch;
     TRGListBox *m_listBox = nullptr;
+    // The same, as the component the watch names when it is freed.
+    TComponent *m_listBoxComponent = nullptr;
     QString m_code;
     QString m_label;
     QLabel *m_codeLabel = nullptr;

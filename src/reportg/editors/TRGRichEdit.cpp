@@ -1,11 +1,9 @@
 #include "TRGRichEdit.h"
 
-#include "RGGridCellTab.h"
-#include "RGMaxLines.h"
+#include "RGTextEditorRules.h"
 
 #include "reportg/model/design/ui/RGMenuItems.h"
 
-#include <QTextCursor>
 
 TRGRichEdit::TRGRichEdit(QWidget *parent, bool FieldHelp) : TKDRichEdit(parent)
 {
@@ -18,17 +16,16 @@ TRGRichEdit::TRGRichEdit(QWidget *parent, bool FieldHelp) : TKDRichEdit(parent)
 
 void TRGRichEdit::textChanged()
 {
-    if (m_trimming || m_settingText || !document()->isModified())
+    if (m_trimming || m_settingText)
         return;
     m_trimming = true;
-    rgKeepFirstLines(*document(), m_maxLines);
-    rgKeepFirstCharacters(*document(), m_maxLength);
+    rgKeepTextLimits(*document(), m_maxLines, m_maxLength);
     m_trimming = false;
 }
 
 void TRGRichEdit::KeyPress(QChar &Key)
 {
-    if ((Key == QLatin1Char('\t') && rgIsInGridCell(this)) || (Key == QLatin1Char('\r') && !WantReturns))
+    if (rgIsDroppedTextKey(this, Key, WantReturns))
         Key = QChar();
     TKDRichEdit::KeyPress(Key);
 }
@@ -36,7 +33,5 @@ void TRGRichEdit::KeyPress(QChar &Key)
 void TRGRichEdit::focusOutEvent(QFocusEvent *event)
 {
     TKDRichEdit::focusOutEvent(event);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(0);
-    setTextCursor(cursor);
+    rgPutCaretAtStart(*this);
 }

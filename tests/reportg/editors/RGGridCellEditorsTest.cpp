@@ -278,6 +278,24 @@ TEST_F(CellGrid, AListBoxChoiceWritesCodeAndWordingInOnePostAndReadingBackWrites
     EXPECT_EQ(posts, 1) << "a read-only column is not written";
 }
 
+TEST_F(CellGrid, AListBoxFreedUnderTheGridsEditorLeavesItShowingAndWritingTheTable)
+{
+    enterColumn(4);
+    auto *cell = editor<TRGGridListBoxEdit>();
+    ASSERT_NE(cell, nullptr);
+    delete listBox;
+    listBox = nullptr;
+    EXPECT_EQ(cell->Edit()->ListBox(), nullptr);
+    EXPECT_EQ(cell->FindListBox(QStringLiteral("Pays")), nullptr) << "gone from the copy of the column controls";
+    enterColumn(3);
+    enterColumn(4);
+    press(Qt::Key_Down);
+    EXPECT_EQ(cell->Edit()->Code(), QStringLiteral("FR"));
+    cell->Edit()->SetValue(QStringLiteral("IT"), QStringLiteral("Italie"));
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(field("PaysLib")->AsString(), QStringLiteral("Italie"));
+}
+
 TEST_F(CellGrid, LeftAndRightMoveBetweenColumnsWhereverTheCaretIs)
 {
     for (int column : {0, 1, 2, 3, 4}) {

@@ -1,4 +1,6 @@
-#include "RGMaxLines.h"
+#include "RGTextEditorRules.h"
+
+#include "kordan/grid/kdGridPanel.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -51,4 +53,22 @@ bool rgKeepFirstCharacters(QTextDocument &Document, int MaxLength)
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     return true;
+}
+
+void rgKeepTextLimits(QTextDocument &Document, int MaxLines, int MaxLength)
+{
+    if (!Document.isModified())
+        return;
+    rgKeepFirstLines(Document, MaxLines);
+    rgKeepFirstCharacters(Document, MaxLength);
+}
+
+bool rgIsInGridCell(const QWidget *Editor)
+{
+    return Editor && qobject_cast<const TKDCustomGridPanel *>(Editor->parentWidget()) != nullptr;
+}
+
+bool rgIsDroppedTextKey(const QWidget *Editor, QChar Key, bool WantReturns)
+{
+    return (Key == QLatin1Char('\t') && rgIsInGridCell(Editor)) || (Key == QLatin1Char('\r') && !WantReturns);
 }
