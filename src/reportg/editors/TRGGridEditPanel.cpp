@@ -21,6 +21,11 @@ TRGGridEditPanel::~TRGGridEditPanel()
 {
     if (m_editor)
         m_editor->removeEventFilter(this);
+    // The grid outlives its editors only when it frees them itself: no
+    // handler of this panel may stay behind on it.
+    if (m_holdsRowExit)
+        if (TKDCustomGrid *grid = Grid())
+            grid->OnRowExit = nullptr;
     // The kind's part is gone already: the link's last calls reach nothing.
     if (m_fieldLink) {
         m_fieldLink->OnDataChange = nullptr;
@@ -94,7 +99,7 @@ void TRGGridEditPanel::UpdateEvents()
         return;
     if (KeyControl *keys = EditorKeys())
         keys->OnKeyPress = grid->OnKeyPress;
-    grid->OnRowExit = [this](QObject *) { commitStep(); };
+    holdRowExit();
 }
 
 QWidget *TRGGridEditPanel::GetEditorHandle() const
@@ -131,6 +136,15 @@ void TRGGridEditPanel::SetEditorBounds(const QRect &rect)
     TKDCustomGridPanel::SetEditorBounds(rect);
     // The editor fills the panel but for its list button.
     m_editor->setGeometry(0, 0, std::max(0, rect.width() - m_listButtonWidth), rect.height());
+}
+
+void TRGGridEditPanel::holdRowExit()
+{
+    TKDCustomGrid *grid = Grid();
+    if (!grid)
+        return;
+    grid->OnRowExit = [this](QObject *) { commitStep(); };
+    m_holdsRowExit = true;
 }
 
 void TRGGridEditPanel::commitStep()
@@ -178,8 +192,7 @@ void TRGGridEditPanel::DoColEnter()
     } else {
         ShowFieldValue(nullptr);
     }
-    if (grid)
-        grid->OnRowExit = [this](QObject *) { commitStep(); };
+    holdRowExit();
     TKDCustomGridPanel::DoColEnter();
 }
 
@@ -187,6 +200,7 @@ void TRGGridEditPanel::DoColExit()
 {
     if (TKDCustomGrid *grid = Grid())
         grid->OnRowExit = nullptr;
+    m_holdsRowExit = false;
     TKDCustomGridPanel::DoColExit();
 }
 

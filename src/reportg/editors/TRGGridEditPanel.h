@@ -80,6 +80,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The grid's OnRowExit := the commit step.
+    void holdRowExit();
     void commitStep();
     void dataChange();
     void updateData();
@@ -91,6 +93,8 @@ private:
     std::unique_ptr<TFieldDataLink> m_fieldLink;
     TField *m_currentField = nullptr;
     int m_listButtonWidth = 0;
+    // The grid's OnRowExit is this panel's commit step.
+    bool m_holdsRowExit = false;
 };
 
 // The parts every inner editor kind (Inner: the framework edit, memo or rich
