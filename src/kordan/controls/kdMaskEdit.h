@@ -121,7 +121,7 @@ public:
     // The clipboard's text, checked for the type and the filter characters,
     // then pasted through the mask.
     void PasteFromClipboard();
-    void PasteText(const QString &text);
+    virtual void PasteText(const QString &text);
 
     // The data-aware checks of a typed character: a second decimal separator,
     // or more digits than the display format has under FixedDecimals or

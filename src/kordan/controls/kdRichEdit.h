@@ -8,6 +8,7 @@
 // Rich text is RTF read and written by the platform's RTF layer; a string
 // holds its bytes one per character (kdRichText.h).
 #include "KdObject.h"
+#include "kdButton.h"
 #include "kdMemoLinkedControl.h"
 #include "kdEditTypes.h"
 #include "kdLineSpacing.h"
@@ -24,7 +25,6 @@ class QMenu;
 class TDataSource;
 class TField;
 class TKDCustomRichEdit;
-class TKDSpeedButton;
 
 // The kept Tab and the rich edit's WantTabs are one setting.
 class TKDWantKeysRichEditObject : public TKDWantKeysObject

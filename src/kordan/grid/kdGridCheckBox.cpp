@@ -17,8 +17,19 @@ namespace {
 constexpr int BoxSize = 13;
 } // namespace
 
-TKDGridCheckBox::TKDGridCheckBox(TKDCustomGrid *grid) : TKDCustomGridPanel(grid), m_box(new TKDCheckBox(this))
+TKDGridCheckBox::TKDGridCheckBox(QWidget *parent) : TKDCustomGridPanel(parent)
 {
+    init();
+}
+
+TKDGridCheckBox::TKDGridCheckBox(TKDCustomGrid *grid) : TKDCustomGridPanel(grid)
+{
+    init();
+}
+
+void TKDGridCheckBox::init()
+{
+    m_box = new TKDCheckBox(this);
     setPalette(QPalette(ToQColor(clHighlight)));
     m_box->resize(BoxSize, BoxSize);
     m_box->setFocusPolicy(Qt::ClickFocus);

@@ -11,6 +11,8 @@ class TKDGridCheckBox : public TKDCustomGridPanel
     Q_OBJECT
 
 public:
+    // A check box outside any grid.
+    explicit TKDGridCheckBox(QWidget *parent);
     explicit TKDGridCheckBox(TKDCustomGrid *grid);
     ~TKDGridCheckBox() override;
 
@@ -34,8 +36,9 @@ public:
     void DoColEnter() override;
 
 private:
+    void init();
     bool toggle();
 
-    TKDCheckBox *m_box;
+    TKDCheckBox *m_box = nullptr;
     bool m_toggleDone = true;
 };

@@ -30,6 +30,11 @@ void kdRegisterGridPanelClass(const QString &className, TKDGridPanelFactory fact
     registry().insert(className, std::move(factory));
 }
 
+void kdUnregisterGridPanelClass(const QString &className)
+{
+    registry().remove(className);
+}
+
 TKDGridPanelFactory kdFindGridPanelClass(const QString &className)
 {
     return registry().value(className);

@@ -12,5 +12,7 @@ class TKDCustomGridPanel;
 using TKDGridPanelFactory = std::function<TKDCustomGridPanel *(TKDCustomGrid *grid)>;
 
 void kdRegisterGridPanelClass(const QString &className, TKDGridPanelFactory factory);
+// Grids already holding an editor of the class keep it.
+void kdUnregisterGridPanelClass(const QString &className);
 // The factory registered under className (exact case); empty when none.
 TKDGridPanelFactory kdFindGridPanelClass(const QString &className);

@@ -31,13 +31,16 @@
 #include "reportg/model/fields/TRGTotalField.h"
 #include "reportg/model/fields/TRGUniqueField.h"
 #include "platform/component/ClassRegistry.h"
+#include "reportg/editors/RGGridEditorClasses.h"
 
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Name and class; null for a class not built yet.
+// Name and class; null for a class not built yet and for the input grid's
+// cell editors, which are no stream components: they join the grid's
+// cell-editor classes instead.
 const std::vector<std::pair<QString, const TClass *>> &runClassTable()
 {
     static const std::vector<std::pair<QString, const TClass *>> table = {
@@ -113,6 +116,11 @@ const TClass *rgRunClass(const QString &name)
     return nullptr;
 }
 
+bool rgIsRunClassBuilt(const QString &name)
+{
+    return rgRunClass(name) || rgIsGridEditorClass(name);
+}
+
 void RegisterRunClasses()
 {
     // The headless form ("TForm") and the controls the report classes
@@ -121,6 +129,8 @@ void RegisterRunClasses()
     for (const auto &entry : runClassTable())
         if (entry.second)
             RegisterClass(entry.second);
+        else
+            rgRegisterGridEditorClass(entry.first);
 }
 
 void UnRegisterRunClasses()
@@ -128,4 +138,6 @@ void UnRegisterRunClasses()
     for (const auto &entry : runClassTable())
         if (entry.second)
             UnRegisterClass(entry.second);
+        else
+            rgUnregisterGridEditorClass(entry.first);
 }

@@ -9,6 +9,7 @@
 #include "reportg/engine/IRGRunInterop.h"
 #include "reportg/engine/RGRunClasses.h"
 #include "reportg/engine/TRGPrinter.h"
+#include "kordan/grid/kdGridPanelClasses.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/base/TRGGraphicStyle.h"
@@ -109,11 +110,17 @@ TEST(RunClassesTest, TheWhitelistHoldsTheFortySevenNamesAndRegistersTheBuiltOnes
     EXPECT_EQ(names.at(1), QStringLiteral("TRGReport"));
     EXPECT_EQ(names.last(), QStringLiteral("TRGConditionShape"));
     EXPECT_EQ(QStringList(names).removeDuplicates(), 0);
+    int built = 0;
     for (const QString &name : names) {
         SCOPED_TRACE(qPrintable(name));
-        // Registered exactly when built.
+        // Registered exactly when built: stream classes with the reader,
+        // cell editors with the grid.
         EXPECT_EQ(GetClass(name), rgRunClass(name));
+        EXPECT_EQ(bool(kdFindGridPanelClass(name)), rgIsRunClassBuilt(name) && !rgRunClass(name));
+        built += rgIsRunClassBuilt(name) ? 1 : 0;
     }
+    // Charts (10) and word processing (2) are not built yet.
+    EXPECT_EQ(built, 35);
     EXPECT_NE(rgRunClass(QStringLiteral("TRGReport")), nullptr);
     EXPECT_EQ(rgRunClass(QStringLiteral("TButton")), nullptr);
 }

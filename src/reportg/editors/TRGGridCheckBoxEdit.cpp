@@ -1,0 +1,5 @@
+#include "TRGGridCheckBoxEdit.h"
+
+TRGGridCheckBoxEdit::TRGGridCheckBoxEdit(QWidget *parent) : TKDGridCheckBox(parent) {}
+
+TRGGridCheckBoxEdit::TRGGridCheckBoxEdit(TKDCustomGrid *grid) : TKDGridCheckBox(grid) {}
