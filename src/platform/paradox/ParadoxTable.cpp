@@ -33,8 +33,10 @@ namespace {
 class ReadAhead
 {
 public:
+    // A run read from a block's start holds whole blocks (3 KB ones
+    // included): a record never straddles its end.
     ReadAhead(const ParadoxFileMap *map, qint64 size, int blockSize)
-        : m_map(map), m_size(size), m_buffer(map ? size_t(std::max<qint64>(RunBytes, blockSize)) : 0)
+        : m_map(map), m_size(size), m_buffer(map ? size_t(std::max<qint64>(RunBytes / blockSize, 1) * blockSize) : 0)
     {
     }
     // The length bytes at offset; null when the file no longer holds them.
@@ -523,7 +525,7 @@ const unsigned char *ParadoxTable::readRun(std::uint32_t offset) const
     const qint64 start = h.headerSize + (qint64(offset) - h.headerSize) / h.blockSize * h.blockSize;
     const qint64 end = qint64(offset) + h.recordSize;
     if (!d->runs) {
-        d->runs = std::make_unique<ReadAhead>(d->map.get(), d->size, std::max<int>(h.blockSize, h.recordSize));
+        d->runs = std::make_unique<ReadAhead>(d->map.get(), d->size, h.blockSize);
         const std::lock_guard<std::mutex> lock(holdingMutex);
         tablesReadingRuns.push_back(this);
     }
