@@ -26,6 +26,52 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// The blocks of a table read in place, read from the file a run of them at
+// a time into one buffer, which the walk over the chain, and a scan, go through.
+class ReadAhead
+{
+public:
+    // A run read from a block's start holds whole blocks (3 KB ones
+    // included): a record never straddles its end.
+    ReadAhead(const ParadoxFileMap *map, qint64 size, int blockSize)
+        : m_map(map), m_size(size), m_buffer(map ? size_t(std::max<qint64>(RunBytes / blockSize, 1) * blockSize) : 0)
+    {
+    }
+    // The length bytes at offset; null when the file no longer holds them.
+    // leaving is called before the buffer is read over.
+    template<typename Leaving>
+    const unsigned char *at(qint64 offset, qint64 length, Leaving leaving)
+    {
+        if (offset < m_start || offset + length > m_start + m_length) {
+            leaving();
+            m_start = offset;
+            m_length = std::min<qint64>(qint64(m_buffer.size()), m_size - offset);
+            if (m_length < length || !m_map->read(size_t(offset), size_t(m_length), reinterpret_cast<char *>(m_buffer.data()))) {
+                m_length = 0;
+                return nullptr;
+            }
+        }
+        return m_buffer.data() + (offset - m_start);
+    }
+    // The file's bytes [start(), start() + length()) are at data().
+    qint64 start() const { return m_start; }
+    qint64 length() const { return m_length; }
+    const unsigned char *data() const { return m_buffer.data(); }
+    // Small enough to stay in the processor's cache.
+    static constexpr qint64 RunBytes = 256 << 10;
+
+private:
+    const ParadoxFileMap *m_map;
+    qint64 m_size;
+    std::vector<unsigned char> m_buffer;
+    qint64 m_start = 0;
+    qint64 m_length = 0;
+};
+
+} // namespace
+
 struct ParadoxTable::Data
 {
     QString fileName;
@@ -43,6 +89,8 @@ struct ParadoxTable::Data
     bool holding = false;
     std::vector<std::unique_ptr<unsigned char[]>> blockCopies;
     unsigned copied = 0;
+    // A scan's runs of blocks (see Rows::readsRuns), made at its first run.
+    std::unique_ptr<ReadAhead> runs;
     QByteArray bytes;
     const char *base = nullptr;
     qint64 size = 0;
@@ -80,9 +128,11 @@ constexpr qint64 InPlaceFrom = 1 << 20;
 // before (the previous row, a block's neighbours) stay in place.
 constexpr qint64 WindowsKept = 2;
 
-// The tables read in place that hold their rows (see holdRows).
+// The tables read in place that hold their rows (see holdRows), and those
+// a scan reads a run of blocks of (see readRun).
 std::mutex holdingMutex;
 std::vector<const ParadoxTable *> holdingTables;
+std::vector<const ParadoxTable *> tablesReadingRuns;
 
 } // namespace
 
@@ -104,42 +154,6 @@ QByteArray readWhole(QFile &file)
     bytes.resize(done);
     return bytes;
 }
-
-// The blocks of a table read in place, read from the file a run of them at
-// a time into one buffer, which the walk over the chain goes through.
-class ReadAhead
-{
-public:
-    ReadAhead(const ParadoxFileMap *map, qint64 size, int blockSize)
-        : m_map(map), m_size(size), m_buffer(map ? size_t(std::max<qint64>(RunBytes, blockSize)) : 0)
-    {
-    }
-    // The length bytes at offset; null when the file no longer holds them.
-    // leaving is called before the buffer is read over.
-    template<typename Leaving>
-    const unsigned char *at(qint64 offset, qint64 length, Leaving leaving)
-    {
-        if (offset < m_start || offset + length > m_start + m_length) {
-            leaving();
-            m_start = offset;
-            m_length = std::min<qint64>(qint64(m_buffer.size()), m_size - offset);
-            if (m_length < length || !m_map->read(size_t(offset), size_t(m_length), reinterpret_cast<char *>(m_buffer.data()))) {
-                m_length = 0;
-                return nullptr;
-            }
-        }
-        return m_buffer.data() + (offset - m_start);
-    }
-
-private:
-    // Small enough to stay in the processor's cache.
-    static constexpr qint64 RunBytes = 256 << 10;
-    const ParadoxFileMap *m_map;
-    qint64 m_size;
-    std::vector<unsigned char> m_buffer;
-    qint64 m_start = 0;
-    qint64 m_length = 0;
-};
 
 // Whether a's first length bytes sort below b's (memcmp(a, b, length) < 0),
 // compared 8 at a time in the open's walk of every record.
@@ -210,6 +224,8 @@ ParadoxTable::~ParadoxTable()
 {
     const std::lock_guard<std::mutex> lock(holdingMutex);
     holdingTables.erase(std::remove(holdingTables.begin(), holdingTables.end(), this), holdingTables.end());
+    tablesReadingRuns.erase(std::remove(tablesReadingRuns.begin(), tablesReadingRuns.end(), this),
+                            tablesReadingRuns.end());
 }
 
 void ParadoxTable::reload()
@@ -277,6 +293,8 @@ void ParadoxTable::open()
         m_rows.window = window;
         throw;
     }
+    m_rows.run = nullptr;
+    m_rows.runStart = m_rows.runEnd = m_rows.lastCopied = 0;
     noteRows();
 
     if (!d->damage.isEmpty())
@@ -481,6 +499,47 @@ void ParadoxTable::noteRows() const
     m_rows.recordSize = d->header.recordSize;
     m_rows.map = d->map.get();
     m_rows.blockCopies = d->copied;
+    m_rows.readsRuns = d->map && !d->holding;
+}
+
+const unsigned char *ParadoxTable::recordToCopy(int record) const
+{
+    const std::uint32_t offset = m_rows.offsets[record];
+    const std::uint32_t last = m_rows.lastCopied;
+    // Only a scan going forward past the run reads another: one coming
+    // back, or jumping about, reads in place, and never reads a run twice.
+    if (m_rows.readsRuns && offset >= m_rows.runEnd && offset > last
+        && qint64(offset - last) <= d->header.blockSize) {
+        if (const unsigned char *bytes = readRun(offset))
+            return bytes;
+    }
+    const unsigned char *bytes = recordAt(record);
+    // A scan in place waits on memory more than on anything else.
+    prefetchAhead(bytes);
+    return bytes;
+}
+
+const unsigned char *ParadoxTable::readRun(std::uint32_t offset) const
+{
+    const ParadoxHeader &h = d->header;
+    const qint64 start = h.headerSize + (qint64(offset) - h.headerSize) / h.blockSize * h.blockSize;
+    const qint64 end = qint64(offset) + h.recordSize;
+    if (!d->runs) {
+        d->runs = std::make_unique<ReadAhead>(d->map.get(), d->size, h.blockSize);
+        const std::lock_guard<std::mutex> lock(holdingMutex);
+        tablesReadingRuns.push_back(this);
+    }
+    dropRun();
+    if (!d->runs->at(start, end - start, [] {})) {
+        // Shorter now: cut (which raises), or not read, when the mapping takes over.
+        d->map->checkSize();
+        checkIntact();
+        return nullptr;
+    }
+    m_rows.run = d->runs->data();
+    m_rows.runStart = std::uint32_t(d->runs->start());
+    m_rows.runEnd = std::uint32_t(d->runs->start() + d->runs->length());
+    return m_rows.run + (offset - m_rows.runStart);
 }
 
 void ParadoxTable::noteWindow(qint64 window) const
@@ -511,6 +570,9 @@ void ParadoxTable::holdRows() const
     if (std::find(holdingTables.begin(), holdingTables.end(), this) == holdingTables.end())
         holdingTables.push_back(this);
     d->holding = true;
+    // Held rows are read where they are kept: in place, or in a block's copy.
+    dropRun();
+    noteRows();
 }
 
 const unsigned char *ParadoxTable::copiedRecordAt(std::uint32_t offset) const
@@ -571,6 +633,13 @@ void ParadoxTable::aboutToWrite(const ParadoxTable &writer, qint64 offset, qint6
             // That table's file was cut: its own reads say so.
         }
     }
+    // A run read before the write would show the rows as they were.
+    for (const ParadoxTable *table : tablesReadingRuns) {
+        const Rows &rows = table->m_rows;
+        if (table->d->device == writer.d->device && table->d->inode == writer.d->inode
+            && offset < qint64(rows.runEnd) && offset + length > qint64(rows.runStart))
+            table->dropRun();
+    }
 }
 
 void ParadoxTable::written(qint64 offset, qint64 length) const
@@ -626,6 +695,7 @@ void ParadoxTable::replaceRecord(int record, const QByteArray &bytes)
 void ParadoxTable::replaceRecord(int record, const char *bytes)
 {
     checkPosition(*this, record, 0);
+    dropRun();
     const size_t size = size_t(d->header.recordSize);
     const std::uint32_t offset = d->offsets[size_t(record)];
     if (!d->map)

@@ -9,7 +9,11 @@
 // holds its rows (holdRows, replaceRecord) is first copied aside for it, so
 // that it keeps the rows it had; a file cut by another program meanwhile
 // makes every later read raise EDatabaseError naming it, rather than read
-// what is no longer there. Raises EDatabaseError naming the file for a missing
+// what is no longer there. A scan (copyRecord going forward) of a table read
+// in place that holds no rows reads the file a run of blocks at a time
+// instead, as the file is now or when it read that run: a cut is found at
+// the next run, another writer of this program drops the run it writes
+// into. Raises EDatabaseError naming the file for a missing
 // file or one whose header cannot be read. A damaged chain of data blocks
 // (a block past the end of the file or cut by it, a chain that loops, a
 // block whose record count cannot be, a header whose record count
@@ -99,9 +103,11 @@ public:
         const qsizetype size = m_rows.recordSize;
         if (out.size() != size || !out.isDetached()) [[unlikely]]
             out = QByteArray(size, Qt::Uninitialized);
-        const unsigned char *bytes = recordAt(record);
-        // A scan waits on memory more than on anything else.
-        prefetchAhead(bytes);
+        const std::uint32_t offset = m_rows.offsets[record];
+        const unsigned char *bytes = offset >= m_rows.runStart && offset + std::uint32_t(size) <= m_rows.runEnd
+                                         ? m_rows.run + (offset - m_rows.runStart)
+                                         : recordToCopy(record);
+        m_rows.lastCopied = offset;
         std::memcpy(const_cast<char *>(out.constData()), bytes, size_t(size));
         if (m_rows.map && m_rows.map->isCut()) [[unlikely]]
             checkIntact();
@@ -199,6 +205,14 @@ private:
             return copiedRecordAt(offset);
         return m_rows.base + offset;
     }
+    // The record a copyRecord outside the run copies: from a new run when
+    // the scan goes forward past the run, else in place.
+    const unsigned char *recordToCopy(int record) const;
+    // Reads the run of blocks from the one holding offset; null when the
+    // file no longer holds them (raises when it was cut).
+    const unsigned char *readRun(std::uint32_t offset) const;
+    // Forgets the run, reading no other until the scan has passed its end.
+    void dropRun() const { m_rows.runStart = m_rows.runEnd; }
     // The record at offset in the copy of its block, if any, else in place.
     const unsigned char *copiedRecordAt(std::uint32_t offset) const;
     // The copy of the block that holds offset, made from the file when there is none.
@@ -230,6 +244,16 @@ private:
         unsigned blockCopies = 0;
         // The 2 MB window of the mapping read last (see noteWindow); -1 before any.
         qint64 window = -1;
+        // Read in place holding no rows: a scan reads runs of blocks with
+        // pread into run, the file's bytes [runStart, runEnd). Through the
+        // mapping, each page costs a fault and its memory is reached cold,
+        // several times what reading the same bytes costs.
+        bool readsRuns = false;
+        const unsigned char *run = nullptr;
+        std::uint32_t runStart = 0;
+        std::uint32_t runEnd = 0;
+        // Offset of the record copyRecord copied last, for telling a scan going forward.
+        std::uint32_t lastCopied = 0;
     };
     static constexpr int WindowShift = 21;
     // How far ahead of the record it reads a pass over the file asks for

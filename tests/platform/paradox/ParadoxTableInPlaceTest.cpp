@@ -15,8 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -249,5 +251,113 @@ TEST(ParadoxTableInPlace, HeldRowsStayAsTheyWereUnderAnotherWritersPosts)
         for (size_t i = 0; i < std::size(rows); ++i)
             EXPECT_EQ(held.recordBytes(rows[i]), before[i]) << rows[i];
         EXPECT_EQ(ParadoxTable(path).value(30000, 3).toDouble(), -30001.0);
+    }
+}
+
+// A scan reads ahead of its row: rows another writer of this program posts
+// meanwhile, inside what it read ahead or past it, read as posted.
+TEST(ParadoxTableInPlace, AScanReadsRowsAnotherWriterPostsAheadOfIt)
+{
+    QTemporaryDir dir;
+    const QString path = writeLargeTable(dir.path());
+    TTable table;
+    table.SetDatabaseName(dir.path());
+    table.SetTableName(QStringLiteral("TARIF"));
+    table.Open();
+    const std::vector<int> posted = {6, 3000, MappedRows - 1};
+    int r = 0;
+    for (table.First(); !table.Eof(); table.Next(), ++r) {
+        if (r == 5) {
+            ParadoxTable other(path);
+            ParadoxRecordWriter writer(other);
+            for (const int row : posted)
+                other.replaceRecord(row, writer.updateFields(row, other.recordBytes(row), {{3, Variant(-1.0 - row)}}));
+            writer.endSession();
+        }
+        const bool changed = r > 5 && std::find(posted.begin(), posted.end(), r) != posted.end();
+        ASSERT_EQ(table.FieldByName(QStringLiteral("Prix"))->AsFloat(), changed ? -1.0 - r : r * 0.25) << r;
+    }
+    EXPECT_EQ(r, MappedRows);
+}
+
+namespace {
+
+// Links the data blocks of the table at path in the order order gives
+// (from the blocks in chain order), as inserts leave a chain: the records
+// stay where they are, only their order changes.
+void rechainBlocks(const QString &path, const std::function<std::vector<int>(const std::vector<int> &)> &order)
+{
+    std::vector<int> chain;
+    int headerSize = 0;
+    int blockSize = 0;
+    {
+        const ParadoxTable table(path);
+        headerSize = table.header().headerSize;
+        blockSize = table.header().blockSize;
+        for (int r = 0; r < table.recordCount(); ++r) {
+            const int block = int((table.recordOffset(r) - headerSize) / blockSize) + 1;
+            if (chain.empty() || chain.back() != block)
+                chain.push_back(block);
+        }
+    }
+    const std::vector<int> linked = order(chain);
+    ASSERT_EQ(linked.size(), chain.size());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const auto putWord = [&](qint64 at, int value) {
+        bytes[at] = char(value & 0xFF);
+        bytes[at + 1] = char((value >> 8) & 0xFF);
+    };
+    putWord(0x0E, linked.front());
+    putWord(0x10, linked.back());
+    for (size_t i = 0; i < linked.size(); ++i) {
+        const qint64 start = headerSize + qint64(linked[i] - 1) * blockSize;
+        putWord(start, i + 1 < linked.size() ? linked[i + 1] : 0);
+        putWord(start + 2, i > 0 ? linked[i - 1] : 0);
+    }
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+// A scan goes down the chain of blocks whatever their places in the file:
+// each row read in turn is the row in place, through backward jumps and
+// jumps forward past what it read ahead.
+TEST(ParadoxTableInPlace, AScanFollowsAChainOutOfFileOrder)
+{
+    const struct
+    {
+        const char *name;
+        std::function<std::vector<int>(const std::vector<int> &)> order;
+    } chains[] = {
+        {"reversed", [](const std::vector<int> &chain) { return std::vector<int>(chain.rbegin(), chain.rend()); }},
+        {"halves interleaved",
+         [](const std::vector<int> &chain) {
+             std::vector<int> linked;
+             const size_t half = (chain.size() + 1) / 2;
+             for (size_t i = 0; i < half; ++i) {
+                 linked.push_back(chain[i]);
+                 if (half + i < chain.size())
+                     linked.push_back(chain[half + i]);
+             }
+             return linked;
+         }},
+    };
+    for (const auto &chain : chains) {
+        SCOPED_TRACE(chain.name);
+        QTemporaryDir dir;
+        const QString path = writeLargeTable(dir.path());
+        rechainBlocks(path, chain.order);
+        const ParadoxTable table(path);
+        ASSERT_EQ(table.recordCount(), MappedRows);
+        ASSERT_TRUE(table.damage().isEmpty()) << table.damage().toStdString();
+        QByteArray copied;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int r = 0; r < MappedRows; ++r) {
+                table.copyRecord(r, copied);
+                ASSERT_EQ(copied, QByteArray(table.recordData(r), table.header().recordSize)) << r;
+            }
     }
 }
