@@ -2,6 +2,7 @@
 
 #include "kdExportGuard.h"
 #include "kdLastException.h"
+#include "kdNativeFormManager.h"
 #include "kdObjectFactory.h"
 #include "kdProcList.h"
 #include "kdSwitchRoutines.h"
@@ -10,6 +11,8 @@
 #include "kordan/app/kdHostedMode.h"
 #include "platform/ui/ScreenNotices.h"
 #include "platform/ui/TApplication.h"
+
+#include <QThread>
 
 #include <memory>
 
@@ -44,6 +47,18 @@ void makeApplication()
     ownApplication() = std::make_unique<TApplication>(argc, argv);
 }
 
+// What the framework asks of the bridge before the host initialises the
+// library, and after.
+THostedModeAnswers libraryAnswers()
+{
+    THostedModeAnswers answers;
+    answers.ModuleIsLibrary = [] { return true; };
+    answers.NativeFormManager = []() -> IKDNativeFormManager * { return TNativeFormManager::GetInstance(); };
+    answers.NativeFormManagerExists = [] { return TNativeFormManager::Exists(); };
+    answers.NativeFormManagerForceCloseQuery = [] { return TNativeFormManager::ForceCloseQuery(); };
+    return answers;
+}
+
 void LibraryInitializeProc()
 {
     makeApplication();
@@ -53,7 +68,7 @@ void LibraryInitializeProc()
         watchingTermination = true;
     }
     g_initialized = true;
-    THostedModeAnswers answers;
+    THostedModeAnswers answers = libraryAnswers();
     answers.IsLibraryInitialized = [] { return g_initialized; };
     answers.AddFinalizeProc = [](TFinalizeProc proc) { FinalizeProcs().Add(std::move(proc)); };
     SetHostedModeAnswers(std::move(answers));
@@ -67,16 +82,19 @@ struct TInteropUnit
     TInteropUnit()
     {
         // What the end below touches is made first, so that it outlives it.
-        SetHostedModeAnswers({});
+        SetHostedModeAnswers(libraryAnswers());
         ClearLastException();
         FreeObjectFactory();
         FinalizeProcs().Clear();
         ownApplication().reset();
         ResolveSwitchRoutines();
         InitializeProcs().Add(LibraryInitializeProc);
+        RegisterNativeFormManagerClass();
     }
     ~TInteropUnit()
     {
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            TNativeFormManager::FreeGhostForm();
         FreeObjectFactory();
         InitializeProcs().Clear();
         FinalizeProcs().Clear();
@@ -115,6 +133,8 @@ void RunFinalizeList()
     // Whatever the form manager installed must not outlive the library.
     ScreenNotices::clear();
     FinalizeProcs().Run();
+    // A widget must not outlive the application.
+    TNativeFormManager::FreeGhostForm();
     // After every procedure of the list: they may still need it.
     freeApplication();
 }

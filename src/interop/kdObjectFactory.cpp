@@ -1,12 +1,16 @@
 #include "kdObjectFactory.h"
 
 #include "kdInteropBusinessResult.h"
+#include "kdNativeFormManager.h"
 
 #include "kordan/app/kdAppli.h"
 #include "kordan/app/kdHostedMode.h"
+#include "kordan/forms/kdFormClassRegistry.h"
 #include "kordan/interop/kdInteropIds.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/TApplication.h"
+
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -18,9 +22,9 @@ std::unique_ptr<TObjectFactory> &factoryInstance()
     return factory;
 }
 
-// The failure of a command handler: the framework's handler shows and logs
-// it; nothing reaches the host.
-void handleCommandFailure()
+} // namespace
+
+void HandleHostCommandFailure()
 {
     if (!g_Appli) {
         TApplication::HandleException(nullptr);
@@ -38,11 +42,19 @@ void handleCommandFailure()
     }
 }
 
-} // namespace
-
 TObjectFactory::TObjectFactory(TComponent *owner)
     : TComponent(owner)
 {
+}
+
+TObjectFactory::~TObjectFactory()
+{
+    // Widgets cannot outlive the application: at the very end of the
+    // process the system takes them back instead.
+    if (!QCoreApplication::instance())
+        return;
+    for (const QPointer<TForm> &form : m_forms)
+        delete form.data();
 }
 
 TObjectFactory::TCreated TObjectFactory::CreateObject(const QString &className, std::int32_t managedId,
@@ -50,8 +62,20 @@ TObjectFactory::TCreated TObjectFactory::CreateObject(const QString &className, 
 {
     TCreated created;
     const TClass *cls = GetInteropClass(className);
-    if (!cls)
+    if (!cls) {
+        const TKDFormClass *formClass = kdFindFormClass(className);
+        if (!formClass)
+            return created;
+        created.form = formClass->create(nullptr, Variant(), TKDInteropDestinationSwapper::Current);
+        m_forms.emplace_back(created.form);
+        if (auto *frameworkForm = qobject_cast<TKDForm *>(created.form)) {
+            TKDManagedWorldConnector *connector = frameworkForm->kdm()->GetConnector();
+            connector->SetManagedId(managedId);
+            connector->SetCallback(callback);
+            created.connectorId = TKDInteropIds::Instance().IdOf(connector);
+        }
         return created;
+    }
     if (!cls->InheritsFrom(TComponent::StaticClass()))
         throw EInvalidCast(QStringLiteral("Transtypage de classe incorrect"));
     created.object = static_cast<TComponent *>(cls->Create(this));
@@ -66,6 +90,23 @@ TObjectFactory::TCreated TObjectFactory::CreateObject(const QString &className, 
 void TObjectFactory::FreeObject(TComponent *object)
 {
     delete object;
+}
+
+bool TObjectFactory::MadeForm(const TForm *form) const
+{
+    return std::any_of(m_forms.begin(), m_forms.end(), [form](const QPointer<TForm> &f) { return f == form; });
+}
+
+void TObjectFactory::FreeForm(TForm *form)
+{
+    TNativeFormManager *manager = TNativeFormManager::GetInstance();
+    for (int i = 0; manager && i < manager->GetChildCount(); ++i)
+        if (manager->GetChild(i) == form)
+            return;
+    if (dynamic_cast<IKDHostableForm *>(form))
+        form->Release();
+    else
+        delete form;
 }
 
 void TObjectFactory::CallObject(std::int32_t connectorId, const QString &command, const QString &argument,
@@ -107,7 +148,8 @@ void RunHostCommand(TKDManagedWorldConnector *connector, const QString &command,
         connector->OnCommand(connector, command, argument, result, &businessResult);
         if (businessResult.HasViolations())
             businessResultXml = WriteBusinessResultXml(businessResult);
+        TNativeFormManager::TerminateIfPending();
     } catch (...) {
-        handleCommandFailure();
+        HandleHostCommandFailure();
     }
 }

@@ -4,12 +4,32 @@
 #include "platform/ui/HintController.h"
 #include "platform/ui/ToolkitTranslation.h"
 
+#include "platform/ui/TForm.h"
+
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 TApplication::TExceptionEvent onException;
 QString title;
+TApplication::TModalEvent onModalBegin;
+TApplication::TModalEvent onModalEnd;
+int modalLevel = 0;
+QPointer<TForm> mainForm;
+TApplication::TIdleEvent onIdle;
+TApplication::TMessageEvent onMessage;
+
+void fireModalEvent(const TApplication::TModalEvent &handler)
+{
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (...) {
+        TApplication::HandleException(nullptr);
+    }
 }
+} // namespace
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -71,4 +91,71 @@ void TApplication::HandleException(QObject *Sender)
     } catch (...) {
         qWarning("Exception raised while handling an exception");
     }
+}
+
+TApplication::TModalEvent TApplication::OnModalBegin()
+{
+    return onModalBegin;
+}
+
+void TApplication::SetOnModalBegin(TModalEvent handler)
+{
+    onModalBegin = std::move(handler);
+}
+
+TApplication::TModalEvent TApplication::OnModalEnd()
+{
+    return onModalEnd;
+}
+
+void TApplication::SetOnModalEnd(TModalEvent handler)
+{
+    onModalEnd = std::move(handler);
+}
+
+void TApplication::SetOnIdle(TIdleEvent handler)
+{
+    onIdle = std::move(handler);
+}
+
+const TApplication::TIdleEvent &TApplication::OnIdle()
+{
+    return onIdle;
+}
+
+void TApplication::SetOnMessage(TMessageEvent handler)
+{
+    onMessage = std::move(handler);
+}
+
+const TApplication::TMessageEvent &TApplication::OnMessage()
+{
+    return onMessage;
+}
+
+TForm *TApplication::MainForm()
+{
+    return mainForm;
+}
+
+void TApplication::SetMainForm(TForm *form)
+{
+    mainForm = form;
+}
+
+int TApplication::ModalLevel()
+{
+    return modalLevel;
+}
+
+TApplication::ModalLoopScope::ModalLoopScope()
+{
+    if (modalLevel++ == 0)
+        fireModalEvent(onModalBegin);
+}
+
+TApplication::ModalLoopScope::~ModalLoopScope()
+{
+    if (--modalLevel == 0)
+        fireModalEvent(onModalEnd);
 }
