@@ -1,5 +1,9 @@
 #include "interop/kdFormReparent.h"
 
+#include "ScriptedHost.h"
+
+#include "kordan/forms/kdForm.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +35,45 @@ TEST(FormReparent, TheDecisionAsATable)
         EXPECT_EQ(decision.registerChild, row.expected.registerChild);
         EXPECT_EQ(decision.throughSetHostWindow, row.expected.throughSetHostWindow);
     }
+}
+
+} // namespace
+
+namespace {
+
+class PlaceFormTest : public ::testing::Test, public interoptest::ManagerFixture
+{
+};
+
+TEST_F(PlaceFormTest, OnlyFormsThatWaitForAHostWindowJoinTheChildren)
+{
+    // A framework MDI child, hosted: it waits for the host's window.
+    TKDForm waiting(nullptr);
+    waiting.SetFormStyle(fsMDIChild);
+    waiting.show();
+    ASSERT_TRUE(waiting.MustReparent());
+    // A plain MDI child and a plain form.
+    TForm plainChild;
+    plainChild.SetFormStyle(fsMDIChild);
+    TForm plain;
+
+    EXPECT_NE(PlaceFormInHostWindow(&waiting, 0x10, manager), 0u);
+    EXPECT_FALSE(waiting.MustReparent()) << "it has its window now";
+    EXPECT_NE(PlaceFormInHostWindow(&plainChild, 0x11, manager), 0u);
+    EXPECT_NE(PlaceFormInHostWindow(&plain, 0x12, manager), 0u);
+
+    ASSERT_EQ(manager->GetChildCount(), 2);
+    EXPECT_EQ(manager->GetChild(0), &waiting);
+    EXPECT_EQ(manager->GetChild(1), &plainChild);
+    EXPECT_EQ(plainChild.FormStyle(), fsNormal);
+    EXPECT_TRUE(plainChild.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(plain.FormStyle(), fsNormal);
+    EXPECT_FALSE(plain.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(manager->GetZOrderForm(manager->GetZOrderCount() - 1), &plainChild);
+
+    // Placed again, a form that no longer waits is not registered twice.
+    PlaceFormInHostWindow(&waiting, 0x10, manager);
+    EXPECT_EQ(manager->GetChildCount(), 2);
 }
 
 } // namespace

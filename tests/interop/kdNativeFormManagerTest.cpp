@@ -311,6 +311,33 @@ TEST_F(NativeFormManagerTest, ACreateManagedObjectAnswerOfOneItemIsAListIndexErr
     }
 }
 
+TEST_F(NativeFormManagerTest, TheApplicationObjectFindsAHostedChildOrMakesAForm)
+{
+    kdtest::TestAppli<> appli;
+    const TKDFormClass *formClass = kdFindFormClass(QStringLiteral("TManagerDialogProbe"));
+    ASSERT_NE(formClass, nullptr);
+    std::unique_ptr<TForm> made(
+        appli.appli->FindOrCreateForm(*formClass, Variant(QStringLiteral("p")), TKDInteropDestinationSwapper::Primary));
+    auto *form = qobject_cast<TManagerDialogProbe *>(made.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Swapper(), TKDInteropDestinationSwapper::Primary);
+    manager->RegisterChild(form);
+    EXPECT_EQ(appli.appli->FindOrCreateForm(*formClass, Variant(QStringLiteral("q")),
+                                            TKDInteropDestinationSwapper::Current),
+              form);
+    EXPECT_EQ(form->Params().toString(), QStringLiteral("q"));
+}
+
+TEST_F(NativeFormManagerTest, TheConnectionStringComesFromTheHost)
+{
+    kdtest::TestAppli<> appli;
+    host().answers["GetServicesParameter"] = "Provider=x";
+    QString text;
+    appli.appli->GetDefaultDBConnectionString(text);
+    EXPECT_EQ(text, QStringLiteral("Provider=x"));
+    EXPECT_EQ(host().argumentsOf("GetServicesParameter"), std::vector<std::string>{"Default_DBConnectionString"});
+}
+
 } // namespace
 
 #include "kdNativeFormManagerTest.moc"
