@@ -169,7 +169,8 @@ void TNativeFormManager::RegisterChild(TForm *form)
 {
     watch(form);
     m_childForms.emplace_back(form);
-    AddZOrderForm(form);
+    // On top, once: a form shown before it was registered is stacked already.
+    SetFormZOrder(form, true);
 }
 
 int TNativeFormManager::GetChildCount() const

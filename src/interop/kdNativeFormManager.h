@@ -38,8 +38,8 @@ public:
     // Frees the ghost form (the application terminates or the library goes).
     static void FreeGhostForm();
 
-    // Hosted children: RegisterChild appends form to the children and to
-    // the top of the stacking.
+    // Hosted children: RegisterChild appends form to the children and puts it
+    // on top of the stacking (once).
     void RegisterChild(TForm *form);
     int GetChildCount() const override;
     TForm *GetChild(int index) const override;

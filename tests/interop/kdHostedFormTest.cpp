@@ -113,6 +113,26 @@ TEST_F(HostedFormTest, TheStackingFollowsShowHideAndZOrder)
     EXPECT_EQ(manager->GetZOrderCount(), 0) << "a freed form leaves the stacking";
 }
 
+TEST_F(HostedFormTest, TheActiveChildIsTheActiveFormElseTheTopHostedForm)
+{
+    EXPECT_EQ(kdGetChildFormCount(), 0);
+    THostedChildProbe *a = makeChild(QStringLiteral("A"));
+    THostedChildProbe *b = makeChild(QStringLiteral("B"));
+    for (THostedChildProbe *form : {a, b}) {
+        form->show();
+        manager->RegisterChild(form);
+    }
+    EXPECT_EQ(kdGetChildFormCount(), 2);
+    QApplication::setActiveWindow(a);
+    EXPECT_EQ(kdGetActiveChildForm(), a);
+    QApplication::setActiveWindow(nullptr);
+    for (THostedChildProbe *top : {a, b, a}) {
+        top->SetZOrder(true);
+        EXPECT_EQ(kdGetActiveChildForm(), top) << "the top of the stacking";
+    }
+    EXPECT_EQ(manager->GetZOrderCount(), 2) << "registered forms are not stacked twice";
+}
+
 TEST_F(HostedFormTest, AHostedFormClosesOnceAndSaysSoOnce)
 {
     THostedChildProbe *form = makeChild(QStringLiteral("F"));

@@ -1,5 +1,7 @@
 #include "ScriptedHost.h"
 
+#include "interop/kdLibraryStart.h"
+
 #include "kordan/TestAppli.h"
 #include "kordan/forms/kdFormClassRegistry.h"
 #include "kordan/interop/kdInteropIds.h"
@@ -309,6 +311,14 @@ TEST_F(NativeFormManagerTest, ACreateManagedObjectAnswerOfOneItemIsAListIndexErr
         }
         EXPECT_EQ(callback, nullptr);
     }
+}
+
+TEST_F(NativeFormManagerTest, NativeTerminateTellsTheHostOnce)
+{
+    EXPECT_EQ(send("NativeTerminate"), "");
+    EXPECT_EQ(send("NativeTerminate"), "");
+    EXPECT_EQ(host().commands(), std::vector<std::string>{"Terminate"});
+    EXPECT_TRUE(LibraryTerminating());
 }
 
 TEST_F(NativeFormManagerTest, TheApplicationObjectFindsAHostedChildOrMakesAForm)
