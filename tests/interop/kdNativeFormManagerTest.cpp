@@ -235,6 +235,21 @@ TEST_F(NativeFormManagerTest, SetApplicationHandleMakesTheGhostAndSendsTheHelpFi
     EXPECT_EQ(host().commands(), (std::vector<std::string>{"SetHelpFile", "SetDefaultHelpPage"}));
 }
 
+TEST_F(NativeFormManagerTest, TheActivatedGhostHandsTheFocusToTheTopForm)
+{
+    send("SetApplicationHandle", "0");
+    TForm bottom;
+    TForm top;
+    // Shown last, the bottom form would be the active one on its own.
+    top.show();
+    bottom.show();
+    manager->AddZOrderForm(&bottom);
+    manager->AddZOrderForm(&top);
+    QApplication::setActiveWindow(TNativeFormManager::GhostForm());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &top);
+}
+
 TEST_F(NativeFormManagerTest, TheModalHandlersArePutBackWhenTheManagerGoes)
 {
     bool formerCalled = false;
