@@ -42,7 +42,6 @@ TKDForm::~TKDForm()
     if (m_hosted && !m_hostDestroyed) {
         // The host's window goes with the form; nothing may leave here.
         try {
-            ++m_closeCount;
             callHost(QStringLiteral("DestroyHost"), QString());
             m_hostDestroyed = true;
         } catch (...) {

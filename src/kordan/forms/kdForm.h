@@ -41,7 +41,8 @@ public:
     // swapper: where the host puts it.
     TKDForm(QWidget *parent, const Variant &params,
             TKDInteropDestinationSwapper swapper = TKDInteropDestinationSwapper::Current);
-    // A hosted form not yet closed for its host is closed first.
+    // A hosted form that never closed tells the host its window goes
+    // ("DestroyHost"); a failure there is dropped.
     ~TKDForm() override;
 
     TKDInteropDestinationSwapper Swapper() const { return m_swapper; }
