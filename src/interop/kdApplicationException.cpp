@@ -1,6 +1,6 @@
 #include "kdApplicationException.h"
 
-#include "kdDebugOutput.h"
+#include "platform/rtl/DebugOutput.h"
 
 #include "kordan/app/kdAppli.h"
 #include "platform/rtl/Exception.h"
@@ -13,7 +13,7 @@ void HandleApplicationException(QObject *Sender, const Exception &E)
         g_Appli->HandleException(E);
         return;
     }
-    OutputDebugLine(QStringLiteral("Exception %1 : %2").arg(QLatin1String(E.ClassName()), E.Message()));
+    OutputDebugString(QStringLiteral("Exception %1 : %2").arg(QLatin1String(E.ClassName()), E.Message()));
 }
 
 void InstallApplicationExceptionHandler()

@@ -5,6 +5,7 @@
 #include "kdInteropBusinessResult.h"
 #include "kdLastException.h"
 #include "kdLibraryTermination.h"
+#include "kdNativeFormManager.h"
 #include "kdObjectFactory.h"
 #include "kdProcList.h"
 #include "kdSwitchRoutines.h"
@@ -13,6 +14,8 @@
 #include "kordan/app/kdHostedMode.h"
 #include "platform/ui/ScreenNotices.h"
 #include "platform/ui/TApplication.h"
+
+#include <QThread>
 
 #include <memory>
 
@@ -47,6 +50,30 @@ void makeApplication()
     ownApplication() = std::make_unique<TApplication>(argc, argv);
 }
 
+// What the framework asks of the bridge before the host initialises the
+// library, and after.
+THostedModeAnswers libraryAnswers()
+{
+    THostedModeAnswers answers;
+    answers.ModuleIsLibrary = [] { return true; };
+    answers.NativeFormManager = []() -> IKDNativeFormManager * { return TNativeFormManager::GetInstance(); };
+    answers.NativeFormManagerExists = [] { return TNativeFormManager::Exists(); };
+    answers.NativeFormManagerForceCloseQuery = [] { return TNativeFormManager::ForceCloseQuery(); };
+    answers.NativeModalLoopRunning = [] {
+        const TNativeFormManager *manager = TNativeFormManager::GetInstance();
+        return manager && manager->InModal();
+    };
+    answers.NativeFormManagerSetTerminationPending = [] {
+        if (TNativeFormManager *manager = TNativeFormManager::GetInstance())
+            manager->SetTerminatePending(true);
+    };
+    answers.NativeFormManagerFreeForms = [] {
+        if (TNativeFormManager *manager = TNativeFormManager::GetInstance())
+            manager->ReleaseAllChildren();
+    };
+    return answers;
+}
+
 void LibraryInitializeProc()
 {
     makeApplication();
@@ -62,7 +89,7 @@ void LibraryInitializeProc()
     // Before anything the host sends can fail: no message box over its windows.
     InstallApplicationExceptionHandler();
     g_initialized = true;
-    THostedModeAnswers answers;
+    THostedModeAnswers answers = libraryAnswers();
     answers.IsLibraryInitialized = [] { return g_initialized; };
     answers.AddFinalizeProc = [](TFinalizeProc proc) { FinalizeProcs().Add(std::move(proc)); };
     SetHostedModeAnswers(std::move(answers));
@@ -76,7 +103,7 @@ struct TInteropUnit
     TInteropUnit()
     {
         // What the end below touches is made first, so that it outlives it.
-        SetHostedModeAnswers({});
+        SetHostedModeAnswers(libraryAnswers());
         ClearLastException();
         FreeObjectFactory();
         FinalizeProcs().Clear();
@@ -84,12 +111,15 @@ struct TInteropUnit
         ResolveSwitchRoutines();
         InitializeProcs().Add(LibraryInitializeProc);
         RegisterBusinessResultClasses();
+        RegisterNativeFormManagerClass();
         // The last added runs first: the handle release before the teardown.
         FinalizeProcs().Add(LibraryTeardown);
         FinalizeProcs().Add(ReleaseApplicationHandle);
     }
     ~TInteropUnit()
     {
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            TNativeFormManager::FreeGhostForm();
         FreeObjectFactory();
         InitializeProcs().Clear();
         FinalizeProcs().Clear();
@@ -128,6 +158,8 @@ void RunFinalizeList()
     // Whatever the form manager installed must not outlive the library.
     ScreenNotices::clear();
     FinalizeProcs().Run();
+    // A widget must not outlive the application.
+    TNativeFormManager::FreeGhostForm();
     // After every procedure of the list: they may still need them.
     RemoveApplicationExceptionHandler();
     freeApplication();

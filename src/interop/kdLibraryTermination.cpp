@@ -1,6 +1,6 @@
 #include "kdLibraryTermination.h"
 
-#include "kdDebugOutput.h"
+#include "platform/rtl/DebugOutput.h"
 
 #include "kordan/app/kdAppli.h"
 #include "kordan/app/kdHostedMode.h"
@@ -21,11 +21,11 @@ bool DoneApplicationBool()
         LibraryTeardown();
         ReleaseApplicationHandle();
     } catch (const Exception &e) {
-        OutputDebugLine(QStringLiteral("Error in DoneApplicationBool : ") + e.Message());
+        OutputDebugString(QStringLiteral("Error in DoneApplicationBool : ") + e.Message());
     } catch (const std::exception &e) {
-        OutputDebugLine(QStringLiteral("Error in DoneApplicationBool : ") + QString::fromUtf8(e.what()));
+        OutputDebugString(QStringLiteral("Error in DoneApplicationBool : ") + QString::fromUtf8(e.what()));
     } catch (...) {
-        OutputDebugLine(QStringLiteral("Error in DoneApplicationBool : "));
+        OutputDebugString(QStringLiteral("Error in DoneApplicationBool : "));
     }
     return true;
 }

@@ -1,11 +1,15 @@
 #include "kdObjectFactory.h"
 
 #include "kdInteropBusinessResult.h"
+#include "kdNativeFormManager.h"
 
 #include "kordan/app/kdHandleException.h"
 #include "kordan/app/kdHostedMode.h"
+#include "kordan/forms/kdFormClassRegistry.h"
 #include "kordan/interop/kdInteropIds.h"
 #include "platform/rtl/Exceptions.h"
+
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -19,9 +23,29 @@ std::unique_ptr<TObjectFactory> &factoryInstance()
 
 } // namespace
 
+void HandleHostCommandFailure()
+{
+    // Handled where the framework handles every failure; the host is told
+    // success.
+    try {
+        kdHandleException(nullptr);
+    } catch (...) {
+    }
+}
+
 TObjectFactory::TObjectFactory(TComponent *owner)
     : TComponent(owner)
 {
+}
+
+TObjectFactory::~TObjectFactory()
+{
+    // Widgets cannot outlive the application: at the very end of the
+    // process the system takes them back instead.
+    if (!QCoreApplication::instance())
+        return;
+    for (const QPointer<TForm> &form : m_forms)
+        delete form.data();
 }
 
 TObjectFactory::TCreated TObjectFactory::CreateObject(const QString &className, std::int32_t managedId,
@@ -29,8 +53,20 @@ TObjectFactory::TCreated TObjectFactory::CreateObject(const QString &className, 
 {
     TCreated created;
     const TClass *cls = GetInteropClass(className);
-    if (!cls)
+    if (!cls) {
+        const TKDFormClass *formClass = kdFindFormClass(className);
+        if (!formClass)
+            return created;
+        created.form = formClass->create(nullptr, Variant(), TKDInteropDestinationSwapper::Current);
+        m_forms.emplace_back(created.form);
+        if (auto *frameworkForm = qobject_cast<TKDForm *>(created.form)) {
+            TKDManagedWorldConnector *connector = frameworkForm->kdm()->GetConnector();
+            connector->SetManagedId(managedId);
+            connector->SetCallback(callback);
+            created.connectorId = TKDInteropIds::Instance().IdOf(connector);
+        }
         return created;
+    }
     if (!cls->InheritsFrom(TComponent::StaticClass()))
         throw EInvalidCast(QStringLiteral("Transtypage de classe incorrect"));
     created.object = static_cast<TComponent *>(cls->Create(this));
@@ -45,6 +81,23 @@ TObjectFactory::TCreated TObjectFactory::CreateObject(const QString &className, 
 void TObjectFactory::FreeObject(TComponent *object)
 {
     delete object;
+}
+
+bool TObjectFactory::MadeForm(const TForm *form) const
+{
+    return std::any_of(m_forms.begin(), m_forms.end(), [form](const QPointer<TForm> &f) { return f == form; });
+}
+
+void TObjectFactory::FreeForm(TForm *form)
+{
+    TNativeFormManager *manager = TNativeFormManager::GetInstance();
+    for (int i = 0; manager && i < manager->GetChildCount(); ++i)
+        if (manager->GetChild(i) == form)
+            return;
+    if (dynamic_cast<IKDHostableForm *>(form))
+        form->Release();
+    else
+        delete form;
 }
 
 void TObjectFactory::CallObject(std::int32_t connectorId, const QString &command, const QString &argument,
@@ -86,12 +139,8 @@ void RunHostCommand(TKDManagedWorldConnector *connector, const QString &command,
         connector->OnCommand(connector, command, argument, result, &businessResult);
         if (businessResult.HasViolations())
             businessResultXml = WriteBusinessResultXml(businessResult);
+        TNativeFormManager::TerminateIfPending();
     } catch (...) {
-        // Handled where the framework handles every failure; the host is
-        // told success.
-        try {
-            kdHandleException(nullptr);
-        } catch (...) {
-        }
+        HandleHostCommandFailure();
     }
 }

@@ -2,15 +2,18 @@
 #include "interop/quenor_interop.h"
 
 #include "interop/kdExportGuard.h"
+#include "interop/kdFormReparent.h"
 #include "interop/kdLastException.h"
 #include "interop/kdLibraryStart.h"
-#include "interop/kdNativeControlParent.h"
+#include "platform/ui/HostWindow.h"
+#include "interop/kdNativeFormManager.h"
 #include "interop/kdObjectFactory.h"
 
 #include "kordan/interop/kdInteropIds.h"
 #include "kordan/interop/kdInteropTexts.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/HostedModeSwitches.h"
+#include "platform/ui/TForm.h"
 
 #include <QWidget>
 
@@ -39,9 +42,10 @@ int32_t CreateNativeObject(const char *className, int32_t managedId, QuenorManag
         *nativeObject = -1;
         const QString name = InteropTextIn(className);
         const TObjectFactory::TCreated created = ObjectFactory().CreateObject(name, managedId, callback);
-        if (!created.object)
+        if (!created.object && !created.form)
             throw EClassNotFound(QStringLiteral("Classe \"%1\" non trouvée").arg(name));
-        *nativeObject = TKDInteropIds::Instance().IdOf(created.object);
+        *nativeObject = created.object ? TKDInteropIds::Instance().IdOf(created.object)
+                                       : TKDInteropIds::Instance().IdOf(static_cast<QObject *>(created.form));
         *connectorId = created.connectorId;
     });
 }
@@ -49,8 +53,14 @@ int32_t CreateNativeObject(const char *className, int32_t managedId, QuenorManag
 int32_t FreeNativeObject(int32_t nativeObject)
 {
     return RunExport([&] {
-        TComponent *object = TKDInteropIds::Instance().Find<TComponent>(nativeObject);
         // Only what the host created is the host's to free.
+        if (auto *form = qobject_cast<TForm *>(TKDInteropIds::Instance().FindObject(nativeObject))) {
+            if (!ObjectFactory().MadeForm(form))
+                TKDInteropIds::throwBadId();
+            ObjectFactory().FreeForm(form);
+            return;
+        }
+        TComponent *object = TKDInteropIds::Instance().Find<TComponent>(nativeObject);
         if (object->Owner() != &ObjectFactory())
             TKDInteropIds::throwBadId();
         ObjectFactory().FreeObject(object);
@@ -62,7 +72,10 @@ int32_t GetHwndOfNativeControl(int32_t nativeObject, uintptr_t parentWnd, uintpt
     return RunExport([&] {
         RequireArgument(wnd, "GetHwndOfNativeControl", "Wnd");
         QWidget *control = TKDInteropIds::Instance().Find<QWidget>(nativeObject);
-        *wnd = PlaceInHostWindow(control, parentWnd);
+        if (auto *form = qobject_cast<TForm *>(control))
+            *wnd = PlaceFormInHostWindow(form, parentWnd, TNativeFormManager::GetInstance());
+        else
+            *wnd = PlaceInHostWindow(control, parentWnd);
     });
 }
 

@@ -9,6 +9,8 @@
 #include "kordan/forms/kdErrorFormData.h"
 #include "kdErrorLog.h"
 #include "kordan/forms/kdForm.h"
+#include "kordan/forms/kdFormClassRegistry.h"
+#include "IKDNativeFormManager.h"
 #include "kordan/controls/kdHint.h"
 #include "kordan/forms/kdPageC.h"
 #include "kdHostedMode.h"
@@ -46,6 +48,12 @@ TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder)
     : m_arguments(arguments), m_previousLongTimeFormat(FormatSettings().LongTimeFormat),
       m_previousCenturyWindow(FormatSettings().TwoDigitYearCenturyWindow)
 {
+    // The bridge opens forms by name through this object.
+    SetCreateFormProc(
+        [this](const TKDFormClass &formClass, const Variant &params, TKDInteropDestinationSwapper swapper) {
+            return FindOrCreateForm(formClass, params, swapper);
+        },
+        this);
     // Taking over from a living object: the formats to put back are the ones
     // found before that object changed them.
     m_previousShowHint = HintController::ShowHint();
@@ -98,6 +106,42 @@ TKDAppli::~TKDAppli()
     HintController::SetShowHint(m_previousShowHint);
     HintController::SetHintHidePause(m_previousHintHidePause);
     g_Appli = nullptr;
+    if (CreateFormAppli() == this)
+        SetCreateFormProc({}, nullptr);
+}
+
+void TKDAppli::GetDefaultDBConnectionString(QString &text) const
+{
+    text.clear();
+    if (IKDNativeFormManager *manager = NativeFormManager())
+        CallManagedWorld(manager->Connector(), QStringLiteral("GetServicesParameter"),
+                         QStringLiteral("Default_DBConnectionString"), false, text);
+}
+
+void TKDAppli::SetIdDomain(int idDomain)
+{
+    m_idDomain = idDomain;
+    if (IKDNativeFormManager *manager = NativeFormManager()) {
+        QString answer;
+        CallManagedWorld(manager->Connector(), QStringLiteral("SetIdDomain"), QString::number(idDomain), false,
+                         answer);
+    }
+}
+
+TForm *TKDAppli::FindOrCreateForm(const TKDFormClass &formClass, const Variant &params,
+                                  TKDInteropDestinationSwapper swapper)
+{
+    TForm *form = nullptr;
+    if (IKDNativeFormManager *manager = NativeFormManager())
+        form = manager->FindChildByClass(formClass.meta);
+    if (!form)
+        return formClass.create(TApplication::MainForm(), params, swapper);
+    if (auto *framework = qobject_cast<TKDForm *>(form))
+        framework->SetParams(params);
+    if (form->isMinimized())
+        form->showNormal();
+    form->raise();
+    return form;
 }
 
 QString TKDAppli::GetKordanResModule() const
@@ -181,8 +225,10 @@ void TKDAppli::BDEStart()
         m_BDE = std::make_unique<TKDBDE>(Variant::Null(), memSize, maxBufSize, minBufSize, dbaseDriver, paradoxDriver,
                                          systemDriver, false, true, BDEConfigFile);
         kdCheckBDEVersion(*m_BDE);
-        // The user's own temporary folder, never a folder shared under /tmp.
-        if (TSession *session = Sessions().CurrentSession())
+        // The user's own temporary folder, never a folder shared under /tmp;
+        // a library leaves it to a host that has not initialised it yet.
+        TSession *session = ModuleIsLibrary() && !IsLibraryInitialized() ? nullptr : Sessions().CurrentSession();
+        if (session)
             session->SetNetFileDir(PrivateTempFolder::forCurrentUser().path());
     } catch (const EDBEngineError &) {
         // An engine error: the program goes on without the engine object.

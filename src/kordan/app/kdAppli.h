@@ -32,6 +32,10 @@ class IKDAppliUi;
 class TKDBDE;
 class TKDWelcomeForm;
 class TMemIniFile;
+class TForm;
+class Variant;
+struct TKDFormClass;
+enum class TKDInteropDestinationSwapper;
 
 class TKDAppli
 {
@@ -81,7 +85,9 @@ public:
     // Hooks of the full environment; in this program they answer their defaults.
     virtual void GetAppliCode(QString &code) const { code.clear(); }
     virtual void GetPathTemp(QString &path) const { path.clear(); }
-    virtual void GetDefaultDBConnectionString(QString &text) const { text.clear(); }
+    // Hosted, the host's "Default_DBConnectionString" service parameter;
+    // empty otherwise.
+    virtual void GetDefaultDBConnectionString(QString &text) const;
     // Each value still -1 takes [BDE] "MEMSIZE", "MAXBUFSIZE", "MINBUFSIZE"
     // of the user INI, then of the application INI; without them it stays -1.
     virtual void GetBDEMemParams(int &memSize, int &maxBufSize, int &minBufSize) const;
@@ -102,7 +108,15 @@ public:
     // The seven path lines ("Chemin des données :\t%s" ...).
     virtual void GetDiagnostics(QStringList &lines) const;
 
-    void SetIdDomain(int idDomain) { m_idDomain = idDomain; }
+    // The form of exactly that class already open (a hosted child when a
+    // host runs the module; stand-alone there are no child forms), given
+    // params and brought forward; else a new one, made with params and
+    // swapper. The bridge opens forms by name through it.
+    virtual TForm *FindOrCreateForm(const TKDFormClass &formClass, const Variant &params,
+                                    TKDInteropDestinationSwapper swapper);
+
+    // Stores it; hosted, also tells the host ("SetIdDomain").
+    void SetIdDomain(int idDomain);
     int IdDomain() const { return m_idDomain; }
     // Called by resource-backed sub-objects with their identifying text;
     // nothing in this program sets a handler.

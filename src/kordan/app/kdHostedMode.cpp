@@ -7,6 +7,8 @@
 namespace {
 
 bool g_errorBoxShown = false;
+TKDCreateFormProc g_createFormProc;
+TKDAppli *g_createFormAppli = nullptr;
 
 THostedModeAnswers &answers()
 {
@@ -59,6 +61,32 @@ void AddFinalizeProc(TFinalizeProc proc)
         answers().AddFinalizeProc(std::move(proc));
     else
         standAloneFinalizeProcs().push_back(std::move(proc));
+}
+
+bool ModuleIsLibrary()
+{
+    return ask(answers().ModuleIsLibrary);
+}
+
+IKDNativeFormManager *NativeFormManager()
+{
+    return answers().NativeFormManager ? answers().NativeFormManager() : nullptr;
+}
+
+void SetCreateFormProc(TKDCreateFormProc proc, TKDAppli *appli)
+{
+    g_createFormProc = std::move(proc);
+    g_createFormAppli = appli;
+}
+
+const TKDCreateFormProc &CreateFormProc()
+{
+    return g_createFormProc;
+}
+
+TKDAppli *CreateFormAppli()
+{
+    return g_createFormAppli;
 }
 
 void SetNativeErrorBoxShown(bool shown)

@@ -7,7 +7,13 @@
 
 #include <functional>
 
+class IKDNativeFormManager;
 class TClass;
+class TForm;
+class TKDAppli;
+class Variant;
+struct TKDFormClass;
+enum class TKDInteropDestinationSwapper;
 
 using TFinalizeProc = std::function<void()>;
 
@@ -29,6 +35,10 @@ struct THostedModeAnswers
     // Frees the native forms the manager holds for the host (the library's
     // teardown).
     std::function<void()> NativeFormManagerFreeForms;
+    // The module is a library (loaded by a host), initialised or not.
+    std::function<bool()> ModuleIsLibrary;
+    // The native form manager while it exists, else null.
+    std::function<IKDNativeFormManager *()> NativeFormManager;
 };
 
 // Replaces every answer; an empty table makes the framework stand-alone
@@ -48,6 +58,19 @@ void AddFinalizeProc(TFinalizeProc proc);
 // bridge's last-exception report reads it.
 void SetNativeErrorBoxShown(bool shown);
 bool NativeErrorBoxShown();
+
+// Stand-alone: False, null.
+bool ModuleIsLibrary();
+IKDNativeFormManager *NativeFormManager();
+
+// The application's find-or-create-form routine and its object, which the
+// bridge's "OpenChild" and "ShowDialog" use; the application object's
+// constructor registers them and its destructor clears them.
+using TKDCreateFormProc =
+    std::function<TForm *(const TKDFormClass &formClass, const Variant &params, TKDInteropDestinationSwapper swapper)>;
+void SetCreateFormProc(TKDCreateFormProc proc, TKDAppli *appli);
+const TKDCreateFormProc &CreateFormProc();
+TKDAppli *CreateFormAppli();
 
 // The registered class of that name (the class registry), null when none.
 const TClass *GetInteropClass(const QString &className);

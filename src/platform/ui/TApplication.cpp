@@ -4,6 +4,8 @@
 #include "platform/ui/HintController.h"
 #include "platform/ui/ToolkitTranslation.h"
 
+#include "platform/ui/TForm.h"
+
 #include <QMessageBox>
 #include <QPointer>
 
@@ -11,8 +13,24 @@ namespace {
 TApplication::TExceptionEvent onException;
 QString title;
 std::uintptr_t handle = 0;
-QPointer<QWidget> mainForm;
+TApplication::TModalEvent onModalBegin;
+TApplication::TModalEvent onModalEnd;
+int modalLevel = 0;
+QPointer<TForm> mainForm;
+TApplication::TIdleEvent onIdle;
+TApplication::TMessageEvent onMessage;
+
+void fireModalEvent(const TApplication::TModalEvent &handler)
+{
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (...) {
+        TApplication::HandleException(nullptr);
+    }
 }
+} // namespace
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -55,16 +73,6 @@ void TApplication::SetHandle(std::uintptr_t value)
     handle = value;
 }
 
-QWidget *TApplication::MainForm()
-{
-    return mainForm;
-}
-
-void TApplication::SetMainForm(QWidget *form)
-{
-    mainForm = form;
-}
-
 void TApplication::SetOnException(TExceptionEvent handler)
 {
     onException = std::move(handler);
@@ -94,4 +102,71 @@ void TApplication::HandleException(QObject *Sender)
     } catch (...) {
         qWarning("Exception raised while handling an exception");
     }
+}
+
+TApplication::TModalEvent TApplication::OnModalBegin()
+{
+    return onModalBegin;
+}
+
+void TApplication::SetOnModalBegin(TModalEvent handler)
+{
+    onModalBegin = std::move(handler);
+}
+
+TApplication::TModalEvent TApplication::OnModalEnd()
+{
+    return onModalEnd;
+}
+
+void TApplication::SetOnModalEnd(TModalEvent handler)
+{
+    onModalEnd = std::move(handler);
+}
+
+void TApplication::SetOnIdle(TIdleEvent handler)
+{
+    onIdle = std::move(handler);
+}
+
+const TApplication::TIdleEvent &TApplication::OnIdle()
+{
+    return onIdle;
+}
+
+void TApplication::SetOnMessage(TMessageEvent handler)
+{
+    onMessage = std::move(handler);
+}
+
+const TApplication::TMessageEvent &TApplication::OnMessage()
+{
+    return onMessage;
+}
+
+TForm *TApplication::MainForm()
+{
+    return mainForm;
+}
+
+void TApplication::SetMainForm(TForm *form)
+{
+    mainForm = form;
+}
+
+int TApplication::ModalLevel()
+{
+    return modalLevel;
+}
+
+TApplication::ModalLoopScope::ModalLoopScope()
+{
+    if (modalLevel++ == 0)
+        fireModalEvent(onModalBegin);
+}
+
+TApplication::ModalLoopScope::~ModalLoopScope()
+{
+    if (--modalLevel == 0)
+        fireModalEvent(onModalEnd);
 }

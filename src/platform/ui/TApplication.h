@@ -11,6 +11,7 @@
 #include <functional>
 
 class Exception;
+class TForm;
 
 class TApplication : public QApplication
 {
@@ -35,15 +36,46 @@ public:
     static std::uintptr_t Handle();
     static void SetHandle(std::uintptr_t handle);
 
-    // The program's main form (not owned), null until one is set and once it
-    // is freed.
-    static QWidget *MainForm();
-    static void SetMainForm(QWidget *form);
-
     // The handler of every exception caught; empty shows a message box.
     static void SetOnException(TExceptionEvent handler);
     // Called inside a catch block: handles the exception being caught. An
     // exception that is not one of ours reaches the handler as an Exception
     // holding its text.
     static void HandleException(QObject *Sender);
+
+    // Fired when the outermost modal loop starts and when it ends (nested
+    // loops fire nothing). The one handler of each replaces the former; a
+    // handler that raises goes to HandleException.
+    using TModalEvent = std::function<void()>;
+    static TModalEvent OnModalBegin();
+    static void SetOnModalBegin(TModalEvent handler);
+    static TModalEvent OnModalEnd();
+    static void SetOnModalEnd(TModalEvent handler);
+    // The application's idle work (the host's idle notice runs it when the
+    // library is hosted); empty: none.
+    using TIdleEvent = std::function<void()>;
+    static void SetOnIdle(TIdleEvent handler);
+    static const TIdleEvent &OnIdle();
+    // Offered each window message of a host's loop first; sets Handled when
+    // it takes it. Empty: none taken.
+    using TMessageEvent = std::function<void(unsigned Msg, std::intptr_t WParam, std::intptr_t LParam, bool &Handled)>;
+    static void SetOnMessage(TMessageEvent handler);
+    static const TMessageEvent &OnMessage();
+
+    // The application's main form, null when none (a library in a host
+    // usually has none); forgotten when the form is freed.
+    static TForm *MainForm();
+    static void SetMainForm(TForm *form);
+
+    // The modal loops running now, the outermost included.
+    static int ModalLevel();
+    // Every modal loop runs inside one of these.
+    class ModalLoopScope
+    {
+    public:
+        ModalLoopScope();
+        ~ModalLoopScope();
+        ModalLoopScope(const ModalLoopScope &) = delete;
+        ModalLoopScope &operator=(const ModalLoopScope &) = delete;
+    };
 };

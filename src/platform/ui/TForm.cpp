@@ -2,10 +2,12 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/ModalOwnerActivation.h"
+#include "platform/ui/TApplication.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QWindow>
 
 TForm::TForm(QWidget *parent)
     : QWidget(parent, parent ? Qt::WindowFlags() : Qt::Window)
@@ -39,6 +41,7 @@ TModalResult TForm::ShowModal()
     m_loop = &loop;
     TCloseAction action = caHide;
     try {
+        const TApplication::ModalLoopScope modalLoop;
         show();
         activateWindow();
         for (;;) {
@@ -93,6 +96,33 @@ void TForm::Close()
         Release();
         break;
     }
+}
+
+void TForm::SetFormStyle(TFormStyle value)
+{
+    if (value == m_formStyle)
+        return;
+    const bool wasOnTop = m_formStyle == fsStayOnTop;
+    m_formStyle = value;
+    if (isWindow() && wasOnTop != (value == fsStayOnTop))
+        setWindowFlagInPlace(Qt::WindowStaysOnTopHint, value == fsStayOnTop);
+}
+
+void TForm::SetBorderless(bool value)
+{
+    setWindowFlagInPlace(Qt::FramelessWindowHint, value);
+}
+
+void TForm::setWindowFlagInPlace(Qt::WindowType flag, bool on)
+{
+    if (windowFlags().testFlag(flag) == on)
+        return;
+    const Qt::WindowFlags flags = on ? windowFlags() | flag : windowFlags() & ~flag;
+    // The window keeps its place and visibility: its native window, when
+    // made, is told directly.
+    overrideWindowFlags(flags);
+    if (QWindow *window = windowHandle())
+        window->setFlags(flags);
 }
 
 void TForm::Release()

@@ -13,6 +13,9 @@
 class QEventLoop;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
+// Stored for the managed host, which reads it when it places a form; only
+// fsStayOnTop changes the window (it stays above the others).
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 
 class TForm : public QWidget, public KeyControl, public MessageTarget
 {
@@ -40,7 +43,14 @@ public:
     // caHide, and the action chosen.
     void Close();
     // Frees the form once the event being handled is finished.
-    void Release();
+    virtual void Release();
+
+    TFormStyle FormStyle() const { return m_formStyle; }
+    void SetFormStyle(TFormStyle value);
+    // Without border and caption (the border style "none"). Safe while the
+    // form is being polished or shown, unlike a change of Qt's window flags
+    // (which re-parents, hence hides, the window).
+    void SetBorderless(bool value);
 
     // The focused control of the form.
     QWidget *ActiveControl() const;
@@ -85,7 +95,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void setWindowFlagInPlace(Qt::WindowType flag, bool on);
+
     bool m_keyPreview = false;
+    TFormStyle m_formStyle = fsNormal;
     TModalResult m_modalResult = mrNone;
     QEventLoop *m_loop = nullptr;
 };

@@ -27,6 +27,8 @@ TEST_F(HostedMode, WithoutTheBridgeEveryQuestionAnswersStandAlone)
     EXPECT_FALSE(IsLibraryInitialized());
     EXPECT_FALSE(NativeFormManagerExists());
     EXPECT_FALSE(NativeFormManagerForceCloseQuery());
+    EXPECT_FALSE(ModuleIsLibrary());
+    EXPECT_EQ(NativeFormManager(), nullptr);
     bool ran = false;
     AddFinalizeProc([&] { ran = true; });
     EXPECT_FALSE(ran);

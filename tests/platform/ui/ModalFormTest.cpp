@@ -1,4 +1,5 @@
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/TApplication.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/testing/UiTesting.h"
@@ -201,3 +202,55 @@ TEST(Form, KeysLeftByTheFocusedControlAreOfferedToEveryControl)
     EXPECT_EQ(pages->turned, 1);
     EXPECT_TRUE(edit->hasFocus());
 }
+
+namespace {
+
+// The outermost modal loop is announced once when it starts and once when
+// it ends, nested loops and a loop ending on a failure included.
+TEST(ModalLoopNotices, OnlyTheOutermostLoopIsAnnounced)
+{
+    std::vector<std::string> notices;
+    TApplication::SetOnModalBegin([&] { notices.push_back("begin " + std::to_string(TApplication::ModalLevel())); });
+    TApplication::SetOnModalEnd([&] { notices.push_back("end " + std::to_string(TApplication::ModalLevel())); });
+    TForm outer;
+    TForm inner;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] { inner.SetModalResult(mrOk); });
+        inner.ShowModal();
+        outer.SetModalResult(mrCancel);
+    });
+    outer.ShowModal();
+    EXPECT_EQ(notices, (std::vector<std::string>{"begin 1", "end 0"}));
+
+    notices.clear();
+    outer.OnCloseQuery = [](QObject *, bool &) { throw EInvalidOperation(QStringLiteral("refus")); };
+    QTimer::singleShot(0, [&] { outer.SetModalResult(mrOk); });
+    EXPECT_THROW(outer.ShowModal(), EInvalidOperation);
+    EXPECT_EQ(notices, (std::vector<std::string>{"begin 1", "end 0"}));
+    EXPECT_EQ(TApplication::ModalLevel(), 0);
+    TApplication::SetOnModalBegin({});
+    TApplication::SetOnModalEnd({});
+}
+
+// Made borderless while it is being shown, a form keeps its window and can
+// be hidden again (a change of Qt's window flags would have re-parented it).
+TEST(FormBorderStyle, BorderlessWhileShownKeepsTheWindow)
+{
+    class TPolishedBorderless : public TForm
+    {
+    protected:
+        bool event(QEvent *e) override
+        {
+            if (e->type() == QEvent::Polish)
+                SetBorderless(true);
+            return TForm::event(e);
+        }
+    } form;
+    form.show();
+    EXPECT_TRUE(form.testAttribute(Qt::WA_WState_Created));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    form.hide();
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace

@@ -1,4 +1,4 @@
-#include "interop/kdNativeControlParent.h"
+#include "platform/ui/HostWindow.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(NativeControlParent, WithoutX11TheControlStaysTopLevelAndKeepsTheHostWindow)
+TEST(HostWindow, WithoutX11TheControlStaysTopLevelAndKeepsTheHostWindow)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         GTEST_SKIP() << "X11 parents the control in the host's window";

@@ -1,4 +1,4 @@
-#include "kdNativeControlParent.h"
+#include "platform/ui/HostWindow.h"
 
 #include <QGuiApplication>
 #include <QVariant>

@@ -1,5 +1,5 @@
 #pragma once
-// A native control placed in a window of the host.
+// A native control placed in a window of the managed host.
 #include <cstdint>
 
 class QWidget;
