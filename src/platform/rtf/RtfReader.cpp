@@ -1141,8 +1141,16 @@ void Parser::endTable()
     const int columns = m_table->columns();
     for (int r = 0; r < static_cast<int>(m_rowCells.size()) && r < m_table->rows(); ++r) {
         const int cells = m_rowCells[r];
-        if (cells < columns)
+        if (cells < columns) {
+            // Merging drops the format of an empty paragraph, and with it the
+            // bookmarks it alone holds: it is put back.
+            QTextCursor first = m_table->cellAt(r, cells - 1).firstCursorPosition();
+            const QTextBlockFormat format = first.blockFormat();
             m_table->mergeCells(r, cells - 1, 1, columns - cells + 1);
+            first = m_table->cellAt(r, cells - 1).firstCursorPosition();
+            if (first.blockFormat() != format)
+                first.setBlockFormat(format);
+        }
     }
     QList<QTextLength> widths;
     for (int c = 0; c < columns; ++c) {
