@@ -29,6 +29,11 @@ void RecordingPaintDevice::setProvenance(const RecordProvenance &provenance)
     m_engine->setProvenance(provenance);
 }
 
+void RecordingPaintDevice::appendRecord(const QRectF &target, std::shared_ptr<const PageRecord> record)
+{
+    m_record->appendRecord(target, std::move(record));
+}
+
 std::unique_ptr<PageRecord> RecordingPaintDevice::takeRecord()
 {
     auto taken = std::move(m_record);

@@ -21,6 +21,9 @@ public:
 
     // What primitives drawn from now on are tagged with.
     void setProvenance(const RecordProvenance &provenance);
+    // Puts a nested record, drawn into target (device pixels), after what was
+    // drawn so far; the record is shared, not copied.
+    void appendRecord(const QRectF &target, std::shared_ptr<const PageRecord> record);
     // The record drawn so far (end the painter first).
     const PageRecord &record() const { return *m_record; }
     // Hands the record over; the device starts a new empty one.

@@ -4,6 +4,7 @@
 #include "RtfBookmarkTable.h"
 #include "RtfError.h"
 #include "RtfFormat.h"
+#include "RtfPageSetup.h"
 
 #include <QColor>
 #include <QHash>
@@ -61,9 +62,16 @@ struct ParaState
     QTextListFormat::Style list = QTextListFormat::ListStyleUndefined; // none
 };
 
+// A group whose bytes are kept as they stand: the font and colour tables and
+// the header and footer, which become documents of their own.
+enum class Capture { None, FontTable, ColorTable, Header, Footer };
+
 struct GroupState
 {
     Destination destination = Destination::Text;
+    qsizetype start = 0; // offset of the group's "{"
+    Capture capture = Capture::None; // set on the group that holds the word only
+    qsizetype captureFrom = 0; // offset of what the capture keeps
     CharState chars;
     ParaState para;
     int unicodeSkip = 1; // \ucN
@@ -161,6 +169,9 @@ public:
     // Stores the bookmarks read on the document, the unclosed ones spanning
     // to its end.
     void storeBookmarks();
+    // Stores the page, header and footer on the document when the RTF gave
+    // any of them.
+    void storePageSetup();
 
 private:
     // tokens
@@ -176,6 +187,8 @@ private:
     void commitFont();
     void commitColor();
     void closeBookmark(Destination which);
+    bool pageWord(const QByteArray &word, int param);
+    void endCapture(const GroupState &group);
 
     // document
     void flushText();
@@ -209,6 +222,14 @@ private:
     QString m_destText; // text of a font name, bookmark name or field instruction
 
     int m_defaultFont = 0; // \deffN; font 0 when the document names none
+    RtfPageSetup m_page;
+    bool m_pageGiven = false;
+    QByteArray m_fontTableBytes; // the font table group as it stands
+    QByteArray m_colorTableBytes;
+    QByteArray m_headerBytes; // content of the header group, without its braces
+    QByteArray m_footerBytes;
+    bool m_headerRead = false;
+    bool m_footerRead = false;
     QHash<int, FontEntry> m_fonts;
     int m_fontNumber = -1;
     FontEntry m_font;
@@ -365,6 +386,7 @@ void Parser::openGroup()
             return;
         }
         m_stack.emplace_back();
+        m_stack.back().start = m_pos - 1;
         m_started = true;
         return;
     }
@@ -373,6 +395,8 @@ void Parser::openGroup()
                             .arg(RtfReader::MaxDepth));
     GroupState child = state();
     child.ignorableNext = false;
+    child.start = m_pos - 1;
+    child.capture = Capture::None;
     m_stack.push_back(std::move(child));
 }
 
@@ -404,6 +428,8 @@ void Parser::closeGroup()
         if (field > 0 && field <= static_cast<int>(m_fields.size()))
             m_fields[field - 1].instruction = m_fields[field - 1].instruction.trimmed();
     }
+    if (state().capture != Capture::None)
+        endCapture(state());
     if (!parent)
         m_outer = m_stack.back();
     m_stack.pop_back();
@@ -516,6 +542,71 @@ void Parser::storeBookmarks()
     m_bookmarks.storeIn(m_document);
 }
 
+bool Parser::pageWord(const QByteArray &word, int param)
+{
+    // Document words and the section's own (...sxn), the latter as Word
+    // writes them for its first section.
+    static const QHash<QByteArray, int RtfPageSetup::*> lengths = {
+        {"paperw", &RtfPageSetup::paperWidth},    {"pgwsxn", &RtfPageSetup::paperWidth},
+        {"paperh", &RtfPageSetup::paperHeight},   {"pghsxn", &RtfPageSetup::paperHeight},
+        {"margl", &RtfPageSetup::marginLeft},     {"marglsxn", &RtfPageSetup::marginLeft},
+        {"margr", &RtfPageSetup::marginRight},    {"margrsxn", &RtfPageSetup::marginRight},
+        {"margt", &RtfPageSetup::marginTop},      {"margtsxn", &RtfPageSetup::marginTop},
+        {"margb", &RtfPageSetup::marginBottom},   {"margbsxn", &RtfPageSetup::marginBottom},
+        {"headery", &RtfPageSetup::headerY},      {"footery", &RtfPageSetup::footerY},
+    };
+    const auto it = lengths.constFind(word);
+    if (it == lengths.constEnd())
+        return false;
+    const bool paper = word.startsWith("paper") || word.startsWith("pg");
+    // A paper of nothing keeps the default; no length beyond the widest
+    // paper there is.
+    if (paper && param <= 0)
+        return true;
+    m_page.*(it.value()) = qBound(0, param, int(kMaxCellWidth));
+    m_pageGiven = true;
+    return true;
+}
+
+void Parser::endCapture(const GroupState &group)
+{
+    // m_pos is just past the group's "}".
+    const qsizetype end = m_pos;
+    switch (group.capture) {
+    case Capture::FontTable:
+        m_fontTableBytes = m_data.mid(group.start, end - group.start);
+        break;
+    case Capture::ColorTable:
+        m_colorTableBytes = m_data.mid(group.start, end - group.start);
+        break;
+    case Capture::Header:
+        m_headerBytes = m_data.mid(group.captureFrom, end - 1 - group.captureFrom);
+        m_headerRead = true;
+        break;
+    case Capture::Footer:
+        m_footerBytes = m_data.mid(group.captureFrom, end - 1 - group.captureFrom);
+        m_footerRead = true;
+        break;
+    case Capture::None:
+        break;
+    }
+}
+
+void Parser::storePageSetup()
+{
+    if (!m_pageGiven && !m_headerRead && !m_footerRead)
+        return;
+    auto document = [this](const QByteArray &content) {
+        return "{\\rtf1\\ansi\\ansicpg1252\\deff" + QByteArray::number(m_defaultFont) + m_fontTableBytes
+            + m_colorTableBytes + "\n" + content + "}";
+    };
+    if (m_headerRead)
+        m_page.header = document(m_headerBytes);
+    if (m_footerRead)
+        m_page.footer = document(m_footerBytes);
+    m_page.storeIn(m_document);
+}
+
 void Parser::controlSymbol(char symbol)
 {
     if (m_stack.empty())
@@ -593,11 +684,26 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
     if (word == "fonttbl") {
         flushText();
         st.destination = Destination::FontTable;
+        st.capture = Capture::FontTable;
         return;
     }
     if (word == "colortbl") {
         flushText();
         st.destination = Destination::ColorTable;
+        st.capture = Capture::ColorTable;
+        return;
+    }
+    // One header and one footer, for every page: the right-hand ones stand
+    // for both sides; left-hand and first-page ones are left out.
+    if ((word == "header" || word == "headerr" || word == "footer" || word == "footerr")
+        && st.destination == Destination::Text && m_stack.size() == 2) {
+        flushText();
+        const bool header = word.startsWith("header");
+        st.destination = Destination::Skip;
+        if (!(header ? m_headerRead : m_footerRead)) {
+            st.capture = header ? Capture::Header : Capture::Footer;
+            st.captureFrom = m_pos;
+        }
         return;
     }
     if (word == "field") {
@@ -695,6 +801,7 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
 
     // Document.
     if (word == "deff") { m_defaultFont = param; return; }
+    if (hasParam && pageWord(word, param)) return;
     if (word == "uc") { st.unicodeSkip = qBound(0, param, 10); return; }
 
     // Structure.
@@ -1034,8 +1141,16 @@ void Parser::endTable()
     const int columns = m_table->columns();
     for (int r = 0; r < static_cast<int>(m_rowCells.size()) && r < m_table->rows(); ++r) {
         const int cells = m_rowCells[r];
-        if (cells < columns)
+        if (cells < columns) {
+            // Merging drops the format of an empty paragraph, and with it the
+            // bookmarks it alone holds: it is put back.
+            QTextCursor first = m_table->cellAt(r, cells - 1).firstCursorPosition();
+            const QTextBlockFormat format = first.blockFormat();
             m_table->mergeCells(r, cells - 1, 1, columns - cells + 1);
+            first = m_table->cellAt(r, cells - 1).firstCursorPosition();
+            if (first.blockFormat() != format)
+                first.setBlockFormat(format);
+        }
     }
     QList<QTextLength> widths;
     for (int c = 0; c < columns; ++c) {
@@ -1078,6 +1193,7 @@ void RtfReader::read(const QByteArray &rtf, QTextDocument &document)
         Parser parser(rtf, document);
         parser.run();
         parser.storeBookmarks();
+        parser.storePageSetup();
     } catch (...) {
         edit.endEditBlock();
         document.setUndoRedoEnabled(undo);

@@ -8,9 +8,11 @@
 // shading (a row with fewer cells spans its last cell over the rest);
 // field results, with the field's instruction on their characters
 // (rtf::FieldInstruction); bookmarks in the document's RtfBookmarkTable
-// (rtf::PointBookmarks / rtf::TrailingBookmarks for those that span no text). Destinations the
-// document cannot hold (style sheet, information, pictures, headers,
-// footers, any "\*" group not listed above) stay out of the text.
+// (rtf::PointBookmarks / rtf::TrailingBookmarks for those that span no text);
+// paper size, margins, one header and one footer in the document's
+// RtfPageSetup (stored only when the RTF gives any of them). Destinations
+// the document cannot hold (style sheet, information, pictures, other
+// headers and footers, any "\*" group not listed above) stay out of the text.
 //
 // Text bytes are CP1252; \uN is read with its \ucN fallback skipped.
 // A trailing \par ends the last paragraph rather than opening an empty one;

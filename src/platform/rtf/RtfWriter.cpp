@@ -3,6 +3,9 @@
 #include "platform/rtl/CodePage.h"
 #include "RtfBookmarkTable.h"
 #include "RtfFormat.h"
+#include "RtfPageSetup.h"
+#include "RtfError.h"
+#include "RtfReader.h"
 
 #include <QColor>
 #include <QHash>
@@ -31,11 +34,15 @@ struct FontKey
 class Writer
 {
 public:
-    explicit Writer(const QTextDocument &document) : m_document(document) {}
+    explicit Writer(const QTextDocument &document) : m_document(&document) {}
 
     QByteArray run();
 
 private:
+    void writePageSetup();
+    // Writes the text of an RTF document as a header or footer group, with
+    // this document's font and colour tables.
+    void writeHeaderOrFooter(const char *destination, const QByteArray &rtf);
     void writeFrame(QTextFrame *frame);
     void writeTable(QTextTable *table);
     void writeBlock(const QTextBlock &block, bool inTable, bool endsCell);
@@ -57,7 +64,7 @@ private:
     int fontIndex(const QTextCharFormat &format);
     int colorIndex(const QColor &color);
 
-    const QTextDocument &m_document;
+    const QTextDocument *m_document; // the one being written: the main one, or a header or footer
     QByteArray m_body;
     bool m_needDelimiter = false; // the last token was a control word
     QList<FontKey> m_fonts;
@@ -243,7 +250,7 @@ void Writer::writeBookmarks(const QTextCharFormat &format)
     if (format.hasProperty(rtf::BookmarkSegment)) {
         if (!m_bookmarksRead) {
             m_bookmarksRead = true;
-            m_bookmarks = RtfBookmarkTable::of(m_document);
+            m_bookmarks = RtfBookmarkTable::of(*m_document);
             std::stable_sort(m_bookmarks.spans.begin(), m_bookmarks.spans.end(),
                              [](const RtfBookmarkSpan &a, const RtfBookmarkSpan &b) { return a.first < b.first; });
             for (int i = 0; i < m_bookmarks.spans.size(); ++i)
@@ -495,9 +502,62 @@ void Writer::writeFrame(QTextFrame *frame)
     }
 }
 
+void Writer::writeHeaderOrFooter(const char *destination, const QByteArray &rtf)
+{
+    if (rtf.isEmpty())
+        return;
+    QTextDocument text;
+    try {
+        RtfReader::read(rtf, text);
+    } catch (const ERtfError &) {
+        return; // stored by hand and not RTF: there is nothing to write
+    }
+    // Its bookmarks are its own: the walk over them starts afresh and the
+    // main document's goes on after it.
+    const QTextDocument *main = m_document;
+    const bool read = m_bookmarksRead;
+    RtfBookmarkTable bookmarks = std::move(m_bookmarks);
+    std::vector<int> byEnd = std::move(m_byEnd);
+    m_document = &text;
+    m_bookmarksRead = false;
+    m_bookmarks = RtfBookmarkTable();
+    m_byEnd.clear();
+    m_sweep.clear();
+    m_swept = -1;
+    raw(QByteArray("{\\") + destination + "\n");
+    writeFrame(text.rootFrame());
+    closeBookmarks();
+    raw("}\n");
+    m_document = main;
+    m_bookmarksRead = read;
+    m_bookmarks = std::move(bookmarks);
+    m_byEnd = std::move(byEnd);
+    m_sweep.clear();
+    m_swept = -1;
+}
+
+void Writer::writePageSetup()
+{
+    if (!RtfPageSetup::isStoredIn(*m_document))
+        return;
+    const RtfPageSetup page = RtfPageSetup::of(*m_document);
+    word("paperw", page.paperWidth);
+    word("paperh", page.paperHeight);
+    word("margl", page.marginLeft);
+    word("margr", page.marginRight);
+    word("margt", page.marginTop);
+    word("margb", page.marginBottom);
+    word("headery", page.headerY);
+    word("footery", page.footerY);
+    raw("\n");
+    writeHeaderOrFooter("header", page.header);
+    writeHeaderOrFooter("footer", page.footer);
+}
+
 QByteArray Writer::run()
 {
-    writeFrame(m_document.rootFrame());
+    writePageSetup();
+    writeFrame(m_document->rootFrame());
     closeBookmarks();
 
     QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\uc1";

@@ -1,5 +1,8 @@
 #include "RGRunClasses.h"
 
+#include "TRGWordProcessingBody.h"
+#include "TRGWordProcessingControl.h"
+
 #include "reportg/model/controls/RGModelClasses.h"
 #include "reportg/model/fields/TRGArrayField.h"
 #include "reportg/model/controls/TRGArrayProperty.h"
@@ -88,8 +91,8 @@ const std::vector<std::pair<QString, const TClass *>> &runClassTable()
         {QStringLiteral("TRGGridMaskEdit"), nullptr},
         {QStringLiteral("TRGGridRichEdit"), nullptr},
         {QStringLiteral("TRGGridCheckBoxEdit"), nullptr},
-        {QStringLiteral("TRGWordProcessingBody"), nullptr},
-        {QStringLiteral("TRGWordProcessingControl"), nullptr},
+        {QStringLiteral("TRGWordProcessingBody"), TRGWordProcessingBody::StaticClass()},
+        {QStringLiteral("TRGWordProcessingControl"), TRGWordProcessingControl::StaticClass()},
         {QStringLiteral("TRGConditionShape"), TRGConditionShape::StaticClass()},
     };
     return table;

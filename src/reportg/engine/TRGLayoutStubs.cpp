@@ -64,8 +64,3 @@ TRGWalk TRGLayoutControls::LayoutChart(TRGStructurePass &pass, TRGLayoutChild &c
 {
     return layoutStubPlaceLeaf(*this, pass, child);
 }
-
-TRGWalk TRGLayoutControls::LayoutWordProcessingControl(TRGStructurePass &, TRGLayoutChild &)
-{
-    return TRGWalk::Continue;
-}

@@ -16,6 +16,7 @@
 #include "reportg/model/export/TRGExportGeneratorFactory.h"
 #include "reportg/model/text/RGRichTextDocument.h"
 #include "reportg/model/text/RGRichTextFactory.h"
+#include "reportg/model/text/RGWordProcessingDocument.h"
 #include "reportg/preview/TRGStandardPreview.h"
 #include "reportg/table/RTBuilderClasses.h"
 #include "reportg/table/gridprint/GridEditorRelease.h"
@@ -46,6 +47,7 @@ void rgInstallServices(RGServiceChoices choices)
     rgSetDesignTextMeasurer(choices.designMeasurer ? std::move(choices.designMeasurer)
                                                    : QtTextMeasurer::forResolution(96));
     RGRichTextDocument::Install();
+    RGWordProcessingDocument::Install();
     rgInstallGridEditorRelease();
     if (!choices.userInterface) {
         dialogs() = std::make_unique<TRGDialogUserInterface>();
@@ -60,6 +62,7 @@ void rgRemoveServices()
     dialogs().reset();
     rgSetEditorReleaseHooks({});
     RGRichTextFactories::Set(rgrtkRichEdit, {});
+    RGRichTextFactories::Set(rgrtkWordProcessing, {});
     rgSetDesignTextMeasurer(nullptr);
     rgSetStandardPreviewFactory(nullptr);
     rgSetExportGeneratorFactory({});

@@ -444,3 +444,17 @@ TEST(RtfReader, MutatedSamplesNeverCrash)
         RtfPlainText::fromDocument(d);
     }
 }
+
+TEST(RtfReader, BookmarkAloneInASpanningCellIsKept)
+{
+    // The short row's cell spans the wide row's two columns.
+    QTextDocument d;
+    RtfReader::read("{\\rtf1\\ansi\\trowd\\cellx2000 \\pard\\intbl {\\*\\bkmkstart IR_B_}{\\*\\bkmkend IR_B_}\\cell\\row"
+                    "\\trowd\\cellx1000\\cellx2000 \\pard\\intbl a\\cell b\\cell\\row}",
+                    d);
+    const QTextTable *table = qobject_cast<QTextTable *>(d.rootFrame()->childFrames().value(0));
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+    EXPECT_EQ(table->cellAt(0, 0).firstCursorPosition().blockFormat().property(rtf::TrailingBookmarks).toStringList(),
+              QStringList{"IR_B_"});
+}

@@ -1,0 +1,110 @@
+// Expanding a word-processing template. Generate/N: an iteration table whose
+// body is 2 rows of 3 cells, 6 merge fields, over N occurrences; StraightFill/N:
+// the same 2N rows of values put straight into a QTextDocument table, the
+// floor the expansion is compared with.
+// Expected: Generate 10000 at most 2.2 times Generate 5000, and Generate at
+// most 4 times StraightFill of the same N ("ratio" is the time over the
+// smaller size's, in processor time of the thread).
+#include "reportg/engine/TRGWPRichTextParser.h"
+#include "reportg/model/text/RGWordProcessingDocument.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <map>
+
+namespace {
+
+double threadSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+QByteArray cellWithField(const QByteArray &name)
+{
+    return "\\pard\\intbl {\\field{\\*\\fldinst MERGEFIELD IF_Lignes." + name + "}{\\fldrslt <" + name + ">}}\\cell ";
+}
+
+QByteArray iterationTemplate()
+{
+    const QByteArray def3 = "\\trowd\\cellx2000\\cellx4000\\cellx6000 ";
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\pard Avant\\par\n";
+    rtf += def3 + "\\pard\\intbl {\\*\\bkmkstart I_Lignes}{\\*\\bkmkend I_Lignes}{\\*\\bkmkstart IR_T_}{\\*\\bkmkend "
+                  "IR_T_}Titre\\cell \\pard\\intbl\\cell \\pard\\intbl\\cell \\row\n";
+    rtf += def3 + "\\pard\\intbl {\\*\\bkmkstart IR_B_}{\\*\\bkmkend IR_B_}corps\\cell \\pard\\intbl\\cell "
+                  "\\pard\\intbl\\cell \\row\n";
+    rtf += def3 + cellWithField("Code") + cellWithField("Libelle") + cellWithField("Qte") + "\\row\n";
+    rtf += def3 + cellWithField("Prix") + cellWithField("Remise") + cellWithField("Total") + "\\row\n";
+    return rtf + "\\pard Apr\\'e8s\\par}";
+}
+
+std::map<std::pair<int, int>, double> &seconds()
+{
+    static std::map<std::pair<int, int>, double> table;
+    return table;
+}
+
+void report(benchmark::State &state, int kind, double elapsed)
+{
+    const int n = int(state.range(0));
+    seconds()[{kind, n}] = elapsed;
+    if (const auto half = seconds().find({kind, n / 2}); half != seconds().end() && half->second > 0)
+        state.counters["ratio"] = elapsed / half->second;
+    if (kind == 0)
+        if (const auto floor = seconds().find({1, n}); floor != seconds().end() && floor->second > 0)
+            state.counters["vsStraight"] = elapsed / floor->second;
+}
+
+void Generate(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const QByteArray rtf = iterationTemplate();
+    double elapsed = 0;
+    for (auto _ : state) {
+        TRGWPRichTextParser parser;
+        int current = 0;
+        parser.OnNextOccurrence = [&](TRGWPRichTextParser &, const QString &, bool &has, quint32 &counter) {
+            has = int(counter) < n;
+            if (has)
+                current = int(++counter);
+        };
+        parser.OnFieldText = [&](TRGWPRichTextParser &, const QString &name, QString &value) {
+            value = name + QString::number(current);
+        };
+        const double start = threadSeconds();
+        auto document = parser.Generate(rtf);
+        elapsed = threadSeconds() - start;
+        benchmark::DoNotOptimize(document->Body().characterCount());
+    }
+    report(state, 0, elapsed);
+}
+
+void StraightFill(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const QStringList names{"Code", "Libelle", "Qte", "Prix", "Remise", "Total"};
+    double elapsed = 0;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        QTextTable *table = cursor.insertTable(2 * n, 3);
+        for (int i = 0; i < n; ++i)
+            for (int f = 0; f < 6; ++f)
+                table->cellAt(2 * i + f / 3, f % 3).firstCursorPosition().insertText(names[f] + QString::number(i + 1));
+        elapsed = threadSeconds() - start;
+        benchmark::DoNotOptimize(document.characterCount());
+    }
+    report(state, 1, elapsed);
+}
+
+} // namespace
+
+BENCHMARK(StraightFill)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(Generate)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);

@@ -1,0 +1,519 @@
+#include "TRGWPRichTextParser.h"
+
+#include "TRGWPStreamPostProcessor.h"
+#include "kordan/utils/kdRichText.h"
+#include "platform/rtf/RtfBookmarkTable.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtl/Exceptions.h"
+#include "reportg/model/text/RGWordProcessingDocument.h"
+
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextTable>
+
+namespace {
+
+const QStringList kTablePrefixes = {QStringLiteral("I_"), QStringLiteral("CA_"), QStringLiteral("NP_")};
+const QString kTitle = QStringLiteral("IR_T_");
+const QString kHeader = QStringLiteral("IR_H_");
+const QString kBody = QStringLiteral("IR_B_");
+const QString kFooter = QStringLiteral("IR_F_");
+
+void require(bool condition, const char *routine, const char *argument, const char *what)
+{
+    if (!condition)
+        throw EAssertionFailed(QStringLiteral("TRGWPRichTextParser.%1 : argument '%2' %3")
+                                   .arg(QLatin1String(routine), QLatin1String(argument), QLatin1String(what)));
+}
+
+// The position just before the table (end of the paragraph before it).
+int positionBefore(const QTextTable *table)
+{
+    return table->firstPosition() - 1;
+}
+
+// The paragraphs around a table join when it goes: they are split again,
+// the one after keeping its format. Answers where what followed the table
+// now starts.
+int removeTable(QTextTable *table)
+{
+    QTextDocument *document = table->document();
+    const int junction = table->firstPosition() - 1;
+    const QTextBlockFormat after = document->findBlock(table->lastPosition() + 1).blockFormat();
+    table->removeRows(0, table->rows());
+    QTextCursor cursor(document);
+    cursor.setPosition(junction);
+    if (cursor.atBlockStart() || cursor.atBlockEnd())
+        return junction;
+    cursor.insertBlock(after);
+    return cursor.position();
+}
+
+// The content of a cell as a fragment (its paragraphs and tables).
+QTextDocumentFragment cellContent(const QTextTableCell &cell)
+{
+    QTextCursor cursor = cell.firstCursorPosition();
+    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return cursor.selection();
+}
+
+// The child tables of frame, in document order.
+std::vector<QPointer<QTextTable>> childTables(QTextFrame *frame)
+{
+    std::vector<QPointer<QTextTable>> tables;
+    for (QTextFrame *child : frame->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            tables.emplace_back(table);
+    return tables;
+}
+
+// The child tables of a table's cells in [firstRow, firstRow + count).
+std::vector<QPointer<QTextTable>> tablesInRows(QTextTable *table, int firstRow, int count)
+{
+    std::vector<QPointer<QTextTable>> tables;
+    for (QTextFrame *child : table->childFrames()) {
+        auto *inner = qobject_cast<QTextTable *>(child);
+        if (!inner)
+            continue;
+        const int row = table->cellAt(inner->firstPosition() - 1).row();
+        if (row >= firstRow && row < firstRow + count)
+            tables.emplace_back(inner);
+    }
+    return tables;
+}
+
+} // namespace
+
+TRGWPRichTextParser::TRGWPRichTextParser() = default;
+TRGWPRichTextParser::~TRGWPRichTextParser() = default;
+
+std::unique_ptr<RGWordProcessingDocument> TRGWPRichTextParser::Generate(const QByteArray &templateRtf)
+{
+    auto document = std::make_unique<RGWordProcessingDocument>();
+    document->LoadRtf(templateRtf);
+    TRGWPStreamPostProcessor(document.get()).Process();
+    m_document = &document->Body();
+    m_cleanup.clear();
+    try {
+        processTopLevel();
+        processCleanupQueue();
+    } catch (...) {
+        m_document = nullptr;
+        m_cleanup.clear();
+        throw;
+    }
+    m_document = nullptr;
+    // Written and read back: what the edits left (empty frames, stale
+    // positions) goes, and the result is a clean document.
+    document->LoadRtf(document->WriteRtf());
+    TRGWPStreamPostProcessor(document.get()).Process();
+    return document;
+}
+
+void TRGWPRichTextParser::processTopLevel()
+{
+    // Each node is taken at the position where the last one ended: what a
+    // conditional area put in its place is taken next, as a top-level piece.
+    int position = 0;
+    for (;;) {
+        QTextFrame *root = m_document->rootFrame();
+        QTextBlock block;
+        QTextTable *table = nullptr;
+        for (auto it = root->begin(); !it.atEnd(); ++it) {
+            if (QTextFrame *frame = it.currentFrame()) {
+                if (frame->lastPosition() + 1 > position) {
+                    table = qobject_cast<QTextTable *>(frame);
+                    if (table)
+                        break;
+                }
+                continue;
+            }
+            const QTextBlock candidate = it.currentBlock();
+            if (candidate.position() + candidate.length() > position) {
+                block = candidate;
+                break;
+            }
+        }
+        if (table) {
+            const int start = positionBefore(table);
+            QPointer<QTextTable> watched(table);
+            processParagraphTree(table);
+            if (watched) {
+                ProcessIterationFields(watched->firstPosition(), watched->lastPosition(), nullptr);
+                position = watched ? watched->lastPosition() + 1 : start;
+                if (position <= start)
+                    position = start + 1;
+            } else {
+                position = start + 1;
+            }
+            continue;
+        }
+        if (!block.isValid())
+            return;
+        const int end = block.position() + block.length();
+        QTextCursor after(m_document);
+        after.setPosition(end - 1);
+        ProcessIterationFields(std::max(block.position(), position), end, nullptr);
+        position = after.position() + 1;
+    }
+}
+
+void TRGWPRichTextParser::processChildren(QTextFrame *frame)
+{
+    std::vector<QPointer<QTextTable>> tables = childTables(frame);
+    for (auto it = tables.rbegin(); it != tables.rend(); ++it)
+        if (*it)
+            processParagraphTree(*it);
+}
+
+void TRGWPRichTextParser::processParagraphTree(QTextTable *table)
+{
+    require(table, "ProcessParagraphTree", "Node", "cannot be null");
+    const QString name = rgwp::tableName(*table, kTablePrefixes);
+    bool children = true;
+    if (name.startsWith(QLatin1String("CA_")))
+        children = ProcessConditionalArea(table, name.mid(3));
+    else if (name.startsWith(QLatin1String("NP_")))
+        children = ProcessNewPage(table, name.mid(3));
+    else if (name.startsWith(QLatin1String("I_"))) {
+        ProcessIteration(table);
+        children = false;
+    }
+    // A conditional area, a page jump and an iteration handled their own
+    // content (and may be gone); any other table's children come now.
+    if (children && name.isEmpty())
+        processChildren(table);
+}
+
+bool TRGWPRichTextParser::ProcessConditionalArea(QTextTable *table, const QString &name)
+{
+    require(table, "ProcessConditionalArea", "Table", "cannot be null");
+    bool condition = false;
+    if (OnCondition)
+        OnCondition(*this, name, condition);
+    if (!(condition && table->rows() > 1 && table->columns() > 0)) {
+        RemoveUnproducedContainer(table);
+        return condition;
+    }
+    // The first cell of the second row takes the table's place; the first
+    // row (the area's name) is never printed.
+    const QTextDocumentFragment content = cellContent(table->cellAt(1, 0));
+    const QTextBlockFormat firstBlock = table->cellAt(1, 0).firstCursorPosition().blockFormat();
+    QTextCursor cursor(m_document);
+    cursor.setPosition(positionBefore(table));
+    cursor.insertBlock(firstBlock);
+    const int start = cursor.position();
+    cursor.insertFragment(content);
+    const int end = cursor.position();
+    QPointer<QTextTable> watched(table);
+    removeTable(table);
+    // The tables the content brought are processed as pieces of their own.
+    QTextCursor from(m_document);
+    from.setPosition(start);
+    QTextCursor to(m_document);
+    to.setPosition(end);
+    QTextFrame *frame = from.currentFrame();
+    std::vector<QPointer<QTextTable>> inserted;
+    for (QTextFrame *child : frame->childFrames())
+        if (auto *inner = qobject_cast<QTextTable *>(child);
+            inner && inner->firstPosition() > from.position() && inner->lastPosition() < to.position())
+            inserted.emplace_back(inner);
+    for (auto it = inserted.rbegin(); it != inserted.rend(); ++it)
+        if (*it)
+            processParagraphTree(*it);
+    return condition;
+}
+
+bool TRGWPRichTextParser::ProcessNewPage(QTextTable *table, const QString &name)
+{
+    require(table, "ProcessNewPage", "Table", "cannot be null");
+    bool condition = false;
+    if (OnCondition)
+        OnCondition(*this, name, condition);
+    if (!(condition && table->rows() == 1 && table->columns() > 0)) {
+        RemoveUnproducedContainer(table);
+        return false;
+    }
+    // A small white paragraph that starts a page: the break without a line
+    // of its own that shows.
+    QTextBlockFormat block;
+    block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextCharFormat characters;
+    characters.setFontPointSize(8);
+    characters.setBackground(QColor(0xff, 0xff, 0xff));
+    const QString text = table->cellAt(0, 0).firstCursorPosition().block().text();
+    QTextCursor cursor(m_document);
+    cursor.setPosition(removeTable(table));
+    // A paragraph of its own just before what followed the table.
+    const bool beforeText = cursor.atBlockStart();
+    cursor.insertBlock();
+    if (beforeText)
+        cursor.movePosition(QTextCursor::PreviousBlock);
+    cursor.setBlockFormat(block);
+    cursor.setBlockCharFormat(characters);
+    cursor.insertText(text, characters);
+    return false;
+}
+
+bool TRGWPRichTextParser::RetrieveIterationStructure(QTextTable *table, TRGWPIterationStructureInfos &infos) const
+{
+    require(table, "RetrieveIterationStructure", "Table", "cannot be null");
+    const QString name = rgwp::tableName(*table, {QStringLiteral("I_")});
+    if (name.isEmpty())
+        return false;
+    infos = TRGWPIterationStructureInfos();
+    infos.IterationName = name.mid(2);
+    infos.RowCount = table->rows();
+    for (int row = 0; row < table->rows(); ++row) {
+        const QString label = rgwp::rowLabel(*table, row, {kTitle, kHeader, kBody, kFooter});
+        if (label.startsWith(kTitle))
+            infos.TitleRow = row;
+        else if (label.startsWith(kHeader))
+            infos.HeaderRow = row;
+        else if (label.startsWith(kBody))
+            infos.BodyRow = row;
+        else if (label.startsWith(kFooter))
+            infos.FooterRow = row;
+    }
+    if (infos.TitleRow < 0 || infos.BodyRow < 0)
+        return false;
+    if (infos.BodyRow + 1 < table->rows()) {
+        int cells = 0;
+        for (int column = 0; column < table->columns(); column += table->cellAt(infos.BodyRow + 1, column).columnSpan())
+            ++cells;
+        infos.BodyCellCount = cells;
+    }
+    return true;
+}
+
+void TRGWPRichTextParser::ProcessIteration(QTextTable *table)
+{
+    require(table, "ProcessIteration", "Iteration", "cannot be null");
+    TRGWPIterationStructureInfos infos;
+    if (!RetrieveIterationStructure(table, infos)) {
+        processChildren(table);
+        return;
+    }
+    QPointer<QTextTable> watched(table);
+    // Footers, then headers, as trees: the tables named inside them work.
+    if (infos.FooterRow >= 0) {
+        for (QPointer<QTextTable> &inner : tablesInRows(table, infos.FooterRow + 1, table->rows() - infos.FooterRow - 1))
+            if (inner)
+                processParagraphTree(inner);
+    }
+    if (infos.HeaderRow >= 0) {
+        const int end = infos.BodyRow > infos.HeaderRow ? infos.BodyRow : table->rows();
+        for (QPointer<QTextTable> &inner : tablesInRows(table, infos.HeaderRow + 1, end - infos.HeaderRow - 1))
+            if (inner)
+                processParagraphTree(inner);
+    }
+    if (!watched)
+        return;
+    RetrieveIterationStructure(table, infos);
+    const int rowsBeforeBody = table->rows();
+    const bool produced = ProcessIterationBody(table, infos);
+    bool blank = false;
+    if (produced && OnIsBlankIteration)
+        OnIsBlankIteration(*this, infos.IterationName, blank);
+    if ((produced && blank) || (!produced && infos.HeaderRow < 0 && infos.FooterRow < 0)) {
+        RemoveUnproducedContainer(table);
+        return;
+    }
+    // The labels go; titles, headers, produced rows and footers stay. The
+    // rows before the body kept their places; the footer label moved by the
+    // rows the body added (the edits may have dropped the labels' bookmarks:
+    // the rows are not looked for again).
+    const int added = table->rows() - rowsBeforeBody;
+    std::vector<int> labels{infos.FooterRow >= 0 ? infos.FooterRow + added : -1, infos.BodyRow, infos.HeaderRow,
+                            infos.TitleRow};
+    std::sort(labels.begin(), labels.end(), std::greater<int>());
+    for (int row : labels) {
+        if (row < 0)
+            continue;
+        if (table->rows() == 1) {
+            removeTable(table);
+            return;
+        }
+        table->removeRows(row, 1);
+    }
+}
+
+bool TRGWPRichTextParser::ProcessIterationBody(QTextTable *table, const TRGWPIterationStructureInfos &infos)
+{
+    require(table, "ProcessIterationBody", "Iteration", "cannot be null");
+    if (OnResetIteration)
+        OnResetIteration(*this, infos.IterationName);
+    int first = infos.BodyRow + 1;
+    const int end = infos.FooterRow > infos.BodyRow ? infos.FooterRow : table->rows();
+    const int count = end - first;
+    bool produced = false;
+    if (OnNextOccurrence && count > 0) {
+        quint32 occurrence = 0;
+        bool has = false;
+        OnNextOccurrence(*this, infos.IterationName, has, occurrence);
+        while (has) {
+            DuplicateBody(table, first, count);
+            ParseRows(table, first, count, &infos);
+            produced = true;
+            first += count;
+            has = false;
+            OnNextOccurrence(*this, infos.IterationName, has, occurrence);
+        }
+    }
+    if (count > 0)
+        table->removeRows(first, count);
+    return produced;
+}
+
+void TRGWPRichTextParser::DuplicateBody(QTextTable *table, int first, int count)
+{
+    require(table, "DuplicateBody", "Iteration", "cannot be null");
+    require(first >= 0 && count >= 0, "DuplicateBody", "FirstRow", "cannot be negative");
+    const int at = first + count;
+    table->insertRows(at, count);
+    for (int r = 0; r < count; ++r) {
+        const int source = first + r;
+        const int target = at + r;
+        for (int column = 0; column < table->columns();) {
+            const QTextTableCell from = table->cellAt(source, column);
+            const int span = std::max(1, from.columnSpan());
+            if (span > 1)
+                table->mergeCells(target, column, 1, span);
+            QTextTableCell to = table->cellAt(target, column);
+            to.setFormat(from.format());
+            QTextCursor cursor = to.firstCursorPosition();
+            cursor.setBlockFormat(from.firstCursorPosition().blockFormat());
+            if (from.lastCursorPosition().position() > from.firstCursorPosition().position())
+                cursor.insertFragment(cellContent(from));
+            column += span;
+        }
+    }
+}
+
+void TRGWPRichTextParser::ParseRows(QTextTable *table, int first, int count,
+                                    const TRGWPIterationStructureInfos *iteration)
+{
+    require(table, "ParseRows", "Table", "cannot be null");
+    require(iteration, "ParseRows", "Iteration", "cannot be null");
+    require(first >= 0 && count >= 0, "ParseRows", "FirstRow", "cannot be negative");
+    for (int row = first; row < first + count; ++row) {
+        for (QPointer<QTextTable> &inner : tablesInRows(table, row, 1))
+            if (inner)
+                processParagraphTree(inner);
+        if (table->columns() == 0)
+            return;
+        const QTextTableCell firstCell = table->cellAt(row, 0);
+        const QTextTableCell lastCell = table->cellAt(row, table->columns() - 1);
+        ProcessIterationFields(firstCell.firstPosition(), lastCell.lastPosition(), iteration);
+    }
+}
+
+bool TRGWPRichTextParser::insideIterationTable(int position, const QString &iterationName) const
+{
+    QTextCursor cursor(m_document);
+    cursor.setPosition(position);
+    for (QTextFrame *frame = cursor.currentFrame(); frame; frame = frame->parentFrame())
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            if (rgwp::tableName(*table, {QStringLiteral("I_")}) == QStringLiteral("I_") + iterationName)
+                return true;
+    return false;
+}
+
+void TRGWPRichTextParser::ProcessIterationFields(int from, int to, const TRGWPIterationStructureInfos *iteration)
+{
+    if (!OnFieldText)
+        return;
+    const QList<rgwp::MergeField> fields = rgwp::mergeFields(*m_document, from, to);
+    for (auto it = fields.crbegin(); it != fields.crend(); ++it) {
+        const QString &name = it->name;
+        QString value;
+        if (name.startsWith(QLatin1String("IF_"))) {
+            const int dot = int(name.indexOf(QLatin1Char('.')));
+            if (!iteration || dot < 0 || name.mid(3, dot - 3) != iteration->IterationName)
+                continue;
+            OnFieldText(*this, name.mid(name.lastIndexOf(QLatin1Char('.')) + 1), value);
+        } else if (name.startsWith(QLatin1String("UF_"))) {
+            OnFieldText(*this, name.mid(3), value);
+        } else if (name.startsWith(QLatin1String("CF_")) || name.startsWith(QLatin1String("TF_"))) {
+            bool dependent = false;
+            if (OnFieldValue)
+                OnFieldValue(*this, name.mid(3), dependent, value);
+            if (dependent && !(iteration && insideIterationTable(it->start, iteration->IterationName)))
+                continue;
+        } else {
+            continue;
+        }
+        replaceField(*it, value);
+    }
+}
+
+void TRGWPRichTextParser::replaceField(const rgwp::MergeField &field, const QString &value)
+{
+    QTextCursor cursor(m_document);
+    cursor.setPosition(field.start);
+    cursor.setPosition(field.end, QTextCursor::KeepAnchor);
+    const QByteArray bytes = kdRichTextBytes(value);
+    if (RtfReader::isRtf(bytes)) {
+        QTextDocument fragment;
+        RtfReader::read(bytes, fragment);
+        cursor.removeSelectedText();
+        RtfBookmarkTable::insertDocument(cursor, fragment);
+        return;
+    }
+    QString text = value;
+    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    cursor.insertText(text, field.format);
+}
+
+void TRGWPRichTextParser::RemoveUnproducedContainer(QTextTable *table)
+{
+    require(table, "RemoveUnproducedContainer", "Table", "cannot be null");
+    QTextCursor at(m_document);
+    at.setPosition(positionBefore(table));
+    QTextTable *outer = nullptr;
+    for (QTextFrame *frame = table->parentFrame(); frame; frame = frame->parentFrame())
+        if ((outer = qobject_cast<QTextTable *>(frame)))
+            break;
+    removeTable(table);
+    if (!outer)
+        return;
+    // A cell left with nothing is tidied once the walk is over.
+    const QTextTableCell cell = outer->cellAt(at.position());
+    if (cell.isValid() && cell.firstCursorPosition().position() == cell.lastCursorPosition().position())
+        m_cleanup.push_back(cell.firstCursorPosition());
+}
+
+void TRGWPRichTextParser::processCleanupQueue()
+{
+    for (std::size_t i = 0; i < m_cleanup.size(); ++i) {
+        const QTextCursor cursor = m_cleanup[i];
+        QTextTable *table = cursor.currentTable();
+        if (!table)
+            continue;
+        const QTextTableCell cell = table->cellAt(cursor);
+        if (!cell.isValid() || cell.columnSpan() < table->columns())
+            continue; // not the only cell of its row
+        if (table->rows() > 1) {
+            table->removeRows(cell.row(), 1);
+            continue;
+        }
+        QTextCursor at(m_document);
+        at.setPosition(positionBefore(table));
+        QTextTable *outer = nullptr;
+        for (QTextFrame *frame = table->parentFrame(); frame; frame = frame->parentFrame())
+            if ((outer = qobject_cast<QTextTable *>(frame)))
+                break;
+        removeTable(table);
+        if (outer) {
+            const QTextTableCell parent = outer->cellAt(at.position());
+            if (parent.isValid() && parent.firstCursorPosition().position() == parent.lastCursorPosition().position())
+                m_cleanup.push_back(parent.firstCursorPosition());
+        }
+    }
+    m_cleanup.clear();
+}

@@ -1,0 +1,120 @@
+#pragma once
+// Expands a word-processing template (RTF) into the generated document: the
+// body rows of iteration tables repeat once per occurrence of a report
+// iteration, conditional areas are kept or dropped, page-jump tables become
+// page breaks and merge fields are replaced by report values. It knows
+// nothing of the report: every value, condition and occurrence comes through
+// the six callbacks, which the layout engine wires to the report.
+//
+// Template format, in standard RTF (names by bookmarks and merge fields, see
+// RGWPTemplateNames.h):
+//   table "I_" + iteration      body rows repeat per occurrence; its rows are
+//                               labelled by their first cell:
+//     row "IR_T_" …             title label (required)
+//     row "IR_H_" …             header label: rows up to the body label are headers
+//     row "IR_B_" …             body label (required): rows up to the footer
+//                               label (or the end) are the body
+//     row "IR_F_" …             footer label: the rows after it are footers
+//                               A table without both required labels is
+//                               ordinary; of equal labels the last counts;
+//                               label rows are never printed.
+//   table "CA_" + name          the first cell of its second row takes the
+//                               table's place when the condition of name holds
+//   table "NP_" + name          a page break when the condition of name holds
+//   field "IF_" + it. … "." + f value of field f of iteration it, inside the
+//                               body rows of it's table only
+//   field "UF_" + f             value of a unique field
+//   field "CF_" / "TF_" + f     calculated or total field; one depending on an
+//                               iteration only inside that iteration's table
+// A value in RTF is inserted with its formatting; plain text takes the
+// field's. Missing callbacks answer false or empty.
+//
+// The parser serves one run at a time; the document it makes is the
+// caller's.
+#include "RGWPTemplateNames.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTextCursor>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+class QTextFrame;
+class QTextTable;
+class RGWordProcessingDocument;
+
+// Where the label rows of an iteration table are (row indexes, -1 for none).
+struct TRGWPIterationStructureInfos
+{
+    QString IterationName; // the table's name less "I_"
+    int TitleRow = -1;
+    int HeaderRow = -1;
+    int BodyRow = -1;
+    int FooterRow = -1;
+    int RowCount = 0;
+    int BodyCellCount = 1; // cells of the row after the body label
+};
+
+class TRGWPRichTextParser
+{
+public:
+    using ConditionEvent = std::function<void(TRGWPRichTextParser &sender, const QString &name, bool &result)>;
+    using FieldValueEvent = std::function<void(TRGWPRichTextParser &sender, const QString &name,
+                                               bool &isIterationField, QString &value)>;
+    using FieldTextEvent = std::function<void(TRGWPRichTextParser &sender, const QString &name, QString &value)>;
+    using NextOccurrenceEvent = std::function<void(TRGWPRichTextParser &sender, const QString &iterationName,
+                                                   bool &hasOccurrence, quint32 &occurrenceNumber)>;
+    using IterationEvent = std::function<void(TRGWPRichTextParser &sender, const QString &iterationName)>;
+
+    ConditionEvent OnCondition;
+    FieldValueEvent OnFieldValue;
+    FieldTextEvent OnFieldText;
+    NextOccurrenceEvent OnNextOccurrence;
+    ConditionEvent OnIsBlankIteration;
+    IterationEvent OnResetIteration;
+
+    TRGWPRichTextParser();
+    ~TRGWPRichTextParser();
+
+    // The generated document. Raises ERtfError for a template that is not
+    // RTF, and passes on what the callbacks raise; the partly built
+    // document is freed then.
+    std::unique_ptr<RGWordProcessingDocument> Generate(const QByteArray &templateRtf);
+
+    // The label rows of table; false when it is not an iteration table
+    // (unnamed, or lacking a title or body label).
+    bool RetrieveIterationStructure(QTextTable *table, TRGWPIterationStructureInfos &infos) const;
+
+private:
+    // The top-level paragraphs and tables in document order, each processed
+    // and then its fields replaced with no iteration.
+    void processTopLevel();
+    // The named tables of frame's subtree (frame excluded) processed, last
+    // to first.
+    void processChildren(QTextFrame *frame);
+    // A table and what it holds; true when its children were handled.
+    void processParagraphTree(QTextTable *table);
+    bool ProcessConditionalArea(QTextTable *table, const QString &name);
+    bool ProcessNewPage(QTextTable *table, const QString &name);
+    void ProcessIteration(QTextTable *table);
+    bool ProcessIterationBody(QTextTable *table, const TRGWPIterationStructureInfos &infos);
+    void DuplicateBody(QTextTable *table, int first, int count);
+    void ParseRows(QTextTable *table, int first, int count, const TRGWPIterationStructureInfos *iteration);
+    // Replaces the merge fields in [from, to) last to first.
+    void ProcessIterationFields(int from, int to, const TRGWPIterationStructureInfos *iteration);
+    void replaceField(const rgwp::MergeField &field, const QString &value);
+    // The table goes without output; a cell it leaves empty is queued.
+    void RemoveUnproducedContainer(QTextTable *table);
+    void processCleanupQueue();
+    // True when position lies inside a table named "I_" + iterationName.
+    bool insideIterationTable(int position, const QString &iterationName) const;
+
+    QTextDocument *m_document = nullptr; // the body being generated
+    // Cells emptied by a removed table, by a cursor inside each (cursors
+    // follow the edits).
+    std::vector<QTextCursor> m_cleanup;
+};
