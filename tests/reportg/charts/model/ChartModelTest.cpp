@@ -1,14 +1,14 @@
 // The chart model without streams: paging, functions and their sources,
 // cloning and replacing series, the axis limits and the change notice.
-#include "reportg/charts/ChartSeriesTools.h"
-#include "reportg/charts/EChartException.h"
-#include "reportg/charts/TBarSeries.h"
-#include "reportg/charts/TCustomChart.h"
-#include "reportg/charts/TLineSeries.h"
-#include "reportg/charts/TPieSeries.h"
-#include "reportg/charts/TRGLineSeries.h"
-#include "reportg/charts/TRGVertBarSeries.h"
-#include "reportg/charts/TTeeFunction.h"
+#include "reportg/charts/model/ChartSeriesTools.h"
+#include "reportg/charts/model/EChartException.h"
+#include "reportg/charts/model/TBarSeries.h"
+#include "reportg/charts/model/TCustomChart.h"
+#include "reportg/charts/model/TLineSeries.h"
+#include "reportg/charts/model/TPieSeries.h"
+#include "reportg/charts/report/TRGLineSeries.h"
+#include "reportg/charts/report/TRGVertBarSeries.h"
+#include "reportg/charts/model/TTeeFunction.h"
 #include "platform/controls/THeadlessForm.h"
 
 #include <gtest/gtest.h>

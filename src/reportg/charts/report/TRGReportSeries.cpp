@@ -1,7 +1,7 @@
 #include "TRGReportSeries.h"
 
-#include "TChartSeries.h"
-#include "TCustomChart.h"
+#include "reportg/charts/model/TChartSeries.h"
+#include "reportg/charts/model/TCustomChart.h"
 #include "reportg/model/core/RGGeometry.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // An area series fed by the report.
-#include "TAreaSeries.h"
+#include "reportg/charts/model/TAreaSeries.h"
 #include "TRGReportSeries.h"
 
 class TRGAreaSeries : public TAreaSeries, public TRGReportSeries

@@ -1,6 +1,6 @@
 #include "TRGCustomFieldList.h"
 
-#include "ChartStringListEntry.h"
+#include "reportg/charts/model/ChartStringListEntry.h"
 #include "platform/rtl/Exceptions.h"
 #include "reportg/model/fields/TRGFieldReference.h"
 

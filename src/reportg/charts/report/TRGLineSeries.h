@@ -1,6 +1,6 @@
 #pragma once
 // A line series fed by the report.
-#include "TLineSeries.h"
+#include "reportg/charts/model/TLineSeries.h"
 #include "TRGReportSeries.h"
 
 class TRGLineSeries : public TLineSeries, public TRGReportSeries

@@ -1,6 +1,6 @@
 #pragma once
 // A horizontal bar series fed by the report.
-#include "THorizBarSeries.h"
+#include "reportg/charts/model/THorizBarSeries.h"
 #include "TRGReportSeries.h"
 
 class TRGHorizBarSeries : public THorizBarSeries, public TRGReportSeries

@@ -1,6 +1,6 @@
 #pragma once
 // A vertical bar series fed by the report.
-#include "TBarSeries.h"
+#include "reportg/charts/model/TBarSeries.h"
 #include "TRGReportSeries.h"
 
 class TRGVertBarSeries : public TBarSeries, public TRGReportSeries

@@ -1,6 +1,6 @@
 #include "RGReportSeriesTypes.h"
 
-#include "ChartSeriesRegistry.h"
+#include "reportg/charts/model/ChartSeriesRegistry.h"
 #include "TRGAreaSeries.h"
 #include "TRGFastLineSeries.h"
 #include "TRGHorizBarSeries.h"
@@ -8,7 +8,7 @@
 #include "TRGPieSeries.h"
 #include "TRGPointSeries.h"
 #include "TRGVertBarSeries.h"
-#include "TTeeFunction.h"
+#include "reportg/charts/model/TTeeFunction.h"
 
 void rgRegisterReportSeriesTypes()
 {

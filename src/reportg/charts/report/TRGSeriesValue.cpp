@@ -1,6 +1,6 @@
 #include "TRGSeriesValue.h"
 
-#include "TChartSeries.h"
+#include "reportg/charts/model/TChartSeries.h"
 #include "reportg/model/base/RGValueKindIdents.h"
 #include "reportg/model/fields/RGFieldLookup.h"
 #include "reportg/model/fields/TRGCustomField.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A fast line series fed by the report.
-#include "TFastLineSeries.h"
+#include "reportg/charts/model/TFastLineSeries.h"
 #include "TRGReportSeries.h"
 
 class TRGFastLineSeries : public TFastLineSeries, public TRGReportSeries

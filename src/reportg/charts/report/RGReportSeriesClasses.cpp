@@ -1,6 +1,6 @@
 #include "RGReportSeriesClasses.h"
 
-#include "ChartClasses.h"
+#include "reportg/charts/model/ChartClasses.h"
 #include "TRGAreaSeries.h"
 #include "TRGFastLineSeries.h"
 #include "TRGHorizBarSeries.h"

@@ -2,10 +2,10 @@
 // of a value source's field list and one for a calculated or total source's
 // field, each given back when it changes or the series goes, and nothing
 // touched once the field went first.
-#include "reportg/charts/RGReportSeriesClasses.h"
-#include "reportg/charts/TCustomChart.h"
-#include "reportg/charts/TRGLineSeries.h"
-#include "reportg/charts/TRGPieSeries.h"
+#include "reportg/charts/report/RGReportSeriesClasses.h"
+#include "reportg/charts/model/TCustomChart.h"
+#include "reportg/charts/report/TRGLineSeries.h"
+#include "reportg/charts/report/TRGPieSeries.h"
 #include "fixtures/reportg/ReportBuilder.h"
 #include "platform/component/ClassRegistry.h"
 #include "reportg/model/controls/RGModelClasses.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A point series fed by the report.
-#include "TPointSeries.h"
+#include "reportg/charts/model/TPointSeries.h"
 #include "TRGReportSeries.h"
 
 class TRGPointSeries : public TPointSeries, public TRGReportSeries

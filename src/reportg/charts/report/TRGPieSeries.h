@@ -1,6 +1,6 @@
 #pragma once
 // A pie fed by the report: an X source and labels, no Y source.
-#include "TPieSeries.h"
+#include "reportg/charts/model/TPieSeries.h"
 #include "TRGReportSeries.h"
 
 class TRGPieSeries : public TPieSeries, public TRGReportSeries

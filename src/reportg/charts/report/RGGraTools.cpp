@@ -1,6 +1,6 @@
 #include "RGGraTools.h"
 
-#include "TCustomChart.h"
+#include "reportg/charts/model/TCustomChart.h"
 #include "TRGAreaSeries.h"
 #include "TRGFastLineSeries.h"
 #include "TRGHorizBarSeries.h"
