@@ -1,6 +1,7 @@
 #pragma once
 // Base of the chart's parts (axes, titles, legend, walls, marks ...): a
 // value that tells its chart when it changes, in place of a repaint.
+#include "ChartValueChange.h"
 #include "platform/component/Persistent.h"
 #include "platform/component/PropertyPublisher.h"
 
@@ -23,9 +24,7 @@ protected:
     template <class V>
     void change(V &member, const V &value)
     {
-        if (member == value)
-            return;
-        member = value;
-        Changed();
+        if (storeIfChanged(member, value))
+            Changed();
     }
 };

@@ -11,6 +11,7 @@
 // Colours: clTeeColor (536870912) as a point's colour stands for the
 // series' colour.
 #include "ChartTypes.h"
+#include "ChartValueChange.h"
 #include "TChartValueList.h"
 #include "TSeriesMarks.h"
 #include "platform/component/Component.h"
@@ -165,10 +166,8 @@ protected:
     template <class V>
     void change(V &member, const V &value)
     {
-        if (member == value)
-            return;
-        member = value;
-        Changed();
+        if (storeIfChanged(member, value))
+            Changed();
     }
     // A series type's settings, for Assign; the base has none.
     virtual void AssignTypeSettings(const TChartSeries &) {}

@@ -9,6 +9,7 @@
 // ChartChanged, the chart's notice in place of a repaint. The zoom and pan
 // flags are kept for the editors only and never streamed.
 #include "ChartTypes.h"
+#include "ChartValueChange.h"
 #include "TChartAxis.h"
 #include "TChartGradient.h"
 #include "TChartLegend.h"
@@ -194,10 +195,8 @@ protected:
     template <class V>
     void change(V &member, const V &value)
     {
-        if (member == value)
-            return;
-        member = value;
-        ChartChanged();
+        if (storeIfChanged(member, value))
+            ChartChanged();
     }
 
 private:

@@ -1,5 +1,6 @@
 // The chart model without streams: paging, functions and their sources,
 // cloning and replacing series, the axis limits and the change notice.
+#include "reportg/charts/model/ChartDateTimeSteps.h"
 #include "reportg/charts/model/ChartSeriesTools.h"
 #include "reportg/charts/model/EChartException.h"
 #include "reportg/charts/model/TBarSeries.h"
@@ -278,6 +279,30 @@ TEST(ChartAxes, LogarithmicRefusesANegativeFixedLimit)
     axis->SetAutomaticMinimum(true);
     axis->SetLogarithmic(true);
     EXPECT_TRUE(axis->Logarithmic());
+}
+
+TEST(ChartAxes, DateTimeIncrementsMatchTheirStandardStep)
+{
+    struct Case
+    {
+        double days;
+        TDateTimeStep step;
+        const char *why;
+    } cases[] = {
+        {1.0 / 86400, dtOneSecond, "the shortest step"},
+        {15.0 / 1440, dtFifteenMinutes, ""},
+        {0.5, dtTwelveHours, ""},
+        {7, dtOneWeek, ""},
+        {15, dtHalfMonth, "half a month is fifteen days"},
+        {365, dtOneYear, "the longest step"},
+        {365.0000000001, dtOneYear, "a rounding error still matches"},
+        {4, dtNone, "no step of four days"},
+        {0, dtNone, "no zero step"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FindDateTimeStep(c.days), c.step) << c.days << " " << c.why;
+    EXPECT_DOUBLE_EQ(DateTimeStepValue(dtTwoMonths), 60);
+    EXPECT_EQ(DateTimeStepValue(dtNone), 0);
 }
 
 TEST(ChartNotice, ChangesOfPartsAndSeriesAreAnnounced)
