@@ -180,11 +180,12 @@ void TChartSeries::insertPoint(size_t at, double x, double y, const QString &lab
     }
     if (!label.isEmpty() && m_labels.size() < before)
         m_labels.resize(before);
-    if (m_labels.size() == before)
+    // An empty column stays empty until a point brings a label.
+    if (m_labels.size() == before && (before > 0 || !label.isEmpty()))
         m_labels.insert(m_labels.begin() + std::ptrdiff_t(at), label);
     if (color != clTeeColor && m_colors.size() < before)
         m_colors.resize(before, clTeeColor);
-    if (m_colors.size() == before)
+    if (m_colors.size() == before && (before > 0 || color != clTeeColor))
         m_colors.insert(m_colors.begin() + std::ptrdiff_t(at), color);
 }
 

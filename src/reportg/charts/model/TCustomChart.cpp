@@ -95,6 +95,8 @@ TCustomChart::TCustomChart(TComponent *owner)
 
 TCustomChart::~TCustomChart()
 {
+    // Quiet from here: letting the series go is no change to announce.
+    Destroying();
     RemoveAllSeries();
     SetPopupMenu(nullptr);
 }

@@ -97,6 +97,17 @@ TEST(ChartSeriesPoints, OrderedXInsertsInPlaceAndLabelsFollowTheirPoint)
     s->Delete(0);
     EXPECT_EQ(s->XLabel(0), QStringLiteral("deux"));
     EXPECT_ANY_THROW(s->XValue(5));
+
+    // The first label arriving late still lands on its own point.
+    auto *late = f.addSeries<TLineSeries>(QStringLiteral("Tard"));
+    late->Add(1);
+    late->Add(2, QStringLiteral("deux"), clBlue);
+    late->Add(3);
+    EXPECT_EQ(late->XLabel(0), QString());
+    EXPECT_EQ(late->XLabel(1), QStringLiteral("deux"));
+    EXPECT_EQ(late->XLabel(2), QString());
+    EXPECT_EQ(late->ValueColor(1), clBlue);
+    EXPECT_EQ(late->ValueColor(2), late->SeriesColor());
 }
 
 TEST(ChartSeriesPoints, PieKeepsTheOrderPointsCameIn)
@@ -325,8 +336,11 @@ TEST(ChartLifetime, ChartAndSeriesFreedInEitherOrder)
     {
         ChartForm f;
         auto *s = f.addSeries<TLineSeries>(QStringLiteral("S"));
+        int notices = 0;
+        f.chart->OnChartChange = [&notices](TCustomChart *) { ++notices; };
         delete f.chart;
         EXPECT_EQ(s->ParentChart(), nullptr);
+        EXPECT_EQ(notices, 0) << "a chart going away announces nothing";
     }
     {
         ChartForm f;
