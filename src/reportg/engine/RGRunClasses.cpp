@@ -3,6 +3,14 @@
 #include "TRGWordProcessingBody.h"
 #include "TRGWordProcessingControl.h"
 
+#include "reportg/charts/model/ChartClasses.h"
+#include "reportg/charts/report/TRGAreaSeries.h"
+#include "reportg/charts/report/TRGFastLineSeries.h"
+#include "reportg/charts/report/TRGHorizBarSeries.h"
+#include "reportg/charts/report/TRGLineSeries.h"
+#include "reportg/charts/report/TRGPieSeries.h"
+#include "reportg/charts/report/TRGPointSeries.h"
+#include "reportg/charts/report/TRGVertBarSeries.h"
 #include "reportg/model/controls/RGModelClasses.h"
 #include "reportg/model/fields/TRGArrayField.h"
 #include "reportg/model/controls/TRGArrayProperty.h"
@@ -72,14 +80,14 @@ const std::vector<std::pair<QString, const TClass *>> &runClassTable()
         {QStringLiteral("TRGShape"), TRGShape::StaticClass()},
         {QStringLiteral("TRGChart"), nullptr},
         {QStringLiteral("TRGChartControl"), nullptr},
-        {QStringLiteral("TRGLineSeries"), nullptr},
-        {QStringLiteral("TRGPointSeries"), nullptr},
-        {QStringLiteral("TRGAreaSeries"), nullptr},
-        {QStringLiteral("TRGVertBarSeries"), nullptr},
-        {QStringLiteral("TRGHorizBarSeries"), nullptr},
-        {QStringLiteral("TRGPieSeries"), nullptr},
-        {QStringLiteral("TRGFastLineSeries"), nullptr},
-        {QStringLiteral("TRGSeriesValue"), nullptr},
+        {QStringLiteral("TRGLineSeries"), TRGLineSeries::StaticClass()},
+        {QStringLiteral("TRGPointSeries"), TRGPointSeries::StaticClass()},
+        {QStringLiteral("TRGAreaSeries"), TRGAreaSeries::StaticClass()},
+        {QStringLiteral("TRGVertBarSeries"), TRGVertBarSeries::StaticClass()},
+        {QStringLiteral("TRGHorizBarSeries"), TRGHorizBarSeries::StaticClass()},
+        {QStringLiteral("TRGPieSeries"), TRGPieSeries::StaticClass()},
+        {QStringLiteral("TRGFastLineSeries"), TRGFastLineSeries::StaticClass()},
+        {QStringLiteral("TRGSeriesValue"), TRGSeriesValue::StaticClass()},
         {QStringLiteral("TRGFieldArray"), TRGFieldArray::StaticClass()},
         {QStringLiteral("TRGCheckBoxArray"), TRGCheckBoxArray::StaticClass()},
         {QStringLiteral("TRGListBoxArray"), TRGListBoxArray::StaticClass()},
@@ -129,6 +137,9 @@ void RegisterRunClasses()
     // The headless form ("TForm") and the controls the report classes
     // derive from come with the model's classes.
     RegisterReportModelClasses();
+    // The chart platform's own series and functions, which report charts
+    // may hold besides the report series.
+    RegisterChartClasses();
     for (const auto &entry : runClassTable())
         if (entry.second)
             RegisterClass(entry.second);

@@ -1,5 +1,6 @@
 #include "TRGField.h"
 
+#include "reportg/model/base/RGValueKindIdents.h"
 #include "reportg/model/base/IRGPrintContext.h"
 #include "reportg/model/text/IRGRichTextDocument.h"
 #include "reportg/model/text/RGCaseConversion.h"
@@ -72,11 +73,10 @@ void TRGField::PublishProperties(TPropertyPublisher<TRGField> &p)
     p.string("CurrencyEuroDisplayFormat", &TRGField::CurrencyEuroDisplayFormat,
              &TRGField::SetCurrencyEuroDisplayFormat);
     p.enumeration("CurrencyGeneration", &TRGField::CurrencyGeneration, &TRGField::SetCurrencyGeneration,
-                  {"rgfcReportCurrency", "rgfcAntiReportCurrency", "rgfcNational", "rgfcEuro"})
+                  rgFieldCurrencyIdents())
         .byDefault(rgfcReportCurrency);
     p.enumeration("DataType", &TRGField::GetDataType, &TRGField::SetDataType,
-                  {"rgdtNone", "rgdtAlphanumeric", "rgdtNumeric", "rgdtDateTime", "rgdtImage", "rgdtCurrency",
-                   "rgdtListBox"})
+                  rgDataTypeIdents())
         .byDefault(rgdtNone);
     p.string("DisplayFormat", &TRGField::DisplayFormat, &TRGField::SetDisplayFormat);
     p.integer("DisplayFormatStyleIndex", &TRGField::DisplayFormatStyleIndex, &TRGField::SetDisplayFormatStyleIndex)

@@ -22,10 +22,3 @@ const QStringList &rgUpdateIdents()
     static const QStringList idents{QStringLiteral("rguCustomField"), QStringLiteral("rguIteration")};
     return idents;
 }
-
-const QStringList &rgFieldCurrencyIdents()
-{
-    static const QStringList idents{QStringLiteral("rgfcReportCurrency"), QStringLiteral("rgfcAntiReportCurrency"),
-                                    QStringLiteral("rgfcNational"), QStringLiteral("rgfcEuro")};
-    return idents;
-}

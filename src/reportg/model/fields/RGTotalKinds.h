@@ -1,6 +1,7 @@
 #pragma once
 // The enumerations of a total field. Values count from 0 in this order and
 // are stored as one byte; the stream identifiers are listed beside them.
+#include "reportg/model/base/RGValueKindIdents.h"
 #include "reportg/model/base/RGValueKinds.h"
 
 #include <QStringList>
@@ -30,6 +31,3 @@ enum TRGUpdate : std::uint8_t { rguCustomField, rguIteration };
 const QStringList &rgOperationIdents();
 const QStringList &rgResetIdents();
 const QStringList &rgUpdateIdents();
-// The identifiers of TRGFieldCurrency, which calculated and total fields
-// publish as CurrencyGeneration.
-const QStringList &rgFieldCurrencyIdents();

@@ -4,24 +4,16 @@
 #include "TRGRefCustomFields.h"
 #include "platform/rtl/Exception.h"
 #include "RGFieldControlRefresh.h"
+#include "reportg/model/base/RGValueKindIdents.h"
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/core/TRGReport.h"
 
 #include <algorithm>
 
-namespace {
-
-const QStringList DataTypeNames = {QStringLiteral("rgdtNone"),     QStringLiteral("rgdtAlphanumeric"),
-                                   QStringLiteral("rgdtNumeric"),  QStringLiteral("rgdtDateTime"),
-                                   QStringLiteral("rgdtImage"),    QStringLiteral("rgdtCurrency"),
-                                   QStringLiteral("rgdtListBox")};
-
-} // namespace
-
 void TRGCustomField::PublishProperties(TPropertyPublisher<TRGCustomField> &p)
 {
     p.string("ApplicationName", &TRGCustomField::ApplicationName, &TRGCustomField::SetApplicationName);
-    p.enumeration("DataType", &TRGCustomField::DataType, &TRGCustomField::SetDataType, DataTypeNames)
+    p.enumeration("DataType", &TRGCustomField::DataType, &TRGCustomField::SetDataType, rgDataTypeIdents())
         .byDefault(rgdtNone);
     p.integer("DecimalNumber", &TRGCustomField::DecimalNumber, &TRGCustomField::SetDecimalNumber).byDefault(0);
     p.string("DisplayFormat", &TRGCustomField::GetDisplayFormat, &TRGCustomField::SetDisplayFormat);

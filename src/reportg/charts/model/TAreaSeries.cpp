@@ -1,0 +1,16 @@
+#include "TAreaSeries.h"
+
+#include "ChartIdentNames.h"
+
+void TAreaSeries::PublishProperties(TPropertyPublisher<TAreaSeries> &p)
+{
+    p.enumeration("MultiArea", &TAreaSeries::MultiArea, &TAreaSeries::SetMultiArea, ChartIdentNames::MultiArea())
+        .byDefault(maNone);
+}
+
+void TAreaSeries::AssignTypeSettings(const TChartSeries &source)
+{
+    TCustomSeries::AssignTypeSettings(source);
+    if (const auto *area = dynamic_cast<const TAreaSeries *>(&source))
+        SetMultiArea(area->m_multiArea);
+}

@@ -1,0 +1,30 @@
+#include "TChartGradient.h"
+
+#include "ChartIdentNames.h"
+
+void TChartGradient::PublishProperties(TPropertyPublisher<TChartGradient> &p)
+{
+    p.enumeration("Direction", &TChartGradient::Direction, &TChartGradient::SetDirection,
+                  ChartIdentNames::GradientDirection())
+        .byDefault(gdTopBottom);
+    p.integer("EndColor", &TChartGradient::EndColor, &TChartGradient::SetEndColor)
+        .byDefault(clYellow)
+        .writtenByName(ColorIdents());
+    p.integer("StartColor", &TChartGradient::StartColor, &TChartGradient::SetStartColor)
+        .byDefault(clWhite)
+        .writtenByName(ColorIdents());
+    p.boolean("Visible", &TChartGradient::Visible, &TChartGradient::SetVisible).byDefault(false);
+}
+
+void TChartGradient::Assign(const TPersistent *source)
+{
+    const auto *gradient = dynamic_cast<const TChartGradient *>(source);
+    if (!gradient) {
+        TChartPersistent::Assign(source);
+        return;
+    }
+    SetDirection(gradient->m_direction);
+    SetStartColor(gradient->m_startColor);
+    SetEndColor(gradient->m_endColor);
+    SetVisible(gradient->m_visible);
+}

@@ -1,0 +1,19 @@
+#include "TFastLineSeries.h"
+
+void TFastLineSeries::PublishProperties(TPropertyPublisher<TFastLineSeries> &p)
+{
+    p.object("LinePen", &TFastLineSeries::LinePen, &TFastLineSeries::SetLinePen);
+}
+
+TFastLineSeries::TFastLineSeries(TComponent *owner) : TChartSeries(owner), m_linePen(std::make_unique<TChartPen>())
+{
+    m_linePen->OnChange = [this](TGraphicsObject *) { Changed(); };
+}
+
+TFastLineSeries::~TFastLineSeries() = default;
+
+void TFastLineSeries::AssignTypeSettings(const TChartSeries &source)
+{
+    if (const auto *line = dynamic_cast<const TFastLineSeries *>(&source))
+        m_linePen->Assign(line->m_linePen.get());
+}
