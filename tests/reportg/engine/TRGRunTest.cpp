@@ -119,8 +119,8 @@ TEST(RunClassesTest, TheWhitelistHoldsTheFortySevenNamesAndRegistersTheBuiltOnes
         EXPECT_EQ(bool(kdFindGridPanelClass(name)), rgIsRunClassBuilt(name) && !rgRunClass(name));
         built += rgIsRunClassBuilt(name) ? 1 : 0;
     }
-    // Charts (10) and word processing (2) are not built yet.
-    EXPECT_EQ(built, 35);
+    // The chart and its control are not built yet.
+    EXPECT_EQ(built, 45);
     EXPECT_NE(rgRunClass(QStringLiteral("TRGReport")), nullptr);
     EXPECT_EQ(rgRunClass(QStringLiteral("TButton")), nullptr);
 }
