@@ -21,18 +21,6 @@
 
 namespace {
 
-Qt::Alignment qtAlignmentOf(TAlignment alignment, bool justify)
-{
-    switch (alignment) {
-    case taRightJustify:
-        return Qt::AlignRight;
-    case taCenter:
-        return Qt::AlignHCenter;
-    default:
-        return justify ? Qt::AlignJustify : Qt::AlignLeft;
-    }
-}
-
 // Case conversion works character by character: characters whose case
 // changes their length (a German sharp s in upper case) keep their place
 // under a stand-in of the private-use area, which no case touches.
@@ -59,6 +47,18 @@ QString convertedKeepingLength(const QString &text, TRGCaseKind kind)
 }
 
 } // namespace
+
+Qt::Alignment rgQtAlignmentOf(TAlignment alignment, bool justify)
+{
+    switch (alignment) {
+    case taRightJustify:
+        return Qt::AlignRight;
+    case taCenter:
+        return Qt::AlignHCenter;
+    default:
+        return justify ? Qt::AlignJustify : Qt::AlignLeft;
+    }
+}
 
 RGRichTextDocument::RGRichTextDocument(std::shared_ptr<const TextMeasurer> measurer)
     : m_measurer(std::move(measurer)), m_device(1, 1, QImage::Format_RGB32),
@@ -130,7 +130,7 @@ void RGRichTextDocument::applyAlignment()
     QTextCursor cursor(m_document.get());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
-    format.setAlignment(qtAlignmentOf(m_alignment, m_justify));
+    format.setAlignment(rgQtAlignmentOf(m_alignment, m_justify));
     cursor.mergeBlockFormat(format);
     documentChanged();
 }

@@ -18,6 +18,9 @@
 class QTextDocument;
 class TextMeasurer;
 
+// The paragraph alignment of a rich text aligned as a whole.
+Qt::Alignment rgQtAlignmentOf(TAlignment alignment, bool justify);
+
 class RGRichTextDocument : public IRGRichTextDocument
 {
 public:

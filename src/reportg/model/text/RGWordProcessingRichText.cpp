@@ -22,18 +22,6 @@ namespace {
 // taller than any field.
 constexpr double kUnboundedHeight = 1e6;
 
-Qt::Alignment qtAlignmentOf(TAlignment alignment, bool justify)
-{
-    switch (alignment) {
-    case taRightJustify:
-        return Qt::AlignRight;
-    case taCenter:
-        return Qt::AlignHCenter;
-    default:
-        return justify ? Qt::AlignJustify : Qt::AlignLeft;
-    }
-}
-
 } // namespace
 
 RGWordProcessingRichText::RGWordProcessingRichText() = default;
@@ -58,7 +46,7 @@ void RGWordProcessingRichText::SetAlignment(TAlignment alignment, bool justify)
     QTextCursor cursor(&body);
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
-    format.setAlignment(qtAlignmentOf(alignment, justify));
+    format.setAlignment(rgQtAlignmentOf(alignment, justify));
     cursor.mergeBlockFormat(format);
 }
 
