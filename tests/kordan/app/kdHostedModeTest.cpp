@@ -15,11 +15,19 @@ public:
     using TComponent::TComponent;
 };
 
-// Each test leaves the framework stand-alone, as it found it.
+// Each test leaves the framework stand-alone, as it found it: procedures a
+// test added stand-alone capture its locals, so they are handed to a list
+// that drops them.
 class HostedMode : public ::testing::Test
 {
 protected:
-    void TearDown() override { SetHostedModeAnswers({}); }
+    void TearDown() override
+    {
+        THostedModeAnswers dropFinalizeProcs;
+        dropFinalizeProcs.AddFinalizeProc = [](TFinalizeProc) {};
+        SetHostedModeAnswers(dropFinalizeProcs);
+        SetHostedModeAnswers({});
+    }
 };
 
 TEST_F(HostedMode, WithoutTheBridgeEveryQuestionAnswersStandAlone)

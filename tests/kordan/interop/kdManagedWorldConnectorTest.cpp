@@ -95,13 +95,14 @@ TEST_F(ManagedWorldConnector, ACallCarriesIdAndCp1252TextsAndTakesBothAnswers)
 {
     script.result = "r\xE9ponse";
     script.result2 = "deux";
+    const std::uint16_t saved = FpuControlWord();
     const std::uint16_t callerWord = 0x037F;
     SetFpuControlWord(callerWord);
     QString result, result2;
     CallManagedWorldEx(bound(42), QStringLiteral("SetText"), QStringLiteral("Société"), QString(), result2, false,
                        result);
     const std::uint16_t after = FpuControlWord();
-    SetFpuControlWord(kHostFpuControlWord);
+    SetFpuControlWord(saved);
     ASSERT_EQ(script.calls.size(), 1u);
     EXPECT_EQ(script.calls[0].managedId, 42);
     EXPECT_EQ(script.calls[0].command, "SetText");
