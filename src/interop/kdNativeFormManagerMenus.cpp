@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QTreeView>
 
 namespace {
@@ -50,9 +51,10 @@ bool isManagerHandler(const PopupMenus::TMenuChangeEvent &handler)
     return handler.target<TManagerPopupChange>() != nullptr;
 }
 
-QWidget *activeForm()
+// The screen's active form: a pop-up window (the calculator) is no form.
+TForm *activeForm()
 {
-    return QApplication::activeWindow();
+    return qobject_cast<TForm *>(QApplication::activeWindow());
 }
 
 // The main menu of form (its menu bar), null when none.
@@ -154,11 +156,7 @@ void TNativeFormManager::SetPopupMenu(QWidget *control, QMenu *popupMenu)
     g_popupRefreshPosted = false;
     if (m_popupTrackingSuspended)
         return;
-    struct TNesting
-    {
-        TNesting() { ++g_setPopupMenuNesting; }
-        ~TNesting() { --g_setPopupMenuNesting; }
-    } nesting;
+    const QScopedValueRollback<int> nesting(g_setPopupMenuNesting, g_setPopupMenuNesting + 1);
     untrackPopupMenu();
     // The menu's own pop-up handler runs before the menu is described.
     if (popupMenu)
@@ -347,15 +345,9 @@ void TNativeFormManager::clickMenu(const QString &argument)
         return;
     }
     if (control) {
-        m_popupTrackingSuspended = true;
-        try {
-            if (control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
-                control->setFocus(Qt::OtherFocusReason);
-        } catch (...) {
-            m_popupTrackingSuspended = false;
-            throw;
-        }
-        m_popupTrackingSuspended = false;
+        const QScopedValueRollback<bool> suspended(m_popupTrackingSuspended, true);
+        if (control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+            control->setFocus(Qt::OtherFocusReason);
     }
     QPointer<QAction> watched = item;
     QPointer<QWidget> watchedControl = control;
@@ -369,12 +361,7 @@ void TNativeFormManager::clickToolButton(const QString &argument)
 {
     if (m_clickingToolButton)
         return;
-    struct TClicking
-    {
-        bool &flag;
-        explicit TClicking(bool &f) : flag(f) { flag = true; }
-        ~TClicking() { flag = false; }
-    } clicking(m_clickingToolButton);
+    const QScopedValueRollback<bool> clicking(m_clickingToolButton, true);
     const auto [referenceId, index] = twoNumbers(argument);
     // Only the references of the last description: an older id names nothing.
     auto *reference = dynamic_cast<TSafeReference *>(TKDInteropIds::Instance().FindComponent(referenceId));

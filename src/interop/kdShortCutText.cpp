@@ -68,15 +68,9 @@ TShortCut ShortCutOf(const QKeySequence &sequence)
     const Word key = KeyMapping::virtualKey(event);
     if (key == 0 || key > 0xFF)
         return 0;
-    TShortCut shortCut = key;
-    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
-    if (modifiers & Qt::ShiftModifier)
-        shortCut |= scShift;
-    if (modifiers & Qt::ControlModifier)
-        shortCut |= scCtrl;
-    if (modifiers & Qt::AltModifier)
-        shortCut |= scAlt;
-    return shortCut;
+    const TShiftState shift = KeyMapping::shiftState(event);
+    return TShortCut(key | (shift.testFlag(ssShift) ? scShift : 0) | (shift.testFlag(ssCtrl) ? scCtrl : 0) |
+                     (shift.testFlag(ssAlt) ? scAlt : 0));
 }
 
 QString KeyGestureTextUI(const QKeySequence &sequence)

@@ -4,6 +4,8 @@
 #include "ScriptedHost.h"
 #include "XmlTree.h"
 
+#include "kordan/controls/kdEditCalculator.h"
+#include "kordan/controls/kdMaskEdit.h"
 #include "kordan/forms/kdForm.h"
 #include "kordan/interop/kdInteropIds.h"
 #include "kordan/menus/kdMenu.h"
@@ -146,6 +148,19 @@ TEST_F(NativeFormManagerMenusTest, AHeldToolBarSendsNothingUntilReleased)
     ASSERT_EQ(sent("SetToolBar"), 1);
     EXPECT_EQ(xmlTree(QString::fromStdString(lastSent("SetToolBar"))), QStringLiteral("ToolBar(Items)"))
         << "the initial model and form type describe no item";
+}
+
+TEST_F(NativeFormManagerMenusTest, TheCalculatorHoldsTheToolBarWhileShown)
+{
+    TKDCalculator calculator;
+    calculator.Start(VK_F3);
+    EXPECT_TRUE(manager->ToolBarHeld());
+    manager->UpdateToolBar();
+    EXPECT_EQ(sent("SetToolBar"), 0);
+    calculator.Hide();
+    EXPECT_FALSE(manager->ToolBarHeld());
+    EXPECT_EQ(MessageQueue::RemovePendingMessages(&mainForm, kdHostToolBarMessage), 1)
+        << "the refresh goes to the main form: the calculator is no form";
 }
 
 TEST_F(NativeFormManagerMenusTest, TwoToolBarChangesBeforeTheRefreshPostOne)
