@@ -10,12 +10,15 @@
 #include "kordan/interop/kdInteropIds.h"
 #include "kordan/menus/kdMenu.h"
 #include "kordan/menus/kdToolBar.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/PopupMenus.h"
 #include "platform/ui/ScreenNotices.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -297,6 +300,34 @@ TEST_F(NativeFormManagerMenusTest, BadClicksFromTheHostClickNothing)
     }
 }
 
+TEST_F(NativeFormManagerMenusTest, AnActiveListViewDescribesItsPopupMenuWhenItsCurrentItemMoves)
+{
+    QStringListModel model({QStringLiteral("TVA 20"), QStringLiteral("TVA 5,5")});
+    auto *list = new QListView(&mainForm);
+    list->setModel(&model);
+    list->move(0, 60);
+    QMenu popup;
+    popup.addAction(QStringLiteral("Modifier"));
+    int popups = 0;
+    QObject::connect(&popup, &QMenu::aboutToShow, [&popups] { ++popups; });
+    PopupMenus::setPopupMenu(list, &popup);
+    mainForm.show();
+    QApplication::setActiveWindow(&mainForm);
+    list->setFocus();
+    handlePosted();
+    const int before = popups;
+
+    list->setCurrentIndex(model.index(1, 0));
+    EXPECT_EQ(popups, before + 1) << "described again at once, not by a posted refresh";
+
+    // Left, the view is no longer followed.
+    mainForm.first->setFocus();
+    handlePosted();
+    const int after = popups;
+    list->setCurrentIndex(model.index(0, 0));
+    EXPECT_EQ(popups, after);
+}
+
 TEST(NativeFormManagerScreenNotices, InstalledAtCreationAndPutBackWhenFreed)
 {
     int earlier = 0;
@@ -308,6 +339,31 @@ TEST(NativeFormManagerScreenNotices, InstalledAtCreationAndPutBackWhenFreed)
     }
     ScreenNotices::onActiveControlChange()();
     EXPECT_EQ(earlier, 2) << "put back when the manager goes";
+    ScreenNotices::clear();
+}
+
+TEST(NativeFormManagerScreenNotices, AFailureWhileFollowingTheFocusStopsThereWithADebuggerLine)
+{
+    struct Case
+    {
+        std::function<void()> raise;
+        const char *expected; // null: nothing written
+    } const cases[] = {
+        {[] { throw EConvertError(QStringLiteral("'x' n'est pas une valeur entière correcte")); },
+         "kdInterop.FindPopupMenu unexcepted error, EConvertError: \"'x' n'est pas une valeur entière correcte\""},
+        {[] { throw EAbort(QString()); }, nullptr},
+    };
+    for (const Case &c : cases) {
+        ScreenNotices::setOnActiveControlChange(c.raise);
+        ManagerFixture fixture;
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(ScreenNotices::onActiveControlChange()());
+        const std::string output = testing::internal::GetCapturedStderr();
+        if (c.expected)
+            EXPECT_NE(output.find(c.expected), std::string::npos) << output;
+        else
+            EXPECT_EQ(output.find("kdInterop.FindPopupMenu"), std::string::npos) << output;
+    }
     ScreenNotices::clear();
 }
 
