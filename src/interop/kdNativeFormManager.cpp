@@ -10,6 +10,7 @@
 #include "kordan/forms/kdForm.h"
 #include "kordan/forms/kdFormClassRegistry.h"
 #include "kordan/interop/kdInteropIds.h"
+#include "kordan/menus/kdMenu.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/rtl/DebugOutput.h"
 #include "platform/rtl/Exceptions.h"
@@ -17,6 +18,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/HostedModeSwitches.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/ScreenNotices.h"
 #include "platform/ui/TApplication.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -112,12 +114,25 @@ TNativeFormManager::TNativeFormManager(TComponent *owner)
         if (m_terminatePending)
             TerminateNativeApplication();
     });
+    resetDescriptionState();
+    ShowMainToolBar();
+    m_savedActiveControlChange = ScreenNotices::onActiveControlChange();
+    m_savedActiveFormChange = ScreenNotices::onActiveFormChange();
+    ScreenNotices::setOnActiveControlChange([this] { screenActiveControlChange(); });
+    ScreenNotices::setOnActiveFormChange([this] { screenActiveFormChange(); });
+    m_popupReference = std::make_unique<TSafeReference>(nullptr);
 }
 
 TNativeFormManager::~TNativeFormManager()
 {
     TApplication::SetOnModalBegin(std::move(m_savedModalBegin));
     TApplication::SetOnModalEnd(std::move(m_savedModalEnd));
+    ScreenNotices::setOnActiveControlChange(std::move(m_savedActiveControlChange));
+    ScreenNotices::setOnActiveFormChange(std::move(m_savedActiveFormChange));
+    // Nothing that outlives the manager may call it back.
+    untrackPopupMenu();
+    if (m_viewHook)
+        QObject::disconnect(m_viewHook);
     g_instance = nullptr;
 }
 
@@ -379,6 +394,21 @@ void TNativeFormManager::ExecuteCommand(TObject *, const QString &Command, const
         }
     } else if (Command == QLatin1String("Close")) {
         closeMainForm(Result);
+    } else if (Command == QLatin1String("ShowMdiMenu")) {
+        if (TForm *mainForm = TApplication::MainForm()) {
+            TKDMenu *menu = TKDMenu::FormMenu(mainForm);
+            SetMenu(menu ? menu->Items() : nullptr, Argument);
+            PostToolBarUpdate();
+        }
+    } else if (Command == QLatin1String("ClickMenu")) {
+        clickMenu(Argument);
+    } else if (Command == QLatin1String("ClickToolButton")) {
+        clickToolButton(Argument);
+    } else if (Command == QLatin1String("ApplicationModelChanged")) {
+        m_applicationModel = std::uint8_t(StrToInt(Argument));
+        PostToolBarUpdate();
+    } else if (Command == QLatin1String("SetCurrentFormType")) {
+        setCurrentFormType(Argument);
     } else if (Command == QLatin1String("IdDomainChanged")) {
         const int idDomain = StrToInt(Argument);
         if (g_Appli)

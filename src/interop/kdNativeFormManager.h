@@ -7,14 +7,19 @@
 // for the managed counterparts of other native objects. Forms are watched
 // weakly: a freed form leaves the lists by itself.
 #include "kdInteropObject.h"
+#include "kdToolBarXml.h"
 
 #include "kordan/app/IKDNativeFormManager.h"
 
+#include "platform/ui/PopupMenus.h"
+
+#include <QMetaObject>
 #include <QPointer>
 
 #include <vector>
 
 class IKDHostableForm;
+class QAbstractItemView;
 class TForm;
 
 class TNativeFormManager : public TInteropObject, public IKDNativeFormManager
@@ -97,6 +102,36 @@ public:
     // The host's application window, 0 until "SetApplicationHandle".
     std::uintptr_t ApplicationHandle() const { return m_applicationHandle; }
 
+    // Menus, pop-up menus and the tool bar as the host draws them. Each
+    // description goes to the host only when its text changed (or forced).
+    void SetMenu(QWidget *menu, const QString &mode) override;
+    void SetPopupMenu(QWidget *control, QMenu *popupMenu) override;
+    // Null while the active form is modal; else the pop-up menu of the
+    // active control or of its nearest parent that has one, whose invoking
+    // component becomes that control.
+    QMenu *FindPopupMenu() override;
+    void SetToolBar(TKDToolBar *toolBar) override;
+    void UpdateToolBar() override;
+    // Shows the main form's first tool bar and remembers its name
+    // (ToolBarName); done when the manager is created.
+    void ShowMainToolBar();
+    void PostToolBarUpdate() override;
+    void PostPopupMenuUpdate() override;
+    void BeginToolBarUpdate() override { m_toolBarHeld = true; }
+    void EndToolBarUpdate() override;
+
+    // The name of the main form's tool bar, empty before ShowMainToolBar.
+    static const QString &ToolBarName();
+    // The descriptions last sent.
+    const QString &LastMenuXml() const { return m_lastMenuXml; }
+    const QString &LastPopupXml() const { return m_lastPopupXml; }
+    const QString &LastToolBarXml() const { return m_lastToolBarXml; }
+    std::uint8_t ApplicationModel() const { return m_applicationModel; }
+    std::uint8_t CurrentFormType() const { return m_currentFormType; }
+    bool ToolBarHeld() const { return m_toolBarHeld; }
+    // The safe references named in the last tool-bar description.
+    const TToolBarReferences &ToolBarReferences() const { return m_toolBarReferences; }
+
     void ExecuteCommand(TObject *Sender, const QString &Command, const QString &Argument,
                         QString &Result) override;
     // 1380: the host is idle; 1381: end mouse grabs and pop-ups; others go
@@ -112,6 +147,23 @@ private:
     void setApplicationHandle(const QString &argument);
     void closeMainForm(QString &result);
     void runIdle();
+    void clickMenu(const QString &argument);
+    void clickToolButton(const QString &argument);
+    void setCurrentFormType(const QString &argument);
+    // The screen's notices, installed at creation.
+    void screenActiveControlChange();
+    void screenActiveFormChange();
+    // The manager's change handler of the tracked pop-up menu.
+    void popupMenuChanged(QMenu *sender);
+    // Moves the change hook to the active control when it is a tree or list
+    // view.
+    void moveViewHook(QWidget *activeControl);
+    // Puts back the tracked pop-up menu's own change handler when the
+    // manager's is still in place.
+    void untrackPopupMenu();
+    void callHost(const QString &command, const QString &argument);
+    // A new manager starts with no refresh waiting and no tool bar known.
+    static void resetDescriptionState();
 
     using TFormList = std::vector<QPointer<TForm>>;
     // The list without the forms freed since.
@@ -127,6 +179,25 @@ private:
     std::uintptr_t m_applicationHandle = 0;
     std::function<void()> m_savedModalBegin;
     std::function<void()> m_savedModalEnd;
+
+    QPointer<QWidget> m_lastMenu;
+    // LastMenu was set to none (a freed menu reads null but is not none).
+    bool m_lastMenuIsNone = true;
+    QString m_lastMenuXml;
+    QString m_lastPopupXml;
+    QString m_lastToolBarXml;
+    std::unique_ptr<TSafeReference> m_popupReference;
+    PopupMenus::TMenuChangeEvent m_savedPopupChange;
+    bool m_popupTrackingSuspended = false;
+    bool m_clickingToolButton = false;
+    QPointer<QAbstractItemView> m_hookedControl;
+    QMetaObject::Connection m_viewHook;
+    TToolBarReferences m_toolBarReferences;
+    bool m_toolBarHeld = false;
+    std::uint8_t m_applicationModel = 1;
+    std::uint8_t m_currentFormType = 0;
+    std::function<void()> m_savedActiveControlChange;
+    std::function<void()> m_savedActiveFormChange;
 };
 
 // Rounds of ReleaseAllChildren before a child is asked again, and how many

@@ -5,8 +5,11 @@
 // exists). Forms are known by pointer here; the host knows them by id.
 #include "kordan/interop/kdManagedWorldConnector.h"
 
+class QMenu;
 class QMetaObject;
+class QWidget;
 class TForm;
+class TKDToolBar;
 
 class IKDNativeFormManager
 {
@@ -36,4 +39,24 @@ public:
     virtual void SetFormZOrder(TForm *form, bool topMost) = 0;
     virtual int GetZOrderCount() const = 0;
     virtual TForm *GetZOrderForm(int index) const = 0;
+
+    // The host's copy of a form's main menu (the menu bar; null: none):
+    // sent when its description changed, or always with mode "ForceUpdate".
+    virtual void SetMenu(QWidget *menu, const QString &mode) = 0;
+    // The host's copy of control's pop-up menu (either may be null); the
+    // menu's changes are followed until the next call.
+    virtual void SetPopupMenu(QWidget *control, QMenu *popupMenu) = 0;
+    // The pop-up menu that applies to the active control, null when none.
+    virtual QMenu *FindPopupMenu() = 0;
+    // The host's copy of toolBar, unless tool-bar descriptions are held.
+    virtual void SetToolBar(TKDToolBar *toolBar) = 0;
+    // SetToolBar with the main form's tool bar.
+    virtual void UpdateToolBar() = 0;
+    // Asks for a refresh by a posted message (1386, 1385); several asks in
+    // a row give one refresh.
+    virtual void PostToolBarUpdate() = 0;
+    virtual void PostPopupMenuUpdate() = 0;
+    // Hold and release tool-bar descriptions (the calculator while shown).
+    virtual void BeginToolBarUpdate() = 0;
+    virtual void EndToolBarUpdate() = 0;
 };

@@ -1,7 +1,9 @@
 #include "kdEditCalculator.h"
 
 #include "kdEditCalculatorEdit.h"
+#include "kordan/app/IKDNativeFormManager.h"
 #include "kordan/app/kdHandleException.h"
+#include "kordan/app/kdHostedMode.h"
 #include "kdMaskEdit.h"
 #include "kordan/utils/kdMathUtils.h"
 
@@ -90,6 +92,10 @@ void TKDCalculator::Start(Word key)
     }
     showDisplay(display);
     fitToTotal();
+    // The host's tool bar waits while the calculator is shown (not held
+    // when the start failed: nothing would release it).
+    if (IKDNativeFormManager *manager = NativeFormManager())
+        manager->BeginToolBarUpdate();
     m_shown = true;
     show();
     activateWindow();
@@ -110,6 +116,8 @@ void TKDCalculator::Hide()
 {
     m_shown = false;
     hide();
+    if (IKDNativeFormManager *manager = NativeFormManager())
+        manager->EndToolBarUpdate();
 }
 
 void TKDCalculator::Validate()

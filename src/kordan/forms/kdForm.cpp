@@ -3,10 +3,13 @@
 #include "kordan/app/IKDNativeFormManager.h"
 #include "kordan/app/kdHostedMode.h"
 #include "kordan/controls/kdParentColor.h"
+#include "kordan/menus/kdMenu.h"
+#include "kordan/menus/kdToolBar.h"
 #include "platform/rtl/FpuControlWord.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/HostWindow.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/TApplication.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -207,8 +210,57 @@ void TKDForm::Activate()
 {
     TForm::Activate();
     IKDNativeFormManager *manager = NativeFormManager();
-    if (manager && (m_hosted || m_stayOnTopHosted))
+    if (!manager)
+        return;
+    UpdateWindowMenu();
+    TKDMenu *menu = TKDMenu::FormMenu(this);
+    if (TKDToolBar *toolBar = menu ? menu->ToolBar() : nullptr) {
+        toolBar->UpdateToolBar(false);
+        manager->SetToolBar(toolBar);
+    }
+    if (m_hosted || m_stayOnTopHosted)
         manager->SetFormZOrder(this, true);
+    MessageQueue::PostMessage(this, kdHostPopupMenuMessage);
+    MessageQueue::PostMessage(this, kdHostMenuMessage);
+}
+
+void TKDForm::UpdateWindowMenu()
+{
+    TKDMenu *menu = TKDMenu::FormMenu(this);
+    IKDNativeFormManager *manager = NativeFormManager();
+    if (!menu || !menu->WindowMenu || !manager || !m_hosted)
+        return;
+    if (TKDMenu *mainMenu = TKDMenu::FormMenu(TApplication::MainForm()); mainMenu && mainMenu != menu)
+        mainMenu->WindowMenu = menu->WindowMenu;
+    manager->SetMenu(menu->Items(), QString());
+}
+
+bool TKDForm::handleHostMessage(IKDNativeFormManager *manager, TMessage &Message)
+{
+    switch (Message.Msg) {
+    case kdHostPopupMenuMessage: {
+        MessageQueue::RemovePendingMessages(this, kdHostPopupMenuMessage);
+        QWidget *control = QApplication::focusWidget();
+        TForm *form = control ? TForm::GetParentForm(control) : nullptr;
+        if (form && form->isVisible())
+            manager->SetPopupMenu(control, manager->FindPopupMenu());
+        else
+            manager->SetPopupMenu(nullptr, nullptr);
+        return true;
+    }
+    case kdHostMenuMessage: {
+        MessageQueue::RemovePendingMessages(this, kdHostMenuMessage);
+        if (TKDMenu *menu = TKDMenu::FormMenu(this))
+            manager->SetMenu(menu->Items(), QStringLiteral("ForceUpdate"));
+        return true;
+    }
+    case kdHostToolBarMessage:
+        MessageQueue::RemovePendingMessages(this, kdHostToolBarMessage);
+        manager->UpdateToolBar();
+        return false;
+    default:
+        return false;
+    }
 }
 
 bool TKDForm::CloseQuery()
@@ -266,6 +318,8 @@ void TKDForm::WndProc(TMessage &Message)
         delete this;
         return;
     }
+    if (IKDNativeFormManager *manager = NativeFormManager(); manager && handleHostMessage(manager, Message))
+        return;
     TForm::WndProc(Message);
 }
 

@@ -26,6 +26,12 @@ class IKDNativeFormManager;
 
 // The platform's release request: posted to a form, it frees the form.
 constexpr unsigned CM_RELEASE = 0xB000 + 33;
+// Posted to a framework form while hosted: send its main menu to the host
+// again (forced), describe the active control's pop-up menu again, describe
+// the tool bar again. Several posted in a row give one refresh.
+constexpr unsigned kdHostMenuMessage = 1384;
+constexpr unsigned kdHostPopupMenuMessage = 1385;
+constexpr unsigned kdHostToolBarMessage = 1386;
 // Smallest size a hosted form keeps before it scrolls, when its own
 // constraints give none (pixels).
 constexpr int kdHostedMinWidth = 636;
@@ -98,7 +104,12 @@ public:
 
     void DoShow() override;
     void DoHide() override;
+    // Hosted: the window menu, the tool bar and the menus go to the host
+    // (the menus by posted messages, after the activation).
     void Activate() override;
+    // A hosted form with a window menu: the main form's window menu becomes
+    // its own, and the menu goes to the host.
+    void UpdateWindowMenu();
     // False while a hosted form is being shown; a hosted MDI main form asks
     // each hosted child first. The answer is kept for GetCloseResult.
     bool CloseQuery() override;
@@ -129,6 +140,8 @@ protected:
 
 private:
     bool handleEvent(QEvent *event);
+    // Messages 1384 to 1386; True when the message is done with.
+    bool handleHostMessage(IKDNativeFormManager *manager, TMessage &Message);
     // Asks the host for the form's window and binds the connector to it.
     void createHost(IKDNativeFormManager *manager);
     // Sends the caption to the host while hosted.

@@ -19,6 +19,7 @@
 #include "platform/data/TField.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/PopupMenus.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,10 +35,6 @@
 namespace {
 
 const QColor LineColor(192, 192, 192);
-
-// Posted to the parent form of a hosted grid after each move, so that the
-// host refreshes its menus.
-constexpr unsigned HostPopupMenuMessage = 1385;
 
 // Keys the grid handles itself; others lose their character.
 bool isGridNavigationKey(Word key)
@@ -180,6 +177,8 @@ void TKDCustomGrid::SetFixedColor(TColor value)
 void TKDCustomGrid::SetPopupMenu(QMenu *menu)
 {
     m_popupMenu = menu;
+    // The host's pop-up menu follows the control's.
+    PopupMenus::setPopupMenu(this, menu);
     for (TKDCustomGridPanel *editor : m_editors)
         editor->UpdatePopupMenu();
 }
@@ -890,7 +889,7 @@ void TKDCustomGrid::NotifyHostPopupMenu()
     if (!IsLibraryInitialized())
         return;
     if (QWidget *form = TForm::GetParentForm(this))
-        MessageQueue::PostMessage(form, HostPopupMenuMessage);
+        MessageQueue::PostMessage(form, kdHostPopupMenuMessage);
 }
 
 void TKDCustomGrid::ColExit()

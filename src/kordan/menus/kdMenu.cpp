@@ -161,3 +161,24 @@ void kdGetAttachedActionId(const TComponent *Component, QString &S)
     const TAttachedProperties *p = attachedProperties(Component);
     S = p ? p->ActionId : QString();
 }
+
+namespace {
+const char *const AttachedBitmapNameProperty = "kdAttachedBitmapName";
+const char *const AttachedActionIdProperty = "kdAttachedActionId";
+} // namespace
+
+void kdSetAttachedProperties(QObject *Item, const QString &BitmapName, const QString &ActionId)
+{
+    Item->setProperty(AttachedBitmapNameProperty, BitmapName);
+    Item->setProperty(AttachedActionIdProperty, ActionId);
+}
+
+void kdGetAttachedBitmapName(const QObject *Item, QString &S)
+{
+    S = Item ? Item->property(AttachedBitmapNameProperty).toString() : QString();
+}
+
+void kdGetAttachedActionId(const QObject *Item, QString &S)
+{
+    S = Item ? Item->property(AttachedActionIdProperty).toString() : QString();
+}

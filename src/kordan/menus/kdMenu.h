@@ -162,3 +162,9 @@ public:
 // '' when the component has no attached properties.
 void kdGetAttachedBitmapName(const TComponent *Component, QString &S);
 void kdGetAttachedActionId(const TComponent *Component, QString &S);
+
+// The same for a menu item (a QAction) or a menu: Qt objects carry their
+// attached properties themselves.
+void kdSetAttachedProperties(QObject *Item, const QString &BitmapName, const QString &ActionId);
+void kdGetAttachedBitmapName(const QObject *Item, QString &S);
+void kdGetAttachedActionId(const QObject *Item, QString &S);

@@ -2,6 +2,9 @@
 
 #include "kdActionRequests.h"
 
+#include "kordan/app/IKDNativeFormManager.h"
+#include "kordan/app/kdHostedMode.h"
+
 #include "kordan/data/kdDB.h"
 #include "kdMenu.h"
 
@@ -53,11 +56,19 @@ void TKDToolBarNavigator::Click(TNavigateBtn Button)
 
 void TKDToolBarNavigator::ButtonsUpdated()
 {
-    if (!m_navigatorMenu)
-        return;
+    TButtonSet enabled = 0;
     for (int i = 0; i < NavigateBtnCount; ++i)
-        if (QAction *item = m_navigatorMenu->Item(TNavigateBtn(i)))
-            item->setEnabled(Button(TNavigateBtn(i))->isEnabled());
+        if (Button(TNavigateBtn(i))->isEnabled())
+            enabled |= navigateButton(TNavigateBtn(i));
+    if (m_navigatorMenu)
+        for (int i = 0; i < NavigateBtnCount; ++i)
+            if (QAction *item = m_navigatorMenu->Item(TNavigateBtn(i)))
+                item->setEnabled(Button(TNavigateBtn(i))->isEnabled());
+    // The host's copy of the tool bar shows the enabled buttons.
+    if (enabled != m_lastEnabled && IsLibraryInitialized())
+        if (IKDNativeFormManager *manager = NativeFormManager())
+            manager->PostToolBarUpdate();
+    m_lastEnabled = enabled;
 }
 
 TKDToolBar::TKDToolBar(QWidget *parent) : QFrame(parent)
@@ -107,6 +118,8 @@ void TKDToolBar::UpdateToolBar(bool Follow)
 {
     Q_UNUSED(Follow);
     Rebuild();
+    if (IKDNativeFormManager *manager = NativeFormManager())
+        manager->PostToolBarUpdate();
 }
 
 void TKDToolBar::showEvent(QShowEvent *event)

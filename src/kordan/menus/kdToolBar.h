@@ -69,6 +69,8 @@ protected:
 private:
     TKDNavigatorMenu *m_navigatorMenu;
     bool m_clicking = false;
+    // The enabled buttons at the last update.
+    TButtonSet m_lastEnabled = 0;
 };
 
 class TKDToolBar : public QFrame

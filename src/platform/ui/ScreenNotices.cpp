@@ -49,6 +49,16 @@ void setOnActiveFormChange(THandler handler)
     follow();
 }
 
+const THandler &onActiveControlChange()
+{
+    return g_onActiveControlChange;
+}
+
+const THandler &onActiveFormChange()
+{
+    return g_onActiveFormChange;
+}
+
 void clear()
 {
     g_onActiveControlChange = nullptr;

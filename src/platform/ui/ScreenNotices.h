@@ -11,6 +11,10 @@ using THandler = std::function<void()>;
 // An empty handler removes it.
 void setOnActiveControlChange(THandler handler);
 void setOnActiveFormChange(THandler handler);
+// The handlers in place (empty: none), for whoever replaces them and puts
+// them back.
+const THandler &onActiveControlChange();
+const THandler &onActiveFormChange();
 // Removes both.
 void clear();
 
