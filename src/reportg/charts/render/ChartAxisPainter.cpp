@@ -26,7 +26,8 @@ int quarterTurns(int angle)
 } // namespace
 
 ChartAxisPainter::ChartAxisPainter(const TCustomChart &chart, const TChartAxis &axis, QPainter &painter)
-    : m_chart(chart), m_axis(axis), m_painter(painter), m_scale(chart, axis)
+    : m_chart(chart), m_axis(axis), m_painter(painter), m_scale(chart, axis),
+      m_labelStyle(AxisComputedLabelStyle(chart, axis))
 {
     m_shown = chart.AxisVisible() && axis.Visible() && !axis.IsDepthAxis();
     if (m_shown && (axis.Kind() == akTop || axis.Kind() == akRight))
@@ -43,7 +44,7 @@ double ChartAxisPainter::labelExtentAlong(const QString &text) const
 
 int ChartAxisPainter::labelDepth() const
 {
-    if (!m_axis.Labels() || AxisComputedLabelStyle(m_chart, m_axis) == talNone)
+    if (!m_axis.Labels() || m_labelStyle == talNone)
         return 0;
     if (m_axis.LabelsSize() > 0)
         return m_axis.LabelsSize();
@@ -90,14 +91,14 @@ void ChartAxisPainter::Place(const QRect &area)
         m_scale.SetPixels(area.left(), area.right() + 1, margin);
     else
         m_scale.SetPixels(area.bottom() + 1, area.top(), margin);
+    m_labels = m_shown ? findLabels() : std::vector<ChartAxisLabel>();
 }
 
-std::vector<ChartAxisLabel> ChartAxisPainter::labels() const
+std::vector<ChartAxisLabel> ChartAxisPainter::findLabels() const
 {
-    const TAxisLabelStyle style = AxisComputedLabelStyle(m_chart, m_axis);
-    if (style == talNone)
+    if (m_labelStyle == talNone)
         return {};
-    if (style == talText || style == talMark) {
+    if (m_labelStyle == talText || m_labelStyle == talMark) {
         std::vector<ChartAxisLabel> result;
         const TChartSeries *master = AxisMasterSeries(m_chart, m_axis);
         if (!master)
@@ -164,7 +165,7 @@ void ChartAxisPainter::Draw(const QRect &area) const
         else
             m_painter.drawLine(QPointF(edge, area.top()), QPointF(edge, area.bottom() + 1));
     }
-    const std::vector<ChartAxisLabel> marks = labels();
+    const std::vector<ChartAxisLabel> &marks = labels();
     const int tick = m_axis.Ticks()->Visible() ? std::max(0, m_axis.TickLength()) : 0;
     const QPen tickPen = ChartPen(*m_axis.Ticks());
     const QPen innerPen = ChartPen(*m_axis.TicksInner());

@@ -3,6 +3,7 @@
 // title take beside the area inside the axes, then its line, grid, ticks,
 // labels (values, or the master series' point labels) and title.
 #include "ChartAxisScale.h"
+#include "reportg/charts/model/ChartTypes.h"
 
 #include <QRect>
 
@@ -22,13 +23,14 @@ public:
     const ChartAxisScale &Scale() const { return m_scale; }
     // Pixels taken outside the area: ticks, labels and title.
     int Room() const;
-    // Maps the scale onto area's side.
+    // Maps the scale onto area's side and finds the labels that fit.
     void Place(const QRect &area);
     void DrawGrid(const QRect &area) const;
     void Draw(const QRect &area) const;
 
 private:
-    std::vector<ChartAxisLabel> labels() const;
+    const std::vector<ChartAxisLabel> &labels() const { return m_labels; }
+    std::vector<ChartAxisLabel> findLabels() const;
     double labelExtentAlong(const QString &text) const;
     int labelDepth() const;
     int titleDepth() const;
@@ -37,5 +39,8 @@ private:
     const TChartAxis &m_axis;
     QPainter &m_painter;
     ChartAxisScale m_scale;
+    TAxisLabelStyle m_labelStyle;
     bool m_shown = false;
+    // Those of the last placing.
+    std::vector<ChartAxisLabel> m_labels;
 };

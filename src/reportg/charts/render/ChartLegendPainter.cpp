@@ -2,6 +2,7 @@
 
 #include "ChartAxisRange.h"
 #include "ChartQtStyles.h"
+#include "ChartSeriesPainter.h"
 #include "reportg/charts/model/TChartLegend.h"
 #include "reportg/charts/model/TChartSeries.h"
 #include "reportg/charts/model/TCustomBarSeries.h"
@@ -52,11 +53,10 @@ QString number(const QString &format, double value)
     return std::isfinite(value) ? FormatFloat(format, value) : QString();
 }
 
-// A point's text in the legend's text style.
-QString valueText(const TChartSeries &series, int index, TLegendTextStyle style, const QString &label)
+// A point's text in the legend's text style; total: SeriesValueTotal.
+QString valueText(const TChartSeries &series, int index, TLegendTextStyle style, const QString &label, double total)
 {
     const double y = series.YMandatory() ? series.YValue(index) : series.XValue(index);
-    const double total = series.YMandatory() ? series.YValues()->Total() : series.XValues()->Total();
     const QString value = number(series.ValueFormat(), y);
     const QString percent = total != 0 ? number(series.PercentFormat(), y * 100 / total) : QString();
     const auto join = [](const QString &a, const QString &b) {
@@ -75,16 +75,23 @@ QString valueText(const TChartSeries &series, int index, TLegendTextStyle style,
 
 } // namespace
 
-std::vector<ChartLegendItem> ChartLegendItems(const TCustomChart &chart)
+std::vector<ChartLegendItem> ChartLegendItems(const TCustomChart &chart, int maxCount)
 {
     std::vector<ChartLegendItem> items;
     const TChartLegend &legend = *chart.Legend();
+    const bool inverted = legend.Inverted();
     const TLegendStyle style = resolvedStyle(chart);
+    if (maxCount <= 0)
+        return items;
     if (style == lsValues) {
         if (const TChartSeries *series = firstShownSeries(chart)) {
             const ChartPageSpan span = ChartPagePoints(chart, series->Count());
-            for (int i = span.First; i <= span.Last; ++i)
-                items.push_back({series, i, valueText(*series, i, legend.TextStyle(), series->XLabel(i))});
+            const int count = std::min(span.Last - span.First + 1, maxCount);
+            const double total = SeriesValueTotal(*series);
+            for (int k = 0; k < count; ++k) {
+                const int i = inverted ? span.Last - k : span.First + k;
+                items.push_back({series, i, valueText(*series, i, legend.TextStyle(), series->XLabel(i), total)});
+            }
         }
     } else {
         for (const TChartSeries *series : chart.SeriesList()) {
@@ -92,10 +99,14 @@ std::vector<ChartLegendItem> ChartLegendItems(const TCustomChart &chart)
                 continue;
             if (style == lsLastValues && series->Count() > 0)
                 items.push_back({series, -1, valueText(*series, series->Count() - 1, legend.TextStyle(),
-                                                       seriesTitle(*series))});
+                                                       seriesTitle(*series), SeriesValueTotal(*series))});
             else
                 items.push_back({series, -1, seriesTitle(*series)});
         }
+        if (inverted)
+            std::reverse(items.begin(), items.end());
+        if (int(items.size()) > maxCount)
+            items.resize(size_t(maxCount));
     }
     if (chart.OnGetLegendText) {
         auto *sender = const_cast<TCustomChart *>(&chart);
@@ -105,8 +116,6 @@ std::vector<ChartLegendItem> ChartLegendItems(const TCustomChart &chart)
                                   item.ValueIndex >= 0 ? item.ValueIndex : chart.SeriesIndexOf(item.Series),
                                   item.Text);
     }
-    if (legend.Inverted())
-        std::reverse(items.begin(), items.end());
     return items;
 }
 
@@ -156,32 +165,27 @@ void DrawChartLegendSymbol(QPainter &painter, const TChartSeries &series, int va
     painter.restore();
 }
 
-ChartLegendPainter::ChartLegendPainter(const TCustomChart &chart, QPainter &painter)
+ChartLegendPainter::ChartLegendPainter(const TCustomChart &chart, QPainter &painter, const QSize &chartSize)
     : m_chart(chart), m_painter(painter)
 {
-    if (chart.Legend()->Visible())
-        m_items = ChartLegendItems(chart);
-}
-
-int ChartLegendPainter::rowHeight() const
-{
-    return std::max(4, QFontMetrics(ChartFont(*m_chart.Legend()->Font()), m_painter.device()).height());
-}
-
-int ChartLegendPainter::textWidth() const
-{
-    const QFontMetrics metrics(ChartFont(*m_chart.Legend()->Font()), m_painter.device());
-    int width = 0;
+    if (!chart.Legend()->Visible())
+        return;
+    const QFontMetrics metrics(ChartFont(*chart.Legend()->Font()), painter.device());
+    m_rowHeight = std::max(4, metrics.height());
+    // Rows that fit in the height, times (across) items of the smallest
+    // width that fit in a row.
+    const qint64 rows = std::max(0, chartSize.height()) / m_rowHeight + 1;
+    const qint64 perRow = chart.Legend()->isVertical() ? 1 : std::max(0, chartSize.width()) / (6 + 3 * kPad) + 1;
+    m_items = ChartLegendItems(chart, int(std::min<qint64>(rows * perRow, INT_MAX)));
     for (const ChartLegendItem &item : m_items)
-        width = std::max(width, metrics.horizontalAdvance(item.Text));
-    return width;
+        m_textWidth = std::max(m_textWidth, metrics.horizontalAdvance(item.Text));
 }
 
 int ChartLegendPainter::symbolWidth() const
 {
     // ColorWidth is the symbol's share of the legend's width, in percent.
     const int percent = std::clamp(m_chart.Legend()->ColorWidth(), 1, 90);
-    return std::max(6, (textWidth() + 3 * kPad) * percent / (100 - percent));
+    return std::max(6, (m_textWidth + 3 * kPad) * percent / (100 - percent));
 }
 
 QRect ChartLegendPainter::Place(const QRect &space) const
@@ -189,8 +193,8 @@ QRect ChartLegendPainter::Place(const QRect &space) const
     if (m_items.empty() || space.width() <= 0 || space.height() <= 0)
         return QRect();
     const TChartLegend &legend = *m_chart.Legend();
-    const int row = rowHeight();
-    const int itemWidth = symbolWidth() + textWidth() + 3 * kPad;
+    const int row = m_rowHeight;
+    const int itemWidth = symbolWidth() + m_textWidth + 3 * kPad;
     const int count = int(m_items.size());
     if (legend.isVertical()) {
         const int width = std::min(itemWidth, space.width() / 2);
@@ -225,9 +229,9 @@ void ChartLegendPainter::Draw(const QRect &box) const
     m_painter.drawRect(box.adjusted(0, 0, -1, -1));
     m_painter.setClipRect(box);
     m_painter.setFont(ChartFont(*legend.Font()));
-    const int row = rowHeight();
+    const int row = m_rowHeight;
     const int symbol = symbolWidth();
-    const int itemWidth = symbol + textWidth() + 3 * kPad;
+    const int itemWidth = symbol + m_textWidth + 3 * kPad;
     const int perRow = legend.isVertical() ? 1 : std::clamp(box.width() / std::max(1, itemWidth), 1, int(m_items.size()));
     const QPen divider = ChartPen(*legend.DividingLines());
     for (size_t i = 0; i < m_items.size(); ++i) {

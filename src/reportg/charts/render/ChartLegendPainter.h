@@ -4,9 +4,11 @@
 // drawing; and the symbol of a series or point in any rectangle (the
 // series list boxes show it too).
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <climits>
 #include <vector>
 
 class QPainter;
@@ -21,9 +23,10 @@ struct ChartLegendItem
     QString Text;
 };
 
-// The items in the order shown (Inverted reverses them). OnGetLegendText
-// hears the point's index for a point, the series' index for a series.
-std::vector<ChartLegendItem> ChartLegendItems(const TCustomChart &chart);
+// The items in the order shown (Inverted reverses them), at most
+// maxCount of them. OnGetLegendText hears the point's index for a point,
+// the series' index for a series.
+std::vector<ChartLegendItem> ChartLegendItems(const TCustomChart &chart, int maxCount = INT_MAX);
 
 // The symbol of series (valueIndex -1) or of one of its points in rect.
 void DrawChartLegendSymbol(QPainter &painter, const TChartSeries &series, int valueIndex, const QRect &rect);
@@ -31,7 +34,9 @@ void DrawChartLegendSymbol(QPainter &painter, const TChartSeries &series, int va
 class ChartLegendPainter
 {
 public:
-    ChartLegendPainter(const TCustomChart &chart, QPainter &painter);
+    // Only the items that can show in a chart of chartSize are made: a
+    // series of many points lists the first ones.
+    ChartLegendPainter(const TCustomChart &chart, QPainter &painter, const QSize &chartSize);
 
     bool IsEmpty() const { return m_items.empty(); }
     // The legend's box inside space (what the panel leaves inside its
@@ -41,11 +46,11 @@ public:
     void Draw(const QRect &box) const;
 
 private:
-    int rowHeight() const;
     int symbolWidth() const;
-    int textWidth() const;
 
     const TCustomChart &m_chart;
     QPainter &m_painter;
     std::vector<ChartLegendItem> m_items;
+    int m_rowHeight = 4;
+    int m_textWidth = 0;
 };

@@ -45,7 +45,8 @@ Axes makeAxes(const TCustomChart &chart, QPainter &painter)
 }
 
 // What the panel leaves for title, foot, legend and area, and the pieces.
-ChartLayout layOut(const TCustomChart &chart, QPainter &painter, const QSize &size, Axes *axes)
+ChartLayout layOut(const TCustomChart &chart, QPainter &painter, const QSize &size, const ChartLegendPainter &legend,
+                   Axes *axes)
 {
     ChartLayout layout;
     layout.Panel = QRect(QPoint(0, 0), size);
@@ -69,7 +70,6 @@ ChartLayout layOut(const TCustomChart &chart, QPainter &painter, const QSize &si
         layout.Foot = QRect(space.left(), space.bottom() + 1 - foot, space.width(), foot);
         space.setBottom(space.bottom() - foot - 2);
     }
-    const ChartLegendPainter legend(chart, painter);
     layout.Legend = legend.Place(space);
     const TChartLegend &model = *chart.Legend();
     if (!layout.Legend.isEmpty() && model.ResizeChart()) {
@@ -107,7 +107,8 @@ ChartLayout layOut(const TCustomChart &chart, QPainter &painter, const QSize &si
 ChartLayout ChartRenderer::LayOut(const TCustomChart &chart, QPainter &painter, const QSize &size)
 {
     Axes axes = makeAxes(chart, painter);
-    return layOut(chart, painter, size, &axes);
+    const ChartLegendPainter legend(chart, painter, size);
+    return layOut(chart, painter, size, legend, &axes);
 }
 
 void ChartRenderer::Draw(const TCustomChart &chart, QPainter &painter, const QSize &size)
@@ -122,7 +123,8 @@ void ChartRenderer::Draw(const TCustomChart &chart, QPainter &painter, const QSi
     } restore{painter};
     painter.setClipRect(QRect(QPoint(0, 0), size), Qt::IntersectClip);
     Axes axes = makeAxes(chart, painter);
-    const ChartLayout layout = layOut(chart, painter, size, &axes);
+    const ChartLegendPainter legend(chart, painter, size);
+    const ChartLayout layout = layOut(chart, painter, size, legend, &axes);
     const ChartPanelPainter panel(chart, painter);
     panel.DrawPanel(layout.Panel);
     panel.DrawTitle(*chart.Title(), layout.Title);
@@ -153,7 +155,7 @@ void ChartRenderer::Draw(const TCustomChart &chart, QPainter &painter, const QSi
         for (const auto &axis : axes.painters)
             axis->Draw(layout.Area);
     }
-    ChartLegendPainter(chart, painter).Draw(layout.Legend);
+    legend.Draw(layout.Legend);
 }
 
 std::shared_ptr<PageRecord> ChartRenderer::Record(const TCustomChart &chart, const QSize &size)

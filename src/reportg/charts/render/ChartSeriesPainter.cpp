@@ -77,6 +77,11 @@ QPen seriesLinePen(const TChartPen &pen, const QColor &color)
 
 } // namespace
 
+double SeriesValueTotal(const TChartSeries &series)
+{
+    return series.YMandatory() ? series.YValues()->Total() : series.XValues()->Total();
+}
+
 void FillChartShape(QPainter &painter, const QPainterPath &path, const QBrush &brush)
 {
     if (brush.style() == Qt::NoBrush)
@@ -127,10 +132,9 @@ void ChartSeriesPainter::DrawAll() const
     m_painter.restore();
 }
 
-QString ChartSeriesPainter::MarkText(const TChartSeries &series, int index)
+QString ChartSeriesPainter::MarkText(const TChartSeries &series, int index, double total)
 {
     const double value = series.YMandatory() ? series.YValue(index) : series.XValue(index);
-    const double total = series.YMandatory() ? series.YValues()->Total() : series.XValues()->Total();
     const QString valueText = formatted(series.ValueFormat(), value);
     const QString percent = total != 0 ? formatted(series.PercentFormat(), value * 100 / total) : QString();
     const QString label = series.XLabel(index);
@@ -151,10 +155,10 @@ QString ChartSeriesPainter::MarkText(const TChartSeries &series, int index)
     return valueText;
 }
 
-void ChartSeriesPainter::drawMark(const TChartSeries &series, int index, QPointF at) const
+void ChartSeriesPainter::drawMark(const TChartSeries &series, int index, QPointF at, double total) const
 {
     const TSeriesMarks &marks = *series.Marks();
-    const QString text = MarkText(series, index);
+    const QString text = MarkText(series, index, total);
     if (text.isEmpty())
         return;
     const QFont font = ChartFont(*marks.Font());
@@ -251,10 +255,12 @@ void ChartSeriesPainter::drawLineFamily(const TCustomSeries &series) const
                 m_painter.strokePath(shape, pen);
         }
     }
-    if (series.Marks()->Visible())
+    if (series.Marks()->Visible()) {
+        const double total = SeriesValueTotal(series);
         for (int i = span.First; i <= span.Last; ++i)
             if (finitePoint(series, i))
-                drawMark(series, i, QPointF(h.ToPixel(series.XValue(i)), v.ToPixel(series.YValue(i))));
+                drawMark(series, i, QPointF(h.ToPixel(series.XValue(i)), v.ToPixel(series.YValue(i))), total);
+    }
 }
 
 void ChartSeriesPainter::drawFastLine(const TFastLineSeries &series) const
@@ -278,10 +284,12 @@ void ChartSeriesPainter::drawFastLine(const TFastLineSeries &series) const
         run << QPointF(h.ToPixel(series.XValue(i)), v.ToPixel(series.YValue(i)));
     }
     flush();
-    if (series.Marks()->Visible())
+    if (series.Marks()->Visible()) {
+        const double total = SeriesValueTotal(series);
         for (int i = span.First; i <= span.Last; ++i)
             if (finitePoint(series, i))
-                drawMark(series, i, QPointF(h.ToPixel(series.XValue(i)), v.ToPixel(series.YValue(i))));
+                drawMark(series, i, QPointF(h.ToPixel(series.XValue(i)), v.ToPixel(series.YValue(i))), total);
+    }
 }
 
 double ChartSeriesPainter::stackBase(const TCustomBarSeries &series, int index, double &total) const
@@ -334,6 +342,7 @@ void ChartSeriesPainter::drawBars(const TCustomBarSeries &series) const
     const double offset = (side ? (sideIndex - (sideCount - 1) / 2.0) * width : 0) +
                           width * series.OffsetPercent() / 100.0;
     const double origin = series.UseYOrigin() ? series.YOrigin() : valueScale.Minimum();
+    const double markTotal = series.Marks()->Visible() ? SeriesValueTotal(series) : 0;
     for (int i = span.First; i <= span.Last; ++i) {
         if (!finitePoint(series, i))
             continue;
@@ -387,7 +396,7 @@ void ChartSeriesPainter::drawBars(const TCustomBarSeries &series) const
         if (pen.style() != Qt::NoPen)
             m_painter.strokePath(shape, pen);
         if (series.Marks()->Visible())
-            drawMark(series, i, vertical ? QPointF(c, std::min(a, b)) : QPointF(std::max(a, b), c));
+            drawMark(series, i, vertical ? QPointF(c, std::min(a, b)) : QPointF(std::max(a, b), c), markTotal);
     }
 }
 
@@ -445,6 +454,7 @@ void ChartSeriesPainter::drawPie(const TPieSeries &series) const
     }
     double angle = series.RotationAngle();
     const QPen pen = ChartPen(*series.PiePen());
+    const double markTotal = series.Marks()->Visible() ? SeriesValueTotal(series) : 0;
     for (size_t k = 0; k < slices.size(); ++k) {
         const Slice &slice = slices[k];
         const double sweep = slice.Value * 360 / total;
@@ -465,7 +475,7 @@ void ChartSeriesPainter::drawPie(const TPieSeries &series) const
             m_painter.strokePath(path, pen);
         if (series.Marks()->Visible() && slice.Index >= 0) {
             const double mid = (angle + sweep / 2) * std::numbers::pi / 180;
-            drawMark(series, slice.Index, c + QPointF(std::cos(mid) * rx, -std::sin(mid) * ry));
+            drawMark(series, slice.Index, c + QPointF(std::cos(mid) * rx, -std::sin(mid) * ry), markTotal);
         }
         angle += sweep;
     }

@@ -25,8 +25,9 @@ public:
                        std::function<const ChartAxisScale &(int axisKind)> scaleOf);
 
     void DrawAll() const;
-    // The text of point index's mark in the series' marks style.
-    static QString MarkText(const TChartSeries &series, int index);
+    // The text of point index's mark in the series' marks style; total:
+    // the sum of the series' values, which percents are of.
+    static QString MarkText(const TChartSeries &series, int index, double total);
 
 private:
     const ChartAxisScale &horizontal(const TChartSeries &series) const;
@@ -35,7 +36,7 @@ private:
     void drawFastLine(const TFastLineSeries &series) const;
     void drawBars(const TCustomBarSeries &series) const;
     void drawPie(const TPieSeries &series) const;
-    void drawMark(const TChartSeries &series, int index, QPointF at) const;
+    void drawMark(const TChartSeries &series, int index, QPointF at, double total) const;
     // What point index of a stacked bar series stands on: the sum of the
     // bars before it; total: of all the chart's bars at that index.
     double stackBase(const TCustomBarSeries &series, int index, double &total) const;
@@ -46,6 +47,10 @@ private:
     QRect m_area;
     std::function<const ChartAxisScale &(int)> m_scaleOf;
 };
+
+// The sum of the values (along X for horizontal bars) a series' percents
+// are of.
+double SeriesValueTotal(const TChartSeries &series);
 
 // Fills path with brush; a hatched brush hatches in black over the colour,
 // so that patterns show in black and white.

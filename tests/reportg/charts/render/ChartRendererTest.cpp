@@ -214,6 +214,25 @@ TEST(ChartRendererLayout, LegendTextsFollowTheStyleTheHandlerAndInversion)
     EXPECT_EQ(texts, QStringList({"#0", "#1"}));
 }
 
+TEST(ChartRendererLayout, ALegendOfManyPointsMakesOnlyTheItemsThatCanShow)
+{
+    SampleChart f;
+    auto *line = f.add<TLineSeries>("L", {});
+    for (int i = 0; i < 5000; ++i)
+        line->Add(i);
+    QList<int> asked;
+    f.chart->OnGetLegendText = [&](TCustomChart *, TLegendStyle, int index, QString &) { asked << index; };
+    ChartRenderer::Record(*f.chart, kSize);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_LT(asked.size(), 200);
+    EXPECT_EQ(asked.first(), 0) << "the first points";
+    asked.clear();
+    f.chart->Legend()->SetInverted(true);
+    ChartRenderer::Record(*f.chart, kSize);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.first(), 4999) << "inverted: the last points first";
+}
+
 // Every coordinate of a dump is a number: no "nan" nor "inf" slipped in.
 bool dumpIsFinite(const QByteArray &dump)
 {
