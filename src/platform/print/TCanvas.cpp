@@ -1,6 +1,7 @@
 #include "TCanvas.h"
 
 #include "FontFactory.h"
+#include "QtPenBrushStyles.h"
 #include "QtTextMeasurer.h"
 #include "RecordingPaintEngine.h"
 #include "platform/graphics/TImageGraphic.h"
@@ -19,39 +20,6 @@ QColor colorOr(TColor color, const QColor &fallback)
 {
     const QColor c = ColorToQColor(color);
     return c.isValid() ? c : fallback;
-}
-
-Qt::PenStyle penStyle(TPenStyle style, int width)
-{
-    // Like the platform's simple pens, a dashed pen wider than one pixel
-    // draws solid.
-    if (width > 1 && style != psClear && style != psInsideFrame)
-        return Qt::SolidLine;
-    switch (style) {
-    case psSolid:
-    case psInsideFrame: return Qt::SolidLine;
-    case psDash: return Qt::DashLine;
-    case psDot: return Qt::DotLine;
-    case psDashDot: return Qt::DashDotLine;
-    case psDashDotDot: return Qt::DashDotDotLine;
-    case psClear: return Qt::NoPen;
-    }
-    return Qt::SolidLine;
-}
-
-Qt::BrushStyle brushStyle(TBrushStyle style)
-{
-    switch (style) {
-    case bsSolid: return Qt::SolidPattern;
-    case bsClear: return Qt::NoBrush;
-    case bsHorizontal: return Qt::HorPattern;
-    case bsVertical: return Qt::VerPattern;
-    case bsFDiagonal: return Qt::FDiagPattern;
-    case bsBDiagonal: return Qt::BDiagPattern;
-    case bsCross: return Qt::CrossPattern;
-    case bsDiagCross: return Qt::DiagCrossPattern;
-    }
-    return Qt::SolidPattern;
 }
 
 } // namespace
@@ -77,7 +45,7 @@ void TCanvas::applyPen()
 {
     const int width = std::max(1, m_pen.Width());
     QPen pen(colorOr(m_pen.Color(), Qt::black));
-    pen.setStyle(penStyle(m_pen.Style(), width));
+    pen.setStyle(QtPenStyle(m_pen.Style(), width));
     pen.setWidth(width);
     if (width > 1) {
         pen.setCapStyle(Qt::RoundCap);
@@ -91,7 +59,7 @@ void TCanvas::applyPen()
 
 void TCanvas::applyBrush()
 {
-    const Qt::BrushStyle style = brushStyle(m_brush.Style());
+    const Qt::BrushStyle style = QtBrushStyle(m_brush.Style());
     m_painter->setBrush(style == Qt::NoBrush ? QBrush(Qt::NoBrush) : QBrush(colorOr(m_brush.Color(), Qt::white), style));
     m_painter->setBrushOrigin(m_brushOrigin);
 }
@@ -282,7 +250,7 @@ void TCanvas::FillRect(const QRect &rect)
 {
     if (!m_painter || m_brush.Style() == bsClear || rect.isEmpty())
         return;
-    m_painter->fillRect(rect, QBrush(colorOr(m_brush.Color(), Qt::white), brushStyle(m_brush.Style())));
+    m_painter->fillRect(rect, QBrush(colorOr(m_brush.Color(), Qt::white), QtBrushStyle(m_brush.Style())));
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color)

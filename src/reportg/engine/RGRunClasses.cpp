@@ -5,6 +5,8 @@
 
 #include "reportg/charts/model/ChartClasses.h"
 #include "reportg/charts/report/TRGAreaSeries.h"
+#include "reportg/charts/report/TRGChart.h"
+#include "reportg/charts/report/TRGChartControl.h"
 #include "reportg/charts/report/TRGFastLineSeries.h"
 #include "reportg/charts/report/TRGHorizBarSeries.h"
 #include "reportg/charts/report/TRGLineSeries.h"
@@ -49,9 +51,8 @@
 
 namespace {
 
-// Name and class; null for a class not built yet and for the input grid's
-// cell editors, which are no stream components: they join the grid's
-// cell-editor classes instead.
+// Name and class; null for the input grid's cell editors, which are no
+// stream components: they join the grid's cell-editor classes instead.
 const std::vector<std::pair<QString, const TClass *>> &runClassTable()
 {
     static const std::vector<std::pair<QString, const TClass *>> table = {
@@ -78,8 +79,8 @@ const std::vector<std::pair<QString, const TClass *>> &runClassTable()
         {QStringLiteral("TRGBarCode"), TRGBarCode::StaticClass()},
         {QStringLiteral("TRGLine"), TRGLine::StaticClass()},
         {QStringLiteral("TRGShape"), TRGShape::StaticClass()},
-        {QStringLiteral("TRGChart"), nullptr},
-        {QStringLiteral("TRGChartControl"), nullptr},
+        {QStringLiteral("TRGChart"), TRGChart::StaticClass()},
+        {QStringLiteral("TRGChartControl"), TRGChartControl::StaticClass()},
         {QStringLiteral("TRGLineSeries"), TRGLineSeries::StaticClass()},
         {QStringLiteral("TRGPointSeries"), TRGPointSeries::StaticClass()},
         {QStringLiteral("TRGAreaSeries"), TRGAreaSeries::StaticClass()},

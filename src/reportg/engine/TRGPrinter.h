@@ -54,6 +54,8 @@ public:
     QString GetEventLogFolder() const override { return m_switches.eventLogFolderOrTemp(); }
     QString GetImageFolder() const override { return m_switches.imageFolderOrTemp(); }
     const QStringList &GetPrinters() override;
+    bool Monochrome() const override { return m_monochrome; }
+    void SetMonochrome(bool value) { m_monochrome = value; }
 
     // IRGPrinterDevice
     TRGPrinterNames SelectedPrinter() override;
@@ -151,9 +153,10 @@ public:
     // engine has; any other value keeps them lossless.
     int JPEGQuality = 0;
     bool AskPDFFileName = false;
-    bool Monochrome = false;
 
 private:
+    bool m_monochrome = false;
+
     void checkPrinting(bool wanted) const;
     PrinterBackend &backend() { return *m_backend; }
     void selectDefault();

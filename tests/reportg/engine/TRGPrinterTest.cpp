@@ -107,6 +107,15 @@ protected:
     std::unique_ptr<TRGPrinter> printer;
 };
 
+TEST_F(PrinterTest, MonochromeIsReadThroughTheModelsView)
+{
+    TRGPrinter &p = make();
+    const IRGPrinter &view = p;
+    EXPECT_FALSE(view.Monochrome());
+    p.SetMonochrome(true);
+    EXPECT_TRUE(view.Monochrome());
+}
+
 TEST_F(PrinterTest, JobsFollowTheirStates)
 {
     const auto page = [](TRGPrinter &p) {

@@ -119,8 +119,7 @@ TEST(RunClassesTest, TheWhitelistHoldsTheFortySevenNamesAndRegistersTheBuiltOnes
         EXPECT_EQ(bool(kdFindGridPanelClass(name)), rgIsRunClassBuilt(name) && !rgRunClass(name));
         built += rgIsRunClassBuilt(name) ? 1 : 0;
     }
-    // The chart and its control are not built yet.
-    EXPECT_EQ(built, 45);
+    EXPECT_EQ(built, 47);
     EXPECT_NE(rgRunClass(QStringLiteral("TRGReport")), nullptr);
     EXPECT_EQ(rgRunClass(QStringLiteral("TButton")), nullptr);
 }
@@ -441,10 +440,6 @@ TEST_F(RunTest, BadStreamsRaiseTheirErrorsAndLeaveNothingBehind)
          QStringLiteral("Etat.RGReport1.Title"), false},
         {"a form without report", testsupport::fromText(QStringLiteral("object Etat: TForm\nend\n")),
          raisedMessage<ERGReportError>, QStringLiteral("La forme ne possède pas de composant TRGReport"), true},
-        {"a listed class not built yet",
-         testsupport::fromText(QStringLiteral("object Etat: TForm\n  object RGReport1: TRGReport\n  end\n"
-                                              "  object Graphe: TRGChart\n  end\nend\n")),
-         raisedMessage<EClassNotFound>, QStringLiteral("TRGChart"), false},
         {"a class outside the list",
          testsupport::fromText(QStringLiteral("object Etat: TForm\n  object RGReport1: TRGReport\n  end\n"
                                               "  object Bouton: TRGButton\n  end\nend\n")),

@@ -37,6 +37,15 @@ IRGPrinter &rgPrinter()
     return *s.printer;
 }
 
+bool rgPrinterMonochrome()
+{
+    try {
+        return rgPrinter().Monochrome();
+    } catch (const ERGException &) {
+        return false;
+    }
+}
+
 void rgCheckPrinterInstalled()
 {
     IRGPrinter &printer = rgPrinter();

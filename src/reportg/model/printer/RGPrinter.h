@@ -29,6 +29,8 @@ public:
     virtual QString GetImageFolder() const = 0;
     // The installed printers' names, built on first use; empty when none.
     virtual const QStringList &GetPrinters() = 0;
+    // Charts are drawn with patterns in place of colours.
+    virtual bool Monochrome() const = 0;
 };
 
 using TRGPrinterFactory = std::function<std::unique_ptr<IRGPrinter>()>;
@@ -39,6 +41,10 @@ void rgSetPrinterFactory(TRGPrinterFactory factory);
 // The process-wide printer object, created on first use. Raise ERGException
 // "Objet imprimante non disponible" when no factory is installed.
 IRGPrinter &rgPrinter();
+
+// The printer object's Monochrome switch; off when no printer object is
+// installed.
+bool rgPrinterMonochrome();
 
 // Unless the printer object writes page images, raise ERGPrinter
 // "Aucune imprimante installée" when it lists no printer.

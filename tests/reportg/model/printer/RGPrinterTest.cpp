@@ -126,6 +126,15 @@ TEST(RGCheckPrinterInstalled, RefusesAnEmptyListUnlessWritingPageImages)
     EXPECT_EQ(raisedMessage<ERGException>([] { rgPrinter(); }), QStringLiteral("Objet imprimante non disponible"));
 }
 
+TEST(RGPrinterMonochrome, OffWithoutPrinterObjectElseTheObjectsSwitch)
+{
+    EXPECT_FALSE(rgPrinterMonochrome());
+    FakeRGPrinterScope scope;
+    EXPECT_FALSE(rgPrinterMonochrome());
+    scope.printer().monochrome = true;
+    EXPECT_TRUE(rgPrinterMonochrome());
+}
+
 TEST(RGCheckPrinterInstalled, ExceptionClassesDescendAsThePrinterChecksExpect)
 {
     EXPECT_TRUE(ERGPrinter(QString()).InheritsFrom(QStringLiteral("Exception")));

@@ -19,9 +19,11 @@ public:
     QString GetEventLogFolder() const override { return switches.eventLogFolderOrTemp(); }
     QString GetImageFolder() const override { return switches.imageFolderOrTemp(); }
     const QStringList &GetPrinters() override { return printers; }
+    bool Monochrome() const override { return monochrome; }
 
     TRGPrinterSwitches switches;
     QStringList printers;
+    bool monochrome = false;
 };
 
 class FakeRGPrinterScope

@@ -1,0 +1,46 @@
+#pragma once
+// One side axis of the chart as drawn: the room its labels, ticks and
+// title take beside the area inside the axes, then its line, grid, ticks,
+// labels (values, or the master series' point labels) and title.
+#include "ChartAxisScale.h"
+#include "reportg/charts/model/ChartTypes.h"
+
+#include <QRect>
+
+class QPainter;
+class TChartAxis;
+class TCustomChart;
+
+class ChartAxisPainter
+{
+public:
+    ChartAxisPainter(const TCustomChart &chart, const TChartAxis &axis, QPainter &painter);
+
+    // False for a hidden axis, the depth axis, or a top or right axis no
+    // series uses.
+    bool Shown() const { return m_shown; }
+    ChartAxisScale &Scale() { return m_scale; }
+    const ChartAxisScale &Scale() const { return m_scale; }
+    // Pixels taken outside the area: ticks, labels and title.
+    int Room() const;
+    // Maps the scale onto area's side and finds the labels that fit.
+    void Place(const QRect &area);
+    void DrawGrid(const QRect &area) const;
+    void Draw(const QRect &area) const;
+
+private:
+    const std::vector<ChartAxisLabel> &labels() const { return m_labels; }
+    std::vector<ChartAxisLabel> findLabels() const;
+    double labelExtentAlong(const QString &text) const;
+    int labelDepth() const;
+    int titleDepth() const;
+
+    const TCustomChart &m_chart;
+    const TChartAxis &m_axis;
+    QPainter &m_painter;
+    ChartAxisScale m_scale;
+    TAxisLabelStyle m_labelStyle;
+    bool m_shown = false;
+    // Those of the last placing.
+    std::vector<ChartAxisLabel> m_labels;
+};

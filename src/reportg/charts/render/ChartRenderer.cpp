@@ -1,0 +1,173 @@
+#include "ChartRenderer.h"
+
+#include "ChartAxisPainter.h"
+#include "ChartLegendPainter.h"
+#include "ChartPanelPainter.h"
+#include "ChartQtStyles.h"
+#include "ChartSeriesPainter.h"
+#include "reportg/charts/model/TChartLegend.h"
+#include "reportg/charts/model/TChartSeries.h"
+#include "reportg/charts/model/TCustomChart.h"
+#include "reportg/charts/model/TPieSeries.h"
+#include "platform/print/PageRecord.h"
+#include "platform/print/RecordingPaintDevice.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr int kRecordDpi = 96;
+
+// A chart whose first active series is a pie shows no axes.
+bool isPieChart(const TCustomChart &chart)
+{
+    for (const TChartSeries *series : chart.SeriesList())
+        if (series->Active())
+            return dynamic_cast<const TPieSeries *>(series) != nullptr;
+    return false;
+}
+
+struct Axes
+{
+    std::array<std::unique_ptr<ChartAxisPainter>, 5> painters;
+};
+
+Axes makeAxes(const TCustomChart &chart, QPainter &painter)
+{
+    Axes axes;
+    for (int k = akLeft; k <= akDepth; ++k)
+        axes.painters[size_t(k)] = std::make_unique<ChartAxisPainter>(chart, *chart.Axis(TChartAxisKind(k)), painter);
+    return axes;
+}
+
+// What the panel leaves for title, foot, legend and area, and the pieces.
+ChartLayout layOut(const TCustomChart &chart, QPainter &painter, const QSize &size, const ChartLegendPainter &legend,
+                   Axes *axes)
+{
+    ChartLayout layout;
+    layout.Panel = QRect(QPoint(0, 0), size);
+    const ChartPanelPainter panel(chart, painter);
+    // Inside bevels and border; the panel is drawn by Draw.
+    const int bevels = (chart.BevelOuter() != bvNone ? chart.BevelWidth() : 0) +
+                       (chart.BevelInner() != bvNone ? chart.BevelWidth() : 0) + std::max(0, chart.BorderWidth()) +
+                       (chart.BorderStyle() == bsSingle ? 1 : 0);
+    QRect space = layout.Panel.adjusted(bevels, bevels, -bevels, -bevels);
+    space.adjust(space.width() * chart.MarginLeft() / 100, space.height() * chart.MarginTop() / 100,
+                 -space.width() * chart.MarginRight() / 100, -space.height() * chart.MarginBottom() / 100);
+    if (space.width() <= 0 || space.height() <= 0)
+        return layout;
+    const int title = std::min(panel.TitleHeight(*chart.Title()), space.height() / 3);
+    if (title > 0) {
+        layout.Title = QRect(space.left(), space.top(), space.width(), title);
+        space.setTop(space.top() + title + 2);
+    }
+    const int foot = std::min(panel.TitleHeight(*chart.Foot()), space.height() / 3);
+    if (foot > 0) {
+        layout.Foot = QRect(space.left(), space.bottom() + 1 - foot, space.width(), foot);
+        space.setBottom(space.bottom() - foot - 2);
+    }
+    layout.Legend = legend.Place(space);
+    const TChartLegend &model = *chart.Legend();
+    if (!layout.Legend.isEmpty() && model.ResizeChart()) {
+        const int gap = 4;
+        switch (model.Alignment()) {
+        case laLeft: space.setLeft(layout.Legend.right() + 1 + gap); break;
+        case laRight: space.setRight(layout.Legend.left() - 1 - gap); break;
+        case laTop: space.setTop(layout.Legend.bottom() + 1 + gap); break;
+        case laBottom: space.setBottom(layout.Legend.top() - 1 - gap); break;
+        }
+    }
+    if (!isPieChart(chart) && axes) {
+        // Two passes: the labels' room depends on the area's size.
+        QRect area = space;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (auto &axis : axes->painters)
+                axis->Place(area);
+            area = space.adjusted(axes->painters[akLeft]->Room(), axes->painters[akTop]->Room(),
+                                  -axes->painters[akRight]->Room(), -axes->painters[akBottom]->Room());
+            if (area.width() < 1)
+                area.setWidth(1);
+            if (area.height() < 1)
+                area.setHeight(1);
+        }
+        for (auto &axis : axes->painters)
+            axis->Place(area);
+        space = area;
+    }
+    layout.Area = space;
+    return layout;
+}
+
+} // namespace
+
+ChartLayout ChartRenderer::LayOut(const TCustomChart &chart, QPainter &painter, const QSize &size)
+{
+    Axes axes = makeAxes(chart, painter);
+    const ChartLegendPainter legend(chart, painter, size);
+    return layOut(chart, painter, size, legend, &axes);
+}
+
+void ChartRenderer::Draw(const TCustomChart &chart, QPainter &painter, const QSize &size)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    painter.save();
+    // The painter's state comes back even when a handler of the chart fails.
+    struct Restore {
+        QPainter &painter;
+        ~Restore() { painter.restore(); }
+    } restore{painter};
+    painter.setClipRect(QRect(QPoint(0, 0), size), Qt::IntersectClip);
+    Axes axes = makeAxes(chart, painter);
+    const ChartLegendPainter legend(chart, painter, size);
+    const ChartLayout layout = layOut(chart, painter, size, legend, &axes);
+    const ChartPanelPainter panel(chart, painter);
+    panel.DrawPanel(layout.Panel);
+    panel.DrawTitle(*chart.Title(), layout.Title);
+    panel.DrawTitle(*chart.Foot(), layout.Foot);
+    const bool pie = isPieChart(chart);
+    if (!layout.Area.isEmpty() && !pie) {
+        if (chart.BackColor() != clTeeColor)
+            painter.fillRect(layout.Area, ChartColor(chart.BackColor(), Qt::white));
+        const TChartWall &wall = *chart.BackWall();
+        if (!wall.Transparent() && wall.Color() != clTeeColor)
+            painter.fillRect(layout.Area, ChartColor(wall.Color(), Qt::white));
+        if (chart.BackImageInside())
+            panel.DrawBackImage(layout.Area);
+        for (const auto &axis : axes.painters)
+            axis->DrawGrid(layout.Area);
+    }
+    const ChartSeriesPainter series(chart, painter, layout.Panel, layout.Area, [&axes](int kind) -> const ChartAxisScale & {
+        return axes.painters[size_t(kind)]->Scale();
+    });
+    series.DrawAll();
+    if (!layout.Area.isEmpty() && !pie) {
+        const QPen frame = ChartPen(*chart.Frame());
+        if (frame.style() != Qt::NoPen) {
+            painter.setPen(frame);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(layout.Area.adjusted(0, 0, -1, -1));
+        }
+        for (const auto &axis : axes.painters)
+            axis->Draw(layout.Area);
+    }
+    legend.Draw(layout.Legend);
+}
+
+std::shared_ptr<PageRecord> ChartRenderer::Record(const TCustomChart &chart, const QSize &size)
+{
+    PageRecordHeader header;
+    header.DpiX = header.DpiY = kRecordDpi;
+    header.PageSize = size.expandedTo(QSize(0, 0));
+    header.PrintableRect = QRect(QPoint(0, 0), header.PageSize);
+    RecordingPaintDevice device(header);
+    if (size.width() > 0 && size.height() > 0) {
+        QPainter painter(&device);
+        Draw(chart, painter, size);
+    }
+    return std::shared_ptr<PageRecord>(device.takeRecord());
+}
