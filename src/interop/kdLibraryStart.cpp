@@ -3,6 +3,7 @@
 #include "kdApplicationException.h"
 #include "kdExportGuard.h"
 #include "kdInteropBusinessResult.h"
+#include "kdXSGuid.h"
 #include "kdLastException.h"
 #include "kdLibraryTermination.h"
 #include "kdNativeFormManager.h"
@@ -111,6 +112,7 @@ struct TInteropUnit
         ResolveSwitchRoutines();
         InitializeProcs().Add(LibraryInitializeProc);
         RegisterBusinessResultClasses();
+        RegisterXSGuidClass();
         RegisterNativeFormManagerClass();
         // The last added runs first: the handle release before the teardown.
         FinalizeProcs().Add(LibraryTeardown);
