@@ -7,10 +7,13 @@
 
 void InteropBusinessViolation::PublishProperties(TPropertyPublisher<InteropBusinessViolation> &p)
 {
-    p.string("ViolationError", [](const InteropBusinessViolation *v) { return v->ViolationError; });
-    p.enumeration("Level", [](const InteropBusinessViolation *v) { return v->Level; }, nullptr,
+    p.string("ViolationError", [](const InteropBusinessViolation *v) { return v->ViolationError; },
+             [](InteropBusinessViolation *v, const QString &s) { v->ViolationError = s; });
+    p.enumeration("Level", [](const InteropBusinessViolation *v) { return v->Level; },
+                  [](InteropBusinessViolation *v, InteropBusinessViolationLevel l) { v->Level = l; },
                   {"ibvWarning", "ibvError"});
-    p.string("Message", [](const InteropBusinessViolation *v) { return v->Message; });
+    p.string("Message", [](const InteropBusinessViolation *v) { return v->Message; },
+             [](InteropBusinessViolation *v, const QString &s) { v->Message = s; });
 }
 
 void InteropBusinessViolationCollectionContainer::PublishProperties(
@@ -21,7 +24,17 @@ void InteropBusinessViolationCollectionContainer::PublishProperties(
 
 void InteropBusinessResult::PublishProperties(TPropertyPublisher<InteropBusinessResult> &p)
 {
-    p.object("aInteropBusinessViolationCollectionContainer", &InteropBusinessResult::Container);
+    p.object("aInteropBusinessViolationCollectionContainer", &InteropBusinessResult::Container,
+             &InteropBusinessResult::SetContainer);
+}
+
+bool InteropBusinessViolationCollectionContainer::AppendArrayElement(const QString &property, TKdRemotable *element)
+{
+    auto *violation = dynamic_cast<InteropBusinessViolation *>(element);
+    if (!violation || property.compare(QLatin1String("Items"), Qt::CaseInsensitive) != 0)
+        return false;
+    Items.emplace_back(violation);
+    return true;
 }
 
 InteropBusinessResult::InteropBusinessResult()
@@ -30,6 +43,11 @@ InteropBusinessResult::InteropBusinessResult()
 }
 
 InteropBusinessResult::~InteropBusinessResult() = default;
+
+void InteropBusinessResult::SetContainer(InteropBusinessViolationCollectionContainer *container)
+{
+    m_container.reset(container ? container : new InteropBusinessViolationCollectionContainer);
+}
 
 void InteropBusinessResult::AddViolation(const QString &violationError, InteropBusinessViolationLevel level,
                                          const QString &message)

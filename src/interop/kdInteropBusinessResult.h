@@ -44,6 +44,7 @@ public:
 
     // Frees every violation.
     void Clear() override { Items.clear(); }
+    bool AppendArrayElement(const QString &property, TKdRemotable *element) override;
 };
 
 class InteropBusinessResult : public TKdRemotable
@@ -56,6 +57,8 @@ public:
     ~InteropBusinessResult() override;
 
     InteropBusinessViolationCollectionContainer *Container() const { return m_container.get(); }
+    // Takes container over and frees the one held; null puts an empty one.
+    void SetContainer(InteropBusinessViolationCollectionContainer *container);
     bool HasViolations() const { return !m_container->Items.empty(); }
     // Appends a violation.
     void AddViolation(const QString &violationError, InteropBusinessViolationLevel level, const QString &message);

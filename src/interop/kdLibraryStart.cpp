@@ -3,6 +3,8 @@
 #include "kdApplicationException.h"
 #include "kdExportGuard.h"
 #include "kdInteropBusinessResult.h"
+#include "kdXSGuid.h"
+#include "RGInterop.h"
 #include "kdLastException.h"
 #include "kdLibraryTermination.h"
 #include "kdNativeFormManager.h"
@@ -88,6 +90,9 @@ void LibraryInitializeProc()
     }
     // Before anything the host sends can fail: no message box over its windows.
     InstallApplicationExceptionHandler();
+    // A hosted report run with both managed names set exchanges its data
+    // with its counterpart.
+    InstallRunInterop();
     g_initialized = true;
     THostedModeAnswers answers = libraryAnswers();
     answers.IsLibraryInitialized = [] { return g_initialized; };
@@ -106,11 +111,14 @@ struct TInteropUnit
         SetHostedModeAnswers(libraryAnswers());
         ClearLastException();
         FreeObjectFactory();
+        // Made now, so that the run's factory outlives the end below.
+        RemoveRunInterop();
         FinalizeProcs().Clear();
         ownApplication().reset();
         ResolveSwitchRoutines();
         InitializeProcs().Add(LibraryInitializeProc);
         RegisterBusinessResultClasses();
+        RegisterXSGuidClass();
         RegisterNativeFormManagerClass();
         // The last added runs first: the handle release before the teardown.
         FinalizeProcs().Add(LibraryTeardown);
@@ -121,6 +129,7 @@ struct TInteropUnit
         if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
             TNativeFormManager::FreeGhostForm();
         FreeObjectFactory();
+        RemoveRunInterop();
         InitializeProcs().Clear();
         FinalizeProcs().Clear();
         SetHostedModeAnswers({});
@@ -158,6 +167,7 @@ void RunFinalizeList()
     // Whatever the form manager installed must not outlive the library.
     ScreenNotices::clear();
     FinalizeProcs().Run();
+    RemoveRunInterop();
     // A widget must not outlive the application.
     TNativeFormManager::FreeGhostForm();
     // After every procedure of the list: they may still need them.

@@ -1,9 +1,10 @@
 #include "kdRemotable.h"
 
+#include "kdHostFormatSettings.h"
 #include "kdNetClass.h"
+#include "kdNetSerializer.h"
 
 #include "platform/component/PropertyInfo.h"
-#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -45,17 +46,6 @@ QString kindName(TPropKind kind)
 [[noreturn]] void unsupported(const TPropInfo &property)
 {
     unsupported(property.Name(), property.Kind());
-}
-
-// Fixed settings: the host reads "." whatever the user's settings say.
-const TFormatSettings &hostSettings()
-{
-    static const TFormatSettings settings = [] {
-        TFormatSettings fs = TFormatSettings::French();
-        fs.DecimalSeparator = QLatin1Char('.');
-        return fs;
-    }();
-    return settings;
 }
 
 } // namespace
@@ -104,11 +94,11 @@ void TKdRemotable::WriteTo(TNetClass &writer) const
         case TPropKind::Float:
             if (property->FloatType() == TFloatType::Date)
                 writer.WriteValue(name, FormatDateTime(QStringLiteral("yyyy'-'mm'-'dd'T'hh':'nn':'ss'.'zzz"),
-                                                       TDateTime(double(property->GetFloat(this))), hostSettings()));
+                                                       TDateTime(double(property->GetFloat(this))), HostFormatSettings()));
             else if (property->FloatType() == TFloatType::Currency)
-                writer.WriteValue(name, FloatToStr(property->GetOrdinal(this) / 10000.0L, hostSettings()));
+                writer.WriteValue(name, FloatToStr(property->GetOrdinal(this) / 10000.0L, HostFormatSettings()));
             else
-                writer.WriteValue(name, FloatToStr(property->GetFloat(this), hostSettings()));
+                writer.WriteValue(name, FloatToStr(property->GetFloat(this), HostFormatSettings()));
             break;
         case TPropKind::String:
             writer.WriteValue(name, property->GetString(this));
@@ -117,6 +107,10 @@ void TKdRemotable::WriteTo(TNetClass &writer) const
             const TObject *value = property->GetObject(this);
             if (!value)
                 break;
+            if (const auto *scalar = dynamic_cast<const TKdRemotableScalar *>(value)) {
+                writer.WriteValue(name, scalar->NativeToXS());
+                break;
+            }
             const auto *remotable = dynamic_cast<const TKdRemotable *>(value);
             if (!remotable)
                 unsupported(*property);
@@ -137,4 +131,14 @@ QString TKdRemotable::ToXML() const
     TNetRootClass root(ClassName());
     WriteTo(root);
     return root.SaveToXML();
+}
+
+std::unique_ptr<TKdRemotable> TKdRemotable::FromXML(const QString &xml)
+{
+    return ParseXmlToObject(xml);
+}
+
+bool TKdRemotable::AppendArrayElement(const QString &, TKdRemotable *)
+{
+    return false;
 }

@@ -5,6 +5,8 @@
 #include "platform/component/Persistent.h"
 #include "platform/rtl/Exception.h"
 
+#include <memory>
+
 class TNetClass;
 class TPropInfo;
 
@@ -37,7 +39,27 @@ public:
     // declaration names UTF-8 although the text crosses to the host in
     // CP1252, as the host expects it.
     QString ToXML() const;
+    // The object a document written by ToXML describes (ParseXmlToObject,
+    // kdNetSerializer.h); the caller owns it. Null when the text holds no
+    // class element; ESaxException when it cannot be read.
+    static std::unique_ptr<TKdRemotable> FromXML(const QString &xml);
+    // The reader's way into an array property of objects: element goes at
+    // the end of the array named property, and this object takes it over.
+    // False, element left to the caller, when the array takes none (the
+    // base takes none).
+    virtual bool AppendArrayElement(const QString &property, TKdRemotable *element);
 
 private:
     void writeArray(const TPropInfo &property, TNetClass &writer) const;
+};
+
+// A remotable value held in one text: a property of this kind is written as
+// an element holding that text, and read back from it.
+class TKdRemotableScalar : public TKdRemotable
+{
+    DECLARE_CLASS(TKdRemotableScalar, TKdRemotable)
+public:
+    virtual QString NativeToXS() const = 0;
+    // Raises a conversion error naming a text it refuses.
+    virtual void XSToNative(const QString &text) = 0;
 };

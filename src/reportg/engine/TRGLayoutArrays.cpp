@@ -269,12 +269,21 @@ void arraysRefreshValues(TRGPrint &print, TRGLayoutArray &array)
     }
 }
 
-// The trace file reads the array's left while its rows are asked.
+// The trace file reads the array's left, and the host its first column,
+// while its rows are asked.
 class ArrayTraceLeft
 {
 public:
-    ArrayTraceLeft(TRGPrint &print, int left) : m_print(print) { m_print.SetTraceArrayLeft(left); }
-    ~ArrayTraceLeft() { m_print.SetTraceArrayLeft(-1); }
+    ArrayTraceLeft(TRGPrint &print, int left, TRGCustomFieldExportControl *firstColumn) : m_print(print)
+    {
+        m_print.SetTraceArrayLeft(left);
+        m_print.SetCurrentArrayColumn(firstColumn);
+    }
+    ~ArrayTraceLeft()
+    {
+        m_print.SetTraceArrayLeft(-1);
+        m_print.SetCurrentArrayColumn(nullptr);
+    }
     ArrayTraceLeft(const ArrayTraceLeft &) = delete;
     ArrayTraceLeft &operator=(const ArrayTraceLeft &) = delete;
 
@@ -288,7 +297,7 @@ void arraysFillTables(TRGPrint &print, TRGLayoutArray &array, const QString &row
                       int left)
 {
     TRGInterfaceGenerating *host = print.Report()->InterfaceGenerating();
-    const ArrayTraceLeft trace(print, left);
+    const ArrayTraceLeft trace(print, left, array.Controls.empty() ? nullptr : array.Controls.front());
     print.ArrayRowNumber = 0;
     while (host && (array.MaxRows == 0 || array.Table->RecordCount() < array.MaxRows)
            && host->NeedArray(&print, print.ArrayRowNumber + 1)) {

@@ -65,6 +65,21 @@ void detailsClearCounters(TRGPrint &print)
     print.DetailLineHeight = 0;
 }
 
+// The host's next detail line; it may read the detail field meanwhile
+// (the second control of the line, the wording label being the first).
+bool askDetail(TRGPrint &print, TRGInterfaceGenerating &host, const TRGLayoutDetail &detail)
+{
+    print.SetCurrentDetailField(detail.Controls.size() > 1 ? detail.Controls[1] : nullptr);
+    try {
+        const bool more = host.NeedDetail(&print);
+        print.SetCurrentDetailField(nullptr);
+        return more;
+    } catch (...) {
+        print.SetCurrentDetailField(nullptr);
+        throw;
+    }
+}
+
 } // namespace
 
 // --- the detail's state ----------------------------------------------------
@@ -319,7 +334,7 @@ TRGLineEnd TRGLayoutControls::NextDetailLine(TRGStructurePass &pass, TRGLayoutCh
     }
     if (!ends) {
         print.SetDetailLineNumber(print.DetailLineNumber() + 1);
-        const bool exists = host && host->NeedDetail(&print);
+        const bool exists = host && askDetail(print, *host, detail);
         detailsCheckPresent(detail);
         if (exists) {
             detail.Label->SetFixedText(print.DetailWording());
@@ -338,7 +353,7 @@ TRGLineEnd TRGLayoutControls::NextDetailLine(TRGStructurePass &pass, TRGLayoutCh
                 // them all before it is printed.
                 for (;;) {
                     print.SetDetailLineNumber(print.DetailLineNumber() + 1);
-                    const bool more = host->NeedDetail(&print);
+                    const bool more = askDetail(print, *host, detail);
                     detailsCheckPresent(detail);
                     if (!more)
                         break;

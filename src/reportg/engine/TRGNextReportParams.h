@@ -6,6 +6,8 @@
 
 struct TRGNextReportParams
 {
+    // False: the host has no further report.
+    bool HasNext = true;
     QString ReportFileName;
     int FirstNumber = 0;
     int SecondNumber = 0;

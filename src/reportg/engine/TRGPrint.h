@@ -111,6 +111,13 @@ public:
     int TraceTop() const override { return CurrentY; }
     int TraceArrayLeft() const override { return m_traceArrayLeft; }
     void SetTraceArrayLeft(int value) { m_traceArrayLeft = value; }
+    // The control the host's array and detail requests describe: the first
+    // column of the array whose rows are being asked, the detail field of
+    // the detail whose lines are being asked; null outside those requests.
+    TRGCustomFieldExportControl *CurrentArrayColumn() const { return m_currentArrayColumn; }
+    void SetCurrentArrayColumn(TRGCustomFieldExportControl *control) { m_currentArrayColumn = control; }
+    TRGField *CurrentDetailField() const { return m_currentDetailField; }
+    void SetCurrentDetailField(TRGField *field) { m_currentDetailField = field; }
     bool IsLookingAhead(const TRGIteration *iteration) const override;
 
     // --- what expressions and fields read (IRGPrintContext) -----------------
@@ -373,6 +380,8 @@ private:
     QString m_detailWording;
     std::uint32_t m_detailSumFromLine = 0;
     int m_traceArrayLeft = -1;
+    TRGCustomFieldExportControl *m_currentArrayColumn = nullptr;
+    TRGField *m_currentDetailField = nullptr;
     std::array<std::unique_ptr<QStringList>, 7> m_displayFormatStyles;
     std::vector<TRGConditionShape *> m_conditionShapes;
     bool m_conditionShapesBuilt = false;

@@ -135,18 +135,22 @@ void TRGRun::PutBackPreviousForm(std::unique_ptr<THeadlessForm> previous)
     m_form = std::move(previous);
 }
 
-// Dispatchers: the exchange with a managed host answers nothing in this
-// program (it is never made), so each request goes to the run's event; an
+// Dispatchers: each request goes to the host exchange first, when there is
+// one, and to the run's event only when the exchange refuses it; an
 // unassigned event leaves the arguments as they came.
 
 void TRGRun::DispatchNeedArray(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber, bool &result)
 {
+    if (IRGRunInterop *interop = GetInteropObject(); interop && interop->NeedArray(sender, print, occurrenceNumber, result))
+        return;
     if (OnNeedArray)
         OnNeedArray(sender, print, occurrenceNumber, result);
 }
 
 void TRGRun::DispatchNeedBackGround(TRGInterfaceGenerating *sender, int imageNumber, TRGIGABackGroundImage &result)
 {
+    if (IRGRunInterop *interop = GetInteropObject(); interop && interop->NeedBackGround(sender, imageNumber, result))
+        return;
     if (OnNeedBackGround)
         OnNeedBackGround(sender, imageNumber, result);
 }
@@ -154,6 +158,9 @@ void TRGRun::DispatchNeedBackGround(TRGInterfaceGenerating *sender, int imageNum
 void TRGRun::DispatchNeedDetail(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber,
                                 QString &wording, bool &result)
 {
+    if (IRGRunInterop *interop = GetInteropObject();
+        interop && interop->NeedDetail(sender, print, occurrenceNumber, wording, result))
+        return;
     if (OnNeedDetail)
         OnNeedDetail(sender, print, occurrenceNumber, wording, result);
 }
@@ -161,12 +168,17 @@ void TRGRun::DispatchNeedDetail(TRGInterfaceGenerating *sender, IRGPrint *print,
 void TRGRun::DispatchNeedDisplayFormatStyle(TRGDataType dataType, int index, bool &accept, QString &style,
                                             QString &libelle)
 {
+    if (IRGRunInterop *interop = GetInteropObject();
+        interop && interop->NeedDisplayFormatStyle(dataType, index, accept, style, libelle))
+        return;
     if (OnNeedDisplayFormatStyle)
         OnNeedDisplayFormatStyle(dataType, index, accept, style, libelle);
 }
 
 void TRGRun::DispatchNeedGraphicStyle(bool &accept, TRGGraphicStyle *style)
 {
+    if (IRGRunInterop *interop = GetInteropObject(); interop && interop->NeedGraphicStyle(accept, style))
+        return;
     if (OnNeedGraphicStyle)
         OnNeedGraphicStyle(accept, style);
 }
@@ -175,6 +187,9 @@ void TRGRun::DispatchNeedFieldData(TRGInterfaceGenerating *sender, IRGPrint *pri
                                    const TRGInterfaceIteration &iteration, const TRGInterfaceField &field,
                                    TRGData &data, QString &displayFormat, TRGIGAFieldParams &params)
 {
+    if (IRGRunInterop *interop = GetInteropObject();
+        interop && interop->NeedFieldData(sender, print, iteration, field, data, displayFormat, params))
+        return;
     if (OnNeedFieldData)
         OnNeedFieldData(sender, print, iteration, field, data, displayFormat, params);
 }
@@ -183,6 +198,9 @@ void TRGRun::DispatchNeedIteration(TRGInterfaceGenerating *sender, IRGPrint *pri
                                    const TRGInterfaceIteration &iteration, quint32 occurrenceNumber, bool &result,
                                    TRGIGAIterationParams &params)
 {
+    if (IRGRunInterop *interop = GetInteropObject();
+        interop && interop->NeedIteration(sender, print, iteration, occurrenceNumber, result, params))
+        return;
     if (OnNeedIteration)
         OnNeedIteration(sender, print, iteration, occurrenceNumber, result, params);
 }
@@ -435,6 +453,8 @@ bool TRGRun::NextReport(TRGGenerateParams &params, QString &pageBackgroundPath)
     bool result = false;
     TRGNextReportParams answer;
     if (IRGRunInterop *interop = GetInteropObject(); interop && interop->NextReport(answer)) {
+        if (!answer.HasNext)
+            return false;
         // The run owns the stream it opens for the host; the one it replaces
         // was read already.
         m_hostReportStream = std::make_unique<TFileStream>(answer.ReportFileName, fmOpenRead | fmShareDenyWrite);

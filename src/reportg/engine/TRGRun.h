@@ -139,9 +139,10 @@ public:
     // Fired by SetGenerationPass for passes 1 and 2.
     std::function<void(int pass)> OnGenerationPassChange;
 
-    // The dispatchers the generation interface is given. They call the
-    // run's event; the host exchange answers only next reports and display
-    // formats, and is never made in this program.
+    // The dispatchers the generation interface is given. Each offers its
+    // request to the host exchange (GetInteropObject) first and calls the
+    // run's event when the exchange refuses it or there is none; this
+    // program never makes the exchange.
     void DispatchNeedArray(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber, bool &result);
     void DispatchNeedBackGround(TRGInterfaceGenerating *sender, int imageNumber, TRGIGABackGroundImage &result);
     void DispatchNeedDetail(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber, QString &wording,

@@ -667,3 +667,198 @@ TEST_F(RunTest, TheLoadedReportsInterfaceAsksTheRunsHandlers)
 }
 
 } // namespace
+
+namespace {
+
+// The exchange as a script: it answers every request, or refuses them all,
+// and counts what it was offered.
+class DispatchTestInterop : public IRGRunInterop
+{
+public:
+    explicit DispatchTestInterop(bool answers, int &offered) : m_answers(answers), m_offered(offered) {}
+    bool NextReport(TRGNextReportParams &) override { return false; }
+    QList<TRGDisplayFormatOverload *> DisplayFormatOverloads() override { return {}; }
+    bool NeedArray(TRGInterfaceGenerating *, IRGPrint *, quint32, bool &result) override
+    {
+        return offer([&] { result = true; });
+    }
+    bool NeedBackGround(TRGInterfaceGenerating *, int, TRGIGABackGroundImage &result) override
+    {
+        return offer([&] { result.FileName = QStringLiteral("hôte"); });
+    }
+    bool NeedDetail(TRGInterfaceGenerating *, IRGPrint *, quint32, QString &wording, bool &result) override
+    {
+        return offer([&] {
+            wording = QStringLiteral("hôte");
+            result = true;
+        });
+    }
+    bool NeedDisplayFormatStyle(TRGDataType, int, bool &accept, QString &style, QString &) override
+    {
+        return offer([&] {
+            accept = true;
+            style = QStringLiteral("hôte");
+        });
+    }
+    bool NeedGraphicStyle(bool &accept, TRGGraphicStyle *) override { return offer([&] { accept = true; }); }
+    bool NeedFieldData(TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &, const TRGInterfaceField &,
+                       TRGData &, QString &displayFormat, TRGIGAFieldParams &) override
+    {
+        return offer([&] { displayFormat = QStringLiteral("hôte"); });
+    }
+    bool NeedIteration(TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &, quint32, bool &result,
+                       TRGIGAIterationParams &) override
+    {
+        return offer([&] { result = true; });
+    }
+
+private:
+    template <class Answer>
+    bool offer(Answer answer)
+    {
+        ++m_offered;
+        if (m_answers)
+            answer();
+        return m_answers;
+    }
+    bool m_answers;
+    int &m_offered;
+};
+
+// One request: sets the run's event (counting its calls and checking the
+// arguments it gets are the ones dispatched), dispatches, and tells whether
+// the outputs hold the host's answer.
+struct DispatchCase
+{
+    const char *request;
+    std::function<bool(TRGRun &run, int &eventCalls)> dispatch;
+};
+
+TEST_F(RunTest, EachRequestGoesToTheExchangeFirstAndToTheEventWhenRefusedOrWithoutExchange)
+{
+    const QString mine = QStringLiteral("mien");
+    const DispatchCase cases[] = {
+        {"NeedArray",
+         [](TRGRun &run, int &calls) {
+             run.OnNeedArray = [&](TRGInterfaceGenerating *, IRGPrint *, std::uint32_t n, bool &result) {
+                 ++calls;
+                 EXPECT_EQ(n, 4u);
+                 EXPECT_FALSE(result);
+             };
+             bool result = false;
+             run.DispatchNeedArray(nullptr, nullptr, 4, result);
+             return result;
+         }},
+        {"NeedBackGround",
+         [mine](TRGRun &run, int &calls) {
+             run.OnNeedBackGround = [&](TRGInterfaceGenerating *, int n, TRGIGABackGroundImage &result) {
+                 ++calls;
+                 EXPECT_EQ(n, 2);
+                 EXPECT_EQ(result.FileName, mine);
+             };
+             TRGIGABackGroundImage image{mine};
+             run.DispatchNeedBackGround(nullptr, 2, image);
+             return image.FileName == u"hôte";
+         }},
+        {"NeedDetail",
+         [mine](TRGRun &run, int &calls) {
+             run.OnNeedDetail = [&](TRGInterfaceGenerating *, IRGPrint *, std::uint32_t n, QString &wording,
+                                    bool &result) {
+                 ++calls;
+                 EXPECT_EQ(n, 5u);
+                 EXPECT_EQ(wording, mine);
+                 EXPECT_FALSE(result);
+             };
+             QString wording = mine;
+             bool result = false;
+             run.DispatchNeedDetail(nullptr, nullptr, 5, wording, result);
+             return wording == u"hôte" && result;
+         }},
+        {"NeedDisplayFormatStyle",
+         [mine](TRGRun &run, int &calls) {
+             run.OnNeedDisplayFormatStyle = [&](TRGDataType type, int index, bool &accept, QString &style,
+                                                QString &) {
+                 ++calls;
+                 EXPECT_EQ(type, rgdtCurrency);
+                 EXPECT_EQ(index, 3);
+                 EXPECT_FALSE(accept);
+                 EXPECT_EQ(style, mine);
+             };
+             bool accept = false;
+             QString style = mine;
+             QString libelle;
+             run.DispatchNeedDisplayFormatStyle(rgdtCurrency, 3, accept, style, libelle);
+             return accept && style == u"hôte";
+         }},
+        {"NeedGraphicStyle",
+         [](TRGRun &run, int &calls) {
+             TRGGraphicStyle style(nullptr);
+             run.OnNeedGraphicStyle = [&](bool &accept, TRGGraphicStyle *given) {
+                 ++calls;
+                 EXPECT_FALSE(accept);
+                 EXPECT_EQ(given, &style);
+             };
+             bool accept = false;
+             run.DispatchNeedGraphicStyle(accept, &style);
+             return accept;
+         }},
+        {"NeedFieldData",
+         [mine](TRGRun &run, int &calls) {
+             run.OnNeedFieldData = [&](TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &,
+                                       const TRGInterfaceField &field, TRGData &, QString &format,
+                                       TRGIGAFieldParams &) {
+                 ++calls;
+                 EXPECT_EQ(field.Name, QStringLiteral("Prix"));
+                 EXPECT_EQ(format, mine);
+             };
+             TRGInterfaceField field;
+             field.Name = QStringLiteral("Prix");
+             TRGData data;
+             QString format = mine;
+             TRGIGAFieldParams params;
+             run.DispatchNeedFieldData(nullptr, nullptr, TRGInterfaceIteration(), field, data, format, params);
+             return format == u"hôte";
+         }},
+        {"NeedIteration",
+         [](TRGRun &run, int &calls) {
+             run.OnNeedIteration = [&](TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &iteration,
+                                       std::uint32_t n, bool &result, TRGIGAIterationParams &) {
+                 ++calls;
+                 EXPECT_EQ(iteration.IterationName, QStringLiteral("LIGNES"));
+                 EXPECT_EQ(n, 6u);
+                 EXPECT_FALSE(result);
+             };
+             TRGInterfaceIteration iteration;
+             iteration.IterationName = QStringLiteral("LIGNES");
+             bool result = false;
+             TRGIGAIterationParams params;
+             run.DispatchNeedIteration(nullptr, nullptr, iteration, 6, result, params);
+             return result;
+         }},
+    };
+    enum class Exchange { Answers, Refuses, None };
+    for (const Exchange exchange : {Exchange::Answers, Exchange::Refuses, Exchange::None}) {
+        int offered = 0;
+        rgSetRunInteropFactory([&](TRGRun *, const QString &, const QString &) {
+            return std::make_unique<DispatchTestInterop>(exchange == Exchange::Answers, offered);
+        });
+        for (const DispatchCase &c : cases) {
+            SCOPED_TRACE(std::string(c.request) + (exchange == Exchange::Answers   ? " answered"
+                                                   : exchange == Exchange::Refuses ? " refused"
+                                                                                   : " without exchange"));
+            TRGRun run(nullptr);
+            if (exchange != Exchange::None) {
+                run.ManagedAssemblyName = QStringLiteral("Etats");
+                run.ManagedClassName = QStringLiteral("Donnees");
+            }
+            int calls = 0;
+            const bool hostAnswer = c.dispatch(run, calls);
+            EXPECT_EQ(hostAnswer, exchange == Exchange::Answers);
+            EXPECT_EQ(calls, exchange == Exchange::Answers ? 0 : 1);
+        }
+        EXPECT_EQ(offered, exchange == Exchange::None ? 0 : 7);
+    }
+    rgSetRunInteropFactory(nullptr);
+}
+
+} // namespace

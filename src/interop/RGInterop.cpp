@@ -1,0 +1,360 @@
+#include "RGInterop.h"
+
+#include "RGInteropPieces.h"
+#include "kdHostFormatSettings.h"
+#include "kdNativeFormManager.h"
+
+#include "kordan/interop/kdInteropIds.h"
+#include "platform/graphics/EInvalidGraphic.h"
+#include "platform/graphics/TPicture.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "reportg/engine/RGBackgroundPicture.h"
+#include "reportg/engine/TRGPrint.h"
+#include "reportg/model/base/TRGData.h"
+#include "reportg/model/base/TRGGraphicStyle.h"
+#include "reportg/model/base/TRGIGAParams.h"
+#include "reportg/model/base/TRGInterfaceField.h"
+#include "reportg/model/controls/TRGCustomFieldControl.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/fields/TRGCustomField.h"
+#include "reportg/model/fields/TRGDisplayFormatOverload.h"
+#include "reportg/model/text/RGNumberFormat.h"
+
+namespace {
+
+int numberOf(const QString &piece)
+{
+    return StrToInt(piece);
+}
+
+// The five pieces describing the control a request is about: its data
+// type, its field's kind and reference name, its left and the engine's
+// reserved 0; nothing when it shows no field.
+void addControl(TRGInteropMessage &message, TRGCustomFieldControl *control)
+{
+    const TRGCustomField *field = control ? control->CustomField() : nullptr;
+    if (!field)
+        return;
+    message.add(QStringLiteral("DataType"), qint64(control->GetDataType()))
+        .add(QStringLiteral("FieldKind"), qint64(field->FieldKind()))
+        .add(QStringLiteral("Name"), field->GetReferenceName())
+        .add(QStringLiteral("Left"), qint64(control->Left()))
+        .add(QStringLiteral("Reserved"), qint64(0));
+}
+
+std::unique_ptr<TPicture> loadPicture(const QString &fileName)
+{
+    std::unique_ptr<TPicture> picture = rgLoadBackgroundPicture(fileName);
+    if (!picture || !picture->Graphic())
+        throw EInvalidGraphic(QStringLiteral("L'image \"%1\" ne peut être chargée").arg(fileName));
+    return picture;
+}
+
+void applyDataAnswer(QStringView &rest, TRGData &data)
+{
+    const int type = numberOf(NextPiece(rest));
+    if (!rgIsDataTypeByte(type))
+        throw EConvertError(QStringLiteral("'%1' n'est pas un type de donnée correct").arg(type));
+    const QString value = NextPiece(rest);
+    const QString wording = NextPiece(rest);
+    data.DataType = TRGDataType(type);
+    switch (data.DataType) {
+    case rgdtAlphanumeric:
+        data.Text = value;
+        break;
+    case rgdtNumeric:
+    case rgdtCurrency:
+        data.Extended = value.isEmpty() ? rgNullExtended() : rgStrToFloatPoint(value);
+        break;
+    case rgdtDateTime:
+        data.DateTime = value.isEmpty() ? rgNullDateTime() : ParseInteropDate(value);
+        break;
+    case rgdtImage:
+        data.Picture = loadPicture(value);
+        break;
+    case rgdtListBox:
+        data.Code = value;
+        data.Wording = wording;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+TRGInteropObject::TRGInteropObject(const QString &assemblyName, const QString &className) : TInteropObject(nullptr)
+{
+    ManagedAssemblyName = assemblyName;
+    ManagedClassName = className;
+    LoadManagedObject();
+}
+
+bool TRGInteropObject::CanCreate()
+{
+    return TNativeFormManager::Exists();
+}
+
+QString TRGInteropObject::CallHost(const QString &command, const QString &argument)
+{
+    QString answer;
+    CallManagedWorld(Connector(), command, argument, false, answer);
+    return answer;
+}
+
+bool TRGInteropObject::ask(const QString &command, const QString &argument, QStringView &rest, QString &answer)
+{
+    answer = CallHost(command, argument);
+    rest = answer;
+    return IsYes(NextPiece(rest));
+}
+
+std::int32_t TRGInteropObject::senderId(TRGInterfaceGenerating *sender)
+{
+    return sender ? TKDInteropIds::Instance().IdOf(sender) : 0;
+}
+
+std::int32_t TRGInteropObject::printId(IRGPrint *print)
+{
+    if (!print)
+        return 0;
+    const auto found = m_printIds.find(print);
+    if (found != m_printIds.end())
+        return found->second;
+    const auto id = std::int32_t(m_printIds.size() + 1);
+    m_printIds.emplace(print, id);
+    return id;
+}
+
+bool TRGInteropObject::NeedIteration(TRGInterfaceGenerating *sender, IRGPrint *print,
+                                     const TRGInterfaceIteration &iteration, quint32 occurrenceNumber, bool &result,
+                                     TRGIGAIterationParams &params)
+{
+    TRGInteropMessage request(QStringLiteral("NeedIteration"));
+    request.add(QStringLiteral("Sender"), senderId(sender))
+        .add(QStringLiteral("Print"), printId(print))
+        .addIteration(iteration)
+        .add(QStringLiteral("OccurrenceNumber"), qint64(occurrenceNumber))
+        .add(QStringLiteral("OccurrenceCurrency"), qint64(params.OccurrenceCurrency))
+        .addFlag(QStringLiteral("Input"), params.Input != 0);
+    QString answer;
+    QStringView rest;
+    if (!ask(QStringLiteral("NeedIteration"), request.text(), rest, answer))
+        return false;
+    result = IsYes(NextPiece(rest));
+    params.OccurrenceCurrency = TRGReportCurrency(numberOf(NextPiece(rest)));
+    return true;
+}
+
+bool TRGInteropObject::NeedFieldData(TRGInterfaceGenerating *sender, IRGPrint *print,
+                                     const TRGInterfaceIteration &iteration, const TRGInterfaceField &field,
+                                     TRGData &data, QString &displayFormat, TRGIGAFieldParams &params)
+{
+    TRGInteropMessage request(QStringLiteral("NeedFieldData"));
+    request.add(QStringLiteral("Sender"), senderId(sender))
+        .add(QStringLiteral("Print"), printId(print))
+        .addIteration(iteration)
+        .add(QStringLiteral("DataType"), qint64(field.DataType))
+        .add(QStringLiteral("Description"), field.Description)
+        .add(QStringLiteral("DisplayFormat"), field.DisplayFormat)
+        .addFlag(QStringLiteral("Edit"), field.Edit)
+        .addFlag(QStringLiteral("AllowRichText"), field.AllowRichText)
+        .add(QStringLiteral("FieldKind"), qint64(field.FieldKind))
+        .add(QStringLiteral("Name"), field.Name)
+        .add(QStringLiteral("Size"), qint64(field.Size))
+        .addData(field.Name, data)
+        .add(QStringLiteral("DisplayFormat"), displayFormat)
+        .add(QStringLiteral("CurrencyGeneration"), qint64(params.CurrencyGeneration))
+        .add(QStringLiteral("DecimalNumber"), qint64(params.DecimalNumber))
+        .addFlag(QStringLiteral("EditAllowed"), params.EditAllowed);
+    QString answer;
+    QStringView rest;
+    if (!ask(QStringLiteral("NeedFieldData"), request.text(), rest, answer))
+        return false;
+    applyDataAnswer(rest, data);
+    displayFormat = NextPiece(rest);
+    params.CurrencyGeneration = TRGFieldCurrency(numberOf(NextPiece(rest)));
+    params.DecimalNumber = numberOf(NextPiece(rest));
+    params.EditAllowed = IsYes(NextPiece(rest));
+    return true;
+}
+
+bool TRGInteropObject::NeedArray(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber,
+                                 bool &result)
+{
+    TRGInteropMessage request(QStringLiteral("NeedArray"));
+    request.add(QStringLiteral("Sender"), senderId(sender))
+        .add(QStringLiteral("Print"), printId(print))
+        .add(QStringLiteral("OccurrenceNumber"), qint64(occurrenceNumber));
+    if (const auto *engine = dynamic_cast<const TRGPrint *>(print))
+        addControl(request, engine->CurrentArrayColumn());
+    QString answer;
+    QStringView rest;
+    if (!ask(QStringLiteral("NeedArray"), request.text(), rest, answer))
+        return false;
+    result = IsYes(NextPiece(rest));
+    return true;
+}
+
+bool TRGInteropObject::NeedDetail(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber,
+                                  QString &wording, bool &result)
+{
+    TRGInteropMessage request(QStringLiteral("NeedDetail"));
+    request.add(QStringLiteral("Sender"), senderId(sender))
+        .add(QStringLiteral("Print"), printId(print))
+        .add(QStringLiteral("OccurrenceNumber"), qint64(occurrenceNumber))
+        .add(QStringLiteral("Wording"), wording);
+    if (const auto *engine = dynamic_cast<const TRGPrint *>(print))
+        addControl(request, engine->CurrentDetailField());
+    QString answer;
+    QStringView rest;
+    if (!ask(QStringLiteral("NeedDetail"), request.text(), rest, answer))
+        return false;
+    wording = NextPiece(rest);
+    result = IsYes(NextPiece(rest));
+    return true;
+}
+
+bool TRGInteropObject::NeedBackGround(TRGInterfaceGenerating *sender, int imageNumber, TRGIGABackGroundImage &result)
+{
+    TRGInteropMessage request(QStringLiteral("NeedBackground"));
+    request.add(QStringLiteral("Sender"), senderId(sender))
+        .add(QStringLiteral("ImageNumber"), qint64(imageNumber))
+        .add(QStringLiteral("FileName"), result.FileName);
+    QString answer;
+    QStringView rest;
+    if (!ask(QStringLiteral("NeedBackground"), request.text(), rest, answer))
+        return false;
+    result.FileName = NextPiece(rest);
+    return true;
+}
+
+bool TRGInteropObject::NeedDisplayFormatStyle(TRGDataType dataType, int index, bool &accept, QString &style,
+                                              QString &libelle)
+{
+    TRGInteropMessage request(QStringLiteral("NeedDisplayFormatStyle"));
+    request.add(QStringLiteral("Datatype"), qint64(dataType)).add(QStringLiteral("Index"), qint64(index));
+    QString answer;
+    QStringView rest;
+    if (!ask(QStringLiteral("NeedDisplayFormatStyle"), request.text(), rest, answer))
+        return false;
+    accept = IsYes(NextPiece(rest));
+    style = NextPiece(rest);
+    libelle = NextPiece(rest);
+    return true;
+}
+
+QList<TRGDisplayFormatOverload *> TRGInteropObject::DisplayFormatOverloads()
+{
+    QList<TRGDisplayFormatOverload *> list;
+    QString answer;
+    QStringView rest;
+    if (!ask(QStringLiteral("NeedDisplayFormatOverload"), QString(), rest, answer))
+        return list;
+    try {
+        while (!rest.isEmpty()) {
+            auto overload = std::make_unique<TRGDisplayFormatOverload>();
+            overload->DataType = TRGDataType(numberOf(NextPiece(rest)));
+            overload->Kinds = 0;
+            const QString kinds = NextPiece(rest);
+            if (!kinds.isEmpty())
+                for (const QString &token : kinds.split(u'+')) {
+                    const int kind = numberOf(token.trimmed());
+                    if (kind >= 0 && kind <= 15)
+                        overload->Kinds |= TRGDisplayFormatOverload::TKinds(1u << kind);
+                }
+            overload->DisplayFormat = NextPiece(rest);
+            list.append(overload.release());
+        }
+    } catch (...) {
+        qDeleteAll(list);
+        throw;
+    }
+    return list;
+}
+
+bool TRGInteropObject::NeedGraphicStyle(bool &accept, TRGGraphicStyle *style)
+{
+    QString answer;
+    QStringView rest;
+    if (!ask(QStringLiteral("NeedGraphicStyle"), QString(), rest, answer))
+        return false;
+    accept = IsYes(NextPiece(rest));
+    style->SetId(NextPiece(rest));
+    style->SetLabel(NextPiece(rest));
+    if (const QString piece = NextPiece(rest); !piece.isEmpty())
+        style->SetLineStyle(TPenStyle(numberOf(piece)));
+    if (const QString piece = NextPiece(rest); !piece.isEmpty())
+        style->SetLineColor(TColor(numberOf(piece)));
+    if (const QString piece = NextPiece(rest); !piece.isEmpty())
+        style->SetShapeStyle(TBrushStyle(numberOf(piece)));
+    if (const QString piece = NextPiece(rest); !piece.isEmpty())
+        style->SetShapeColor(TColor(numberOf(piece)));
+    if (const QString piece = NextPiece(rest); !piece.isEmpty())
+        style->SetShapeCornerCurve(numberOf(piece));
+    return true;
+}
+
+bool TRGInteropObject::NextReport(TRGNextReportParams &answer)
+{
+    QString text;
+    QStringView rest;
+    if (!ask(QStringLiteral("NeedReport"), QString(), rest, text))
+        return false;
+    answer.HasNext = IsYes(NextPiece(rest));
+    answer.ReportFileName = NextPiece(rest);
+    answer.TwoPass = IsYes(NextPiece(rest));
+    answer.FirstNumber = numberOf(NextPiece(rest));
+    answer.SecondNumber = numberOf(NextPiece(rest));
+    const QString side = NextPiece(rest);
+    answer.StartSide = side == u"Current" ? 0 : side == u"Recto" ? 1 : 2;
+    answer.PDFFileName = NextPiece(rest);
+    answer.NoFileSplit = IsYes(NextPiece(rest));
+    const QString kind = NextPiece(rest);
+    answer.ExportKind = kind == u"Text" ? 0 : kind == u"Xml" ? 1 : 2;
+    return true;
+}
+
+void TRGInteropObject::ExecuteCommand(TObject *, const QString &Command, const QString &Argument, QString &Result)
+{
+    if (Command != u"GetIterationSortField")
+        return;
+    Result = YesNo(false);
+    QStringView rest = Argument;
+    const QString id = NextPiece(rest);
+    // Only an interface the host was told of: an id naming nothing (or
+    // anything else) answers as 0 does.
+    int number = 0;
+    if (!TryStrToInt(id, number) || number == 0)
+        return;
+    auto *generating = dynamic_cast<TRGInterfaceGenerating *>(TKDInteropIds::Instance().FindComponent(number));
+    if (!generating)
+        return;
+    TRGInterfaceIteration iteration;
+    iteration.Description = NextPiece(rest);
+    iteration.IterationId = NextPiece(rest);
+    iteration.IterationName = NextPiece(rest);
+    const int index = numberOf(NextPiece(rest));
+    TRGSortFieldKind kind = rgsfkAscending;
+    QString name;
+    if (generating->GetIterationSortField(iteration, index, kind, name))
+        Result = YesNo(true) + InteropSeparator.toString() + name + InteropSeparator.toString()
+                 + QString::number(int(kind));
+}
+
+void InstallRunInterop()
+{
+    rgSetRunInteropFactory(
+        [](TRGRun *, const QString &assemblyName, const QString &className) -> std::unique_ptr<IRGRunInterop> {
+            if (!TRGInteropObject::CanCreate())
+                return nullptr;
+            return std::make_unique<TRGInteropObject>(assemblyName, className);
+        });
+}
+
+void RemoveRunInterop()
+{
+    rgSetRunInteropFactory({});
+}
