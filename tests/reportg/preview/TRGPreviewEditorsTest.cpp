@@ -29,6 +29,10 @@
 #include "reportg/model/core/TRGStructure.h"
 #include "reportg/model/fields/TRGArrayField.h"
 
+#include "platform/graphics/FixedAdvanceMeasurer.h"
+#include "platform/graphics/RecordingCanvas.h"
+#include "reportg/model/controls/TRGCanvas.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -119,6 +123,8 @@ protected:
             cell->SetEdit(true);
             cell->GetArrayProperty()->SetNoGap(true);
             cell->GetArrayProperty()->SetMaxDisplayOccurrence(3);
+            if (i == 0)
+                firstCell = cell;
         }
         host->OnNeedArray = [this](TRGInterfaceGenerating *, IRGPrint *, std::uint32_t n, bool &result) {
             result = n <= 2;
@@ -179,6 +185,7 @@ protected:
     TRGStructure *body = nullptr;
     TRGCheckBox *checkBox = nullptr;
     TRGListBox *listBox = nullptr;
+    TRGFieldArray *firstCell = nullptr;
     previewtest::PreviewWindow view;
     previewtest::ScriptedReportUi ui;
 };
@@ -370,6 +377,40 @@ TEST_F(EditPage, EditorFreedByItsParentIsForgotten)
     EXPECT_NO_THROW(editors().CancelEdits());
     paint();
     EXPECT_EQ(editors().CreatedCount(), 7) << "the next paint gives the area a new one";
+}
+
+// Draws every operation; what it was given to draw is what it keeps.
+class WideRecordingCanvas : public RecordingCanvas
+{
+public:
+    WideRecordingCanvas() : RecordingCanvas(std::make_shared<FixedAdvanceMeasurer>()) {}
+    QRect ClipBox() const override { return QRect(0, 0, 100000, 100000); }
+};
+
+TEST_F(EditPage, DrawInputGridDrawsTheStoredRowCount)
+{
+    int index = -1;
+    for (int i = 0; i < areas().Count(); ++i)
+        if (areas().Items(i)->DataObject)
+            index = i;
+    ASSERT_GE(index, 0);
+    const struct
+    {
+        int rowCount;
+        QStringList rows;
+    } cases[] = {{1, {"r1c0"}}, {3, {"r1c0", "r2c0"}}, {0, {"r1c0", "r2c0"}}};
+    for (const auto &c : cases) {
+        WideRecordingCanvas recording;
+        TRGCanvas canvas(&recording, false);
+        firstCell->GetArrayProperty()->PageState.RowCount = c.rowCount;
+        editors().DrawInputGrid(index, &canvas, 0);
+        QStringList rows;
+        for (const QString &row : {QStringLiteral("r1c0"), QStringLiteral("r2c0")})
+            if (recording.operations().join(QLatin1Char('\n')).contains(row))
+                rows << row;
+        EXPECT_EQ(rows, c.rows) << c.rowCount;
+    }
+    EXPECT_EQ(firstCell->CustomField()->Value().text(), QStringLiteral(" ")) << "the fields get their own back";
 }
 
 } // namespace
