@@ -66,6 +66,7 @@ struct EditedPage
         preview = new TRGPreviewScrollBox(&window);
         preview->setGeometry(0, 0, 1000, 800);
         preview->LinkPrint(print.get());
+        preview->NextPage();
         window.show();
         repaint();
     }
