@@ -407,6 +407,8 @@ void TKDCustomGrid::LayoutColumns()
 
 int TKDCustomGrid::DefaultRowHeight() const
 {
+    if (m_fixedRowHeight >= 0)
+        return m_fixedRowHeight;
     if (m_rowHeight < 0)
         m_rowHeight = fontMetrics().height() + 4;
     return m_rowHeight;
@@ -433,9 +435,31 @@ int TKDCustomGrid::colLineWidth() const
     return m_options.testFlag(kdgoColLines) ? 1 : 0;
 }
 
+void TKDCustomGrid::SetDefaultRowHeight(int value)
+{
+    if (value == m_fixedRowHeight)
+        return;
+    m_fixedRowHeight = value;
+    updateBufferCount();
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TKDCustomGrid::SetTitleRowHeight(int value)
+{
+    if (value == m_titleRowHeight)
+        return;
+    m_titleRowHeight = value;
+    updateBufferCount();
+    updateScrollBars();
+    viewport()->update();
+}
+
 int TKDCustomGrid::titleHeight() const
 {
-    return m_options.testFlag(kdgoTitles) ? DefaultRowHeight() + rowLineWidth() : 0;
+    if (!m_options.testFlag(kdgoTitles))
+        return 0;
+    return m_titleRowHeight >= 0 ? m_titleRowHeight : DefaultRowHeight() + rowLineWidth();
 }
 
 int TKDCustomGrid::indicatorWidth() const

@@ -120,6 +120,10 @@ public:
     // Data rows that fit in the grid (the data link's window).
     int VisibleRowCount() const;
     int DefaultRowHeight() const;
+    // Fixed heights of the data rows and of the title row; below 0 the
+    // font's.
+    void SetDefaultRowHeight(int value);
+    void SetTitleRowHeight(int value);
     // A data cell's rectangle in the viewport; row counts the window's records.
     QRect CellRect(int visibleIndex, int row) const;
     QRect CurrentCellRect() const;
@@ -346,6 +350,8 @@ private:
     TKDGridRowState m_rowState = kdgrsUnSelected;
     // Pixels, from the font; -1 until measured.
     mutable int m_rowHeight = -1;
+    int m_fixedRowHeight = -1;
+    int m_titleRowHeight = -1;
     std::vector<TBookmark> m_selection;
     std::set<TBookmark> m_selectionSet;
     TKDGridCanvas m_canvas;

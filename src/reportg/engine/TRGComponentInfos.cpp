@@ -56,6 +56,16 @@ TRGComponentInfo *TRGComponentInfos::AddControlForEdit(int height, int left, int
     return info;
 }
 
+TRGComponentInfo *TRGComponentInfos::AddObject(int height, int left, int top, int width, void *dataSet,
+                                               int occurrenceNumber)
+{
+    TRGComponentInfo *info = Add(height, left, top, width);
+    info->DataObject = dataSet;
+    info->OccurrenceNumber = occurrenceNumber;
+    info->Editable = 1;
+    return info;
+}
+
 TRGComponentInfo *TRGComponentInfos::AddArea(int height, int left, int top, int width,
                                              const TRGInterfaceField &interfaceField, const QString &key,
                                              bool extendLeft, const QString &helpTarget)

@@ -25,6 +25,9 @@ public:
     // or shows no custom field.
     TRGComponentInfo *AddControlForEdit(int height, int left, int top, int width,
                                         IRGFieldAreaControl *fieldControl, const QString &helpTarget);
+    // An editable area over an input grid showing dataSet (not owned),
+    // with the occurrence of its iteration (0 outside one).
+    TRGComponentInfo *AddObject(int height, int left, int top, int width, void *dataSet, int occurrenceNumber);
     // A new area for key, or the existing one grown: its bottom moves to
     // the new bottom, it takes the larger width and, with extendLeft, the
     // smaller left.

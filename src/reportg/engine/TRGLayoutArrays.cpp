@@ -7,7 +7,10 @@
 #include "TRGLayoutArrays.h"
 #include "TRGLayoutControls.h"
 
+#include "RGInputGridGeometry.h"
+#include "TRGComponentInfos.h"
 #include "TRGPrint.h"
+#include "reportg/model/core/TRGIteration.h"
 #include "platform/data/TField.h"
 #include "platform/graphics/TFont.h"
 #include "reportg/model/core/RGControlKinds.h"
@@ -31,6 +34,82 @@
 
 namespace {
 
+// The stored value of a currency column is the amount times this.
+constexpr long double arraysCurrencyScale = 10000.0L;
+
+void arraysWriteText(TField *field, const std::optional<QString> &text)
+{
+    if (text)
+        field->SetAsString(*text);
+    else
+        field->Clear();
+}
+
+std::optional<QString> arraysReadText(const TField *field)
+{
+    return field->IsNull() ? std::nullopt : std::optional<QString>(field->AsString());
+}
+
+} // namespace
+
+void rgWriteArrayValue(TDataSet &table, const QString &column, const TRGData &value)
+{
+    TField *field = table.FieldByName(column);
+    switch (value.DataType) {
+    case rgdtAlphanumeric:
+        arraysWriteText(field, value.Text);
+        break;
+    case rgdtNumeric:
+        if (rgIsNullExtended(value.Extended))
+            field->Clear();
+        else
+            field->SetAsFloat(double(value.Extended));
+        break;
+    case rgdtCurrency:
+        if (rgIsNullExtended(value.Extended))
+            field->Clear();
+        else
+            field->SetAsFloat(double(value.Extended * arraysCurrencyScale));
+        break;
+    case rgdtDateTime:
+        if (rgIsNullDateTime(value.DateTime))
+            field->Clear();
+        else
+            field->SetAsDateTime(value.DateTime);
+        break;
+    case rgdtListBox:
+        arraysWriteText(field, value.Code);
+        arraysWriteText(table.FieldByName(column + QStringLiteral("Lib")), value.Wording);
+        break;
+    default:
+        break;
+    }
+}
+
+TRGData rgReadArrayValue(const TDataSet &table, const QString &column, TRGDataType type)
+{
+    const TField *field = table.FieldByName(column);
+    if (type != rgdtListBox && field->IsNull())
+        return TRGData::null(type);
+    switch (type) {
+    case rgdtAlphanumeric:
+        return TRGData::alphanumeric(field->AsString());
+    case rgdtNumeric:
+        return TRGData::numeric(field->AsFloat());
+    case rgdtCurrency:
+        return TRGData::currency(field->AsFloat() / arraysCurrencyScale);
+    case rgdtDateTime:
+        return TRGData::dateTime(field->AsDateTime());
+    case rgdtListBox:
+        return TRGData::listBox(arraysReadText(field),
+                                arraysReadText(table.FieldByName(column + QStringLiteral("Lib"))));
+    default:
+        return TRGData::null(type);
+    }
+}
+
+namespace {
+
 // The width of the row indicator of an input grid (the cursor's width,
 // fixed), the part of it a hidden indicator gives back, the narrowest
 // column and the height of a check box.
@@ -38,8 +117,6 @@ constexpr int arraysCursorWidth = 32;
 constexpr int arraysIndicatorWidth = 13;
 constexpr int arraysMinColumnWidth = 15;
 constexpr int arraysCheckBoxHeight = 13;
-// The stored value of a currency column is the amount times this.
-constexpr long double arraysCurrencyScale = 10000.0L;
 
 TRGCustomFieldExportControl *arraysControlOf(TControl *control)
 {
@@ -96,94 +173,70 @@ void arraysAddColumn(TRGLayoutArray &array, TRGDataType type, const QString &nam
     }
 }
 
-void arraysWriteText(TField *field, const std::optional<QString> &text)
-{
-    if (text)
-        field->SetAsString(*text);
-    else
-        field->Clear();
-}
-
-// A missing value stays null in the table.
-void arraysWriteValue(TDataSet &table, const QString &column, const TRGData &value)
-{
-    TField *field = table.FieldByName(column);
-    switch (value.DataType) {
-    case rgdtAlphanumeric:
-        arraysWriteText(field, value.Text);
-        break;
-    case rgdtNumeric:
-        if (rgIsNullExtended(value.Extended))
-            field->Clear();
-        else
-            field->SetAsFloat(double(value.Extended));
-        break;
-    case rgdtCurrency:
-        if (rgIsNullExtended(value.Extended))
-            field->Clear();
-        else
-            field->SetAsFloat(double(value.Extended * arraysCurrencyScale));
-        break;
-    case rgdtDateTime:
-        if (rgIsNullDateTime(value.DateTime))
-            field->Clear();
-        else
-            field->SetAsDateTime(value.DateTime);
-        break;
-    case rgdtListBox:
-        arraysWriteText(field, value.Code);
-        arraysWriteText(table.FieldByName(column + QStringLiteral("Lib")), value.Wording);
-        break;
-    default:
-        break;
-    }
-}
-
-std::optional<QString> arraysReadText(const TField *field)
-{
-    return field->IsNull() ? std::nullopt : std::optional<QString>(field->AsString());
-}
 
 // The current row's values go into the array fields.
 void arraysLoadRow(TRGLayoutArray &array)
 {
-    for (size_t i = 0; i < array.Controls.size(); ++i) {
-        TRGCustomField *custom = array.Controls[i]->CustomField();
-        if (!custom)
-            continue;
-        const QString &column = array.Columns[i];
-        const TField *field = array.Table->FieldByName(column);
-        const TRGDataType type = custom->DataType();
-        if (type != rgdtListBox && field->IsNull()) {
-            custom->Value() = TRGData::null(type);
-            continue;
-        }
-        switch (type) {
-        case rgdtAlphanumeric:
-            custom->Value() = TRGData::alphanumeric(field->AsString());
-            break;
-        case rgdtNumeric:
-            custom->Value() = TRGData::numeric(field->AsFloat());
-            break;
-        case rgdtCurrency:
-            custom->Value() = TRGData::currency(field->AsFloat() / arraysCurrencyScale);
-            break;
-        case rgdtDateTime:
-            custom->Value() = TRGData::dateTime(field->AsDateTime());
-            break;
-        case rgdtListBox:
-            custom->Value() = TRGData::listBox(
-                arraysReadText(field), arraysReadText(array.Table->FieldByName(column + QStringLiteral("Lib"))));
-            break;
-        default:
-            break;
-        }
-    }
+    for (size_t i = 0; i < array.Controls.size(); ++i)
+        if (TRGCustomField *custom = array.Controls[i]->CustomField())
+            custom->Value() = rgReadArrayValue(*array.Table, array.Columns[i], custom->DataType());
     // A cell of fixed size keeps the lines built for the value it showed
     // before: they are built again for the row's.
     for (TRGCustomFieldExportControl *control : array.Controls)
         if (auto *field = rgKindCast<TRGField>(control); field && !field->AutoSize() && !field->WordWrap())
             field->BuildLines();
+}
+
+// In input mode the fields under the grid show nothing.
+void arraysBlankFields(TRGLayoutArray &array)
+{
+    for (TRGCustomFieldExportControl *control : array.Controls) {
+        TRGCustomField *custom = control->CustomField();
+        if (!custom)
+            continue;
+        switch (custom->DataType()) {
+        case rgdtAlphanumeric:
+            custom->Value() = TRGData::alphanumeric(QStringLiteral(" "));
+            break;
+        case rgdtListBox:
+            custom->Value() = TRGData::listBox(QStringLiteral(" "), QStringLiteral(" "));
+            break;
+        case rgdtNumeric:
+            custom->Value() = TRGData::numeric(0);
+            break;
+        case rgdtCurrency:
+            custom->Value() = TRGData::currency(0);
+            break;
+        case rgdtDateTime:
+            custom->Value() = TRGData::dateTime(0);
+            break;
+        default:
+            break;
+        }
+    }
+    for (TRGCustomFieldExportControl *control : array.Controls)
+        if (auto *field = rgKindCast<TRGField>(control))
+            field->BuildLines();
+}
+
+// Input mode: empty rows up to the maximum, numbered on from the last one,
+// so the user has room to type; then no row can be added through the grid.
+void arraysOfferEmptyRows(TRGLayoutArray &array, const QString &rowColumn)
+{
+    double number = 0;
+    if (array.Table->RecordCount() > 0) {
+        array.Table->Last();
+        number = array.Table->FieldByName(rowColumn)->AsFloat();
+    }
+    while (array.MaxRows > 0 && array.Table->RecordCount() < array.MaxRows) {
+        number += 1;
+        for (TKDMemTable *table : {array.Table.get(), array.Copy.get()}) {
+            table->Append();
+            table->FieldByName(rowColumn)->SetAsFloat(number);
+            table->Post();
+        }
+    }
+    array.Table->AfterInsert = [](TDataSet *table) { table->Cancel(); };
 }
 
 // The height of one row: the tallest control, a field's text line, a
@@ -308,7 +361,7 @@ void arraysFillTables(TRGPrint &print, TRGLayoutArray &array, const QString &row
         for (TKDMemTable *table : {array.Table.get(), array.Copy.get()}) {
             table->FieldByName(rowColumn)->SetAsFloat(print.ArrayRowNumber);
             for (size_t i = 0; i < array.Controls.size(); ++i)
-                arraysWriteValue(*table, array.Columns[i], array.Controls[i]->CustomField()->Value());
+                rgWriteArrayValue(*table, array.Columns[i], array.Controls[i]->CustomField()->Value());
             table->Post();
         }
         if (rowCondition && !print.EvaluateCondition(false, rowCondition, nullptr)) {
@@ -344,6 +397,16 @@ void arraysSetColumnLooks(TRGLayoutArray &array)
 TRGLayoutArray::TRGLayoutArray() = default;
 TRGLayoutArray::~TRGLayoutArray() = default;
 
+int rgArrayIndexOfRowColumn(const QString &name)
+{
+    const qsizetype at = name.lastIndexOf(QLatin1Char('_'));
+    if (at < 0 || at + 1 >= name.size())
+        return -1;
+    bool ok = false;
+    const int index = name.mid(at + 1).toInt(&ok);
+    return ok && index >= 0 ? index : -1;
+}
+
 TRGLayoutArray *TRGLayoutArrays::StartingWith(const TControl *control) const
 {
     for (auto it = Items.rbegin(); it != Items.rend(); ++it)
@@ -378,7 +441,7 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
         return false;
     TRGPrint &print = pass.Print;
     if (!m_arrays)
-        m_arrays = std::make_shared<TRGLayoutArrays>();
+        m_arrays = print.SharedArrays();
     TRGLayoutArray *array = m_arrays->Holding(arrayControl);
 
     if (!array || array->Phase == TRGArrayPhase::Idle) {
@@ -470,8 +533,11 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
         built->Copy->CreateDataSet();
         print.ArrayMaxRows = built->MaxRows;
         arraysFillTables(print, *built, rowColumn, rowCondition, child.X);
+        if (print.InputGridMode())
+            arraysOfferEmptyRows(*built, rowColumn);
         arraysSetColumnLooks(*built);
         print.ArrayRowCount = built->Table->RecordCount();
+        built->GridPending = print.InputGridMode();
 
         built->RowHeight = arraysRowHeight(*built);
         print.ArrayRowHeight = built->RowHeight;
@@ -485,7 +551,7 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
         }
         array = m_arrays->Items[place].get();
 
-        if (array->Table->RecordCount() == 0) {
+        if (array->Table->RecordCount() == 0 && !print.InputGridMode()) {
             // Nothing to show: the controls give their row up.
             for (TRGCustomFieldExportControl *c : array->Controls) {
                 c->SetGenerationState(rgsGenerated);
@@ -496,7 +562,14 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
             return true;
         }
         array->Table->First();
-        arraysLoadRow(*array);
+        if (print.InputGridMode()) {
+            // The grid shows the titles itself.
+            arraysBlankFields(*array);
+            for (const auto &title : array->Titles)
+                title->SetFixedText(QStringLiteral(" "));
+        } else {
+            arraysLoadRow(*array);
+        }
         if (print.ArrayTitleHidden) {
             array->Titles.clear();
             array->Phase = TRGArrayPhase::Rows;
@@ -513,6 +586,7 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
         array->StartShift = pass.Shift;
         array->RowsHeight = 0;
         array->Resume = false;
+        array->GridPending = print.InputGridMode();
     }
 
     TRGArrayProperty *property = arraysPropertyOf(array->Controls.front());
@@ -534,7 +608,8 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
         });
         const bool lineOff = pass.AvailableHeight < child.Line;
         const bool rowOff = !wraps && pass.AvailableHeight < child.Line + array->RowHeight;
-        if ((lineOff || rowOff) && !pass.PlaceAnyway
+        const bool gridOff = !lineOff && !rowOff && array->GridPending && !PlaceInputGrid(pass, child, *array);
+        if ((lineOff || rowOff || gridOff) && !pass.PlaceAnyway
             && arrayControl->GenerationState() != rgsContinues) {
             *child.PaintedTo = std::max(*child.PaintedTo, child.Top + pass.AvailableHeight - child.Line);
             ArrayDeferHook(pass, child);
@@ -582,14 +657,17 @@ TRGLineEnd TRGLayoutControls::NextArrayRow(TRGStructurePass &pass, TRGLayoutChil
     TRGPrint &print = pass.Print;
     const auto first = std::find(ordered.begin(), ordered.end(), array->Controls.front());
     const bool titleRow = array->Phase == TRGArrayPhase::Titles;
+    // An input grid's rows are its display rows, blank under the grid.
+    const bool input = print.InputGridMode();
+    const int rows = input ? array->DisplayRows : array->Table->RecordCount();
     const bool more = titleRow
                       || ((array->MaxRows == 0 || array->RowIndex + 1 < array->MaxRows)
-                          && array->RowIndex + 1 < array->Table->RecordCount());
+                          && array->RowIndex + 1 < rows);
     if (more && first != ordered.end()) {
         if (titleRow) {
             array->Phase = TRGArrayPhase::Rows;
             print.ArrayTitlePending = false;
-        } else {
+        } else if (!input) {
             array->Table->Next();
             arraysLoadRow(*array);
             if (print.RunMode() == 2)
@@ -610,7 +688,8 @@ TRGLineEnd TRGLayoutControls::NextArrayRow(TRGStructurePass &pass, TRGLayoutChil
     // The rows are done: the first row shows again, and unless the array
     // keeps its height the lines below move down by the rows printed.
     array->Table->First();
-    arraysLoadRow(*array);
+    if (!input)
+        arraysLoadRow(*array);
     array->Phase = TRGArrayPhase::Idle;
     array->RowIndex = -1;
     array->Titles.clear();
@@ -634,6 +713,45 @@ TRGLineEnd TRGLayoutControls::NextArrayRow(TRGStructurePass &pass, TRGLayoutChil
     }
     array->RowsHeight = 0;
     return TRGLineEnd::Continue;
+}
+
+bool TRGLayoutControls::PlaceInputGrid(TRGStructurePass &pass, TRGLayoutChild &child, TRGLayoutArray &array)
+{
+    TRGPrint &print = pass.Print;
+    TRGCustomFieldExportControl *first = array.Controls.front();
+    const TRGArrayProperty *property = arraysPropertyOf(first);
+    const TRGReport *report = print.Report();
+    RGInputGridInput grid;
+    grid.FirstLeft = print.OffsetX + child.X;
+    grid.ArrayTop = pass.PageTop + child.Line;
+    grid.MarginLeft = report->MarginLeft();
+    grid.MarginTop = report->MarginTop();
+    grid.LeftWaste = print.LeftWaste();
+    grid.TopWaste = print.TopWaste();
+    grid.GridWidth = print.ArrayGridWidth;
+    grid.GridRowHeight = print.ArrayGridRowHeight;
+    grid.TitleHeight = array.TitleHeight;
+    grid.TitlesHidden = print.ArrayTitleHidden;
+    // A display count given by the array holds; else the grid takes the
+    // room left below its top.
+    const int room = pass.AvailableHeight - child.Line;
+    const int given = property ? int(std::min<std::uint32_t>(property->MaxDisplayOccurrence(), 1000000)) : 0;
+    grid.RowCount = given > 0 ? given
+                              : rgInputGridDisplayCount(room, grid.GridRowHeight, grid.TitleHeight, grid.TitlesHidden);
+    const QRect rect = rgInputGridRect(grid);
+    if (rect.height() > room && !pass.PlaceAnyway)
+        return false;
+    array.DisplayRows = grid.RowCount;
+    print.ArrayRowCount = grid.RowCount;
+    print.ArrayTitleHeight = array.TitleHeight;
+    print.StoreArrayGeometry(first);
+    array.GridPending = false;
+    if (TRGComponentInfos *areas = print.GetComponentInfos(); areas && child.Line >= 0) {
+        const TRGIteration *iteration = GetControlIteration(first);
+        areas->AddObject(rect.height(), print.LeftWaste() + rect.left(), print.TopWaste() + rect.top(), rect.width(),
+                         array.Table.get(), iteration ? int(iteration->RunState().OccurrencesAsked) : 0);
+    }
+    return true;
 }
 
 void TRGLayoutControls::StoreArrayGeometryOf(TRGPrint &print, TRGField *field)

@@ -3,6 +3,7 @@
 // memory tables (the rows as printed and the rows as the host gave them),
 // their column titles and where the rows are on the page.
 #include "kordan/data/kdDB.h"
+#include "reportg/model/base/TRGData.h"
 
 #include <QString>
 
@@ -52,9 +53,23 @@ struct TRGLayoutArray
     bool FollowedOnLine = false;
     // The rows went on to the next page: their start is taken again there.
     bool Resume = false;
+    // Input mode: the grid is still to be placed on this page, and the
+    // rows it shows.
+    bool GridPending = false;
+    int DisplayRows = 0;
 };
 
-// Owned by the layout; lives with the generation.
+// A value of an array column (a list box's wording in the column named
+// after it with "Lib"); a missing value is a null cell and back. Currency
+// cells hold the amount times 10000.
+void rgWriteArrayValue(TDataSet &table, const QString &column, const TRGData &value);
+TRGData rgReadArrayValue(const TDataSet &table, const QString &column, TRGDataType type);
+
+// The array index an input grid's table names: the number after the last
+// "_" of its first column's name; -1 when there is none.
+int rgArrayIndexOfRowColumn(const QString &name);
+
+// Owned by the engine; lives with the generation.
 struct TRGLayoutArrays
 {
     std::vector<std::unique_ptr<TRGLayoutArray>> Items;

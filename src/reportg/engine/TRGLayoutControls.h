@@ -174,6 +174,9 @@ public:
 
     // --- detail and array hooks (TRGLayoutDetails.cpp,
     //     TRGLayoutArrays.cpp) ----------------------------------------------
+    // Input mode: the grid of array at the control's line, its display
+    // rows and its area on the page; false when it does not fit there.
+    bool PlaceInputGrid(TRGStructurePass &pass, TRGLayoutChild &child, struct TRGLayoutArray &array);
     // A field deferred to the next page inside an array row.
     void ArrayDeferHook(TRGStructurePass &pass, TRGLayoutChild &child);
     // True when the detail or array layout took the field over; walk tells

@@ -75,6 +75,13 @@ TRGPrint::TRGPrint(TRGReport *report, const TRGGenerateParams &params, quint8 in
 
 TRGPrint::~TRGPrint()
 {
+    if (OnProvideUniqueFields) {
+        try {
+            OnProvideUniqueFields();
+        } catch (...) {
+            // A refusal of the host may not stop the engine's release.
+        }
+    }
     if (!m_report->Run() && m_report->OnAfterGenerate) {
         try {
             m_report->OnAfterGenerate();

@@ -248,6 +248,13 @@ public:
     // row height); a control without one is left alone.
     void LoadArrayGeometry(TControl *arrayControl);
     void StoreArrayGeometry(TControl *arrayControl);
+    // The arrays built in this generation, in the order built: each with
+    // its control list, its table (the rows as typed in an input grid) and
+    // its copy (the rows as generated). They live with the engine, so the
+    // preview's input grids edit them while their page is shown.
+    const std::shared_ptr<struct TRGLayoutArrays> &SharedArrays();
+    // Null before the first array.
+    const struct TRGLayoutArrays *Arrays() const { return m_arrays.get(); }
 
     // --- word-processing bodies ---------------------------------------------
     void BuildWordProcessingLists();
@@ -311,6 +318,13 @@ public:
     quint8 FileChange = 0;
     QString CurrentFileName;
     bool FieldHelpWanted = false;
+    // Edit mode: run when the engine goes, to hand the unique fields'
+    // typed values to the host (the preview sets it).
+    std::function<void()> OnProvideUniqueFields;
+    // Edit mode, within one paint of the preview: an editor was created and
+    // takes the focus (the area FocusIndex) once the paint ends.
+    quint8 FocusPending = 0;
+    int FocusIndex = 0;
     int ProgressBottom = 0;
     // Array and detail state of the layout.
     int ArrayRowCount = 0;
@@ -398,6 +412,7 @@ private:
     std::vector<TComponent *> m_wpNewPages;
     bool m_wpListsBuilt = false;
     QHash<const TRGGroup *, QString> m_nextFileNames;
+    std::shared_ptr<struct TRGLayoutArrays> m_arrays;
 };
 
 // Registers the engine's page generator with the report model.

@@ -1,6 +1,8 @@
 // The grid geometry of an array, kept on its array property between pages.
 #include "TRGPrint.h"
 
+#include "TRGLayoutArrays.h"
+
 #include "platform/controls/TControl.h"
 #include "reportg/model/core/IArrayProperty.h"
 #include "reportg/model/controls/TRGArrayProperty.h"
@@ -23,6 +25,7 @@ void TRGPrint::LoadArrayGeometry(TControl *arrayControl)
     ArrayRowCount = array->PageState.RowCount;
     ArrayGridWidth = array->PageState.GridWidth;
     ArrayGridRowHeight = array->PageState.GridRowHeight;
+    ArrayTitleHeight = array->PageState.TitleHeight;
     ArrayTitleHidden = array->HideGridTitle();
     ArrayRowHeight = array->LayoutRowHeight;
 }
@@ -35,6 +38,14 @@ void TRGPrint::StoreArrayGeometry(TControl *arrayControl)
     array->PageState.RowCount = ArrayRowCount;
     array->PageState.GridWidth = ArrayGridWidth;
     array->PageState.GridRowHeight = ArrayGridRowHeight;
+    array->PageState.TitleHeight = ArrayTitleHeight;
     array->SetHideGridTitle(ArrayTitleHidden);
     array->LayoutRowHeight = ArrayRowHeight;
+}
+
+const std::shared_ptr<TRGLayoutArrays> &TRGPrint::SharedArrays()
+{
+    if (!m_arrays)
+        m_arrays = std::make_shared<TRGLayoutArrays>();
+    return m_arrays;
 }

@@ -7,6 +7,7 @@
 class PageRecord;
 class QPainter;
 class TRGPageInfo;
+class TRGPreviewEditors;
 class TRGPrint;
 
 // The placement of page as print shows it at zoom.
@@ -14,7 +15,9 @@ TRGPreviewPagePlacement rgPreviewPlacement(const TRGPrint &print, const TRGPageI
 
 // Draws the current page of print at zoom on painter, whose origin is the
 // page control's top-left corner; nothing without a current page. The
-// painter's state is put back, also on failure.
-void rgPaintPreviewPage(QPainter &painter, const TRGPrint &print, int zoom);
+// painter's state is put back, also on failure. In edit mode editors then
+// puts the page's editors over it (made at the first paint, placed at
+// every one).
+void rgPaintPreviewPage(QPainter &painter, const TRGPrint &print, int zoom, TRGPreviewEditors *editors = nullptr);
 // The same for a record placed at target.
 void rgPaintPreviewRecord(QPainter &painter, const PageRecord &record, const TRGPreviewPageTarget &target, int zoom);

@@ -1,6 +1,7 @@
 #include "TRGPreviewPageControl.h"
 
 #include "RGPreviewPainting.h"
+#include "TRGPreviewEditors.h"
 #include "TRGPreviewScrollBox.h"
 #include "reportg/model/design/ui/RGMenuItems.h"
 
@@ -31,6 +32,16 @@ void TRGPreviewPageControl::AttachPrint(TRGPrint *print)
         m_prints.push_back(print);
     print->AttachPreviewControl(this);
     m_preview->setCurrentPrint(print);
+    if (print->InputGridMode() && !Editors(print))
+        m_editors.emplace_back(print, new TRGPreviewEditors(m_preview, print, this));
+}
+
+TRGPreviewEditors *TRGPreviewPageControl::Editors(const TRGPrint *print) const
+{
+    for (const auto &[owner, editors] : m_editors)
+        if (owner == print)
+            return editors;
+    return nullptr;
 }
 
 void TRGPreviewPageControl::DetachPrint(TRGPrint *print)
@@ -39,6 +50,12 @@ void TRGPreviewPageControl::DetachPrint(TRGPrint *print)
     if (found == m_prints.end())
         return;
     m_prints.erase(found);
+    for (auto it = m_editors.begin(); it != m_editors.end(); ++it)
+        if (it->first == print) {
+            delete it->second;
+            m_editors.erase(it);
+            break;
+        }
     print->AttachPreviewControl(nullptr);
     if (m_preview->CurrentPrint() == print)
         m_preview->setCurrentPrint(nullptr);
@@ -78,7 +95,7 @@ void TRGPreviewPageControl::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(QPoint(2, h - 2), QPoint(w - 1, h - 1)), shadow);
     if (TRGPrint *print = m_preview->CurrentPrint()) {
         provideHelpMenu(*print);
-        rgPaintPreviewPage(painter, *print, m_preview->Zoom());
+        rgPaintPreviewPage(painter, *print, m_preview->Zoom(), Editors(print));
     }
     painter.end();
     if (OnAfterPaint)

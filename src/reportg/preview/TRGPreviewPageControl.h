@@ -11,6 +11,7 @@
 #include <vector>
 
 class QMenu;
+class TRGPreviewEditors;
 class TRGPreviewScrollBox;
 
 class TRGPreviewPageControl : public QWidget, public IRGPreviewPageControl
@@ -28,6 +29,8 @@ public:
     void DetachPrint(TRGPrint *print);
     void DetachAll();
     bool IsAttached(const TRGPrint *print) const;
+    // The editors of an attached print in edit mode; null otherwise.
+    TRGPreviewEditors *Editors(const TRGPrint *print) const;
 
     // IRGPreviewPageControl
     void NotifyPageAdded(TRGPageInfo *page) override;
@@ -52,4 +55,5 @@ private:
     TRGPreviewScrollBox *m_preview;
     QMenu *m_helpMenu = nullptr;
     std::vector<TRGPrint *> m_prints;
+    std::vector<std::pair<TRGPrint *, TRGPreviewEditors *>> m_editors;
 };

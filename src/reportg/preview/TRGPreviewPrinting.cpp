@@ -1,5 +1,6 @@
 #include "TRGPreviewPrinting.h"
 
+#include "TRGPreviewEditors.h"
 #include "TRGPreviewPageControl.h"
 #include "TRGPreviewPrintDlg.h"
 #include "TRGPreviewScrollBox.h"
@@ -7,6 +8,7 @@
 #include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
+#include "reportg/engine/TRGPrinterCanvas.h"
 #include "reportg/engine/TRGRun.h"
 #include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/base/RGExceptions.h"
@@ -64,7 +66,26 @@ TRGPrinter &printerObject()
 
 // The page record at x0, y0 on the job's page (or its PDF page, with the
 // page's own waste and sheet).
-void printOnePage(TRGPrinter &printer, TRGPageInfo &page, const QPoint &offset, double scaleX, double scaleY)
+// Edit mode: what the page's input grids hold is drawn over the page, whose
+// record shows blanks under them.
+using TRGPageOverlay = std::function<void(TRGCustomCanvas *canvas, int x)>;
+
+TRGPageOverlay inputGridOverlay(TRGPreviewScrollBox &preview, TRGPageInfo &page)
+{
+    TRGPrint *print = preview.CurrentPrint();
+    TRGPreviewEditors *editors =
+        print && print->InputGridMode() ? preview.PageControl()->Editors(print) : nullptr;
+    if (!editors)
+        return {};
+    return [editors, &page](TRGCustomCanvas *canvas, int x) {
+        for (int i = 0; i < page.ComponentInfos().Count(); ++i)
+            if (page.ComponentInfos().Items(i)->DataObject)
+                editors->DrawInputGrid(i, canvas, x, &page);
+    };
+}
+
+void printOnePage(TRGPrinter &printer, TRGPageInfo &page, const QPoint &offset, double scaleX, double scaleY,
+                  const TRGPageOverlay &overlay)
 {
     const PageRecord &record = page.GetMetafile();
     if (printer.PDFMode()) {
@@ -79,6 +100,8 @@ void printOnePage(TRGPrinter &printer, TRGPageInfo &page, const QPoint &offset, 
         printer.StartPage();
         try {
             printer.DrawMetafile(offset.x(), offset.y(), record);
+            if (overlay && printer.PrinterCanvas())
+                overlay(printer.PrinterCanvas(), offset.x());
         } catch (...) {
             printer.EndPage();
             throw;
@@ -147,7 +170,8 @@ void TRGPreviewPrinting::PrintPage(TRGPreviewScrollBox &preview, bool keepPrinte
         printer.SetPageSetup(*page->DeviceMode());
     printer.BeginDoc();
     const TRGPrintPlacement placement = placementOf(preview, *page);
-    printOnePage(printer, *page, rgPrintOffsets(placement), placement.ScaleX, placement.ScaleY);
+    printOnePage(printer, *page, rgPrintOffsets(placement), placement.ScaleX, placement.ScaleY,
+                 inputGridOverlay(preview, *page));
     printer.EndDoc();
 }
 
@@ -206,7 +230,8 @@ void TRGPreviewPrinting::PrintPages(TRGPreviewScrollBox &preview, const TRGPrevi
             begun = true;
         }
         const TRGPrintPlacement placement = placementOf(preview, *page);
-        printOnePage(printer, *page, rgPrintOffsets(placement), placement.ScaleX, placement.ScaleY);
+        printOnePage(printer, *page, rgPrintOffsets(placement), placement.ScaleX, placement.ScaleY,
+                 inputGridOverlay(preview, *page));
         if (steps.Printed && !steps.Printed(i))
             cancelled = true;
     }

@@ -17,6 +17,7 @@ struct TRGArrayPageState
     int RowHeight = 0;
     int GridWidth = 0;
     int GridRowHeight = 0;
+    int TitleHeight = 0;
     int ColumnWidth = 0;
     int StartShift = 0;
     int RowsHeight = 0;

@@ -1,0 +1,841 @@
+#include "TRGPreviewEditors.h"
+
+#include "RGEditedValue.h"
+#include "RGEditorPlacement.h"
+#include "RGHeldFieldValue.h"
+#include "TRGPreviewScrollBox.h"
+#include "TRGPreviousRcd.h"
+#include "kordan/controls/kdEditSideButtons.h"
+#include "kordan/grid/kdGrid.h"
+#include "kordan/grid/kdGridColumn.h"
+#include "kordan/grid/kdGridColumns.h"
+#include "kordan/grid/kdGridTypes.h"
+#include "kordan/utils/kdDateUtils.h"
+#include "platform/data/TField.h"
+#include "platform/print/FontFactory.h"
+#include "platform/rtl/Color.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MulDiv.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/MessageQueue.h"
+#include "reportg/editors/TRGAlphanumericEdit.h"
+#include "reportg/editors/TRGCheckBoxEdit.h"
+#include "reportg/editors/TRGInputGridLink.h"
+#include "reportg/editors/TRGListBoxEdit.h"
+#include "reportg/editors/TRGListBoxBitBtn.h"
+#include "reportg/editors/TRGMaskEdit.h"
+#include "reportg/editors/TRGNumericEdit.h"
+#include "reportg/editors/TRGRichEdit.h"
+#include "reportg/engine/TRGComponentInfos.h"
+#include "reportg/engine/TRGLayoutArrays.h"
+#include "reportg/engine/TRGPageInfo.h"
+#include "reportg/engine/TRGPrint.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
+#include "reportg/model/controls/TRGArrayProperty.h"
+#include "reportg/model/controls/TRGCheckBox.h"
+#include "reportg/model/controls/TRGCheckBoxArray.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/controls/TRGFieldArray.h"
+#include "reportg/model/controls/TRGListBox.h"
+#include "reportg/model/controls/TRGListBoxArray.h"
+#include "reportg/model/core/IArrayProperty.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/design/ui/RGMenuItems.h"
+#include "reportg/model/fields/TRGApplicationField.h"
+#include "reportg/model/fields/TRGCustomField.h"
+#include "reportg/model/text/RGDateTimeMask.h"
+#include "reportg/model/text/RGNumberFormat.h"
+#include "reportg/model/text/RGTextTools.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <cmath>
+
+namespace {
+
+constexpr int editorsDesignDpi = 96;
+
+// Holds what a grid's editing needs for as long as the grid lives: its
+// data source and its previous-row check. A child of the grid, freed after
+// the grid let go of the source.
+class EditorsGridParts : public QObject
+{
+public:
+    explicit EditorsGridParts(QObject *grid) : QObject(grid) {}
+    TKDDataSource Source;
+    std::unique_ptr<TRGPreviousRcd> Previous;
+};
+
+TRGCustomFieldControl *editorsControlOf(const TRGComponentInfo *info)
+{
+    return info ? dynamic_cast<TRGCustomFieldControl *>(info->FieldControl) : nullptr;
+}
+
+TRGArrayProperty *editorsArrayPropertyOf(const TControl *control)
+{
+    auto *owner = dynamic_cast<const IArrayProperty *>(control);
+    return owner ? owner->GetArrayProperty() : nullptr;
+}
+
+QFont editorsFontOf(const TFont *font)
+{
+    return font ? FontFactory::create(*font, editorsDesignDpi) : QFont();
+}
+
+// The control's font one point smaller, for a grid column.
+QFont editorsColumnFont(const TControl *control)
+{
+    QFont font = editorsFontOf(control->Font());
+    if (font.pointSizeF() > 1)
+        font.setPointSizeF(font.pointSizeF() - 1);
+    return font;
+}
+
+Qt::Alignment editorsAlignmentOf(TAlignment alignment)
+{
+    switch (alignment) {
+    case taRightJustify:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// The editor's side buttons, design pixels.
+int editorsButtonWidthOf(QWidget *editor)
+{
+    if (auto *edit = dynamic_cast<TKDCustomMaskEdit *>(editor))
+        return edit->SideButtons() ? edit->SideButtons()->Width() : 0;
+    if (auto *memo = dynamic_cast<TKDCustomMemo *>(editor))
+        return memo->SideButtons() ? memo->SideButtons()->Width() : 0;
+    return 0;
+}
+
+TKDColumn *editorsColumnOfField(const TKDColumns *columns, const QString &fieldName)
+{
+    for (int i = 0; i < columns->Count(); ++i)
+        if (columns->GetItem(i)->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return columns->GetItem(i);
+    return nullptr;
+}
+
+bool editorsHasAssistance(const TRGCustomFieldControl *control)
+{
+    const auto *application = control ? dynamic_cast<const TRGApplicationField *>(control->CustomField()) : nullptr;
+    return application && application->EditAllowed();
+}
+
+} // namespace
+
+TRGPreviewEditors::TRGPreviewEditors(TRGPreviewScrollBox *preview, TRGPrint *print, QWidget *pageControl)
+    : QObject(pageControl), m_preview(preview), m_print(print), m_pageControl(pageControl)
+{
+    if (m_preview) {
+        m_preview->CommitEdits = [this](bool save) { return CommitEdits(!save); };
+        m_preview->CancelEdits = [this] { CancelEdits(); };
+    }
+    // The engine hands the unique fields over when it goes, whether this
+    // object is still there or not.
+    TRGPrint *target = print;
+    m_print->OnProvideUniqueFields = [target] { ProvideUniqueFieldsOf(*target); };
+}
+
+TRGPreviewEditors::~TRGPreviewEditors()
+{
+    // A grid waiting in the release queue lets go of its table, which goes
+    // with the engine.
+    for (const auto &[grid, source] : m_grids)
+        if (grid) {
+            static_cast<TKDCustomGrid *>(grid.data())->SetDataSource(nullptr);
+            source->SetDataSet(nullptr);
+        }
+    // The hooks belong to the preview's print: another one attached since
+    // keeps its own.
+    if (m_preview && (!m_preview->CurrentPrint() || m_preview->CurrentPrint() == m_print)) {
+        m_preview->CommitEdits = nullptr;
+        m_preview->CancelEdits = nullptr;
+    }
+}
+
+QWidget *TRGPreviewEditors::previewParent() const
+{
+    return m_pageControl.data();
+}
+
+int TRGPreviewEditors::zoom() const
+{
+    return m_preview ? m_preview->Zoom() : 100;
+}
+
+bool TRGPreviewEditors::IsWithin(const QWidget *container, const QWidget *control)
+{
+    for (const QWidget *w = control; w; w = w->parentWidget())
+        if (w == container)
+            return true;
+    return false;
+}
+
+// --- painting ---------------------------------------------------------------
+
+namespace {
+
+// Lifts the update lock of a paint, also when an exception passes.
+class EditorsUpdateLock
+{
+public:
+    explicit EditorsUpdateLock(QWidget *widget) : m_widget(widget) {}
+    void lock()
+    {
+        if (m_widget && !m_locked) {
+            m_widget->setUpdatesEnabled(false);
+            m_locked = true;
+        }
+    }
+    ~EditorsUpdateLock()
+    {
+        if (m_locked && m_widget)
+            m_widget->setUpdatesEnabled(true);
+    }
+    EditorsUpdateLock(const EditorsUpdateLock &) = delete;
+    EditorsUpdateLock &operator=(const EditorsUpdateLock &) = delete;
+
+private:
+    QPointer<QWidget> m_widget;
+    bool m_locked = false;
+};
+
+} // namespace
+
+void TRGPreviewEditors::PaintEditors(QPainter &canvas, int x0, int y0)
+{
+    TRGComponentInfos *infos = m_print->GetComponentInfos();
+    if (!m_print->InputGridMode() || !infos)
+        return;
+    {
+        EditorsUpdateLock lock(m_preview.data());
+        for (int i = 0; i < infos->Count(); ++i) {
+            TRGComponentInfo *info = infos->Items(i);
+            if (!info->Editable)
+                continue;
+            if (info->GetEditControl()) {
+                PlaceEditor(info, canvas, x0, y0);
+                continue;
+            }
+            lock.lock();
+            CreateEditor(info, canvas);
+            PlaceEditor(info, canvas, x0, y0);
+            QWidget *editor = info->GetEditControl();
+            if (editor && m_print->FocusPending == 0) {
+                m_print->FocusPending = 1;
+                m_print->FocusIndex = i;
+                if (m_preview)
+                    m_preview->ensureWidgetVisible(editor);
+            }
+        }
+    }
+    if (m_print->FocusPending) {
+        m_print->FocusPending = 0;
+        if (QWidget *editor = infos->Items(m_print->FocusIndex)->GetEditControl())
+            editor->setFocus();
+    }
+    m_print->FocusIndex = 0;
+}
+
+void TRGPreviewEditors::PlaceEditor(TRGComponentInfo *info, QPainter &, int x0, int y0)
+{
+    QWidget *editor = info ? info->GetEditControl() : nullptr;
+    TRGCustomFieldControl *control = editorsControlOf(info);
+    if (!editor || (!info->DataObject && (!control || !control->CustomField()
+                                          || control->CustomField()->DataType() == rgdtNone)))
+        return;
+    TRGEditorBoundsInput input;
+    input.Area = QRect(info->Left, info->Top, info->Width, info->Height);
+    input.Zoom = zoom();
+    const double scaleX = m_print->Geometry().ScaleX;
+    input.AlignmentOffset = scaleX > 0 ? int(std::lround(m_print->GetAlignmentOffset() / scaleX)) : 0;
+    input.X0 = x0;
+    input.Y0 = y0;
+    const bool keepSize = control && control->KeepSize();
+    if (dynamic_cast<TRGCheckBoxEdit *>(editor))
+        input.Kind = keepSize ? TRGEditorBoundsKind::CheckBoxKeepSize : TRGEditorBoundsKind::CheckBox;
+    else if (dynamic_cast<TRGListBoxEdit *>(editor) && keepSize)
+        input.Kind = TRGEditorBoundsKind::ListBoxKeepSize;
+    else if (dynamic_cast<TKDCustomGrid *>(editor))
+        input.Kind = TRGEditorBoundsKind::Grid;
+    else
+        input.ButtonWidth = editorsButtonWidthOf(editor);
+    editor->setGeometry(rgEditorBounds(input));
+    if (auto *grid = dynamic_cast<TKDCustomGrid *>(editor)) {
+        const TRGLayoutArray *array = arrayOfTable(info->DataObject);
+        const TRGArrayProperty *property = array ? editorsArrayPropertyOf(array->Controls.front()) : nullptr;
+        if (property) {
+            const auto s = [this](int v) { return MulDiv(v, zoom(), 100); };
+            grid->SetDefaultRowHeight(std::max(1, s(property->PageState.GridRowHeight - 1)));
+            if (grid->Options().testFlag(kdgoTitles))
+                grid->SetTitleRowHeight(s(property->PageState.TitleHeight + 2));
+        }
+        // A direct call, so the cell editor follows before the paint ends.
+        MessageQueue::Perform(grid, KDGM_EDITOR, kdgePlace, 0);
+    }
+}
+
+void TRGPreviewEditors::setListButton(QWidget *editor, TRGCustomFieldControl *control)
+{
+    const bool assisted = editorsHasAssistance(control);
+    auto assist = [this](QObject *sender) { EditorAssistance(sender); };
+    if (auto *edit = dynamic_cast<TKDCustomMaskEdit *>(editor)) {
+        edit->SetButtons(assisted ? (edit->Buttons() | kdsbList) : (edit->Buttons() & ~TKDEditButtons(kdsbList)));
+        edit->OnList = [assist, edit](QObject *) { assist(edit); };
+    } else if (auto *memo = dynamic_cast<TKDCustomMemo *>(editor)) {
+        memo->SetButtons(assisted ? (memo->Buttons() | kdsbList) : (memo->Buttons() & ~TKDEditButtons(kdsbList)));
+        memo->OnList = [assist, memo](QObject *) { assist(memo); };
+    }
+}
+
+QWidget *TRGPreviewEditors::createFieldEditor(TRGComponentInfo *info, TRGField *field, QPainter &canvas)
+{
+    TRGCustomField *custom = field->CustomField();
+    const bool help = m_print->FieldHelpWanted;
+    QWidget *parent = previewParent();
+    const QFont font = editorsFontOf(field->Font());
+    const auto measure = [&font, &canvas](const QString &text) {
+        return QFontMetrics(font, canvas.device()).horizontalAdvance(text);
+    };
+    QWidget *editor = nullptr;
+    switch (custom->DataType()) {
+    case rgdtAlphanumeric: {
+        if (auto *application = dynamic_cast<TRGApplicationField *>(custom); application && application->AllowRichText()) {
+            if (application->RichTextKind() == 0)
+                return CreateWinControlRichEdit(field, info, &canvas);
+            // The word-processing editor is not built here.
+            return nullptr;
+        }
+        auto *edit = new TRGAlphanumericEdit(parent, help);
+        info->SetEditControl(edit);
+        QTextOption option = edit->document()->defaultTextOption();
+        option.setAlignment(editorsAlignmentOf(field->Alignment()));
+        edit->document()->setDefaultTextOption(option);
+        edit->setFont(font);
+        PlaceEditor(info, canvas, 0, 0);
+        const QString text = field->ValueText();
+        if (field->WordWrap()) {
+            edit->SetMaxLines(int(field->MaxLines()));
+            edit->setPlainText(text);
+        } else {
+            edit->setPlainText(rgGetPiece(text, QLatin1Char('\r'), 0).section(QLatin1Char('\n'), 0, 0));
+            edit->SetMaxLines(1);
+            edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+            edit->WantReturns = false;
+        }
+        edit->SetMaxLength(int(custom->Size()));
+        editor = edit;
+        break;
+    }
+    case rgdtNumeric:
+    case rgdtCurrency: {
+        auto *edit = new TRGNumericEdit(parent, help);
+        info->SetEditControl(edit);
+        edit->setAlignment(editorsAlignmentOf(field->Alignment()));
+        QString format;
+        const QString text = numericEditorText(field, format);
+        edit->SetDisplayFormat(format);
+        edit->SetText(text);
+        edit->setFont(font);
+        info->Width = rgNumericEditorWidth(info->Width, format, measure);
+        editor = edit;
+        break;
+    }
+    case rgdtDateTime: {
+        auto *edit = new TRGMaskEdit(parent, help);
+        info->SetEditControl(edit);
+        edit->SetEditMask(rgDateTimeFormatToEditMask(field->DisplayFormat()));
+        edit->SetDisplayFormat(kdNormalizeDateFormat(field->DisplayFormat()));
+        edit->setFont(font);
+        edit->SetText(field->ValueText());
+        info->Width = rgDateEditorWidth(info->Width, edit->EditMask(), measure);
+        editor = edit;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    if (auto *edit = dynamic_cast<QLineEdit *>(editor); edit && field->KeepSize())
+        edit->setFrame(false);
+    else if (auto *frame = dynamic_cast<QFrame *>(editor); frame && field->KeepSize())
+        frame->setFrameShape(QFrame::NoFrame);
+    setListButton(editor, field);
+    return editor;
+}
+
+QString TRGPreviewEditors::numericEditorText(TRGField *field, QString &format) const
+{
+    TRGCustomField *custom = field->CustomField();
+    if (custom->DataType() == rgdtNumeric) {
+        format = rgTrimNumericFormat(rgGetPiece(field->DisplayFormat(), QLatin1Char(';'), 0).remove(QLatin1Char(',')));
+        const long double value = custom->Value().Extended;
+        return rgIsNullExtended(value) ? QString()
+                                       : rgFormatFloat(format, field->RoundKind(), m_print->GetCurrency(), value);
+    }
+    const long double value = field->GetCurrencyValue(format);
+    if (field->AdjustDecimal() && format != QStringLiteral("$$"))
+        format = field->AdjustDisplayFormatDecimals(format);
+    format = rgTrimNumericFormat(format);
+    if (rgIsNullExtended(custom->Value().Extended))
+        return QString();
+    return rgFormatFloat(format, rgrkRoundOff,
+                         field->IsEuroCurrency(field->CurrencyGeneration()) ? rgrcEuro : rgrcNational, value);
+}
+
+QWidget *TRGPreviewEditors::CreateWinControlRichEdit(TRGField *field, TRGComponentInfo *info, QPainter *canvas)
+{
+    if (!field)
+        throw EAssertionFailed(
+            QStringLiteral("TRGPrint.CreateWinControlRichEdit : argument 'ARGField' cannot be null"));
+    if (!info)
+        throw EAssertionFailed(
+            QStringLiteral("TRGPrint.CreateWinControlRichEdit : argument 'aComponentInfo' cannot be null"));
+    if (!canvas)
+        throw EAssertionFailed(
+            QStringLiteral("TRGPrint.CreateWinControlRichEdit : argument 'ACanvas' cannot be null"));
+    auto *edit = new TRGRichEdit(previewParent(), m_print->FieldHelpWanted);
+    info->SetEditControl(edit);
+    try {
+        edit->SetAlignment(editorsAlignmentOf(field->Alignment()));
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->hide();
+        const QFont font = editorsFontOf(field->Font());
+        edit->setFont(font);
+        PlaceEditor(info, *canvas, 0, 0);
+        const QString text = field->ValueText();
+        edit->SetRichText(text);
+        if (field->IsSingleLine()) {
+            edit->SetMaxLines(1);
+            edit->setLineWrapMode(QTextEdit::NoWrap);
+            edit->WantReturns = false;
+        } else {
+            edit->SetMaxLines(int(field->MaxLines()));
+        }
+        if (!rgIsRTF(text)) {
+            // Plain text takes the field's font throughout.
+            QTextCursor all(edit->document());
+            all.select(QTextCursor::Document);
+            QTextCharFormat format;
+            format.setFont(font);
+            if (field->Font())
+                format.setForeground(ColorToQColor(field->Font()->Color()));
+            all.mergeCharFormat(format);
+        }
+        const int maxLength = int(field->CustomField()->Size());
+        edit->SetMaxLength(maxLength);
+        if (maxLength > 0 && edit->toPlainText().size() > maxLength) {
+            QTextCursor cut(edit->document());
+            cut.setPosition(maxLength - 1);
+            cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            cut.removeSelectedText();
+        }
+    } catch (...) {
+        info->SetEditControl(nullptr);
+        delete edit;
+        throw;
+    }
+    return edit;
+}
+
+void TRGPreviewEditors::CreateEditor(TRGComponentInfo *info, QPainter &canvas)
+{
+    if (!info || info->GetEditControl())
+        return;
+    TRGCustomFieldControl *control = editorsControlOf(info);
+    QWidget *editor = nullptr;
+    if (info->DataObject) {
+        editor = createInputGrid(info);
+    } else if (auto *field = dynamic_cast<TRGField *>(control); field && field->CustomField()) {
+        const RGHeldFieldValue value(field->CustomField(), info->Data);
+        editor = createFieldEditor(info, field, canvas);
+    } else if (auto *checkBox = dynamic_cast<TRGCheckBox *>(control); checkBox && checkBox->CustomField()) {
+        TRGCustomField *custom = checkBox->CustomField();
+        const RGHeldFieldValue value(custom, info->Data);
+        auto *edit = new TRGCheckBoxEdit(previewParent(), m_print->FieldHelpWanted);
+        info->SetEditControl(edit);
+        edit->SetLinkActive(false);
+        const TRGData &data = custom->Value();
+        bool checked = false;
+        switch (custom->DataType()) {
+        case rgdtAlphanumeric: {
+            const QString text = data.text();
+            checked = !text.isEmpty() && !text.startsWith(QLatin1Char('N'), Qt::CaseInsensitive);
+            break;
+        }
+        case rgdtNumeric:
+        case rgdtCurrency:
+            checked = data.Extended != 0 && !rgIsNullExtended(data.Extended);
+            break;
+        case rgdtDateTime:
+            checked = data.DateTime != 0 && !rgIsNullDateTime(data.DateTime);
+            break;
+        default:
+            break;
+        }
+        edit->setChecked(checked);
+        edit->setProperty("rgChecked", checked);
+        edit->setAutoFillBackground(true);
+        edit->installEventFilter(this);
+        editor = edit;
+    } else if (auto *listBox = dynamic_cast<TRGListBox *>(control); listBox && listBox->CustomField()) {
+        const RGHeldFieldValue value(listBox->CustomField(), info->Data);
+        auto *edit = new TRGListBoxEdit(previewParent(), listBox);
+        info->SetEditControl(edit);
+        editor = edit;
+    }
+    if (!editor)
+        return;
+    ++m_created;
+    if (!dynamic_cast<TKDCustomGrid *>(editor) && !dynamic_cast<TRGCheckBoxEdit *>(editor))
+        editor->installEventFilter(this);
+    if (info->DataObject || (control && control->CustomField() && control->CustomField()->DataType() != rgdtNone)) {
+        editor->show();
+    }
+}
+
+QWidget *TRGPreviewEditors::createInputGrid(TRGComponentInfo *info)
+{
+    auto *table = static_cast<TKDMemTable *>(info->DataObject);
+    auto *grid = new TKDGrid(previewParent());
+    info->SetEditControl(grid);
+    grid->hide();
+    auto *parts = new EditorsGridParts(grid);
+    m_grids.emplace_back(grid, &parts->Source);
+    parts->Source.SetDataSet(table);
+    grid->SetDataSource(&parts->Source);
+    grid->KDColumns()->RebuildColumns();
+    grid->SetOptions(grid->Options() & ~TKDGridOptions(kdgoColumnResize) & ~TKDGridOptions(kdgoColumnMove));
+    if (grid->KDColumns()->Count() > 0)
+        grid->KDColumns()->GetItem(0)->SetVisible(false);
+
+    TRGLayoutArray *array = arrayOfTable(table);
+    if (!array || array->Controls.empty())
+        return grid;
+    auto *link = new TRGInputGridLink(grid);
+    link->FieldHelpWanted = m_print->FieldHelpWanted;
+    std::vector<TRGCustomFieldExportControl *> controls = array->Controls;
+    std::vector<QString> columns = array->Columns;
+    link->ColumnControl = [controls, columns](const QString &name) -> TRGGraphicControl * {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                return controls[i];
+        return nullptr;
+    };
+    link->ColumnControls = [controls] {
+        QList<TRGGraphicControl *> list;
+        for (TRGCustomFieldExportControl *c : controls)
+            list << c;
+        return list;
+    };
+    link->HasEditAssistance = [](TRGGraphicControl *control) {
+        return editorsHasAssistance(dynamic_cast<TRGCustomFieldControl *>(control));
+    };
+    link->EditorAssistance = [this](QObject *editor) { EditorAssistance(editor); };
+
+    // The no-gap columns must be filled row after row.
+    QStringList noGap;
+    for (TRGCustomFieldExportControl *c : controls)
+        if (const TRGArrayProperty *property = editorsArrayPropertyOf(c); property && property->NoGap() && c->CustomField())
+            noGap << c->CustomField()->Name();
+    if (!noGap.isEmpty()) {
+        parts->Previous = TRGPreviousRcd::CreateWithDataSource(m_print->Report() ? m_print->Report()->Owner() : nullptr,
+                                                               &parts->Source);
+        parts->Previous->SetFieldNames(noGap.join(QLatin1Char(',')));
+    }
+
+    const TRGArrayProperty *first = editorsArrayPropertyOf(controls.front());
+    TKDGridOptions options = grid->Options();
+    if (first && first->HideGridIndicator())
+        options &= ~TKDGridOptions(kdgoIndicator);
+    else
+        options |= kdgoIndicator;
+    if (first && first->HideGridTitle())
+        options &= ~TKDGridOptions(kdgoTitles);
+    else
+        options |= kdgoTitles;
+    grid->SetOptions(options);
+
+    TKDColumns *gridColumns = grid->KDColumns();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        TRGCustomFieldExportControl *control = controls[i];
+        TKDColumn *column = editorsColumnOfField(gridColumns, columns[i]);
+        if (!column)
+            continue;
+        TField *tableField = table->FindField(columns[i]);
+        const TRGArrayProperty *property = editorsArrayPropertyOf(control);
+        if (tableField)
+            column->SetReadOnly(tableField->ReadOnly());
+        if (property)
+            column->SetTitleFont(editorsFontOf(property->TitleFont()));
+        TRGCustomField *custom = control->CustomField();
+        const TRGDataType type = custom ? custom->DataType() : rgdtNone;
+        auto textHandler = [this](TField *f, QString &text, bool display) { GetTextCellText(f, text, display); };
+        if (auto *fieldArray = dynamic_cast<TRGFieldArray *>(control)) {
+            auto *application = dynamic_cast<TRGApplicationField *>(custom);
+            if (type == rgdtAlphanumeric && application && application->AllowRichText()) {
+                column->SetComponentClassName(QStringLiteral("TRGGridRichEdit"));
+                if (tableField)
+                    tableField->OnGetText = textHandler;
+            } else if (type == rgdtAlphanumeric) {
+                column->SetComponentClassName(QStringLiteral("TRGGridAlphanumericEdit"));
+                column->SetFont(editorsColumnFont(control));
+                if (tableField)
+                    tableField->OnGetText = textHandler;
+            } else if (type == rgdtNumeric || type == rgdtCurrency) {
+                column->SetComponentClassName(QStringLiteral("TRGGridNumericEdit"));
+                column->SetFont(editorsColumnFont(control));
+                if (tableField)
+                    tableField->SetDisplayFormat(fieldArray->DisplayFormat());
+            } else if (type == rgdtDateTime) {
+                column->SetComponentClassName(QStringLiteral("TRGGridMaskEdit"));
+                column->SetFont(editorsColumnFont(control));
+                if (tableField) {
+                    tableField->OnGetText = [this](TField *f, QString &text, bool display) {
+                        GetDateTimeCellText(f, text, display);
+                    };
+                    tableField->SetDisplayFormat(kdNormalizeDateFormat(fieldArray->DisplayFormat()));
+                }
+            }
+        } else if (dynamic_cast<TRGCheckBoxArray *>(control)) {
+            column->SetComponentClassName(QStringLiteral("TRGGridCheckBoxEdit"));
+        } else if (auto *listBox = dynamic_cast<TRGListBoxArray *>(control); listBox && type == rgdtListBox) {
+            column->SetComponentClassName(QStringLiteral("TRGGridListBoxEdit"));
+            column->SetFont(editorsColumnFont(control));
+            listBox->SetHeight(m_print->ArrayGridRowHeight);
+            if (tableField) {
+                if (listBox->DisplayGeneration() == rgdgWording)
+                    tableField->OnGetText = [this](TField *f, QString &text, bool display) {
+                        GetListBoxCellText(f, text, display);
+                    };
+                else
+                    tableField->OnGetText = textHandler;
+            }
+            if (TKDColumn *wording = editorsColumnOfField(gridColumns, columns[i] + QStringLiteral("Lib")))
+                wording->SetVisible(false);
+        }
+        if (property && property->PageState.ColumnWidth > 0)
+            column->SetWidth(property->PageState.ColumnWidth);
+    }
+
+    if (m_print->FieldHelpWanted) {
+        auto *menu = new QMenu(grid);
+        QPointer<TRGPreviewScrollBox> preview = m_preview;
+        rgAddMenuItem(menu, QStringLiteral("Aide"), [preview, grid] {
+            if (preview)
+                preview->FieldHelp(grid);
+        });
+        grid->SetPopupMenu(menu);
+    }
+    table->First();
+    return grid;
+}
+
+TRGLayoutArray *TRGPreviewEditors::arrayOfTable(const void *table) const
+{
+    const TRGLayoutArrays *arrays = m_print->Arrays();
+    const auto *dataSet = static_cast<const TKDMemTable *>(table);
+    if (!arrays || !dataSet || dataSet->FieldCount() == 0)
+        return nullptr;
+    const int index = rgArrayIndexOfRowColumn(dataSet->Fields(0)->FieldName());
+    if (index < 0 || index >= int(arrays->Items.size()) || arrays->Items[size_t(index)]->Table.get() != dataSet)
+        return nullptr;
+    return arrays->Items[size_t(index)].get();
+}
+
+// --- events -----------------------------------------------------------------
+
+bool TRGPreviewEditors::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget && event->type() == QEvent::FocusIn) {
+        if (dynamic_cast<TRGCheckBoxEdit *>(widget))
+            CheckBoxEnter(widget);
+        else
+            EditorEnter(widget);
+    } else if (widget && event->type() == QEvent::FocusOut && dynamic_cast<TRGCheckBoxEdit *>(widget)) {
+        CheckBoxExit(widget);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TRGPreviewEditors::EditorEnter(QWidget *sender)
+{
+    if (auto *memo = dynamic_cast<TRGAlphanumericEdit *>(sender)) {
+        if (memo->lineWrapMode() != QPlainTextEdit::NoWrap) {
+            QTextCursor cursor = memo->textCursor();
+            cursor.clearSelection();
+            memo->setTextCursor(cursor);
+        } else {
+            memo->selectAll();
+        }
+    } else if (auto *rich = dynamic_cast<TRGRichEdit *>(sender)) {
+        if (rich->lineWrapMode() != QTextEdit::NoWrap) {
+            QTextCursor cursor = rich->textCursor();
+            cursor.clearSelection();
+            rich->setTextCursor(cursor);
+        } else {
+            rich->selectAll();
+        }
+    } else if (auto *edit = dynamic_cast<QLineEdit *>(sender)) {
+        edit->selectAll();
+    }
+}
+
+void TRGPreviewEditors::CheckBoxEnter(QWidget *sender)
+{
+    QPalette palette = sender->palette();
+    palette.setColor(QPalette::Window, sender->palette().color(QPalette::Highlight));
+    sender->setPalette(palette);
+}
+
+void TRGPreviewEditors::CheckBoxExit(QWidget *sender)
+{
+    QPalette palette = sender->palette();
+    palette.setColor(QPalette::Window, sender->palette().color(QPalette::Base));
+    sender->setPalette(palette);
+}
+
+void TRGPreviewEditors::GetTextCellText(TField *sender, QString &text, bool displayText)
+{
+    text = displayText ? rgCellPlainText(sender->AsString()) : sender->AsString();
+}
+
+void TRGPreviewEditors::GetDateTimeCellText(TField *sender, QString &text, bool displayText)
+{
+    const QString format = kdNormalizeDateFormat(sender->DisplayFormat());
+    if (displayText && (sender->IsNull() || sender->AsDateTime() == 0)) {
+        text.clear();
+        return;
+    }
+    text = sender->IsNull() ? QString() : FormatDateTime(format, sender->AsDateTime());
+}
+
+void TRGPreviewEditors::GetListBoxCellText(TField *sender, QString &text, bool displayText)
+{
+    TField *wording = sender->DataSet() ? sender->DataSet()->FindField(sender->FieldName() + QStringLiteral("Lib"))
+                                        : nullptr;
+    if (!wording)
+        wording = sender;
+    text = displayText ? rgCellPlainText(wording->AsString()) : wording->AsString();
+}
+
+TRGGraphicControl *TRGPreviewEditors::GetGridColumnControl(TKDCustomGrid *grid)
+{
+    TRGComponentInfos *infos = m_print->GetComponentInfos();
+    const int index = infos ? infos->IndexOfControl(grid) : -1;
+    if (index < 0)
+        return nullptr;
+    const TRGLayoutArray *array = arrayOfTable(infos->Items(index)->DataObject);
+    if (!array)
+        return nullptr;
+    TKDColumn *column = grid->GetSelectedKDColumn();
+    if (!column)
+        return nullptr;
+    for (size_t i = 0; i < array->Columns.size(); ++i)
+        if (array->Columns[i].compare(column->FieldName(), Qt::CaseInsensitive) == 0)
+            return array->Controls[i];
+    return nullptr;
+}
+
+bool TRGPreviewEditors::GetGridField(TKDCustomGrid *grid, TRGInterfaceField &field, TRGInterfaceIteration &iteration,
+                                     TRGCustomFieldControl **control)
+{
+    auto *columnControl = dynamic_cast<TRGCustomFieldControl *>(GetGridColumnControl(grid));
+    if (control)
+        *control = columnControl;
+    if (!columnControl)
+        return false;
+    columnControl->GetInterfaceField(field);
+    columnControl->GetInterfaceIteration(iteration);
+    return true;
+}
+
+void TRGPreviewEditors::EditorAssistance(QObject *sender)
+{
+    TRGInterfaceGenerating *host = m_print->Report() ? m_print->Report()->InterfaceGenerating() : nullptr;
+    auto *senderWidget = qobject_cast<QWidget *>(sender);
+    if (host && host->OnNeedFieldEditAssistance && senderWidget) {
+        TRGInterfaceField field;
+        TRGInterfaceIteration iteration;
+        TRGCustomFieldControl *control = nullptr;
+        TKDCustomGrid *grid = nullptr;
+        for (QWidget *w = senderWidget->parentWidget(); w && !grid; w = w->parentWidget())
+            grid = dynamic_cast<TKDCustomGrid *>(w);
+        if (grid) {
+            GetGridField(grid, field, iteration, &control);
+        } else if (TRGComponentInfos *infos = m_print->GetComponentInfos()) {
+            const int index = infos->IndexOfControl(senderWidget);
+            control = index >= 0 ? editorsControlOf(infos->Items(index)) : nullptr;
+            if (control) {
+                control->GetInterfaceField(field);
+                control->GetInterfaceIteration(iteration);
+            }
+        }
+        if (editorsHasAssistance(control)) {
+            TRGData data;
+            const TRGDataType type = control->CustomField()->DataType();
+            auto *mask = dynamic_cast<TKDCustomMaskEdit *>(senderWidget);
+            auto *memo = dynamic_cast<QPlainTextEdit *>(senderWidget);
+            auto *rich = dynamic_cast<TKDCustomRichEdit *>(senderWidget);
+            switch (type) {
+            case rgdtAlphanumeric:
+                if (rich) {
+                    QString text;
+                    kdGetRichText(rich, text);
+                    data = TRGData::alphanumeric(text);
+                } else if (memo) {
+                    data = TRGData::alphanumeric(memo->toPlainText());
+                } else if (mask) {
+                    data = TRGData::alphanumeric(mask->Text());
+                }
+                break;
+            case rgdtNumeric:
+                data = TRGData::numeric(mask ? mask->GetAsFloat() : 0);
+                break;
+            case rgdtDateTime:
+                data = TRGData::dateTime(mask ? mask->GetAsDateTime() : 0);
+                break;
+            default:
+                break;
+            }
+            host->OnNeedFieldEditAssistance(iteration, field, data);
+            switch (type) {
+            case rgdtAlphanumeric:
+                if (rich)
+                    rich->SetRichText(data.text());
+                else if (memo)
+                    memo->setPlainText(data.text());
+                else if (mask)
+                    mask->SetText(data.text());
+                break;
+            case rgdtNumeric:
+                if (mask)
+                    mask->SetAsFloat(data.Extended);
+                break;
+            case rgdtDateTime:
+                if (mask)
+                    mask->SetAsDateTime(data.DateTime);
+                break;
+            default:
+                break;
+            }
+            return;
+        }
+    }
+    rgUserInterface().ShowMessage(QStringLiteral("Il n'y a pas d'assistance de saisie disponible."), QString(),
+                                  TRGMessageKind::Information);
+}
