@@ -173,3 +173,12 @@ void RGWordProcessingDocument::DrawPage(QPainter &painter, int page, double scal
     }
     PagePlayer::play(*record, painter, scale, scale);
 }
+
+void RGWordProcessingDocument::DrawPageClipped(QPainter &painter, int page, const QRect &target, double scale) const
+{
+    painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
+    painter.translate(target.topLeft());
+    DrawPage(painter, page, scale);
+    painter.restore();
+}
