@@ -61,7 +61,16 @@ void RGWordProcessingDocument::Install()
 
 void RGWordProcessingDocument::LoadRtf(const QByteArray &rtf)
 {
-    RtfReader::read(rtf, *m_body);
+    // Read without a layout: a layout present lays the whole text out at the
+    // end of the reading, a new one only as far as it is asked.
+    m_body->setDocumentLayout(nullptr);
+    try {
+        RtfReader::read(rtf, *m_body);
+    } catch (...) {
+        prepare(*m_body, &m_device);
+        throw;
+    }
+    prepare(*m_body, &m_device);
     SetPageSetup(RtfPageSetup::of(*m_body));
 }
 
