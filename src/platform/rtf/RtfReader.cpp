@@ -32,6 +32,7 @@ enum class Destination {
     Numbering,         // {\*\pn ...}: the paragraph's bullet or numbering
     ListTable,         // \listtable: list ids and the numbering of their first level
     ListOverrideTable, // \listoverridetable: \lsN to list ids
+    NestTableProps,    // {\*\nesttableprops ...}: a nested row's definition and its \nestrow
 };
 
 struct CharState
@@ -58,6 +59,7 @@ struct ParaState
     QList<QTextOption::Tab> tabs; // positions in pixels
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     bool inTable = false;
+    int nesting = -1; // \itapN: the depth of tables the paragraph is in; -1 when not given
     bool pageBreakBefore = false;
     QTextListFormat::Style list = QTextListFormat::ListStyleUndefined; // none
 };
@@ -90,6 +92,29 @@ struct FontEntry
 struct Field
 {
     QString instruction;
+};
+
+// A row definition (\trowd ... \cellxN), one per depth of tables.
+struct RowDefinition
+{
+    QList<int> cellRights; // \cellxN, twips
+    QList<int> cellShades; // \clcbpatN of each cell, 0 for none
+    int nextCellShade = 0; // \clcbpatN waiting for its \cellx
+    int left = 0; // \trleftN, twips
+    int gap = 0; // \trgaphN, twips
+    bool borders = false;
+};
+
+// A table being read, at one depth.
+struct TableLevel
+{
+    QTextTable *table = nullptr;
+    int row = 0;
+    int cellsInRow = 0; // cells of the current row ended by \cell
+    bool cellDone = false; // \cell seen, the next cell not opened yet
+    bool rowDone = false; // \row seen, the next row not opened yet
+    bool cellOpen = false; // content went into the current cell, no \cell yet
+    std::vector<int> rowCells; // cells read per row
 };
 
 // Widest cell kept, in twips (22 inches, the widest page there is).
@@ -192,15 +217,22 @@ private:
 
     // document
     void flushText();
-    void beginContent(bool tableContent);
+    // Depth of tables of the current paragraph (0 outside any).
+    int paragraphDepth() const;
+    // Opens or closes tables down to depth, and moves to where content goes.
+    void beginContent(int depth);
     void endParagraph();
     void applyBlockFormat();
     QTextCharFormat charFormat() const;
-    void cellEnd();
+    void cellEnd(int depth);
+    // Ends the row of the table at depth, closing the tables inside it.
+    void rowEndAt(int depth);
     void rowEnd();
     void moveToNextCell();
     void startTable();
     void endTable();
+    bool rowDefinitionWord(const QByteArray &word, int param, RowDefinition &definition);
+    RowDefinition &rowDefinition(int depth);
 
     // After the document's own group closed, its last state ends the reading.
     GroupState &state() { return m_stack.empty() ? m_outer : m_stack.back(); }
@@ -215,8 +247,10 @@ private:
     bool m_finished = false; // the outer group was closed
     int m_skipChars = 0; // \uN fallback characters still to skip
     qsizetype m_pos = 0; // of the next byte to read
-    // Offsets of the "\row" words of the text, to size tables ahead.
+    // Offsets of the "\row" and "\nestrow" words of the text, to size
+    // tables ahead.
     std::vector<qsizetype> m_rowWords;
+    std::vector<qsizetype> m_nestRowWords;
 
     QString m_text; // text of the current run, not yet in the document
     QString m_destText; // text of a font name, bookmark name or field instruction
@@ -260,20 +294,9 @@ private:
     QPointer<QTextList> m_list;
     int m_listItems = 0; // paragraphs in m_list
 
-    // table being read
-    QTextTable *m_table = nullptr;
-    int m_row = 0;
-    int m_cellsInRow = 0; // cells of the current row ended by \cell
-    bool m_cellDone = false; // \cell seen, the next cell not opened yet
-    bool m_rowDone = false; // \row seen, the next row not opened yet
-    bool m_cellOpen = false; // content went into the current cell, no \cell yet
-    std::vector<int> m_rowCells; // cells read per row
-    QList<int> m_cellRights; // \cellxN of the current row definition, twips
-    QList<int> m_cellShades; // \clcbpatN of each cell of the definition, 0 for none
-    int m_nextCellShade = 0; // \clcbpatN waiting for its \cellx
-    int m_rowLeft = 0; // \trleftN, twips
-    int m_rowGap = 0; // \trgaphN, twips
-    bool m_rowBorders = false;
+    // tables being read, outermost first; row definitions by depth - 1
+    std::vector<TableLevel> m_tables;
+    std::vector<RowDefinition> m_rowDefinitions;
 };
 
 void Parser::run()
@@ -283,8 +306,11 @@ void Parser::run()
     for (qsizetype i = 0; i + 1 < size; ++i) {
         if (m_data[i] != '\\')
             continue;
-        if (QByteArrayView(m_data).sliced(i + 1).startsWith("row") && (i + 4 >= size || !isLetter(m_data[i + 4])))
+        const QByteArrayView rest = QByteArrayView(m_data).sliced(i + 1);
+        if (rest.startsWith("row") && (i + 4 >= size || !isLetter(m_data[i + 4])))
             m_rowWords.push_back(i);
+        else if (rest.startsWith("nestrow") && (i + 8 >= size || !isLetter(m_data[i + 8])))
+            m_nestRowWords.push_back(i);
         ++i; // an escaped "\\" is no word
     }
     while (pos < size && !m_finished) {
@@ -360,7 +386,7 @@ void Parser::run()
         }
     }
     flushText();
-    if (m_table) {
+    while (!m_tables.empty()) {
         rowEnd();
         endTable();
     }
@@ -734,10 +760,15 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
         "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
         "footerl", "footerr", "footerf", "footnote", "annotation", "object", "xe", "tc",
         "revtbl", "pntext", "listtext", "nonshppict",
-        "shp", "shppict", "themedata", "colorschememapping", "latentstyles", "datastore",
+        "shp", "shppict", "nonesttables", "themedata", "colorschememapping", "latentstyles", "datastore",
         "filetbl", "rsidtbl", "generator", "private", "objdata", "template", "xmlnstbl",
         "mmathPr", "userprops", "docvar", "fchars", "lchars", "txe", "rxe", "atnid", "atnauthor",
     };
+    if (word == "nesttableprops") {
+        flushText();
+        st.destination = Destination::NestTableProps;
+        return;
+    }
     if (word == "pn" || word == "listtable" || word == "listoverridetable") {
         flushText();
         st.destination = word == "pn" ? Destination::Numbering
@@ -787,6 +818,15 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
         else if (word == "ls") m_overrides.insert(param, listStyleOf(m_listFormats.value(m_overrideList, 23)));
         return;
     }
+    if (st.destination == Destination::NestTableProps) {
+        // The nested row's definition, then \nestrow ends the row.
+        const int depth = qMax(2, paragraphDepth());
+        if (word == "nestrow")
+            rowEndAt(depth);
+        else
+            rowDefinitionWord(word, param, rowDefinition(depth));
+        return;
+    }
     if (st.destination == Destination::ColorTable) {
         if (word == "red") { m_red = param; m_colorSet = true; }
         else if (word == "green") { m_green = param; m_colorSet = true; }
@@ -811,8 +851,9 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
         m_pageBreakNext = true;
         return;
     }
-    if (word == "cell") { cellEnd(); return; }
-    if (word == "row") { rowEnd(); return; }
+    if (word == "cell" || word == "nestcell") { cellEnd(paragraphDepth()); return; }
+    if (word == "row") { rowEndAt(1); return; }
+    if (word == "nestrow") { rowEndAt(qMax(2, paragraphDepth())); return; }
 
     // Paragraph.
     if (word == "pard") { pa = ParaState(); return; }
@@ -839,31 +880,13 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
         return;
     }
     if (word == "intbl") { pa.inTable = on; return; }
+    if (word == "itap") { pa.nesting = qMax(0, param); return; }
     if (word == "pagebb") { pa.pageBreakBefore = on; return; }
     if (word == "ls") { pa.list = m_overrides.value(param, QTextListFormat::ListDisc); return; }
 
-    // Row definition.
-    if (word == "trowd") {
-        m_cellRights.clear();
-        m_cellShades.clear();
-        m_nextCellShade = 0;
-        m_rowLeft = 0;
-        m_rowGap = 0;
-        m_rowBorders = false;
+    // Row definition: outside a nested row's properties, the outermost table's.
+    if (rowDefinitionWord(word, param, rowDefinition(1)))
         return;
-    }
-    if (word == "cellx") {
-        if (m_cellRights.size() < RtfReader::MaxColumns) {
-            m_cellRights.append(param);
-            m_cellShades.append(m_nextCellShade);
-        }
-        m_nextCellShade = 0;
-        return;
-    }
-    if (word == "trleft") { m_rowLeft = param; return; }
-    if (word == "clcbpat") { m_nextCellShade = param; return; }
-    if (word == "trgaph") { m_rowGap = qMax(param, 0); return; }
-    if (word.startsWith("clbrdr") || word.startsWith("trbrdr")) { m_rowBorders = true; return; }
 
     // Characters.
     if (word == "plain") {
@@ -941,7 +964,7 @@ void Parser::flushText()
         return;
     const QString text = m_text;
     m_text.clear();
-    beginContent(state().para.inTable);
+    beginContent(paragraphDepth());
     QTextCharFormat format = charFormat();
     qsizetype from = 0;
     if (!m_pointBookmarks.isEmpty()) {
@@ -957,29 +980,77 @@ void Parser::flushText()
     m_charCount += text.size();
 }
 
-void Parser::beginContent(bool tableContent)
+int Parser::paragraphDepth() const
 {
-    if (tableContent && !m_table) {
-        startTable();
-    } else if (!tableContent && m_table) {
+    const ParaState &pa = state().para;
+    const int depth = pa.nesting >= 0 ? pa.nesting : (pa.inTable ? 1 : 0);
+    return qMin(depth, RtfReader::MaxTableDepth);
+}
+
+RowDefinition &Parser::rowDefinition(int depth)
+{
+    const auto index = static_cast<std::size_t>(qBound(1, depth, RtfReader::MaxTableDepth) - 1);
+    if (m_rowDefinitions.size() <= index)
+        m_rowDefinitions.resize(index + 1);
+    return m_rowDefinitions[index];
+}
+
+bool Parser::rowDefinitionWord(const QByteArray &word, int param, RowDefinition &definition)
+{
+    if (word == "trowd") {
+        definition = RowDefinition();
+        return true;
+    }
+    if (word == "cellx") {
+        if (definition.cellRights.size() < RtfReader::MaxColumns) {
+            definition.cellRights.append(param);
+            definition.cellShades.append(definition.nextCellShade);
+        }
+        definition.nextCellShade = 0;
+        return true;
+    }
+    if (word == "trleft") { definition.left = param; return true; }
+    if (word == "clcbpat") { definition.nextCellShade = param; return true; }
+    if (word == "trgaph") { definition.gap = qMax(param, 0); return true; }
+    if (word.startsWith("clbrdr") || word.startsWith("trbrdr")) { definition.borders = true; return true; }
+    return false;
+}
+
+void Parser::beginContent(int depth)
+{
+    // Tables deeper than the content end; tables it is deeper than begin,
+    // each in the current cell of the one around it.
+    while (static_cast<int>(m_tables.size()) > depth) {
         rowEnd();
         endTable();
-    } else if (m_table && m_rowDone) {
-        // Each change of a table's rows makes Qt rebuild its whole grid, and
-        // removing rows costs more: rows are added an eighth more at a time,
-        // never more than the "\row" words still ahead.
-        if (m_row + 1 >= m_table->rows()) {
-            const qsizetype ahead =
-                m_rowWords.cend() - std::lower_bound(m_rowWords.cbegin(), m_rowWords.cend(), m_pos);
-            m_table->appendRows(int(qBound(qsizetype(1), ahead, qsizetype(qMax(m_table->rows() / 8, 16)))));
+    }
+    for (;;) {
+        if (!m_tables.empty()) {
+            TableLevel &level = m_tables.back();
+            if (level.rowDone) {
+                // Each change of a table's rows makes Qt rebuild its whole
+                // grid, and removing rows costs more: rows are added an eighth
+                // more at a time, never more than the row words still ahead.
+                if (level.row + 1 >= level.table->rows()) {
+                    const std::vector<qsizetype> &words = m_tables.size() == 1 ? m_rowWords : m_nestRowWords;
+                    const qsizetype ahead = words.cend() - std::lower_bound(words.cbegin(), words.cend(), m_pos);
+                    level.table->appendRows(
+                        int(qBound(qsizetype(1), ahead, qsizetype(qMax(level.table->rows() / 8, 16)))));
+                }
+                ++level.row;
+                level.cellsInRow = 0;
+                level.rowDone = level.cellDone = false;
+                m_cursor = level.table->cellAt(level.row, 0).firstCursorPosition();
+                m_needBlock = false;
+            } else if (level.cellDone) {
+                moveToNextCell();
+            }
         }
-        ++m_row;
-        m_cellsInRow = 0;
-        m_rowDone = m_cellDone = false;
-        m_cursor = m_table->cellAt(m_row, 0).firstCursorPosition();
-        m_needBlock = false;
-    } else if (m_table && m_cellDone) {
-        moveToNextCell();
+        if (static_cast<int>(m_tables.size()) >= depth)
+            break;
+        for (TableLevel &level : m_tables)
+            level.cellOpen = true;
+        startTable();
     }
     if (m_needBlock) {
         m_cursor.insertBlock();
@@ -990,8 +1061,8 @@ void Parser::beginContent(bool tableContent)
         m_blockPageBreak = true;
         m_pageBreakNext = false;
     }
-    if (m_table)
-        m_cellOpen = true;
+    for (TableLevel &level : m_tables)
+        level.cellOpen = true;
 }
 
 void Parser::applyBlockFormat()
@@ -1039,7 +1110,7 @@ void Parser::applyBlockFormat()
 
 void Parser::endParagraph()
 {
-    beginContent(state().para.inTable);
+    beginContent(paragraphDepth());
     applyBlockFormat();
     m_needBlock = true;
     m_blockPageBreak = false;
@@ -1052,122 +1123,140 @@ void Parser::startTable()
     m_needBlock = false;
     QTextTableFormat format;
     format.setCellSpacing(0);
-    m_table = m_cursor.insertTable(1, 1, format);
+    TableLevel level;
+    level.table = m_cursor.insertTable(1, 1, format);
+    m_tables.push_back(level);
     m_list = nullptr;
-    m_row = 0;
-    m_cellsInRow = 0;
-    m_cellDone = m_rowDone = false;
-    m_rowCells.clear();
-    m_cursor = m_table->cellAt(0, 0).firstCursorPosition();
+    m_cursor = level.table->cellAt(0, 0).firstCursorPosition();
 }
 
 void Parser::moveToNextCell()
 {
-    m_cellDone = false;
-    if (m_cellsInRow >= RtfReader::MaxColumns) {
+    TableLevel &level = m_tables.back();
+    level.cellDone = false;
+    if (level.cellsInRow >= RtfReader::MaxColumns) {
         // Beyond the widest row a table may have: the text joins the last cell.
-        --m_cellsInRow;
+        --level.cellsInRow;
         m_needBlock = true;
         return;
     }
-    if (m_table->columns() <= m_cellsInRow)
-        m_table->appendColumns(1);
-    m_cursor = m_table->cellAt(m_row, m_cellsInRow).firstCursorPosition();
+    if (level.table->columns() <= level.cellsInRow)
+        level.table->appendColumns(1);
+    m_cursor = level.table->cellAt(level.row, level.cellsInRow).firstCursorPosition();
     m_needBlock = false;
 }
 
-void Parser::cellEnd()
+void Parser::cellEnd(int depth)
 {
-    if (!m_table && !state().para.inTable) {
+    if (m_tables.empty() && depth == 0) {
         endParagraph(); // a cell end outside any table ends the paragraph
         return;
     }
-    beginContent(true);
+    beginContent(qMax(depth, 1));
     applyBlockFormat();
-    ++m_cellsInRow;
-    m_cellDone = true;
-    m_cellOpen = false;
+    TableLevel &level = m_tables.back();
+    ++level.cellsInRow;
+    level.cellDone = true;
+    level.cellOpen = false;
     m_needBlock = false;
+}
+
+void Parser::rowEndAt(int depth)
+{
+    if (static_cast<int>(m_tables.size()) < depth)
+        return; // no row open at that depth
+    while (static_cast<int>(m_tables.size()) > depth) {
+        rowEnd();
+        endTable();
+    }
+    rowEnd();
 }
 
 void Parser::rowEnd()
 {
-    if (!m_table)
+    if (m_tables.empty())
         return;
-    if (m_rowDone)
+    TableLevel &level = m_tables.back();
+    if (level.rowDone)
         return; // a second \row closes nothing
-    if (m_cellOpen) {
+    if (level.cellOpen) {
         // Text after the last \cell: it makes one more cell.
         applyBlockFormat();
-        ++m_cellsInRow;
-        m_cellOpen = false;
+        ++level.cellsInRow;
+        level.cellOpen = false;
     }
-    const int cells = qMin(m_cellsInRow, m_table->columns());
+    const RowDefinition &definition = rowDefinition(static_cast<int>(m_tables.size()));
+    QTextTable *table = level.table;
+    const int cells = qMin(level.cellsInRow, table->columns());
     for (int c = 0; c < cells; ++c) {
-        if (c >= m_cellRights.size())
+        if (c >= definition.cellRights.size())
             break;
-        const qint64 left = c == 0 ? m_rowLeft : m_cellRights[c - 1];
-        const qint64 width = qBound<qint64>(0, m_cellRights[c] - left, kMaxCellWidth);
-        QTextTableCell cell = m_table->cellAt(m_row, c);
+        const qint64 left = c == 0 ? definition.left : definition.cellRights[c - 1];
+        const qint64 width = qBound<qint64>(0, definition.cellRights[c] - left, kMaxCellWidth);
+        QTextTableCell cell = table->cellAt(level.row, c);
         QTextTableCellFormat f = cell.format().toTableCellFormat();
         f.setProperty(rtf::CellWidth, static_cast<int>(width));
-        const int shade = m_cellShades.value(c);
+        const int shade = definition.cellShades.value(c);
         if (shade > 0 && shade < m_colors.size() && m_colors[shade].isValid())
             f.setBackground(m_colors[shade]);
         cell.setFormat(f);
     }
-    if (m_row == 0) {
-        QTextTableFormat f = m_table->format();
-        f.setBorder(m_rowBorders ? 1 : 0);
-        f.setCellPadding(rtf::twipsToPixels(m_rowGap));
-        if (m_rowLeft)
-            f.setProperty(rtf::RowLeft, m_rowLeft);
-        m_table->setFormat(f);
+    if (level.row == 0) {
+        QTextTableFormat f = table->format();
+        f.setBorder(definition.borders ? 1 : 0);
+        f.setCellPadding(rtf::twipsToPixels(definition.gap));
+        if (definition.left)
+            f.setProperty(rtf::RowLeft, definition.left);
+        table->setFormat(f);
     }
-    m_rowCells.push_back(qMax(m_cellsInRow, 1));
-    m_rowDone = true;
-    m_cellDone = false;
+    level.rowCells.push_back(qMax(level.cellsInRow, 1));
+    level.rowDone = true;
+    level.cellDone = false;
 }
 
 void Parser::endTable()
 {
+    const TableLevel level = m_tables.back();
+    m_tables.pop_back();
+    QTextTable *table = level.table;
     // Qt's removal of rows takes time in the square of the cells removed at
     // once: the spare rows go a few at a time, from the last.
     constexpr int kRowsRemovedAtOnce = 128;
-    while (m_table->rows() > m_row + 1) {
-        const int spare = qMin(m_table->rows() - m_row - 1, kRowsRemovedAtOnce);
-        m_table->removeRows(m_table->rows() - spare, spare);
+    while (table->rows() > level.row + 1) {
+        const int spare = qMin(table->rows() - level.row - 1, kRowsRemovedAtOnce);
+        table->removeRows(table->rows() - spare, spare);
     }
-    const int columns = m_table->columns();
-    for (int r = 0; r < static_cast<int>(m_rowCells.size()) && r < m_table->rows(); ++r) {
-        const int cells = m_rowCells[r];
+    const int columns = table->columns();
+    for (int r = 0; r < static_cast<int>(level.rowCells.size()) && r < table->rows(); ++r) {
+        const int cells = level.rowCells[r];
         if (cells < columns) {
             // Merging drops the format of an empty paragraph, and with it the
             // bookmarks it alone holds: it is put back.
-            QTextCursor first = m_table->cellAt(r, cells - 1).firstCursorPosition();
+            QTextCursor first = table->cellAt(r, cells - 1).firstCursorPosition();
             const QTextBlockFormat format = first.blockFormat();
-            m_table->mergeCells(r, cells - 1, 1, columns - cells + 1);
-            first = m_table->cellAt(r, cells - 1).firstCursorPosition();
+            table->mergeCells(r, cells - 1, 1, columns - cells + 1);
+            first = table->cellAt(r, cells - 1).firstCursorPosition();
             if (first.blockFormat() != format)
                 first.setBlockFormat(format);
         }
     }
     QList<QTextLength> widths;
     for (int c = 0; c < columns; ++c) {
-        const QVariant w = m_table->cellAt(0, c).format().property(rtf::CellWidth);
-        widths.append(w.isValid() && m_table->cellAt(0, c).columnSpan() == 1
+        const QVariant w = table->cellAt(0, c).format().property(rtf::CellWidth);
+        widths.append(w.isValid() && table->cellAt(0, c).columnSpan() == 1
                           ? QTextLength(QTextLength::FixedLength, rtf::twipsToPixels(w.toInt()))
                           : QTextLength());
     }
-    QTextTableFormat f = m_table->format();
+    QTextTableFormat f = table->format();
     f.setColumnWidthConstraints(widths);
-    m_table->setFormat(f);
-    m_cursor.setPosition(m_table->lastPosition() + 1);
-    m_table = nullptr;
+    table->setFormat(f);
+    m_cursor.setPosition(table->lastPosition() + 1);
     m_list = nullptr;
-    m_rowCells.clear();
     m_needBlock = false;
-    m_cellDone = m_rowDone = false;
+    if (!m_tables.empty()) {
+        // Back in the cell that holds the table: what follows goes below it.
+        m_tables.back().cellOpen = true;
+    }
 }
 
 } // namespace

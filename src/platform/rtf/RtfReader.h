@@ -5,7 +5,9 @@
 // spacing, tab stops, page breaks, bullets and numbering (as QTextList);
 // character fonts, sizes, styles, colours, highlight and super/subscript;
 // line breaks and tabs; tables as rows of cells with their widths and
-// shading (a row with fewer cells spans its last cell over the rest);
+// shading (a row with fewer cells spans its last cell over the rest), and
+// tables nested in cells (\itapN, \nestcell, \nestrow and the nested row's
+// \nesttableprops) down to MaxTableDepth;
 // field results, with the field's instruction on their characters
 // (rtf::FieldInstruction); bookmarks in the document's RtfBookmarkTable
 // (rtf::PointBookmarks / rtf::TrailingBookmarks for those that span no text);
@@ -27,6 +29,9 @@ class RtfReader
 public:
     // Groups nested deeper than this raise ERtfError.
     static constexpr int MaxDepth = 200;
+    // Paragraphs nested deeper go into the table at this depth. Qt lays
+    // nested tables out in a time that about doubles with each level.
+    static constexpr int MaxTableDepth = 8;
     // Cells of one table row beyond this many go into the last cell.
     static constexpr int MaxColumns = 63;
 

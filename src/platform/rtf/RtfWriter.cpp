@@ -44,9 +44,12 @@ private:
     // this document's font and colour tables.
     void writeHeaderOrFooter(const char *destination, const QByteArray &rtf);
     void writeFrame(QTextFrame *frame);
-    void writeTable(QTextTable *table);
-    void writeBlock(const QTextBlock &block, bool inTable, bool endsCell);
-    void writeParagraphFormat(const QTextBlockFormat &format, bool inTable);
+    // depth: 1 for a table of the text, more for one nested in a cell.
+    void writeTable(QTextTable *table, int depth);
+    void writeRowDefinition(QTextTable *table, int row, QList<QTextTableCell> &cells);
+    // depth: of the tables the paragraph is in, 0 outside any.
+    void writeBlock(const QTextBlock &block, int depth, bool endsCell);
+    void writeParagraphFormat(const QTextBlockFormat &format, int depth);
     void writeNumbering(const QTextBlock &block);
     void writeRun(const QTextCharFormat &format, const QString &text);
     void writeBookmarks(const QTextCharFormat &format);
@@ -318,11 +321,13 @@ void Writer::writeRun(const QTextCharFormat &f, const QString &text)
     raw("}");
 }
 
-void Writer::writeParagraphFormat(const QTextBlockFormat &f, bool inTable)
+void Writer::writeParagraphFormat(const QTextBlockFormat &f, int depth)
 {
     word("pard");
-    if (inTable)
+    if (depth > 0)
         word("intbl");
+    if (depth > 1)
+        word("itap", depth);
     const Qt::Alignment align = f.alignment() & Qt::AlignHorizontal_Mask;
     if (align & Qt::AlignJustify)
         word("qj");
@@ -386,9 +391,9 @@ void Writer::writeNumbering(const QTextBlock &block)
     raw("\\pnstart1\\pnindent0{\\pntxta .}}");
 }
 
-void Writer::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
+void Writer::writeBlock(const QTextBlock &block, int depth, bool endsCell)
 {
-    writeParagraphFormat(block.blockFormat(), inTable);
+    writeParagraphFormat(block.blockFormat(), depth);
     writeNumbering(block);
     int openField = -1; // FieldId of the field group being written, -1 when none
     QString openInstruction;
@@ -417,58 +422,84 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
     }
     closeField();
     writePointBookmarks(block.blockFormat().property(rtf::TrailingBookmarks).toStringList());
-    word(endsCell ? "cell" : "par");
+    word(!endsCell ? "par" : depth > 1 ? "nestcell" : "cell");
     raw("\n");
 }
 
-void Writer::writeTable(QTextTable *table)
+void Writer::writeRowDefinition(QTextTable *table, int r, QList<QTextTableCell> &cells)
 {
     const QTextTableFormat tf = table->format();
     const int left = tf.intProperty(rtf::RowLeft);
     const int gap = rtf::pixelsToTwips(tf.cellPadding());
     const bool borders = tf.border() > 0;
     const QList<QTextLength> constraints = tf.columnWidthConstraints();
+    word("trowd");
+    if (gap) word("trgaph", gap);
+    if (left) word("trleft", left);
+    int right = left;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(r, c);
+        if (cell.row() != r || cell.column() != c)
+            continue; // covered by a merged cell
+        int width = cell.format().intProperty(rtf::CellWidth);
+        if (width <= 0 && c < constraints.size()) {
+            const QTextLength &l = constraints[c];
+            if (l.type() == QTextLength::FixedLength)
+                width = rtf::pixelsToTwips(l.rawValue());
+            else if (l.type() == QTextLength::PercentageLength)
+                width = qRound(l.rawValue() * kDefaultTableWidth / 100);
+        }
+        if (width <= 0)
+            width = kDefaultTableWidth / table->columns();
+        right += width;
+        if (borders)
+            raw("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
+                "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
+        const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush)
+            word("clcbpat", colorIndex(cf.background().color()));
+        word("cellx", right);
+        cells.append(cell);
+    }
+}
+
+void Writer::writeTable(QTextTable *table, int depth)
+{
     for (int r = 0; r < table->rows(); ++r) {
-        word("trowd");
-        if (gap) word("trgaph", gap);
-        if (left) word("trleft", left);
+        // The row's definition comes first in a table of the text; a nested
+        // row's comes after its cells, in its \nesttableprops.
         QList<QTextTableCell> cells;
-        int right = left;
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c)
-                continue; // covered by a merged cell
-            int width = cell.format().intProperty(rtf::CellWidth);
-            if (width <= 0 && c < constraints.size()) {
-                const QTextLength &l = constraints[c];
-                if (l.type() == QTextLength::FixedLength)
-                    width = rtf::pixelsToTwips(l.rawValue());
-                else if (l.type() == QTextLength::PercentageLength)
-                    width = qRound(l.rawValue() * kDefaultTableWidth / 100);
+        if (depth == 1) {
+            writeRowDefinition(table, r, cells);
+            raw("\n");
+        } else {
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() == r && cell.column() == c)
+                    cells.append(cell);
             }
-            if (width <= 0)
-                width = kDefaultTableWidth / table->columns();
-            right += width;
-            if (borders)
-                raw("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
-                    "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
-            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-            if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush)
-                word("clcbpat", colorIndex(cf.background().color()));
-            word("cellx", right);
-            cells.append(cell);
         }
-        raw("\n");
         for (const QTextTableCell &cell : cells) {
-            const QTextBlock first = cell.firstCursorPosition().block();
             const QTextBlock last = cell.lastCursorPosition().block();
-            for (QTextBlock b = first; b.isValid(); b = b.next()) {
-                writeBlock(b, true, b == last);
-                if (b == last)
-                    break;
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                if (QTextFrame *child = it.currentFrame()) {
+                    if (auto *inner = qobject_cast<QTextTable *>(child))
+                        writeTable(inner, depth + 1);
+                    continue;
+                }
+                const QTextBlock b = it.currentBlock();
+                writeBlock(b, depth, b == last);
             }
         }
-        word("row");
+        if (depth == 1) {
+            word("row");
+        } else {
+            QList<QTextTableCell> defined;
+            raw("{\\*\\nesttableprops ");
+            writeRowDefinition(table, r, defined);
+            word("nestrow");
+            raw("}{\\nonesttables\\par}");
+        }
         raw("\n");
     }
 }
@@ -480,7 +511,7 @@ void Writer::writeFrame(QTextFrame *frame)
     for (auto it = frame->begin(); !it.atEnd(); ++it, first = false) {
         if (QTextFrame *child = it.currentFrame()) {
             if (auto *table = qobject_cast<QTextTable *>(child))
-                writeTable(table);
+                writeTable(table, 1);
             else
                 writeFrame(child);
             afterTable = true;
@@ -497,7 +528,7 @@ void Writer::writeFrame(QTextFrame *frame)
         const bool beforeTable = !next.atEnd() && qobject_cast<QTextTable *>(next.currentFrame());
         const bool forced = empty && ((next.atEnd() && afterTable) || (first && beforeTable));
         if (!forced)
-            writeBlock(block, false, false);
+            writeBlock(block, 0, false);
         afterTable = false;
     }
 }

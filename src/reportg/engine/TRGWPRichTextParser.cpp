@@ -4,6 +4,7 @@
 #include "kordan/utils/kdRichText.h"
 #include "platform/rtf/RtfBookmarkTable.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 #include "platform/rtl/Exceptions.h"
 #include "reportg/model/text/RGWordProcessingDocument.h"
 
@@ -13,6 +14,8 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
+
+#include <optional>
 
 namespace {
 
@@ -85,6 +88,136 @@ std::vector<QPointer<QTextTable>> tablesInRows(QTextTable *table, int firstRow, 
     return tables;
 }
 
+// A field's value in place of the selection: RTF with its own formatting,
+// plain text in the field's format, its line ends as line breaks.
+void insertValue(QTextCursor &cursor, const QString &value, const QTextCharFormat &format)
+{
+    const QByteArray bytes = kdRichTextBytes(value);
+    if (RtfReader::isRtf(bytes)) {
+        QTextDocument fragment;
+        RtfReader::read(bytes, fragment);
+        cursor.removeSelectedText();
+        RtfBookmarkTable::insertDocument(cursor, fragment);
+        return;
+    }
+    QString text = value;
+    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    cursor.insertText(text, format);
+}
+
+// A body row's cells as runs of text, so that rows are made again without
+// copying fragments. A run of a merge field's result carries the field's
+// index (in the row's fields), on every run of it.
+struct BodyRun
+{
+    QString text;
+    QTextCharFormat format;
+    int field = -1;
+    bool fieldStart = false;
+};
+
+struct BodyParagraph
+{
+    QTextBlockFormat block;
+    QTextCharFormat separator; // of the paragraph's start, from the second on
+    std::vector<BodyRun> runs;
+};
+
+struct BodyCell
+{
+    QTextCharFormat format;
+    std::vector<BodyParagraph> paragraphs;
+};
+
+struct BodyRow
+{
+    std::vector<BodyCell> cells;
+    QList<rgwp::MergeField> fields;
+};
+
+// Plain cells only: no spanning cell, no table or frame, no list.
+bool isFlatRows(QTextTable *table, int first, int count)
+{
+    for (QTextFrame *child : table->childFrames()) {
+        const int row = table->cellAt(child->firstPosition() - 1).row();
+        if (row >= first && row < first + count)
+            return false;
+    }
+    for (int row = first; row < first + count; ++row)
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.row() != row || cell.column() != column || cell.rowSpan() != 1 || cell.columnSpan() != 1)
+                return false;
+            for (auto it = cell.begin(); !it.atEnd(); ++it)
+                if (it.currentFrame() || it.currentBlock().textList())
+                    return false;
+        }
+    return true;
+}
+
+BodyRow readBodyRow(const QTextDocument &document, QTextTable *table, int row)
+{
+    BodyRow body;
+    body.fields = rgwp::mergeFields(document, table->cellAt(row, 0).firstPosition(),
+                                    table->cellAt(row, table->columns() - 1).lastPosition());
+    int field = 0;
+    for (int column = 0; column < table->columns(); ++column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        BodyCell cellRuns;
+        cellRuns.format = cell.format();
+        for (auto it = cell.begin(); !it.atEnd(); ++it) {
+            const QTextBlock block = it.currentBlock();
+            BodyParagraph paragraph;
+            paragraph.block = block.blockFormat();
+            paragraph.separator = block.charFormat();
+            for (auto f = block.begin(); !f.atEnd(); ++f) {
+                const QTextFragment fragment = f.fragment();
+                const int at = fragment.position();
+                while (field < body.fields.size() && body.fields.at(field).end <= at)
+                    ++field;
+                BodyRun run{fragment.text(), fragment.charFormat()};
+                if (field < body.fields.size() && body.fields.at(field).start <= at) {
+                    run.field = field;
+                    run.fieldStart = body.fields.at(field).start == at;
+                }
+                paragraph.runs.push_back(std::move(run));
+            }
+            cellRuns.paragraphs.push_back(std::move(paragraph));
+        }
+        body.cells.push_back(std::move(cellRuns));
+    }
+    return body;
+}
+
+// Writes row's cells into the table's row at, an empty one of the same
+// columns: each field with its value, when it has one, else as it was.
+void writeBodyRow(QTextTable *table, int at, const BodyRow &row, const std::vector<std::optional<QString>> &values)
+{
+    for (int column = 0; column < int(row.cells.size()); ++column) {
+        const BodyCell &source = row.cells[column];
+        QTextTableCell cell = table->cellAt(at, column);
+        cell.setFormat(source.format);
+        QTextCursor cursor = cell.firstCursorPosition();
+        for (std::size_t p = 0; p < source.paragraphs.size(); ++p) {
+            const BodyParagraph &paragraph = source.paragraphs[p];
+            if (p == 0)
+                cursor.setBlockFormat(paragraph.block);
+            else
+                cursor.insertBlock(paragraph.block, paragraph.separator);
+            for (const BodyRun &run : paragraph.runs) {
+                if (run.field >= 0 && values[run.field]) {
+                    if (run.fieldStart)
+                        insertValue(cursor, *values[run.field], row.fields.at(run.field).format);
+                    continue;
+                }
+                cursor.insertText(run.text, run.format);
+            }
+        }
+    }
+}
+
 } // namespace
 
 TRGWPRichTextParser::TRGWPRichTextParser() = default;
@@ -95,7 +228,11 @@ std::unique_ptr<RGWordProcessingDocument> TRGWPRichTextParser::Generate(const QB
     auto document = std::make_unique<RGWordProcessingDocument>();
     document->LoadRtf(templateRtf);
     TRGWPStreamPostProcessor(document.get()).Process();
-    m_document = &document->Body();
+    // The edits go to a copy without a layout: a laid-out document lays its
+    // tables out again at every edit.
+    document->WriteRtf(); // stores the page setup in the body, for the copy
+    const std::unique_ptr<QTextDocument> work(document->Body().clone());
+    m_document = work.get();
     m_cleanup.clear();
     try {
         processTopLevel();
@@ -108,7 +245,7 @@ std::unique_ptr<RGWordProcessingDocument> TRGWPRichTextParser::Generate(const QB
     m_document = nullptr;
     // Written and read back: what the edits left (empty frames, stale
     // positions) goes, and the result is a clean document.
-    document->LoadRtf(document->WriteRtf());
+    document->LoadRtf(RtfWriter::write(*work));
     TRGWPStreamPostProcessor(document.get()).Process();
     return document;
 }
@@ -350,7 +487,7 @@ bool TRGWPRichTextParser::ProcessIterationBody(QTextTable *table, const TRGWPIte
     const int end = infos.FooterRow > infos.BodyRow ? infos.FooterRow : table->rows();
     const int count = end - first;
     bool produced = false;
-    if (OnNextOccurrence && count > 0) {
+    if (OnNextOccurrence && count > 0 && !produceFlatBody(table, infos, first, count, produced)) {
         quint32 occurrence = 0;
         bool has = false;
         OnNextOccurrence(*this, infos.IterationName, has, occurrence);
@@ -362,10 +499,51 @@ bool TRGWPRichTextParser::ProcessIterationBody(QTextTable *table, const TRGWPIte
             has = false;
             OnNextOccurrence(*this, infos.IterationName, has, occurrence);
         }
-    }
-    if (count > 0)
         table->removeRows(first, count);
+    } else if (count > 0 && !OnNextOccurrence) {
+        table->removeRows(first, count);
+    }
     return produced;
+}
+
+bool TRGWPRichTextParser::produceFlatBody(QTextTable *table, const TRGWPIterationStructureInfos &infos, int first,
+                                          int count, bool &produced)
+{
+    if (!isFlatRows(table, first, count))
+        return false;
+    std::vector<BodyRow> rows;
+    for (int row = first; row < first + count; ++row)
+        rows.push_back(readBodyRow(*m_document, table, row));
+    // The values, occurrence by occurrence, asked as the rows would be
+    // filled: row by row, each row's fields last to first.
+    std::vector<std::vector<std::vector<std::optional<QString>>>> occurrences;
+    quint32 occurrence = 0;
+    bool has = false;
+    OnNextOccurrence(*this, infos.IterationName, has, occurrence);
+    while (has) {
+        auto &values = occurrences.emplace_back(rows.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const QList<rgwp::MergeField> &fields = rows[r].fields;
+            values[r].resize(fields.size());
+            for (int f = int(fields.size()) - 1; f >= 0; --f) {
+                QString value;
+                if (fieldValue(fields.at(f).name, fields.at(f).start, &infos, value))
+                    values[r][f] = std::move(value);
+            }
+        }
+        has = false;
+        OnNextOccurrence(*this, infos.IterationName, has, occurrence);
+    }
+    // Every produced row inserted at once, after the template rows, which go.
+    const int at = first + count;
+    if (!occurrences.empty())
+        table->insertRows(at, count * int(occurrences.size()));
+    for (std::size_t o = 0; o < occurrences.size(); ++o)
+        for (int r = 0; r < count; ++r)
+            writeBodyRow(table, at + int(o) * count + r, rows[r], occurrences[o][r]);
+    produced = !occurrences.empty();
+    table->removeRows(first, count);
+    return true;
 }
 
 void TRGWPRichTextParser::DuplicateBody(QTextTable *table, int first, int count)
@@ -428,26 +606,35 @@ void TRGWPRichTextParser::ProcessIterationFields(int from, int to, const TRGWPIt
         return;
     const QList<rgwp::MergeField> fields = rgwp::mergeFields(*m_document, from, to);
     for (auto it = fields.crbegin(); it != fields.crend(); ++it) {
-        const QString &name = it->name;
         QString value;
-        if (name.startsWith(QLatin1String("IF_"))) {
-            const int dot = int(name.indexOf(QLatin1Char('.')));
-            if (!iteration || dot < 0 || name.mid(3, dot - 3) != iteration->IterationName)
-                continue;
-            OnFieldText(*this, name.mid(name.lastIndexOf(QLatin1Char('.')) + 1), value);
-        } else if (name.startsWith(QLatin1String("UF_"))) {
-            OnFieldText(*this, name.mid(3), value);
-        } else if (name.startsWith(QLatin1String("CF_")) || name.startsWith(QLatin1String("TF_"))) {
-            bool dependent = false;
-            if (OnFieldValue)
-                OnFieldValue(*this, name.mid(3), dependent, value);
-            if (dependent && !(iteration && insideIterationTable(it->start, iteration->IterationName)))
-                continue;
-        } else {
-            continue;
-        }
-        replaceField(*it, value);
+        if (fieldValue(it->name, it->start, iteration, value))
+            replaceField(*it, value);
     }
+}
+
+bool TRGWPRichTextParser::fieldValue(const QString &name, int position, const TRGWPIterationStructureInfos *iteration,
+                                     QString &value)
+{
+    if (!OnFieldText)
+        return false;
+    if (name.startsWith(QLatin1String("IF_"))) {
+        const int dot = int(name.indexOf(QLatin1Char('.')));
+        if (!iteration || dot < 0 || name.mid(3, dot - 3) != iteration->IterationName)
+            return false;
+        OnFieldText(*this, name.mid(name.lastIndexOf(QLatin1Char('.')) + 1), value);
+        return true;
+    }
+    if (name.startsWith(QLatin1String("UF_"))) {
+        OnFieldText(*this, name.mid(3), value);
+        return true;
+    }
+    if (name.startsWith(QLatin1String("CF_")) || name.startsWith(QLatin1String("TF_"))) {
+        bool dependent = false;
+        if (OnFieldValue)
+            OnFieldValue(*this, name.mid(3), dependent, value);
+        return !(dependent && !(iteration && insideIterationTable(position, iteration->IterationName)));
+    }
+    return false;
 }
 
 void TRGWPRichTextParser::replaceField(const rgwp::MergeField &field, const QString &value)
@@ -455,19 +642,7 @@ void TRGWPRichTextParser::replaceField(const rgwp::MergeField &field, const QStr
     QTextCursor cursor(m_document);
     cursor.setPosition(field.start);
     cursor.setPosition(field.end, QTextCursor::KeepAnchor);
-    const QByteArray bytes = kdRichTextBytes(value);
-    if (RtfReader::isRtf(bytes)) {
-        QTextDocument fragment;
-        RtfReader::read(bytes, fragment);
-        cursor.removeSelectedText();
-        RtfBookmarkTable::insertDocument(cursor, fragment);
-        return;
-    }
-    QString text = value;
-    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    cursor.insertText(text, field.format);
+    insertValue(cursor, value, field.format);
 }
 
 void TRGWPRichTextParser::RemoveUnproducedContainer(QTextTable *table)

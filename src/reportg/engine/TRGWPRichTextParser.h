@@ -103,10 +103,20 @@ private:
     void ProcessIteration(QTextTable *table);
     bool ProcessIterationBody(QTextTable *table, const TRGWPIterationStructureInfos &infos);
     void DuplicateBody(QTextTable *table, int first, int count);
+    // The body rows [first, first + count) produced once per occurrence in
+    // one pass: values asked occurrence by occurrence, then every row made
+    // at once. Only for a body of plain cells (no table, frame, list or
+    // spanning cell in it): false, with nothing asked, for any other.
+    bool produceFlatBody(QTextTable *table, const TRGWPIterationStructureInfos &infos, int first, int count,
+                         bool &produced);
     void ParseRows(QTextTable *table, int first, int count, const TRGWPIterationStructureInfos *iteration);
     // Replaces the merge fields in [from, to) last to first.
     void ProcessIterationFields(int from, int to, const TRGWPIterationStructureInfos *iteration);
     void replaceField(const rgwp::MergeField &field, const QString &value);
+    // Whether the field named name is replaced here, and by what; the
+    // callbacks are asked. position: where the field lies.
+    bool fieldValue(const QString &name, int position, const TRGWPIterationStructureInfos *iteration,
+                    QString &value);
     // The table goes without output; a cell it leaves empty is queued.
     void RemoveUnproducedContainer(QTextTable *table);
     void processCleanupQueue();

@@ -5,6 +5,7 @@
 #include "platform/rtf/RtfFormat.h"
 #include "platform/rtf/RtfPlainText.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QRandomGenerator>
 #include <QTextDocument>
@@ -457,4 +458,65 @@ TEST(RtfReader, BookmarkAloneInASpanningCellIsKept)
     ASSERT_EQ(table->cellAt(0, 0).columnSpan(), 2);
     EXPECT_EQ(table->cellAt(0, 0).firstCursorPosition().blockFormat().property(rtf::TrailingBookmarks).toStringList(),
               QStringList{"IR_B_"});
+}
+
+TEST(RtfReader, TablesNestInCellsAndWriteBackNested)
+{
+    // An outer row of two cells, the second holding a table of two rows.
+    const QByteArray rtf = "{\\rtf1 \\trowd\\cellx2000\\cellx6000 \\pard\\intbl avant\\cell "
+                           "\\pard\\intbl\\itap2 a\\nestcell b\\nestcell "
+                           "{\\*\\nesttableprops\\trowd\\cellx3000\\cellx5000\\nestrow}{\\nonesttables\\par}"
+                           "\\pard\\intbl\\itap2 c\\nestcell d\\nestcell "
+                           "{\\*\\nesttableprops\\trowd\\cellx3000\\cellx5000\\nestrow}{\\nonesttables\\par}"
+                           "\\pard\\intbl\\itap1 sous\\cell \\row \\pard apr\\'e8s\\par}";
+    QTextDocument d;
+    RtfReader::read(rtf, d);
+    QTextTable *outer = firstTable(d);
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->rows(), 1);
+    EXPECT_EQ(outer->columns(), 2);
+    EXPECT_EQ(cellText(outer, 0, 0), "avant");
+    EXPECT_EQ(outer->cellAt(0, 1).format().intProperty(rtf::CellWidth), 4000) << "the outer row's definition";
+    ASSERT_EQ(outer->childFrames().size(), 1);
+    auto *inner = qobject_cast<QTextTable *>(outer->childFrames().first());
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(outer->cellAt(inner->firstPosition() - 1).column(), 1) << "in the second cell";
+    EXPECT_EQ(inner->rows(), 2);
+    EXPECT_EQ(inner->columns(), 2);
+    EXPECT_EQ(cellText(inner, 0, 0), "a");
+    EXPECT_EQ(cellText(inner, 1, 1), "d");
+    EXPECT_EQ(inner->cellAt(0, 1).format().intProperty(rtf::CellWidth), 2000) << "the nested row's definition";
+    EXPECT_TRUE(cellText(outer, 0, 1).endsWith("sous")) << "text after the nested table stays in its cell";
+    EXPECT_FALSE(d.toPlainText().contains("nonesttables"));
+    EXPECT_TRUE(d.lastBlock().text().startsWith(QString::fromUtf8("après")));
+
+    // Written, the nesting comes back the same.
+    const QString once = rtftest::dump(d);
+    EXPECT_EQ(rtftest::dumpRtf(RtfWriter::write(d)), once);
+}
+
+TEST(RtfReader, NestingDeeperThanTheLimitStaysInTheDeepestTable)
+{
+    // 300 levels given by \itap alone, then by one cell each: no crash, the
+    // depth bounded, no text lost.
+    QByteArray rtf = "{\\rtf1 \\pard\\intbl\\itap300 fond\\nestcell "
+                     "{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}\\pard\\intbl\\itap1 haut\\cell\\row}";
+    QTextDocument d;
+    ASSERT_NO_THROW(RtfReader::read(rtf, d));
+    int depth = 0;
+    for (QTextFrame *frame = firstTable(d); frame; ++depth) {
+        const QList<QTextFrame *> children = frame->childFrames();
+        frame = children.isEmpty() ? nullptr : children.first();
+    }
+    EXPECT_EQ(depth, RtfReader::MaxTableDepth);
+    EXPECT_TRUE(d.toPlainText().contains("fond"));
+    EXPECT_TRUE(d.toPlainText().contains("haut"));
+
+    QByteArray stairs = "{\\rtf1 ";
+    for (int level = 1; level <= 300; ++level)
+        stairs += "\\pard\\intbl\\itap" + QByteArray::number(level) + " n" + QByteArray::number(level) + " ";
+    stairs += "\\nestcell}";
+    ASSERT_NO_THROW(RtfReader::read(stairs, d));
+    EXPECT_TRUE(d.toPlainText().contains("n300"));
+    EXPECT_NO_THROW(RtfWriter::write(d));
 }

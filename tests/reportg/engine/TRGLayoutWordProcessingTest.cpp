@@ -5,9 +5,17 @@
 
 #include "kordan/utils/kdRichText.h"
 #include "platform/print/PageRecord.h"
+#include "platform/print/PageRecordJson.h"
 #include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/TRGWordProcessingControl.h"
 #include "reportg/model/base/RGReportTypes.h"
+#include "reportg/model/controls/TRGCondition.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/fields/TRGApplicationField.h"
+#include "reportg/model/text/RGRichTextFactory.h"
+#include "reportg/model/text/RGWordProcessingDocument.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +56,42 @@ QString nestedText(const PageRecord &page)
     return text;
 }
 
+// What a record shows through its clips: texts with their weight and place
+// in the outer record's pixels, and the clips themselves.
+struct Shown
+{
+    QString text;
+    QPointF at;
+    int weight = 400;
+};
+
+void collectShown(const PageRecord &record, const QTransform &toOuter, QList<Shown> &texts, QList<QRectF> &clips)
+{
+    QRectF clip;
+    for (const PagePrimitive &p : record.primitives()) {
+        if (p.Kind == PrimitiveKind::Clip) {
+            clip = p.Polygons.isEmpty() ? p.Rect : p.Polygons.first().boundingRect();
+            clips << toOuter.mapRect(clip);
+        } else if (p.Kind == PrimitiveKind::NoClip) {
+            clip = QRectF();
+        }
+        if ((p.Kind == PrimitiveKind::Text || p.Kind == PrimitiveKind::TextInRect)
+            && !(clip.isValid() && !clip.contains(p.Point))) {
+            const RecordFont font = p.Font >= 0 ? record.fonts().at(p.Font) : RecordFont();
+            texts << Shown{p.Text, toOuter.map(p.Point), font.Weight};
+        } else if (p.Kind == PrimitiveKind::Record) {
+            const PageRecord &nested = *record.records().at(p.Index);
+            const QSize size = nested.header().PageSize;
+            if (size.isEmpty())
+                continue;
+            QTransform inner;
+            inner.translate(p.Rect.left(), p.Rect.top());
+            inner.scale(p.Rect.width() / size.width(), p.Rect.height() / size.height());
+            collectShown(nested, inner * toOuter, texts, clips);
+        }
+    }
+}
+
 } // namespace
 
 TEST(WordProcessingLayout, BodyOfThreePagesGivesThreeReportPagesFilledFromTheReport)
@@ -85,4 +129,93 @@ TEST(WordProcessingLayout, BodyOfThreePagesGivesThreeReportPagesFilledFromTheRep
     EXPECT_EQ(nestedText(pages->Items(2)->GetMetafile()), "quatre");
     EXPECT_EQ(control->EditControl(), nullptr) << "released once printed";
     EXPECT_EQ(control->GenerationState(), rgsGenerated);
+}
+
+TEST(WordProcessingLayout, ConditionsAndPageBreaksOfTheBodyAreDoneAsItsGoldenPages)
+{
+    layouttest::LayoutFixture fixture;
+    rgfixtures::ReportBuilder &builder = fixture.builder;
+    builder.report().SetKind(rgrkWordProcessing);
+    TRGStructure *body = builder.addStructure(TRGReport::BodyIndex, "Corps", 200);
+    for (const auto &[name, expression] : {std::pair{"Oui", "1 = 1"}, std::pair{"Non", "1 = 2"}}) {
+        auto *condition = new TRGCondition(&builder.form());
+        condition->SetName(name);
+        condition->SetParent(body);
+        condition->SetBounds(0, 196, 600, 2);
+        condition->Condition()->SetExpression(expression);
+    }
+    auto *control = new TRGWordProcessingControl(&builder.form());
+    control->SetName("WP");
+    control->SetParent(body);
+    control->SetBounds(0, 0, 600, 40);
+    control->SetDataRTF(kdRichTextString(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\pard un\\par "
+        + wpRow(wpMark("CA_Oui") + "si oui") + wpRow("{\\b gard\\'e9}") + "\\pard milieu\\par "
+        + wpRow(wpMark("CA_Non") + "si non") + wpRow("jet\\'e9")
+        + "\\pard avant\\par " + wpRow(wpMark("NP_Oui")) + "\\pard deux\\par " + wpRow(wpMark("NP_Non")) + "\\pard encore deux\\page "
+        + "\\pard trois\\par}"));
+
+    const int made = fixture.generate();
+    TRGPageInfos *pages = fixture.print->GetPageInfos();
+    ASSERT_EQ(made, 3);
+    // Tables need a paragraph between them: rows that follow one another are
+    // one table in RTF.
+    EXPECT_EQ(nestedText(pages->Items(0)->GetMetafile()), QString::fromUtf8("ungardémilieuavant"));
+    EXPECT_EQ(nestedText(pages->Items(1)->GetMetafile()), "deuxencore deux") << "the false page jump went";
+    EXPECT_EQ(nestedText(pages->Items(2)->GetMetafile()), "trois");
+    const QByteArray dump = fixture.dumpPages();
+    EXPECT_EQ(QString::fromUtf8(dump), layouttest::LayoutFixture::golden(QStringLiteral("wp-body.json"), dump));
+}
+
+TEST(WordProcessingLayout, AFieldOfWordProcessingTextDrawsClippedToItsPlaceAt300Dpi)
+{
+    RGWordProcessingDocument::Install();
+    const auto uninstall = qScopeGuard([] { RGRichTextFactories::Set(rgrtkWordProcessing, {}); });
+    const QString text = kdRichTextString("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\pard {\\b Gras} normal"
+                                          "\\par deuxi\\'e8me\\par troisi\\'e8me\\par quatri\\'e8me\\par cinqui\\'e8me}");
+    struct Case
+    {
+        const char *name;
+        QString value;
+    };
+    for (const Case &c : {Case{"rich", text}, Case{"empty", QString()}}) {
+        SCOPED_TRACE(c.name);
+        layouttest::LayoutFixture fixture(700, 1100, VirtualPrinter::a4(300, 300));
+        rgfixtures::ReportBuilder &builder = fixture.builder;
+        TRGStructure *body = builder.addStructure(TRGReport::BodyIndex, "Corps", 200);
+        TRGCustomField *field = builder.addUniqueField("TexteChamp", "TEXTE", rgdtAlphanumeric);
+        static_cast<TRGApplicationField *>(field)->SetRichTextKind(1);
+        // Two lines of 10 points high at 96 per inch.
+        TRGField *control = builder.addFieldControl("Texte", field, body, QRect(20, 30, 300, 34));
+        control->SetAutoSize(false);
+        control->SetWordWrap(true);
+        control->SetBounds(20, 30, 300, 34);
+        fixture.host->setUnique("TEXTE", c.value);
+
+        ASSERT_EQ(fixture.generate(), 1);
+        EXPECT_EQ(control->GenerationState(), rgsGenerated) << "done after one drawing";
+        const PageRecord &page = fixture.print->GetPageInfos()->Items(0)->GetMetafile();
+        EXPECT_EQ(page.header().DpiX, 300);
+        QList<Shown> texts;
+        QList<QRectF> clips;
+        collectShown(page, QTransform(), texts, clips);
+        if (c.value.isEmpty()) {
+            EXPECT_TRUE(texts.isEmpty()) << "an empty text draws nothing";
+            continue;
+        }
+        const QRectF place(fixture.xToDevice(20), fixture.yToDevice(30), 300 * 300 / 96.0, 34 * 300 / 96.0);
+        bool clipped = false;
+        for (const QRectF &clip : clips)
+            clipped = clipped || (std::abs(clip.width() - place.width()) < 2 && std::abs(clip.left() - place.left()) < 2);
+        EXPECT_TRUE(clipped) << "clipped to the field, at the printer's resolution";
+        QString shown;
+        for (const Shown &s : texts) {
+            shown += s.text;
+            if (s.text.contains("Gras"))
+                EXPECT_GE(s.weight, 700) << "bold kept";
+            EXPECT_TRUE(place.adjusted(-2, -2, 2, 2).contains(s.at)) << s.text.toStdString();
+        }
+        EXPECT_TRUE(shown.startsWith("Gras")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QString::fromUtf8("quatrième"))) << "below the field";
+    }
 }

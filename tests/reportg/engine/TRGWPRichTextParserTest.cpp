@@ -6,6 +6,7 @@
 #include "kordan/utils/kdRichText.h"
 #include "platform/rtf/RtfError.h"
 #include "platform/rtf/RtfFormat.h"
+#include "platform/rtf/RtfReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "reportg/model/text/RGWordProcessingDocument.h"
 #include "support/MutationFuzzer.h"
@@ -46,6 +47,24 @@ QByteArray row(const QList<QByteArray> &cells)
     for (const QByteArray &cell : cells)
         text += "\\pard\\intbl " + cell + "\\cell ";
     return text + "\\row\n";
+}
+
+// A row of a table nested in a cell of an outer table (RTF's \itap2).
+QByteArray nestedRow(const QList<QByteArray> &cells)
+{
+    QByteArray text;
+    for (const QByteArray &cell : cells)
+        text += "\\pard\\intbl\\itap2 " + cell + "\\nestcell ";
+    text += "{\\*\\nesttableprops\\trowd";
+    for (int i = 0; i < cells.size(); ++i)
+        text += "\\cellx" + QByteArray::number(1000 * (i + 1));
+    return text + "\\nestrow}{\\nonesttables\\par}\n";
+}
+
+// An outer cell holding nested rows.
+QByteArray cellHolding(const QByteArray &nestedRows)
+{
+    return nestedRows + "\\pard\\intbl\\itap1 ";
 }
 
 QByteArray para(const QByteArray &text)
@@ -335,4 +354,46 @@ TEST(TRGWPRichTextParser, MutatedTemplatesNeverCrash)
         }
     };
     testsupport::runFuzzTarget(target);
+}
+
+TEST(TRGWPRichTextParser, NestedIterationTablesRepeatPerOuterOccurrence)
+{
+    const QByteArray lines = nestedRow({mark("I_Lignes") + "L"}) + nestedRow({mark("IR_T_")})
+                             + nestedRow({mark("IR_B_")}) + nestedRow({field("IF_Lignes.Article")});
+    const QByteArray orders = row({mark("I_Cmd") + "Cmd"}) + row({mark("IR_T_")}) + row({mark("IR_B_")})
+                              + row({field("IF_Cmd.Num"), cellHolding(lines)});
+    // Order n has n lines; values name the order and the line.
+    QHash<QString, int> current;
+    TRGWPRichTextParser parser;
+    parser.OnNextOccurrence = [&](TRGWPRichTextParser &, const QString &name, bool &has, quint32 &counter) {
+        const int count = name == "Cmd" ? 2 : current.value("Cmd");
+        has = int(counter) < count;
+        if (has)
+            current[name] = int(++counter);
+    };
+    parser.OnFieldText = [&](TRGWPRichTextParser &, const QString &name, QString &value) {
+        value = name == "Num" ? QStringLiteral("C%1").arg(current.value("Cmd"))
+                              : QStringLiteral("A%1.%2").arg(current.value("Cmd")).arg(current.value("Lignes"));
+    };
+    const auto document = parser.Generate(rtfOf(para("x") + orders));
+    EXPECT_EQ(treeOf(document->Body().rootFrame()).simplified().toStdString(),
+              "x [Cmd / C1| [L / A1.1] / C2| [L / A2.1 / A2.2] ]");
+}
+
+TEST(TRGWPRichTextParser, TablesNested300DeepStayBounded)
+{
+    // Nested by \itap alone far past the reader's depth, with names at the
+    // bottom: generated without a crash, no deeper than the reader keeps.
+    QByteArray deep = "\\pard\\intbl\\itap300 " + mark("I_Lignes") + "fond\\nestcell "
+                      "{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}\\pard\\intbl\\itap1 haut\\cell\\row ";
+    Host host;
+    host.occurrences["Lignes"] = 3;
+    TRGWPRichTextParser parser;
+    host.wire(parser);
+    std::unique_ptr<RGWordProcessingDocument> document;
+    ASSERT_NO_THROW(document = parser.Generate(rtfOf(para("x") + deep + para("y"))));
+    const QString tree = treeOf(document->Body().rootFrame());
+    EXPECT_TRUE(tree.contains("fond")) << tree.toStdString();
+    EXPECT_TRUE(tree.contains("haut"));
+    EXPECT_LE(tree.count(QLatin1Char('[')), RtfReader::MaxTableDepth);
 }

@@ -61,7 +61,16 @@ void RGWordProcessingDocument::Install()
 
 void RGWordProcessingDocument::LoadRtf(const QByteArray &rtf)
 {
-    RtfReader::read(rtf, *m_body);
+    // Read without a layout: a layout present lays the whole text out at the
+    // end of the reading, a new one only as far as it is asked.
+    m_body->setDocumentLayout(nullptr);
+    try {
+        RtfReader::read(rtf, *m_body);
+    } catch (...) {
+        prepare(*m_body, &m_device);
+        throw;
+    }
+    prepare(*m_body, &m_device);
     SetPageSetup(RtfPageSetup::of(*m_body));
 }
 
@@ -172,4 +181,13 @@ void RGWordProcessingDocument::DrawPage(QPainter &painter, int page, double scal
         return;
     }
     PagePlayer::play(*record, painter, scale, scale);
+}
+
+void RGWordProcessingDocument::DrawPageClipped(QPainter &painter, int page, const QRect &target, double scale) const
+{
+    painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
+    painter.translate(target.topLeft());
+    DrawPage(painter, page, scale);
+    painter.restore();
 }

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QSizeF>
 
 #include <memory>
@@ -63,6 +64,9 @@ public:
     // The layout stays the 96-per-inch one: every resolution shows the same
     // lines, and fonts keep their size.
     void DrawPage(QPainter &painter, int page, double scale) const;
+    // DrawPage with the sheet's top-left at target's, clipped to target
+    // (the painter's pixels); the painter is left as it was.
+    void DrawPageClipped(QPainter &painter, int page, const QRect &target, double scale) const;
     // The plain text of the body.
     QString PlainText() const;
 

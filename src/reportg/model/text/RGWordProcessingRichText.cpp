@@ -99,11 +99,7 @@ int RGWordProcessingRichText::DrawFrom(DrawingCanvas &canvas, const QRect &rect,
     const double scale = double(zoom);
     setPage(rect.width() / scale, rect.height() / scale);
     if (QPainter *painter = canvas.painter()) {
-        painter->save();
-        painter->setClipRect(rect, Qt::IntersectClip);
-        painter->translate(rect.topLeft());
-        m_document.DrawPage(*painter, 0, scale);
-        painter->restore();
+        m_document.DrawPageClipped(*painter, 0, rect, scale);
         return length;
     }
     // Without a painter, the lines of the first page as plain text.

@@ -33,8 +33,10 @@ struct PlacedField
 class LayoutFixture
 {
 public:
-    explicit LayoutFixture(int formWidth = 700, int formHeight = 1100)
-        : builder(formWidth, formHeight)
+    // info: the printer's resolution and sheet.
+    explicit LayoutFixture(int formWidth = 700, int formHeight = 1100,
+                           const PrinterInfo &info = VirtualPrinter::a4At600())
+        : printer(info), builder(formWidth, formHeight)
     {
         host = new rgfixtures::TableHost(builder.report());
         host->OnNotifyFieldGenerated = [this](TRGInterfaceGenerating *, IRGPrint *, TComponent *field, int left,

@@ -1,0 +1,63 @@
+#pragma once
+// The preview's editor of word-processing text fields: a text edit over a
+// paged word-processing document, read from RTF (other text is plain text)
+// and written back as RTF, word-wrapped, with a single border, its selection
+// hidden while it has no focus and its own edit menu (cut, copy, paste,
+// clear, "-", select all), with or without field help.
+//
+// RenderTo draws the document's first page as the word-processing texts of
+// field controls are drawn: scaled from 96 per inch to the canvas and
+// clipped to the rectangle.
+#include <QTextEdit>
+
+#include <memory>
+
+class DrawingCanvas;
+class QMenu;
+class QTextCharFormat;
+class RGWordProcessingDocument;
+class TFont;
+
+class TRGWPEdit : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TRGWPEdit(QWidget *AOwner = nullptr);
+    ~TRGWPEdit() override;
+
+    // The document shown and edited (owned by the editor).
+    RGWordProcessingDocument &Document() const { return *m_document; }
+
+    // Replaces the document: RTF (a string of its bytes, one per character)
+    // is read with its page and formatting, raising ERtfError when it cannot
+    // be read; anything else is plain text whose line ends end paragraphs.
+    void LoadText(const QString &Text);
+    // The document as RTF, in the same one-byte-per-character form.
+    QString RichText() const;
+    // The plain text, paragraphs separated by CR LF.
+    QString PlainText() const;
+
+    // AFont's colour, name, size and style written into AAttributes, which
+    // then formats the selection (or what is typed next). Null arguments
+    // raise EAssertionFailed.
+    void Format(QTextCharFormat *AAttributes, const TFont *AFont);
+    // Every character in AFont; the caret goes back to the start.
+    void FormatAll(const TFont *AFont);
+    // The rectangle is in 96-per-inch units, scaled by the canvas's
+    // resolution over 96. A canvas that does not draw through Qt gets
+    // nothing; a null one raises EAssertionFailed.
+    void RenderTo(DrawingCanvas *ACanvas, int ALeft, int ATop, int AWidth, int AHeight);
+    // Removes and frees every item of APopupMenu, then the menu.
+    static void FreePopupMenu(QMenu *APopupMenu);
+
+    // The edit menu (owned; freed with the editor).
+    QMenu *PopupMenu() const { return m_menu; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    std::unique_ptr<RGWordProcessingDocument> m_document;
+    QMenu *m_menu = nullptr;
+};
