@@ -322,9 +322,9 @@ TRGCFIteration *TRGAncSelectFieldDlg::NodeOf(const QTreeWidgetItem *Item)
     return Item ? static_cast<TRGCFIteration *>(Item->data(0, pickerDataRole).value<void *>()) : nullptr;
 }
 
-TRGInterfaceField *TRGAncSelectFieldDlg::FieldOf(const QTreeWidgetItem *Item)
+const TRGInterfaceField *TRGAncSelectFieldDlg::FieldOf(const QTreeWidgetItem *Item)
 {
-    return Item ? static_cast<TRGInterfaceField *>(Item->data(0, pickerDataRole).value<void *>()) : nullptr;
+    return Item ? static_cast<const TRGInterfaceField *>(Item->data(0, pickerDataRole).value<const void *>()) : nullptr;
 }
 
 QTreeWidgetItem *TRGAncSelectFieldDlg::SelectedFieldItem() const
@@ -349,7 +349,7 @@ void TRGAncSelectFieldDlg::ClearFieldList()
     lvFields->setUpdatesEnabled(true);
 }
 
-QTreeWidgetItem *TRGAncSelectFieldDlg::AddFieldItem(TRGInterfaceField *Field)
+QTreeWidgetItem *TRGAncSelectFieldDlg::AddFieldItem(const TRGInterfaceField *Field)
 {
     const int image = GetFieldDataTypeImageIndex(Field->DataType);
     auto *item = new QTreeWidgetItem(lvFields);
@@ -357,7 +357,7 @@ QTreeWidgetItem *TRGAncSelectFieldDlg::AddFieldItem(TRGInterfaceField *Field)
     item->setText(1, Field->Description);
     item->setText(2, GetDataTypeName(Field->DataType));
     item->setIcon(2, QIcon(m_ilField->Image(image)));
-    item->setData(0, pickerDataRole, QVariant::fromValue(static_cast<void *>(Field)));
+    item->setData(0, pickerDataRole, QVariant::fromValue(static_cast<const void *>(Field)));
     return item;
 }
 

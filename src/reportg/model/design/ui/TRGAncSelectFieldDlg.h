@@ -82,7 +82,7 @@ public:
     // The node of a tree item (its data), null for none.
     static TRGCFIteration *NodeOf(const QTreeWidgetItem *Item);
     // The field record of a list item, null for none.
-    static TRGInterfaceField *FieldOf(const QTreeWidgetItem *Item);
+    static const TRGInterfaceField *FieldOf(const QTreeWidgetItem *Item);
     QTreeWidgetItem *SelectedFieldItem() const;
     QTreeWidgetItem *SelectedNodeItem() const;
 
@@ -122,7 +122,7 @@ protected:
     void ClearFieldList();
     // A list row: caption the name, then the description and the type name,
     // the type column's image by the data type; Field is the item's data.
-    QTreeWidgetItem *AddFieldItem(TRGInterfaceField *Field);
+    QTreeWidgetItem *AddFieldItem(const TRGInterfaceField *Field);
     // Writes the search box without searching.
     void SetSearchTextQuietly(const QString &Text);
     // What the search box shows of a row by sort kind: 0 or 1 the name, 2
