@@ -284,6 +284,71 @@ def danger(c):
     c.pattern(14, 11, ['##'] * 5, BLACK)
 
 
+def iteration_glyph(colour):
+    def draw(c):
+        for y in (2, 6, 10):
+            c.rect(1, y, 3, y + 2, colour)
+            c.rect(5, y, 14, y + 2, colour)
+        c.frame(0, 1, 15, 13, BLACK)
+    return draw
+
+
+def magnifier_glyph(c):
+    c.disc(6, 6, 5, NAVY, ring=2)
+    c.line(9, 9, 13, 13, BROWN, 2)
+
+
+def element_selected_glyph(c):
+    c.triangle([(5, 3), (5, 12), (11, 7)], BLACK)
+
+
+LETTER_A = ['  ##  ', ' #  # ', '#    #', '######', '#    #', '#    #', '#    #']
+DIGITS_12 = ['  #    ### ', ' ##   #   #', '# #       #', '  #     ## ', '  #    #   ', '  #   #    ',
+             '##### #####']
+EURO = ['  #### ', ' #     ', '#####  ', ' #     ', '#####  ', ' #     ', '  #### ']
+
+
+def letter_glyph(c):
+    c.pattern(5, 4, LETTER_A, NAVY)
+
+
+def digits_glyph(c):
+    c.pattern(2, 4, DIGITS_12, DARKGREEN)
+
+
+def clock_glyph(c):
+    c.disc(7, 7, 7, NAVY, ring=1)
+    c.line(7, 7, 7, 3, BLACK)
+    c.line(7, 7, 10, 9, BLACK)
+
+
+def euro_glyph(c):
+    c.pattern(4, 4, EURO, DARKGREEN)
+
+
+def picture_glyph(c):
+    c.rect(1, 2, 14, 13, WHITE)
+    c.frame(1, 2, 14, 13, BLACK)
+    c.triangle([(2, 12), (7, 6), (11, 12)], GREEN)
+    c.disc(11, 5, 1, YELLOW)
+
+
+def list_box_glyph(c):
+    c.rect(1, 4, 14, 11, WHITE)
+    c.frame(1, 4, 14, 11, BLACK)
+    c.rect(10, 5, 13, 10, LIGHTGREY)
+    c.triangle([(10, 7), (13, 7), (11, 9)], BLACK)
+
+
+def sort_arrow(down):
+    def draw(c):
+        if down:
+            c.triangle([(4, 5), (11, 5), (7, 10)], GREY)
+        else:
+            c.triangle([(4, 10), (11, 10), (7, 5)], GREY)
+    return draw
+
+
 BITMAPS = {
     'I_OK': two_states(glyph(check(GREEN))),
     'I_ANNULER': two_states(glyph(cross(RED))),
@@ -321,6 +386,19 @@ BITMAPS = {
                                            c.rect(5, 1, 6, 10, BLACK), c.rect(1, 5, 10, 6, BLACK))),
     'G_INDIC_SELECT': indicator(lambda c: (c.triangle([(1, 2), (1, 9), (5, 5)], BLACK),
                                            c.disc(8, 5, 2, BLACK))),
+    'I_ITERATION': glyph(iteration_glyph(BLUE)),
+    'I_ITERATION_SEL': glyph(iteration_glyph(ORANGE)),
+    'I_CHERCHER': two_states(glyph(magnifier_glyph)),
+    'I_ELEMENT_SEL': glyph(element_selected_glyph),
+    'I_ALPHANUMERIQUE': glyph(letter_glyph),
+    'I_NUMERIQUE': glyph(digits_glyph),
+    'I_DATE_HEURE': glyph(clock_glyph),
+    'I_EURO': glyph(euro_glyph),
+    'I_IMAGE': glyph(picture_glyph),
+    'I_BOITE_LISTE': glyph(list_box_glyph),
+    'I_VIDE': glyph(lambda c: None),
+    'I_FLECHE_BAS': glyph(sort_arrow(True)),
+    'I_FLECHE_HAUT': glyph(sort_arrow(False)),
     'VEL_DANGER': glyph(danger, size=32, bg=(248, 248, 248)),
 }
 

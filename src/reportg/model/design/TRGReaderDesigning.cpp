@@ -2,6 +2,7 @@
 
 #include "reportg/model/fields/TRGCustomField.h"
 
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 
 const QString rgUniqueFieldsIteration = QStringLiteral("UniqueFields");

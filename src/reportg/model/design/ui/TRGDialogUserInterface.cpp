@@ -1,6 +1,7 @@
 #include "TRGDialogUserInterface.h"
 
 #include "TRGFormSelectFieldKind.h"
+#include "TRGSelectIterationAndFieldDlg.h"
 #include "platform/ui/MessageDialog.h"
 #include "reportg/model/fields/TRGRefCustomFields.h"
 
@@ -39,6 +40,12 @@ bool TRGDialogUserInterface::SelectFieldKind(const QList<TRGCustomField *> &Cand
         return false;
     Chosen = int(Candidates.indexOf(dialog.SelectedField()));
     return Chosen >= 0;
+}
+
+bool TRGDialogUserInterface::ExecuteSelectIterationAndField(TRGSelectIterationAndFieldPresenter &Dialog)
+{
+    TRGSelectIterationAndFieldDlg dialog(Dialog);
+    return dialog.ShowModal() == mrOk;
 }
 
 QString TRGDialogUserInterface::FileDialogFilter(const QString &filter)

@@ -16,6 +16,9 @@ public:
     bool ChooseSaveFileName(const TRGSaveFileDialog &dialog, QString &fileName) override;
     // The homonym dialog, modal; false when it is cancelled.
     bool SelectFieldKind(const QList<TRGCustomField *> &Candidates, int &Chosen) override;
+    // The iteration and field selection window, modal; false when it is
+    // cancelled.
+    bool ExecuteSelectIterationAndField(TRGSelectIterationAndFieldPresenter &Dialog) override;
 
     // The dialog's filter from the platform's "Description (*.ext)|*.ext"
     // pairs: "Description (*.ext)", one per line of Qt's ";;" list.
