@@ -7,6 +7,8 @@
 #include "kordan/controls/kdButton.h"
 #include "reportg/charts/model/TCustomChart.h"
 #include "reportg/charts/report/RGReportSeriesClasses.h"
+#include "reportg/charts/report/TRGChart.h"
+#include "reportg/charts/report/TRGChartControl.h"
 #include "reportg/charts/report/TRGCustomFieldList.h"
 #include "reportg/charts/report/TRGLineSeries.h"
 #include "reportg/model/controls/RGModelClasses.h"
@@ -32,20 +34,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The report chart control is not built here: a control of that class
-// name holds the chart, as the report chart does.
-class ReportChartStandIn : public TRGCustomControl
-{
-public:
-    using TRGCustomControl::TRGCustomControl;
-    static const TClass *StaticClass()
-    {
-        static const TClass cls(QStringLiteral("TRGChart"), TRGCustomControl::StaticClass(), nullptr);
-        return &cls;
-    }
-    const TClass *ClassType() const override { return StaticClass(); }
-};
 
 const QString alphaMessage = QStringLiteral("Le champ associé au libellé d'un graphique doit être du type Alphanumérique.");
 const QString axisMessage =
@@ -75,12 +63,10 @@ struct ChartForm
         lines = builder.addIteration(QStringLiteral("LIGNES"), QStringLiteral("LIGNES"), doc, 0, 300);
         taxes = builder.addIteration(QStringLiteral("TAXES"), QStringLiteral("TAXES"), body, 520, 30);
         rules = builder.addIteration(QStringLiteral("REGLES"), QStringLiteral("REGLES"), body, 560, 30);
-        control = new ReportChartStandIn(&builder.form());
+        control = new TRGChart(&builder.form());
         control->SetName(QStringLiteral("RGChart1"));
         control->SetParent(lines);
-        chart = new TCustomChart(&builder.form());
-        chart->SetName(QStringLiteral("Chart1"));
-        chart->SetParent(control);
+        chart = control->RGChartControl();
         series = new TRGLineSeries(&builder.form());
         series->SetName(QStringLiteral("Series1"));
         series->SetParentChart(chart);
@@ -118,7 +104,7 @@ struct ChartForm
     rgfixtures::ReportBuilder builder;
     TWinControl *body;
     TRGIteration *doc, *lines, *taxes, *rules;
-    ReportChartStandIn *control;
+    TRGChart *control;
     TCustomChart *chart;
     TRGLineSeries *series;
     TRGTextField *libelle, *quantite, *prix;
