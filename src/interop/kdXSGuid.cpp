@@ -2,29 +2,18 @@
 
 #include "platform/component/RemotableClassRegistry.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HexDigit.h"
 
 #include <array>
 
 namespace {
-
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
 
 // Reads digits hexadecimal digits of text from pos into value.
 bool readHex(const QString &text, int pos, int digits, quint64 &value)
 {
     value = 0;
     for (int i = pos; i < pos + digits; ++i) {
-        const int v = hexValue(text.at(i));
+        const int v = HexDigitValue(text.at(i));
         if (v < 0)
             return false;
         value = value << 4 | quint64(v);

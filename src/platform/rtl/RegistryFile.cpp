@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "Exceptions.h"
+#include "HexDigit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,25 +72,13 @@ QString decodeFile(const QByteArray &bytes)
     return utf8.hasError() ? CodePage::cp1252().decode(bytes) : text;
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 // Hexadecimal number of 1 to maxDigits digits at text[pos...]; -1 when none.
 qint64 readHex(QStringView text, qsizetype &pos, int maxDigits)
 {
     qint64 value = 0;
     int digits = 0;
-    while (digits < maxDigits && pos < text.size() && hexDigit(text.at(pos)) >= 0) {
-        value = value * 16 + hexDigit(text.at(pos++));
+    while (digits < maxDigits && pos < text.size() && HexDigitValue(text.at(pos)) >= 0) {
+        value = value * 16 + HexDigitValue(text.at(pos++));
         ++digits;
     }
     return digits ? value : -1;

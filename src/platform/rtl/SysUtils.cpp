@@ -4,6 +4,7 @@
 #include "SysUtils.h"
 
 #include "Exceptions.h"
+#include "HexDigit.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -17,7 +18,9 @@ bool isAsciiDigit(QChar c)
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
-int hexValue(QChar c)
+} // namespace
+
+int HexDigitValue(QChar c)
 {
     const ushort u = c.unicode();
     if (u >= '0' && u <= '9')
@@ -28,8 +31,6 @@ int hexValue(QChar c)
         return u - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 bool TryStrToFloat(const QString &text, long double &value, const TFormatSettings &fs)
 {
@@ -126,7 +127,7 @@ bool TryStrToInt(const QString &text, int &value)
         return false;
     std::uint64_t magnitude = 0;
     for (; i < n; ++i) {
-        const int digit = hexValue(text.at(i));
+        const int digit = HexDigitValue(text.at(i));
         if (digit < 0 || digit >= base)
             return false;
         magnitude = magnitude * base + digit;
