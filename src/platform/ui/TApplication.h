@@ -44,7 +44,8 @@ public:
     static void HandleException(QObject *Sender);
 
     // Fired when the outermost modal loop starts and when it ends (nested
-    // loops fire nothing). The one handler of each replaces the former; a
+    // loops fire nothing). A dialog shown modally (QDialog::exec, message
+    // boxes) counts as a loop until it is hidden or freed. The one handler of each replaces the former; a
     // handler that raises goes to HandleException.
     using TModalEvent = std::function<void()>;
     static TModalEvent OnModalBegin();
@@ -69,7 +70,7 @@ public:
 
     // The modal loops running now, the outermost included.
     static int ModalLevel();
-    // Every modal loop runs inside one of these.
+    // Every modal loop of a form runs inside one of these.
     class ModalLoopScope
     {
     public:
