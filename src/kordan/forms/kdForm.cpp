@@ -323,6 +323,13 @@ void TKDForm::WndProc(TMessage &Message)
     TForm::WndProc(Message);
 }
 
+bool TKDForm::DialogKey(Word Key, TShiftState Shift)
+{
+    if (Key == VK_TAB && Shift.testFlag(ssCtrl) && NativeFormManager())
+        return false;
+    return TForm::DialogKey(Key, Shift);
+}
+
 bool TKDForm::event(QEvent *event)
 {
     if (!m_hosted)

@@ -119,6 +119,9 @@ public:
     // have it deferred; without one the platform's release.
     void Release() override;
     void WndProc(TMessage &Message) override;
+    // In the host, Ctrl+Tab is not a dialog key of the form: it goes on to
+    // the focused control as any key.
+    bool DialogKey(Word Key, TShiftState Shift) override;
     // Empty hook run after OnShow.
     virtual void AfterShow() {}
 
