@@ -53,6 +53,25 @@ public:
     int offered = 0;
 };
 
+// Looks, when the form's window is hidden as it goes, at what still knows
+// the form.
+class TWindowGoingProbe : public QObject
+{
+public:
+    explicit TWindowGoingProbe(std::function<void()> look) : m_look(std::move(look)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && m_look) {
+            m_look();
+            m_look = {};
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_look;
+};
+
 class HostedFormTest : public ::testing::Test, public ManagerFixture
 {
 protected:
@@ -358,3 +377,21 @@ TEST_F(HostedFormTest, CtrlTabIsNotADialogKeyOfAFormInTheHost)
     }
 }
 
+TEST_F(HostedFormTest, AReleasedHostedFormIsForgottenBeforeItsWindowGoes)
+{
+    THostedChildProbe *form = makeChild(QStringLiteral("F"));
+    form->show();
+    TApplication::SetMainForm(form);
+    ASSERT_EQ(manager->GetZOrderCount(), 1);
+    std::optional<int> stacked;
+    TForm *mainForm = form;
+    TWindowGoingProbe probe([&] {
+        stacked = manager->GetZOrderCount();
+        mainForm = TApplication::MainForm();
+    });
+    form->installEventFilter(&probe);
+    form->Release();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stacked, std::optional<int>(0));
+    EXPECT_EQ(mainForm, nullptr);
+}

@@ -147,6 +147,10 @@ private:
     bool handleHostMessage(IKDNativeFormManager *manager, TMessage &Message);
     // Asks the host for the form's window and binds the connector to it.
     void createHost(IKDNativeFormManager *manager);
+    // Run before the form's window goes: a hosted form being released leaves
+    // the stacking and the application forgets it, so that nothing
+    // activated while the window goes finds the form half freed.
+    void DestroyWindowHandle();
     // Sends the caption to the host while hosted.
     void sendText();
     // "SetText", "SetZOrder", "DestroyHost" to the host (answers dropped).

@@ -158,6 +158,12 @@ void TApplication::SetMainForm(TForm *form)
     mainForm = form;
 }
 
+void TApplication::ControlDestroyed(QWidget *control)
+{
+    if (control && mainForm.data() == control)
+        mainForm = nullptr;
+}
+
 int TApplication::ModalLevel()
 {
     return modalLevel;

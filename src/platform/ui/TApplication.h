@@ -67,6 +67,9 @@ public:
     // usually has none); forgotten when the form is freed.
     static TForm *MainForm();
     static void SetMainForm(TForm *form);
+    // A control whose window goes: the application forgets it at once, not
+    // only once it is freed.
+    static void ControlDestroyed(QWidget *control);
 
     // The modal loops running now, the outermost included.
     static int ModalLevel();
