@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -14,10 +13,13 @@ ModalDialogLoops::ModalDialogLoops(QObject *parent)
 
 void ModalDialogLoops::install()
 {
-    static QPointer<ModalDialogLoops> installed;
+    // A plain pointer: the modal handlers are also set while the process
+    // ends, after a static guard would be gone.
+    static ModalDialogLoops *installed = nullptr;
     if (installed || !qApp)
         return;
     installed = new ModalDialogLoops(qApp);
+    connect(installed, &QObject::destroyed, [] { installed = nullptr; });
     qApp->installEventFilter(installed);
 }
 
