@@ -2,14 +2,21 @@
 // their releases wait while the host works.
 #include "ScriptedHost.h"
 
+#include "kordan/app/kdHostedMode.h"
 #include "kordan/forms/kdForm.h"
 #include "kordan/interop/kdInteropIds.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/TApplication.h"
+#include "platform/ui/testing/UiTesting.h"
 #include "platform/xml/XmlError.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using interoptest::ManagerFixture;
 
@@ -27,6 +34,42 @@ public:
         SetFormStyle(fsMDIChild);
         setWindowTitle(caption);
     }
+};
+
+// A control that takes Ctrl+Tab when the form offers it (as a page control
+// of the platform would).
+class TCtrlTabTaker : public QWidget, public KeyControl
+{
+    Q_OBJECT
+public:
+    explicit TCtrlTabTaker(QWidget *parent) : QWidget(parent), KeyControl(this) {}
+    bool DialogKey(Word Key, TShiftState Shift) override
+    {
+        if (Key != VK_TAB || !Shift.testFlag(ssCtrl))
+            return false;
+        ++offered;
+        return true;
+    }
+    int offered = 0;
+};
+
+// Looks, when the form's window is hidden as it goes, at what still knows
+// the form.
+class TWindowGoingProbe : public QObject
+{
+public:
+    explicit TWindowGoingProbe(std::function<void()> look) : m_look(std::move(look)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && m_look) {
+            m_look();
+            m_look = {};
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_look;
 };
 
 class HostedFormTest : public ::testing::Test, public ManagerFixture
@@ -292,3 +335,63 @@ TEST_F(HostedFormTest, ABadCreateHostAnswerIsRefusedAndTheReleasesResume)
 } // namespace
 
 #include "kdHostedFormTest.moc"
+
+TEST_F(HostedFormTest, CtrlTabIsNotADialogKeyOfAFormInTheHost)
+{
+    using UiTesting::Key;
+    TKDForm form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *first = new QLineEdit(&form);
+    auto *second = new QLineEdit(&form);
+    auto *taker = new TCtrlTabTaker(&form);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    layout->addWidget(taker);
+    UiTesting::activate(&form);
+    struct Case
+    {
+        const char *name;
+        bool withManager;
+        Key key;
+        int offered;
+        QWidget *focusAfter;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+Tab in the host", true, {Qt::Key_Tab, Qt::ControlModifier}, 0, first},
+        {"Ctrl+Shift+Tab in the host", true, {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}, 0, first},
+        {"Tab in the host still moves on", true, {Qt::Key_Tab}, 0, second},
+        {"Ctrl+Tab stand-alone", false, {Qt::Key_Tab, Qt::ControlModifier}, 1, first},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.withManager && manager) {
+            FreeObjectFactory();
+            manager = nullptr;
+        }
+        ASSERT_EQ(NativeFormManagerExists(), c.withManager);
+        taker->offered = 0;
+        first->setFocus();
+        UiTesting::typeKey(c.key);
+        EXPECT_EQ(taker->offered, c.offered);
+        EXPECT_EQ(QApplication::focusWidget(), c.focusAfter);
+    }
+}
+
+TEST_F(HostedFormTest, AReleasedHostedFormIsForgottenBeforeItsWindowGoes)
+{
+    THostedChildProbe *form = makeChild(QStringLiteral("F"));
+    form->show();
+    TApplication::SetMainForm(form);
+    ASSERT_EQ(manager->GetZOrderCount(), 1);
+    std::optional<int> stacked;
+    TForm *mainForm = form;
+    TWindowGoingProbe probe([&] {
+        stacked = manager->GetZOrderCount();
+        mainForm = TApplication::MainForm();
+    });
+    form->installEventFilter(&probe);
+    form->Release();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stacked, std::optional<int>(0));
+    EXPECT_EQ(mainForm, nullptr);
+}

@@ -9,6 +9,8 @@
 #include "platform/ui/HostedModeSwitches.h"
 #include "platform/ui/MessageQueue.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -277,6 +279,37 @@ TEST_F(NativeFormManagerTest, TerminationDuringAModalLoopWaitsForItsEnd)
     EXPECT_EQ(duringLoop, std::optional<std::vector<std::string>>(std::vector<std::string>{}));
     EXPECT_EQ(host().commands(), std::vector<std::string>{"Terminate"});
     EXPECT_FALSE(manager->TerminatePending());
+}
+
+// A message box of the program counts as the outermost modal loop: a
+// termination asked inside it, even inside a nested box, waits for its end
+// and then happens once.
+TEST_F(NativeFormManagerTest, AMessageBoxWhileHostedIsAModalLoopOfItsOwn)
+{
+    const auto closeTopBox = [] {
+        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            box->reject();
+    };
+    std::vector<bool> inModal;
+    std::vector<std::vector<std::string>> commandsInside;
+    QTimer::singleShot(0, qApp, [&] {
+        inModal.push_back(manager->InModal());
+        QTimer::singleShot(0, qApp, [&] {
+            inModal.push_back(manager->InModal());
+            manager->SetTerminatePending(true);
+            TNativeFormManager::TerminateIfPending();
+            closeTopBox();
+        });
+        QMessageBox::warning(nullptr, QStringLiteral("Dessus"), QStringLiteral("Texte"));
+        commandsInside.push_back(host().commands());
+        inModal.push_back(manager->InModal());
+        closeTopBox();
+    });
+    QMessageBox::information(nullptr, QStringLiteral("Dessous"), QStringLiteral("Texte"));
+    EXPECT_EQ(inModal, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(commandsInside, (std::vector<std::vector<std::string>>{{}}));
+    EXPECT_FALSE(manager->InModal());
+    EXPECT_EQ(host().commands(), std::vector<std::string>{"Terminate"});
 }
 
 // Bad input from the host: the conversion error or the assertion reaches

@@ -42,6 +42,7 @@ TKDForm::TKDForm(QWidget *parent, const Variant &params, TKDInteropDestinationSw
 
 TKDForm::~TKDForm()
 {
+    DestroyWindowHandle();
     if (m_hosted && !m_hostDestroyed) {
         // The host's window goes with the form; nothing may leave here.
         try {
@@ -321,6 +322,22 @@ void TKDForm::WndProc(TMessage &Message)
     if (IKDNativeFormManager *manager = NativeFormManager(); manager && handleHostMessage(manager, Message))
         return;
     TForm::WndProc(Message);
+}
+
+bool TKDForm::DialogKey(Word Key, TShiftState Shift)
+{
+    if (Key == VK_TAB && Shift.testFlag(ssCtrl) && NativeFormManager())
+        return false;
+    return TForm::DialogKey(Key, Shift);
+}
+
+void TKDForm::DestroyWindowHandle()
+{
+    if (!m_hosted || !m_releaseSeen)
+        return;
+    if (IKDNativeFormManager *manager = NativeFormManager())
+        manager->RemoveZOrderForm(this);
+    TApplication::ControlDestroyed(this);
 }
 
 bool TKDForm::event(QEvent *event)

@@ -119,6 +119,9 @@ public:
     // have it deferred; without one the platform's release.
     void Release() override;
     void WndProc(TMessage &Message) override;
+    // In the host, Ctrl+Tab is not a dialog key of the form: it goes on to
+    // the focused control as any key.
+    bool DialogKey(Word Key, TShiftState Shift) override;
     // Empty hook run after OnShow.
     virtual void AfterShow() {}
 
@@ -144,6 +147,10 @@ private:
     bool handleHostMessage(IKDNativeFormManager *manager, TMessage &Message);
     // Asks the host for the form's window and binds the connector to it.
     void createHost(IKDNativeFormManager *manager);
+    // Run before the form's window goes: a hosted form being released leaves
+    // the stacking and the application forgets it, so that nothing
+    // activated while the window goes finds the form half freed.
+    void DestroyWindowHandle();
     // Sends the caption to the host while hosted.
     void sendText();
     // "SetText", "SetZOrder", "DestroyHost" to the host (answers dropped).

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/HintController.h"
+#include "platform/ui/ModalDialogLoops.h"
 #include "platform/ui/ToolkitTranslation.h"
 
 #include "platform/ui/TForm.h"
@@ -36,6 +37,7 @@ TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     ToolkitTranslation::Install();
+    ModalDialogLoops::install();
 }
 
 TApplication::~TApplication()
@@ -111,6 +113,7 @@ TApplication::TModalEvent TApplication::OnModalBegin()
 
 void TApplication::SetOnModalBegin(TModalEvent handler)
 {
+    ModalDialogLoops::install();
     onModalBegin = std::move(handler);
 }
 
@@ -121,6 +124,7 @@ TApplication::TModalEvent TApplication::OnModalEnd()
 
 void TApplication::SetOnModalEnd(TModalEvent handler)
 {
+    ModalDialogLoops::install();
     onModalEnd = std::move(handler);
 }
 
@@ -152,6 +156,12 @@ TForm *TApplication::MainForm()
 void TApplication::SetMainForm(TForm *form)
 {
     mainForm = form;
+}
+
+void TApplication::ControlDestroyed(QWidget *control)
+{
+    if (control && mainForm.data() == control)
+        mainForm = nullptr;
 }
 
 int TApplication::ModalLevel()

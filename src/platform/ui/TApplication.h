@@ -44,7 +44,8 @@ public:
     static void HandleException(QObject *Sender);
 
     // Fired when the outermost modal loop starts and when it ends (nested
-    // loops fire nothing). The one handler of each replaces the former; a
+    // loops fire nothing). A dialog shown modally (QDialog::exec, message
+    // boxes) counts as a loop until it is hidden or freed. The one handler of each replaces the former; a
     // handler that raises goes to HandleException.
     using TModalEvent = std::function<void()>;
     static TModalEvent OnModalBegin();
@@ -66,10 +67,13 @@ public:
     // usually has none); forgotten when the form is freed.
     static TForm *MainForm();
     static void SetMainForm(TForm *form);
+    // A control whose window goes: the application forgets it at once, not
+    // only once it is freed.
+    static void ControlDestroyed(QWidget *control);
 
     // The modal loops running now, the outermost included.
     static int ModalLevel();
-    // Every modal loop runs inside one of these.
+    // Every modal loop of a form runs inside one of these.
     class ModalLoopScope
     {
     public:
