@@ -12,11 +12,6 @@
 
 namespace {
 
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 QString idText(QObject *object)
 {
     return QString::number(TKDInteropIds::Instance().IdOf(object));
@@ -64,9 +59,9 @@ void appendItem(TNetClass &parent, const TItemAttributes &a, QWidget *subItems)
     kdGetAttachedActionId(a.item, actionId);
     element->WriteValue(QStringLiteral("Caption"), a.caption);
     element->WriteValue(QStringLiteral("AdressOfMenuItem"), idText(a.item));
-    element->WriteValue(QStringLiteral("Enabled"), boolText(a.enabled));
-    element->WriteValue(QStringLiteral("Visible"), boolText(a.visible));
-    element->WriteValue(QStringLiteral("Checked"), boolText(a.checked));
+    element->WriteValue(QStringLiteral("Enabled"), NetBoolText(a.enabled));
+    element->WriteValue(QStringLiteral("Visible"), NetBoolText(a.visible));
+    element->WriteValue(QStringLiteral("Checked"), NetBoolText(a.checked));
     element->WriteValue(QStringLiteral("BitmapName"), bitmapName);
     element->WriteValue(QStringLiteral("ActionId"), actionId);
     element->WriteValue(QStringLiteral("KeyGestureText"), ShortCutKeyText(ShortCutOf(a.shortcut)));

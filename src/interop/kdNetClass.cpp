@@ -1,5 +1,10 @@
 #include "kdNetClass.h"
 
+QString NetBoolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
 TNetClass::~TNetClass() = default;
 
 QString TNetClass::ReadValue(const QString &name) const

@@ -15,6 +15,9 @@
 
 class TNetItemClass;
 
+// A boolean as the writers write it: "true" or "false".
+QString NetBoolText(bool value);
+
 class TNetClass
 {
 public:

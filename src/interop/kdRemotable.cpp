@@ -82,7 +82,7 @@ void TKdRemotable::WriteTo(TNetClass &writer) const
             writer.WriteValue(name, QString::number(property->GetOrdinal(this)));
             break;
         case TPropKind::Boolean:
-            writer.WriteValue(name, property->GetOrdinal(this) ? QStringLiteral("true") : QStringLiteral("false"));
+            writer.WriteValue(name, NetBoolText(property->GetOrdinal(this) != 0));
             break;
         case TPropKind::Enumeration: {
             const qint64 ordinal = property->GetOrdinal(this);

@@ -23,11 +23,6 @@ constexpr TNavigatorButtonName NavigatorButtons[NavigateBtnCount] = {
     {"nbCancel", "I_RETABLIR"}, {"nbRefresh", "I_RAFRAICH"},
 };
 
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 // The part of a hint before the first "|".
 QString shortHint(const QWidget *control)
 {
@@ -63,8 +58,8 @@ QString newReference(QObject *watched, TToolBarReferences &references)
 void writeCommon(TNetClass &element, const QString &name, const QWidget *control)
 {
     element.WriteValue(QStringLiteral("Name"), name);
-    element.WriteValue(QStringLiteral("Enabled"), boolText(isEnabled(control)));
-    element.WriteValue(QStringLiteral("Visible"), boolText(isShown(control)));
+    element.WriteValue(QStringLiteral("Enabled"), NetBoolText(isEnabled(control)));
+    element.WriteValue(QStringLiteral("Visible"), NetBoolText(isShown(control)));
     element.WriteValue(QStringLiteral("Hint"), shortHint(control));
 }
 
