@@ -10,19 +10,9 @@
 
 namespace {
 
-const QString InteropDateFormat = QStringLiteral("yyyy/mm/dd hh:nn:ss");
-
-// "/" and ":" whatever the user's settings.
-const TFormatSettings &dateSettings()
-{
-    static const TFormatSettings settings = [] {
-        TFormatSettings fs = HostFormatSettings();
-        fs.DateSeparator = QLatin1Char('/');
-        fs.TimeSeparator = QLatin1Char(':');
-        return fs;
-    }();
-    return settings;
-}
+// The separators quoted: written and read as they stand, whatever the
+// user's settings.
+const QString InteropDateFormat = QStringLiteral("yyyy'/'mm'/'dd hh':'nn':'ss");
 
 } // namespace
 
@@ -53,16 +43,14 @@ QString FormatInteropDate(TDateTime date)
 {
     if (double(date) == 0)
         return QString();
-    return FormatDateTime(InteropDateFormat, date, dateSettings());
+    return FormatDateTime(InteropDateFormat, date, HostFormatSettings());
 }
 
 TDateTime ParseInteropDate(const QString &piece)
 {
     if (piece.isEmpty())
         return 0;
-    // The separators quoted: read as they stand, whatever the user's
-    // settings.
-    return kdStrToDateTime(piece, QStringLiteral("yyyy'/'mm'/'dd hh':'nn':'ss"));
+    return kdStrToDateTime(piece, InteropDateFormat);
 }
 
 QString DataValueText(const TRGData &data)

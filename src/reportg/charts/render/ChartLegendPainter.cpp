@@ -48,17 +48,12 @@ QString seriesTitle(const TChartSeries &series)
     return series.Title().isEmpty() ? series.Name() : series.Title();
 }
 
-QString number(const QString &format, double value)
-{
-    return std::isfinite(value) ? FormatFloat(format, value) : QString();
-}
-
 // A point's text in the legend's text style; total: SeriesValueTotal.
 QString valueText(const TChartSeries &series, int index, TLegendTextStyle style, const QString &label, double total)
 {
     const double y = series.YMandatory() ? series.YValue(index) : series.XValue(index);
-    const QString value = number(series.ValueFormat(), y);
-    const QString percent = total != 0 ? number(series.PercentFormat(), y * 100 / total) : QString();
+    const QString value = SeriesNumberText(series.ValueFormat(), y);
+    const QString percent = total != 0 ? SeriesNumberText(series.PercentFormat(), y * 100 / total) : QString();
     const auto join = [](const QString &a, const QString &b) {
         return a.isEmpty() ? b : b.isEmpty() ? a : a + QLatin1Char(' ') + b;
     };
@@ -68,7 +63,7 @@ QString valueText(const TChartSeries &series, int index, TLegendTextStyle style,
     case ltsRightValue: return join(label, value);
     case ltsLeftPercent: return join(percent, label);
     case ltsRightPercent: return join(label, percent);
-    case ltsXValue: return number(series.ValueFormat(), series.XValue(index));
+    case ltsXValue: return SeriesNumberText(series.ValueFormat(), series.XValue(index));
     }
     return label;
 }

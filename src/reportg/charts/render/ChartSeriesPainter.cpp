@@ -28,11 +28,6 @@ bool finitePoint(const TChartSeries &series, int i)
     return std::isfinite(series.XValue(i)) && std::isfinite(series.YValue(i));
 }
 
-QString formatted(const QString &format, double value)
-{
-    return std::isfinite(value) ? FormatFloat(format, value) : QString();
-}
-
 // The pointer's shape around centre c, half sizes hx and hy.
 QPainterPath pointerShape(TSeriesPointerStyle style, QPointF c, double hx, double hy)
 {
@@ -76,6 +71,11 @@ QPen seriesLinePen(const TChartPen &pen, const QColor &color)
 }
 
 } // namespace
+
+QString SeriesNumberText(const QString &format, double value)
+{
+    return std::isfinite(value) ? FormatFloat(format, value) : QString();
+}
 
 double SeriesValueTotal(const TChartSeries &series)
 {
@@ -135,11 +135,11 @@ void ChartSeriesPainter::DrawAll() const
 QString ChartSeriesPainter::MarkText(const TChartSeries &series, int index, double total)
 {
     const double value = series.YMandatory() ? series.YValue(index) : series.XValue(index);
-    const QString valueText = formatted(series.ValueFormat(), value);
-    const QString percent = total != 0 ? formatted(series.PercentFormat(), value * 100 / total) : QString();
+    const QString valueText = SeriesNumberText(series.ValueFormat(), value);
+    const QString percent = total != 0 ? SeriesNumberText(series.PercentFormat(), value * 100 / total) : QString();
     const QString label = series.XLabel(index);
     const QString labelOrValue = label.isEmpty() ? valueText : label;
-    const QString totalText = formatted(series.ValueFormat(), total);
+    const QString totalText = SeriesNumberText(series.ValueFormat(), total);
     switch (series.Marks()->Style()) {
     case smsValue: return valueText;
     case smsPercent: return percent;
@@ -150,7 +150,7 @@ QString ChartSeriesPainter::MarkText(const TChartSeries &series, int index, doub
     case smsPercentTotal: return percent + QStringLiteral(" / ") + totalText;
     case smsLabelPercentTotal:
         return (label.isEmpty() ? QString() : label + QLatin1Char(' ')) + percent + QStringLiteral(" / ") + totalText;
-    case smsXValue: return formatted(series.ValueFormat(), series.XValue(index));
+    case smsXValue: return SeriesNumberText(series.ValueFormat(), series.XValue(index));
     }
     return valueText;
 }

@@ -51,6 +51,8 @@ private:
 // The sum of the values (along X for horizontal bars) a series' percents
 // are of.
 double SeriesValueTotal(const TChartSeries &series);
+// A value in a series' format; empty when it is not a number.
+QString SeriesNumberText(const QString &format, double value);
 
 // Fills path with brush; a hatched brush hatches in black over the colour,
 // so that patterns show in black and white.
