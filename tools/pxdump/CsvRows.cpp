@@ -177,6 +177,10 @@ void appendCell(CsvBuffer &out, const ParadoxTable &table, int record, int field
 // single-byte code page, numbers, dates and times straight from the
 // record's bytes; the other fields (and a value they refuse) as appendCell
 // writes them.
+// Room for any number, date or time text.
+constexpr std::size_t TextRoom = 24;
+static_assert(TextRoom >= std::size_t(ShortestDoubleMaxLength) && TextRoom >= std::size_t(IsoDateTimeMaxLength));
+
 struct Column
 {
     enum class Kind { Other, Text, Number };
@@ -185,7 +189,35 @@ struct Column
     int size = 0;
     ParadoxValueCodec::NumberLayout layout = ParadoxValueCodec::NumberLayout::None;
     IsoDateTimePart part = IsoDateTimePart::Date;
+    // A number cell's text depends on its stored bytes alone: the cell
+    // above, when its bytes are the same (a price or a rate repeated down
+    // the rows), gives its text again without decoding or formatting.
+    std::uint64_t lastBits = 0;
+    char lastText[TextRoom] = {};
+    int lastLength = -1; // none yet
 };
+
+// A number field's stored bytes (2, 4 or 8 of them) as one word.
+std::uint64_t storedBits(const unsigned char *bytes, int size)
+{
+    switch (size) {
+    case 2: {
+        std::uint16_t v;
+        std::memcpy(&v, bytes, sizeof v);
+        return v;
+    }
+    case 4: {
+        std::uint32_t v;
+        std::memcpy(&v, bytes, sizeof v);
+        return v;
+    }
+    default: {
+        std::uint64_t v;
+        std::memcpy(&v, bytes, sizeof v);
+        return v;
+    }
+    }
+}
 
 // A single-byte code page's characters in UTF-8, by byte, and which of
 // them make a cell quoted.
@@ -263,32 +295,40 @@ void appendTextBytes(CsvBuffer &out, const unsigned char *bytes, int size, const
     out.commit(at);
 }
 
+// The text of a decoded number, date or time at at; returns its end.
+char *writeNumber(char *at, const Column &column, const StoredNumber &number)
+{
+    switch (number.kind) {
+    case StoredNumber::Null: return at;
+    case StoredNumber::Integer: return std::to_chars(at, at + 24, number.integer).ptr;
+    case StoredNumber::Float: return writeShortestDouble(at, number.real);
+    case StoredNumber::DateTime: return writeIsoDateTime(at, number.real, column.part);
+    }
+    return at;
+}
+
 // A number, date or time cell; false for a value decoding refuses (a date
 // out of range), left to appendCell, which raises as reading it does.
-bool appendNumber(CsvBuffer &out, const Column &column, const unsigned char *bytes)
+bool appendNumber(CsvBuffer &out, Column &column, const unsigned char *bytes)
 {
+    const std::uint64_t bits = storedBits(bytes, column.size);
+    char *at = out.reserve(TextRoom);
+    if (column.lastLength >= 0 && bits == column.lastBits) {
+        std::memcpy(at, column.lastText, TextRoom);
+        out.commit(at + column.lastLength);
+        return true;
+    }
     StoredNumber number;
-    if (!ParadoxValueCodec::decodeNumber(column.layout, bytes, number))
+    if (!ParadoxValueCodec::decodeNumber(column.layout, bytes, number)) {
+        out.commit(at);
         return false;
-    switch (number.kind) {
-    case StoredNumber::Null: return true;
-    case StoredNumber::Integer: {
-        char *at = out.reserve(24);
-        out.commit(std::to_chars(at, at + 24, number.integer).ptr);
-        return true;
     }
-    case StoredNumber::Float: {
-        char *at = out.reserve(ShortestDoubleMaxLength);
-        out.commit(writeShortestDouble(at, number.real));
-        return true;
-    }
-    case StoredNumber::DateTime: {
-        char *at = out.reserve(IsoDateTimeMaxLength);
-        out.commit(writeIsoDateTime(at, number.real, column.part));
-        return true;
-    }
-    }
-    return false;
+    char *end = writeNumber(at, column, number);
+    out.commit(end);
+    column.lastBits = bits;
+    column.lastLength = int(end - at);
+    std::memcpy(column.lastText, at, TextRoom);
+    return true;
 }
 
 } // namespace
@@ -306,7 +346,7 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
     const int count = order ? int(order->size()) : table.recordCount();
     const int fieldCount = table.fieldCount();
     const TextBytes text(table.codePage());
-    const std::vector<Column> columns = columnsOf(table, text);
+    std::vector<Column> columns = columnsOf(table, text);
     Variant value;
     // Each row is copied out of the table, which checks that the file was
     // not cut under it, and its cells are read from the copy.
@@ -319,7 +359,7 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
             for (int f = 0; f < fieldCount; ++f) {
                 if (f > 0)
                     buffer.append(',');
-                const Column &column = columns[size_t(f)];
+                Column &column = columns[size_t(f)];
                 if (column.kind == Column::Kind::Text)
                     appendTextBytes(buffer, bytes + column.offset, column.size, text);
                 else if (column.kind != Column::Kind::Number || !appendNumber(buffer, column, bytes + column.offset))

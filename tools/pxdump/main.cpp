@@ -17,8 +17,8 @@
 #include "platform/paradox/TableCodePage.h"
 #include "platform/rtl/Exception.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTextStream>
 #include <cstdio>
 #include <vector>
@@ -91,8 +91,11 @@ void printUsage(QTextStream &err)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // No application object: the tool needs none, and making one costs more
+    // than dumping a small table.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     const bool headerOnly = args.removeAll(QStringLiteral("--header")) > 0;
     const bool rowsOnly = args.removeAll(QStringLiteral("--csv")) > 0;
     const bool check = args.removeAll(QStringLiteral("--check-indexes")) > 0;
