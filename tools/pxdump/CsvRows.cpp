@@ -226,6 +226,8 @@ struct TextBytes
     char utf8[256][4];
     unsigned char length[256];
     bool quoted[256];
+    // The byte is its own character in UTF-8 and needs no quoting.
+    bool plain[256];
     bool usable = false;
 
     explicit TextBytes(const TableCodePage &codePage)
@@ -243,6 +245,7 @@ struct TextBytes
             std::memcpy(utf8[b], bytes.constData(), size_t(bytes.size()));
             length[b] = static_cast<unsigned char>(bytes.size());
             quoted[b] = u == ',' || u == '"' || u == '\n' || u == '\r';
+            plain[b] = bytes.size() == 1 && static_cast<unsigned char>(bytes.at(0)) == b && !quoted[b];
         }
         usable = true;
     }
@@ -269,13 +272,22 @@ std::vector<Column> columnsOf(const ParadoxTable &table, const TextBytes &text)
 // An alpha cell: the characters before the first zero byte.
 void appendTextBytes(CsvBuffer &out, const unsigned char *bytes, int size, const TextBytes &text)
 {
+    char *at = out.reserve(std::size_t(size) * 3 + 2); // three bytes a character at most, two quotes
+    // Most cells are plain bytes: copied as they are read, and done.
     int length = 0;
-    bool quote = false;
+    bool plain = true;
     while (length < size && bytes[length] != 0) {
-        quote = quote || text.quoted[bytes[length]];
-        ++length;
+        const unsigned char b = bytes[length];
+        plain = plain && text.plain[b];
+        at[length++] = char(b);
     }
-    char *at = out.reserve(std::size_t(length) * 3 + 2); // three bytes a character at most, two quotes
+    if (plain) [[likely]] {
+        out.commit(at + length);
+        return;
+    }
+    bool quote = false;
+    for (int i = 0; i < length; ++i)
+        quote = quote || text.quoted[bytes[i]];
     if (quote)
         *at++ = '"';
     for (int i = 0; i < length; ++i) {
