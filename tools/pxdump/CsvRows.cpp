@@ -92,13 +92,20 @@ public:
         std::fwrite(m_bytes.data(), 1, m_used, m_out);
         m_used = 0;
         m_rowStart = 0;
+        ++m_flushes;
     }
+    // Where the next byte goes, and the bytes from an earlier place: what
+    // is written stays there until the next flush.
+    std::size_t used() const { return m_used; }
+    std::uint64_t flushes() const { return m_flushes; }
+    const char *written(std::size_t offset) const { return m_bytes.data() + offset; }
 
 private:
     std::FILE *m_out;
     std::string m_bytes;
     std::size_t m_used = 0; // the bytes of m_bytes written so far
     std::size_t m_rowStart = 0;
+    std::uint64_t m_flushes = 0;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
@@ -191,9 +198,11 @@ struct Column
     IsoDateTimePart part = IsoDateTimePart::Date;
     // A number cell's text depends on its stored bytes alone: the cell
     // above, when its bytes are the same (a price or a rate repeated down
-    // the rows), gives its text again without decoding or formatting.
+    // the rows), gives its text again without decoding or formatting. Its
+    // text is read where it was written, while no flush has come between.
     std::uint64_t lastBits = 0;
-    char lastText[TextRoom] = {};
+    std::size_t lastOffset = 0;
+    std::uint64_t lastFlushes = 0;
     int lastLength = -1; // none yet
 };
 
@@ -324,9 +333,14 @@ char *writeNumber(char *at, const Column &column, const StoredNumber &number)
 bool appendNumber(CsvBuffer &out, Column &column, const unsigned char *bytes)
 {
     const std::uint64_t bits = storedBits(bytes, column.size);
+    const std::size_t offset = out.used();
     char *at = out.reserve(TextRoom);
-    if (column.lastLength >= 0 && bits == column.lastBits) {
-        std::memcpy(at, column.lastText, TextRoom);
+    if (column.lastLength >= 0 && bits == column.lastBits && column.lastFlushes == out.flushes()) {
+        // Read whole before at is written: the text may end less than
+        // TextRoom bytes before it.
+        char text[TextRoom];
+        std::memcpy(text, out.written(column.lastOffset), TextRoom);
+        std::memcpy(at, text, TextRoom);
         out.commit(at + column.lastLength);
         return true;
     }
@@ -338,8 +352,9 @@ bool appendNumber(CsvBuffer &out, Column &column, const unsigned char *bytes)
     char *end = writeNumber(at, column, number);
     out.commit(end);
     column.lastBits = bits;
+    column.lastOffset = offset;
+    column.lastFlushes = out.flushes();
     column.lastLength = int(end - at);
-    std::memcpy(column.lastText, at, TextRoom);
     return true;
 }
 
