@@ -5,6 +5,7 @@
 #include "PxlibTableWriter.h"
 #include "support/TestFiles.h"
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -106,4 +107,48 @@ TEST(PxdumpTool, WritesCellsInTheTableCodePage)
                                  ",-123456789.125,,\n"))
             << c.codePage;
     }
+}
+
+// Numbers, dates and nulls repeated down the rows in runs of different
+// lengths, some longer than the tool's output buffer holds: each cell as
+// its own bytes say, whether the cell above had the same bytes or not, on
+// both sides of each point where the output is written out.
+TEST(PxdumpTool, WritesRepeatedCellsAsTheirOwnBytesSay)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("RUNS.DB"));
+    constexpr int Rows = 30000;
+    QByteArray wanted = "Code,Nb,Prix,Jour,Taux\n";
+    {
+        PxlibTableWriter writer(path, {{"Code", 'A', 8}, {"Nb", 'I', 4}, {"Prix", 'N', 8}, {"Jour", 'D', 4}, {"Taux", 'N', 8}}, 0, 1252, Rows);
+        for (int i = 0; i < Rows; ++i) {
+            const QByteArray code = "C" + QByteArray::number(i % 13);
+            writer.setAlpha(0, code);
+            wanted += code + ',';
+            const int run = i / 7;
+            if (run % 3 != 2) {
+                writer.setInteger(1, run);
+                wanted += QByteArray::number(run);
+            }
+            const double price = (i / 5) * 0.25; // exact in binary: its text is plain
+            writer.setDouble(2, price);
+            wanted += ',' + QByteArray::number(price, 'g', 17) + ',';
+            if (i % 97 != 96) {
+                const long day = 730000 + i / 11;
+                writer.setDate(3, day);
+                wanted += QDate(1, 1, 1).addDays(day - 1).toString(Qt::ISODate).toLatin1();
+            }
+            const double rate = i / 5000 + 0.5;
+            writer.setDouble(4, rate);
+            wanted += ',' + QByteArray::number(rate, 'g', 17) + '\n';
+            writer.append();
+        }
+    }
+    QProcess tool;
+    tool.start(QStringLiteral(PXDUMP_PATH), {QStringLiteral("--csv"), path});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
+    const QByteArray written = tool.readAllStandardOutput();
+    ASSERT_GT(written.size(), 4 * 64 * 1024);
+    EXPECT_EQ(written, wanted);
 }
