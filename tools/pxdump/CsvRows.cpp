@@ -180,14 +180,14 @@ void appendCell(CsvBuffer &out, const ParadoxTable &table, int record, int field
     }
 }
 
-// How a field's cells are written, worked out once per table: text of a
-// single-byte code page, numbers, dates and times straight from the
-// record's bytes; the other fields (and a value they refuse) as appendCell
-// writes them.
 // Room for any number, date or time text.
 constexpr std::size_t TextRoom = 24;
 static_assert(TextRoom >= std::size_t(ShortestDoubleMaxLength) && TextRoom >= std::size_t(IsoDateTimeMaxLength));
 
+// How a field's cells are written, worked out once per table: text of a
+// single-byte code page, numbers, dates and times straight from the
+// record's bytes; the other fields (and a value they refuse) as appendCell
+// writes them.
 struct Column
 {
     enum class Kind { Other, Text, Number };
