@@ -149,9 +149,9 @@ void drawFlat(const TCustomChart &chart, QPainter &painter, const ChartLayout &l
 }
 
 // The same in depth, zoomed and moved as the view asks: back colour and
-// image on the back plane, walls, grid on the walls, series back to front,
-// frame of the back plane, axes on the front plane but the top and right
-// ones on the back, the depth axis.
+// image on the back plane, walls, grid on the walls, frame of the back
+// plane, series back to front, axes on the front plane but the top and
+// right ones on the back, the depth axis.
 void draw3D(const TCustomChart &chart, QPainter &painter, const ChartLayout &layout, const Axes &axes,
             const ChartDepthAxisPainter &depthAxis, const ChartDepthSlots &depthSlots, bool pie)
 {
@@ -167,6 +167,13 @@ void draw3D(const TCustomChart &chart, QPainter &painter, const ChartLayout &lay
         ChartWallPainter(chart, painter).Draw(view);
         for (const auto &axis : axes.painters)
             axis->DrawGrid3D(view);
+        // The frame stands at the back, behind the series.
+        const QPen frame = ChartPen(*chart.Frame());
+        if (frame.style() != Qt::NoPen) {
+            painter.setPen(frame);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(back.adjusted(0, 0, -1, -1));
+        }
     }
     ChartSeriesPainter series(chart, painter, layout.Panel, layout.Area, [&axes](int kind) -> const ChartAxisScale & {
         return axes.painters[size_t(kind)]->Scale();
@@ -174,12 +181,6 @@ void draw3D(const TCustomChart &chart, QPainter &painter, const ChartLayout &lay
     series.Set3D(view, depthSlots);
     series.DrawAll();
     if (!pie) {
-        const QPen frame = ChartPen(*chart.Frame());
-        if (frame.style() != Qt::NoPen) {
-            painter.setPen(frame);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(back.adjusted(0, 0, -1, -1));
-        }
         // Left and bottom axes stand outside the walls' thickness.
         const QRect front = view.Front.adjusted(-view.LeftWall, 0, 0, view.BottomWall);
         axes.painters[akLeft]->Draw(front);
