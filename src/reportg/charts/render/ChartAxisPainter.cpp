@@ -2,6 +2,7 @@
 
 #include "ChartAxisRange.h"
 #include "ChartQtStyles.h"
+#include "ChartView3D.h"
 #include "reportg/charts/model/TChartAxis.h"
 #include "reportg/charts/model/TChartSeries.h"
 #include "reportg/charts/model/TCustomChart.h"
@@ -140,6 +141,29 @@ void ChartAxisPainter::DrawGrid(const QRect &area) const
             m_painter.drawLine(QPointF(at, area.top()), QPointF(at, area.bottom()));
         else
             m_painter.drawLine(QPointF(area.left(), at), QPointF(area.right(), at));
+    }
+    m_painter.restore();
+}
+
+void ChartAxisPainter::DrawGrid3D(const ChartView3D &view) const
+{
+    if (!m_shown)
+        return;
+    const QPen grid = ChartPen(*m_axis.Grid());
+    if (grid.style() == Qt::NoPen)
+        return;
+    const QRectF front(view.Front);
+    const double depth = view.Depth;
+    m_painter.save();
+    m_painter.setPen(grid);
+    for (const ChartAxisLabel &label : labels()) {
+        const double at = m_scale.ToPixel(label.Value);
+        // From the front edge back along the wall, then across the back.
+        const QPointF start = m_axis.Horizontal() ? QPointF(at, front.bottom()) : QPointF(front.left(), at);
+        const QPointF end = m_axis.Horizontal() ? QPointF(at, front.top()) : QPointF(front.right(), at);
+        const QPointF corner = ChartView3D::At(start, depth);
+        m_painter.drawLine(start, corner);
+        m_painter.drawLine(corner, ChartView3D::At(end, depth));
     }
     m_painter.restore();
 }

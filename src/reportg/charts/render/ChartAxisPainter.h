@@ -10,6 +10,7 @@
 class QPainter;
 class TChartAxis;
 class TCustomChart;
+struct ChartView3D;
 
 class ChartAxisPainter
 {
@@ -26,6 +27,8 @@ public:
     // Maps the scale onto area's side and finds the labels that fit.
     void Place(const QRect &area);
     void DrawGrid(const QRect &area) const;
+    // In 3D: across the back plane and along the left or bottom wall.
+    void DrawGrid3D(const ChartView3D &view) const;
     void Draw(const QRect &area) const;
 
 private:

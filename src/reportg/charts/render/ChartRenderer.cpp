@@ -1,10 +1,13 @@
 #include "ChartRenderer.h"
 
 #include "ChartAxisPainter.h"
+#include "ChartDepthAxisPainter.h"
+#include "ChartDepthSlots.h"
 #include "ChartLegendPainter.h"
 #include "ChartPanelPainter.h"
 #include "ChartQtStyles.h"
 #include "ChartSeriesPainter.h"
+#include "ChartWallPainter.h"
 #include "reportg/charts/model/TChartLegend.h"
 #include "reportg/charts/model/TChartSeries.h"
 #include "reportg/charts/model/TCustomChart.h"
@@ -21,6 +24,16 @@
 namespace {
 
 constexpr int kRecordDpi = 96;
+
+// The painter's state comes back even when a handler of the chart fails.
+struct SavedPainter
+{
+    explicit SavedPainter(QPainter &painter) : Painter(painter) { painter.save(); }
+    ~SavedPainter() { Painter.restore(); }
+    SavedPainter(const SavedPainter &) = delete;
+    SavedPainter &operator=(const SavedPainter &) = delete;
+    QPainter &Painter;
+};
 
 // A chart whose first active series is a pie shows no axes.
 bool isPieChart(const TCustomChart &chart)
@@ -46,7 +59,7 @@ Axes makeAxes(const TCustomChart &chart, QPainter &painter)
 
 // What the panel leaves for title, foot, legend and area, and the pieces.
 ChartLayout layOut(const TCustomChart &chart, QPainter &painter, const QSize &size, const ChartLegendPainter &legend,
-                   Axes *axes)
+                   Axes *axes, const ChartDepthAxisPainter &depthAxis)
 {
     ChartLayout layout;
     layout.Panel = QRect(QPoint(0, 0), size);
@@ -88,48 +101,26 @@ ChartLayout layOut(const TCustomChart &chart, QPainter &painter, const QSize &si
             for (auto &axis : axes->painters)
                 axis->Place(area);
             area = space.adjusted(axes->painters[akLeft]->Room(), axes->painters[akTop]->Room(),
-                                  -axes->painters[akRight]->Room(), -axes->painters[akBottom]->Room());
+                                  -axes->painters[akRight]->Room() - depthAxis.Room(), -axes->painters[akBottom]->Room());
             if (area.width() < 1)
                 area.setWidth(1);
             if (area.height() < 1)
                 area.setHeight(1);
         }
+        layout.View = ChartView3D::Make(chart, area, false);
         for (auto &axis : axes->painters)
-            axis->Place(area);
+            axis->Place(layout.View.On ? layout.View.Front : area);
         space = area;
+    } else {
+        layout.View = ChartView3D::Make(chart, space, true);
     }
-    layout.Area = space;
+    layout.Area = layout.View.On ? layout.View.Front : space;
     return layout;
 }
 
-} // namespace
-
-ChartLayout ChartRenderer::LayOut(const TCustomChart &chart, QPainter &painter, const QSize &size)
+void drawFlat(const TCustomChart &chart, QPainter &painter, const ChartLayout &layout, const Axes &axes, bool pie)
 {
-    Axes axes = makeAxes(chart, painter);
-    const ChartLegendPainter legend(chart, painter, size);
-    return layOut(chart, painter, size, legend, &axes);
-}
-
-void ChartRenderer::Draw(const TCustomChart &chart, QPainter &painter, const QSize &size)
-{
-    if (size.width() <= 0 || size.height() <= 0)
-        return;
-    painter.save();
-    // The painter's state comes back even when a handler of the chart fails.
-    struct Restore {
-        QPainter &painter;
-        ~Restore() { painter.restore(); }
-    } restore{painter};
-    painter.setClipRect(QRect(QPoint(0, 0), size), Qt::IntersectClip);
-    Axes axes = makeAxes(chart, painter);
-    const ChartLegendPainter legend(chart, painter, size);
-    const ChartLayout layout = layOut(chart, painter, size, legend, &axes);
     const ChartPanelPainter panel(chart, painter);
-    panel.DrawPanel(layout.Panel);
-    panel.DrawTitle(*chart.Title(), layout.Title);
-    panel.DrawTitle(*chart.Foot(), layout.Foot);
-    const bool pie = isPieChart(chart);
     if (!layout.Area.isEmpty() && !pie) {
         if (chart.BackColor() != clTeeColor)
             painter.fillRect(layout.Area, ChartColor(chart.BackColor(), Qt::white));
@@ -155,6 +146,87 @@ void ChartRenderer::Draw(const TCustomChart &chart, QPainter &painter, const QSi
         for (const auto &axis : axes.painters)
             axis->Draw(layout.Area);
     }
+}
+
+// The same in depth, zoomed and moved as the view asks: back colour and
+// image on the back plane, walls, grid on the walls, frame of the back
+// plane, series back to front, axes on the front plane but the top and
+// right ones on the back, the depth axis.
+void draw3D(const TCustomChart &chart, QPainter &painter, const ChartLayout &layout, const Axes &axes,
+            const ChartDepthAxisPainter &depthAxis, const ChartDepthSlots &depthSlots, bool pie)
+{
+    const ChartView3D &view = layout.View;
+    const SavedPainter saved(painter);
+    painter.setTransform(view.View, true);
+    const QRect back = view.Back();
+    if (!pie) {
+        if (chart.BackColor() != clTeeColor)
+            painter.fillRect(back, ChartColor(chart.BackColor(), Qt::white));
+        if (chart.BackImageInside())
+            ChartPanelPainter(chart, painter).DrawBackImage(back);
+        ChartWallPainter(chart, painter).Draw(view);
+        for (const auto &axis : axes.painters)
+            axis->DrawGrid3D(view);
+        // The frame stands at the back, behind the series.
+        const QPen frame = ChartPen(*chart.Frame());
+        if (frame.style() != Qt::NoPen) {
+            painter.setPen(frame);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(back.adjusted(0, 0, -1, -1));
+        }
+    }
+    ChartSeriesPainter series(chart, painter, layout.Panel, layout.Area, [&axes](int kind) -> const ChartAxisScale & {
+        return axes.painters[size_t(kind)]->Scale();
+    });
+    series.Set3D(view, depthSlots);
+    series.DrawAll();
+    if (!pie) {
+        // Left and bottom axes stand outside the walls' thickness.
+        const QRect front = view.Front.adjusted(-view.LeftWall, 0, 0, view.BottomWall);
+        axes.painters[akLeft]->Draw(front);
+        axes.painters[akBottom]->Draw(front);
+        {
+            const SavedPainter behindSaved(painter);
+            const int behind = view.Depth + view.BackWall;
+            painter.translate(behind, -behind);
+            axes.painters[akRight]->Draw(view.Front);
+            axes.painters[akTop]->Draw(view.Front);
+        }
+        depthAxis.Draw(view);
+    }
+}
+
+} // namespace
+
+ChartLayout ChartRenderer::LayOut(const TCustomChart &chart, QPainter &painter, const QSize &size)
+{
+    Axes axes = makeAxes(chart, painter);
+    const ChartLegendPainter legend(chart, painter, size);
+    const ChartDepthSlots depthSlots = ChartDepthSlots::Of(chart);
+    const ChartDepthAxisPainter depthAxis(chart, depthSlots, painter);
+    return layOut(chart, painter, size, legend, &axes, depthAxis);
+}
+
+void ChartRenderer::Draw(const TCustomChart &chart, QPainter &painter, const QSize &size)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    const SavedPainter saved(painter);
+    painter.setClipRect(QRect(QPoint(0, 0), size), Qt::IntersectClip);
+    Axes axes = makeAxes(chart, painter);
+    const ChartLegendPainter legend(chart, painter, size);
+    const ChartDepthSlots depthSlots = ChartDepthSlots::Of(chart);
+    const ChartDepthAxisPainter depthAxis(chart, depthSlots, painter);
+    const ChartLayout layout = layOut(chart, painter, size, legend, &axes, depthAxis);
+    const ChartPanelPainter panel(chart, painter);
+    panel.DrawPanel(layout.Panel);
+    panel.DrawTitle(*chart.Title(), layout.Title);
+    panel.DrawTitle(*chart.Foot(), layout.Foot);
+    const bool pie = isPieChart(chart);
+    if (layout.View.On)
+        draw3D(chart, painter, layout, axes, depthAxis, depthSlots, pie);
+    else
+        drawFlat(chart, painter, layout, axes, pie);
     legend.Draw(layout.Legend);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Lays a chart out at a size and draws it through a QPainter: panel,
 // title and foot, legend, walls, axes, series and their marks, the
-// current page of a paged chart. A chart with View3D is drawn flat: this
-// renderer has no 3D view, and cannot turn a chart freely.
+// current page of a paged chart. A chart with View3D is drawn in depth,
+// always seen orthogonal: this renderer cannot turn a chart freely.
+#include "ChartView3D.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -19,8 +21,10 @@ struct ChartLayout
     QRect Foot;
     // Empty without legend.
     QRect Legend;
-    // Inside the axes; for a pie, where it stands.
+    // Inside the axes (in 3D, the front plane); for a pie, where it stands.
     QRect Area;
+    // Off for a chart drawn flat.
+    ChartView3D View;
 };
 
 class ChartRenderer

@@ -2,7 +2,10 @@
 
 #include "ChartAxisRange.h"
 #include "ChartAxisScale.h"
+#include "ChartDepthSlots.h"
 #include "ChartQtStyles.h"
+#include "ChartSolidPainter.h"
+#include "ChartView3D.h"
 #include "reportg/charts/model/TAreaSeries.h"
 #include "reportg/charts/model/TCustomBarSeries.h"
 #include "reportg/charts/model/TCustomChart.h"
@@ -110,10 +113,20 @@ const ChartAxisScale &ChartSeriesPainter::vertical(const TChartSeries &series) c
     return m_scaleOf(series.VertAxis() == aRightAxis ? akRight : akLeft);
 }
 
+void ChartSeriesPainter::Set3D(const ChartView3D &view, const ChartDepthSlots &depthSlots)
+{
+    m_view = view.On ? &view : nullptr;
+    m_slots = &depthSlots;
+}
+
 void ChartSeriesPainter::DrawAll() const
 {
     if (m_area.isEmpty())
         return;
+    if (m_view) {
+        drawAll3D();
+        return;
+    }
     m_painter.save();
     if (m_chart.ClipPoints())
         m_painter.setClipRect(m_area, Qt::IntersectClip);
@@ -130,6 +143,52 @@ void ChartSeriesPainter::DrawAll() const
             drawFastLine(*fast);
     }
     m_painter.restore();
+}
+
+void ChartSeriesPainter::drawAll3D() const
+{
+    m_painter.save();
+    if (m_chart.ClipPoints()) {
+        // The box between the front and back planes.
+        const QRect &front = m_view->Front;
+        m_painter.setClipRect(QRect(QPoint(front.left(), front.top() - m_view->Depth),
+                                    QPoint(front.right() + m_view->Depth, front.bottom())),
+                              Qt::IntersectClip);
+    }
+    for (const TChartSeries *series : m_chart.SeriesList())
+        if (const auto *pie = dynamic_cast<const TPieSeries *>(series); pie && pie->Active() && pie->Count() > 0)
+            drawPie(*pie);
+    // Back places first, so that the front ones hide them.
+    const double step = double(m_view->Depth) / m_slots->Count;
+    for (int slot = m_slots->Count - 1; slot >= 0; --slot) {
+        const double z0 = slot * step;
+        const double z1 = z0 + step;
+        for (const TChartSeries *series : m_chart.SeriesList()) {
+            if (!series->Active() || series->Count() == 0 || m_slots->SlotOf(series) != slot)
+                continue;
+            m_markDepth = z0;
+            if (const auto *bar = dynamic_cast<const TCustomBarSeries *>(series)) {
+                drawBars(*bar, z0, z1);
+            } else if (const auto *line = dynamic_cast<const TCustomSeries *>(series)) {
+                drawLineFamily3D(*line, z0, z1);
+            } else if (const auto *fast = dynamic_cast<const TFastLineSeries *>(series)) {
+                m_painter.save();
+                m_painter.translate(z0, -z0);
+                drawFastLine(*fast);
+                m_painter.restore();
+            }
+        }
+    }
+    // The marks in front of every series: those that clip, inside the box;
+    // the others, anywhere in the panel.
+    for (const PendingMark &mark : m_pendingMarks)
+        if (mark.Series->Marks()->Clip())
+            paintMark(*mark.Series, mark.Index, mark.At, mark.Total);
+    m_painter.restore();
+    for (const PendingMark &mark : m_pendingMarks)
+        if (!mark.Series->Marks()->Clip())
+            paintMark(*mark.Series, mark.Index, mark.At, mark.Total);
+    m_pendingMarks.clear();
 }
 
 QString ChartSeriesPainter::MarkText(const TChartSeries &series, int index, double total)
@@ -157,6 +216,14 @@ QString ChartSeriesPainter::MarkText(const TChartSeries &series, int index, doub
 
 void ChartSeriesPainter::drawMark(const TChartSeries &series, int index, QPointF at, double total) const
 {
+    if (m_view)
+        m_pendingMarks.push_back({&series, index, ChartView3D::At(at, m_markDepth), total});
+    else
+        paintMark(series, index, at, total);
+}
+
+void ChartSeriesPainter::paintMark(const TChartSeries &series, int index, QPointF at, double total) const
+{
     const TSeriesMarks &marks = *series.Marks();
     const QString text = MarkText(series, index, total);
     if (text.isEmpty())
@@ -168,7 +235,8 @@ void ChartSeriesPainter::drawMark(const TChartSeries &series, int index, QPointF
     const QPointF tip(at.x(), at.y() - length);
     const QRectF box(tip.x() - size.width() / 2.0, tip.y() - size.height(), size.width(), size.height());
     m_painter.save();
-    if (!marks.Clip())
+    // In 3D the caller has already left the area's clip.
+    if (!marks.Clip() && !m_view)
         m_painter.setClipRect(m_panel);
     m_painter.setPen(ChartPen(*marks.Arrow()));
     if (length > 0)
@@ -182,13 +250,11 @@ void ChartSeriesPainter::drawMark(const TChartSeries &series, int index, QPointF
     m_painter.restore();
 }
 
-void ChartSeriesPainter::drawLineFamily(const TCustomSeries &series) const
+std::vector<QPolygonF> ChartSeriesPainter::lineRuns(const TCustomSeries &series) const
 {
     const ChartAxisScale &h = horizontal(series);
     const ChartAxisScale &v = vertical(series);
     const ChartPageSpan span = ChartPagePoints(m_chart, series.Count());
-    const QColor color = SeriesDrawColor(series);
-    // The line and area, in runs of finite points.
     std::vector<QPolygonF> runs(1);
     for (int i = span.First; i <= span.Last; ++i) {
         if (!finitePoint(series, i)) {
@@ -204,10 +270,16 @@ void ChartSeriesPainter::drawLineFamily(const TCustomSeries &series) const
         }
         run << p;
     }
+    return runs;
+}
+
+void ChartSeriesPainter::drawLineFamily(const TCustomSeries &series) const
+{
+    const ChartAxisScale &v = vertical(series);
+    const QColor color = SeriesDrawColor(series);
+    const std::vector<QPolygonF> runs = lineRuns(series);
     if (series.DrawArea()) {
-        const double base = std::clamp(v.ToPixel(std::max(v.Minimum(), std::min(v.Maximum(), 0.0))),
-                                       double(m_area.top()), double(m_area.bottom() + 1));
-        const double floor = v.Logarithmic() ? (v.Inverted() ? m_area.top() : m_area.bottom() + 1) : base;
+        const double floor = areaFloor(v);
         const TColor areaColor = series.AreaColor() == clTeeColor ? QColorToColor(color) : series.AreaColor();
         for (const QPolygonF &run : runs) {
             if (run.size() < 2)
@@ -233,34 +305,98 @@ void ChartSeriesPainter::drawLineFamily(const TCustomSeries &series) const
             if (run.size() > 1)
                 m_painter.drawPolyline(run);
     }
+    drawPointers(series, 0);
+    drawMarks(series);
+}
+
+double ChartSeriesPainter::areaFloor(const ChartAxisScale &v) const
+{
+    const double base = std::clamp(v.ToPixel(std::max(v.Minimum(), std::min(v.Maximum(), 0.0))),
+                                   double(m_area.top()), double(m_area.bottom() + 1));
+    return v.Logarithmic() ? (v.Inverted() ? m_area.top() : m_area.bottom() + 1) : base;
+}
+
+void ChartSeriesPainter::drawPointers(const TCustomSeries &series, double depth) const
+{
+    const ChartAxisScale &h = horizontal(series);
+    const ChartAxisScale &v = vertical(series);
+    const ChartPageSpan span = ChartPagePoints(m_chart, series.Count());
+    const QColor color = SeriesDrawColor(series);
     const TSeriesPointer &pointer = *series.Pointer();
-    if (pointer.Visible()) {
-        const double hx = std::max(1, pointer.HorizSize());
-        const double hy = std::max(1, pointer.VertSize());
-        const bool lineOnly = pointer.Style() == psCross || pointer.Style() == psDiagCross || pointer.Style() == psStar;
-        for (int i = span.First; i <= span.Last; ++i) {
-            if (!finitePoint(series, i))
-                continue;
-            const QPointF p(h.ToPixel(series.XValue(i)), v.ToPixel(series.YValue(i)));
-            const QColor pointColor = pointer.Brush()->Color() == clTeeColor ? PointDrawColor(series, i)
-                                                                              : ChartColor(pointer.Brush()->Color(), color);
-            const QPainterPath shape = pointerShape(pointer.Style(), p, hx, hy);
-            if (lineOnly) {
-                m_painter.strokePath(shape, QPen(pointColor));
-                continue;
-            }
-            FillChartShape(m_painter, shape, styledBrush(pointColor, pointer.Brush()->Style()));
-            const QPen pen = ChartPen(*pointer.Pen());
-            if (pen.style() != Qt::NoPen)
-                m_painter.strokePath(shape, pen);
+    if (!pointer.Visible())
+        return;
+    const double hx = std::max(1, pointer.HorizSize());
+    const double hy = std::max(1, pointer.VertSize());
+    const bool lineOnly = pointer.Style() == psCross || pointer.Style() == psDiagCross || pointer.Style() == psStar;
+    // Draw3D makes solids of the square and both triangles only.
+    const bool solid = depth > 0 && pointer.Draw3D() &&
+                       (pointer.Style() == psRectangle || pointer.Style() == psTriangle || pointer.Style() == psDownTriangle);
+    for (int i = span.First; i <= span.Last; ++i) {
+        if (!finitePoint(series, i))
+            continue;
+        const QPointF p(h.ToPixel(series.XValue(i)), v.ToPixel(series.YValue(i)));
+        const QColor pointColor = pointer.Brush()->Color() == clTeeColor ? PointDrawColor(series, i)
+                                                                          : ChartColor(pointer.Brush()->Color(), color);
+        const QPainterPath shape = pointerShape(pointer.Style(), p, hx, hy);
+        if (lineOnly) {
+            m_painter.strokePath(shape, QPen(pointColor));
+            continue;
         }
+        const QPen pen = ChartPen(*pointer.Pen());
+        if (solid) {
+            ChartSolidPainter(m_painter, series.Dark3D())
+                .Extrude(shape.toFillPolygon(), 0, std::min(depth, 2 * hx), styledBrush(pointColor, pointer.Brush()->Style()), pen);
+            continue;
+        }
+        FillChartShape(m_painter, shape, styledBrush(pointColor, pointer.Brush()->Style()));
+        if (pen.style() != Qt::NoPen)
+            m_painter.strokePath(shape, pen);
     }
-    if (series.Marks()->Visible()) {
-        const double total = SeriesValueTotal(series);
-        for (int i = span.First; i <= span.Last; ++i)
-            if (finitePoint(series, i))
-                drawMark(series, i, QPointF(h.ToPixel(series.XValue(i)), v.ToPixel(series.YValue(i))), total);
+}
+
+void ChartSeriesPainter::drawMarks(const TCustomSeries &series) const
+{
+    if (!series.Marks()->Visible())
+        return;
+    const ChartAxisScale &h = horizontal(series);
+    const ChartAxisScale &v = vertical(series);
+    const ChartPageSpan span = ChartPagePoints(m_chart, series.Count());
+    const double total = SeriesValueTotal(series);
+    for (int i = span.First; i <= span.Last; ++i)
+        if (finitePoint(series, i))
+            drawMark(series, i, QPointF(h.ToPixel(series.XValue(i)), v.ToPixel(series.YValue(i))), total);
+}
+
+void ChartSeriesPainter::drawLineFamily3D(const TCustomSeries &series, double z0, double z1) const
+{
+    const ChartAxisScale &v = vertical(series);
+    const QColor color = SeriesDrawColor(series);
+    const std::vector<QPolygonF> runs = lineRuns(series);
+    const ChartSolidPainter solids(m_painter, series.Dark3D());
+    const QPen outline = ChartPen(*series.LinePen());
+    if (series.DrawArea()) {
+        const double floor = areaFloor(v);
+        const TColor areaColor = series.AreaColor() == clTeeColor ? QColorToColor(color) : series.AreaColor();
+        const QBrush brush = styledBrush(ChartColor(areaColor, color), series.AreaBrush());
+        for (const QPolygonF &run : runs) {
+            if (run.size() < 2)
+                continue;
+            QPolygonF shape = run;
+            shape << QPointF(run.last().x(), floor) << QPointF(run.first().x(), floor);
+            solids.Extrude(shape, z0, z1, brush, outline);
+        }
+    } else if (outline.style() != Qt::NoPen) {
+        const QBrush brush = styledBrush(color, series.LineBrush());
+        for (const QPolygonF &run : runs)
+            for (qsizetype k = 0; k + 1 < run.size(); ++k)
+                solids.Band(run[k], run[k + 1], z0, z1, brush, outline);
     }
+    m_painter.save();
+    m_painter.translate(z0, -z0);
+    drawPointers(series, z1 - z0);
+    m_painter.restore();
+    m_markDepth = z0;
+    drawMarks(series);
 }
 
 void ChartSeriesPainter::drawFastLine(const TFastLineSeries &series) const
@@ -313,7 +449,7 @@ double ChartSeriesPainter::stackBase(const TCustomBarSeries &series, int index, 
     return base;
 }
 
-void ChartSeriesPainter::drawBars(const TCustomBarSeries &series) const
+void ChartSeriesPainter::drawBars(const TCustomBarSeries &series, double z0, double z1) const
 {
     const bool vertical = series.YMandatory();
     const ChartAxisScale &h = horizontal(series);
@@ -384,6 +520,26 @@ void ChartSeriesPainter::drawBars(const TCustomBarSeries &series) const
         case bsRectangle:
         case bsRectGradient: shape.addRect(bar); break;
         }
+        if (m_view) {
+            // A tenth of the place in depth clear in front and behind.
+            const double margin = (z1 - z0) / 10;
+            QBrush brush = styledBrush(color, series.BarBrush()->Style());
+            if (series.BarStyle() == bsRectGradient) {
+                QLinearGradient gradient(bar.topLeft(), vertical ? bar.bottomLeft() : bar.topRight());
+                gradient.setColorAt(0, Qt::white);
+                gradient.setColorAt(1, color);
+                brush = QBrush(gradient);
+            }
+            m_painter.save();
+            m_painter.translate(z0 + margin, -(z0 + margin));
+            ChartSolidPainter(m_painter, series.Dark3D())
+                .Extrude(shape.toFillPolygon(), 0, z1 - z0 - 2 * margin, brush, ChartPen(*series.BarPen()));
+            m_painter.restore();
+            m_markDepth = z0 + margin;
+            if (series.Marks()->Visible())
+                drawMark(series, i, vertical ? QPointF(c, std::min(a, b)) : QPointF(std::max(a, b), c), markTotal);
+            continue;
+        }
         if (series.BarStyle() == bsRectGradient) {
             QLinearGradient gradient(bar.topLeft(), vertical ? bar.bottomLeft() : bar.topRight());
             gradient.setColorAt(0, Qt::white);
@@ -442,35 +598,78 @@ void ChartSeriesPainter::drawPie(const TPieSeries &series) const
         ry = series.CustomYRadius();
     if (series.Circled())
         rx = ry = std::min(rx, ry);
-    const QPointF centre = QRectF(m_area).center();
+    QPointF centre = QRectF(m_area).center();
+    // In 3D a disc seen from above: flatter, and as thick as the chart's
+    // depth within what the area leaves.
+    double thickness = 0;
+    if (m_view) {
+        ry *= 0.7;
+        thickness = std::clamp(double(m_view->Depth), 1.0, std::max(1.0, ry * 0.6));
+        centre.ry() -= thickness / 2;
+    }
     int biggest = -1;
     for (size_t k = 0; k < slices.size(); ++k)
         if (biggest < 0 || slices[k].Value > slices[size_t(biggest)].Value)
             biggest = int(k);
-    if (series.CircleBackColor() != clTeeColor) {
-        m_painter.setPen(Qt::NoPen);
-        m_painter.setBrush(ChartColor(series.CircleBackColor(), Qt::white));
-        m_painter.drawEllipse(centre, rx, ry);
-    }
-    double angle = series.RotationAngle();
-    const QPen pen = ChartPen(*series.PiePen());
-    const double markTotal = series.Marks()->Visible() ? SeriesValueTotal(series) : 0;
-    for (size_t k = 0; k < slices.size(); ++k) {
-        const Slice &slice = slices[k];
-        const double sweep = slice.Value * 360 / total;
+    const auto sliceCentre = [&](size_t k, double angle, double sweep) {
         QPointF c = centre;
         if (int(k) == biggest && series.ExplodeBiggest() > 0) {
             const double mid = (angle + sweep / 2) * std::numbers::pi / 180;
             const double shift = series.ExplodeBiggest() / 100.0;
             c += QPointF(std::cos(mid) * rx * shift, -std::sin(mid) * ry * shift);
         }
+        return c;
+    };
+    const auto sliceBrush = [&](size_t k) {
+        const int index = slices[k].Index;
+        const QColor color = index >= 0 ? PointDrawColor(series, index) : ChartPaletteColor(int(k));
+        return styledBrush(color, series.UsePatterns() ? TBrushStyle(bsHorizontal + int(k) % 6) : bsSolid);
+    };
+    const QPen pen = ChartPen(*series.PiePen());
+    if (thickness > 0) {
+        // The rim shows under the front half of the disc.
+        const ChartSolidPainter solids(m_painter, series.Dark3D());
+        double angle = series.RotationAngle();
+        for (size_t k = 0; k < slices.size(); ++k) {
+            const double sweep = slices[k].Value * 360 / total;
+            const QPointF c = sliceCentre(k, angle, sweep);
+            const QRectF box(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+            double from = std::fmod(angle, 360.0);
+            if (from < 0)
+                from += 360;
+            for (const double half : {180.0, 540.0}) {
+                const double lo = std::max(from, half);
+                const double hi = std::min(from + sweep, half + 180);
+                if (!(hi > lo))
+                    continue;
+                QPainterPath rim;
+                rim.arcMoveTo(box, lo);
+                rim.arcTo(box, lo, hi - lo);
+                rim.arcTo(box.translated(0, thickness), hi, lo - hi);
+                rim.closeSubpath();
+                FillChartShape(m_painter, rim, solids.Shaded(sliceBrush(k), QPointF(1, 0)));
+                if (pen.style() != Qt::NoPen)
+                    m_painter.strokePath(rim, pen);
+            }
+            angle += sweep;
+        }
+    }
+    if (series.CircleBackColor() != clTeeColor) {
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(ChartColor(series.CircleBackColor(), Qt::white));
+        m_painter.drawEllipse(centre, rx, ry);
+    }
+    double angle = series.RotationAngle();
+    const double markTotal = series.Marks()->Visible() ? SeriesValueTotal(series) : 0;
+    for (size_t k = 0; k < slices.size(); ++k) {
+        const Slice &slice = slices[k];
+        const double sweep = slice.Value * 360 / total;
+        const QPointF c = sliceCentre(k, angle, sweep);
         const QRectF box(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
         QPainterPath path(c);
         path.arcTo(box, angle, sweep);
         path.closeSubpath();
-        const QColor color = slice.Index >= 0 ? PointDrawColor(series, slice.Index) : ChartPaletteColor(int(k));
-        const TBrushStyle style = series.UsePatterns() ? TBrushStyle(bsHorizontal + int(k) % 6) : bsSolid;
-        FillChartShape(m_painter, path, styledBrush(color, style));
+        FillChartShape(m_painter, path, sliceBrush(k));
         if (pen.style() != Qt::NoPen)
             m_painter.strokePath(path, pen);
         if (series.Marks()->Visible() && slice.Index >= 0) {

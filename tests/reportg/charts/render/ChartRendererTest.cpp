@@ -18,8 +18,6 @@
 #include "platform/print/PageRecordJson.h"
 #include "platform/print/RecordingPaintDevice.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -31,35 +29,9 @@
 
 namespace {
 
+using charttest::expectGolden;
+using charttest::kSize;
 using charttest::SampleChart;
-
-const QSize kSize(320, 220);
-
-// The dump compared with the golden file of that name (written first when
-// QUENOR_WRITE_GOLDEN is set); with QUENOR_CHART_PNG set, the record is
-// also played into a PNG of that folder to be looked at.
-void expectGolden(const TCustomChart &chart, const QString &name)
-{
-    const std::shared_ptr<PageRecord> record = ChartRenderer::Record(chart, kSize);
-    const QByteArray dump = PageRecordJson::dump(*record);
-    const QString path = QStringLiteral(QUENOR_CORPUS_DIR "/reportg/charts/") + name + QStringLiteral(".json");
-    if (qEnvironmentVariableIsSet("QUENOR_WRITE_GOLDEN")) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << qPrintable(path);
-        out.write(dump);
-    }
-    if (qEnvironmentVariableIsSet("QUENOR_CHART_PNG")) {
-        QImage image(kSize * 2, QImage::Format_RGB32);
-        image.fill(Qt::lightGray);
-        QPainter painter(&image);
-        PagePlayer::play(*record, painter, 2, 2);
-        painter.end();
-        image.save(QDir(qEnvironmentVariable("QUENOR_CHART_PNG")).filePath(name + QStringLiteral(".png")));
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << qPrintable(path);
-    EXPECT_EQ(QString::fromUtf8(dump), QString::fromUtf8(in.readAll())) << qPrintable(name);
-}
 
 TEST(ChartRendererGolden, EachSeriesType)
 {
@@ -360,22 +332,29 @@ TEST(ChartRendererBadInput, RandomChartsDrawWithoutFault)
         c.Gradient()->SetDirection(TGradientDirection(pick(7)));
         c.SetBevelOuter(TPanelBevel(pick(4)));
         c.SetBevelWidth(pick(10));
+        c.SetView3D(pick(2));
+        c.SetChart3DPercent(1 + pick(100));
+        c.View3DOptions()->SetZoom(pick(600) - 50);
+        c.View3DOptions()->SetHorizOffset(pick(4000) - 2000);
+        c.View3DOptions()->SetVertOffset(pick(4000) - 2000);
+        c.LeftWall()->SetSize(pick(3) == 0 ? pick(500) : 0);
+        c.BackWall()->SetSize(pick(3) == 0 ? pick(500) : 0);
+        c.DepthAxis()->SetVisible(pick(2));
         const QSize size(pick(400), pick(300));
         const std::shared_ptr<PageRecord> record = ChartRenderer::Record(c, size);
         ASSERT_TRUE(dumpIsFinite(PageRecordJson::dump(*record))) << "round " << round;
     }
 }
 
-TEST(ChartRenderer, AChartWithA3DViewIsDrawnFlatAndCannotBeTurnedFreely)
+TEST(ChartRenderer, AChartWithA3DViewIsDrawnInDepthAndCannotBeTurnedFreely)
 {
     EXPECT_FALSE(ChartRenderer::CanRotateFreely());
     SampleChart flat;
     flat.add<TBarSeries>("B", {1, 2});
-    flat.chart->SetView3D(false);
     SampleChart deep;
     deep.add<TBarSeries>("B", {1, 2});
-    ASSERT_TRUE(deep.chart->View3D());
-    EXPECT_EQ(PageRecordJson::dump(*ChartRenderer::Record(*flat.chart, kSize)),
+    deep.chart->SetView3D(true);
+    EXPECT_NE(PageRecordJson::dump(*ChartRenderer::Record(*flat.chart, kSize)),
               PageRecordJson::dump(*ChartRenderer::Record(*deep.chart, kSize)));
 }
 
