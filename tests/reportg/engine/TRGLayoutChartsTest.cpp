@@ -54,11 +54,12 @@ TRGChart *addSalesChart(LayoutFixture &f, TRGStructure *body, int top, int heigh
 }
 
 // What page n shows of the chart: whether its title is there, and the
-// heights (printer pixels) of the top-level records and clips drawn.
+// heights (printer pixels) of the top-level records or rectangles (the
+// chart's panel, nested or played) and of the clips drawn.
 struct ChartOnPage
 {
     bool titled = false;
-    QList<int> recordHeights;
+    QList<int> panelHeights;
     QList<int> clipHeights;
 };
 
@@ -72,8 +73,8 @@ ChartOnPage chartOnPage(const LayoutFixture &f, int page)
         const QJsonObject primitive = value.toObject();
         const QString kind = primitive.value(QStringLiteral("kind")).toString();
         const int height = qRound(primitive.value(QStringLiteral("rect")).toArray().at(3).toDouble());
-        if (kind == QStringLiteral("record"))
-            result.recordHeights << height;
+        if (kind == QStringLiteral("record") || kind == QStringLiteral("rect"))
+            result.panelHeights << height;
         else if (kind == QStringLiteral("clip"))
             result.clipHeights << height;
     }
@@ -98,9 +99,10 @@ TEST(LayoutCharts, AChartTallerThanTheRoomIsDrawnCutThenWholeAtTheTopOfTheNextPa
     const ChartOnPage first = chartOnPage(f, 1);
     EXPECT_TRUE(first.titled);
     EXPECT_TRUE(holdsNear(first.clipHeights, f.yToDevice(100))) << "cut by the page bottom";
+    EXPECT_TRUE(holdsNear(first.panelHeights, f.yToDevice(300))) << "drawn at its whole height";
     const ChartOnPage second = chartOnPage(f, 2);
     EXPECT_TRUE(second.titled);
-    EXPECT_TRUE(holdsNear(second.recordHeights, f.yToDevice(300))) << "whole";
+    EXPECT_TRUE(holdsNear(second.panelHeights, f.yToDevice(300))) << "whole";
     EXPECT_FALSE(holdsNear(second.clipHeights, f.yToDevice(100)));
 }
 
@@ -114,7 +116,7 @@ TEST(LayoutCharts, AChartBelowTheAreaWaitsWholeForTheNextPage)
     EXPECT_FALSE(chartOnPage(f, 1).titled);
     const ChartOnPage second = chartOnPage(f, 2);
     EXPECT_TRUE(second.titled);
-    EXPECT_TRUE(holdsNear(second.recordHeights, f.yToDevice(200)));
+    EXPECT_TRUE(holdsNear(second.panelHeights, f.yToDevice(200)));
 }
 
 TEST(LayoutCharts, TheCopiesOfAnIterativeSeriesGoAfterTheDrawingAndWhenTheFeedingFails)

@@ -410,7 +410,7 @@ TEST(TRGPrintCharts, BadAnswersGiveAPointAtZeroOrNone)
     ChartFixture::fromList(s->RGYValues(), {f.number("Y1", 5), f.number("Y2", 6)});
     delete gone;
     f.feed();
-    EXPECT_EQ(ChartFixture::points(s), QStringList({"1;5;", "0;6;"}));
+    EXPECT_EQ(ChartFixture::points(s), QStringList({"0;6;", "1;5;"})) << "points kept in X order";
 
     // A calculated source no longer on the form is asked of nobody.
     ChartFixture g;
