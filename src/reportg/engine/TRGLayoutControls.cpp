@@ -350,6 +350,24 @@ bool TRGLayoutControls::EnterLine(TRGStructurePass &pass, TRGLayoutChild &child)
 bool TRGLayoutControls::EnterLineOrDefer(TRGStructurePass &pass, TRGLayoutChild &child, TRGGraphicControl *control,
                                          int printedHeight)
 {
+    if (!enterLineOrDeferred(pass, child, control, control->Condition(), printedHeight))
+        return false;
+    control->SetGenerationState(rgsContinues);
+    return true;
+}
+
+bool TRGLayoutControls::EnterLineOrDefer(TRGStructurePass &pass, TRGLayoutChild &child, TRGCustomControl *control,
+                                         int printedHeight)
+{
+    if (!enterLineOrDeferred(pass, child, control, control->Condition(), printedHeight))
+        return false;
+    control->SetGenerationState(rgsContinues);
+    return true;
+}
+
+bool TRGLayoutControls::enterLineOrDeferred(TRGStructurePass &pass, TRGLayoutChild &child, const TControl *control,
+                                            TRGParser *condition, int printedHeight)
+{
     const bool newLine = EnterLine(pass, child);
     if (!newLine) {
         if (*child.PaintedTo < child.Top)
@@ -366,8 +384,7 @@ bool TRGLayoutControls::EnterLineOrDefer(TRGStructurePass &pass, TRGLayoutChild 
     print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line - printedHeight));
     pass.RaiseLimit(child.Top);
     // Known on the next page, where the control starts over when false.
-    print.EvaluateCondition(false, control->Condition(), control);
-    control->SetGenerationState(rgsContinues);
+    print.EvaluateCondition(false, condition, control);
     return true;
 }
 

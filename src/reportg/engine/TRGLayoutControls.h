@@ -25,6 +25,7 @@ class TRGGraphicControl;
 class TRGGroup;
 class TRGIteration;
 class TRGNewPage;
+class TRGParser;
 class TWinControl;
 
 // One child met in the walk, as every handler sees it.
@@ -115,6 +116,8 @@ public:
     // walk stops there.
     bool EnterLineOrDefer(TRGStructurePass &pass, TRGLayoutChild &child, TRGGraphicControl *control,
                           int printedHeight);
+    bool EnterLineOrDefer(TRGStructurePass &pass, TRGLayoutChild &child, TRGCustomControl *control,
+                          int printedHeight);
     // Puts control into the child's walk just before the child; the walk
     // goes on after the child.
     static void InsertIntoWalk(TRGLayoutChild &child, TControl *control);
@@ -133,12 +136,16 @@ public:
     TRGWalk LayoutField(TRGStructurePass &pass, TRGLayoutChild &child);
     // Images, check boxes, list boxes and bar codes.
     TRGWalk LayoutGraphicControl(TRGStructurePass &pass, TRGLayoutChild &child);
-    // Charts: placement only until charts are fed.
+    // Charts (TRGLayoutCharts.cpp): fed, then drawn whole at their place;
+    // one cut by the page bottom is drawn again whole on the next page.
     TRGWalk LayoutChart(TRGStructurePass &pass, TRGLayoutChild &child);
-    // A field or graphic control whose condition is false: done without
-    // output, its design height still holding the line it straddles.
+    // A field, graphic control or chart whose condition is false: done
+    // without output, its design height still holding the line it
+    // straddles.
     static TRGWalk SkipNotProduced(TRGStructurePass &pass, const TRGLayoutChild &child,
                                    TRGGraphicControl *control, int designHeight);
+    static TRGWalk SkipNotProduced(TRGStructurePass &pass, const TRGLayoutChild &child,
+                                   TRGCustomControl *control, int designHeight);
     // A control going on from the page before: the first one anchors the
     // page's shift at its top, and the line reaches its bottom.
     static void AnchorContinuation(TRGStructurePass &pass, const TRGLayoutChild &child);
@@ -236,6 +243,12 @@ public:
     std::shared_ptr<struct TRGLayoutDetail> m_detail;
 
 private:
+    // EnterLineOrDefer but the control's state: true when it goes to the
+    // next page (the caller marks it continuing).
+    bool enterLineOrDeferred(TRGStructurePass &pass, TRGLayoutChild &child, const TControl *control,
+                             TRGParser *condition, int printedHeight);
+    // The line a skipped control straddles reaches its design bottom.
+    static void holdStraddledLine(TRGStructurePass &pass, const TRGLayoutChild &child, int designHeight);
     // Steps of an iteration met in the walk.
     void positionOccurrence(TRGStructurePass &pass, TRGLayoutChild &child, TRGOccurrenceLoop &loop);
     // The cell of a label sheet; sheetFull when the sheet has no cell left.

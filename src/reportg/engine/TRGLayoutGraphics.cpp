@@ -8,6 +8,7 @@
 #include "RGControlOutput.h"
 #include "TRGPrint.h"
 #include "reportg/model/core/RGControlKinds.h"
+#include "reportg/model/core/TRGCustomControl.h"
 #include "reportg/model/controls/TRGBarCode.h"
 #include "reportg/model/controls/TRGCheckBox.h"
 #include "reportg/model/controls/TRGCheckBoxArray.h"
@@ -43,13 +44,27 @@ bool graphicHelpWanted(const TRGPrint &print, const TRGCustomFieldControl &contr
 
 } // namespace
 
-TRGWalk TRGLayoutControls::SkipNotProduced(TRGStructurePass &pass, const TRGLayoutChild &child,
-                                           TRGGraphicControl *control, int designHeight)
+void TRGLayoutControls::holdStraddledLine(TRGStructurePass &pass, const TRGLayoutChild &child, int designHeight)
 {
     if (child.Top <= pass.LineBottom && child.Top + designHeight - 1 > pass.LineBottom) {
         pass.LineBottom = child.Top + designHeight;
         pass.RaiseLimit(pass.LineBottom);
     }
+}
+
+TRGWalk TRGLayoutControls::SkipNotProduced(TRGStructurePass &pass, const TRGLayoutChild &child,
+                                           TRGGraphicControl *control, int designHeight)
+{
+    holdStraddledLine(pass, child, designHeight);
+    control->SetGenerationState(rgsGenerated);
+    control->SetPrintedHeight(0);
+    return TRGWalk::Continue;
+}
+
+TRGWalk TRGLayoutControls::SkipNotProduced(TRGStructurePass &pass, const TRGLayoutChild &child,
+                                           TRGCustomControl *control, int designHeight)
+{
+    holdStraddledLine(pass, child, designHeight);
     control->SetGenerationState(rgsGenerated);
     control->SetPrintedHeight(0);
     return TRGWalk::Continue;

@@ -23,11 +23,11 @@
 
 namespace {
 
-class MessageLog : public IRGReportUserInterface
+class DefinitionMessageLog : public IRGReportUserInterface
 {
 public:
-    MessageLog() : m_previous(rgSetUserInterface(this)) {}
-    ~MessageLog() override { rgSetUserInterface(m_previous); }
+    DefinitionMessageLog() : m_previous(rgSetUserInterface(this)) {}
+    ~DefinitionMessageLog() override { rgSetUserInterface(m_previous); }
     void ShowMessage(const QString &text, const QString &, TRGMessageKind) override { messages << text; }
     QStringList messages;
 
@@ -170,7 +170,7 @@ TEST(UnlinkedIterations, AreSaidOnceByName)
     enum class Link { None, NoAnswer, Unknown };
     for (const Link link : {Link::None, Link::NoAnswer, Link::Unknown}) {
         SCOPED_TRACE(int(link));
-        MessageLog log;
+        DefinitionMessageLog log;
         enginetest::EnginePrinter printer;
         rgInstallLayoutControls();
         rgfixtures::ReportBuilder builder;

@@ -1,0 +1,129 @@
+// Charts on the page: placed like a graphic control, fed from the report's
+// data just before they are drawn, always drawn at their whole height. One
+// that does not fit is drawn cut by the area's bottom and drawn again whole
+// at the top of the next page. The series copies the feeding added go
+// again after the drawing, also when an exception passes.
+#include "TRGLayoutControls.h"
+
+#include "RGPainterClip.h"
+#include "TRGPrint.h"
+#include "reportg/charts/report/RGChartAxisScales.h"
+#include "reportg/charts/report/TRGChart.h"
+#include "reportg/charts/report/TRGChartControl.h"
+#include "reportg/model/controls/TRGCanvas.h"
+#include "reportg/model/core/RGControlKinds.h"
+#include "reportg/model/core/TRGIteration.h"
+#include "reportg/model/core/TRGReport.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Removes the series the feeding added beyond the count noted before it.
+class ChartCopiesRemoval
+{
+public:
+    ChartCopiesRemoval(TRGPrint &print, TRGChart *chart)
+        : m_print(print), m_chart(chart),
+          m_count(chart->RGChartControl() ? chart->RGChartControl()->SeriesCount() : 0)
+    {
+    }
+    ~ChartCopiesRemoval() { m_print.RemoveChartCopies(m_chart, m_count); }
+    ChartCopiesRemoval(const ChartCopiesRemoval &) = delete;
+    ChartCopiesRemoval &operator=(const ChartCopiesRemoval &) = delete;
+
+private:
+    TRGPrint &m_print;
+    TRGChart *m_chart;
+    int m_count;
+};
+
+// The chart's axes get their own settings back after a drawing.
+class AxisScalesRestore
+{
+public:
+    explicit AxisScalesRestore(TCustomChart &chart) : m_chart(chart), m_scales(SaveAxisScales(chart)) {}
+    ~AxisScalesRestore() { RestoreAxisScales(m_chart, m_scales); }
+    AxisScalesRestore(const AxisScalesRestore &) = delete;
+    AxisScalesRestore &operator=(const AxisScalesRestore &) = delete;
+
+private:
+    TCustomChart &m_chart;
+    QStringList m_scales;
+};
+
+} // namespace
+
+TRGWalk TRGLayoutControls::LayoutChart(TRGStructurePass &pass, TRGLayoutChild &child)
+{
+    auto *chart = dynamic_cast<TRGChart *>(child.Control);
+    if (!chart)
+        return TRGWalk::Continue;
+    TRGPrint &print = pass.Print;
+    if (chart->ParentReport() != print.Report() || chart->GenerationState() == rgsGenerated) {
+        chart->SetGenerationState(rgsGenerated);
+        chart->SetPrintedHeight(0);
+        return TRGWalk::Continue;
+    }
+    if (auto *iteration = rgKindCast<TRGIteration>(child.Container);
+        iteration && iteration->GenerationState() == rgsContinues)
+        iteration->SetGenerationState(rgsNotGenerated);
+
+    // Position.
+    const bool continuing = chart->GenerationState() == rgsContinues;
+    if (continuing) {
+        AnchorContinuation(pass, child);
+        child.Line = 0;
+        *child.PaintedTo = 0;
+    } else if (EnterLineOrDefer(pass, child, chart, 0)) {
+        return TRGWalk::Stop;
+    }
+    print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
+    const int height = chart->Height();
+    if (!print.EvaluateCondition(continuing, chart->Condition(), chart))
+        return SkipNotProduced(pass, child, chart, height);
+
+    const ChartCopiesRemoval removeCopies(print, chart);
+    print.FeedChart(chart);
+
+    // A chart drawn again at the top of a page, or placed first in a fresh
+    // area, would not fit on any later page either: it stays cut there.
+    const bool fits = pass.AvailableHeight >= child.Line + height;
+    if (!fits && !continuing && !pass.PlaceAnyway) {
+        chart->SetGenerationState(rgsContinues);
+        pass.RaiseLimit(child.Bottom);
+    } else {
+        chart->SetGenerationState(rgsGenerated);
+    }
+    const int shown = fits ? height : std::max(0, pass.AvailableHeight - child.Line);
+
+    const int formTop = FormTop(chart, 0);
+    const int pageTop = pass.PageTop + child.Line;
+    PaintBand(pass, QRect(0, formTop, print.TotalPageWidth(), std::max(height, 1)), pageTop - formTop);
+    *child.PaintedTo = std::max(*child.PaintedTo, child.Bottom);
+
+    TRGCanvas *canvas = print.Canvas();
+    TRGChartControl *control = chart->RGChartControl();
+    const int left = print.XToDevice(print.OffsetX + child.X);
+    const int width = print.XToDevice(chart->Width());
+    if (canvas && control && chart->Width() > 0 && height > 0) {
+        const AxisScalesRestore restoreScales(*control);
+        const int top = print.YToDevice(pageTop);
+        // Only a cut chart is clipped: a whole one keeps its own record.
+        std::optional<RGPainterClip> clip;
+        if (shown < height)
+            clip.emplace(canvas->painter(), QRect(left, top, width, print.YToDevice(shown)));
+        chart->DrawChart(canvas, 0, left, top, width, print.YToDevice(height), print.Geometry().ScaleY);
+        print.MinDrawnX = std::min(print.MinDrawnX, left);
+        print.MaxDrawnX = std::max(print.MaxDrawnX, left + width);
+    }
+
+    pass.CountItem();
+    pass.RaiseUsedHeight(child.Line + shown);
+    // Drawn whole every time: nothing of it counts as printed before.
+    chart->SetPrintedHeight(0);
+    if (!pass.HasPendingShift())
+        print.SetCurrentY(print.CurrentY + height);
+    return TRGWalk::Continue;
+}
