@@ -339,9 +339,14 @@ void TRGInteropObject::ExecuteCommand(TObject *, const QString &Command, const Q
     const int index = numberOf(NextPiece(rest));
     TRGSortFieldKind kind = rgsfkAscending;
     QString name;
+    // Built whole before Result changes: a name holding the separator is
+    // refused and the host keeps "n".
     if (generating->GetIterationSortField(iteration, index, kind, name))
-        Result = YesNo(true) + InteropSeparator.toString() + name + InteropSeparator.toString()
-                 + QString::number(int(kind));
+        Result = TRGInteropMessage(QStringLiteral("GetIterationSortField"))
+                     .addFlag(QStringLiteral("Found"), true)
+                     .add(QStringLiteral("Name"), name)
+                     .add(QStringLiteral("Kind"), qint64(kind))
+                     .text();
 }
 
 void InstallRunInterop()

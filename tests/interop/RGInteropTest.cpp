@@ -341,9 +341,9 @@ public:
     bool GetIterationSortField(const TRGInterfaceIteration &iteration, int index, TRGSortFieldKind &kind,
                                QString &name) override
     {
-        if (iteration.IterationName != u"LIGNES" || index != 1)
+        if (iteration.IterationName != u"LIGNES" || index == 2)
             return false;
-        name = QStringLiteral("Name");
+        name = index == 1 ? QStringLiteral("Name") : QStringLiteral("Nom%#&Prix");
         kind = rgsfkDescending;
         return true;
     }
@@ -364,6 +364,17 @@ TEST(RGInteropCodec, TheCounterpartAsksSortFieldsByTheInterfaceId)
     EXPECT_EQ(ask(QStringLiteral("0%#&Lignes%#&It1%#&LIGNES%#&1")), QStringLiteral("n"));
     EXPECT_EQ(ask(QStringLiteral("999999%#&Lignes%#&It1%#&LIGNES%#&1")), QStringLiteral("n"));
     EXPECT_EQ(ask(QStringLiteral("abc")), QStringLiteral("n"));
+    // A name holding the separator would shift the kind at the host: refused,
+    // naming the command, and the answer stays "n".
+    QString refused = QStringLiteral("n");
+    try {
+        exchange.ExecuteCommand(nullptr, QStringLiteral("GetIterationSortField"),
+                                QStringLiteral("%1%#&Lignes%#&It1%#&LIGNES%#&3").arg(id), refused);
+        ADD_FAILURE() << "answered " << refused.toStdString();
+    } catch (const ERGInteropPieceError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("\"GetIterationSortField\""))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(refused, QStringLiteral("n"));
     generating.reset();
     EXPECT_EQ(ask(QStringLiteral("%1%#&Lignes%#&It1%#&LIGNES%#&1").arg(id)), QStringLiteral("n")) << "freed";
     QString other = QStringLiteral("inchangé");

@@ -6,12 +6,15 @@
 #include "kordan/forms/kdForm.h"
 #include "kordan/interop/kdInteropIds.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/testing/UiTesting.h"
 #include "platform/xml/XmlError.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -129,11 +132,70 @@ TEST_F(HostedFormTest, AFormNotHostedAsksNothing)
 {
     auto *form = new TKDForm(nullptr);
     forms.emplace_back(form);
+    auto *edit = new QLineEdit(form);
+    edit->setGeometry(10, 10, 500, 20);
     form->show();
     form->setWindowTitle(QStringLiteral("x"));
     EXPECT_FALSE(form->IsHosted());
     EXPECT_EQ(form->ConstraintAnswer(0), 0);
     EXPECT_TRUE(host().calls.empty());
+    // Nor does it scroll: a control beyond its edge stays where it was put.
+    form->resize(200, 100);
+    EXPECT_EQ(MessageQueue::Perform(form, TKDForm::GetConstraintMessage(), 0), 0);
+    EXPECT_FALSE(form->AutoScroll());
+    EXPECT_TRUE(form->findChildren<QScrollBar *>().isEmpty());
+    EXPECT_EQ(edit->pos(), QPoint(10, 10));
+}
+
+// Smaller than its least size (636 x 400 here), a hosted form scrolls over
+// its controls instead of squeezing them; once it fits the bars go.
+TEST_F(HostedFormTest, AHostedFormSmallerThanItsLeastSizeScrolls)
+{
+    THostedChildProbe *form = makeChild(QStringLiteral("Fiche"));
+    auto *layout = new QVBoxLayout(form);
+    auto *edit = new QLineEdit(form);
+    layout->addWidget(edit);
+    form->show();
+    const unsigned query = TKDForm::GetConstraintMessage();
+    EXPECT_EQ(MessageQueue::Perform(form, query, 0), kdHostedMinWidth);
+    EXPECT_EQ(MessageQueue::Perform(form, query, 1), kdHostedMinHeight);
+    TControlScrollBar &horz = *form->HorzScrollBar();
+    TControlScrollBar &vert = *form->VertScrollBar();
+
+    struct Step {
+        const char *why;
+        QSize size;
+        bool scrolls;
+    };
+    const Step steps[] = {
+        {"shrunk below its least size", {300, 200}, true},
+        {"large enough", {800, 600}, false},
+        {"exactly its least size", {kdHostedMinWidth, kdHostedMinHeight}, false},
+        {"shrunk again", {500, 300}, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.why);
+        form->resize(step.size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->size(), step.size);
+        EXPECT_EQ(horz.Range(), kdHostedMinWidth);
+        EXPECT_EQ(vert.Range(), kdHostedMinHeight);
+        EXPECT_EQ(horz.IsScrollBarVisible(), step.scrolls);
+        EXPECT_EQ(vert.IsScrollBarVisible(), step.scrolls);
+        const QMargins margins = layout->contentsMargins();
+        if (!step.scrolls) {
+            EXPECT_EQ(edit->x(), margins.left());
+            EXPECT_EQ(edit->width(), step.size.width() - margins.left() - margins.right()) << "fills the form";
+            continue;
+        }
+        EXPECT_EQ(edit->width(), kdHostedMinWidth - margins.left() - margins.right()) << "not squeezed";
+        // Scrolled to the far end, the content's far edge meets the bar.
+        horz.SetPosition(kdHostedMinWidth);
+        QCoreApplication::processEvents();
+        const int clientWidth = form->width() - form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form);
+        EXPECT_EQ(horz.Position(), kdHostedMinWidth - clientWidth);
+        EXPECT_EQ(edit->geometry().right() + 1 + margins.right(), clientWidth);
+    }
 }
 
 TEST_F(HostedFormTest, TheStackingFollowsShowHideAndZOrder)
@@ -394,4 +456,18 @@ TEST_F(HostedFormTest, AReleasedHostedFormIsForgottenBeforeItsWindowGoes)
     QCoreApplication::processEvents();
     EXPECT_EQ(stacked, std::optional<int>(0));
     EXPECT_EQ(mainForm, nullptr);
+}
+
+// Freed directly (its owner goes), a hosted form leaves the stacking before
+// Qt hides it as a plain widget: the stacking never hands out a half-freed form.
+TEST_F(HostedFormTest, AHostedFormFreedWithoutAReleaseLeavesTheStackingFirst)
+{
+    THostedChildProbe *form = makeChild(QStringLiteral("F"));
+    form->show();
+    ASSERT_EQ(manager->GetZOrderCount(), 1);
+    std::optional<int> stacked;
+    TWindowGoingProbe probe([&] { stacked = manager->GetZOrderCount(); });
+    form->installEventFilter(&probe);
+    delete form;
+    EXPECT_EQ(stacked, std::optional<int>(0));
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/HostWindow.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/RegisteredMessages.h"
 #include "platform/ui/TApplication.h"
 
 #include <QApplication>
@@ -43,6 +44,11 @@ TKDForm::TKDForm(QWidget *parent, const Variant &params, TKDInteropDestinationSw
 TKDForm::~TKDForm()
 {
     DestroyWindowHandle();
+    // A form freed without a release also leaves the host's stacking now:
+    // Qt hides it later, when it is no longer a form, and the stacking is
+    // read on that hide.
+    if (IKDNativeFormManager *manager = NativeFormManager(); manager && (m_hosted || m_stayOnTopHosted))
+        manager->RemoveZOrderForm(this);
     if (m_hosted && !m_hostDestroyed) {
         // The host's window goes with the form; nothing may leave here.
         try {
@@ -67,6 +73,7 @@ void TKDForm::AdaptToHost()
         SetFormStyle(fsNormal);
         SetBorderless(true);
         m_focusDeferred = true;
+        SetAutoScroll(true);
         m_minWidth = minimumWidth() ? minimumWidth() : kdHostedMinWidth;
         m_minHeight = minimumHeight() ? minimumHeight() : kdHostedMinHeight;
         setMinimumSize(0, 0);
@@ -156,6 +163,11 @@ void TKDForm::SetHostWindow(std::uintptr_t parentWnd)
         throw;
     }
     m_settingHost = false;
+}
+
+unsigned TKDForm::GetConstraintMessage()
+{
+    return kdGetConstraintMessage();
 }
 
 int TKDForm::ConstraintAnswer(int wParam) const
@@ -319,7 +331,12 @@ void TKDForm::WndProc(TMessage &Message)
         delete this;
         return;
     }
-    if (IKDNativeFormManager *manager = NativeFormManager(); manager && handleHostMessage(manager, Message))
+    IKDNativeFormManager *manager = NativeFormManager();
+    if (manager && m_hosted && Message.Msg == GetConstraintMessage()) {
+        Message.Result = ConstraintAnswer(int(Message.WParam));
+        return;
+    }
+    if (manager && handleHostMessage(manager, Message))
         return;
     TForm::WndProc(Message);
 }

@@ -8,7 +8,8 @@
 // as the platform's form plus the colour, the help keyword and kdm.
 //
 // Hosted (the bridge's native form manager exists), an MDI child becomes a
-// borderless form that the host places in a window of its own: it asks the
+// borderless, scrolling form that the host places in a window of its own
+// (smaller than 636 x 400, or its own minimum size, it scrolls): it asks the
 // host for that window when it is created ("CreateHost"), tells it its
 // caption ("SetText"), its stacking ("SetZOrder") and its first close
 // ("DestroyHost"); a second close is refused.
@@ -88,8 +89,11 @@ public:
     TKDReleaseMessage GetReleaseLaterMessage() const override { return m_releaseLater; }
     void SetReleaseLaterMessage(const TKDReleaseMessage &message) override { m_releaseLater = message; }
 
-    // The minimum-size query: a hosted form answers its minimum height for
-    // a non-zero wParam, else its minimum width; a form not hosted 0.
+    // The minimum-size query, a registered message ("Velmor.IdMessageForManageConstraint")
+    // that a scrolling form performs on itself for its scroll ranges: a
+    // hosted form answers its minimum height for a non-zero wParam, else its
+    // minimum width; a form not hosted 0.
+    static unsigned GetConstraintMessage();
     int ConstraintAnswer(int wParam) const;
     // How many times DoClose ran.
     int CloseCount() const { return m_closeCount; }

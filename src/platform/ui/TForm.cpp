@@ -1,6 +1,7 @@
 #include "platform/ui/TForm.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/FormAutoScroll.h"
 #include "platform/ui/ModalOwnerActivation.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/WindowPlacement.h"
@@ -15,7 +16,22 @@ TForm::TForm(QWidget *parent)
 {
 }
 
-TForm::~TForm() = default;
+TForm::~TForm()
+{
+    // Nothing is put back on a form that goes.
+    if (m_autoScroll)
+        m_autoScroll->Abandon();
+}
+
+void TForm::SetAutoScroll(bool value)
+{
+    if (value == AutoScroll())
+        return;
+    if (value)
+        m_autoScroll = std::make_unique<FormAutoScroll>(this, m_horzScrollBar, m_vertScrollBar);
+    else
+        m_autoScroll.reset();
+}
 
 TForm *TForm::GetParentForm(const QWidget *control)
 {

@@ -6,10 +6,13 @@
 #include "platform/ui/KeyControl.h"
 #include "platform/ui/MessageTarget.h"
 #include "platform/ui/ModalResult.h"
+#include "platform/ui/TControlScrollBar.h"
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+class FormAutoScroll;
 class QEventLoop;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -51,6 +54,14 @@ public:
     // form is being polished or shown, unlike a change of Qt's window flags
     // (which re-parents, hence hides, the window).
     void SetBorderless(bool value);
+
+    // With AutoScroll the form shows scroll bars while what it holds does not
+    // fit, instead of squeezing it (see FormAutoScroll). Off by default: forms
+    // here are sized to their content.
+    bool AutoScroll() const { return m_autoScroll != nullptr; }
+    void SetAutoScroll(bool value);
+    TControlScrollBar *HorzScrollBar() { return &m_horzScrollBar; }
+    TControlScrollBar *VertScrollBar() { return &m_vertScrollBar; }
 
     // The focused control of the form.
     QWidget *ActiveControl() const;
@@ -101,4 +112,8 @@ private:
     TFormStyle m_formStyle = fsNormal;
     TModalResult m_modalResult = mrNone;
     QEventLoop *m_loop = nullptr;
+    TControlScrollBar m_horzScrollBar{sbHorizontal};
+    TControlScrollBar m_vertScrollBar{sbVertical};
+    // After the bars, which it works on.
+    std::unique_ptr<FormAutoScroll> m_autoScroll;
 };

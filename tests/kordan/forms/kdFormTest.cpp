@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/ControlLook.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/ui/testing/UiTesting.h"
 
 #include <QLabel>
@@ -147,4 +148,7 @@ TEST(TKDForm, ManagerHearsOfCreationAndNewParameters)
     EXPECT_EQ(form.Params().toInt(), 42);
     EXPECT_EQ(form.ConstraintAnswer(0), 0);
     EXPECT_FALSE(form.IsHosted());
+    // Stand-alone the size query answers 0 and the form never scrolls.
+    EXPECT_EQ(MessageQueue::Perform(&form, TKDForm::GetConstraintMessage(), 1), 0);
+    EXPECT_FALSE(form.AutoScroll());
 }
