@@ -108,9 +108,9 @@ void AskIntoVectors(benchmark::State &state)
         }
         benchmark::DoNotOptimize(xs.data());
         benchmark::DoNotOptimize(ys.data());
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    reportRatios(state, occurrences, seconds, g_vectorSeconds, nullptr);
+    reportRatios(state, occurrences, seconds / double(state.iterations()), g_vectorSeconds, nullptr);
 }
 
 void FeedLineSeries(benchmark::State &state)
@@ -123,11 +123,11 @@ void FeedLineSeries(benchmark::State &state)
         sales.host->calls.clear();
         const auto start = std::chrono::steady_clock::now();
         print.FeedChart(sales.chart);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     if (sales.series->Count() != occurrences)
         state.SkipWithError("the series did not get every occurrence");
-    reportRatios(state, occurrences, seconds, g_feedSeconds, &g_vectorSeconds);
+    reportRatios(state, occurrences, seconds / double(state.iterations()), g_feedSeconds, &g_vectorSeconds);
 }
 
 BENCHMARK(AskIntoVectors)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <utility>
+#include <limits>
 #include <vector>
 
 class TChartSeries;
@@ -21,7 +22,9 @@ class TRGIterateField;
 class TRGSeriesValue;
 
 // An axis without value source: the point's position stands for its value.
-inline constexpr int rgNoCount = 10000;
+// No count of values can reach it, and it bounds nothing when the points are
+// counted.
+inline constexpr int rgNoCount = std::numeric_limits<int>::max();
 
 // The ways a series is filled (TRGPrint::GetSeriesFeedKind).
 enum TRGSeriesFeedKind {

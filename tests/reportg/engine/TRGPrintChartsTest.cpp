@@ -150,6 +150,30 @@ TEST(TRGPrintCharts, EachFeedKindGivesItsPoints)
     }
 }
 
+// Counts around ten thousand: no count of values may stand for "no source".
+TEST(TRGPrintCharts, LongSeriesKeepEveryOccurrence)
+{
+    for (const int occurrences : {10000, 10001}) {
+        for (const bool withX : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 occurrences, X %2").arg(occurrences).arg(withX).toStdString());
+            ChartFixture f;
+            auto *s = f.addSeries<TRGLineSeries>();
+            QList<TableRow> rows;
+            for (int i = 1; i <= occurrences; ++i)
+                rows << TableRow{{"MOIS", QString::number(i)}, {"MONTANT", QString::number(2 * i)}};
+            f.host->setRows("VENTES", rows);
+            if (withX)
+                ChartFixture::fromIteration(s->RGXValues(), "VENTES", "MOIS", rgdtNumeric);
+            ChartFixture::fromIteration(s->RGYValues(), "VENTES", "MONTANT", rgdtNumeric);
+            f.feed();
+            const QStringList points = ChartFixture::points(s);
+            ASSERT_EQ(points.size(), occurrences);
+            EXPECT_EQ(points.last(), withX ? QStringLiteral("%1;%2;").arg(occurrences).arg(2 * occurrences)
+                                           : QStringLiteral("%1;%2;").arg(occurrences - 1).arg(2 * occurrences));
+        }
+    }
+}
+
 TEST(TRGPrintCharts, SourcesOfOneIterationAskEachOccurrenceOnce)
 {
     ChartFixture f;
