@@ -1,7 +1,7 @@
 #pragma once
 // Drives a modal loop from a test: each step runs in a turn of the loop
 // while a modal window is up (the dialog or one it opened), in order; once
-// the steps are spent, whatever modal form is still open is cancelled.
+// the steps are spent, a modal form still open and not closing is cancelled.
 #include "platform/ui/TForm.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ auto runWithModalSteps(QObject *context, std::vector<std::function<void()>> step
             return;
         if (next < steps.size())
             steps[next++]();
-        else if (auto *form = dynamic_cast<TForm *>(modal))
+        else if (auto *form = dynamic_cast<TForm *>(modal); form && form->ModalResult() == mrNone)
             form->SetModalResult(mrCancel);
     });
     timer.start();

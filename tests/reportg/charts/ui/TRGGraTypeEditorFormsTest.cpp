@@ -147,11 +147,12 @@ TEST(TRGGraSeriesPointerEditorForm, ThreeDIsAvailableIn3DForSquaresAndTrianglesO
         bool view3D;
         TSeriesPointerStyle style;
         bool visible;
+        // By the chart and the style alone.
         bool available;
     } cases[] = {
         {false, psRectangle, true, false}, {false, psTriangle, true, false},    {true, psRectangle, true, true},
         {true, psTriangle, true, true},    {true, psDownTriangle, true, true},  {true, psCircle, true, false},
-        {true, psDiamond, true, false},    {true, psRectangle, false, false},
+        {true, psDiamond, true, false},    {true, psRectangle, false, true},
     };
     for (const Case &c : cases) {
         TypeChart chart;
@@ -161,7 +162,7 @@ TEST(TRGGraSeriesPointerEditorForm, ThreeDIsAvailableIn3DForSquaresAndTrianglesO
         TRGGraSeriesPointerEditorForm form;
         form.SetTag(series);
         form.show();
-        EXPECT_EQ(form.CB3dPoint->isEnabled(), c.visible && c.available) << c.view3D << c.style << " on show";
+        EXPECT_EQ(form.CB3dPoint->isEnabled(), c.available) << c.view3D << c.style << " on show";
         // Hiding the pointer greys it out; the style rule applies again on change.
         form.CBDrawPoint->setChecked(c.visible);
         EXPECT_EQ(form.CB3dPoint->isEnabled(), c.available && c.visible) << c.view3D << c.style << c.visible;
@@ -244,6 +245,7 @@ TEST(TRGGraFastLineSeriesEditorForm, TheLinePenAlwaysTakesTheSeriesColour)
     TypeChart chart;
     auto *series = chart.addSeries<TFastLineSeries>();
     series->SetSeriesColor(clBlue);
+    chart.changes = 0;
     TRGGraFastLineSeriesEditorForm form;
     form.SetTag(series);
     form.show();
@@ -391,7 +393,11 @@ TEST(TRGGraPieSeriesEditorForm, EachControlWritesThePie)
          "non", true},
         {"CBPatterns", [](F &f) { f.CBPatterns->setChecked(true); }, [](const S &s) { return yes(s.UsePatterns()); },
          "oui"},
-        {"BBackPieColor", [](F &f) { f.BBackPieColor->click(); },
+        {"BBackPieColor",
+         [](F &f) {
+             f.CBPatterns->setChecked(true);
+             f.BBackPieColor->click();
+         },
          [](const S &s) { return number(s.CircleBackColor()); }, number(clRed)},
         {"SEXRadius", [](F &f) { f.SEXRadius->setValue(40); },
          [](const S &s) { return number(s.CustomXRadius()); }, "40", true},
