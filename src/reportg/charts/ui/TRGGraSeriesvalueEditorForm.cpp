@@ -1,5 +1,6 @@
 #include "TRGGraSeriesvalueEditorForm.h"
 
+#include "RGSeriesDesign.h"
 #include "RGSeriesValueRules.h"
 #include "kordan/controls/kdButton.h"
 #include "platform/controls/TWinControl.h"
@@ -29,21 +30,6 @@
 namespace {
 
 const QString editorCaption = QStringLiteral("Source de données");
-
-// The first report iteration up the parents of the series' chart.
-TRGIteration *chartIteration(const TChartSeries *series)
-{
-    for (TWinControl *control = GetSeriesChartParent(series); control; control = control->Parent())
-        if (auto *iteration = dynamic_cast<TRGIteration *>(control))
-            return iteration;
-    return nullptr;
-}
-
-TRGInterfaceDesigning *designInterface(const TChartSeries *series)
-{
-    const TRGReport *report = GetSeriesParentReport(series);
-    return report ? report->InterfaceDesigning() : nullptr;
-}
 
 QString calTotCaption(TRGFieldKind kind, const QString &name)
 {
@@ -269,11 +255,11 @@ void TRGGraSeriesvalueEditorForm::bChooseFieldClick()
         start = NestedStart;
     } else if (Iterative) {
         start = BaseIteration;
-    } else if (const TRGIteration *iteration = chartIteration(Series)) {
+    } else if (const TRGIteration *iteration = rgSeriesChartIteration(Series)) {
         start.IterationName = iteration->IterationName();
         start.IterationAlias = iteration->IterationAlias();
     }
-    TRGInterfaceDesigning *designing = designInterface(Series);
+    TRGInterfaceDesigning *designing = rgSeriesDesignInterface(Series);
     if (!designing)
         return;
     for (;;) {
@@ -297,7 +283,7 @@ void TRGGraSeriesvalueEditorForm::bChooseFieldClick()
 
 void TRGGraSeriesvalueEditorForm::cbFieldsChange(int Index)
 {
-    if ((Index == 1 || Index == 2) && designInterface(Series))
+    if ((Index == 1 || Index == 2) && rgSeriesDesignInterface(Series))
         chooseNewApplicationField(Index == 2);
     cbFields->setCurrentIndex(0);
     lbFields->setFocus();
@@ -305,8 +291,8 @@ void TRGGraSeriesvalueEditorForm::cbFieldsChange(int Index)
 
 void TRGGraSeriesvalueEditorForm::chooseNewApplicationField(bool Iterate)
 {
-    TRGInterfaceDesigning *designing = designInterface(Series);
-    TRGIteration *container = Iterate ? chartIteration(Series) : nullptr;
+    TRGInterfaceDesigning *designing = rgSeriesDesignInterface(Series);
+    TRGIteration *container = Iterate ? rgSeriesChartIteration(Series) : nullptr;
     if (Iterate && !container)
         return;
     for (;;) {
