@@ -1,10 +1,13 @@
 // Expanding a word-processing template. Generate/N: an iteration table whose
 // body is 2 rows of 3 cells, 6 merge fields, over N occurrences; StraightFill/N:
 // the same 2N rows of values put straight into a QTextDocument table, the
-// floor the expansion is compared with.
+// floor the expansion is compared with; GenerateRich/N: a body whose cells
+// hold a nested table, a list and a spanning cell, copied per occurrence.
 // Expected: Generate 10000 at most 2.2 times Generate 5000, and Generate at
-// most 4 times StraightFill of the same N ("ratio" is the time over the
-// smaller size's, in processor time of the thread).
+// most 4 times StraightFill of the same N; GenerateRich 1000 at most 2.2
+// times GenerateRich 500 ("ratio" is the time over the smaller size's, in
+// processor time of the thread). GenerateRich is not yet there: each nested
+// table put in the document makes Qt scan the whole frame tree again.
 #include "reportg/engine/TRGWPRichTextParser.h"
 #include "reportg/model/text/RGWordProcessingDocument.h"
 
@@ -31,7 +34,8 @@ QByteArray cellWithField(const QByteArray &name)
     return "\\pard\\intbl {\\field{\\*\\fldinst MERGEFIELD IF_Lignes." + name + "}{\\fldrslt <" + name + ">}}\\cell ";
 }
 
-QByteArray iterationTemplate()
+// The title and body label rows, then the body rows.
+QByteArray iterationTemplate(const QByteArray &bodyRows)
 {
     const QByteArray def3 = "\\trowd\\cellx2000\\cellx4000\\cellx6000 ";
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\pard Avant\\par\n";
@@ -39,9 +43,27 @@ QByteArray iterationTemplate()
                   "IR_T_}Titre\\cell \\pard\\intbl\\cell \\pard\\intbl\\cell \\row\n";
     rtf += def3 + "\\pard\\intbl {\\*\\bkmkstart IR_B_}{\\*\\bkmkend IR_B_}corps\\cell \\pard\\intbl\\cell "
                   "\\pard\\intbl\\cell \\row\n";
-    rtf += def3 + cellWithField("Code") + cellWithField("Libelle") + cellWithField("Qte") + "\\row\n";
-    rtf += def3 + cellWithField("Prix") + cellWithField("Remise") + cellWithField("Total") + "\\row\n";
-    return rtf + "\\pard Apr\\'e8s\\par}";
+    return rtf + bodyRows + "\\pard Apr\\'e8s\\par}";
+}
+
+QByteArray plainBody()
+{
+    const QByteArray def3 = "\\trowd\\cellx2000\\cellx4000\\cellx6000 ";
+    return def3 + cellWithField("Code") + cellWithField("Libelle") + cellWithField("Qte") + "\\row\n" + def3
+           + cellWithField("Prix") + cellWithField("Remise") + cellWithField("Total") + "\\row\n";
+}
+
+// A nested table of one row holding a field, a list of two items, and a
+// second row whose last cell spans two columns.
+QByteArray richBody()
+{
+    const QByteArray nested = "\\pard\\intbl\\itap2 {\\field{\\*\\fldinst MERGEFIELD IF_Lignes.Prix}{\\fldrslt <Prix>}}"
+                              "\\nestcell {\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}{\\nonesttables\\par}"
+                              "\\pard\\intbl\\itap1 \\cell ";
+    const QByteArray list = "\\pard\\intbl {\\pn\\pnlvlblt}{\\field{\\*\\fldinst MERGEFIELD IF_Lignes.Qte}{\\fldrslt "
+                            "<Qte>}}\\par {\\pn\\pnlvlblt}second\\cell ";
+    return "\\trowd\\cellx2000\\cellx4000\\cellx6000 " + cellWithField("Code") + nested + list + "\\row\n"
+           + "\\trowd\\cellx2000\\cellx6000 " + cellWithField("Libelle") + cellWithField("Total") + "\\row\n";
 }
 
 std::map<std::pair<int, int>, double> &seconds()
@@ -61,10 +83,9 @@ void report(benchmark::State &state, int kind, double elapsed)
             state.counters["vsStraight"] = elapsed / floor->second;
 }
 
-void Generate(benchmark::State &state)
+void expand(benchmark::State &state, int kind, const QByteArray &rtf)
 {
     const int n = int(state.range(0));
-    const QByteArray rtf = iterationTemplate();
     double elapsed = 0;
     for (auto _ : state) {
         TRGWPRichTextParser parser;
@@ -82,7 +103,17 @@ void Generate(benchmark::State &state)
         elapsed = threadSeconds() - start;
         benchmark::DoNotOptimize(document->Body().characterCount());
     }
-    report(state, 0, elapsed);
+    report(state, kind, elapsed);
+}
+
+void Generate(benchmark::State &state)
+{
+    expand(state, 0, iterationTemplate(plainBody()));
+}
+
+void GenerateRich(benchmark::State &state)
+{
+    expand(state, 2, iterationTemplate(richBody()));
 }
 
 void StraightFill(benchmark::State &state)
@@ -108,3 +139,4 @@ void StraightFill(benchmark::State &state)
 
 BENCHMARK(StraightFill)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(Generate)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(GenerateRich)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);

@@ -73,17 +73,45 @@ std::vector<QPointer<QTextTable>> childTables(QTextFrame *frame)
     return tables;
 }
 
-// The child tables of a table's cells in [firstRow, firstRow + count).
+// The child tables of a table's cells in [firstRow, firstRow + count), in
+// document order. Read from the rows' cells, not from all the table's
+// children: a table repeated per occurrence may hold thousands.
 std::vector<QPointer<QTextTable>> tablesInRows(QTextTable *table, int firstRow, int count)
 {
     std::vector<QPointer<QTextTable>> tables;
-    for (QTextFrame *child : table->childFrames()) {
-        auto *inner = qobject_cast<QTextTable *>(child);
-        if (!inner)
+    for (int row = std::max(firstRow, 0); row < std::min(firstRow + count, table->rows()); ++row)
+        for (int column = 0; column < table->columns();) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            column += std::max(1, cell.columnSpan());
+            if (cell.row() != row)
+                continue; // a cell spanning from a row above belongs to that row
+            for (auto it = cell.begin(); !it.atEnd(); ++it)
+                if (auto *inner = qobject_cast<QTextTable *>(it.currentFrame()))
+                    tables.emplace_back(inner);
+        }
+    return tables;
+}
+
+// The tables directly in the frame that holds position from, lying within
+// [from, to), in document order; found from the text between, not from all
+// the frame's children.
+std::vector<QPointer<QTextTable>> tablesBetween(QTextDocument *document, int from, int to)
+{
+    std::vector<QPointer<QTextTable>> tables;
+    QTextCursor cursor(document);
+    cursor.setPosition(from);
+    const QTextFrame *frame = cursor.currentFrame();
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < to;) {
+        QTextFrame *inner = QTextCursor(block).currentFrame();
+        while (inner && inner->parentFrame() != frame)
+            inner = inner->parentFrame();
+        if (!inner || inner == frame) {
+            block = block.next();
             continue;
-        const int row = table->cellAt(inner->firstPosition() - 1).row();
-        if (row >= firstRow && row < firstRow + count)
-            tables.emplace_back(inner);
+        }
+        if (auto *table = qobject_cast<QTextTable *>(inner); table && table->lastPosition() < to)
+            tables.emplace_back(table);
+        block = document->findBlock(inner->lastPosition() + 1);
     }
     return tables;
 }
@@ -352,12 +380,7 @@ bool TRGWPRichTextParser::ProcessConditionalArea(QTextTable *table, const QStrin
     from.setPosition(start);
     QTextCursor to(m_document);
     to.setPosition(end);
-    QTextFrame *frame = from.currentFrame();
-    std::vector<QPointer<QTextTable>> inserted;
-    for (QTextFrame *child : frame->childFrames())
-        if (auto *inner = qobject_cast<QTextTable *>(child);
-            inner && inner->firstPosition() > from.position() && inner->lastPosition() < to.position())
-            inserted.emplace_back(inner);
+    std::vector<QPointer<QTextTable>> inserted = tablesBetween(m_document, from.position(), to.position());
     for (auto it = inserted.rbegin(); it != inserted.rend(); ++it)
         if (*it)
             processParagraphTree(*it);
@@ -483,27 +506,52 @@ bool TRGWPRichTextParser::ProcessIterationBody(QTextTable *table, const TRGWPIte
     require(table, "ProcessIterationBody", "Iteration", "cannot be null");
     if (OnResetIteration)
         OnResetIteration(*this, infos.IterationName);
-    int first = infos.BodyRow + 1;
+    const int first = infos.BodyRow + 1;
     const int end = infos.FooterRow > infos.BodyRow ? infos.FooterRow : table->rows();
     const int count = end - first;
     bool produced = false;
-    if (OnNextOccurrence && count > 0 && !produceFlatBody(table, infos, first, count, produced)) {
-        quint32 occurrence = 0;
-        bool has = false;
-        OnNextOccurrence(*this, infos.IterationName, has, occurrence);
-        while (has) {
-            DuplicateBody(table, first, count);
-            ParseRows(table, first, count, &infos);
-            produced = true;
-            first += count;
-            has = false;
-            OnNextOccurrence(*this, infos.IterationName, has, occurrence);
-        }
+    if (OnNextOccurrence && count > 0 && !produceFlatBody(table, infos, first, count, produced))
+        produced = produceBody(table, infos, first, count);
+    else if (count > 0 && !OnNextOccurrence)
         table->removeRows(first, count);
-    } else if (count > 0 && !OnNextOccurrence) {
-        table->removeRows(first, count);
-    }
     return produced;
+}
+
+bool TRGWPRichTextParser::produceBody(QTextTable *table, const TRGWPIterationStructureInfos &infos, int first,
+                                      int count)
+{
+    // Each change of a table's rows makes Qt rebuild its whole grid: rows
+    // are added a quarter more at a time, and each occurrence's copy of the
+    // body is processed where it stays. The template rows go at the end.
+    const TRGWPBodyTemplate body = readBodyTemplate(table, first, count);
+    int at = first + count; // where the next occurrence's rows go
+    int spare = 0;          // empty rows from at on
+    quint32 occurrence = 0;
+    bool has = false;
+    OnNextOccurrence(*this, infos.IterationName, has, occurrence);
+    while (has) {
+        if (spare < count) {
+            const int batch = count * std::max(1, (at - first) / count / 4);
+            table->insertRows(at + spare, batch);
+            spare += batch;
+        }
+        DuplicateBody(table, body, at);
+        ParseRows(table, at, count, &infos);
+        at += count;
+        spare -= count;
+        has = false;
+        OnNextOccurrence(*this, infos.IterationName, has, occurrence);
+    }
+    // Qt's removal of rows takes time in the square of the cells removed at
+    // once: the spare rows go a few at a time.
+    constexpr int kRowsRemovedAtOnce = 128;
+    while (spare > 0) {
+        const int rows = std::min(spare, kRowsRemovedAtOnce);
+        spare -= rows;
+        table->removeRows(at + spare, rows);
+    }
+    table->removeRows(first, count);
+    return at > first + count;
 }
 
 bool TRGWPRichTextParser::produceFlatBody(QTextTable *table, const TRGWPIterationStructureInfos &infos, int first,
@@ -546,28 +594,41 @@ bool TRGWPRichTextParser::produceFlatBody(QTextTable *table, const TRGWPIteratio
     return true;
 }
 
-void TRGWPRichTextParser::DuplicateBody(QTextTable *table, int first, int count)
+TRGWPBodyTemplate TRGWPRichTextParser::readBodyTemplate(QTextTable *table, int first, int count) const
 {
-    require(table, "DuplicateBody", "Iteration", "cannot be null");
-    require(first >= 0 && count >= 0, "DuplicateBody", "FirstRow", "cannot be negative");
-    const int at = first + count;
-    table->insertRows(at, count);
-    for (int r = 0; r < count; ++r) {
-        const int source = first + r;
-        const int target = at + r;
+    TRGWPBodyTemplate body;
+    body.count = count;
+    for (int row = first; row < first + count; ++row)
         for (int column = 0; column < table->columns();) {
-            const QTextTableCell from = table->cellAt(source, column);
+            const QTextTableCell from = table->cellAt(row, column);
             const int span = std::max(1, from.columnSpan());
-            if (span > 1)
-                table->mergeCells(target, column, 1, span);
-            QTextTableCell to = table->cellAt(target, column);
-            to.setFormat(from.format());
-            QTextCursor cursor = to.firstCursorPosition();
-            cursor.setBlockFormat(from.firstCursorPosition().blockFormat());
+            TRGWPBodyTemplate::Cell cell;
+            cell.row = row - first;
+            cell.column = column;
+            cell.span = span;
+            cell.format = from.format();
+            cell.block = from.firstCursorPosition().blockFormat();
             if (from.lastCursorPosition().position() > from.firstCursorPosition().position())
-                cursor.insertFragment(cellContent(from));
+                cell.content = cellContent(from);
+            body.cells.push_back(std::move(cell));
             column += span;
         }
+    return body;
+}
+
+void TRGWPRichTextParser::DuplicateBody(QTextTable *table, const TRGWPBodyTemplate &body, int at)
+{
+    require(table, "DuplicateBody", "Iteration", "cannot be null");
+    require(at >= 0 && at + body.count <= table->rows(), "DuplicateBody", "FirstRow", "is out of the table");
+    for (const TRGWPBodyTemplate::Cell &source : body.cells) {
+        if (source.span > 1)
+            table->mergeCells(at + source.row, source.column, 1, source.span);
+        QTextTableCell to = table->cellAt(at + source.row, source.column);
+        to.setFormat(source.format);
+        QTextCursor cursor = to.firstCursorPosition();
+        cursor.setBlockFormat(source.block);
+        if (!source.content.isEmpty())
+            cursor.insertFragment(source.content);
     }
 }
 

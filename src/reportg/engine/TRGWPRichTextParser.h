@@ -37,6 +37,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextFormat>
 
 #include <functional>
 #include <memory>
@@ -57,6 +59,23 @@ struct TRGWPIterationStructureInfos
     int FooterRow = -1;
     int RowCount = 0;
     int BodyCellCount = 1; // cells of the row after the body label
+};
+
+// The body rows of an iteration table as copied per occurrence: each cell's
+// place, span, formats and content.
+struct TRGWPBodyTemplate
+{
+    struct Cell
+    {
+        int row = 0; // in the body
+        int column = 0;
+        int span = 1;
+        QTextCharFormat format;
+        QTextBlockFormat block; // of its first paragraph
+        QTextDocumentFragment content;
+    };
+    int count = 0; // rows
+    std::vector<Cell> cells;
 };
 
 class TRGWPRichTextParser
@@ -102,7 +121,12 @@ private:
     bool ProcessNewPage(QTextTable *table, const QString &name);
     void ProcessIteration(QTextTable *table);
     bool ProcessIterationBody(QTextTable *table, const TRGWPIterationStructureInfos &infos);
-    void DuplicateBody(QTextTable *table, int first, int count);
+    // The body rows produced once per occurrence, each copy processed in
+    // place; true when there was an occurrence.
+    bool produceBody(QTextTable *table, const TRGWPIterationStructureInfos &infos, int first, int count);
+    TRGWPBodyTemplate readBodyTemplate(QTextTable *table, int first, int count) const;
+    // Copies the body into the empty rows from at on.
+    void DuplicateBody(QTextTable *table, const TRGWPBodyTemplate &body, int at);
     // The body rows [first, first + count) produced once per occurrence in
     // one pass: values asked occurrence by occurrence, then every row made
     // at once. Only for a body of plain cells (no table, frame, list or

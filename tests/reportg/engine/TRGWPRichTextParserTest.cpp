@@ -1,6 +1,8 @@
 // Word-processing templates expanded by the parser: hand-written RTF
 // templates, a host answering from tables, and the generated document
 // checked as a tree of paragraphs, tables, rows and cells.
+#include "support/LayoutFixture.h"
+
 #include "reportg/engine/TRGWPRichTextParser.h"
 #include "reportg/engine/TRGWPStreamPostProcessor.h"
 #include "kordan/utils/kdRichText.h"
@@ -396,4 +398,44 @@ TEST(TRGWPRichTextParser, TablesNested300DeepStayBounded)
     EXPECT_TRUE(tree.contains("fond")) << tree.toStdString();
     EXPECT_TRUE(tree.contains("haut"));
     EXPECT_LE(tree.count(QLatin1Char('[')), RtfReader::MaxTableDepth);
+}
+
+TEST(TRGWPRichTextParser, BodiesHoldingTablesListsAndSpansRepeatInOnePass)
+{
+    // A body of two rows: a nested table with a field, a nested conditional
+    // area, a list of two items, then a cell spanning two columns.
+    const QByteArray area = nestedRow({mark("CA_Vu") + "nom"}) + nestedRow({field("IF_Lignes.Code")});
+    const QByteArray inner = nestedRow({"px", field("IF_Lignes.Prix")});
+    const QByteArray list = "{\\pn\\pnlvlblt}" + field("IF_Lignes.Qte") + "\\par {\\pn\\pnlvlblt}second";
+    const QByteArray body = row({mark("I_Lignes") + "Lignes"}) + row({mark("IR_T_")}) + row({mark("IR_B_")})
+                            + row({field("IF_Lignes.Article") + cellHolding(inner), cellHolding(area), list})
+                            + row({"{\\b gras}", field("IF_Lignes.Total")}) + row({mark("IR_F_")})
+                            + row({"fin", "", ""});
+    const auto expand = [&](int occurrences) {
+        Host host;
+        host.occurrences["Lignes"] = occurrences;
+        host.conditions["Vu"] = true;
+        for (const char *name : {"Article", "Code", "Prix", "Qte", "Total"})
+            host.values[name] = QString::fromLatin1(name).left(1) + "#";
+        TRGWPRichTextParser parser;
+        host.wire(parser);
+        return parser.Generate(rtfOf(para("x") + body + para("y")));
+    };
+    // Three occurrences give what copying the body per occurrence gave.
+    const QByteArray three = expand(3)->WriteRtf();
+    EXPECT_EQ(QString::fromUtf8(three), layouttest::LayoutFixture::golden(QStringLiteral("wp-rich-body.rtf"), three));
+
+    // Many: each occurrence's rows with its own values, in order, the
+    // spanning cell kept.
+    constexpr int kMany = 400;
+    const auto document = expand(kMany);
+    QString expected = "x [Lignes";
+    for (int i = 1; i <= kMany; ++i)
+        expected += QStringLiteral(" / A%1 [px|P%1] | C%1| Q%1 second / gras|T%1").arg(i);
+    expected += " / fin||] y";
+    EXPECT_EQ(treeOf(document->Body().rootFrame()).simplified(), expected.simplified());
+    const QTextTable *table = qobject_cast<QTextTable *>(document->Body().rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 2 * kMany + 2);
+    EXPECT_EQ(table->cellAt(2 * kMany, 1).columnSpan(), 2);
 }
