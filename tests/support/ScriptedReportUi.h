@@ -3,6 +3,9 @@
 // construction to destruction (the one installed before comes back then).
 // Everything asked is recorded; each question has its scripted answer.
 #include "reportg/model/base/IRGReportUserInterface.h"
+#include "platform/graphics/TBrush.h"
+#include "platform/graphics/TFont.h"
+#include "platform/graphics/TPen.h"
 #include "reportg/model/design/TRGSelectIterationAndFieldPresenter.h"
 
 #include <QList>
@@ -65,6 +68,32 @@ public:
             shownNodes << node.Text;
         return selectionAnswer ? selectionAnswer(Dialog) : false;
     }
+    // Answers colorAnswer; cancels when it is clNone.
+    bool ChooseColor(TColor &Color) override
+    {
+        colorsOffered << Color;
+        if (colorAnswer == clNone)
+            return false;
+        Color = colorAnswer;
+        return true;
+    }
+    // Each answer edits the object and says OK (true) or cancel; without
+    // one, cancelled.
+    bool ChooseFont(TFont &Font) override
+    {
+        ++fontsShown;
+        return fontAnswer ? fontAnswer(Font) : false;
+    }
+    bool EditPen(TPen &Pen) override
+    {
+        pensShown << &Pen;
+        return penAnswer ? penAnswer(Pen) : false;
+    }
+    bool EditBrush(TBrush &Brush) override
+    {
+        brushesShown << &Brush;
+        return brushAnswer ? brushAnswer(Brush) : false;
+    }
 
     // Message boxes: their texts, and "caption | text | kind" of each.
     QStringList messages;
@@ -86,6 +115,16 @@ public:
     std::function<bool(TRGSelectIterationAndFieldPresenter &)> selectionAnswer;
     int selectionsShown = 0;
     QStringList shownNodes;
+    // Colour dialogs: the colour each opened on.
+    TColor colorAnswer = clNone;
+    QList<TColor> colorsOffered;
+    // Font, pen and brush dialogs: how many fonts, which pens and brushes.
+    std::function<bool(TFont &)> fontAnswer;
+    int fontsShown = 0;
+    std::function<bool(TPen &)> penAnswer;
+    QList<TPen *> pensShown;
+    std::function<bool(TBrush &)> brushAnswer;
+    QList<TBrush *> brushesShown;
 
 private:
     IRGReportUserInterface *m_previous;

@@ -1,6 +1,7 @@
 #include "RGServices.h"
 
 #include "platform/print/QtTextMeasurer.h"
+#include "reportg/charts/ui/TRGChartDialogUserInterface.h"
 #include "reportg/engine/IRGLayoutControls.h"
 #include "reportg/engine/RGEditorRelease.h"
 #include "reportg/engine/RGRunClasses.h"
@@ -12,7 +13,6 @@
 #include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/core/TRGPreview.h"
 #include "reportg/model/core/RGDesignCanvas.h"
-#include "reportg/model/design/ui/TRGDialogUserInterface.h"
 #include "reportg/model/export/TRGExportGeneratorFactory.h"
 #include "reportg/model/text/RGRichTextDocument.h"
 #include "reportg/model/text/RGRichTextFactory.h"
@@ -24,9 +24,9 @@
 namespace {
 
 // The dialogs, when the caller brings no interface of its own.
-std::unique_ptr<TRGDialogUserInterface> &dialogs()
+std::unique_ptr<TRGChartDialogUserInterface> &dialogs()
 {
-    static std::unique_ptr<TRGDialogUserInterface> ui;
+    static std::unique_ptr<TRGChartDialogUserInterface> ui;
     return ui;
 }
 
@@ -50,7 +50,7 @@ void rgInstallServices(RGServiceChoices choices)
     RGWordProcessingDocument::Install();
     rgInstallGridEditorRelease();
     if (!choices.userInterface) {
-        dialogs() = std::make_unique<TRGDialogUserInterface>();
+        dialogs() = std::make_unique<TRGChartDialogUserInterface>();
         choices.userInterface = dialogs().get();
     }
     rgSetUserInterface(choices.userInterface);

@@ -2,9 +2,14 @@
 // The report side's one user-interface seam: the program answers it with the
 // framework's dialogs, tests by script. Later parts of the model add their
 // questions here.
+#include "platform/rtl/Color.h"
+
 #include <QList>
 #include <QString>
 
+class TBrush;
+class TFont;
+class TPen;
 class TRGCustomField;
 class TRGSelectIterationAndFieldPresenter;
 
@@ -75,6 +80,37 @@ public:
     virtual bool ExecuteSelectIterationAndField(TRGSelectIterationAndFieldPresenter &Dialog)
     {
         Q_UNUSED(Dialog);
+        return false;
+    }
+    // The colour dialog, opened on Color; on OK Color is the colour chosen,
+    // when cancelled it is left as it was and the answer is false. A program
+    // without windows has no one to ask: cancelled.
+    virtual bool ChooseColor(TColor &Color)
+    {
+        Q_UNUSED(Color);
+        return false;
+    }
+    // The font dialog, opened on Font; Font is written only on OK. A program
+    // without windows has no one to ask: cancelled.
+    virtual bool ChooseFont(TFont &Font)
+    {
+        Q_UNUSED(Font);
+        return false;
+    }
+    // The pen dialog: edits Pen in place (its visibility too for a chart
+    // pen) and puts it back as it was when cancelled; true on OK. A program
+    // without windows has no one to ask: cancelled.
+    virtual bool EditPen(TPen &Pen)
+    {
+        Q_UNUSED(Pen);
+        return false;
+    }
+    // The brush dialog: edits Brush in place and puts it back as it was when
+    // cancelled; true on OK. A program without windows has no one to ask:
+    // cancelled.
+    virtual bool EditBrush(TBrush &Brush)
+    {
+        Q_UNUSED(Brush);
         return false;
     }
 };

@@ -22,6 +22,7 @@
 #include "reportg/model/fields/TRGCalculField.h"
 #include "reportg/model/fields/TRGTextField.h"
 #include "reportg/model/support/ScriptedDesigning.h"
+#include "support/ModalSteps.h"
 #include "support/ScriptedReportUi.h"
 
 #include <QApplication>
@@ -115,20 +116,7 @@ struct ChartForm
 // then cancels what is still open.
 TModalResult runModal(TRGForm &dialog, std::vector<std::function<void()>> steps)
 {
-    std::size_t next = 0;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, &dialog, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (next < steps.size())
-            steps[next++]();
-        else if (auto *form = dynamic_cast<TForm *>(modal))
-            form->SetModalResult(mrCancel);
-    });
-    timer.start();
-    return dialog.ShowModal();
+    return testsupport::runWithModalSteps(&dialog, std::move(steps), [&] { return dialog.ShowModal(); });
 }
 
 QStringList entries(const TRGCustomFieldList *list)

@@ -5,10 +5,15 @@
 #include "platform/ui/MessageDialog.h"
 #include "reportg/model/fields/TRGRefCustomFields.h"
 
+#include "platform/graphics/TFont.h"
+#include "platform/ui/Colors.h"
+
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QStandardPaths>
 
 void TRGDialogUserInterface::ShowMessage(const QString &text, const QString &caption, TRGMessageKind kind)
@@ -46,6 +51,49 @@ bool TRGDialogUserInterface::ExecuteSelectIterationAndField(TRGSelectIterationAn
 {
     TRGSelectIterationAndFieldDlg dialog(Dialog);
     return dialog.ShowModal() == mrOk;
+}
+
+bool TRGDialogUserInterface::ChooseColor(TColor &Color)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    const QColor chosen = QColorDialog::getColor(ColorToQColor(ColorToRGB(Color)), QApplication::activeWindow(),
+                                                 QString(), QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid())
+        return false;
+    Color = QColorToColor(chosen);
+    return true;
+}
+
+bool TRGDialogUserInterface::ChooseFont(TFont &Font)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    QFont start(Font.Name());
+    start.setPointSize(qMax(1, qAbs(Font.Size())));
+    start.setBold(Font.Style() & FontStyleBit(fsBold));
+    start.setItalic(Font.Style() & FontStyleBit(fsItalic));
+    start.setUnderline(Font.Style() & FontStyleBit(fsUnderline));
+    start.setStrikeOut(Font.Style() & FontStyleBit(fsStrikeOut));
+    bool ok = false;
+    const QFont chosen =
+        QFontDialog::getFont(&ok, start, QApplication::activeWindow(), QString(), QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return false;
+    TFontStyles style = 0;
+    if (chosen.bold())
+        style |= FontStyleBit(fsBold);
+    if (chosen.italic())
+        style |= FontStyleBit(fsItalic);
+    if (chosen.underline())
+        style |= FontStyleBit(fsUnderline);
+    if (chosen.strikeOut())
+        style |= FontStyleBit(fsStrikeOut);
+    Font.SetName(chosen.family());
+    if (chosen.pointSize() > 0)
+        Font.SetSize(chosen.pointSize());
+    Font.SetStyle(style);
+    return true;
 }
 
 QString TRGDialogUserInterface::FileDialogFilter(const QString &filter)

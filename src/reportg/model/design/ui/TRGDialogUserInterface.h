@@ -1,7 +1,8 @@
 #pragma once
 // The report side's user interface in a program with windows: messages in
 // the platform's message box, file names in the save dialog, the field-kind
-// choice in the homonym dialog.
+// choice in the homonym dialog, colours and fonts in Qt's dialogs. The pen
+// and brush dialogs belong to the charts, whose interface derives this one.
 #include "reportg/model/base/IRGReportUserInterface.h"
 
 class TRGDialogUserInterface : public IRGReportUserInterface
@@ -22,6 +23,10 @@ public:
     // The iteration and field selection window, modal; false when it is
     // cancelled.
     bool ExecuteSelectIterationAndField(TRGSelectIterationAndFieldPresenter &Dialog) override;
+    // The colour and font dialogs, modal; cancelled when the program has no
+    // display. The font's name, size and styles are chosen; its colour stays.
+    bool ChooseColor(TColor &Color) override;
+    bool ChooseFont(TFont &Font) override;
 
     // The dialog's filter from the platform's "Description (*.ext)|*.ext"
     // pairs: "Description (*.ext)", one per line of Qt's ";;" list.
