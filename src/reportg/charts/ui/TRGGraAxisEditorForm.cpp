@@ -124,7 +124,8 @@ QWidget *TRGGraAxisEditorForm::buildTitleTab()
     label->setBuddy(ETitle);
     connect(ETitle, &QLineEdit::textChanged, this, [this] { EditedAxis->Title()->SetCaption(ETitle->text()); });
     layout->addWidget(ETitle, 0, 1);
-    BTitleFont = rgNamed(new QPushButton(QStringLiteral("P&olice..."), tab), "BTitleFont");
+    BTitleFont = rgButton(tab, "BTitleFont", QStringLiteral("P&olice..."),
+                          [this] { rgUserInterface().ChooseFont(*EditedAxis->Title()->Font()); });
     layout->addWidget(BTitleFont, 0, 2);
     SETitleAngle = numberField(tab, layout, 1, QStringLiteral("&Angle:"), "SETitleAngle", 360, 90);
     SETitleAngle->OnChange = [this] {
@@ -180,7 +181,8 @@ QWidget *TRGGraAxisEditorForm::buildLabelsTab()
         if (!Filling)
             EditedAxis->SetLabelsSize(SELabelsSize->Position());
     };
-    BLabelsFont = rgNamed(new QPushButton(QStringLiteral("P&olice..."), tab), "BLabelsFont");
+    BLabelsFont = rgButton(tab, "BLabelsFont", QStringLiteral("P&olice..."),
+                           [this] { rgUserInterface().ChooseFont(*EditedAxis->LabelsFont()); });
     numbers->addWidget(BLabelsFont, 3, 1);
 
     LabelAxisFormat = rgNamed(new QLabel(QStringLiteral("For&mat des valeurs :"), tab), "LabelAxisFormat");
@@ -197,21 +199,26 @@ QWidget *TRGGraAxisEditorForm::buildTicksTab()
 {
     auto *tab = rgNamed(new QWidget(this), "TabTicks");
     auto *layout = new QGridLayout(tab);
-    BAxisPen = rgNamed(new QPushButton(QStringLiteral("Bordure &Axe..."), tab), "BAxisPen");
+    BAxisPen = rgButton(tab, "BAxisPen", QStringLiteral("Bordure &Axe..."),
+                        [this] { rgUserInterface().EditPen(*EditedAxis->Axis()); });
     layout->addWidget(BAxisPen, 0, 0);
-    BGridPen = rgNamed(new QPushButton(QStringLiteral("Bordure &Grille..."), tab), "BGridPen");
+    BGridPen = rgButton(tab, "BGridPen", QStringLiteral("Bordure &Grille..."),
+                        [this] { rgUserInterface().EditPen(*EditedAxis->Grid()); });
     layout->addWidget(BGridPen, 0, 2);
-    BTicksPen = rgNamed(new QPushButton(QStringLiteral("T&raits..."), tab), "BTicksPen");
+    BTicksPen = rgButton(tab, "BTicksPen", QStringLiteral("T&raits..."),
+                         [this] { rgUserInterface().EditPen(*EditedAxis->Ticks()); });
     layout->addWidget(BTicksPen, 1, 0);
     layout->addWidget(new QLabel(QStringLiteral("Long:"), tab), 1, 1);
     SEAxisTickLength = rgNamed(new TRGUpDownEdit(tab, 0, 1000), "SEAxisTickLength");
     layout->addWidget(SEAxisTickLength, 1, 2);
-    BTicksInnerPen = rgNamed(new QPushButton(QStringLiteral("I&nternes..."), tab), "BTicksInnerPen");
+    BTicksInnerPen = rgButton(tab, "BTicksInnerPen", QStringLiteral("I&nternes..."),
+                              [this] { rgUserInterface().EditPen(*EditedAxis->TicksInner()); });
     layout->addWidget(BTicksInnerPen, 2, 0);
     layout->addWidget(new QLabel(QStringLiteral("Long:"), tab), 2, 1);
     SEInnerTicksLength = rgNamed(new TRGUpDownEdit(tab, 0, 1000), "SEInnerTicksLength");
     layout->addWidget(SEInnerTicksLength, 2, 2);
-    BMinorTicksPen = rgNamed(new QPushButton(QStringLiteral("&Mineur..."), tab), "BMinorTicksPen");
+    BMinorTicksPen = rgButton(tab, "BMinorTicksPen", QStringLiteral("&Mineur..."),
+                              [this] { rgUserInterface().EditPen(*EditedAxis->MinorTicks()); });
     layout->addWidget(BMinorTicksPen, 3, 0);
     layout->addWidget(new QLabel(QStringLiteral("Long:"), tab), 3, 1);
     SEMinorTickLength = rgNamed(new TRGUpDownEdit(tab, 0, 1000), "SEMinorTickLength");
@@ -413,36 +420,39 @@ void TRGGraAxisEditorForm::CBAutoMinClick()
 
 void TRGGraAxisEditorForm::BAxisMaxClick()
 {
-    TRGGraAxisRangeDialog dialog(this, QStringLiteral("Maximum ") + EditedAxis->Title()->Caption(), isDateTimeAxis(),
-                                 EditedAxis->Maximum());
-    if (dialog.ShowModal() != mrOk)
-        return;
-    try {
-        EditedAxis->SetMaximum(dialog.Value());
-    } catch (const std::exception &) {
-        // Below the minimum: the axis keeps its limits.
-        kdHandleException(BAxisMax);
-        return;
-    }
-    CBAutoMax->setChecked(false);
-    EditedAxis->SetAutomaticMaximum(false);
-    FillScalesPage();
+    changeLimit(true);
 }
 
 void TRGGraAxisEditorForm::BAxisMinClick()
 {
-    TRGGraAxisRangeDialog dialog(this, QStringLiteral("Minimum ") + EditedAxis->Title()->Caption(), isDateTimeAxis(),
-                                 EditedAxis->Minimum());
+    changeLimit(false);
+}
+
+void TRGGraAxisEditorForm::changeLimit(bool maximum)
+{
+    TChartAxis &axis = *EditedAxis;
+    TRGGraAxisRangeDialog dialog(nullptr,
+                                 (maximum ? QStringLiteral("Maximum ") : QStringLiteral("Minimum ")) +
+                                     axis.Title()->Caption(),
+                                 isDateTimeAxis(), maximum ? axis.Maximum() : axis.Minimum());
     if (dialog.ShowModal() != mrOk)
         return;
     try {
-        EditedAxis->SetMinimum(dialog.Value());
+        if (maximum)
+            axis.SetMaximum(dialog.Value());
+        else
+            axis.SetMinimum(dialog.Value());
     } catch (const std::exception &) {
-        kdHandleException(BAxisMin);
+        // Limits out of order: the axis keeps its own.
+        kdHandleException(maximum ? BAxisMax : BAxisMin);
         return;
     }
-    CBAutoMin->setChecked(false);
-    EditedAxis->SetAutomaticMinimum(false);
+    // The box unticked, as the user would: the end is fixed now.
+    (maximum ? CBAutoMax : CBAutoMin)->setChecked(false);
+    if (maximum)
+        axis.SetAutomaticMaximum(false);
+    else
+        axis.SetAutomaticMinimum(false);
     FillScalesPage();
 }
 
@@ -450,7 +460,7 @@ void TRGGraAxisEditorForm::BIncreClick()
 {
     const QString title =
         QStringLiteral("Incrément %1 désiré").arg(QStringLiteral("Maximum ") + EditedAxis->Title()->Caption());
-    TRGGraAxisIncrementDialog dialog(this, title, isDateTimeAxis(), EditedAxis->ExactDateTime(),
+    TRGGraAxisIncrementDialog dialog(nullptr, title, isDateTimeAxis(), EditedAxis->ExactDateTime(),
                                      EditedAxis->Increment(), FindDateTimeStep(EditedAxis->Increment()));
     if (dialog.ShowModal() != mrOk)
         return;

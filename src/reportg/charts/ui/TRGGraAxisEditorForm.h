@@ -105,6 +105,8 @@ private:
     void CBAutoMinClick();
     void BAxisMaxClick();
     void BAxisMinClick();
+    // The range dialog on the maximum or the minimum.
+    void changeLimit(bool maximum);
     void BIncreClick();
     void CBLogarithmicClick();
     void EValuesFormatChange();

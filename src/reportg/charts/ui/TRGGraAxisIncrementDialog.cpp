@@ -43,19 +43,7 @@ TRGGraAxisIncrementDialog::TRGGraAxisIncrementDialog(QWidget *owner, const QStri
     connect(CBExact, &QCheckBox::toggled, this, [this] { updateControls(); });
     updateControls();
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    kdbOk = rgNamed(new TKDButton(this), "kdbOk");
-    kdbOk->setText(QStringLiteral("&Ok"));
-    kdbOk->SetDefault(true);
-    kdbOk->OnClick = [this](QObject *) { kdbOkClick(); };
-    buttons->addWidget(kdbOk);
-    kdbCancel = rgNamed(new TKDButton(this), "kdbCancel");
-    kdbCancel->setText(QStringLiteral("&Annuler"));
-    kdbCancel->SetCancel(true);
-    kdbCancel->SetModalResult(mrCancel);
-    buttons->addWidget(kdbCancel);
-    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->addLayout(rgOkCancelButtons(this, kdbOk, kdbCancel, [this] { kdbOkClick(); }), 2, 0, 1, 2);
 }
 
 void TRGGraAxisIncrementDialog::updateControls()

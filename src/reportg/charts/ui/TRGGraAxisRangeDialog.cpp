@@ -26,19 +26,7 @@ TRGGraAxisRangeDialog::TRGGraAxisRangeDialog(QWidget *owner, const QString &titl
     LValue->setBuddy(EValue);
     layout->addWidget(EValue, 0, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    kdbOk = rgNamed(new TKDButton(this), "kdbOk");
-    kdbOk->setText(QStringLiteral("&Ok"));
-    kdbOk->SetDefault(true);
-    kdbOk->OnClick = [this](QObject *) { kdbOkClick(); };
-    buttons->addWidget(kdbOk);
-    kdbCancel = rgNamed(new TKDButton(this), "kdbCancel");
-    kdbCancel->setText(QStringLiteral("&Annuler"));
-    kdbCancel->SetCancel(true);
-    kdbCancel->SetModalResult(mrCancel);
-    buttons->addWidget(kdbCancel);
-    layout->addLayout(buttons, 1, 0, 1, 2);
+    layout->addLayout(rgOkCancelButtons(this, kdbOk, kdbCancel, [this] { kdbOkClick(); }), 1, 0, 1, 2);
 }
 
 void TRGGraAxisRangeDialog::kdbOkClick()

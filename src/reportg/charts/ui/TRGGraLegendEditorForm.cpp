@@ -63,18 +63,25 @@ void TRGGraLegendEditorForm::buildWindow()
     };
     layout->addWidget(SEColWi, 6, 1);
 
-    BColor = rgNamed(new QPushButton(QStringLiteral("Couleur Fon&d..."), this), "BColor");
+    BColor = rgButton(this, "BColor", QStringLiteral("Couleur Fon&d..."), [this] {
+        rgChooseColor(EditedLegend->Color(), [this](TColor color) { EditedLegend->SetColor(color); });
+    });
     layout->addWidget(BColor, 0, 2);
-    BFont = rgNamed(new QPushButton(QStringLiteral("P&olice..."), this), "BFont");
+    BFont = rgButton(this, "BFont", QStringLiteral("P&olice..."),
+                     [this] { rgUserInterface().ChooseFont(*EditedLegend->Font()); });
     layout->addWidget(BFont, 1, 2);
-    BFrame = rgNamed(new QPushButton(QStringLiteral("&Cadre..."), this), "BFrame");
+    BFrame = rgButton(this, "BFrame", QStringLiteral("&Cadre..."),
+                      [this] { rgUserInterface().EditPen(*EditedLegend->Frame()); });
     layout->addWidget(BFrame, 2, 2);
-    BDivLines = rgNamed(new QPushButton(QStringLiteral("Lignes de &division"), this), "BDivLines");
+    BDivLines = rgButton(this, "BDivLines", QStringLiteral("Lignes de &division"),
+                         [this] { rgUserInterface().EditPen(*EditedLegend->DividingLines()); });
     layout->addWidget(BDivLines, 3, 2);
 
     auto *shadow = rgNamed(new QGroupBox(QStringLiteral("Ombre:"), this), "GBShadow");
     auto *shadowLayout = new QGridLayout(shadow);
-    BShadow = rgNamed(new QPushButton(QStringLiteral("&Couleur..."), shadow), "BShadow");
+    BShadow = rgButton(shadow, "BShadow", QStringLiteral("&Couleur..."), [this] {
+        rgChooseColor(EditedLegend->ShadowColor(), [this](TColor color) { EditedLegend->SetShadowColor(color); });
+    });
     shadowLayout->addWidget(BShadow, 0, 0, 1, 2);
     shadowLayout->addWidget(new QLabel(QStringLiteral("Taill&e:"), shadow), 1, 0);
     SEShadowSize = rgNamed(new TRGUpDownEdit(shadow, 0, 100), "SEShadowSize");

@@ -64,7 +64,9 @@ void TRGGraPanelEditorForm::buildWindow()
             m_chart->SetBorderWidth(SEPanelBor->Position());
     };
     layout->addWidget(SEPanelBor, 2, 2);
-    BPanelColor = rgNamed(new QPushButton(QStringLiteral("Couleur &Panneau"), this), "BPanelColor");
+    BPanelColor = rgButton(this, "BPanelColor", QStringLiteral("Couleur &Panneau"), [this] {
+        rgChooseColor(m_chart->Color(), [this](TColor color) { m_chart->SetColor(color); });
+    });
     layout->addWidget(BPanelColor, 3, 1, 1, 2);
 
     auto *gradient = rgNamed(new QGroupBox(QStringLiteral("Gradient"), this), "GBGradient");
@@ -82,13 +84,25 @@ void TRGGraPanelEditorForm::buildWindow()
     connect(ComboBox1, &QComboBox::activated, this,
             [this](int index) { m_chart->Gradient()->SetDirection(TGradientDirection(index)); });
     gradientLayout->addWidget(ComboBox1, 1, 1, 1, 2);
-    BGradientStart = rgNamed(new QPushButton(QStringLiteral("Couleur &Début"), gradient), "BGradientStart");
+    BGradientStart = rgButton(gradient, "BGradientStart", QStringLiteral("Couleur &Début"), [this] {
+        rgChooseColor(m_chart->Gradient()->StartColor(), [this](TColor color) {
+            m_chart->Gradient()->SetStartColor(color);
+            Shape1->SetColor(color);
+        });
+    });
     gradientLayout->addWidget(BGradientStart, 2, 0, 1, 2);
     Shape1 = rgNamed(new TRGColorSwatch(gradient), "Shape1");
+    Shape1->OnClick = [this] { BGradientStart->click(); };
     gradientLayout->addWidget(Shape1, 2, 2);
-    BGradientEnd = rgNamed(new QPushButton(QStringLiteral("Couleur &Fin"), gradient), "BGradientEnd");
+    BGradientEnd = rgButton(gradient, "BGradientEnd", QStringLiteral("Couleur &Fin"), [this] {
+        rgChooseColor(m_chart->Gradient()->EndColor(), [this](TColor color) {
+            m_chart->Gradient()->SetEndColor(color);
+            Shape2->SetColor(color);
+        });
+    });
     gradientLayout->addWidget(BGradientEnd, 3, 0, 1, 2);
     Shape2 = rgNamed(new TRGColorSwatch(gradient), "Shape2");
+    Shape2->OnClick = [this] { BGradientEnd->click(); };
     gradientLayout->addWidget(Shape2, 3, 2);
     layout->addWidget(gradient, 0, 3, 4, 1);
 

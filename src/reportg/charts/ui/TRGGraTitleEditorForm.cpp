@@ -49,11 +49,16 @@ void TRGGraTitleEditorForm::buildWindow()
     CBAdjust = rgCheckBox(this, "CBAdjust", QStringLiteral("&Ajuster Cadre"),
                           [this] { EditedTitle->SetAdjustFrame(CBAdjust->isChecked()); });
     layout->addWidget(CBAdjust, 2, 0);
-    BFont = rgNamed(new QPushButton(QStringLiteral("P&olice..."), this), "BFont");
+    BFont = rgButton(this, "BFont", QStringLiteral("P&olice..."), [this] {
+        if (rgUserInterface().ChooseFont(*EditedTitle->Font()))
+            showFont();
+    });
     layout->addWidget(BFont, 3, 0);
-    BFrame = rgNamed(new QPushButton(QStringLiteral("&Bordure"), this), "BFrame");
+    BFrame = rgButton(this, "BFrame", QStringLiteral("&Bordure"),
+                      [this] { rgUserInterface().EditPen(*EditedTitle->Frame()); });
     layout->addWidget(BFrame, 4, 0);
-    BBrush = rgNamed(new QPushButton(QStringLiteral("&Motif..."), this), "BBrush");
+    BBrush = rgButton(this, "BBrush", QStringLiteral("&Motif..."),
+                      [this] { rgUserInterface().EditBrush(*EditedTitle->Brush()); });
     layout->addWidget(BBrush, 5, 0);
     RGAlign = rgNamed(new TRGRadioGroup(this, QStringLiteral("Alignement:"),
                                         {QStringLiteral("&Gauche"), QStringLiteral("&Centrer"),

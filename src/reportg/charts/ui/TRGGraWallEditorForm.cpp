@@ -34,13 +34,23 @@ void TRGGraWallEditorForm::buildWindow()
 
     auto *wall = new QGridLayout;
     layout->addLayout(wall);
-    BWallColor = rgNamed(new QPushButton(QStringLiteral("&Fond"), this), "BWallColor");
+    BWallColor = rgButton(this, "BWallColor", QStringLiteral("&Fond"), [this] {
+        rgChooseColor(EditedWall->Color(), [this](TColor color) {
+            EditedWall->SetColor(color);
+            SHWallColor->SetColor(color);
+        });
+    });
     wall->addWidget(BWallColor, 0, 0);
     SHWallColor = rgNamed(new TRGColorSwatch(this), "SHWallColor");
+    SHWallColor->OnClick = [this] { BWallColor->click(); };
     wall->addWidget(SHWallColor, 0, 1);
-    BWallPen = rgNamed(new QPushButton(QStringLiteral("B&ordure..."), this), "BWallPen");
+    BWallPen = rgButton(this, "BWallPen", QStringLiteral("B&ordure..."),
+                        [this] { rgUserInterface().EditPen(*EditedWall->Pen()); });
     wall->addWidget(BWallPen, 1, 0);
-    BWallBrush = rgNamed(new QPushButton(QStringLiteral("&Motif..."), this), "BWallBrush");
+    BWallBrush = rgButton(this, "BWallBrush", QStringLiteral("&Motif..."), [this] {
+        if (rgUserInterface().EditBrush(*EditedWall->Brush()))
+            CBWallTransp->setChecked(EditedWall->Brush()->Style() == bsClear);
+    });
     wall->addWidget(BWallBrush, 2, 0);
     wall->addWidget(new QLabel(QStringLiteral("Taill&e"), this), 3, 0);
     SEWallSize = rgNamed(new TRGUpDownEdit(this, 0, 100), "SEWallSize");

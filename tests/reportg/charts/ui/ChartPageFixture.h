@@ -9,11 +9,10 @@
 #include "reportg/charts/ui/TRGUpDownEdit.h"
 #include "reportg/model/controls/RGModelClasses.h"
 
-#include "platform/ui/TForm.h"
+#include "support/ModalSteps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -60,27 +59,15 @@ inline void pick(QComboBox *box, int index)
     emit box->activated(index);
 }
 
-// Runs open (a click that shows a modal dialog), playing one step on each
-// turn of the modal loop with the dialog open, then cancelling what is
-// still open. Returns how many steps ran.
-inline std::size_t whileModal(const std::function<void()> &open,
-                              const std::vector<std::function<void(QWidget *modal)>> &steps)
+// Runs open (a click that shows a modal dialog), playing each step on the
+// modal window in turn, then cancelling what is still open.
+inline void whileModal(const std::function<void()> &open,
+                       const std::vector<std::function<void(QWidget *modal)>> &steps)
 {
-    std::size_t next = 0;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (next < steps.size())
-            steps[next++](modal);
-        else if (auto *form = dynamic_cast<TForm *>(modal))
-            form->SetModalResult(mrCancel);
-    });
-    timer.start();
-    open();
-    return next;
+    std::vector<std::function<void()>> turns;
+    for (const auto &step : steps)
+        turns.push_back([step] { step(QApplication::activeModalWidget()); });
+    testsupport::runWithModalSteps(qApp, turns, open);
 }
 
 } // namespace chartpages

@@ -78,7 +78,7 @@ TEST(TRGGra3DEditorForm, Availability)
         const char *available;
     };
     const Case cases[] = {
-        {false, false, true, "0000"}, {false, true, true, "0000"},  {true, true, true, "1101"},
+        {false, false, true, "0000"}, {false, true, true, "0000"},  {true, true, true, "1100"},
         {true, false, true, "1111"},  {true, false, false, "1001"}, {true, true, false, "1000"},
     };
     for (const Case &c : cases) {

@@ -398,3 +398,33 @@ TEST(TRGGraAxisEditorForm, DateTimeIncrementDialogOffersTheStandardSteps)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TRGGraAxisEditorForm, PenAndFontButtons)
+{
+    AxisPage t;
+    testsupport::ScriptedReportUi ui;
+    t.page->PageControl->setCurrentIndex(TRGGraAxisEditorForm::TabTicks);
+    const TChartAxis &axis = *t.chart->LeftAxis();
+    const std::pair<QPushButton *, TPen *> pens[] = {
+        {t.page->BAxisPen, axis.Axis()},           {t.page->BTicksPen, axis.Ticks()},
+        {t.page->BTicksInnerPen, axis.TicksInner()}, {t.page->BMinorTicksPen, axis.MinorTicks()},
+        {t.page->BGridPen, axis.Grid()},
+    };
+    for (const auto &[button, pen] : pens) {
+        ui.pensShown.clear();
+        button->click();
+        EXPECT_EQ(ui.pensShown, QList<TPen *>{pen}) << button->objectName().toStdString();
+    }
+    ui.fontAnswer = [](TFont &font) {
+        font.SetSize(17);
+        return true;
+    };
+    t.page->BTitleFont->click();
+    t.page->BLabelsFont->click();
+    EXPECT_EQ(axis.Title()->Font()->Size(), 17);
+    EXPECT_EQ(axis.LabelsFont()->Size(), 17);
+}
+
+} // namespace

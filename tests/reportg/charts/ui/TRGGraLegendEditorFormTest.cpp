@@ -2,8 +2,10 @@
 // the legend's orientation.
 #include "reportg/charts/ui/TRGGraLegendEditorForm.h"
 #include "ChartPageFixture.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace chartpages;
@@ -69,6 +71,45 @@ TEST(TRGGraLegendEditorForm, MarginFollowsTheOrientation)
     EXPECT_EQ(t.chart->Legend()->HorizMargin(), 12);
     t.page->RBRight->click();
     EXPECT_EQ(t.page->SEMargin->Position(), 12);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TRGGraLegendEditorForm, DialogButtons)
+{
+    struct Case
+    {
+        const char *what;
+        QPushButton *TRGGraLegendEditorForm::*button;
+        TColor answer;
+        std::function<bool(const TChartLegend &, const testsupport::ScriptedReportUi &)> result;
+    };
+    const Case cases[] = {
+        {"background colour", &TRGGraLegendEditorForm::BColor, clRed,
+         [](auto &l, auto &ui) { return l.Color() == clRed && ui.colorsOffered == QList<TColor>{clWhite}; }},
+        {"background colour cancelled", &TRGGraLegendEditorForm::BColor, clNone,
+         [](auto &l, auto &) { return l.Color() == clWhite; }},
+        {"shadow colour", &TRGGraLegendEditorForm::BShadow, clBlue,
+         [](auto &l, auto &ui) { return l.ShadowColor() == clBlue && ui.colorsOffered == QList<TColor>{clBlack}; }},
+        {"font", &TRGGraLegendEditorForm::BFont, clNone, [](auto &l, auto &) { return l.Font()->Size() == 21; }},
+        {"frame", &TRGGraLegendEditorForm::BFrame, clNone,
+         [](auto &l, auto &ui) { return ui.pensShown == QList<TPen *>{l.Frame()}; }},
+        {"dividing lines", &TRGGraLegendEditorForm::BDivLines, clNone,
+         [](auto &l, auto &ui) { return ui.pensShown == QList<TPen *>{l.DividingLines()}; }},
+    };
+    for (const Case &c : cases) {
+        LegendPage t;
+        testsupport::ScriptedReportUi ui;
+        ui.colorAnswer = c.answer;
+        ui.fontAnswer = [](TFont &font) {
+            font.SetSize(21);
+            return true;
+        };
+        (t.page.get()->*c.button)->click();
+        EXPECT_TRUE(c.result(*t.chart->Legend(), ui)) << c.what;
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "platform/ui/testing/UiTesting.h"
 #include <gtest/gtest.h>
 
 using namespace chartpages;
@@ -165,6 +166,39 @@ TEST(TRGGraPanelEditorForm, ImageKeptWhenTheDialogIsCancelledAndClearedByEffacer
     EXPECT_EQ(t.chart->BackImage()->Graphic(), nullptr);
     EXPECT_EQ(ui.openDialogs.size(), 2) << "\"&Effacer\" asks for no file";
     EXPECT_EQ(t.page->BBrowseImage->text(), QStringLiteral("&Parcourir..."));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TRGGraPanelEditorForm, ColourButtonsAndSwatches)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(TRGGraPanelEditorForm &)> action;
+        TColor offered;
+        std::function<bool(const TRGGraPanelEditorForm &, const TCustomChart &)> written;
+    };
+    const Case cases[] = {
+        {"panel colour", [](auto &p) { p.BPanelColor->click(); }, clWhite,
+         [](auto &, auto &c) { return c.Color() == clRed; }},
+        {"gradient start", [](auto &p) { p.BGradientStart->click(); }, clWhite,
+         [](auto &p, auto &c) { return c.Gradient()->StartColor() == clRed && p.Shape1->Color() == clRed; }},
+        {"a click on the end swatch", [](auto &p) { UiTesting::mouseClick(p.Shape2); }, clYellow,
+         [](auto &p, auto &c) { return c.Gradient()->EndColor() == clRed && p.Shape2->Color() == clRed; }},
+    };
+    for (const Case &c : cases) {
+        PanelPage t;
+        testsupport::ScriptedReportUi ui;
+        ui.colorAnswer = clRed;
+        t.page->CBGradVisible->click();
+        c.action(*t.page);
+        ASSERT_EQ(ui.colorsOffered.size(), 1) << c.what;
+        EXPECT_EQ(ui.colorsOffered.at(0), c.offered) << c.what;
+        EXPECT_TRUE(c.written(*t.page, *t.chart)) << c.what;
+    }
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 // differ, and the switch between title and foot.
 #include "reportg/charts/ui/TRGGraTitleEditorForm.h"
 #include "ChartPageFixture.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -101,6 +103,30 @@ TEST(TRGGraTitleEditorForm, SwitchingBetweenTitleAndFoot)
     t.page->MText->setPlainText(QStringLiteral("Total"));
     EXPECT_EQ(t.chart->Title()->Text()->Lines(), QStringList{QStringLiteral("Total")});
     EXPECT_EQ(t.chart->Foot()->Text()->Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TRGGraTitleEditorForm, DialogButtons)
+{
+    TitlePage t;
+    testsupport::ScriptedReportUi ui;
+    const int before = t.chart->Title()->Font()->Size();
+    t.page->BFont->click();
+    EXPECT_EQ(t.chart->Title()->Font()->Size(), before) << "a cancelled font dialog writes nothing";
+    ui.fontAnswer = [](TFont &font) {
+        font.SetSize(30);
+        return true;
+    };
+    t.page->BFont->click();
+    EXPECT_EQ(t.chart->Title()->Font()->Size(), 30);
+    EXPECT_GT(t.page->MText->font().pointSizeF(), 20) << "the memo shows the title's font";
+    t.page->BFrame->click();
+    EXPECT_EQ(ui.pensShown, QList<TPen *>{t.chart->Title()->Frame()});
+    t.page->BBrush->click();
+    EXPECT_EQ(ui.brushesShown, QList<TBrush *>{t.chart->Title()->Brush()});
 }
 
 } // namespace

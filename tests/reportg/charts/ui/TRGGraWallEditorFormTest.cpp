@@ -3,8 +3,11 @@
 #include "reportg/charts/ui/TRGGraWallEditorForm.h"
 #include "ChartPageFixture.h"
 #include "reportg/charts/ui/TRGColorSwatch.h"
+#include "support/ScriptedReportUi.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include "platform/ui/testing/UiTesting.h"
 #include <QTabBar>
 #include <gtest/gtest.h>
 
@@ -80,6 +83,34 @@ TEST(TRGGraWallEditorForm, OpaqueWallOnTheDefaultColourTurnsSilver)
         EXPECT_EQ(wall.Color(), c.after);
         EXPECT_EQ(t.page->SHWallColor->Color(), c.after);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TRGGraWallEditorForm, DialogButtons)
+{
+    WallPage t;
+    testsupport::ScriptedReportUi ui;
+    ui.colorAnswer = clGreen;
+    t.page->BWallColor->click();
+    EXPECT_EQ(t.chart->LeftWall()->Color(), clGreen);
+    EXPECT_EQ(t.page->SHWallColor->Color(), clGreen);
+    ui.colorAnswer = clBlue;
+    UiTesting::mouseClick(t.page->SHWallColor);
+    EXPECT_EQ(t.chart->LeftWall()->Color(), clBlue);
+    EXPECT_EQ(ui.colorsOffered, (QList<TColor>{clTeeColor, clGreen}));
+
+    t.page->BWallPen->click();
+    EXPECT_EQ(ui.pensShown, QList<TPen *>{t.chart->LeftWall()->Pen()});
+    ui.brushAnswer = [](TBrush &brush) {
+        brush.SetStyle(bsClear);
+        return true;
+    };
+    t.page->BWallBrush->click();
+    EXPECT_EQ(ui.brushesShown, QList<TBrush *>{t.chart->LeftWall()->Brush()});
+    EXPECT_TRUE(t.page->CBWallTransp->isChecked());
 }
 
 } // namespace
