@@ -73,8 +73,6 @@ TEST(TRGGraPanelEditorForm, ControlsWriteThePanel)
          [](auto &c) { return c.Gradient()->Visible(); }},
         {"gradient direction", [](auto &p) { pick(p.ComboBox1, 4); },
          [](auto &c) { return c.Gradient()->Direction() == gdFromCenter; }},
-        {"image mode", [](auto &p) { pick(p.RGBitmap, 1); }, [](auto &c) { return c.BackImageMode() == pbmTile; }},
-        {"image inside", [](auto &p) { p.CBImageInside->click(); }, [](auto &c) { return c.BackImageInside(); }},
     };
     for (const Case &c : cases) {
         PanelPage t;
@@ -143,6 +141,10 @@ TEST(TRGGraPanelEditorForm, BackImageFromAFile)
         if (c.loaded) {
             EXPECT_TRUE(ui.messages.isEmpty()) << c.what;
             EXPECT_EQ(t.chart->BackImage()->Width(), 8) << c.what;
+            pick(t.page->RGBitmap, 1);
+            EXPECT_EQ(t.chart->BackImageMode(), pbmTile) << c.what;
+            t.page->CBImageInside->click();
+            EXPECT_TRUE(t.chart->BackImageInside()) << c.what;
         } else {
             ASSERT_EQ(ui.messages.size(), 1) << c.what;
             EXPECT_TRUE(ui.messages.at(0).contains(c.name)) << c.what;

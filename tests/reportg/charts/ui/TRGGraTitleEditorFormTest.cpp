@@ -3,6 +3,7 @@
 // differ, and the switch between title and foot.
 #include "reportg/charts/ui/TRGGraTitleEditorForm.h"
 #include "ChartPageFixture.h"
+#include "reportg/charts/render/ChartQtStyles.h"
 #include "support/ScriptedReportUi.h"
 
 #include <QCheckBox>
@@ -122,7 +123,7 @@ TEST(TRGGraTitleEditorForm, DialogButtons)
     };
     t.page->BFont->click();
     EXPECT_EQ(t.chart->Title()->Font()->Size(), 30);
-    EXPECT_GT(t.page->MText->font().pointSizeF(), 20) << "the memo shows the title's font";
+    EXPECT_EQ(t.page->MText->font(), ChartFont(*t.chart->Title()->Font())) << "the memo shows the title's font";
     t.page->BFrame->click();
     EXPECT_EQ(ui.pensShown, QList<TPen *>{t.chart->Title()->Frame()});
     t.page->BBrush->click();
