@@ -43,6 +43,15 @@ public:
         chosen = fileName;
         return true;
     }
+    // Answers openFileName; cancels when it is empty.
+    bool ChooseOpenFileName(const TRGOpenFileDialog &dialog, QString &chosen) override
+    {
+        openDialogs << dialog;
+        if (openFileName.isEmpty())
+            return false;
+        chosen = openFileName;
+        return true;
+    }
     // Answers the candidate at kindAnswer; a negative one cancels.
     bool SelectFieldKind(const QList<TRGCustomField *> &Candidates, int &Chosen) override
     {
@@ -96,6 +105,9 @@ public:
     QString fileName;
     QList<TRGSaveFileDialog> dialogs;
     QStringList offered;
+    // Open dialogs: each dialog asked, answered with openFileName.
+    QString openFileName;
+    QList<TRGOpenFileDialog> openDialogs;
     // Field-kind choices: the candidates last offered.
     int kindAnswer = -1;
     QList<TRGCustomField *> offeredKinds;

@@ -1,35 +1,38 @@
 #include "TRGColorSwatch.h"
 
-#include "platform/ui/Colors.h"
+#include "reportg/charts/render/ChartQtStyles.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
-TRGColorSwatch::TRGColorSwatch(QWidget *parent) : QFrame(parent)
+TRGColorSwatch::TRGColorSwatch(QWidget *parent) : QWidget(parent)
 {
-    setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(32, 18);
-    SetColor(clWhite);
+    setFixedSize(24, 16);
 }
 
 void TRGColorSwatch::SetColor(TColor value)
 {
     m_color = value;
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, ToQColor(value));
-    setPalette(colours);
+    update();
 }
 
 void TRGColorSwatch::Click()
 {
-    if (OnClick)
+    if (isEnabled() && OnClick)
         OnClick();
+}
+
+void TRGColorSwatch::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.setBrush(ChartColor(m_color, palette().color(QPalette::Window)));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TRGColorSwatch::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Click();
-    QFrame::mouseReleaseEvent(event);
 }

@@ -1,28 +1,29 @@
 #pragma once
-// A small shape showing a colour, with the chart's hand cursor; a click does
-// what the colour button beside it does.
+// A small shape showing a colour with a black outline and the hand cursor;
+// a click on it does what its colour button does (OnClick).
 #include "platform/rtl/Color.h"
 
-#include <QFrame>
+#include <QWidget>
 
 #include <functional>
 
-class TRGColorSwatch : public QFrame
+class TRGColorSwatch : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TRGColorSwatch(QWidget *parent = nullptr);
+    explicit TRGColorSwatch(QWidget *parent);
 
     TColor Color() const { return m_color; }
-    // System colours are shown as the desktop draws them.
+    // clDefault (the chart's own colour) shows the panel's colour.
     void SetColor(TColor value);
-    // Simulates the user's click.
+    // What a click of the user does, when the swatch is enabled.
     void Click();
 
     std::function<void()> OnClick;
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:

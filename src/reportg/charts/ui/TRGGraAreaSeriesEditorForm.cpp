@@ -25,10 +25,9 @@ TRGGraAreaSeriesEditorForm::TRGGraAreaSeriesEditorForm(QWidget *parent) : TRGGra
 {
     setObjectName(QStringLiteral("RGGraAreaSeriesEditorForm"));
     auto *layout = new QFormLayout(this);
-    RGMultiArea = rgNamed(new TRGRadioGroup(QStringLiteral("Aires Multiples:"),
+    RGMultiArea = rgNamed(new TRGRadioGroup(this, QStringLiteral("Aires Multiples:"),
                                             {QStringLiteral("Normal"), QStringLiteral("Cumul"),
-                                             QStringLiteral("Cumul 100%")},
-                                            this),
+                                             QStringLiteral("Cumul 100%")}),
                           "RGMultiArea");
     layout->addRow(RGMultiArea);
     CBColorEach = rgNamed(new QCheckBox(QStringLiteral("Colorer chaque Point"), this), "CBColorEach");

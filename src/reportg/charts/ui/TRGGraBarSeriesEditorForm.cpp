@@ -42,10 +42,9 @@ TRGGraBarSeriesEditorForm::TRGGraBarSeriesEditorForm(QWidget *parent) : TRGGraTy
     CBYOrigin = rgNamed(new QCheckBox(QStringLiteral("Par l'&Origine:"), this), "CBYOrigin");
     EYOrigin = rgNamed(new QLineEdit(this), "EYOrigin");
     layout->addRow(CBYOrigin, EYOrigin);
-    RGMultiBar = rgNamed(new TRGRadioGroup(QStringLiteral("Barres &Multiples:"),
+    RGMultiBar = rgNamed(new TRGRadioGroup(this, QStringLiteral("Barres &Multiples:"),
                                            {QStringLiteral("Non"), QStringLiteral("Cote à cote"),
-                                            QStringLiteral("Empilées"), QStringLiteral("Empilées 100%")},
-                                           this),
+                                            QStringLiteral("Empilées"), QStringLiteral("Empilées 100%")}),
                          "RGMultiBar");
     layout->addRow(RGMultiBar);
     CBColorEach = rgNamed(new QCheckBox(QStringLiteral("Colorer &chacun"), this), "CBColorEach");

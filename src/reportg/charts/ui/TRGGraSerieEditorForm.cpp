@@ -202,15 +202,13 @@ QWidget *TRGGraSerieEditorForm::buildGeneralTab()
     layout->addRow(QStringLiteral("&Valeurs:"), EValueFormat);
     EPercentFormat = rgNamed(new QLineEdit(tab), "EPercentFormat");
     layout->addRow(QStringLiteral("&Pourcentages"), EPercentFormat);
-    RGHorizAxis = rgNamed(new TRGRadioGroup(QStringLiteral("Axe horizontal:"),
+    RGHorizAxis = rgNamed(new TRGRadioGroup(tab, QStringLiteral("Axe horizontal:"),
                                             {QStringLiteral("&Haut"), QStringLiteral("&Bas"),
-                                             QStringLiteral("L&es deux")},
-                                            tab),
+                                             QStringLiteral("L&es deux")}),
                           "RGHorizAxis");
-    RGVertAxis = rgNamed(new TRGRadioGroup(QStringLiteral("Axe Vertical:"),
+    RGVertAxis = rgNamed(new TRGRadioGroup(tab, QStringLiteral("Axe Vertical:"),
                                            {QStringLiteral("&Gauche"), QStringLiteral("&Droite"),
-                                            QStringLiteral("Le&s deux")},
-                                           tab),
+                                            QStringLiteral("Le&s deux")}),
                          "RGVertAxis");
     layout->addRow(RGHorizAxis, RGVertAxis);
     CBXDateTime = rgNamed(new QCheckBox(QStringLiteral("&DateHeure"), tab), "CBXDateTime");
@@ -234,13 +232,12 @@ QWidget *TRGGraSerieEditorForm::buildMarksTab()
     layout->addRow(QStringLiteral("&Longueur"), SEArrowLength);
     BArrowColor = rgNamed(new QPushButton(QStringLiteral("&Couleur"), tab), "BArrowColor");
     layout->addRow(BArrowColor);
-    RGMarkStyle = rgNamed(new TRGRadioGroup(QStringLiteral("St&yle:"),
+    RGMarkStyle = rgNamed(new TRGRadioGroup(tab, QStringLiteral("St&yle:"),
                                             {QStringLiteral("Valeur"), QStringLiteral("Pourcent."),
                                              QStringLiteral("Etiquette"), QStringLiteral("Etiquette et Pourcent"),
                                              QStringLiteral("Etiquette et valeur"), QStringLiteral("Legende"),
                                              QStringLiteral("Pourcent. total"),
-                                             QStringLiteral("Etiquette && % Total"), QStringLiteral("X Valeur")},
-                                            tab),
+                                             QStringLiteral("Etiquette && % Total"), QStringLiteral("X Valeur")}),
                           "RGMarkStyle");
     layout->addRow(RGMarkStyle);
     BMarkBackColor = rgNamed(new QPushButton(QStringLiteral("Couleur Fond"), tab), "BMarkBackColor");

@@ -1,46 +1,42 @@
 #include "TRGRadioGroup.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
-TRGRadioGroup::TRGRadioGroup(const QString &Caption, const QStringList &Items, QWidget *parent)
-    : QGroupBox(Caption, parent), m_buttons(new QButtonGroup(this))
+#include <algorithm>
+
+TRGRadioGroup::TRGRadioGroup(QWidget *parent, const QString &caption, const QStringList &items, int columns)
+    : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
 {
-    auto *layout = new QVBoxLayout(this);
-    for (int i = 0; i < Items.size(); ++i) {
-        auto *button = new QRadioButton(Items.at(i), this);
-        m_buttons->addButton(button, i);
-        layout->addWidget(button);
+    auto *layout = new QGridLayout(this);
+    const int perColumn = int((items.size() + std::max(1, columns) - 1) / std::max(1, columns));
+    for (int i = 0; i < items.size(); ++i) {
+        auto *button = new QRadioButton(items.at(i), this);
+        m_group->addButton(button, i);
+        layout->addWidget(button, i % std::max(1, perColumn), i / std::max(1, perColumn));
+        m_buttons << button;
     }
-    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked && OnClick)
+    connect(m_group, &QButtonGroup::idClicked, this, [this] {
+        if (OnClick)
             OnClick();
     });
 }
 
 int TRGRadioGroup::ItemIndex() const
 {
-    return m_buttons->checkedId();
+    return m_group->checkedId();
 }
 
-void TRGRadioGroup::SetItemIndex(int value)
+void TRGRadioGroup::SetItemIndex(int index)
 {
-    if (QAbstractButton *button = m_buttons->button(value)) {
+    if (QRadioButton *button = Button(index)) {
         button->setChecked(true);
-    } else if (QAbstractButton *checked = m_buttons->checkedButton()) {
-        m_buttons->setExclusive(false);
-        checked->setChecked(false);
-        m_buttons->setExclusive(true);
+        return;
     }
-}
-
-QRadioButton *TRGRadioGroup::Button(int index) const
-{
-    return qobject_cast<QRadioButton *>(m_buttons->button(index));
-}
-
-int TRGRadioGroup::Count() const
-{
-    return int(m_buttons->buttons().size());
+    // An exclusive group keeps one checked unless it lets go for a moment.
+    m_group->setExclusive(false);
+    for (QRadioButton *button : m_buttons)
+        button->setChecked(false);
+    m_group->setExclusive(true);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A titled group of radio buttons, one per item; ItemIndex is the checked
-// one (-1 for none). OnClick runs whenever ItemIndex changes, set by the
-// user or by code, as the platform's radio group does.
+// A captioned group of radio buttons, one per item, laid out in Columns;
+// ItemIndex is the checked item (-1 for none). OnClick is told when the
+// user picks an item, not when ItemIndex is set.
 #include <QGroupBox>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -15,15 +16,17 @@ class TRGRadioGroup : public QGroupBox
     Q_OBJECT
 
 public:
-    TRGRadioGroup(const QString &Caption, const QStringList &Items, QWidget *parent = nullptr);
+    TRGRadioGroup(QWidget *parent, const QString &caption, const QStringList &items, int columns = 1);
 
+    int Count() const { return int(m_buttons.size()); }
+    QRadioButton *Button(int index) const { return m_buttons.value(index); }
     int ItemIndex() const;
-    void SetItemIndex(int value);
-    QRadioButton *Button(int index) const;
-    int Count() const;
+    // Out of range checks none.
+    void SetItemIndex(int index);
 
     std::function<void()> OnClick;
 
 private:
-    QButtonGroup *m_buttons;
+    QButtonGroup *m_group;
+    QList<QRadioButton *> m_buttons;
 };

@@ -26,6 +26,15 @@ struct TRGSaveFileDialog
     QString InitialFolder;
 };
 
+// An open dialog: the chosen file must exist, the read-only box is hidden.
+// Filter in the platform's form "Description (*.ext)|*.ext".
+struct TRGOpenFileDialog
+{
+    QString Title;
+    QString Filter;
+    QString DefaultExtension;
+};
+
 class IRGReportUserInterface
 {
 public:
@@ -43,6 +52,14 @@ public:
     // Asks for a file to write; false when the user cancels. A program
     // without windows has no one to ask: cancelled.
     virtual bool ChooseSaveFileName(const TRGSaveFileDialog &dialog, QString &fileName)
+    {
+        Q_UNUSED(dialog);
+        Q_UNUSED(fileName);
+        return false;
+    }
+    // Asks for an existing file to read; false when the user cancels. A
+    // program without windows has no one to ask: cancelled.
+    virtual bool ChooseOpenFileName(const TRGOpenFileDialog &dialog, QString &fileName)
     {
         Q_UNUSED(dialog);
         Q_UNUSED(fileName);

@@ -198,7 +198,7 @@ TEST(TRGGraAreaSeriesEditorForm, EachControlWritesTheSeries)
     using S = TAreaSeries;
     ui.colorAnswer = clRed;
     runRows<F, S>({
-        {"RGMultiArea", [](F &f) { f.RGMultiArea->SetItemIndex(2); },
+        {"RGMultiArea", [](F &f) { f.RGMultiArea->Button(2)->click(); },
          [](const S &s) { return number(s.MultiArea()); }, number(maStacked100)},
         {"CBColorEach", [](F &f) { f.CBColorEach->setChecked(true); },
          [](const S &s) { return yes(s.ColorEachPoint()); }, "oui"},
@@ -329,7 +329,7 @@ TEST(TRGGraBarSeriesEditorForm, EachControlWritesTheBars)
          [](const S &s) { return number(s.YOrigin()); }, "12.5", true},
         {"EYOrigin empty", [](F &f) { f.EYOrigin->setText(QString()); },
          [](const S &s) { return number(s.YOrigin()); }, "0"},
-        {"RGMultiBar", [](F &f) { f.RGMultiBar->SetItemIndex(2); }, [](const S &s) { return number(s.MultiBar()); },
+        {"RGMultiBar", [](F &f) { f.RGMultiBar->Button(2)->click(); }, [](const S &s) { return number(s.MultiBar()); },
          number(mbStacked), true},
         {"CBColorEach", [](F &f) { f.CBColorEach->setChecked(true); },
          [](const S &s) { return yes(s.ColorEachPoint()); }, "oui", true},

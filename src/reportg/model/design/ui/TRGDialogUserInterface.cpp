@@ -144,3 +144,26 @@ bool TRGDialogUserInterface::ChooseSaveFileName(const TRGSaveFileDialog &dialog,
     m_lastFolder = QFileInfo(fileName).absolutePath();
     return true;
 }
+
+bool TRGDialogUserInterface::ChooseOpenFileName(const TRGOpenFileDialog &dialog, QString &fileName)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    QString folder = fileName.isEmpty() ? m_lastFolder : QFileInfo(fileName).absolutePath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    QFileDialog box(QApplication::activeWindow(), dialog.Title, folder);
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(QFileDialog::ExistingFile);
+    const QString filter = FileDialogFilter(dialog.Filter);
+    if (!filter.isEmpty())
+        box.setNameFilter(filter);
+    box.setDefaultSuffix(dialog.DefaultExtension);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    fileName = QDir::cleanPath(box.selectedFiles().constFirst());
+    m_lastFolder = QFileInfo(fileName).absolutePath();
+    return true;
+}

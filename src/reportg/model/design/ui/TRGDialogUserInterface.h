@@ -15,6 +15,9 @@ public:
     // file is replaced only once the user agrees. Cancelled when the program
     // has no display.
     bool ChooseSaveFileName(const TRGSaveFileDialog &dialog, QString &fileName) override;
+    // The open dialog, in the folder of the last file chosen; cancelled when
+    // the program has no display.
+    bool ChooseOpenFileName(const TRGOpenFileDialog &dialog, QString &fileName) override;
     // The homonym dialog, modal; false when it is cancelled.
     bool SelectFieldKind(const QList<TRGCustomField *> &Candidates, int &Chosen) override;
     // The iteration and field selection window, modal; false when it is

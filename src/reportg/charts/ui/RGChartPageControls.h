@@ -1,0 +1,51 @@
+#pragma once
+// Small makers shared by the chart property pages: every control gets the
+// name the pages and their tests know it by.
+#include "reportg/model/base/IRGReportUserInterface.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+#include <functional>
+
+template <class T>
+T *rgNamed(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// Told of the user's clicks only, so that filling a page writes nothing.
+template <class Handler>
+QCheckBox *rgCheckBox(QWidget *parent, const char *name, const QString &text, Handler handler)
+{
+    auto *box = rgNamed(new QCheckBox(text, parent), name);
+    QObject::connect(box, &QCheckBox::clicked, parent, handler);
+    return box;
+}
+
+// The colour dialog opened on current; store gets the colour chosen, nothing
+// when it is cancelled.
+template <class Store>
+void rgChooseColor(TColor current, Store store)
+{
+    if (rgUserInterface().ChooseColor(current))
+        store(current);
+}
+
+class QHBoxLayout;
+class TKDButton;
+
+// "&Ok" (default, runs onOk, which sets the modal result when the input
+// reads) and "&Annuler" (cancel) of a small dialog, right-aligned.
+QHBoxLayout *rgOkCancelButtons(QWidget *dialog, TKDButton *&ok, TKDButton *&cancel, std::function<void()> onOk);
+
+template <class Handler>
+QPushButton *rgButton(QWidget *parent, const char *name, const QString &text, Handler handler)
+{
+    auto *button = rgNamed(new QPushButton(text, parent), name);
+    QObject::connect(button, &QPushButton::clicked, parent, handler);
+    return button;
+}
