@@ -1,6 +1,7 @@
 #pragma once
 // Small makers shared by the chart property pages: every control gets the
 // name the pages and their tests know it by.
+#include "reportg/charts/ui/RGNamedWidget.h"
 #include "reportg/model/base/IRGReportUserInterface.h"
 
 #include <QCheckBox>
@@ -9,13 +10,6 @@
 #include <QString>
 
 #include <functional>
-
-template <class T>
-T *rgNamed(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // Told of the user's clicks only, so that filling a page writes nothing.
 template <class Handler>
