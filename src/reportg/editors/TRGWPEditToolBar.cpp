@@ -375,18 +375,33 @@ void TRGWPEditToolBar::insertColumnClick()
         table->insertColumns(table->cellAt(cursor).column() + 1, 1);
 }
 
+// The caret stays in the table, at the nearest cell left, unless the table
+// went with its last row or column.
 void TRGWPEditToolBar::deleteRowClick()
 {
     const QTextCursor cursor = m_editor ? m_editor->textCursor() : QTextCursor();
-    if (QTextTable *table = cursor.currentTable())
-        table->removeRows(table->cellAt(cursor).row(), 1);
+    QTextTable *table = cursor.currentTable();
+    if (!table)
+        return;
+    const QTextTableCell cell = table->cellAt(cursor);
+    const bool last = table->rows() == 1;
+    table->removeRows(cell.row(), 1);
+    if (!last)
+        m_editor->setTextCursor(table->cellAt(std::min(cell.row(), table->rows() - 1), cell.column()).firstCursorPosition());
 }
 
 void TRGWPEditToolBar::deleteColumnClick()
 {
     const QTextCursor cursor = m_editor ? m_editor->textCursor() : QTextCursor();
-    if (QTextTable *table = cursor.currentTable())
-        table->removeColumns(table->cellAt(cursor).column(), 1);
+    QTextTable *table = cursor.currentTable();
+    if (!table)
+        return;
+    const QTextTableCell cell = table->cellAt(cursor);
+    const bool last = table->columns() == 1;
+    table->removeColumns(cell.column(), 1);
+    if (!last)
+        m_editor->setTextCursor(
+            table->cellAt(cell.row(), std::min(cell.column(), table->columns() - 1)).firstCursorPosition());
 }
 
 // A list of the other kind takes this one's style; the same kind again takes
