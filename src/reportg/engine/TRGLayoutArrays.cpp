@@ -297,38 +297,6 @@ std::unique_ptr<TRGField> arraysMakeTitle(TRGPrint &print, TWinControl *containe
     return title;
 }
 
-// An input array going on on a new page is measured again there: each
-// column from its control and its title as they are now, the grid's width
-// and row height from them.
-void arraysMeasureAgain(TRGPrint &print, TWinControl *container, TRGLayoutArray &array)
-{
-    print.ArrayGridWidth = arraysCursorWidth + 1;
-    print.ArrayTitleHidden = false;
-    bool indicatorHidden = false;
-    int gridRowHeight = array.RowHeight + 2;
-    for (TRGCustomFieldExportControl *c : array.Controls) {
-        TRGArrayProperty *property = arraysPropertyOf(c);
-        int width = 0;
-        int height = 0;
-        arraysMakeTitle(print, container, c, property ? property->Title() : QString(), width, height);
-        print.ArrayGridWidth += width + 1;
-        gridRowHeight = std::max(gridRowHeight, c->Height() + 2);
-        if (!property)
-            continue;
-        property->PageState.ColumnWidth = width;
-        print.ArrayTitleHidden = print.ArrayTitleHidden || property->HideGridTitle();
-        // The same rule as when the array was built, so the grid keeps its
-        // width from page to page.
-        if (property->HideGridIndicator() && !indicatorHidden) {
-            indicatorHidden = true;
-            print.ArrayGridWidth -= arraysIndicatorWidth;
-        }
-        array.HeightFixed = array.HeightFixed || property->HeightFixed();
-    }
-    print.ArrayGridRowHeight = gridRowHeight;
-    print.StoreArrayGeometry(array.Controls.front());
-}
-
 bool arraysAllDone(const std::vector<TRGCustomFieldExportControl *> &controls)
 {
     return std::all_of(controls.begin(), controls.end(),
@@ -619,8 +587,6 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
         array->RowsHeight = 0;
         array->Resume = false;
         array->GridPending = print.InputGridMode();
-        if (print.InputGridMode())
-            arraysMeasureAgain(print, child.Container, *array);
     }
 
     TRGArrayProperty *property = arraysPropertyOf(array->Controls.front());

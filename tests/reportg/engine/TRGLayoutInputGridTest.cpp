@@ -136,33 +136,6 @@ TEST(TRGLayoutInputGrid, GridThatDoesNotFitStartsTheNextPage)
     EXPECT_EQ(a.grids(2)[0]->DataObject, static_cast<void *>(&a.table()));
 }
 
-TEST(TRGLayoutInputGrid, AGridGoingOnOnTheNextPageIsMeasuredAgainThere)
-{
-    // Deferred to page 2 as above.
-    const int room = bodyRoom();
-    InputArray a(2, room, room - 40);
-    a.cells[0]->GetArrayProperty()->SetMaxDisplayOccurrence(3);
-    a.f.builder.report().SetShownInPreview(true);
-    a.f.print = std::make_unique<TRGPrint>(&a.f.builder.report(), TRGGenerateParams(), 1);
-    a.f.print->Start(0);
-    ASSERT_NE(a.f.print->GeneratePage(), 0);
-    ASSERT_TRUE(a.grids(1).empty()) << "the grid goes on on page 2";
-    const TRGArrayProperty *first = a.cells[0]->GetArrayProperty();
-    EXPECT_EQ(first->PageState.ColumnWidth, 60);
-    const int widthBefore = first->PageState.GridWidth;
-    // Its first column widened and its cells taller by the time the next
-    // page is laid out.
-    a.cells[0]->SetWidth(100);
-    for (TRGFieldArray *cell : a.cells)
-        cell->SetHeight(30);
-    ASSERT_NE(a.f.print->GeneratePage(), 0);
-    ASSERT_EQ(a.grids(2).size(), 1u);
-    EXPECT_EQ(first->PageState.ColumnWidth, 100);
-    EXPECT_EQ(first->PageState.GridWidth, widthBefore + 40);
-    EXPECT_EQ(first->PageState.GridRowHeight, 32) << "the tallest cell and 2";
-    EXPECT_EQ(a.cells[1]->GetArrayProperty()->PageState.ColumnWidth, 60) << "the others as they were";
-}
-
 TEST(TRGLayoutInputGrid, ArrayIndexFromTheRowColumn)
 {
     const struct
