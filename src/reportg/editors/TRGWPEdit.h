@@ -8,6 +8,9 @@
 // RenderTo draws the document's first page as the word-processing texts of
 // field controls are drawn: scaled from 96 per inch to the canvas and
 // clipped to the rectangle.
+#include "TRGWPEditToolBar.h"
+
+#include <QPointer>
 #include <QTextEdit>
 
 #include <memory>
@@ -54,10 +57,16 @@ public:
     // The edit menu (owned; freed with the editor).
     QMenu *PopupMenu() const { return m_menu; }
 
+    // The word-processing tool bar serving the editor, null when none (not
+    // owned).
+    TRGWPEditToolBar *WPToolBar() const { return m_toolBar.data(); }
+    void SetWPToolBar(TRGWPEditToolBar *toolBar) { m_toolBar = toolBar; }
+
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     std::unique_ptr<RGWordProcessingDocument> m_document;
     QMenu *m_menu = nullptr;
+    QPointer<TRGWPEditToolBar> m_toolBar;
 };

@@ -21,6 +21,7 @@
 #include "reportg/editors/TRGMaskEdit.h"
 #include "reportg/editors/TRGNumericEdit.h"
 #include "reportg/editors/TRGRichEdit.h"
+#include "reportg/editors/TRGWPEdit.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/engine/TRGLayoutArrays.h"
 #include "reportg/engine/TRGPageInfo.h"
@@ -54,11 +55,17 @@ TRGArrayProperty *valuesArrayPropertyOf(const TControl *control)
 }
 
 // What the editor over a field control shows, read as the new-value table
-// needs it.
-TRGEditorReading valuesReadEditor(QWidget *editor, const TRGField *field, TRGDataType type)
+// needs it; stored is the area's text.
+TRGEditorReading valuesReadEditor(QWidget *editor, const TRGField *field, TRGDataType type, const QString &stored)
 {
     TRGEditorReading r;
-    if (auto *rich = dynamic_cast<TKDCustomRichEdit *>(editor)) {
+    if (auto *wordProcessing = dynamic_cast<TRGWPEdit *>(editor)) {
+        r.RichEditor = true;
+        r.Text = wordProcessing->PlainText();
+        // Written again, an untouched document would never read as the text
+        // it was loaded from.
+        r.Rich = wordProcessing->document()->isModified() ? wordProcessing->RichText() : stored;
+    } else if (auto *rich = dynamic_cast<TKDCustomRichEdit *>(editor)) {
         r.RichEditor = true;
         kdGetRichText(rich, r.Rich);
         r.Text = rich->toPlainText();
@@ -148,7 +155,7 @@ bool TRGPreviewEditors::CommitEdits(bool check)
                                       : dynamic_cast<TRGCheckBox *>(control) ? TRGEditedControl::CheckBox
                                                                                   : TRGEditedControl::ListBox;
         TRGData value = rgEditedValue(kind, info->Data, info->Data.text(),
-                                      valuesReadEditor(editor, field, info->Data.DataType));
+                                      valuesReadEditor(editor, field, info->Data.DataType, info->Data.text()));
         const bool changed =
             rgDataDiffer(info->Data, value)
             || (info->Data.DataType == rgdtDateTime && field
@@ -280,7 +287,9 @@ void TRGPreviewEditors::CancelEdits()
         const RGHeldFieldValue held(custom, info->Data);
         if (auto *field = dynamic_cast<TRGField *>(control)) {
             const QString text = field->ValueText();
-            if (auto *rich = dynamic_cast<TRGRichEdit *>(editor)) {
+            if (auto *wordProcessing = dynamic_cast<TRGWPEdit *>(editor)) {
+                loadWPEdit(wordProcessing, field);
+            } else if (auto *rich = dynamic_cast<TRGRichEdit *>(editor)) {
                 rich->SetRichText(text);
                 rich->SetMaxLines(field->IsSingleLine() ? 1 : int(field->MaxLines()));
                 rich->document()->setModified(false);

@@ -26,6 +26,7 @@
 #include "reportg/editors/TRGMaskEdit.h"
 #include "reportg/editors/TRGNumericEdit.h"
 #include "reportg/editors/TRGRichEdit.h"
+#include "reportg/editors/TRGWPEdit.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/engine/TRGLayoutArrays.h"
 #include "reportg/engine/TRGPageInfo.h"
@@ -48,6 +49,7 @@
 #include "reportg/model/text/RGNumberFormat.h"
 #include "reportg/model/text/RGTextTools.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QPainter>
@@ -220,6 +222,7 @@ void TRGPreviewEditors::PaintEditors(QPainter &canvas, int x0, int y0)
     TRGComponentInfos *infos = m_print->GetComponentInfos();
     if (!m_print->InputGridMode() || !infos)
         return;
+    const int createdBefore = m_created;
     {
         EditorsUpdateLock lock(m_preview.data());
         for (int i = 0; i < infos->Count(); ++i) {
@@ -242,6 +245,11 @@ void TRGPreviewEditors::PaintEditors(QPainter &canvas, int x0, int y0)
             }
         }
     }
+    // The framework's key dispatcher comes with its first control, which may
+    // be one of these: the preview's Tab steps must still see the keys
+    // first (installing again moves its filter to the front).
+    if (m_created != createdBefore && m_preview)
+        QCoreApplication::instance()->installEventFilter(m_preview.data());
     if (m_print->FocusPending) {
         m_print->FocusPending = 0;
         if (QWidget *editor = infos->Items(m_print->FocusIndex)->GetEditControl())
@@ -316,7 +324,8 @@ QWidget *TRGPreviewEditors::createFieldEditor(TRGComponentInfo *info, TRGField *
         if (auto *application = dynamic_cast<TRGApplicationField *>(custom); application && application->AllowRichText()) {
             if (application->RichTextKind() == 0)
                 return CreateWinControlRichEdit(field, info, &canvas);
-            // The word-processing editor is not built here.
+            if (application->RichTextKind() == 1)
+                return CreateWinControlWPEdit(field, info, &canvas);
             return nullptr;
         }
         auto *edit = new TRGAlphanumericEdit(parent, help);
@@ -449,6 +458,40 @@ QWidget *TRGPreviewEditors::CreateWinControlRichEdit(TRGField *field, TRGCompone
         throw;
     }
     return edit;
+}
+
+QWidget *TRGPreviewEditors::CreateWinControlWPEdit(TRGField *field, TRGComponentInfo *info, QPainter *canvas)
+{
+    if (!field)
+        throw EAssertionFailed(QStringLiteral("TRGPrint.CreateWinControlWPEdit : argument 'ARGField' cannot be null"));
+    if (!info)
+        throw EAssertionFailed(
+            QStringLiteral("TRGPrint.CreateWinControlWPEdit : argument 'aComponentInfo' cannot be null"));
+    if (!canvas)
+        throw EAssertionFailed(QStringLiteral("TRGPrint.CreateWinControlWPEdit : argument 'ACanvas' cannot be null"));
+    auto *edit = new TRGWPEdit(previewParent());
+    info->SetEditControl(edit);
+    try {
+        PlaceEditor(info, *canvas, 0, 0);
+        loadWPEdit(edit, field);
+    } catch (...) {
+        info->SetEditControl(nullptr);
+        delete edit;
+        throw;
+    }
+    return edit;
+}
+
+void TRGPreviewEditors::loadWPEdit(TRGWPEdit *edit, TRGField *field)
+{
+    const QString text = field->ValueText();
+    edit->LoadText(text);
+    edit->setLineWrapMode(QTextEdit::WidgetWidth);
+    if (!rgIsRTF(text) && field->Font())
+        edit->FormatAll(field->Font());
+    edit->moveCursor(QTextCursor::Start);
+    // What was loaded is no change of the user's.
+    edit->document()->setModified(false);
 }
 
 void TRGPreviewEditors::CreateEditor(TRGComponentInfo *info, QPainter &canvas)
@@ -690,6 +733,8 @@ void TRGPreviewEditors::EditorEnter(QWidget *sender)
         } else {
             rich->selectAll();
         }
+    } else if (auto *text = dynamic_cast<QTextEdit *>(sender)) {
+        text->selectAll();
     } else if (auto *edit = dynamic_cast<QLineEdit *>(sender)) {
         edit->selectAll();
     }
@@ -791,9 +836,12 @@ void TRGPreviewEditors::EditorAssistance(QObject *sender)
             auto *mask = dynamic_cast<TKDCustomMaskEdit *>(senderWidget);
             auto *memo = dynamic_cast<QPlainTextEdit *>(senderWidget);
             auto *rich = dynamic_cast<TKDCustomRichEdit *>(senderWidget);
+            auto *wordProcessing = dynamic_cast<TRGWPEdit *>(senderWidget);
             switch (type) {
             case rgdtAlphanumeric:
-                if (rich) {
+                if (wordProcessing) {
+                    data = TRGData::alphanumeric(wordProcessing->RichText());
+                } else if (rich) {
                     QString text;
                     kdGetRichText(rich, text);
                     data = TRGData::alphanumeric(text);
@@ -815,7 +863,9 @@ void TRGPreviewEditors::EditorAssistance(QObject *sender)
             host->OnNeedFieldEditAssistance(iteration, field, data);
             switch (type) {
             case rgdtAlphanumeric:
-                if (rich)
+                if (wordProcessing)
+                    wordProcessing->LoadText(data.text());
+                else if (rich)
                     rich->SetRichText(data.text());
                 else if (memo)
                     memo->setPlainText(data.text());

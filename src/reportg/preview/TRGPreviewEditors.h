@@ -28,6 +28,7 @@ class TRGField;
 class TRGGraphicControl;
 class TRGPreviewScrollBox;
 class TRGPrint;
+class TRGWPEdit;
 struct TRGLayoutArray;
 
 class TRGPreviewEditors : public QObject
@@ -53,6 +54,10 @@ public:
     void CreateEditor(TRGComponentInfo *info, QPainter &canvas);
     // Null arguments are assertion failures naming the argument.
     QWidget *CreateWinControlRichEdit(TRGField *field, TRGComponentInfo *info, QPainter *canvas);
+    // The word-processing editor: RTF read with its formatting, other text
+    // in the field's font. A text that cannot be read leaves the area
+    // without editor and raises.
+    QWidget *CreateWinControlWPEdit(TRGField *field, TRGComponentInfo *info, QPainter *canvas);
     // Editors made since the print was attached (the benchmark and tests
     // check that a repaint makes none).
     int CreatedCount() const { return m_created; }
@@ -98,6 +103,8 @@ private:
     QWidget *createFieldEditor(TRGComponentInfo *info, TRGField *field, QPainter &canvas);
     QWidget *createInputGrid(TRGComponentInfo *info);
     void setListButton(QWidget *editor, TRGCustomFieldControl *control);
+    // Fills a word-processing editor with the field's text, unmodified.
+    static void loadWPEdit(TRGWPEdit *edit, TRGField *field);
     // The array whose table the grid's area holds; null when none.
     TRGLayoutArray *arrayOfTable(const void *table) const;
     bool commitGrid(TRGComponentInfo *info, bool check);

@@ -4,6 +4,7 @@
 #include "TRGPreviewPageControl.h"
 #include "TRGPreviewPrintDlg.h"
 #include "TRGPreviewScrollBox.h"
+#include "platform/print/RecordingPaintDevice.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/TRGPrint.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPainter>
 #include <QtMath>
 
 namespace {
@@ -84,15 +86,32 @@ TRGPageOverlay inputGridOverlay(TRGPreviewScrollBox &preview, TRGPageInfo &page)
     };
 }
 
+// The page and, drawn over it, what the overlay draws, as one record: the PDF
+// file is written from records, not through a canvas. x 0: the overlay is
+// placed on the record, which the file places on its page.
+std::unique_ptr<PageRecord> overlaidRecord(const PageRecord &record, const TRGPageOverlay &overlay)
+{
+    const PageRecordHeader &header = record.header();
+    RecordingPaintDevice device(header);
+    device.appendRecord(QRectF(QPointF(0, 0), QSizeF(header.PageSize)), std::make_shared<PageRecord>(record));
+    {
+        QPainter painter(&device);
+        TRGPrinterCanvas canvas(&painter, header.DpiX, header.DpiY);
+        overlay(&canvas, 0);
+    }
+    return device.takeRecord();
+}
+
 void printOnePage(TRGPrinter &printer, TRGPageInfo &page, const QPoint &offset, double scaleX, double scaleY,
                   const TRGPageOverlay &overlay)
 {
     const PageRecord &record = page.GetMetafile();
     if (printer.PDFMode()) {
+        const std::unique_ptr<PageRecord> overlaid = overlay ? overlaidRecord(record, overlay) : nullptr;
         const QRect rect(roundedHalfEven(page.LeftWaste * scaleX) + offset.x(),
                          roundedHalfEven(page.TopWaste * scaleY) + offset.y(), record.header().PageSize.width(),
                          record.header().PageSize.height());
-        printer.WritePDFPage(record, rect, roundedHalfEven(page.TotalPageWidth * scaleX),
+        printer.WritePDFPage(overlaid ? *overlaid : record, rect, roundedHalfEven(page.TotalPageWidth * scaleX),
                              roundedHalfEven(page.TotalPageHeight * scaleY), false);
     }
     if (!printer.PDFMode() || printer.PrintToo) {

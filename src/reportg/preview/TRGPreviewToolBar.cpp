@@ -5,12 +5,23 @@
 #include "TRGPreviewPageControl.h"
 #include "TRGPreviewScrollBox.h"
 #include "reportg/engine/TRGPageInfo.h"
+#include "kordan/grid/kdGrid.h"
+#include "reportg/editors/TRGAlphanumericEdit.h"
+#include "reportg/editors/TRGCheckBoxEdit.h"
+#include "reportg/editors/TRGMaskEdit.h"
+#include "reportg/editors/TRGNumericEdit.h"
+#include "reportg/editors/TRGRichEdit.h"
+#include "reportg/editors/TRGWPEdit.h"
+#include "reportg/editors/TRGWPEditToolBar.h"
 #include "reportg/engine/TRGPrint.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +41,15 @@ public:
 private:
     TRGPreviewToolBar &m_toolBar;
 };
+
+// The editors whose entry moves the word-processing bar.
+bool toolBarAttachesOnEnter(const QObject *child)
+{
+    return dynamic_cast<const TRGWPEdit *>(child) || dynamic_cast<const TRGAlphanumericEdit *>(child)
+           || dynamic_cast<const TRGMaskEdit *>(child) || dynamic_cast<const TRGNumericEdit *>(child)
+           || dynamic_cast<const TRGCheckBoxEdit *>(child) || dynamic_cast<const TRGRichEdit *>(child)
+           || dynamic_cast<const TKDCustomGrid *>(child);
+}
 
 } // namespace
 
@@ -79,6 +99,24 @@ TRGPreviewToolBar::TRGPreviewToolBar(QWidget *parent) : TRGFramePreview(parent),
     bevel->setGeometry(342, 5, 93, 23);
     PageNumberLabel = new QLabel(QStringLiteral("Page :"), this);
     PageNumberLabel->setGeometry(350, 5, 83, 23);
+
+    // Under the buttons, the frame's whole width; hidden until an edited page
+    // holds a word-processing editor.
+    RGWPEditToolbar = new TRGWPEditToolBar(this);
+    RGWPEditToolbar->setGeometry(0, m_baseHeight, width(), RGWPEditToolbar->height());
+    RGWPEditToolbar->hide();
+}
+
+TRGPreviewToolBar::~TRGPreviewToolBar()
+{
+    unhookPreview();
+}
+
+void TRGPreviewToolBar::unhookPreview()
+{
+    if (m_hooked && m_hooked->PageControl())
+        m_hooked->PageControl()->OnAfterPaint = nullptr;
+    m_hooked = nullptr;
 }
 
 QToolButton *TRGPreviewToolBar::addButton(int left, const QString &hint, const QString &bitmap,
@@ -97,8 +135,73 @@ QToolButton *TRGPreviewToolBar::addButton(int left, const QString &hint, const Q
 
 void TRGPreviewToolBar::PreviewChanged()
 {
+    TRGPreviewScrollBox *preview = Preview();
+    if (m_hooked != preview) {
+        unhookPreview();
+        if (preview && preview->PageControl()) {
+            preview->PageControl()->OnAfterPaint = [this] { AfterPaint(); };
+            m_hooked = preview;
+        }
+    }
     UpdatePageInfo();
     UpdateZoomButtons();
+    UpdateHeight();
+}
+
+void TRGPreviewToolBar::AfterPaint()
+{
+    TRGPreviewScrollBox *preview = Preview();
+    // The editors are children of the page control.
+    QObjectList children;
+    if (preview && preview->PageControl())
+        children = preview->PageControl()->children();
+    m_hasWPEdit = std::any_of(children.cbegin(), children.cend(),
+                              [](const QObject *child) { return dynamic_cast<const TRGWPEdit *>(child); });
+    if (m_hasWPEdit) {
+        // Installing again only moves the filter to the front.
+        for (QObject *child : std::as_const(children))
+            if (toolBarAttachesOnEnter(child))
+                child->installEventFilter(this);
+        AttachWPToolBar(nullptr);
+        if (auto *focused = dynamic_cast<TRGWPEdit *>(window()->focusWidget()))
+            AttachWPToolBar(focused);
+    }
+    UpdateHeight();
+}
+
+void TRGPreviewToolBar::AttachWPToolBar(QWidget *sender)
+{
+    auto *editor = dynamic_cast<TRGWPEdit *>(sender);
+    TRGWPEdit *served = RGWPEditToolbar->Editor();
+    if (served && served != editor)
+        served->SetWPToolBar(nullptr);
+    if (editor)
+        editor->SetWPToolBar(RGWPEditToolbar);
+    RGWPEditToolbar->SetEditor(editor);
+}
+
+void TRGPreviewToolBar::UpdateHeight()
+{
+    TRGPreviewScrollBox *preview = Preview();
+    const TRGPrint *print = preview ? preview->CurrentPrint() : nullptr;
+    const bool shown = print && print->InputGridMode() && m_hasWPEdit;
+    RGWPEditToolbar->setVisible(shown);
+    setFixedHeight(m_baseHeight + (shown ? RGWPEditToolbar->height() : 0));
+}
+
+bool TRGPreviewToolBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && toolBarAttachesOnEnter(watched))
+        AttachWPToolBar(static_cast<QWidget *>(watched));
+    return TRGFramePreview::eventFilter(watched, event);
+}
+
+// FrameResize: the bar keeps the frame's width under the buttons.
+void TRGPreviewToolBar::resizeEvent(QResizeEvent *event)
+{
+    TRGFramePreview::resizeEvent(event);
+    RGWPEditToolbar->setGeometry(0, m_baseHeight, width(), RGWPEditToolbar->height());
+    UpdateHeight();
 }
 
 void TRGPreviewToolBar::UpdatePageInfo()

@@ -72,6 +72,14 @@ struct InputArray
     QList<TRGFieldArray *> cells;
 };
 
+// The room of a page for a body alone, design pixels.
+int bodyRoom()
+{
+    LayoutFixture probe;
+    probe.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 100);
+    return probe.pageRoom();
+}
+
 TEST(TRGLayoutInputGrid, EmptyRowsOfferedUpToTheMaximum)
 {
     InputArray a(2);
@@ -117,9 +125,7 @@ TEST(TRGLayoutInputGrid, FieldsUnderTheGridShowBlanks)
 
 TEST(TRGLayoutInputGrid, GridThatDoesNotFitStartsTheNextPage)
 {
-    LayoutFixture probe;
-    probe.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 100);
-    const int room = probe.pageRoom();
+    const int room = bodyRoom();
     // The array's line near the bottom: three grid rows and titles need
     // more than what is left under it.
     InputArray a(2, room, room - 40);

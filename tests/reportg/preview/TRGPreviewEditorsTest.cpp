@@ -17,23 +17,36 @@
 #include "reportg/editors/TRGListBoxEdit.h"
 #include "reportg/editors/TRGMaskEdit.h"
 #include "reportg/editors/TRGNumericEdit.h"
+#include "reportg/editors/TRGWPEdit.h"
+#include "reportg/editors/TRGWPEditToolBar.h"
 #include "reportg/engine/TRGLayoutArrays.h"
 #include "reportg/preview/TRGPreviewEditors.h"
 #include "reportg/preview/TRGPreviewPageControl.h"
 #include "reportg/preview/TRGPreviewPrinting.h"
+#include "reportg/preview/TRGPreviewToolBar.h"
 #include "reportg/model/controls/TRGArrayProperty.h"
 #include "reportg/model/controls/TRGCheckBox.h"
 #include "reportg/model/controls/TRGFieldArray.h"
 #include "reportg/model/controls/TRGListBox.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/TRGStructure.h"
+#include "reportg/model/fields/TRGApplicationField.h"
 #include "reportg/model/fields/TRGArrayField.h"
+#include "reportg/model/core/TRGIteration.h"
 
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/RecordingCanvas.h"
 #include "reportg/model/controls/TRGCanvas.h"
 
 #include <QApplication>
+#include <QDataStream>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +215,8 @@ TEST_F(EditPage, EditorsByKindMadeOnceAtTheFirstPaint)
     EXPECT_EQ(editors().CreatedCount(), 6);
     EXPECT_EQ(editorOf<TRGAlphanumericEdit>(QStringLiteral("Texte"))->toPlainText(), QStringLiteral("Bonjour"));
     EXPECT_FALSE(editorOf<TRGCheckBoxEdit>(QStringLiteral("Case"))->isChecked()) << "\"Non\" is not ticked";
+    EXPECT_EQ(view.window.focusWidget(), editorOf<TRGAlphanumericEdit>(QStringLiteral("Texte")))
+        << "the first editor made takes the focus";
 
     QWidget *text = editorOf<TRGAlphanumericEdit>(QStringLiteral("Texte"));
     const QRect at100 = text->geometry();
@@ -344,12 +359,19 @@ TEST_F(EditPage, TabOnTheLastEditorGoesToTheNextPage)
     EXPECT_FALSE(TRGPreviewPrinting::TabForward(*view.preview, areas().FirstWithControl()->GetEditControl()));
 }
 
-TEST_F(EditPage, RichEditBuilderAssertions)
+TEST_F(EditPage, RichTextBuilderAssertions)
 {
     QImage image(10, 10, QImage::Format_RGB32);
     QPainter painter(&image);
     TRGComponentInfo info;
     TRGField field(nullptr);
+    using Builder = QWidget *(TRGPreviewEditors::*)(TRGField *, TRGComponentInfo *, QPainter *);
+    const struct
+    {
+        Builder builder;
+        const char *routine;
+    } builders[] = {{&TRGPreviewEditors::CreateWinControlRichEdit, "CreateWinControlRichEdit"},
+                    {&TRGPreviewEditors::CreateWinControlWPEdit, "CreateWinControlWPEdit"}};
     const struct
     {
         TRGField *field;
@@ -359,24 +381,41 @@ TEST_F(EditPage, RichEditBuilderAssertions)
     } cases[] = {{nullptr, &info, &painter, "ARGField"},
                  {&field, nullptr, &painter, "aComponentInfo"},
                  {&field, &info, nullptr, "ACanvas"}};
-    for (const auto &c : cases) {
-        try {
-            editors().CreateWinControlRichEdit(c.field, c.info, c.canvas);
-            ADD_FAILURE() << c.argument;
-        } catch (const Exception &e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("TRGPrint.CreateWinControlRichEdit : argument '%1' cannot be null")
-                                       .arg(QString::fromLatin1(c.argument)));
+    for (const auto &b : builders)
+        for (const auto &c : cases) {
+            try {
+                (editors().*b.builder)(c.field, c.info, c.canvas);
+                ADD_FAILURE() << b.routine << " " << c.argument;
+            } catch (const Exception &e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("TRGPrint.%1 : argument '%2' cannot be null")
+                                           .arg(QLatin1String(b.routine), QLatin1String(c.argument)));
+            }
         }
-    }
 }
 
-TEST_F(EditPage, EditorFreedByItsParentIsForgotten)
+TEST_F(EditPage, EditorsFreedByTheirParentAreForgotten)
 {
-    delete editorOf<TRGAlphanumericEdit>(QStringLiteral("Texte"));
-    EXPECT_NO_THROW(editors().CommitEdits(true));
-    EXPECT_NO_THROW(editors().CancelEdits());
-    paint();
-    EXPECT_EQ(editors().CreatedCount(), 7) << "the next paint gives the area a new one";
+    const struct
+    {
+        const char *what;
+        std::function<QWidget *()> editor;
+    } cases[] = {
+        {"text", [this]() -> QWidget * { return editorOf<TRGAlphanumericEdit>(QStringLiteral("Texte")); }},
+        {"list box", [this]() -> QWidget * { return editorOf<TRGListBoxEdit>(QStringLiteral("Choix")); }},
+    };
+    int made = editors().CreatedCount();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *editor = c.editor();
+        ASSERT_NE(editor, nullptr);
+        delete editor;
+        EXPECT_EQ(c.editor(), nullptr);
+        EXPECT_NO_THROW(editors().CommitEdits(true));
+        EXPECT_NO_THROW(editors().CancelEdits());
+        paint();
+        EXPECT_EQ(editors().CreatedCount(), ++made) << "the next paint gives the area a new one";
+        EXPECT_NE(c.editor(), nullptr);
+    }
 }
 
 // Draws every operation; what it was given to draw is what it keeps.
@@ -411,6 +450,215 @@ TEST_F(EditPage, DrawInputGridDrawsTheStoredRowCount)
         EXPECT_EQ(rows, c.rows) << c.rowCount;
     }
     EXPECT_EQ(firstCell->CustomField()->Value().text(), QStringLiteral(" ")) << "the fields get their own back";
+}
+
+TEST_F(EditPage, TheWordProcessingBarStaysHiddenWithoutSuchAnEditor)
+{
+    TRGPreviewToolBar bar(&view.window);
+    bar.SetPreview(view.preview);
+    paint();
+    EXPECT_FALSE(bar.HasWPEdit());
+    EXPECT_FALSE(bar.RGWPEditToolbar->isVisibleTo(&bar));
+    EXPECT_EQ(bar.height(), bar.BaseHeight());
+    EXPECT_EQ(bar.RGWPEditToolbar->Editor(), nullptr);
+}
+
+// The bytes a recorded drawing holds for text, as a picture stores a string.
+QByteArray pictureText(const QString &text)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << text;
+    return bytes.mid(4);
+}
+
+TEST_F(EditPage, PrintedEditedPageShowsTheTypedRowsOnPaperAndInPDF)
+{
+    table().First();
+    table().Edit();
+    table().Fields(1)->SetAsString(QStringLiteral("tapé"));
+    table().Post();
+    f.printer.backend().drawings->clear();
+    view.preview->PrintPage(false);
+    ASSERT_EQ(f.printer.backend().drawings->size(), 1);
+    const QByteArray page = f.printer.backend().drawings->first();
+    EXPECT_TRUE(page.contains(pictureText(QStringLiteral("tapé")))) << "the typed row is printed";
+    EXPECT_TRUE(page.contains(pictureText(QStringLiteral("r2c0"))));
+    EXPECT_FALSE(page.contains(pictureText(QStringLiteral("r1c0")))) << "the value generated is not";
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/setup.sh installs it)";
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("saisie.pdf"));
+    f.print->GetCurrentPageInfo()->OutputFileName = pdf;
+    view.preview->PrintPDFPage();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess process;
+    process.start(pdftotext, {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("tapé"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("r2c0")));
+    EXPECT_FALSE(text.contains(QStringLiteral("r1c0")));
+}
+
+// Two pages of editable lines, in edit mode.
+class TwoEditPages : public testing::Test
+{
+protected:
+    TwoEditPages()
+    {
+        TRGStructure *body = f.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 300);
+        TRGIteration *lines = f.builder.addIteration(QStringLiteral("Lignes"), QStringLiteral("LIGNES"), body, 0, 40);
+        TRGCustomField *line =
+            f.builder.addIterateField(QStringLiteral("Ligne"), QStringLiteral("LIGNE"), rgdtAlphanumeric, lines);
+        f.builder.addFieldControl(QStringLiteral("FLigne"), line, lines, QRect(10, 5, 200, 20))->SetEdit(true);
+        QList<rgfixtures::TableRow> rows;
+        for (int i = 1; i <= 60; ++i)
+            rows << rgfixtures::TableRow{{QStringLiteral("LIGNE"), QStringLiteral("ligne %1").arg(i)}};
+        f.host->setRows(QStringLiteral("LIGNES"), rows);
+        f.builder.report().SetShownInPreview(true);
+        f.print = std::make_unique<TRGPrint>(&f.builder.report(), TRGGenerateParams(), 1);
+        f.print->Start(0);
+        view.preview->LinkPrint(f.print.get());
+        view.window.show();
+        QApplication::setActiveWindow(&view.window);
+    }
+    ~TwoEditPages() override { view.preview->PageControl()->DetachAll(); }
+    void paint()
+    {
+        view.preview->PageControl()->repaint();
+        QApplication::processEvents();
+    }
+
+    layouttest::LayoutFixture f;
+    previewtest::PreviewWindow view;
+    previewtest::ScriptedReportUi ui;
+};
+
+TEST_F(TwoEditPages, ShiftTabOnTheFirstEditorGoesBackAPage)
+{
+    view.preview->NextPage();
+    paint();
+    view.preview->NextPage();
+    ASSERT_EQ(view.preview->AbsolutePage(), 2);
+    paint();
+    TRGComponentInfo *first = f.print->GetComponentInfos()->FirstWithControl();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), first->GetEditControl()) << "the first editor of the page has the focus";
+    QKeyEvent backTab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &backTab);
+    EXPECT_EQ(view.preview->AbsolutePage(), 1);
+}
+
+// A letter in word-processing text and a plain text, editable, with the
+// preview's tool bar over the preview.
+class WPPage : public testing::Test
+{
+protected:
+    WPPage()
+    {
+        f.host->SetName(QStringLiteral("HoteDeBase"));
+        host = new ProvidingHost(f.builder.report());
+        f.host = host;
+        TRGStructure *body = f.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 300);
+        TRGCustomField *text = f.builder.addUniqueField(QStringLiteral("TXT"), QStringLiteral("TXT"), rgdtAlphanumeric);
+        host->setUnique(QStringLiteral("TXT"), QStringLiteral("Bonjour"));
+        f.builder.addFieldControl(QStringLiteral("Texte"), text, body, QRect(10, 20, 120, 20))->SetEdit(true);
+        auto *letter = dynamic_cast<TRGApplicationField *>(
+            f.builder.addUniqueField(QStringLiteral("LETTRE"), QStringLiteral("LETTRE"), rgdtAlphanumeric));
+        letter->SetAllowRichText(true);
+        letter->SetRichTextKind(1);
+        host->setUnique(QStringLiteral("LETTRE"), QStringLiteral("Bonjour le monde"));
+        f.builder.addFieldControl(QStringLiteral("Courrier"), letter, body, QRect(10, 60, 300, 80))->SetEdit(true);
+        f.builder.report().SetShownInPreview(true);
+        f.print = std::make_unique<TRGPrint>(&f.builder.report(), TRGGenerateParams(), 1);
+        f.print->Start(0);
+        bar = new TRGPreviewToolBar(&view.window);
+        bar->SetPreview(view.preview);
+        view.preview->LinkPrint(f.print.get());
+        view.preview->NextPage();
+        view.window.show();
+        QApplication::setActiveWindow(&view.window);
+        paint();
+    }
+    ~WPPage() override { view.preview->PageControl()->DetachAll(); }
+    void paint()
+    {
+        view.preview->PageControl()->repaint();
+        QApplication::processEvents();
+    }
+    QWidget *editorOf(const QString &controlName)
+    {
+        TRGComponentInfos &areas = *f.print->GetComponentInfos();
+        for (int i = 0; i < areas.Count(); ++i) {
+            auto *control = dynamic_cast<TComponent *>(areas.Items(i)->FieldControl);
+            if (control && control->Name() == controlName)
+                return areas.Items(i)->GetEditControl();
+        }
+        return nullptr;
+    }
+    TRGWPEdit *letter() { return dynamic_cast<TRGWPEdit *>(editorOf(QStringLiteral("Courrier"))); }
+    TRGPreviewEditors &editors() { return *view.preview->PageControl()->Editors(f.print.get()); }
+
+    layouttest::LayoutFixture f;
+    ProvidingHost *host = nullptr;
+    previewtest::PreviewWindow view;
+    TRGPreviewToolBar *bar = nullptr;
+    previewtest::ScriptedReportUi ui;
+};
+
+TEST_F(WPPage, TheWordProcessingFieldGetsItsEditorAndTheBarFollowsTheFocus)
+{
+    ASSERT_NE(letter(), nullptr);
+    EXPECT_EQ(letter()->PlainText(), QStringLiteral("Bonjour le monde"));
+    EXPECT_TRUE(bar->HasWPEdit());
+    EXPECT_TRUE(bar->RGWPEditToolbar->isVisibleTo(bar));
+    EXPECT_EQ(bar->height(), bar->BaseHeight() + bar->RGWPEditToolbar->height());
+    EXPECT_EQ(bar->RGWPEditToolbar->Editor(), nullptr) << "the text editor has the focus";
+    EXPECT_FALSE(bar->RGWPEditToolbar->isEnabled());
+
+    letter()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->RGWPEditToolbar->Editor(), letter());
+    EXPECT_EQ(letter()->WPToolBar(), bar->RGWPEditToolbar);
+    EXPECT_TRUE(bar->RGWPEditToolbar->isEnabled());
+
+    editorOf(QStringLiteral("Texte"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->RGWPEditToolbar->Editor(), nullptr);
+    EXPECT_EQ(letter()->WPToolBar(), nullptr);
+
+    letter()->setFocus();
+    paint();
+    EXPECT_EQ(bar->RGWPEditToolbar->Editor(), letter()) << "a paint attaches the bar to the focused one";
+    bar->RGWPEditToolbar->BoldButton->click();
+    EXPECT_EQ(letter()->currentCharFormat().fontWeight(), QFont::Bold);
+
+    view.preview->PageControl()->DetachAll();
+    paint();
+    EXPECT_FALSE(bar->RGWPEditToolbar->isVisibleTo(bar)) << "no edited page any more";
+    EXPECT_EQ(bar->height(), bar->BaseHeight());
+}
+
+TEST_F(WPPage, TheLetterIsHandedOverAsRichTextAndPutBack)
+{
+    EXPECT_FALSE(editors().CommitEdits(true)) << "a document untouched is no change";
+    QTextCursor cursor(letter()->document());
+    cursor.insertText(QStringLiteral("Cher ami, "));
+    EXPECT_TRUE(editors().CommitEdits(true));
+    editors().CancelEdits();
+    EXPECT_EQ(letter()->PlainText(), QStringLiteral("Bonjour le monde"));
+    EXPECT_FALSE(editors().CommitEdits(true));
+
+    cursor = QTextCursor(letter()->document());
+    cursor.insertText(QStringLiteral("Cher ami, "));
+    EXPECT_TRUE(editors().CommitEdits(false));
+    ASSERT_EQ(host->provided.size(), 1);
+    EXPECT_TRUE(host->provided.first().startsWith(QStringLiteral("Field LETTRE={\\rtf"))) << host->provided.first().toStdString();
+    EXPECT_TRUE(host->provided.first().contains(QStringLiteral("Cher ami, Bonjour le monde")));
+    EXPECT_FALSE(editors().CommitEdits(true)) << "taken: nothing left";
 }
 
 } // namespace
