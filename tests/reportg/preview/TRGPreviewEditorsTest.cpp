@@ -20,6 +20,7 @@
 #include "reportg/editors/TRGWPEdit.h"
 #include "reportg/editors/TRGWPEditToolBar.h"
 #include "reportg/engine/TRGLayoutArrays.h"
+#include "reportg/preview/TRGFormEditNextPage.h"
 #include "reportg/preview/TRGPreviewEditors.h"
 #include "reportg/preview/TRGPreviewPageControl.h"
 #include "reportg/preview/TRGPreviewPrinting.h"
@@ -478,6 +479,8 @@ TEST_F(EditPage, PrintedEditedPageShowsTheTypedRowsOnPaperAndInPDF)
     table().Edit();
     table().Fields(1)->SetAsString(QStringLiteral("tapé"));
     table().Post();
+    // Printing a changed page asks first whether to keep the changes.
+    view.preview->AskSaveEdits = [] { return int(TRGFormEditNextPage::Yes); };
     f.printer.backend().drawings->clear();
     view.preview->PrintPage(false);
     ASSERT_EQ(f.printer.backend().drawings->size(), 1);
