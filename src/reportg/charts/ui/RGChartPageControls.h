@@ -36,6 +36,9 @@ class TKDButton;
 // reads) and "&Annuler" (cancel) of a small dialog, right-aligned.
 QHBoxLayout *rgOkCancelButtons(QWidget *dialog, TKDButton *&ok, TKDButton *&cancel, std::function<void()> onOk);
 
+// "OK" (default, closes with mrOk) and "Annuler" of the pen and brush dialogs.
+QHBoxLayout *rgModalOkCancelButtons(QWidget *dialog, TKDButton *&ok, TKDButton *&cancel);
+
 template <class Handler>
 QPushButton *rgButton(QWidget *parent, const char *name, const QString &text, Handler handler)
 {

@@ -1,5 +1,6 @@
 #include "TRGBrushDialog.h"
 
+#include "RGChartPageControls.h"
 #include "kordan/controls/kdButton.h"
 #include "reportg/model/base/IRGReportUserInterface.h"
 
@@ -39,21 +40,7 @@ void TRGBrushDialog::buildWindow()
     BColor = new QPushButton(QStringLiteral("&Couleur..."), this);
     BColor->setObjectName(QStringLiteral("BColor"));
     layout->addWidget(BColor);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    BOk = new TKDButton(this);
-    BOk->setObjectName(QStringLiteral("BOk"));
-    BOk->setText(QStringLiteral("OK"));
-    BOk->SetDefault(true);
-    BOk->SetModalResult(mrOk);
-    buttons->addWidget(BOk);
-    BCancel = new TKDButton(this);
-    BCancel->setObjectName(QStringLiteral("BCancel"));
-    BCancel->setText(QStringLiteral("Annuler"));
-    BCancel->SetCancel(true);
-    BCancel->SetModalResult(mrCancel);
-    buttons->addWidget(BCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(rgModalOkCancelButtons(this, BOk, BCancel));
 
     connect(CBStyle, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_filling && index >= 0)

@@ -1,5 +1,6 @@
 #include "TRGPenDialog.h"
 
+#include "RGChartPageControls.h"
 #include "kordan/controls/kdButton.h"
 #include "reportg/charts/model/TChartPen.h"
 #include "reportg/model/base/IRGReportUserInterface.h"
@@ -52,21 +53,7 @@ void TRGPenDialog::buildWindow()
     BColor = new QPushButton(QStringLiteral("&Couleur..."), this);
     BColor->setObjectName(QStringLiteral("BColor"));
     layout->addWidget(BColor);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    BOk = new TKDButton(this);
-    BOk->setObjectName(QStringLiteral("BOk"));
-    BOk->setText(QStringLiteral("OK"));
-    BOk->SetDefault(true);
-    BOk->SetModalResult(mrOk);
-    buttons->addWidget(BOk);
-    BCancel = new TKDButton(this);
-    BCancel->setObjectName(QStringLiteral("BCancel"));
-    BCancel->setText(QStringLiteral("Annuler"));
-    BCancel->SetCancel(true);
-    BCancel->SetModalResult(mrCancel);
-    buttons->addWidget(BCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(rgModalOkCancelButtons(this, BOk, BCancel));
 
     connect(CBVisible, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_filling && m_chartPen)
