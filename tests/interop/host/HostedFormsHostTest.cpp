@@ -357,7 +357,7 @@ const BadInput kBadInputs[] = {
      "Message : '' n'est pas une valeur entière correcte"},
     {"CreateHostAnswerNotANumber", "<R NativeObjectHostUniqueId=\"douze\"/>", "OpenChild", "THostTestChild",
      "Message : 'douze' n'est pas une valeur entière correcte"},
-    {"CreateHostAnswerNotXml", "pas du XML", "OpenChild", "THostTestChild", "Erreur : "},
+    {"CreateHostAnswerNotXml", "pas du XML", "OpenChild", "THostTestChild", "Le document XML est mal formé"},
     {"SetApplicationHandleNotANumber", "", "SetApplicationHandle", "x",
      "Message : 'x' n'est pas une valeur entière correcte"},
     {"OpenChildOfAnUnregisteredClass", "", "OpenChild", "TInconnue;a",
