@@ -1,8 +1,9 @@
 // Forms inside the host, seen from the host: a test application built on
 // the bridge's exports (its forms THostTestChild, THostTestOtherChild,
-// THostTestDialog and THostTestPlainChild) loaded with dlopen; the host opens its forms by name,
-// answers their "CreateHost" and sends them commands. What the application
-// object shows is written to the error output, which the tests read.
+// THostTestDialog and THostTestPlainChild) loaded with dlopen; the host
+// opens its forms by name, answers their "CreateHost" and sends them
+// commands. What the application object shows is written to the error
+// output, which the tests read.
 #include "HostScript.h"
 
 #include <gtest/gtest.h>
@@ -153,8 +154,7 @@ TEST_F(FormsThroughTheHost, ManagerCommandsThatReachTheApplication)
         EXPECT_EQ(toManager(c.command, c.argument), c.result);
         if (c.hostCommand) {
             const std::vector<std::string> received = argumentsTo(c.to, c.hostCommand);
-            ASSERT_FALSE(received.empty());
-            EXPECT_EQ(received.back(), c.hostArgument);
+            EXPECT_EQ(received.empty() ? "<none>" : received.back(), c.hostArgument);
         }
         idle();
     }
