@@ -16,9 +16,9 @@ void find(void *module, const char *name, F &function, std::string &error)
 
 } // namespace
 
-InteropLibrary::InteropLibrary()
+InteropLibrary::InteropLibrary(const char *path)
 {
-    m_module = dlopen(QUENOR_INTEROP_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    m_module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     if (!m_module) {
         error = dlerror();
         return;

@@ -1,14 +1,16 @@
 #pragma once
 // The bridge as a host sees it: the library loaded with dlopen and its
 // twelve functions found by name. Each test runs in a process of its own, so
-// every test starts from a freshly loaded library.
+// every test starts from a freshly loaded library. By default the product's
+// library; the form cases load the test application built on the same
+// exports.
 #include "quenor_interop.h"
 
 #include <string>
 
 struct InteropLibrary
 {
-    InteropLibrary();
+    explicit InteropLibrary(const char *path = QUENOR_INTEROP_LIBRARY);
     ~InteropLibrary();
     InteropLibrary(const InteropLibrary &) = delete;
     InteropLibrary &operator=(const InteropLibrary &) = delete;
