@@ -13,7 +13,9 @@
 #include "TListBoxSections.h"
 #include "platform/ui/UiEvents.h"
 
+#include <QHash>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPointer>
 
 #include <functional>
@@ -21,6 +23,7 @@
 
 class QComboBox;
 class TChartSeries;
+class TClass;
 class TComponent;
 class TCustomChart;
 class TRGComponentWatch;
@@ -116,6 +119,8 @@ private:
     QList<int> selectedRows() const;
     void drawRow(QPainter &painter, const QRect &rect, int row, bool selected) const;
     void updateCursor(const QPoint &pos);
+    void selectOnly(int row);
+    QPixmap seriesIcon(const TChartSeries &series) const;
 
     TCustomChart *m_chart = nullptr;
     QPointer<QComboBox> m_otherItems;
@@ -124,4 +129,5 @@ private:
     bool m_doubleClicked = false;
     bool m_dragAllowed = false;
     bool m_destroying = false;
+    mutable QHash<const TClass *, QPixmap> m_icons;
 };
