@@ -27,8 +27,6 @@
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
-using namespace chartlist;
-
 namespace {
 
 TRGGraGaleryEditorForm *gallery(QWidget *modal)
@@ -66,7 +64,7 @@ std::function<void(QWidget *)> choose(const QString &description)
     return [description](QWidget *modal) {
         TRGGraGaleryEditorForm *form = gallery(modal);
         if (TRGGalleryChart *chart = form ? miniature(*form, description) : nullptr) {
-            click(chart, chart->rect().center());
+            chartlist::click(chart, chart->rect().center());
             form->BOk->click();
         }
     };
@@ -190,7 +188,7 @@ TEST(RGSeriesGallery, ArrowKeysMoveTheSelectionByCellWithinTheGrid)
                 return;
             TTeeGalleryPanel *panel = form->GalleryPanel;
             panel->SelectChart(panel->Charts().at(c.from));
-            pressKey(panel->Charts().at(c.from), c.key);
+            chartlist::pressKey(panel->Charts().at(c.from), c.key);
             ASSERT_NE(panel->SelectedChart(), nullptr) << c.note;
             EXPECT_EQ(panel->SelectedChart()->Tag, c.to) << c.note;
             int highlighted = 0;
@@ -214,9 +212,9 @@ TEST(RGSeriesGallery, ArrowKeysMoveTheSelectionByCellWithinTheGrid)
         TTeeGalleryPanel *panel = form->GalleryPanel;
         ASSERT_EQ(panel->Rows, 4);
         panel->SelectChart(panel->Charts().at(12));
-        pressKey(panel->SelectedChart(), Qt::Key_Down);
+        chartlist::pressKey(panel->SelectedChart(), Qt::Key_Down);
         EXPECT_EQ(panel->SelectedChart()->Tag, 12) << "Down on the last row";
-        pressKey(panel->SelectedChart(), Qt::Key_Right);
+        chartlist::pressKey(panel->SelectedChart(), Qt::Key_Right);
         EXPECT_EQ(panel->SelectedChart()->Tag, 12) << "Right onto an empty cell";
         form->BCancel->click();
     });
@@ -238,7 +236,7 @@ TEST(RGSeriesGallery, TheCurrentTypeIsPreselectedAndFunctionsOnlyWhenAllowed)
         {TLineSeries::StaticClass(), true, "Ligne", {"Standard", "Fonctions"}},
     };
     for (const Case &c : cases) {
-        SeriesChart chart;
+        chartlist::SeriesChart chart;
         TChartSeries *current = c.current ? chart.add(QStringLiteral("Serie"), c.current) : nullptr;
         const QString note = c.current ? c.current->ClassName() : QStringLiteral("none");
         runGallery(current, c.allowFunctions, [&](QWidget *modal) {
@@ -299,7 +297,7 @@ TEST(RGSeriesGallery, AddingASeriesOfTheTypeChosen)
         {1, "Moyenne", TRGLineSeries::StaticClass(), TAverageTeeFunction::StaticClass()},
     };
     for (const Case &c : cases) {
-        SeriesChart chart;
+        chartlist::SeriesChart chart;
         chart.add(QStringLiteral("Serie"));
         TRGChartListBox list;
         list.SetChart(chart.chart);
@@ -322,14 +320,14 @@ TEST(RGSeriesGallery, AddingASeriesOfTheTypeChosen)
 
 TEST(RGSeriesGallery, ADoubleClickChoosesAndCancelAddsNothing)
 {
-    SeriesChart chart;
+    chartlist::SeriesChart chart;
     TRGChartListBox list;
     list.SetChart(chart.chart);
     TChartSeries *added = nullptr;
     chartpages::whileModal([&] { added = list.AddSeriesGallery(); },
                            {[](QWidget *modal) {
                                if (TRGGraGaleryEditorForm *form = gallery(modal))
-                                   doubleClick(miniature(*form, QStringLiteral("Aire")),
+                                   chartlist::doubleClick(miniature(*form, QStringLiteral("Aire")),
                                                QPoint(10, 10));
                            }});
     ASSERT_NE(added, nullptr);
@@ -349,7 +347,7 @@ TEST(RGSeriesGallery, ADoubleClickChoosesAndCancelAddsNothing)
 
 TEST(RGSeriesGallery, RetypingToTheSameClassKeepsTheSeriesButTakesThe3DChoice)
 {
-    SeriesChart chart;
+    chartlist::SeriesChart chart;
     TChartSeries *series = chart.add(QStringLiteral("Serie"));
     chart.chart->SetView3D(true);
     TChartSeries *retyped = series;
@@ -368,7 +366,7 @@ TEST(RGSeriesGallery, RetypingToTheSameClassKeepsTheSeriesButTakesThe3DChoice)
 
 TEST(RGSeriesGallery, RetypingAReportSeriesCountsItsFieldsExactly)
 {
-    SeriesChart chart;
+    chartlist::SeriesChart chart;
     auto *quantity = new TRGTextField(&chart.builder.form());
     quantity->SetName(QStringLiteral("Quantite"));
     auto *price = new TRGTextField(&chart.builder.form());
@@ -414,7 +412,7 @@ TEST(RGSeriesGallery, RetypingAReportSeriesCountsItsFieldsExactly)
 
 TEST(RGSeriesGallery, ChangingSeveralSeriesFollowsTheFirstAndACancelChangesNone)
 {
-    SeriesChart chart;
+    chartlist::SeriesChart chart;
     chart.add(QStringLiteral("A"));
     chart.add(QStringLiteral("B"), TRGVertBarSeries::StaticClass());
     chart.add(QStringLiteral("C"));
@@ -439,7 +437,7 @@ TEST(RGSeriesGallery, ChangingSeveralSeriesFollowsTheFirstAndACancelChangesNone)
 TEST(RGSeriesGallery, DescriptionsComeFromTheRegistry)
 {
     rgRegisterReportSeriesTypes();
-    SeriesChart chart;
+    chartlist::SeriesChart chart;
     struct Case
     {
         const TClass *seriesClass;
@@ -468,7 +466,7 @@ TEST(RGSeriesGallery, BadInput)
     TChartSeries *none = nullptr;
     rgRetypeSeriesFromGallery(nullptr, none);
     EXPECT_EQ(none, nullptr);
-    SeriesChart chart;
+    chartlist::SeriesChart chart;
     TChartSeries *loose = chart.add(QStringLiteral("S"));
     loose->SetParentChart(nullptr);
     TChartSeries *kept = loose;

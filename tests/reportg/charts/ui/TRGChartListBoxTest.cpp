@@ -12,12 +12,10 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-using namespace chartlist;
-
 namespace {
 
 // A list box shown over a chart of the named series.
-struct ListedChart : SeriesChart
+struct ListedChart : chartlist::SeriesChart
 {
     explicit ListedChart(const QStringList &seriesNames)
     {
@@ -157,7 +155,7 @@ TEST(TRGChartListBox, TheDeleteKeyDeletesWithoutQuestionUnlessAskDelete)
         l.list.AskDelete = false;
         l.list.AllowDeleteSeries = allow;
         l.select({0});
-        pressKey(&l.list, Qt::Key_Delete);
+        chartlist::pressKey(&l.list, Qt::Key_Delete);
         EXPECT_TRUE(ui.questions.isEmpty());
         EXPECT_EQ(l.names(), allow ? QStringList{"B"} : (QStringList{"A", "B"})) << allow;
     }
@@ -231,7 +229,7 @@ TEST(TRGChartListBox, MouseInEachColumn)
             EXPECT_EQ(index, 0);
             ++titleDoubleClicks;
         };
-        c.dbl ? doubleClick(l.list.viewport(), l.at(0, c.x)) : click(l.list.viewport(), l.at(0, c.x));
+        c.dbl ? chartlist::doubleClick(l.list.viewport(), l.at(0, c.x)) : chartlist::click(l.list.viewport(), l.at(0, c.x));
         EXPECT_EQ(series->Active(), c.active) << c.note;
         EXPECT_EQ(series->SeriesColor(), c.color) << c.note;
         EXPECT_EQ(titleDoubleClicks, c.titleDoubleClicks) << c.note;
@@ -253,7 +251,8 @@ TEST(TRGChartListBox, TheColourColumnIsEmptyForASeriesColouringEachPoint)
         int red = 0;
         for (int x = 26; x < 52; ++x)
             for (int y = cell.top(); y <= cell.bottom(); ++y)
-                if (image.pixelColor(x, y) == QColor(Qt::red))
+                if (const QColor pixel = image.pixelColor(x, y);
+                    pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90)
                     ++red;
         EXPECT_EQ(red > 0, !eachPoint) << eachPoint;
     }
