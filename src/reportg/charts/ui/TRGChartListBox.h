@@ -13,6 +13,7 @@
 #include "TListBoxSections.h"
 #include "platform/ui/UiEvents.h"
 
+#include <QComboBox>
 #include <QHash>
 #include <QListWidget>
 #include <QPixmap>
@@ -21,7 +22,6 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
 class TChartSeries;
 class TClass;
 class TComponent;
