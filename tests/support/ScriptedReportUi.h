@@ -94,6 +94,20 @@ public:
         brushesShown << &Brush;
         return brushAnswer ? brushAnswer(Brush) : false;
     }
+    bool ConfirmYesNo(const QString &text) override
+    {
+        questions << text;
+        return answerYes;
+    }
+    // Answers inputAnswer; cancels when inputCancels.
+    bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value) override
+    {
+        inputs << QStringLiteral("%1 | %2 | %3").arg(Caption, Prompt, Value);
+        if (inputCancels)
+            return false;
+        Value = inputAnswer;
+        return true;
+    }
 
     // Message boxes: their texts, and "caption | text | kind" of each.
     QStringList messages;
@@ -125,6 +139,13 @@ public:
     QList<TPen *> pensShown;
     std::function<bool(TBrush &)> brushAnswer;
     QList<TBrush *> brushesShown;
+    // Yes/No confirmations: their texts; answered Yes when answerYes.
+    bool answerYes = false;
+    QStringList questions;
+    // Input boxes: "caption | prompt | value offered" of each.
+    QString inputAnswer;
+    bool inputCancels = false;
+    QStringList inputs;
 
 private:
     IRGReportUserInterface *m_previous;

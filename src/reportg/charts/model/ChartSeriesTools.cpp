@@ -59,26 +59,33 @@ void ChangeSeriesType(TChartSeries *&series, const TClass *newClass)
 {
     if (!series || series->ClassType() == newClass)
         return;
+    TakeOverSeries(series, createSeries(series->Owner(), newClass).release());
+}
+
+void TakeOverSeries(TChartSeries *&series, TChartSeries *replacement)
+{
+    if (!series || !replacement || replacement == series)
+        return;
     TChartSeries *old = series;
-    std::unique_ptr<TChartSeries> replacement = createSeries(old->Owner(), newClass);
+    std::unique_ptr<TChartSeries> owned(replacement);
     replacement->Assign(old);
     replacement->TakeOverFrom(*old);
     replacement->AssignValues(*old);
     for (TChartSeries *dependant : QList<TChartSeries *>(old->Dependants()))
-        dependant->ReplaceDataSource(old, replacement.get());
+        dependant->ReplaceDataSource(old, replacement);
     for (TChartSeries *source : old->DataSources())
         replacement->AddDataSource(source);
-    old->MoveFunctionTo(replacement.get());
+    old->MoveFunctionTo(replacement);
     if (TCustomChart *chart = old->ParentChart()) {
         const int place = chart->SeriesIndexOf(old);
         replacement->SetParentChart(chart);
         replacement->SetSeriesColor(old->SeriesColor());
-        chart->SetSeriesIndex(replacement.get(), place);
+        chart->SetSeriesIndex(replacement, place);
     }
     const QString name = old->Name();
     const int index = old->ComponentIndex();
     delete old;
-    series = replacement.release();
+    series = owned.release();
     series->SetName(name);
     series->SetComponentIndex(index);
 }

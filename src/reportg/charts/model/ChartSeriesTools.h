@@ -24,3 +24,7 @@ TChartSeries *CloneChartSeries(const TChartSeries &source);
 // the series' own class. Raise EChartException for a class that is no
 // series; series is then untouched.
 void ChangeSeriesType(TChartSeries *&series, const TClass *newClass);
+// The same with a replacement made already (by the gallery, in the chart
+// or not): it takes everything over from series and the old one is freed.
+// Nothing for a null series or replacement, or the series itself.
+void TakeOverSeries(TChartSeries *&series, TChartSeries *replacement);

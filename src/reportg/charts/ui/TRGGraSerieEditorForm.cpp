@@ -3,6 +3,8 @@
 #include "RGListItemMoves.h"
 #include "RGNamedWidget.h"
 #include "RGSeriesDesign.h"
+#include "RGSeriesGallery.h"
+#include "RGSeriesItems.h"
 #include "TRGGraPeriodEditorForm.h"
 #include "TRGGraSeriesvalueEditorForm.h"
 #include "TRGGraTypeEditorForm.h"
@@ -96,35 +98,9 @@ QString storedFormat(const QString &typed)
     return stored;
 }
 
-QString seriesText(const TChartSeries *series)
-{
-    return series->Title().isEmpty() ? series->Name() : series->Title();
-}
-
-QPixmap seriesPicture(const TChartSeries &series)
-{
-    QPixmap picture(24, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    DrawChartLegendSymbol(painter, series, -1, picture.rect().adjusted(2, 2, -2, -2));
-    return picture;
-}
-
-// Items carry their series as the component it is, so that a series being
-// freed (a component only by then) is still found.
-QVariant seriesData(TChartSeries *series)
-{
-    return QVariant::fromValue<void *>(static_cast<TComponent *>(series));
-}
-
-TChartSeries *dataSeries(const QVariant &data)
-{
-    return static_cast<TChartSeries *>(static_cast<TComponent *>(data.value<void *>()));
-}
-
 TChartSeries *itemSeries(const QListWidget *list, int row)
 {
-    return dataSeries(list->item(row)->data(Qt::UserRole));
+    return rgItemDataSeries(list->item(row)->data(Qt::UserRole));
 }
 
 // The iteration containing the chart: its name and alias; empty at the top.
@@ -445,7 +421,7 @@ void TRGGraSerieEditorForm::ShowSeries(TChartSeries *Series)
     m_sources.LoadFrom(Series);
     m_series = nullptr;
     fillSeriesCombo();
-    CBSeries->setCurrentIndex(Series ? CBSeries->findData(seriesData(Series)) : -1);
+    CBSeries->setCurrentIndex(Series ? CBSeries->findData(rgSeriesItemData(Series)) : -1);
     CBSeriesChange();
 }
 
@@ -462,13 +438,13 @@ void TRGGraSerieEditorForm::fillSeriesCombo()
         list << shown;
     for (TChartSeries *series : list) {
         m_watch->Watch(series);
-        CBSeries->addItem(QIcon(seriesPicture(*series)), seriesText(series), seriesData(series));
+        CBSeries->addItem(QIcon(rgSeriesLegendPicture(*series)), rgSeriesItemText(series), rgSeriesItemData(series));
     }
 }
 
 static TChartSeries *currentComboSeries(const QComboBox *combo)
 {
-    return combo->currentIndex() < 0 ? nullptr : dataSeries(combo->currentData());
+    return combo->currentIndex() < 0 ? nullptr : rgItemDataSeries(combo->currentData());
 }
 
 void TRGGraSerieEditorForm::CBSeriesChange()
@@ -492,10 +468,8 @@ void TRGGraSerieEditorForm::CBSeriesChange()
         PageSeries->setVisible(false);
         return;
     }
-    ImageSeries->setPixmap(seriesPicture(*series));
-    const TTeeSeriesType *type = FindTeeSeriesType(series->ClassType());
-    LabelSeriesClass->setText((type ? type->Description : series->ClassName()) + QStringLiteral(": ") +
-                              series->Name());
+    ImageSeries->setPixmap(rgSeriesLegendPicture(*series));
+    LabelSeriesClass->setText(rgGallerySeriesDescription(series) + QStringLiteral(": ") + series->Name());
     ImageSeries->setVisible(true);
     PageSeries->setVisible(true);
     PageSeries->setTabVisible(PageSeries->indexOf(TabGeneral), ShowTabGeneral);
@@ -716,15 +690,15 @@ void TRGGraSerieEditorForm::fillFunctions()
     for (TChartSeries *series : candidates) {
         if (m_series->DataSources().contains(series))
             continue;
-        QString text = seriesText(series);
+        QString text = rgSeriesItemText(series);
         if (series->Owner() && series->Owner() != m_series->Owner())
             text = series->Owner()->Name() + QLatin1Char('.') + text;
         auto *item = new QListWidgetItem(text, LBAvailSeries);
-        item->setData(Qt::UserRole, seriesData(series));
+        item->setData(Qt::UserRole, rgSeriesItemData(series));
     }
     for (TChartSeries *series : m_series->DataSources()) {
-        auto *item = new QListWidgetItem(seriesText(series), LBSelectedSeries);
-        item->setData(Qt::UserRole, seriesData(series));
+        auto *item = new QListWidgetItem(rgSeriesItemText(series), LBSelectedSeries);
+        item->setData(Qt::UserRole, rgSeriesItemData(series));
     }
     const TTeeFunction *function = m_series->FunctionType();
     const int current =

@@ -113,6 +113,23 @@ public:
         Q_UNUSED(Brush);
         return false;
     }
+    // A confirmation with the buttons Yes and No; true for Yes. A program
+    // without windows has no one to ask: No.
+    virtual bool ConfirmYesNo(const QString &text)
+    {
+        Q_UNUSED(text);
+        return false;
+    }
+    // The input box: Caption, Prompt and an edit holding Value; on OK Value
+    // is what was typed and the answer true. A program without windows has
+    // no one to ask: cancelled, Value untouched.
+    virtual bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value)
+    {
+        Q_UNUSED(Caption);
+        Q_UNUSED(Prompt);
+        Q_UNUSED(Value);
+        return false;
+    }
 };
 
 // The interface in force: the one installed last, else one that writes the

@@ -2,6 +2,7 @@
 
 #include "TRGFormSelectFieldKind.h"
 #include "TRGSelectIterationAndFieldDlg.h"
+#include "platform/ui/InputQuery.h"
 #include "platform/ui/MessageDialog.h"
 #include "reportg/model/fields/TRGRefCustomFields.h"
 
@@ -33,6 +34,17 @@ bool TRGDialogUserInterface::ConfirmWarning(const QString &text, const QString &
     if (!caption.isEmpty())
         dialog->setWindowTitle(caption);
     return dialog->ShowModal() == mrOk;
+}
+
+bool TRGDialogUserInterface::ConfirmYesNo(const QString &text)
+{
+    std::unique_ptr<TMessageForm> dialog = CreateMessageDialog(text, mtConfirmation, {mbYes, mbNo});
+    return dialog->ShowModal() == mrYes;
+}
+
+bool TRGDialogUserInterface::InputQuery(const QString &Caption, const QString &Prompt, QString &Value)
+{
+    return ::InputQuery(Caption, Prompt, Value);
 }
 
 bool TRGDialogUserInterface::SelectFieldKind(const QList<TRGCustomField *> &Candidates, int &Chosen)

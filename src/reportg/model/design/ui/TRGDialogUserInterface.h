@@ -27,6 +27,9 @@ public:
     // display. The font's name, size and styles are chosen; its colour stays.
     bool ChooseColor(TColor &Color) override;
     bool ChooseFont(TFont &Font) override;
+    // The platform's message box with Yes and No, and its input box.
+    bool ConfirmYesNo(const QString &text) override;
+    bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value) override;
 
     // The dialog's filter from the platform's "Description (*.ext)|*.ext"
     // pairs: "Description (*.ext)", one per line of Qt's ";;" list.
