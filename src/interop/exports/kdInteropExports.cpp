@@ -88,9 +88,12 @@ int32_t ManagedWorldToNativeObject(int32_t connectorId, const char *command, con
         RequireArgument(argument2, "ManagedWorldToNativeObject", "Argument2");
         RequireArgument(result, "ManagedWorldToNativeObject", "Result");
         RequireArgument(businessResultXml, "ManagedWorldToNativeObject", "BusinessResultXml");
+        // Hosts repeat their commands and short arguments.
+        static TKDKeptInteropTexts commands;
+        static TKDKeptInteropTexts arguments;
         QString resultText;
         QString businessText;
-        ObjectFactory().CallObject(connectorId, InteropTextIn(command), InteropTextIn(argument),
+        ObjectFactory().CallObject(connectorId, commands.read(command), arguments.read(argument),
                                    InteropTextIn(argument2), businessText, resultText);
         char *resultBlock = InteropTextOut(resultText);
         try {

@@ -4,9 +4,25 @@
 // them, with free().
 #include <QString>
 
+#include <array>
+#include <cstddef>
+
 // The text of a block the other side lends for the call; null reads as
 // empty.
 QString InteropTextIn(const char *text);
+// The same, for texts the host sends over and over (command names, flags,
+// ids): the last short ones read are kept and shared instead of made anew
+// at each call. One set for each kind of text, on the main thread, as every
+// call from the host.
+class TKDKeptInteropTexts
+{
+public:
+    QString read(const char *text);
+
+private:
+    std::array<QString, 8> m_kept;
+    std::size_t m_next = 0;
+};
 // A fresh malloc block holding the text in CP1252 and its terminator; the
 // receiver frees it. Raise EOutOfMemory when none can be had.
 char *InteropTextOut(const QString &text);
