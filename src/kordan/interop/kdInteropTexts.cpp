@@ -17,27 +17,20 @@ QString TKDKeptInteropTexts::read(const char *text)
 {
     if (!text)
         return QString();
-    const CodePage &codePage = CodePage::cp1252();
-    const qsizetype size = qsizetype(std::strlen(text));
+    const std::size_t size = std::strlen(text);
     // Longer texts are rarely sent twice: read each time.
-    constexpr qsizetype longestKept = 64;
-    if (size == 0 || size > longestKept)
-        return codePage.decode(text, size);
-    const auto same = [&](const QString &kept) {
-        if (kept.size() != size)
-            return false;
-        for (qsizetype i = 0; i < size; ++i)
-            if (kept.at(i) != codePage.decode(static_cast<unsigned char>(text[i])))
-                return false;
-        return true;
-    };
-    for (const QString &kept : m_kept)
-        if (same(kept))
-            return kept;
-    QString &slot = m_kept[m_next];
+    if (size == 0 || size > LongestKept)
+        return CodePage::cp1252().decode(text, qsizetype(size));
+    for (const TKept &kept : m_kept)
+        if (kept.size == size && std::memcmp(kept.bytes.data(), text, size) == 0)
+            return kept.text;
+    QString decoded = CodePage::cp1252().decode(text, qsizetype(size));
+    TKept &slot = m_kept[m_next];
     m_next = (m_next + 1) % m_kept.size();
-    slot = codePage.decode(text, size);
-    return slot;
+    slot.size = size;
+    std::memcpy(slot.bytes.data(), text, size);
+    slot.text = decoded;
+    return decoded;
 }
 
 char *InteropTextOut(const QString &text)

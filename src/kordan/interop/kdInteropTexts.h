@@ -20,7 +20,14 @@ public:
     QString read(const char *text);
 
 private:
-    std::array<QString, 8> m_kept;
+    static constexpr std::size_t LongestKept = 64;
+    struct TKept
+    {
+        std::size_t size = 0;
+        std::array<char, LongestKept> bytes{};
+        QString text;
+    };
+    std::array<TKept, 8> m_kept;
     std::size_t m_next = 0;
 };
 // A fresh malloc block holding the text in CP1252 and its terminator; the
