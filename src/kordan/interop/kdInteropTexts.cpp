@@ -13,14 +13,32 @@ QString InteropTextIn(const char *text)
     return CodePage::cp1252().decode(text, qsizetype(std::strlen(text)));
 }
 
-QString TKDKeptInteropTexts::read(const char *text)
+TKDKeptInteropTexts::TLent::TLent(TKDKeptInteropTexts &kept, const char *text) : m_kept(kept)
 {
-    if (!text)
-        return QString();
-    const std::size_t size = std::strlen(text);
+    if (m_kept.m_lent) {
+        m_copy = InteropTextIn(text);
+        m_text = &m_copy;
+        return;
+    }
+    m_text = &m_kept.keep(text);
+    m_kept.m_lent = true;
+    m_lending = true;
+}
+
+TKDKeptInteropTexts::TLent::~TLent()
+{
+    if (m_lending)
+        m_kept.m_lent = false;
+}
+
+const QString &TKDKeptInteropTexts::keep(const char *text)
+{
+    const std::size_t size = text ? std::strlen(text) : 0;
     // Longer texts are rarely sent twice: read each time.
-    if (size == 0 || size > LongestKept)
-        return CodePage::cp1252().decode(text, qsizetype(size));
+    if (size == 0 || size > LongestKept) {
+        m_notKept = InteropTextIn(text);
+        return m_notKept;
+    }
     for (const TKept &kept : m_kept)
         if (kept.size == size && std::memcmp(kept.bytes.data(), text, size) == 0)
             return kept.text;
@@ -29,8 +47,8 @@ QString TKDKeptInteropTexts::read(const char *text)
     m_next = (m_next + 1) % m_kept.size();
     slot.size = size;
     std::memcpy(slot.bytes.data(), text, size);
-    slot.text = decoded;
-    return decoded;
+    slot.text = std::move(decoded);
+    return slot.text;
 }
 
 char *InteropTextOut(const QString &text)

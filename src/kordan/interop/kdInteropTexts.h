@@ -17,9 +17,30 @@ QString InteropTextIn(const char *text);
 class TKDKeptInteropTexts
 {
 public:
-    QString read(const char *text);
+    // The text for the length of one call from the host, lent without a
+    // copy. A call the host makes meanwhile, from inside a handler, gets a
+    // copy of its own: a lent text never changes under the call holding it.
+    class TLent
+    {
+    public:
+        TLent(TKDKeptInteropTexts &kept, const char *text);
+        ~TLent();
+        TLent(const TLent &) = delete;
+        TLent &operator=(const TLent &) = delete;
+        const QString &text() const { return *m_text; }
+
+    private:
+        TKDKeptInteropTexts &m_kept;
+        bool m_lending = false;
+        QString m_copy;
+        const QString *m_text = nullptr;
+    };
+
+    QString read(const char *text) { return TLent(*this, text).text(); }
 
 private:
+    const QString &keep(const char *text);
+
     static constexpr std::size_t LongestKept = 64;
     struct TKept
     {
@@ -29,6 +50,9 @@ private:
     };
     std::array<TKept, 8> m_kept;
     std::size_t m_next = 0;
+    // Texts that are not kept, read for the call being served.
+    QString m_notKept;
+    bool m_lent = false;
 };
 // A fresh malloc block holding the text in CP1252 and its terminator; the
 // receiver frees it. Raise EOutOfMemory when none can be had.

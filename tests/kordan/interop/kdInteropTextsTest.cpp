@@ -55,4 +55,19 @@ TEST(InteropTexts, AKeptTextHandedOutOutlivesItsPlace)
     EXPECT_EQ(first, QStringLiteral("Premier"));
 }
 
+// While a text is lent for a call, a call made meanwhile reads its own
+// texts, misses included, and the lent one does not change under it.
+TEST(InteropTexts, ALentTextHoldsWhileNestedCallsRead)
+{
+    TKDKeptInteropTexts kept;
+    const TKDKeptInteropTexts::TLent outer(kept, "Valider");
+    for (int i = 0; i < 20; ++i) {
+        const std::string nested = "Imbriqu\xE9 " + std::to_string(i);
+        const TKDKeptInteropTexts::TLent inner(kept, nested.c_str());
+        EXPECT_EQ(inner.text(), QStringLiteral("Imbriqué %1").arg(i));
+    }
+    EXPECT_EQ(outer.text(), QStringLiteral("Valider"));
+    EXPECT_EQ(kept.read("Valider"), QStringLiteral("Valider"));
+}
+
 } // namespace
