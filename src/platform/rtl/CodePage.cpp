@@ -103,11 +103,14 @@ QString CodePage::decode(const char *data, qsizetype size) const
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     // Widened as ASCII first, which the compiler turns into vector code;
     // the table only when some byte is beyond it.
+    // The two never overlap: said, so that no check for it runs first.
+    const char *__restrict from = data;
+    char16_t *__restrict to = out;
     unsigned char any = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(data[i]);
+        const auto byte = static_cast<unsigned char>(from[i]);
         any |= byte;
-        out[i] = byte;
+        to[i] = byte;
     }
     if (any >= 0x80)
         for (qsizetype i = 0; i < size; ++i)
@@ -140,10 +143,13 @@ qsizetype CodePage::encodeInto(const QString &text, char *out, bool *lossy) cons
     const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
     // ASCII over the whole text first, which the compiler turns into vector
     // code; the characters one by one from the start when any is beyond it.
+    // The two never overlap: said, so that no check for it runs first.
+    const char16_t *__restrict from = in;
+    char *__restrict to = out;
     char16_t any = 0;
     for (qsizetype k = 0; k < size; ++k) {
-        any |= in[k];
-        out[k] = static_cast<char>(in[k]);
+        any |= from[k];
+        to[k] = static_cast<char>(from[k]);
     }
     if (any < 0x80)
         return size;
