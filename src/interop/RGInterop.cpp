@@ -24,9 +24,25 @@
 
 namespace {
 
-int numberOf(const QString &piece)
+int numberOf(QStringView piece)
 {
-    return StrToInt(piece);
+    // Most pieces are a few plain digits: read them in place; anything else
+    // goes through the framework's conversion and its errors.
+    if (!piece.isEmpty() && piece.size() <= 9) {
+        int value = 0;
+        bool digits = true;
+        for (const QChar c : piece) {
+            const char16_t u = c.unicode();
+            if (u < u'0' || u > u'9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (u - u'0');
+        }
+        if (digits)
+            return value;
+    }
+    return StrToInt(piece.toString());
 }
 
 // The five pieces describing the control a request is about: its data
@@ -54,29 +70,29 @@ std::unique_ptr<TPicture> loadPicture(const QString &fileName)
 
 void applyDataAnswer(QStringView &rest, TRGData &data)
 {
-    const int type = numberOf(NextPiece(rest));
+    const int type = numberOf(NextPieceView(rest));
     if (!rgIsDataTypeByte(type))
         throw EConvertError(QStringLiteral("'%1' n'est pas un type de donnée correct").arg(type));
-    const QString value = NextPiece(rest);
-    const QString wording = NextPiece(rest);
+    const QStringView value = NextPieceView(rest);
+    const QStringView wording = NextPieceView(rest);
     data.DataType = TRGDataType(type);
     switch (data.DataType) {
     case rgdtAlphanumeric:
-        data.Text = value;
+        data.Text = value.toString();
         break;
     case rgdtNumeric:
     case rgdtCurrency:
-        data.Extended = value.isEmpty() ? rgNullExtended() : rgStrToFloatPoint(value);
+        data.Extended = value.isEmpty() ? rgNullExtended() : rgStrToFloatPoint(value.toString());
         break;
     case rgdtDateTime:
-        data.DateTime = value.isEmpty() ? rgNullDateTime() : ParseInteropDate(value);
+        data.DateTime = value.isEmpty() ? rgNullDateTime() : ParseInteropDate(value.toString());
         break;
     case rgdtImage:
-        data.Picture = loadPicture(value);
+        data.Picture = loadPicture(value.toString());
         break;
     case rgdtListBox:
-        data.Code = value;
-        data.Wording = wording;
+        data.Code = value.toString();
+        data.Wording = wording.toString();
         break;
     default:
         break;
@@ -108,7 +124,7 @@ bool TRGInteropObject::ask(const QString &command, const QString &argument, QStr
 {
     answer = CallHost(command, argument);
     rest = answer;
-    return IsYes(NextPiece(rest));
+    return IsYes(NextPieceView(rest));
 }
 
 std::int32_t TRGInteropObject::senderId(TRGInterfaceGenerating *sender)
@@ -143,8 +159,8 @@ bool TRGInteropObject::NeedIteration(TRGInterfaceGenerating *sender, IRGPrint *p
     QStringView rest;
     if (!ask(QStringLiteral("NeedIteration"), request.text(), rest, answer))
         return false;
-    result = IsYes(NextPiece(rest));
-    params.OccurrenceCurrency = TRGReportCurrency(numberOf(NextPiece(rest)));
+    result = IsYes(NextPieceView(rest));
+    params.OccurrenceCurrency = TRGReportCurrency(numberOf(NextPieceView(rest)));
     return true;
 }
 
@@ -175,9 +191,9 @@ bool TRGInteropObject::NeedFieldData(TRGInterfaceGenerating *sender, IRGPrint *p
         return false;
     applyDataAnswer(rest, data);
     displayFormat = NextPiece(rest);
-    params.CurrencyGeneration = TRGFieldCurrency(numberOf(NextPiece(rest)));
-    params.DecimalNumber = numberOf(NextPiece(rest));
-    params.EditAllowed = IsYes(NextPiece(rest));
+    params.CurrencyGeneration = TRGFieldCurrency(numberOf(NextPieceView(rest)));
+    params.DecimalNumber = numberOf(NextPieceView(rest));
+    params.EditAllowed = IsYes(NextPieceView(rest));
     return true;
 }
 
@@ -194,7 +210,7 @@ bool TRGInteropObject::NeedArray(TRGInterfaceGenerating *sender, IRGPrint *print
     QStringView rest;
     if (!ask(QStringLiteral("NeedArray"), request.text(), rest, answer))
         return false;
-    result = IsYes(NextPiece(rest));
+    result = IsYes(NextPieceView(rest));
     return true;
 }
 
@@ -213,7 +229,7 @@ bool TRGInteropObject::NeedDetail(TRGInterfaceGenerating *sender, IRGPrint *prin
     if (!ask(QStringLiteral("NeedDetail"), request.text(), rest, answer))
         return false;
     wording = NextPiece(rest);
-    result = IsYes(NextPiece(rest));
+    result = IsYes(NextPieceView(rest));
     return true;
 }
 
@@ -240,7 +256,7 @@ bool TRGInteropObject::NeedDisplayFormatStyle(TRGDataType dataType, int index, b
     QStringView rest;
     if (!ask(QStringLiteral("NeedDisplayFormatStyle"), request.text(), rest, answer))
         return false;
-    accept = IsYes(NextPiece(rest));
+    accept = IsYes(NextPieceView(rest));
     style = NextPiece(rest);
     libelle = NextPiece(rest);
     return true;
@@ -256,11 +272,11 @@ QList<TRGDisplayFormatOverload *> TRGInteropObject::DisplayFormatOverloads()
     try {
         while (!rest.isEmpty()) {
             auto overload = std::make_unique<TRGDisplayFormatOverload>();
-            overload->DataType = TRGDataType(numberOf(NextPiece(rest)));
+            overload->DataType = TRGDataType(numberOf(NextPieceView(rest)));
             overload->Kinds = 0;
-            const QString kinds = NextPiece(rest);
+            const QStringView kinds = NextPieceView(rest);
             if (!kinds.isEmpty())
-                for (const QString &token : kinds.split(u'+')) {
+                for (const QStringView token : kinds.split(u'+')) {
                     const int kind = numberOf(token.trimmed());
                     if (kind >= 0 && kind <= 15)
                         overload->Kinds |= TRGDisplayFormatOverload::TKinds(1u << kind);
@@ -281,7 +297,7 @@ bool TRGInteropObject::NeedGraphicStyle(bool &accept, TRGGraphicStyle *style)
     QStringView rest;
     if (!ask(QStringLiteral("NeedGraphicStyle"), QString(), rest, answer))
         return false;
-    accept = IsYes(NextPiece(rest));
+    accept = IsYes(NextPieceView(rest));
     style->SetId(NextPiece(rest));
     style->SetLabel(NextPiece(rest));
     if (const QString piece = NextPiece(rest); !piece.isEmpty())
@@ -303,15 +319,15 @@ bool TRGInteropObject::NextReport(TRGNextReportParams &answer)
     QStringView rest;
     if (!ask(QStringLiteral("NeedReport"), QString(), rest, text))
         return false;
-    answer.HasNext = IsYes(NextPiece(rest));
+    answer.HasNext = IsYes(NextPieceView(rest));
     answer.ReportFileName = NextPiece(rest);
-    answer.TwoPass = IsYes(NextPiece(rest));
-    answer.FirstNumber = numberOf(NextPiece(rest));
-    answer.SecondNumber = numberOf(NextPiece(rest));
+    answer.TwoPass = IsYes(NextPieceView(rest));
+    answer.FirstNumber = numberOf(NextPieceView(rest));
+    answer.SecondNumber = numberOf(NextPieceView(rest));
     const QString side = NextPiece(rest);
     answer.StartSide = side == u"Current" ? 0 : side == u"Recto" ? 1 : 2;
     answer.PDFFileName = NextPiece(rest);
-    answer.NoFileSplit = IsYes(NextPiece(rest));
+    answer.NoFileSplit = IsYes(NextPieceView(rest));
     const QString kind = NextPiece(rest);
     answer.ExportKind = kind == u"Text" ? 0 : kind == u"Xml" ? 1 : 2;
     return true;
@@ -336,7 +352,7 @@ void TRGInteropObject::ExecuteCommand(TObject *, const QString &Command, const Q
     iteration.Description = NextPiece(rest);
     iteration.IterationId = NextPiece(rest);
     iteration.IterationName = NextPiece(rest);
-    const int index = numberOf(NextPiece(rest));
+    const int index = numberOf(NextPieceView(rest));
     TRGSortFieldKind kind = rgsfkAscending;
     QString name;
     // Built whole before Result changes: a name holding the separator is

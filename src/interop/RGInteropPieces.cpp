@@ -8,6 +8,9 @@
 #include "reportg/model/base/TRGInterfaceField.h"
 #include "reportg/model/text/RGNumberFormat.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 // The separators quoted: written and read as they stand, whatever the
@@ -16,16 +19,28 @@ const QString InteropDateFormat = QStringLiteral("yyyy'/'mm'/'dd hh':'nn':'ss");
 
 } // namespace
 
-QString NextPiece(QStringView &rest)
+qsizetype SeparatorAt(QStringView text)
 {
-    const qsizetype at = rest.indexOf(InteropSeparator);
+    // A plain scan: pieces are short, and the library's general search costs
+    // more to set up than such a piece takes to read.
+    const char16_t *chars = text.utf16();
+    const qsizetype last = text.size() - InteropSeparator.size();
+    for (qsizetype at = 0; at <= last; ++at)
+        if (chars[at] == u'%' && chars[at + 1] == u'#' && chars[at + 2] == u'&')
+            return at;
+    return -1;
+}
+
+QStringView NextPieceView(QStringView &rest)
+{
+    const qsizetype at = SeparatorAt(rest);
     if (at < 0) {
-        const QString piece = rest.toString();
+        const QStringView piece = rest;
         rest = QStringView();
         return piece;
     }
-    const QString piece = rest.left(at).toString();
-    rest = rest.mid(at + InteropSeparator.size());
+    const QStringView piece = rest.first(at);
+    rest = rest.sliced(at + InteropSeparator.size());
     return piece;
 }
 
@@ -70,17 +85,47 @@ QString DataValueText(const TRGData &data)
     }
 }
 
-TRGInteropMessage &TRGInteropMessage::add(const QString &name, const QString &piece)
+char16_t *TRGInteropMessage::startPiece(qsizetype size)
 {
-    if (piece.contains(InteropSeparator))
+    // One growth check for the separator and the piece together.
+    const qsizetype separator = m_empty ? 0 : InteropSeparator.size();
+    const qsizetype at = m_text.size();
+    // Doubled when full, so that a long message is not copied at each piece.
+    if (at + separator + size > m_text.capacity())
+        m_text.reserve(std::max(2 * m_text.capacity(), at + separator + size));
+    m_text.resize(at + separator + size);
+    char16_t *out = m_text.data() + at;
+    if (!m_empty) {
+        std::copy_n(InteropSeparator.utf16(), separator, out);
+        out += separator;
+    }
+    m_empty = false;
+    return out;
+}
+
+TRGInteropMessage &TRGInteropMessage::addNamed(const QString &name, QStringView suffix, QStringView piece)
+{
+    if (SeparatorAt(piece) >= 0)
         throw ERGInteropPieceError(
             QStringLiteral("La demande \"%1\" n'est pas envoyée à l'application hôte : la valeur de %2 contient "
                            "\"%#&\", qui sépare les éléments du message.")
-                .arg(m_request, name));
-    if (!m_empty)
-        m_text += InteropSeparator;
-    m_text += piece;
-    m_empty = false;
+                .arg(m_request, QString(name).append(suffix)));
+    std::copy_n(piece.utf16(), piece.size(), startPiece(piece.size()));
+    return *this;
+}
+
+TRGInteropMessage &TRGInteropMessage::add(const QString &, qint64 number)
+{
+    // Written in place: no text made for each number.
+    char digits[24] = {};
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    std::copy(digits, written.ptr, startPiece(written.ptr - digits));
+    return *this;
+}
+
+TRGInteropMessage &TRGInteropMessage::addFlag(const QString &, bool flag)
+{
+    *startPiece(1) = flag ? u'y' : u'n';
     return *this;
 }
 
@@ -93,8 +138,9 @@ TRGInteropMessage &TRGInteropMessage::addIteration(const TRGInterfaceIteration &
 
 TRGInteropMessage &TRGInteropMessage::addData(const QString &name, const TRGData &data)
 {
-    return add(name + QStringLiteral(" (type)"), qint64(data.DataType))
-        .add(name, DataValueText(data))
-        .add(name + QStringLiteral(" (libellé)"),
-             data.DataType == rgdtListBox ? data.Wording.value_or(QString()) : QString());
+    add(name, qint64(data.DataType));
+    addNamed(name, {}, DataValueText(data));
+    if (data.DataType == rgdtListBox && data.Wording)
+        return addNamed(name, u" (libellé)", *data.Wording);
+    return addNamed(name, u" (libellé)", QStringView());
 }

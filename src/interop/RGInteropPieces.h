@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 class TRGData;
 struct TRGInterfaceIteration;
@@ -21,8 +22,14 @@ RTL_DECLARE_EXCEPTION(ERGInteropPieceError, Exception)
 // Takes the next piece from the front of rest: the text before the first
 // separator (rest then starts after it), or the whole rest (rest becomes
 // empty). Pieces are not trimmed; after the end a piece is empty. Nothing of
-// the rest is copied.
-QString NextPiece(QStringView &rest);
+// the rest is copied; the view form copies nothing at all.
+QStringView NextPieceView(QStringView &rest);
+inline QString NextPiece(QStringView &rest)
+{
+    return NextPieceView(rest).toString();
+}
+// Where the first separator starts in text, -1 when there is none.
+qsizetype SeparatorAt(QStringView text);
 QString YesNo(bool flag);
 // Exactly "y".
 bool IsYes(QStringView piece);
@@ -41,18 +48,28 @@ class TRGInteropMessage
 public:
     explicit TRGInteropMessage(const QString &request) : m_request(request) {}
 
-    TRGInteropMessage &add(const QString &name, const QString &piece);
-    TRGInteropMessage &add(const QString &name, qint64 number) { return add(name, QString::number(number)); }
-    TRGInteropMessage &addFlag(const QString &name, bool flag) { return add(name, YesNo(flag)); }
+    TRGInteropMessage &add(const QString &name, const QString &piece) { return addNamed(name, {}, piece); }
+    // Numbers and flags never hold the separator.
+    TRGInteropMessage &add(const QString &name, qint64 number);
+    TRGInteropMessage &addFlag(const QString &name, bool flag);
     // Description, IterationId and IterationName.
     TRGInteropMessage &addIteration(const TRGInterfaceIteration &iteration);
     // The type number, the value piece and the list-box wording.
     TRGInteropMessage &addData(const QString &name, const TRGData &data);
 
-    const QString &text() const { return m_text; }
+    QString text() const { return QString(reinterpret_cast<const QChar *>(m_text.constData()), m_text.size()); }
 
 private:
+    // The piece's name in an error is name followed by suffix, built only
+    // then.
+    TRGInteropMessage &addNamed(const QString &name, QStringView suffix, QStringView piece);
+    // Where a piece of size characters is to be written, after the
+    // separator when it is not the first.
+    char16_t *startPiece(qsizetype size);
+
     QString m_request;
-    QString m_text;
+    // Written in place, a whole request of short pieces without growing;
+    // made a text once, when it is sent.
+    QVarLengthArray<char16_t, 256> m_text;
     bool m_empty = true;
 };

@@ -2,9 +2,8 @@
 
 #include "platform/rtl/Exceptions.h"
 
-void RequireArgument(const void *pointer, const char *exportName, const char *argumentName)
+void ThrowNullArgument(const char *exportName, const char *argumentName)
 {
-    if (!pointer)
-        throw EInvalidPointer(QStringLiteral("%1 : l'argument %2 est nul")
-                                  .arg(QLatin1StringView(exportName), QLatin1StringView(argumentName)));
+    throw EInvalidPointer(QStringLiteral("%1 : l'argument %2 est nul")
+                              .arg(QLatin1StringView(exportName), QLatin1StringView(argumentName)));
 }

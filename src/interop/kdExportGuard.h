@@ -24,4 +24,9 @@ std::int32_t RunExport(Work &&work) noexcept
 
 // Raise EInvalidPointer "<export> : l'argument <argument> est nul" for a
 // null text or out pointer from the host.
-void RequireArgument(const void *pointer, const char *exportName, const char *argumentName);
+[[noreturn]] void ThrowNullArgument(const char *exportName, const char *argumentName);
+inline void RequireArgument(const void *pointer, const char *exportName, const char *argumentName)
+{
+    if (!pointer) [[unlikely]]
+        ThrowNullArgument(exportName, argumentName);
+}

@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -62,6 +63,39 @@ TEST(RGInteropPieces, PiecesAreTakenFromTheFrontAsTheyStand)
     EXPECT_TRUE(IsYes(u"y"));
     for (QStringView no : {u"Y", u"yes", u"", u" y"})
         EXPECT_FALSE(IsYes(no));
+}
+
+// Numbers and flags are written in place; a message longer than its first
+// room grows without losing a piece; a refused piece is named with its
+// part of the field value.
+TEST(RGInteropPieces, MessagesAreWrittenPieceByPiece)
+{
+    TRGInteropMessage message(QStringLiteral("Demande"));
+    const QString longPiece(300, u'a');
+    message.add(QStringLiteral("Zéro"), qint64(0))
+        .add(QStringLiteral("Négatif"), qint64(-5))
+        .add(QStringLiteral("Plus petit"), std::numeric_limits<qint64>::min())
+        .add(QStringLiteral("Plus grand"), std::numeric_limits<qint64>::max())
+        .addFlag(QStringLiteral("Oui"), true)
+        .addFlag(QStringLiteral("Non"), false)
+        .add(QStringLiteral("Vide"), QString())
+        .add(QStringLiteral("Long"), longPiece)
+        .add(QStringLiteral("Presque"), QStringLiteral("%#%&#&"));
+    EXPECT_EQ(message.text(), pieces({QStringLiteral("0"), QStringLiteral("-5"),
+                                      QStringLiteral("-9223372036854775808"), QStringLiteral("9223372036854775807"),
+                                      QStringLiteral("y"), QStringLiteral("n"), QString(), longPiece,
+                                      QStringLiteral("%#%&#&")}));
+
+    TRGData listed;
+    listed.DataType = rgdtListBox;
+    listed.Code = QStringLiteral("C1");
+    listed.Wording = QStringLiteral("un %#& deux");
+    try {
+        TRGInteropMessage(QStringLiteral("Demande")).addData(QStringLiteral("Champ"), listed);
+        ADD_FAILURE() << "written";
+    } catch (const ERGInteropPieceError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Champ (libellé)"))) << e.Message().toStdString();
+    }
 }
 
 TEST(RGInteropPieces, DatesUseTheirOwnSeparatorsAndZeroIsEmpty)

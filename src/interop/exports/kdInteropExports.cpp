@@ -88,10 +88,15 @@ int32_t ManagedWorldToNativeObject(int32_t connectorId, const char *command, con
         RequireArgument(argument2, "ManagedWorldToNativeObject", "Argument2");
         RequireArgument(result, "ManagedWorldToNativeObject", "Result");
         RequireArgument(businessResultXml, "ManagedWorldToNativeObject", "BusinessResultXml");
+        // Hosts repeat their commands and short arguments.
+        static TKDKeptInteropTexts commands;
+        static TKDKeptInteropTexts arguments;
+        const TKDKeptInteropTexts::TLent commandText(commands, command);
+        const TKDKeptInteropTexts::TLent argumentText(arguments, argument);
         QString resultText;
         QString businessText;
-        ObjectFactory().CallObject(connectorId, InteropTextIn(command), InteropTextIn(argument),
-                                   InteropTextIn(argument2), businessText, resultText);
+        ObjectFactory().CallObject(connectorId, commandText.text(), argumentText.text(), InteropTextIn(argument2),
+                                   businessText, resultText);
         char *resultBlock = InteropTextOut(resultText);
         try {
             *businessResultXml = InteropTextOut(businessText);

@@ -115,6 +115,11 @@ QObject *TKDInteropIds::FindObject(std::int32_t id) const
     return id > 0 ? m_table->objects.value(id) : nullptr;
 }
 
+bool TKDInteropIds::IsOfClass(const TComponent *component, const TClass *cls)
+{
+    return component && component->ClassType() == cls;
+}
+
 void TKDInteropIds::throwBadId()
 {
     throw EKDInteropBadId(QStringLiteral("Mauvaise Id"));

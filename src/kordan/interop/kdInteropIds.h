@@ -12,6 +12,7 @@
 #include <memory>
 #include <type_traits>
 
+class TClass;
 class TComponent;
 
 // "Mauvaise Id": the id names nothing, or an object of another kind.
@@ -39,8 +40,15 @@ public:
         T *found = nullptr;
         if constexpr (std::is_base_of_v<QObject, T>)
             found = qobject_cast<T *>(FindObject(id));
-        else
-            found = dynamic_cast<T *>(FindComponent(id));
+        else {
+            TComponent *component = FindComponent(id);
+            // The exact class, as most lookups name it, is checked before
+            // a cast that searches the hierarchy.
+            if constexpr (requires { T::StaticClass(); })
+                if (IsOfClass(component, T::StaticClass()))
+                    return static_cast<T *>(component);
+            found = dynamic_cast<T *>(component);
+        }
         if (!found)
             throwBadId();
         return found;
@@ -49,6 +57,9 @@ public:
     [[noreturn]] static void throwBadId();
 
 private:
+    // The component is of exactly that class (null is of none).
+    static bool IsOfClass(const TComponent *component, const TClass *cls);
+
     TKDInteropIds();
     ~TKDInteropIds();
     struct Table;

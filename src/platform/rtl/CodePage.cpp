@@ -100,9 +100,21 @@ QString CodePage::decode(const QByteArray &bytes) const
 QString CodePage::decode(const char *data, qsizetype size) const
 {
     QString text(size, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = QChar(m_toUnicode[static_cast<unsigned char>(data[i])]);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    // Widened as ASCII first, which the compiler turns into vector code;
+    // the table only when some byte is beyond it.
+    // The two never overlap: said, so that no check for it runs first.
+    const char *__restrict from = data;
+    char16_t *__restrict to = out;
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(from[i]);
+        any |= byte;
+        to[i] = byte;
+    }
+    if (any >= 0x80)
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = m_toUnicode[static_cast<unsigned char>(data[i])];
     return text;
 }
 
@@ -129,20 +141,20 @@ qsizetype CodePage::encodeInto(const QString &text, char *out, bool *lossy) cons
 {
     const qsizetype size = text.size();
     const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
-    qsizetype i = 0;
-    // ASCII by blocks of 16, which the compiler turns into vector code, up
-    // to the first block that holds anything else.
-    constexpr int block = 16;
-    for (; i + block <= size; i += block) {
-        char16_t any = 0;
-        for (int k = 0; k < block; ++k)
-            any |= in[i + k];
-        if (any >= 0x80)
-            break;
-        for (int k = 0; k < block; ++k)
-            out[i + k] = static_cast<char>(in[i + k]);
+    // ASCII over the whole text first, which the compiler turns into vector
+    // code; the characters one by one from the start when any is beyond it.
+    // The two never overlap: said, so that no check for it runs first.
+    const char16_t *__restrict from = in;
+    char *__restrict to = out;
+    char16_t any = 0;
+    for (qsizetype k = 0; k < size; ++k) {
+        any |= from[k];
+        to[k] = static_cast<char>(from[k]);
     }
-    qsizetype written = i;
+    if (any < 0x80)
+        return size;
+    qsizetype i = 0;
+    qsizetype written = 0;
     for (; i < size; ++i) {
         const char16_t c = in[i];
         if (c < 0x80) {
