@@ -7,6 +7,7 @@
 #include "ParadoxKeyIndex.h"
 #include "ParadoxPasswordKey.h"
 #include "ParadoxRestructure.h"
+#include "ParadoxScratch.h"
 #include "ParadoxValueCodec.h"
 #include "platform/rtl/DiagnosticLog.h"
 #include "platform/rtl/Exceptions.h"
@@ -36,9 +37,13 @@ public:
     // A run read from a block's start holds whole blocks (3 KB ones
     // included): a record never straddles its end.
     ReadAhead(const ParadoxFileMap *map, qint64 size, int blockSize)
-        : m_map(map), m_size(size), m_buffer(map ? size_t(std::max<qint64>(RunBytes / blockSize, 1) * blockSize) : 0)
+        : m_map(map), m_size(size), m_capacity(map ? size_t(std::max<qint64>(RunBytes / blockSize, 1) * blockSize) : 0),
+          m_buffer(m_capacity ? ParadoxScratch::takeRunBuffer(m_capacity) : nullptr)
     {
     }
+    ~ReadAhead() { ParadoxScratch::giveBackRunBuffer(std::move(m_buffer), m_capacity); }
+    ReadAhead(const ReadAhead &) = delete;
+    ReadAhead &operator=(const ReadAhead &) = delete;
     // The length bytes at offset; null when the file no longer holds them.
     // leaving is called before the buffer is read over.
     template<typename Leaving>
@@ -47,25 +52,26 @@ public:
         if (offset < m_start || offset + length > m_start + m_length) {
             leaving();
             m_start = offset;
-            m_length = std::min<qint64>(qint64(m_buffer.size()), m_size - offset);
-            if (m_length < length || !m_map->read(size_t(offset), size_t(m_length), reinterpret_cast<char *>(m_buffer.data()))) {
+            m_length = std::min<qint64>(qint64(m_capacity), m_size - offset);
+            if (m_length < length || !m_map->read(size_t(offset), size_t(m_length), reinterpret_cast<char *>(m_buffer.get()))) {
                 m_length = 0;
                 return nullptr;
             }
         }
-        return m_buffer.data() + (offset - m_start);
+        return m_buffer.get() + (offset - m_start);
     }
     // The file's bytes [start(), start() + length()) are at data().
     qint64 start() const { return m_start; }
     qint64 length() const { return m_length; }
-    const unsigned char *data() const { return m_buffer.data(); }
+    const unsigned char *data() const { return m_buffer.get(); }
     // Small enough to stay in the processor's cache.
     static constexpr qint64 RunBytes = 256 << 10;
 
 private:
     const ParadoxFileMap *m_map;
     qint64 m_size;
-    std::vector<unsigned char> m_buffer;
+    size_t m_capacity;
+    std::unique_ptr<unsigned char[]> m_buffer;
     qint64 m_start = 0;
     qint64 m_length = 0;
 };
@@ -104,6 +110,12 @@ struct ParadoxTable::Data
     std::unique_ptr<ParadoxBlobFile> blobs;
     mutable std::unique_ptr<ParadoxKeyIndex> keyIndex;
     mutable QHash<QString, std::shared_ptr<ParadoxTable>> indexFiles; // by lower-case file name
+
+    ~Data()
+    {
+        keyIndex.reset(); // it reads offsets
+        ParadoxScratch::giveBackOffsets(std::move(offsets));
+    }
 
     const unsigned char *at(qint64 offset) const
     {
@@ -322,7 +334,7 @@ void ParadoxTable::walkBlocks()
     const qint64 available = (dataBytes + h.blockSize - 1) / h.blockSize;
     std::vector<bool> visited(size_t(available) + 1, false);
     const int perBlock = (h.blockSize - 6) / h.recordSize;
-    d->offsets.reserve(size_t(std::min<qint64>(std::max<qint64>(h.recordCount, 0), available * perBlock)));
+    d->offsets = ParadoxScratch::takeOffsets(size_t(std::min<qint64>(std::max<qint64>(h.recordCount, 0), available * perBlock)));
     // Reading stops at the first damage, keeping the whole records before it.
     const auto damaged = [this](const QString &what) { d->damage = what; };
     // The key order is checked here, while each block is read anyway: a
