@@ -26,6 +26,9 @@
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -168,10 +171,33 @@ QByteArray readWhole(QFile &file)
 }
 
 // Whether a's first length bytes sort below b's (memcmp(a, b, length) < 0),
-// compared 8 at a time in the open's walk of every record.
+// compared 16 at a time in the open's walk of every record: the keys of a
+// run of rows of one article agree over their first words.
 inline bool keyBelow(const unsigned char *a, const unsigned char *b, size_t length)
 {
     size_t i = 0;
+#if defined(__SSE2__)
+    if (length >= 16) {
+        // The bytes of [from, i + 16) that differ, as bits from bit 0 for byte i.
+        const auto differing = [&](size_t at) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + at));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + at));
+            return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) ^ 0xFFFFu;
+        };
+        for (; i + 16 <= length; i += 16)
+            if (const unsigned bits = differing(i))
+                return a[i + unsigned(__builtin_ctz(bits))] < b[i + unsigned(__builtin_ctz(bits))];
+        if (i == length)
+            return false;
+        // The last 16 bytes, overlapping those already compared, which are equal.
+        const size_t last = length - 16;
+        if (const unsigned bits = differing(last)) {
+            const size_t at = last + unsigned(__builtin_ctz(bits));
+            return a[at] < b[at];
+        }
+        return false;
+    }
+#endif
     for (; i + 8 <= length; i += 8) {
         const quint64 x = qFromBigEndian<quint64>(a + i);
         const quint64 y = qFromBigEndian<quint64>(b + i);
