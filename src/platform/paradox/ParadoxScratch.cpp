@@ -18,18 +18,29 @@ struct RunBuffer
     std::size_t size = 0;
 };
 
-std::mutex scratchMutex;
-std::vector<RunBuffer> runBuffers;
-std::vector<std::vector<std::uint32_t>> offsetLists;
+struct Kept
+{
+    std::mutex mutex;
+    std::vector<RunBuffer> runBuffers;
+    std::vector<std::vector<std::uint32_t>> offsetLists;
+};
+
+// Never destroyed: a table closed while the program ends still gives back.
+Kept &kept()
+{
+    static Kept *const all = new Kept;
+    return *all;
+}
 
 } // namespace
 
 std::unique_ptr<unsigned char[]> ParadoxScratch::takeRunBuffer(std::size_t bytes)
 {
     {
-        const std::lock_guard<std::mutex> lock(scratchMutex);
+        const std::lock_guard<std::mutex> lock(kept().mutex);
+        std::vector<RunBuffer> &runBuffers = kept().runBuffers;
         const auto found = std::find_if(runBuffers.begin(), runBuffers.end(),
-                                        [bytes](const RunBuffer &kept) { return kept.size == bytes; });
+                                        [bytes](const RunBuffer &held) { return held.size == bytes; });
         if (found != runBuffers.end()) {
             std::unique_ptr<unsigned char[]> buffer = std::move(found->bytes);
             runBuffers.erase(found);
@@ -43,16 +54,17 @@ void ParadoxScratch::giveBackRunBuffer(std::unique_ptr<unsigned char[]> buffer, 
 {
     if (!buffer)
         return;
-    const std::lock_guard<std::mutex> lock(scratchMutex);
-    if (runBuffers.size() < BuffersKept)
-        runBuffers.push_back({std::move(buffer), bytes});
+    const std::lock_guard<std::mutex> lock(kept().mutex);
+    if (kept().runBuffers.size() < BuffersKept)
+        kept().runBuffers.push_back({std::move(buffer), bytes});
 }
 
 std::vector<std::uint32_t> ParadoxScratch::takeOffsets(std::size_t records)
 {
     std::vector<std::uint32_t> offsets;
     {
-        const std::lock_guard<std::mutex> lock(scratchMutex);
+        const std::lock_guard<std::mutex> lock(kept().mutex);
+        std::vector<std::vector<std::uint32_t>> &offsetLists = kept().offsetLists;
         // The smallest list with room enough, so that a small table does not hold a large one.
         auto best = offsetLists.end();
         for (auto it = offsetLists.begin(); it != offsetLists.end(); ++it)
@@ -72,15 +84,16 @@ void ParadoxScratch::giveBackOffsets(std::vector<std::uint32_t> &&offsets)
 {
     if (offsets.capacity() == 0 || offsets.capacity() > MaxKeptOffsets)
         return;
-    std::vector<std::uint32_t> kept = std::move(offsets);
-    const std::lock_guard<std::mutex> lock(scratchMutex);
+    std::vector<std::uint32_t> given = std::move(offsets);
+    const std::lock_guard<std::mutex> lock(kept().mutex);
+    std::vector<std::vector<std::uint32_t>> &offsetLists = kept().offsetLists;
     if (offsetLists.size() < OffsetListsKept) {
-        offsetLists.push_back(std::move(kept));
+        offsetLists.push_back(std::move(given));
         return;
     }
     // Keeps the larger lists: they are the ones whose pages cost.
     const auto smallest = std::min_element(offsetLists.begin(), offsetLists.end(),
                                            [](const auto &a, const auto &b) { return a.capacity() < b.capacity(); });
-    if (smallest->capacity() < kept.capacity())
-        *smallest = std::move(kept);
+    if (smallest->capacity() < given.capacity())
+        std::swap(*smallest, given);
 }
