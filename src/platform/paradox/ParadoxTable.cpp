@@ -7,6 +7,7 @@
 #include "ParadoxKeyIndex.h"
 #include "ParadoxPasswordKey.h"
 #include "ParadoxRestructure.h"
+#include "ParadoxScratch.h"
 #include "ParadoxValueCodec.h"
 #include "platform/rtl/DiagnosticLog.h"
 #include "platform/rtl/Exceptions.h"
@@ -25,6 +26,9 @@
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -36,9 +40,13 @@ public:
     // A run read from a block's start holds whole blocks (3 KB ones
     // included): a record never straddles its end.
     ReadAhead(const ParadoxFileMap *map, qint64 size, int blockSize)
-        : m_map(map), m_size(size), m_buffer(map ? size_t(std::max<qint64>(RunBytes / blockSize, 1) * blockSize) : 0)
+        : m_map(map), m_size(size), m_capacity(map ? size_t(std::max<qint64>(RunBytes / blockSize, 1) * blockSize) : 0),
+          m_buffer(m_capacity ? ParadoxScratch::takeRunBuffer(m_capacity) : nullptr)
     {
     }
+    ~ReadAhead() { ParadoxScratch::giveBackRunBuffer(std::move(m_buffer), m_capacity); }
+    ReadAhead(const ReadAhead &) = delete;
+    ReadAhead &operator=(const ReadAhead &) = delete;
     // The length bytes at offset; null when the file no longer holds them.
     // leaving is called before the buffer is read over.
     template<typename Leaving>
@@ -47,25 +55,26 @@ public:
         if (offset < m_start || offset + length > m_start + m_length) {
             leaving();
             m_start = offset;
-            m_length = std::min<qint64>(qint64(m_buffer.size()), m_size - offset);
-            if (m_length < length || !m_map->read(size_t(offset), size_t(m_length), reinterpret_cast<char *>(m_buffer.data()))) {
+            m_length = std::min<qint64>(qint64(m_capacity), m_size - offset);
+            if (m_length < length || !m_map->read(size_t(offset), size_t(m_length), reinterpret_cast<char *>(m_buffer.get()))) {
                 m_length = 0;
                 return nullptr;
             }
         }
-        return m_buffer.data() + (offset - m_start);
+        return m_buffer.get() + (offset - m_start);
     }
     // The file's bytes [start(), start() + length()) are at data().
     qint64 start() const { return m_start; }
     qint64 length() const { return m_length; }
-    const unsigned char *data() const { return m_buffer.data(); }
+    const unsigned char *data() const { return m_buffer.get(); }
     // Small enough to stay in the processor's cache.
     static constexpr qint64 RunBytes = 256 << 10;
 
 private:
     const ParadoxFileMap *m_map;
     qint64 m_size;
-    std::vector<unsigned char> m_buffer;
+    size_t m_capacity;
+    std::unique_ptr<unsigned char[]> m_buffer;
     qint64 m_start = 0;
     qint64 m_length = 0;
 };
@@ -104,6 +113,12 @@ struct ParadoxTable::Data
     std::unique_ptr<ParadoxBlobFile> blobs;
     mutable std::unique_ptr<ParadoxKeyIndex> keyIndex;
     mutable QHash<QString, std::shared_ptr<ParadoxTable>> indexFiles; // by lower-case file name
+
+    ~Data()
+    {
+        keyIndex.reset(); // it reads offsets
+        ParadoxScratch::giveBackOffsets(std::move(offsets));
+    }
 
     const unsigned char *at(qint64 offset) const
     {
@@ -156,10 +171,33 @@ QByteArray readWhole(QFile &file)
 }
 
 // Whether a's first length bytes sort below b's (memcmp(a, b, length) < 0),
-// compared 8 at a time in the open's walk of every record.
+// compared 16 at a time in the open's walk of every record: the keys of a
+// run of rows of one article agree over their first words.
 inline bool keyBelow(const unsigned char *a, const unsigned char *b, size_t length)
 {
     size_t i = 0;
+#if defined(__SSE2__)
+    if (length >= 16) {
+        // The bytes of [from, i + 16) that differ, as bits from bit 0 for byte i.
+        const auto differing = [&](size_t at) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + at));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + at));
+            return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) ^ 0xFFFFu;
+        };
+        for (; i + 16 <= length; i += 16)
+            if (const unsigned bits = differing(i))
+                return a[i + unsigned(__builtin_ctz(bits))] < b[i + unsigned(__builtin_ctz(bits))];
+        if (i == length)
+            return false;
+        // The last 16 bytes, overlapping those already compared, which are equal.
+        const size_t last = length - 16;
+        if (const unsigned bits = differing(last)) {
+            const size_t at = last + unsigned(__builtin_ctz(bits));
+            return a[at] < b[at];
+        }
+        return false;
+    }
+#endif
     for (; i + 8 <= length; i += 8) {
         const quint64 x = qFromBigEndian<quint64>(a + i);
         const quint64 y = qFromBigEndian<quint64>(b + i);
@@ -322,7 +360,7 @@ void ParadoxTable::walkBlocks()
     const qint64 available = (dataBytes + h.blockSize - 1) / h.blockSize;
     std::vector<bool> visited(size_t(available) + 1, false);
     const int perBlock = (h.blockSize - 6) / h.recordSize;
-    d->offsets.reserve(size_t(std::min<qint64>(std::max<qint64>(h.recordCount, 0), available * perBlock)));
+    d->offsets = ParadoxScratch::takeOffsets(size_t(std::min<qint64>(std::max<qint64>(h.recordCount, 0), available * perBlock)));
     // Reading stops at the first damage, keeping the whole records before it.
     const auto damaged = [this](const QString &what) { d->damage = what; };
     // The key order is checked here, while each block is read anyway: a

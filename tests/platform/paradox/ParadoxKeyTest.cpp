@@ -308,14 +308,12 @@ TEST(ParadoxKey, RowsOutOfKeyOrderAreSortedOnTheirKeyBytes)
     }
 }
 
-// Opening a keyed table decides once whether its rows are in key order: on
-// the key's bytes compared as unsigned, at whatever byte two neighbouring
-// rows first differ, and across the boundaries of the blocks.
-TEST(ParadoxKey, KeyOrderIsDecidedOnEveryByteOfTheKey)
+namespace {
+
+// Tables of keys keySize bytes long (see KeyOrderIsDecidedOnEveryByteOfTheKey).
+void checkKeyOrderDecidedOnEveryByte(int keySize)
 {
-    // A 21-byte key: two 8-byte words and 5 bytes more.
-    constexpr int KeySize = 21;
-    const std::vector<PxlibTableWriter::Column> columns = {{"Code", 'A', KeySize}, {"Val", 'I', 4}};
+    const std::vector<PxlibTableWriter::Column> columns = {{"Code", 'A', keySize}, {"Val", 'I', 4}};
     QTemporaryDir dir;
     int tables = 0;
     const auto open = [&](const std::vector<QByteArray> &keys) {
@@ -336,12 +334,12 @@ TEST(ParadoxKey, KeyOrderIsDecidedOnEveryByteOfTheKey)
     // differing the other way, which must not count.
     struct Pair { QByteArray low, high; std::string note; };
     std::vector<Pair> pairs;
-    for (int position = 0; position < KeySize; ++position) {
+    for (int position = 0; position < keySize; ++position) {
         const auto differing = [&](char low, char high, bool otherWayAfter, const char *note) {
-            Pair pair{QByteArray(KeySize, 'k'), QByteArray(KeySize, 'k'), note + std::to_string(position)};
+            Pair pair{QByteArray(keySize, 'k'), QByteArray(keySize, 'k'), note + std::to_string(position)};
             pair.low[position] = low;
             pair.high[position] = high;
-            if (otherWayAfter && position + 1 < KeySize) {
+            if (otherWayAfter && position + 1 < keySize) {
                 pair.low[position + 1] = 'Z';
                 pair.high[position + 1] = 'A';
             }
@@ -354,7 +352,7 @@ TEST(ParadoxKey, KeyOrderIsDecidedOnEveryByteOfTheKey)
     for (const Pair &pair : pairs) {
         SCOPED_TRACE(pair.note);
         const auto ordered = open({pair.low, pair.high, pair.high});
-        ASSERT_EQ(QByteArray(ordered->recordData(1), KeySize), pair.high);
+        ASSERT_EQ(QByteArray(ordered->recordData(1), keySize), pair.high);
         EXPECT_TRUE(ordered->inKeyOrder());
         const auto swapped = open({pair.high, pair.low, pair.low});
         EXPECT_FALSE(swapped->inKeyOrder());
@@ -365,7 +363,7 @@ TEST(ParadoxKey, KeyOrderIsDecidedOnEveryByteOfTheKey)
     // across the first boundary.
     std::vector<QByteArray> keys;
     for (int i = 0; i < 400; ++i)
-        keys.push_back("ART" + QByteArray::number(i).rightJustified(6, '0'));
+        keys.push_back(QByteArray("ART").left(std::max(0, keySize - 6)) + QByteArray::number(i).rightJustified(6, '0'));
     const auto inOrder = open(keys);
     EXPECT_TRUE(inOrder->inKeyOrder());
     const qint64 recordSize = inOrder->header().recordSize;
@@ -385,5 +383,20 @@ TEST(ParadoxKey, KeyOrderIsDecidedOnEveryByteOfTheKey)
         std::iota(expected.begin(), expected.end(), 0);
         std::swap(expected[size_t(first)], expected[size_t(first) + 1]);
         EXPECT_EQ(swapped->recordsInKeyOrder(), expected);
+    }
+}
+
+} // namespace
+
+// Opening a keyed table decides once whether its rows are in key order: on
+// the key's bytes compared as unsigned, at whatever byte two neighbouring
+// rows first differ, and across the boundaries of the blocks.
+TEST(ParadoxKey, KeyOrderIsDecidedOnEveryByteOfTheKey)
+{
+    // Keys shorter than one 16-byte comparison, exactly one, one and a part,
+    // and TARIF's 47 bytes (two and a part).
+    for (const int keySize : {7, 16, 21, 47}) {
+        SCOPED_TRACE(testing::Message() << keySize << "-byte key");
+        checkKeyOrderDecidedOnEveryByte(keySize);
     }
 }
