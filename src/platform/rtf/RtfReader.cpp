@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -756,7 +757,8 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
         m_destText.clear();
         return;
     }
-    static const QList<QByteArray> skipped = {
+    // Looked up for every word of the text: a set, not a list.
+    static const QSet<QByteArray> skipped = {
         "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
         "footerl", "footerr", "footerf", "footnote", "annotation", "object", "xe", "tc",
         "revtbl", "pntext", "listtext", "nonshppict",

@@ -244,6 +244,24 @@ TEST(TRGWPRichTextParser, TemplatesExpandAsTheHostAnswers)
              h.dependent["Total"] = true;
          },
          QString::fromUtf8("«CF_Total» F [ / T1 / T2]")},
+        {"an iteration-dependent CF_ in a table of the body is replaced there",
+         row({mark("I_Lignes")}) + row({mark("IR_T_")}) + row({mark("IR_B_")})
+             + row({cellHolding(nestedRow({field("CF_Total")}))}),
+         [](Host &h) {
+             h.occurrences["Lignes"] = 2;
+             h.values["Total"] = "T#";
+             h.dependent["Total"] = true;
+         },
+         "[ /  [T1]  /  [T2] ]"},
+        {"a body row left empty by an unproduced area goes, the others stay",
+         row({mark("I_Lignes")}) + row({mark("IR_T_")}) + row({mark("IR_B_")})
+             + row({cellHolding(nestedRow({mark("CA_Non") + "nom"}) + nestedRow({"cach\\'e9"}))})
+             + row({field("IF_Lignes.Article")}),
+         [](Host &h) {
+             h.occurrences["Lignes"] = 2;
+             h.values["Article"] = "A#";
+         },
+         "[ / A1 / A2]"},
         {"of two equal labels the last counts",
          row({mark("I_Lignes")}) + row({mark("IR_T_")}) + row({mark("IR_B_") + "premier"}) + row({"faux corps"})
              + row({mark("IR_B_") + "second"}) + row({field("IF_Lignes.Article")}),
