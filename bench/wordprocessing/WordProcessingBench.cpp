@@ -101,7 +101,7 @@ void expand(benchmark::State &state, int kind, const QByteArray &rtf)
         const double start = threadSeconds();
         auto document = parser.Generate(rtf);
         elapsed = threadSeconds() - start;
-        benchmark::DoNotOptimize(document->Body().characterCount());
+        benchmark::DoNotOptimize(document->BodyUnlaid().characterCount());
     }
     report(state, kind, elapsed);
 }

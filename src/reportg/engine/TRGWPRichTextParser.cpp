@@ -15,6 +15,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -674,8 +675,14 @@ bool TRGWPRichTextParser::produceFlatBody(QTextTable *table, const TRGWPIteratio
     const int at = first + count;
     {
         EditBlock edit(m_document);
-        if (!occurrences.empty())
-            table->insertRows(at, count * int(occurrences.size()));
+        // Qt puts each row of one insertion before the ones it has just
+        // made, moving them all along in its list of cells; each insertion
+        // also makes it rebuild the table's grid. Pieces of about the square
+        // root of the rows keep both small.
+        const int total = count * int(occurrences.size());
+        const int piece = std::max(count, int(std::sqrt(64.0 * total)));
+        for (int done = 0; done < total; done += piece)
+            table->insertRows(at + done, std::min(piece, total - done));
         for (std::size_t o = 0; o < occurrences.size(); ++o)
             for (int r = 0; r < count; ++r)
                 writeBodyRow(table, at + int(o) * count + r, rows[r], occurrences[o][r]);

@@ -457,3 +457,22 @@ TEST(TRGWPRichTextParser, BodiesHoldingTablesListsAndSpansRepeatInOnePass)
     EXPECT_EQ(table->rows(), 2 * kMany + 2);
     EXPECT_EQ(table->cellAt(2 * kMany, 1).columnSpan(), 2);
 }
+
+TEST(TRGWPRichTextParser, PlainBodiesOverManyOccurrencesKeepTheirOrder)
+{
+    // Rows made in several pieces, before a footer: each occurrence's two
+    // rows in its place, with its values.
+    constexpr int kMany = 700;
+    Host host;
+    host.occurrences["Lignes"] = kMany;
+    host.values["Article"] = "A#";
+    host.values["Prix"] = "P#";
+    const QByteArray body = row({mark("I_Lignes") + "L"}) + row({mark("IR_T_")}) + row({mark("IR_B_")})
+                            + row({field("IF_Lignes.Article"), "x"}) + row({"y", field("IF_Lignes.Prix")})
+                            + row({mark("IR_F_")}) + row({"fin", "total"});
+    QString expected = "[L";
+    for (int i = 1; i <= kMany; ++i)
+        expected += QStringLiteral(" / A%1|x / y|P%1").arg(i);
+    expected += " / fin|total]";
+    EXPECT_EQ(generate(body, host).simplified(), expected);
+}
