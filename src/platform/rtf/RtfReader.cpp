@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -347,7 +348,7 @@ void Parser::run()
                 if (pos < size && m_data[pos] == ' ')
                     ++pos;
                 const int param = static_cast<int>(negative ? -value : value);
-                if (word == "bin") {
+                if (QByteArrayView(word) == "bin") {
                     // Binary data: never text; only pictures and objects hold it.
                     pos += qMin<qsizetype>(qMax(param, 0), size - pos);
                     if (m_skipChars > 0)
@@ -671,6 +672,8 @@ void Parser::controlSymbol(char symbol)
 
 void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
 {
+    // Compared by length first: most words are told apart without reading them.
+    const QByteArrayView w(word);
     if (m_stack.empty())
         return;
     GroupState &st = state();
@@ -689,7 +692,7 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
             appendChar(QChar(it.value()));
         return;
     }
-    if (word == "u" && hasParam) {
+    if (w == "u" && hasParam) {
         if (consumeSkip())
             return;
         // A signed 16-bit value: negative numbers stand for units above 32767.
@@ -704,16 +707,16 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
         return;
 
     // Destinations.
-    if (word == "rtf") {
+    if (w == "rtf") {
         return;
     }
-    if (word == "fonttbl") {
+    if (w == "fonttbl") {
         flushText();
         st.destination = Destination::FontTable;
         st.capture = Capture::FontTable;
         return;
     }
-    if (word == "colortbl") {
+    if (w == "colortbl") {
         flushText();
         st.destination = Destination::ColorTable;
         st.capture = Capture::ColorTable;
@@ -721,7 +724,7 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
     }
     // One header and one footer, for every page: the right-hand ones stand
     // for both sides; left-hand and first-page ones are left out.
-    if ((word == "header" || word == "headerr" || word == "footer" || word == "footerr")
+    if ((w == "header" || w == "headerr" || w == "footer" || w == "footerr")
         && st.destination == Destination::Text && m_stack.size() == 2) {
         flushText();
         const bool header = word.startsWith("header");
@@ -732,31 +735,32 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
         }
         return;
     }
-    if (word == "field") {
+    if (w == "field") {
         flushText();
         m_fields.push_back(Field());
         st.field = static_cast<int>(m_fields.size());
         st.destination = Destination::Field;
         return;
     }
-    if (word == "fldinst") {
+    if (w == "fldinst") {
         flushText();
         st.destination = st.field > 0 ? Destination::FieldInst : Destination::Skip;
         return;
     }
-    if (word == "fldrslt") {
+    if (w == "fldrslt") {
         flushText();
         st.destination = st.field > 0 ? Destination::Text : Destination::Skip;
         st.resultField = st.field;
         return;
     }
-    if (word == "bkmkstart" || word == "bkmkend") {
+    if (w == "bkmkstart" || w == "bkmkend") {
         flushText();
-        st.destination = word == "bkmkstart" ? Destination::BookmarkStart : Destination::BookmarkEnd;
+        st.destination = w == "bkmkstart" ? Destination::BookmarkStart : Destination::BookmarkEnd;
         m_destText.clear();
         return;
     }
-    static const QList<QByteArray> skipped = {
+    // Looked up for every word of the text: a set, not a list.
+    static const QSet<QByteArray> skipped = {
         "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
         "footerl", "footerr", "footerf", "footnote", "annotation", "object", "xe", "tc",
         "revtbl", "pntext", "listtext", "nonshppict",
@@ -764,17 +768,17 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
         "filetbl", "rsidtbl", "generator", "private", "objdata", "template", "xmlnstbl",
         "mmathPr", "userprops", "docvar", "fchars", "lchars", "txe", "rxe", "atnid", "atnauthor",
     };
-    if (word == "nesttableprops") {
+    if (w == "nesttableprops") {
         flushText();
         st.destination = Destination::NestTableProps;
         return;
     }
-    if (word == "pn" || word == "listtable" || word == "listoverridetable") {
+    if (w == "pn" || w == "listtable" || w == "listoverridetable") {
         flushText();
-        st.destination = word == "pn" ? Destination::Numbering
-            : word == "listtable"     ? Destination::ListTable
+        st.destination = w == "pn" ? Destination::Numbering
+            : w == "listtable"     ? Destination::ListTable
                                       : Destination::ListOverrideTable;
-        if (word == "pn")
+        if (w == "pn")
             st.para.list = QTextListFormat::ListDecimal;
         return;
     }
@@ -786,51 +790,51 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
     }
 
     if (st.destination == Destination::FontTable) {
-        if (word == "f" && hasParam) {
+        if (w == "f" && hasParam) {
             if (m_fontNumber >= 0 && !m_destText.trimmed().isEmpty())
                 commitFont();
             m_fontNumber = qMax(param, 0);
-        } else if (word == "froman") m_font.hint = QFont::Serif;
-        else if (word == "fswiss") m_font.hint = QFont::SansSerif;
-        else if (word == "fmodern") m_font.hint = QFont::TypeWriter;
-        else if (word == "fscript") m_font.hint = QFont::Cursive;
-        else if (word == "fdecor") m_font.hint = QFont::Decorative;
-        else if (word == "fcharset") m_font.charset = qBound(0, param, 255);
+        } else if (w == "froman") m_font.hint = QFont::Serif;
+        else if (w == "fswiss") m_font.hint = QFont::SansSerif;
+        else if (w == "fmodern") m_font.hint = QFont::TypeWriter;
+        else if (w == "fscript") m_font.hint = QFont::Cursive;
+        else if (w == "fdecor") m_font.hint = QFont::Decorative;
+        else if (w == "fcharset") m_font.charset = qBound(0, param, 255);
         return;
     }
     if (st.destination == Destination::Numbering) {
-        if (word == "pnlvlblt") st.para.list = QTextListFormat::ListDisc;
-        else if (word == "pndec") st.para.list = QTextListFormat::ListDecimal;
-        else if (word == "pnlcltr") st.para.list = QTextListFormat::ListLowerAlpha;
-        else if (word == "pnucltr") st.para.list = QTextListFormat::ListUpperAlpha;
-        else if (word == "pnlcrm") st.para.list = QTextListFormat::ListLowerRoman;
-        else if (word == "pnucrm") st.para.list = QTextListFormat::ListUpperRoman;
+        if (w == "pnlvlblt") st.para.list = QTextListFormat::ListDisc;
+        else if (w == "pndec") st.para.list = QTextListFormat::ListDecimal;
+        else if (w == "pnlcltr") st.para.list = QTextListFormat::ListLowerAlpha;
+        else if (w == "pnucltr") st.para.list = QTextListFormat::ListUpperAlpha;
+        else if (w == "pnlcrm") st.para.list = QTextListFormat::ListLowerRoman;
+        else if (w == "pnucrm") st.para.list = QTextListFormat::ListUpperRoman;
         return;
     }
     if (st.destination == Destination::ListTable) {
-        if (word == "list") m_levelFormat = -1;
-        else if (word == "levelnfc" && m_levelFormat < 0) m_levelFormat = qBound(0, param, 255);
-        else if (word == "listid") m_listFormats.insert(param, m_levelFormat);
+        if (w == "list") m_levelFormat = -1;
+        else if (w == "levelnfc" && m_levelFormat < 0) m_levelFormat = qBound(0, param, 255);
+        else if (w == "listid") m_listFormats.insert(param, m_levelFormat);
         return;
     }
     if (st.destination == Destination::ListOverrideTable) {
-        if (word == "listid") m_overrideList = param;
-        else if (word == "ls") m_overrides.insert(param, listStyleOf(m_listFormats.value(m_overrideList, 23)));
+        if (w == "listid") m_overrideList = param;
+        else if (w == "ls") m_overrides.insert(param, listStyleOf(m_listFormats.value(m_overrideList, 23)));
         return;
     }
     if (st.destination == Destination::NestTableProps) {
         // The nested row's definition, then \nestrow ends the row.
         const int depth = qMax(2, paragraphDepth());
-        if (word == "nestrow")
+        if (w == "nestrow")
             rowEndAt(depth);
         else
             rowDefinitionWord(word, param, rowDefinition(depth));
         return;
     }
     if (st.destination == Destination::ColorTable) {
-        if (word == "red") { m_red = param; m_colorSet = true; }
-        else if (word == "green") { m_green = param; m_colorSet = true; }
-        else if (word == "blue") { m_blue = param; m_colorSet = true; }
+        if (w == "red") { m_red = param; m_colorSet = true; }
+        else if (w == "green") { m_green = param; m_colorSet = true; }
+        else if (w == "blue") { m_blue = param; m_colorSet = true; }
         return;
     }
 
@@ -840,38 +844,38 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
     const bool on = !hasParam || param != 0;
 
     // Document.
-    if (word == "deff") { m_defaultFont = param; return; }
+    if (w == "deff") { m_defaultFont = param; return; }
     if (hasParam && pageWord(word, param)) return;
-    if (word == "uc") { st.unicodeSkip = qBound(0, param, 10); return; }
+    if (w == "uc") { st.unicodeSkip = qBound(0, param, 10); return; }
 
     // Structure.
-    if (word == "par") { endParagraph(); return; }
-    if (word == "page") {
+    if (w == "par") { endParagraph(); return; }
+    if (w == "page") {
         endParagraph();
         m_pageBreakNext = true;
         return;
     }
-    if (word == "cell" || word == "nestcell") { cellEnd(paragraphDepth()); return; }
-    if (word == "row") { rowEndAt(1); return; }
-    if (word == "nestrow") { rowEndAt(qMax(2, paragraphDepth())); return; }
+    if (w == "cell" || w == "nestcell") { cellEnd(paragraphDepth()); return; }
+    if (w == "row") { rowEndAt(1); return; }
+    if (w == "nestrow") { rowEndAt(qMax(2, paragraphDepth())); return; }
 
     // Paragraph.
-    if (word == "pard") { pa = ParaState(); return; }
-    if (word == "ql") { pa.alignment = Qt::AlignLeft; return; }
-    if (word == "qc") { pa.alignment = Qt::AlignHCenter; return; }
-    if (word == "qr") { pa.alignment = Qt::AlignRight; return; }
-    if (word == "qj") { pa.alignment = Qt::AlignJustify; return; }
-    if (word == "li") { pa.left = param; return; }
-    if (word == "ri") { pa.right = param; return; }
-    if (word == "fi") { pa.firstLine = param; return; }
-    if (word == "sb") { pa.before = param; return; }
-    if (word == "sa") { pa.after = param; return; }
-    if (word == "sl") { pa.lineSpacing = param; return; }
-    if (word == "slmult") { pa.lineMultiple = on; return; }
-    if (word == "tqr") { pa.nextTabType = QTextOption::RightTab; return; }
-    if (word == "tqc") { pa.nextTabType = QTextOption::CenterTab; return; }
-    if (word == "tqdec") { pa.nextTabType = QTextOption::DelimiterTab; return; }
-    if (word == "tx") {
+    if (w == "pard") { pa = ParaState(); return; }
+    if (w == "ql") { pa.alignment = Qt::AlignLeft; return; }
+    if (w == "qc") { pa.alignment = Qt::AlignHCenter; return; }
+    if (w == "qr") { pa.alignment = Qt::AlignRight; return; }
+    if (w == "qj") { pa.alignment = Qt::AlignJustify; return; }
+    if (w == "li") { pa.left = param; return; }
+    if (w == "ri") { pa.right = param; return; }
+    if (w == "fi") { pa.firstLine = param; return; }
+    if (w == "sb") { pa.before = param; return; }
+    if (w == "sa") { pa.after = param; return; }
+    if (w == "sl") { pa.lineSpacing = param; return; }
+    if (w == "slmult") { pa.lineMultiple = on; return; }
+    if (w == "tqr") { pa.nextTabType = QTextOption::RightTab; return; }
+    if (w == "tqc") { pa.nextTabType = QTextOption::CenterTab; return; }
+    if (w == "tqdec") { pa.nextTabType = QTextOption::DelimiterTab; return; }
+    if (w == "tx") {
         QTextOption::Tab tab(rtf::twipsToPixels(param), pa.nextTabType);
         if (pa.nextTabType == QTextOption::DelimiterTab)
             tab.delimiter = u',';
@@ -879,42 +883,42 @@ void Parser::controlWord(const QByteArray &word, bool hasParam, int param)
         pa.nextTabType = QTextOption::LeftTab;
         return;
     }
-    if (word == "intbl") { pa.inTable = on; return; }
-    if (word == "itap") { pa.nesting = qMax(0, param); return; }
-    if (word == "pagebb") { pa.pageBreakBefore = on; return; }
-    if (word == "ls") { pa.list = m_overrides.value(param, QTextListFormat::ListDisc); return; }
+    if (w == "intbl") { pa.inTable = on; return; }
+    if (w == "itap") { pa.nesting = qMax(0, param); return; }
+    if (w == "pagebb") { pa.pageBreakBefore = on; return; }
+    if (w == "ls") { pa.list = m_overrides.value(param, QTextListFormat::ListDisc); return; }
 
     // Row definition: outside a nested row's properties, the outermost table's.
     if (rowDefinitionWord(word, param, rowDefinition(1)))
         return;
 
     // Characters.
-    if (word == "plain") {
+    if (w == "plain") {
         ch = CharState();
         return;
     }
-    if (word == "f") { ch.font = param; return; }
-    if (word == "fs") { ch.halfPoints = hasParam && param > 0 ? qMin(param, 3276) : 24; return; }
-    if (word == "b") { ch.bold = on; return; }
-    if (word == "i") { ch.italic = on; return; }
-    if (word == "strike" || word == "striked") { ch.strike = on; return; }
-    if (word == "ul" || word == "ulw" || word == "uldb" || word == "ulth") {
+    if (w == "f") { ch.font = param; return; }
+    if (w == "fs") { ch.halfPoints = hasParam && param > 0 ? qMin(param, 3276) : 24; return; }
+    if (w == "b") { ch.bold = on; return; }
+    if (w == "i") { ch.italic = on; return; }
+    if (w == "strike" || w == "striked") { ch.strike = on; return; }
+    if (w == "ul" || w == "ulw" || w == "uldb" || w == "ulth") {
         ch.underline = on ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline;
         return;
     }
-    if (word == "uld") { ch.underline = on ? QTextCharFormat::DotLine : QTextCharFormat::NoUnderline; return; }
-    if (word == "uldash") { ch.underline = on ? QTextCharFormat::DashUnderline : QTextCharFormat::NoUnderline; return; }
-    if (word == "uldashd") { ch.underline = on ? QTextCharFormat::DashDotLine : QTextCharFormat::NoUnderline; return; }
-    if (word == "uldashdd") { ch.underline = on ? QTextCharFormat::DashDotDotLine : QTextCharFormat::NoUnderline; return; }
-    if (word == "ulwave") { ch.underline = on ? QTextCharFormat::WaveUnderline : QTextCharFormat::NoUnderline; return; }
-    if (word == "ulnone") { ch.underline = QTextCharFormat::NoUnderline; return; }
-    if (word == "cf") { ch.foreground = param; return; }
-    if (word == "highlight" || word == "cb" || word == "chcbpat") { ch.background = param; return; }
-    if (word == "super") { ch.vertical = QTextCharFormat::AlignSuperScript; return; }
-    if (word == "sub") { ch.vertical = QTextCharFormat::AlignSubScript; return; }
-    if (word == "nosupersub") { ch.vertical = QTextCharFormat::AlignNormal; return; }
-    if (word == "caps") { ch.caps = on ? QFont::AllUppercase : QFont::MixedCase; return; }
-    if (word == "scaps") { ch.caps = on ? QFont::SmallCaps : QFont::MixedCase; return; }
+    if (w == "uld") { ch.underline = on ? QTextCharFormat::DotLine : QTextCharFormat::NoUnderline; return; }
+    if (w == "uldash") { ch.underline = on ? QTextCharFormat::DashUnderline : QTextCharFormat::NoUnderline; return; }
+    if (w == "uldashd") { ch.underline = on ? QTextCharFormat::DashDotLine : QTextCharFormat::NoUnderline; return; }
+    if (w == "uldashdd") { ch.underline = on ? QTextCharFormat::DashDotDotLine : QTextCharFormat::NoUnderline; return; }
+    if (w == "ulwave") { ch.underline = on ? QTextCharFormat::WaveUnderline : QTextCharFormat::NoUnderline; return; }
+    if (w == "ulnone") { ch.underline = QTextCharFormat::NoUnderline; return; }
+    if (w == "cf") { ch.foreground = param; return; }
+    if (w == "highlight" || w == "cb" || w == "chcbpat") { ch.background = param; return; }
+    if (w == "super") { ch.vertical = QTextCharFormat::AlignSuperScript; return; }
+    if (w == "sub") { ch.vertical = QTextCharFormat::AlignSubScript; return; }
+    if (w == "nosupersub") { ch.vertical = QTextCharFormat::AlignNormal; return; }
+    if (w == "caps") { ch.caps = on ? QFont::AllUppercase : QFont::MixedCase; return; }
+    if (w == "scaps") { ch.caps = on ? QFont::SmallCaps : QFont::MixedCase; return; }
     // Anything else changes nothing the document holds.
 }
 
@@ -997,11 +1001,12 @@ RowDefinition &Parser::rowDefinition(int depth)
 
 bool Parser::rowDefinitionWord(const QByteArray &word, int param, RowDefinition &definition)
 {
-    if (word == "trowd") {
+    const QByteArrayView w(word);
+    if (w == "trowd") {
         definition = RowDefinition();
         return true;
     }
-    if (word == "cellx") {
+    if (w == "cellx") {
         if (definition.cellRights.size() < RtfReader::MaxColumns) {
             definition.cellRights.append(param);
             definition.cellShades.append(definition.nextCellShade);
@@ -1009,9 +1014,9 @@ bool Parser::rowDefinitionWord(const QByteArray &word, int param, RowDefinition 
         definition.nextCellShade = 0;
         return true;
     }
-    if (word == "trleft") { definition.left = param; return true; }
-    if (word == "clcbpat") { definition.nextCellShade = param; return true; }
-    if (word == "trgaph") { definition.gap = qMax(param, 0); return true; }
+    if (w == "trleft") { definition.left = param; return true; }
+    if (w == "clcbpat") { definition.nextCellShade = param; return true; }
+    if (w == "trgaph") { definition.gap = qMax(param, 0); return true; }
     if (word.startsWith("clbrdr") || word.startsWith("trbrdr")) { definition.borders = true; return true; }
     return false;
 }

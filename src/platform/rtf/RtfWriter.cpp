@@ -24,6 +24,24 @@ namespace {
 // shared by the columns.
 constexpr int kDefaultTableWidth = 9638;
 
+// What a table's rows take from its format, read once per table: a
+// table's format is copied, its widths converted, at each reading.
+struct TableLook
+{
+    explicit TableLook(const QTextTable &table)
+    {
+        const QTextTableFormat format = table.format();
+        left = format.intProperty(rtf::RowLeft);
+        gap = rtf::pixelsToTwips(format.cellPadding());
+        borders = format.border() > 0;
+        constraints = format.columnWidthConstraints();
+    }
+    int left = 0;
+    int gap = 0;
+    bool borders = false;
+    QList<QTextLength> constraints;
+};
+
 struct FontKey
 {
     QString family;
@@ -46,7 +64,7 @@ private:
     void writeFrame(QTextFrame *frame);
     // depth: 1 for a table of the text, more for one nested in a cell.
     void writeTable(QTextTable *table, int depth);
-    void writeRowDefinition(QTextTable *table, int row, QList<QTextTableCell> &cells);
+    void writeRowDefinition(QTextTable *table, const TableLook &look, int row, QList<QTextTableCell> &cells);
     // depth: of the tables the paragraph is in, 0 outside any.
     void writeBlock(const QTextBlock &block, int depth, bool endsCell);
     void writeParagraphFormat(const QTextBlockFormat &format, int depth);
@@ -426,13 +444,12 @@ void Writer::writeBlock(const QTextBlock &block, int depth, bool endsCell)
     raw("\n");
 }
 
-void Writer::writeRowDefinition(QTextTable *table, int r, QList<QTextTableCell> &cells)
+void Writer::writeRowDefinition(QTextTable *table, const TableLook &look, int r, QList<QTextTableCell> &cells)
 {
-    const QTextTableFormat tf = table->format();
-    const int left = tf.intProperty(rtf::RowLeft);
-    const int gap = rtf::pixelsToTwips(tf.cellPadding());
-    const bool borders = tf.border() > 0;
-    const QList<QTextLength> constraints = tf.columnWidthConstraints();
+    const int left = look.left;
+    const int gap = look.gap;
+    const bool borders = look.borders;
+    const QList<QTextLength> &constraints = look.constraints;
     word("trowd");
     if (gap) word("trgaph", gap);
     if (left) word("trleft", left);
@@ -441,7 +458,8 @@ void Writer::writeRowDefinition(QTextTable *table, int r, QList<QTextTableCell> 
         const QTextTableCell cell = table->cellAt(r, c);
         if (cell.row() != r || cell.column() != c)
             continue; // covered by a merged cell
-        int width = cell.format().intProperty(rtf::CellWidth);
+        const QTextCharFormat format = cell.format();
+        int width = format.intProperty(rtf::CellWidth);
         if (width <= 0 && c < constraints.size()) {
             const QTextLength &l = constraints[c];
             if (l.type() == QTextLength::FixedLength)
@@ -455,7 +473,7 @@ void Writer::writeRowDefinition(QTextTable *table, int r, QList<QTextTableCell> 
         if (borders)
             raw("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
                 "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
-        const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        const QTextTableCellFormat cf = format.toTableCellFormat();
         if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush)
             word("clcbpat", colorIndex(cf.background().color()));
         word("cellx", right);
@@ -465,12 +483,13 @@ void Writer::writeRowDefinition(QTextTable *table, int r, QList<QTextTableCell> 
 
 void Writer::writeTable(QTextTable *table, int depth)
 {
+    const TableLook look(*table);
     for (int r = 0; r < table->rows(); ++r) {
         // The row's definition comes first in a table of the text; a nested
         // row's comes after its cells, in its \nesttableprops.
         QList<QTextTableCell> cells;
         if (depth == 1) {
-            writeRowDefinition(table, r, cells);
+            writeRowDefinition(table, look, r, cells);
             raw("\n");
         } else {
             for (int c = 0; c < table->columns(); ++c) {
@@ -496,7 +515,7 @@ void Writer::writeTable(QTextTable *table, int depth)
         } else {
             QList<QTextTableCell> defined;
             raw("{\\*\\nesttableprops ");
-            writeRowDefinition(table, r, defined);
+            writeRowDefinition(table, look, r, defined);
             word("nestrow");
             raw("}{\\nonesttables\\par}");
         }

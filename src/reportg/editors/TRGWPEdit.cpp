@@ -70,6 +70,7 @@ void TRGWPEdit::LoadText(const QString &Text)
     const QByteArray bytes = kdRichTextBytes(Text);
     if (RtfReader::isRtf(bytes)) {
         m_document->LoadRtf(bytes);
+        m_document->Body(); // laid out now on the page's device, as the edit shows it
     } else {
         kdLoadRichText(m_document->Body(), bytes);
         m_document->SetPageSetup(RtfPageSetup());

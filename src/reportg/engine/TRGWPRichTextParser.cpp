@@ -15,6 +15,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -246,7 +247,54 @@ void writeBodyRow(QTextTable *table, int at, const BodyRow &row, const std::vect
     }
 }
 
+// One edit of the document for the scope: Qt tidies the frames once, at
+// the end.
+class EditBlock
+{
+public:
+    explicit EditBlock(QTextDocument *document) : m_cursor(document) { m_cursor.beginEditBlock(); }
+    ~EditBlock() { m_cursor.endEditBlock(); }
+    EditBlock(const EditBlock &) = delete;
+    EditBlock &operator=(const EditBlock &) = delete;
+
+private:
+    QTextCursor m_cursor;
+};
+
 } // namespace
+
+// The parser works on an occurrence's own document for the scope, with a
+// queue of its own; the document, the queue and the context come back after.
+class TRGWPRichTextParser::OccurrenceScope
+{
+public:
+    OccurrenceScope(TRGWPRichTextParser &parser, QTextDocument &document, QTextTable *rows,
+                    const QStringList &enclosing)
+        : m_parser(parser), m_document(parser.m_document), m_cleanup(std::move(parser.m_cleanup)),
+          m_table(parser.m_occurrenceTable), m_enclosing(parser.m_enclosingIterations)
+    {
+        parser.m_document = &document;
+        parser.m_cleanup.clear();
+        parser.m_occurrenceTable = rows;
+        parser.m_enclosingIterations = enclosing;
+    }
+    ~OccurrenceScope()
+    {
+        m_parser.m_document = m_document;
+        m_parser.m_cleanup = std::move(m_cleanup);
+        m_parser.m_occurrenceTable = m_table;
+        m_parser.m_enclosingIterations = m_enclosing;
+    }
+    OccurrenceScope(const OccurrenceScope &) = delete;
+    OccurrenceScope &operator=(const OccurrenceScope &) = delete;
+
+private:
+    TRGWPRichTextParser &m_parser;
+    QTextDocument *m_document;
+    std::vector<QTextCursor> m_cleanup;
+    QTextTable *m_table;
+    QStringList m_enclosing;
+};
 
 TRGWPRichTextParser::TRGWPRichTextParser() = default;
 TRGWPRichTextParser::~TRGWPRichTextParser() = default;
@@ -259,7 +307,7 @@ std::unique_ptr<RGWordProcessingDocument> TRGWPRichTextParser::Generate(const QB
     // The edits go to a copy without a layout: a laid-out document lays its
     // tables out again at every edit.
     document->WriteRtf(); // stores the page setup in the body, for the copy
-    const std::unique_ptr<QTextDocument> work(document->Body().clone());
+    const std::unique_ptr<QTextDocument> work(document->BodyUnlaid().clone());
     m_document = work.get();
     m_cleanup.clear();
     try {
@@ -520,27 +568,66 @@ bool TRGWPRichTextParser::ProcessIterationBody(QTextTable *table, const TRGWPIte
 bool TRGWPRichTextParser::produceBody(QTextTable *table, const TRGWPIterationStructureInfos &infos, int first,
                                       int count)
 {
+    // Qt scans the whole document's frames at the end of each edit that
+    // adds a table: an occurrence is made and processed in a small document
+    // of its own, then copied into the table, the copies in one edit.
     // Each change of a table's rows makes Qt rebuild its whole grid: rows
-    // are added a quarter more at a time, and each occurrence's copy of the
-    // body is processed where it stays. The template rows go at the end.
+    // are added a quarter more at a time. The template rows go at the end.
     const TRGWPBodyTemplate body = readBodyTemplate(table, first, count);
+    // A first paragraph's format may name a list of this document by its
+    // number: in the occurrence's own document the number means nothing, and
+    // the cell gets it back when copied.
+    TRGWPBodyTemplate unlisted = body;
+    for (TRGWPBodyTemplate::Cell &cell : unlisted.cells)
+        cell.block.clearProperty(QTextFormat::ObjectIndex);
+    QStringList enclosing = m_enclosingIterations;
+    for (QTextFrame *frame = table; frame && frame != m_occurrenceTable; frame = frame->parentFrame())
+        if (auto *around = qobject_cast<QTextTable *>(frame))
+            if (const QString name = rgwp::tableName(*around, {QStringLiteral("I_")}); !name.isEmpty())
+                enclosing += name;
     int at = first + count; // where the next occurrence's rows go
     int spare = 0;          // empty rows from at on
-    quint32 occurrence = 0;
-    bool has = false;
-    OnNextOccurrence(*this, infos.IterationName, has, occurrence);
-    while (has) {
-        if (spare < count) {
-            const int batch = count * std::max(1, (at - first) / count / 4);
-            table->insertRows(at + spare, batch);
-            spare += batch;
-        }
-        DuplicateBody(table, body, at);
-        ParseRows(table, at, count, &infos);
-        at += count;
-        spare -= count;
-        has = false;
+    bool produced = false;
+    {
+        EditBlock edit(m_document);
+        quint32 occurrence = 0;
+        bool has = false;
         OnNextOccurrence(*this, infos.IterationName, has, occurrence);
+        while (has) {
+            produced = true;
+            if (spare < count) {
+                const int batch = count * std::max(1, (at - first) / count / 4);
+                table->insertRows(at + spare, batch);
+                spare += batch;
+            }
+            QTextDocument own;
+            own.setUndoRedoEnabled(false);
+            RtfBookmarkTable::of(*m_document).storeIn(own);
+            QTextTable *rows = QTextCursor(&own).insertTable(count, table->columns(), table->format());
+            DuplicateBody(rows, unlisted, 0);
+            std::vector<QTextCursor> emptied;
+            {
+                OccurrenceScope scope(*this, own, rows, enclosing);
+                ParseRows(rows, 0, count, &infos);
+                emptied = processCleanupQueue();
+            }
+            // Values given as RTF may have brought bookmarks.
+            RtfBookmarkTable::of(own).storeIn(*m_document);
+            TRGWPBodyTemplate made = readBodyTemplate(rows, 0, count);
+            for (std::size_t i = 0; i < made.cells.size() && i < body.cells.size(); ++i)
+                if (made.cells[i].block == unlisted.cells[i].block)
+                    made.cells[i].block = body.cells[i].block;
+            DuplicateBody(table, made, at);
+            for (const QTextCursor &cursor : emptied) {
+                const QTextTableCell cell = rows->cellAt(cursor);
+                if (cell.isValid())
+                    m_cleanup.push_back(table->cellAt(at + cell.row(), cell.column()).firstCursorPosition());
+            }
+            at += count;
+            spare -= count;
+            has = false;
+            OnNextOccurrence(*this, infos.IterationName, has, occurrence);
+        }
     }
     // Qt's removal of rows takes time in the square of the cells removed at
     // once: the spare rows go a few at a time.
@@ -551,7 +638,7 @@ bool TRGWPRichTextParser::produceBody(QTextTable *table, const TRGWPIterationStr
         table->removeRows(at + spare, rows);
     }
     table->removeRows(first, count);
-    return at > first + count;
+    return produced;
 }
 
 bool TRGWPRichTextParser::produceFlatBody(QTextTable *table, const TRGWPIterationStructureInfos &infos, int first,
@@ -582,13 +669,24 @@ bool TRGWPRichTextParser::produceFlatBody(QTextTable *table, const TRGWPIteratio
         has = false;
         OnNextOccurrence(*this, infos.IterationName, has, occurrence);
     }
-    // Every produced row inserted at once, after the template rows, which go.
+    // Every produced row inserted at once, after the template rows, which
+    // go. In one edit: outside one, Qt places the cursor on the line after
+    // each insertion, which makes each paragraph a line layout of its own.
     const int at = first + count;
-    if (!occurrences.empty())
-        table->insertRows(at, count * int(occurrences.size()));
-    for (std::size_t o = 0; o < occurrences.size(); ++o)
-        for (int r = 0; r < count; ++r)
-            writeBodyRow(table, at + int(o) * count + r, rows[r], occurrences[o][r]);
+    {
+        EditBlock edit(m_document);
+        // Qt puts each row of one insertion before the ones it has just
+        // made, moving them all along in its list of cells; each insertion
+        // also makes it rebuild the table's grid. Pieces of about the square
+        // root of the rows keep both small.
+        const int total = count * int(occurrences.size());
+        const int piece = std::max(count, int(std::sqrt(64.0 * total)));
+        for (int done = 0; done < total; done += piece)
+            table->insertRows(at + done, std::min(piece, total - done));
+        for (std::size_t o = 0; o < occurrences.size(); ++o)
+            for (int r = 0; r < count; ++r)
+                writeBodyRow(table, at + int(o) * count + r, rows[r], occurrences[o][r]);
+    }
     produced = !occurrences.empty();
     table->removeRows(first, count);
     return true;
@@ -652,13 +750,14 @@ void TRGWPRichTextParser::ParseRows(QTextTable *table, int first, int count,
 
 bool TRGWPRichTextParser::insideIterationTable(int position, const QString &iterationName) const
 {
+    const QString name = QStringLiteral("I_") + iterationName;
     QTextCursor cursor(m_document);
     cursor.setPosition(position);
-    for (QTextFrame *frame = cursor.currentFrame(); frame; frame = frame->parentFrame())
+    for (QTextFrame *frame = cursor.currentFrame(); frame && frame != m_occurrenceTable; frame = frame->parentFrame())
         if (auto *table = qobject_cast<QTextTable *>(frame))
-            if (rgwp::tableName(*table, {QStringLiteral("I_")}) == QStringLiteral("I_") + iterationName)
+            if (rgwp::tableName(*table, {QStringLiteral("I_")}) == name)
                 return true;
-    return false;
+    return m_enclosingIterations.contains(name);
 }
 
 void TRGWPRichTextParser::ProcessIterationFields(int from, int to, const TRGWPIterationStructureInfos *iteration)
@@ -724,13 +823,18 @@ void TRGWPRichTextParser::RemoveUnproducedContainer(QTextTable *table)
         m_cleanup.push_back(cell.firstCursorPosition());
 }
 
-void TRGWPRichTextParser::processCleanupQueue()
+std::vector<QTextCursor> TRGWPRichTextParser::processCleanupQueue()
 {
+    std::vector<QTextCursor> occurrenceCells;
     for (std::size_t i = 0; i < m_cleanup.size(); ++i) {
         const QTextCursor cursor = m_cleanup[i];
         QTextTable *table = cursor.currentTable();
         if (!table)
             continue;
+        if (table == m_occurrenceTable) {
+            occurrenceCells.push_back(cursor);
+            continue;
+        }
         const QTextTableCell cell = table->cellAt(cursor);
         if (!cell.isValid() || cell.columnSpan() < table->columns())
             continue; // not the only cell of its row
@@ -752,4 +856,5 @@ void TRGWPRichTextParser::processCleanupQueue()
         }
     }
     m_cleanup.clear();
+    return occurrenceCells;
 }

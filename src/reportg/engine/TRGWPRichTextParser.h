@@ -109,6 +109,8 @@ public:
     bool RetrieveIterationStructure(QTextTable *table, TRGWPIterationStructureInfos &infos) const;
 
 private:
+    class OccurrenceScope;
+
     // The top-level paragraphs and tables in document order, each processed
     // and then its fields replaced with no iteration.
     void processTopLevel();
@@ -121,8 +123,9 @@ private:
     bool ProcessNewPage(QTextTable *table, const QString &name);
     void ProcessIteration(QTextTable *table);
     bool ProcessIterationBody(QTextTable *table, const TRGWPIterationStructureInfos &infos);
-    // The body rows produced once per occurrence, each copy processed in
-    // place; true when there was an occurrence.
+    // The body rows produced once per occurrence, each copy processed in a
+    // document of its own and then put in the table whole; true when there
+    // was an occurrence.
     bool produceBody(QTextTable *table, const TRGWPIterationStructureInfos &infos, int first, int count);
     TRGWPBodyTemplate readBodyTemplate(QTextTable *table, int first, int count) const;
     // Copies the body into the empty rows from at on.
@@ -143,7 +146,9 @@ private:
                     QString &value);
     // The table goes without output; a cell it leaves empty is queued.
     void RemoveUnproducedContainer(QTextTable *table);
-    void processCleanupQueue();
+    // Tidies the queued cells; those of the occurrence's own table (m_occurrenceTable)
+    // are answered instead, for the table the occurrence goes into.
+    std::vector<QTextCursor> processCleanupQueue();
     // True when position lies inside a table named "I_" + iterationName.
     bool insideIterationTable(int position, const QString &iterationName) const;
 
@@ -151,4 +156,9 @@ private:
     // Cells emptied by a removed table, by a cursor inside each (cursors
     // follow the edits).
     std::vector<QTextCursor> m_cleanup;
+    // While an occurrence is made in a document of its own: the table
+    // holding its rows, and the names of the iteration tables around the
+    // table it goes into ("I_…").
+    QTextTable *m_occurrenceTable = nullptr;
+    QStringList m_enclosingIterations;
 };

@@ -54,7 +54,7 @@ void TRGWPStreamPostProcessor::Process()
     }
     if (changed)
         m_document->SetPageSetup(setup);
-    QTextDocument &body = m_document->Body();
+    QTextDocument &body = m_document->BodyUnlaid();
     if (isOneEmptyParagraph(body) && body.begin().blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_Auto) {
         QTextBlockFormat format = body.begin().blockFormat();
         format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);

@@ -244,6 +244,24 @@ TEST(TRGWPRichTextParser, TemplatesExpandAsTheHostAnswers)
              h.dependent["Total"] = true;
          },
          QString::fromUtf8("«CF_Total» F [ / T1 / T2]")},
+        {"an iteration-dependent CF_ in a table of the body is replaced there",
+         row({mark("I_Lignes")}) + row({mark("IR_T_")}) + row({mark("IR_B_")})
+             + row({cellHolding(nestedRow({field("CF_Total")}))}),
+         [](Host &h) {
+             h.occurrences["Lignes"] = 2;
+             h.values["Total"] = "T#";
+             h.dependent["Total"] = true;
+         },
+         "[ /  [T1]  /  [T2] ]"},
+        {"a body row left empty by an unproduced area goes, the others stay",
+         row({mark("I_Lignes")}) + row({mark("IR_T_")}) + row({mark("IR_B_")})
+             + row({cellHolding(nestedRow({mark("CA_Non") + "nom"}) + nestedRow({"cach\\'e9"}))})
+             + row({field("IF_Lignes.Article")}),
+         [](Host &h) {
+             h.occurrences["Lignes"] = 2;
+             h.values["Article"] = "A#";
+         },
+         "[ / A1 / A2]"},
         {"of two equal labels the last counts",
          row({mark("I_Lignes")}) + row({mark("IR_T_")}) + row({mark("IR_B_") + "premier"}) + row({"faux corps"})
              + row({mark("IR_B_") + "second"}) + row({field("IF_Lignes.Article")}),
@@ -438,4 +456,23 @@ TEST(TRGWPRichTextParser, BodiesHoldingTablesListsAndSpansRepeatInOnePass)
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rows(), 2 * kMany + 2);
     EXPECT_EQ(table->cellAt(2 * kMany, 1).columnSpan(), 2);
+}
+
+TEST(TRGWPRichTextParser, PlainBodiesOverManyOccurrencesKeepTheirOrder)
+{
+    // Rows made in several pieces, before a footer: each occurrence's two
+    // rows in its place, with its values.
+    constexpr int kMany = 700;
+    Host host;
+    host.occurrences["Lignes"] = kMany;
+    host.values["Article"] = "A#";
+    host.values["Prix"] = "P#";
+    const QByteArray body = row({mark("I_Lignes") + "L"}) + row({mark("IR_T_")}) + row({mark("IR_B_")})
+                            + row({field("IF_Lignes.Article"), "x"}) + row({"y", field("IF_Lignes.Prix")})
+                            + row({mark("IR_F_")}) + row({"fin", "total"});
+    QString expected = "[L";
+    for (int i = 1; i <= kMany; ++i)
+        expected += QStringLiteral(" / A%1|x / y|P%1").arg(i);
+    expected += " / fin|total]";
+    EXPECT_EQ(generate(body, host).simplified(), expected);
 }

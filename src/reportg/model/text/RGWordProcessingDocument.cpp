@@ -22,12 +22,17 @@ namespace {
 
 constexpr int kDesignDpi = 96;
 
-void prepare(QTextDocument &document, QPaintDevice *device)
+void prepareText(QTextDocument &document)
 {
-    document.documentLayout()->setPaintDevice(device);
     // The page's margins are the RTF's own; Qt's frame margin would add to them.
     document.setDocumentMargin(0);
     document.setUndoRedoEnabled(false);
+}
+
+void prepare(QTextDocument &document, QPaintDevice *device)
+{
+    document.documentLayout()->setPaintDevice(device);
+    prepareText(document);
 }
 
 QAbstractTextDocumentLayout::PaintContext blackTextContext(const QRectF &clip)
@@ -46,7 +51,7 @@ RGWordProcessingDocument::RGWordProcessingDocument()
     const int dotsPerMeter = int(std::lround(kDesignDpi / 0.0254));
     m_device.setDotsPerMeterX(dotsPerMeter);
     m_device.setDotsPerMeterY(dotsPerMeter);
-    prepare(*m_body, &m_device);
+    prepareText(*m_body);
     applyPageSize();
 }
 
@@ -64,14 +69,39 @@ void RGWordProcessingDocument::LoadRtf(const QByteArray &rtf)
     // Read without a layout: a layout present lays the whole text out at the
     // end of the reading, a new one only as far as it is asked.
     m_body->setDocumentLayout(nullptr);
+    m_laidOut = false;
     try {
         RtfReader::read(rtf, *m_body);
     } catch (...) {
-        prepare(*m_body, &m_device);
+        prepareText(*m_body);
         throw;
     }
-    prepare(*m_body, &m_device);
+    prepareText(*m_body);
     SetPageSetup(RtfPageSetup::of(*m_body));
+}
+
+QTextDocument &RGWordProcessingDocument::Body()
+{
+    ensureLayout();
+    return *m_body;
+}
+
+const QTextDocument &RGWordProcessingDocument::Body() const
+{
+    ensureLayout();
+    return *m_body;
+}
+
+void RGWordProcessingDocument::ensureLayout() const
+{
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    // Without a page size the new layout waits: the lines are made once,
+    // on the device, when the size comes.
+    m_body->setPageSize(QSizeF());
+    m_body->documentLayout()->setPaintDevice(&m_device);
+    applyPageSize();
 }
 
 QByteArray RGWordProcessingDocument::WriteRtf() const
@@ -121,6 +151,7 @@ QSizeF RGWordProcessingDocument::PaperSize() const
 int RGWordProcessingDocument::PageCount() const
 {
     applyPageSize();
+    ensureLayout();
     return std::max(1, m_body->pageCount());
 }
 

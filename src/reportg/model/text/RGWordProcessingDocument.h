@@ -37,13 +37,17 @@ public:
 
     // Replaces the document by rtf with its page setup. Raises ERtfError for
     // text that is not RTF or nests too deep; a truncated text gives what was
-    // read up to its end.
+    // read up to its end. The body is laid out when first asked for.
     void LoadRtf(const QByteArray &rtf);
     // The body, header and footer as RTF (the page setup always written).
     QByteArray WriteRtf() const;
 
-    QTextDocument &Body() { return *m_body; }
-    const QTextDocument &Body() const { return *m_body; }
+    // The body laid out on the pages.
+    QTextDocument &Body();
+    const QTextDocument &Body() const;
+    // The body as it stands, without laying it out: for edits and reads that
+    // need no lines (a large table takes longer to lay out than to build).
+    QTextDocument &BodyUnlaid() { return *m_body; }
 
     RtfPageSetup PageSetup() const { return m_setup; }
     // Lays the pages out again for setup; its header and footer are read
@@ -71,14 +75,18 @@ public:
     QString PlainText() const;
 
 private:
+    // Lays the body out, once after each loading, on the 96-per-inch device.
+    void ensureLayout() const;
     // Sets the body's page size from the setup (Qt paginates on it).
     void applyPageSize() const;
     void drawPart(QPainter &painter, const QTextDocument &part, double top) const;
 
-    // Where the layout takes its 96-per-inch resolution from.
-    QImage m_device;
+    // Where the layout takes its 96-per-inch resolution from (given to the
+    // layout when first asked for, also by const readers).
+    mutable QImage m_device;
     std::unique_ptr<QTextDocument> m_body;
     std::unique_ptr<QTextDocument> m_header; // null when none
     std::unique_ptr<QTextDocument> m_footer;
     RtfPageSetup m_setup;
+    mutable bool m_laidOut = false;
 };
