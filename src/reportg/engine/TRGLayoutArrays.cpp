@@ -297,6 +297,44 @@ std::unique_ptr<TRGField> arraysMakeTitle(TRGPrint &print, TWinControl *containe
     return title;
 }
 
+// An input array going on on a new page is measured again there: each
+// column from its control as it is now and the title text it was built
+// with, the grid's width and row height from them.
+void arraysMeasureAgain(TRGPrint &print, TWinControl *container, TRGLayoutArray &array)
+{
+    // The rest of the geometry as this array left it.
+    print.LoadArrayGeometry(array.Controls.front());
+    print.ArrayGridWidth = arraysCursorWidth + 1;
+    print.ArrayTitleHidden = false;
+    bool indicatorHidden = false;
+    int gridRowHeight = array.RowHeight + 2;
+    for (size_t i = 0; i < array.Controls.size(); ++i) {
+        TRGCustomFieldExportControl *c = array.Controls[i];
+        int width = 0;
+        int height = 0;
+        arraysMakeTitle(print, container, c, array.TitleTexts.at(i), width, height);
+        print.ArrayGridWidth += width + 1;
+        gridRowHeight = std::max(gridRowHeight, c->Height() + 2);
+        // A title row still to print on this page spans the new width.
+        if (i < array.Titles.size())
+            array.Titles[i]->SetWidth(width);
+        TRGArrayProperty *property = arraysPropertyOf(c);
+        if (!property)
+            continue;
+        property->PageState.ColumnWidth = width;
+        print.ArrayTitleHidden = print.ArrayTitleHidden || property->HideGridTitle();
+        // The same rule as when the array was built.
+        if (property->HideGridIndicator() && !indicatorHidden) {
+            indicatorHidden = true;
+            print.ArrayGridWidth -= arraysIndicatorWidth;
+        }
+        array.HeightFixed = array.HeightFixed || property->HeightFixed();
+    }
+    print.ArrayIndicatorHidden = indicatorHidden;
+    print.ArrayGridRowHeight = gridRowHeight;
+    print.StoreArrayGeometry(array.Controls.front());
+}
+
 bool arraysAllDone(const std::vector<TRGCustomFieldExportControl *> &controls)
 {
     return std::all_of(controls.begin(), controls.end(),
@@ -521,6 +559,7 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
                 property->PageState.ColumnWidth = width;
         }
         built->TitleHeight = print.ArrayTitleHeight;
+        built->TitleTexts = std::move(titleTexts);
         if (TRGArrayProperty *property = arraysPropertyOf(arrayControl)) {
             const int rowBottom = arrayControl->Top() + arrayControl->Height();
             property->PageState.FollowsTitle = built->FollowedOnLine;
@@ -587,6 +626,8 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
         array->RowsHeight = 0;
         array->Resume = false;
         array->GridPending = print.InputGridMode();
+        if (print.InputGridMode())
+            arraysMeasureAgain(print, child.Container, *array);
     }
 
     TRGArrayProperty *property = arraysPropertyOf(array->Controls.front());

@@ -36,6 +36,10 @@ struct TRGLayoutArray
     // titles are hidden. Parented to the array's container only while
     // laid out, so that the walk never meets them as children.
     std::vector<std::unique_ptr<TRGField>> Titles;
+    // The title text each column was measured with when the array was
+    // built (a column without a title named by its place in the walk); an
+    // array going on on the next page is measured with the same texts.
+    std::vector<QString> TitleTexts;
     // Tallest title as measured.
     int TitleHeight = 0;
     TRGArrayPhase Phase = TRGArrayPhase::Idle;

@@ -63,6 +63,8 @@
 namespace {
 
 constexpr int editorsDesignDpi = 96;
+// The page is drawn inside the page control's one-pixel frame.
+constexpr int pageOrigin = 1;
 
 // Holds what a grid's editing needs for as long as the grid lives: its
 // data source and its previous-row check. A child of the grid, freed after
@@ -258,7 +260,21 @@ void TRGPreviewEditors::PaintEditors(QPainter &canvas, int x0, int y0)
     m_print->FocusIndex = 0;
 }
 
+void TRGPreviewEditors::PlaceEditors()
+{
+    TRGComponentInfos *infos = m_print->GetComponentInfos();
+    if (!m_print->InputGridMode() || !infos)
+        return;
+    for (int i = 0; i < infos->Count(); ++i)
+        placeEditor(infos->Items(i), pageOrigin, pageOrigin);
+}
+
 void TRGPreviewEditors::PlaceEditor(TRGComponentInfo *info, QPainter &, int x0, int y0)
+{
+    placeEditor(info, x0, y0);
+}
+
+void TRGPreviewEditors::placeEditor(TRGComponentInfo *info, int x0, int y0)
 {
     QWidget *editor = info ? info->GetEditControl() : nullptr;
     TRGCustomFieldControl *control = editorsControlOf(info);
@@ -330,6 +346,10 @@ QWidget *TRGPreviewEditors::createFieldEditor(TRGComponentInfo *info, TRGField *
         }
         auto *edit = new TRGAlphanumericEdit(parent, help);
         info->SetEditControl(edit);
+        // A field's editor is the field's size: scroll bars would hide its
+        // text (and cost each repaint).
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         QTextOption option = edit->document()->defaultTextOption();
         option.setAlignment(editorsAlignmentOf(field->Alignment()));
         edit->document()->setDefaultTextOption(option);

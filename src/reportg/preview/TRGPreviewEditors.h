@@ -51,6 +51,10 @@ public:
     // origin in the page control.
     void PaintEditors(QPainter &canvas, int x0, int y0);
     void PlaceEditor(TRGComponentInfo *info, QPainter &canvas, int x0, int y0);
+    // Every editor of the current page placed at the preview's zoom, before
+    // the page is painted again (a zoom change): the paint then finds them
+    // in place and moves nothing under itself.
+    void PlaceEditors();
     void CreateEditor(TRGComponentInfo *info, QPainter &canvas);
     // Null arguments are assertion failures naming the argument.
     QWidget *CreateWinControlRichEdit(TRGField *field, TRGComponentInfo *info, QPainter *canvas);
@@ -97,6 +101,7 @@ protected:
 
 private:
     QWidget *previewParent() const;
+    void placeEditor(TRGComponentInfo *info, int x0, int y0);
     int zoom() const;
     // The text of a numeric or currency editor, and its display format.
     QString numericEditorText(TRGField *field, QString &format) const;

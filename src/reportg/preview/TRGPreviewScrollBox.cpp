@@ -1,5 +1,7 @@
 #include "TRGPreviewScrollBox.h"
 
+#include "TRGPreviewEditors.h"
+
 #include "RGFieldHelpOpener.h"
 #include "TRGFormEditNextPage.h"
 #include "TRGPreviewLink.h"
@@ -310,7 +312,12 @@ void TRGPreviewScrollBox::layoutPage()
     v->setValue(y);
     if (m_previousZoom != 0 && isInputGridMode() && m_print->GetComponentInfos() && !m_rescaleBusy) {
         m_rescaleBusy = true;
-        m_print->GetComponentInfos()->ScaleControls(m_zoom, m_previousZoom);
+        // The page's editors go straight to their places at the new zoom;
+        // editors of another kind are scaled.
+        if (TRGPreviewEditors *editors = m_pageControl->Editors(m_print))
+            editors->PlaceEditors();
+        else
+            m_print->GetComponentInfos()->ScaleControls(m_zoom, m_previousZoom);
         m_previousZoom = 0;
         m_rescaleBusy = false;
     }

@@ -8,6 +8,7 @@
 #include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGPageInfos.h"
 #include "reportg/model/controls/TRGArrayProperty.h"
+#include "reportg/model/controls/TRGField.h"
 #include "reportg/model/controls/TRGFieldArray.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/TRGStructure.h"
@@ -134,6 +135,71 @@ TEST(TRGLayoutInputGrid, GridThatDoesNotFitStartsTheNextPage)
     EXPECT_TRUE(a.grids(1).empty());
     ASSERT_EQ(a.grids(2).size(), 1u);
     EXPECT_EQ(a.grids(2)[0]->DataObject, static_cast<void *>(&a.table()));
+}
+
+TEST(TRGLayoutInputGrid, AGridGoingOnOnTheNextPageKeepsItsColumns)
+{
+    // The grid is deferred from page 1 to page 2 (as above). The last
+    // column has no title: it is named by its place in the walk, which a
+    // hundred labels above the array make wider than its narrow cell.
+    const struct
+    {
+        const char *name;
+        int widenFirstBy;
+    } cases[] = {
+        {"controls as they were", 0},
+        {"first control widened between pages", 90},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int room = bodyRoom();
+        InputArray a(2, room, room - 40);
+        for (int i = 0; i < 100; ++i) {
+            auto *label = new TRGField(&a.f.builder.form());
+            label->SetName(QStringLiteral("Etiquette%1").arg(i));
+            label->SetParent(a.body);
+            label->SetAutoSize(false);
+            label->SetBounds(2 * i, 0, 2, 2);
+            label->SetFixedText(QStringLiteral("."));
+        }
+        a.cells[0]->GetArrayProperty()->SetTitle(QStringLiteral("N"));
+        a.cells[0]->GetArrayProperty()->SetMaxDisplayOccurrence(3);
+        a.cells[1]->GetArrayProperty()->SetTitle(QStringLiteral("Montant hors taxes du mois"));
+        a.cells[2]->SetWidth(10);
+        a.f.builder.report().SetShownInPreview(true);
+        a.f.print = std::make_unique<TRGPrint>(&a.f.builder.report(), TRGGenerateParams(), 1);
+        a.f.print->Start(0);
+        ASSERT_NE(a.f.print->GeneratePage(), 0);
+        ASSERT_TRUE(a.grids(1).empty()) << "the grid goes on on page 2";
+        std::vector<int> widths;
+        for (TRGFieldArray *cell : a.cells)
+            widths.push_back(cell->GetArrayProperty()->PageState.ColumnWidth);
+        ASSERT_EQ(widths[0], 60);
+        ASSERT_GT(widths[1], 60) << "a long title widens its column";
+        ASSERT_GT(widths[2], 15) << "the untitled column's width comes from its name";
+        const TRGArrayPageState first = a.cells[0]->GetArrayProperty()->PageState;
+        QStringList labels;
+        for (int i = 1; i < a.table().FieldCount(); ++i)
+            labels << a.table().Fields(i)->DisplayLabel();
+
+        if (c.widenFirstBy > 0)
+            a.cells[0]->SetWidth(widths[0] + c.widenFirstBy);
+        ASSERT_NE(a.f.print->GeneratePage(), 0);
+        ASSERT_EQ(a.grids(2).size(), 1u);
+        const TRGArrayPageState &next = a.cells[0]->GetArrayProperty()->PageState;
+        std::vector<int> expected = widths;
+        expected[0] += c.widenFirstBy;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(a.cells[int(i)]->GetArrayProperty()->PageState.ColumnWidth, expected[i]) << "column " << i;
+        EXPECT_EQ(next.GridWidth, first.GridWidth + c.widenFirstBy);
+        EXPECT_EQ(a.grids(2)[0]->Width, next.GridWidth);
+        EXPECT_EQ(next.GridRowHeight, first.GridRowHeight);
+        EXPECT_EQ(next.TitleHeight, first.TitleHeight);
+        QStringList labelsAfter;
+        for (int i = 1; i < a.table().FieldCount(); ++i)
+            labelsAfter << a.table().Fields(i)->DisplayLabel();
+        EXPECT_EQ(labelsAfter, labels);
+    }
 }
 
 TEST(TRGLayoutInputGrid, ArrayIndexFromTheRowColumn)

@@ -222,8 +222,10 @@ TEST_F(EditPage, EditorsByKindMadeOnceAtTheFirstPaint)
     QWidget *text = editorOf<TRGAlphanumericEdit>(QStringLiteral("Texte"));
     const QRect at100 = text->geometry();
     view.preview->SetZoom(150);
+    const QRect placed = text->geometry();
     paint();
     paint();
+    EXPECT_EQ(text->geometry(), placed) << "placed at the zoom change: the paint moves nothing";
     EXPECT_EQ(editors().CreatedCount(), 6) << "a zoom change only moves them";
     EXPECT_NEAR(text->geometry().width(), at100.width() * 3 / 2, 2);
     EXPECT_NEAR(text->geometry().left() - 1, (at100.left() - 1) * 3 / 2, 2);
