@@ -2,6 +2,7 @@
 
 #include "kordan/controls/kdButton.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 
 QHBoxLayout *rgOkCancelButtons(QWidget *dialog, TKDButton *&ok, TKDButton *&cancel, std::function<void()> onOk)
@@ -19,4 +20,10 @@ QHBoxLayout *rgOkCancelButtons(QWidget *dialog, TKDButton *&ok, TKDButton *&canc
     cancel->SetModalResult(mrCancel);
     buttons->addWidget(cancel);
     return buttons;
+}
+
+void rgRestoreDefaultCursor()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
 }
