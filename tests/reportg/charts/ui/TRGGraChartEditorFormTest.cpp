@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -421,6 +422,38 @@ TEST(TRGGraChartEditorForm, ListAndSeriesEditorKeptInStep)
     f.editor->BMoveUP->click();
     EXPECT_EQ(f.chart->Series(0)->Name(), QStringLiteral("Series2"));
     EXPECT_EQ(seriesEditor->CBSeries->itemText(0), QStringLiteral("Series2"));
+}
+
+TEST(TRGGraChartEditorForm, LeavingTheSeriesTabWritesTheSourceFirst)
+{
+    EditorFixture f;
+    testsupport::ShownExceptions errors;
+    auto *edited = f.add<TRGLineSeries>("Edited");
+    auto *computed = f.add<TRGLineSeries>("Computed");
+    // Computed comes from the edited series: taking it back is circular.
+    computed->AddDataSource(edited);
+    auto *plain = f.add<TRGLineSeries>("Plain");
+    f.editor->StartSeries = edited;
+    f.show();
+    TRGGraSerieEditorForm *e = f.editor->SeriesEditor();
+    e->PageSeries->setCurrentWidget(e->TabDataSource);
+    pick(e->CBDataSourcestyle, int(dsStyle_Function));
+    e->BRightAll->click();
+
+    // Refused: shown, and the window stays on the series.
+    f.editor->MainPage->setCurrentWidget(f.editor->TabChart);
+    EXPECT_EQ(f.editor->MainPage->currentWidget(), f.editor->TabSeries);
+    EXPECT_EQ(errors.messages.size(), 1);
+    EXPECT_TRUE(edited->DataSources().isEmpty());
+
+    // Nothing left that the chart refuses: written on the way out.
+    e->LBSelectedSeries->clearSelection();
+    for (int row = 0; row < e->LBSelectedSeries->count(); ++row)
+        e->LBSelectedSeries->item(row)->setSelected(e->LBSelectedSeries->item(row)->text() == QLatin1String("Computed"));
+    e->BLeftOne->click();
+    f.editor->MainPage->setCurrentWidget(f.editor->TabChart);
+    EXPECT_EQ(f.editor->MainPage->currentWidget(), f.editor->TabChart);
+    EXPECT_EQ(edited->DataSources(), QList<TChartSeries *>{plain});
 }
 
 TEST(TRGGraChartEditorForm, FermerEndsTheModalLoopWithCancel)
