@@ -134,7 +134,7 @@ TEST(RGSeriesGallery, APageOfMoreThanTwelveTypesGrowsByRowsOfFour)
             EXPECT_EQ(panel->Cols, 4) << c.types;
             const QRect last = panel->Charts().last()->geometry();
             EXPECT_TRUE(panel->rect().contains(last)) << c.types << ": every cell inside the panel";
-            EXPECT_EQ(last.top(), (c.rows - 1) * panel->RowHeight) << c.types;
+            EXPECT_EQ(last.top(), (c.types - 1) / 4 * panel->RowHeight) << c.types;
             form->BCancel->click();
         });
     }
@@ -179,7 +179,7 @@ TEST(RGSeriesGallery, ArrowKeysMoveTheSelectionByCellWithinTheGrid)
         {5, Qt::Key_Up, 1, "one row up"},
         {0, Qt::Key_Up, 0, "Up on the first row"},
         {4, Qt::Key_Down, 4, "Down onto the empty last row keeps the selection"},
-        {2, Qt::Key_Down, 2, "Down onto an empty cell"},
+        {3, Qt::Key_Down, 3, "Down onto an empty cell"},
     };
     for (const Case &c : cases) {
         runGallery(nullptr, true, [&](QWidget *modal) {
@@ -447,8 +447,10 @@ TEST(RGSeriesGallery, DescriptionsComeFromTheRegistry)
         {TRGFastLineSeries::StaticClass(), "Ligne rapide"},
         {TLineSeries::StaticClass(), "TLineSeries"},
     };
+    int named = 0;
     for (const Case &c : cases)
-        EXPECT_EQ(rgGallerySeriesDescription(chart.add(QStringLiteral("S"), c.seriesClass)), c.description);
+        EXPECT_EQ(rgGallerySeriesDescription(chart.add(QStringLiteral("S%1").arg(++named), c.seriesClass)),
+                  c.description);
     TTeeSeriesType type;
     EXPECT_TRUE(rgFindGalleryType(TRGLineSeries::StaticClass(), type));
     EXPECT_EQ(type.FunctionClass, nullptr) << "the plain entry, not a function's";
