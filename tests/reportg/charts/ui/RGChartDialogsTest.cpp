@@ -9,9 +9,11 @@
 #include "kordan/controls/kdButton.h"
 #include "support/ModalSteps.h"
 #include "support/ScriptedReportUi.h"
+#include "platform/ui/MessageDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -183,5 +185,57 @@ TEST(TRGChartDialogUserInterface, OkKeepsTheEditAndCancelRestoresIt)
             [&] { return dialogs.EditBrush(brush); });
         EXPECT_EQ(brushAnswer, ok);
         EXPECT_EQ(brush.Style(), ok ? bsVertical : bsSolid);
+    }
+}
+
+TEST(TRGChartDialogUserInterface, TheInputBoxAndTheYesNoQuestionInTheirDialogs)
+{
+    struct Case
+    {
+        const char *note;
+        const char *button;
+        QString typed;
+        bool answer;
+        QString value;
+    } cases[] = {
+        {"OK takes what was typed", "OK", "Achats", true, "Achats"},
+        {"Annuler leaves the value", "Cancel", "Achats", false, "Ventes"},
+        {"an emptied edit answers empty", "OK", "", true, ""},
+    };
+    TRGChartDialogUserInterface ui;
+    for (const Case &c : cases) {
+        QString value = QStringLiteral("Ventes");
+        bool answer = !c.answer;
+        QString caption, offered;
+        testsupport::runWithModalSteps(
+            qApp,
+            {[&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                caption = modal->windowTitle();
+                auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("Edit"));
+                offered = edit->text();
+                edit->setText(c.typed);
+                modal->findChild<QPushButton *>(QString::fromLatin1(c.button))->click();
+            }},
+            [&] { answer = ui.InputQuery(QStringLiteral("Titre"), QStringLiteral("Nom :"), value); });
+        EXPECT_EQ(caption, QStringLiteral("Titre")) << c.note;
+        EXPECT_EQ(offered, QStringLiteral("Ventes")) << c.note;
+        EXPECT_EQ(answer, c.answer) << c.note;
+        EXPECT_EQ(value, c.value) << c.note;
+    }
+    for (const char *button : {"Yes", "No"}) {
+        bool answer = false;
+        QString text;
+        testsupport::runWithModalSteps(
+            qApp,
+            {[&] {
+                auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                text = box->Message();
+                box->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+            }},
+            [&] { answer = ui.ConfirmYesNo(QStringLiteral("Supprimer A?")); });
+        EXPECT_EQ(text, QStringLiteral("Supprimer A?"));
+        EXPECT_EQ(answer, QString::fromLatin1(button) == QStringLiteral("Yes")) << button;
     }
 }

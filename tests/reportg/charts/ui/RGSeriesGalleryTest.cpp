@@ -406,6 +406,15 @@ TEST(RGSeriesGallery, RetypingAReportSeriesCountsItsFieldsExactly)
         EXPECT_EQ(price->RefCount(), s.priceCount) << s.description.toStdString();
         EXPECT_EQ(list.SelectedSeries(), series);
     }
+    // The routine itself, the form owning the new series.
+    TChartSeries *series = chart.chart->Series(0);
+    chartpages::whileModal([&] { rgRetypeSeriesFromGallery(&chart.builder.form(), series); },
+                           {choose(QStringLiteral("Aire"))});
+    EXPECT_EQ(series->ClassType(), TRGAreaSeries::StaticClass());
+    EXPECT_EQ(chart.chart->Series(0), series);
+    EXPECT_EQ(chart.builder.form().FindComponent(QStringLiteral("Ventes")), series);
+    EXPECT_EQ(quantity->RefCount(), 2);
+    EXPECT_EQ(price->RefCount(), 0) << "the pie had no Y to give on";
     delete chart.chart->Series(0);
     EXPECT_EQ(quantity->RefCount(), 0);
 }
