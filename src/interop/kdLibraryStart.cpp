@@ -14,6 +14,7 @@
 #include "quenor_interop.h"
 
 #include "kordan/app/kdHostedMode.h"
+#include "reportg/charts/ui/RGSeriesEditorForms.h"
 #include "platform/ui/ScreenNotices.h"
 #include "platform/ui/TApplication.h"
 
@@ -120,6 +121,8 @@ struct TInteropUnit
         RegisterBusinessResultClasses();
         RegisterXSGuidClass();
         RegisterNativeFormManagerClass();
+        // Forms the host opens by name only.
+        RegisterChartEditorForms();
         // The last added runs first: the handle release before the teardown.
         FinalizeProcs().Add(LibraryTeardown);
         FinalizeProcs().Add(ReleaseApplicationHandle);

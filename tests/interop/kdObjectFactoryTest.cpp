@@ -99,6 +99,18 @@ TEST_F(ObjectFactoryTest, CreatesRegisteredClassesAndBindsTheirConnector)
     EXPECT_EQ(object->connector->Callback(), &recordingHost);
 }
 
+// Nothing in the program opens the chart editor: the library registers it
+// at its start for the host, which opens it by name.
+TEST_F(ObjectFactoryTest, MakesTheChartEditorByName)
+{
+    const TObjectFactory::TCreated made =
+        ObjectFactory().CreateObject(QStringLiteral("TRGGraChartEditorForm"), 3, nullptr);
+    ASSERT_NE(made.form, nullptr);
+    EXPECT_STREQ(made.form->metaObject()->className(), "TRGGraChartEditorForm");
+    EXPECT_TRUE(ObjectFactory().MadeForm(made.form));
+    ObjectFactory().FreeForm(made.form);
+}
+
 TEST_F(ObjectFactoryTest, CommandsAndMessagesReachTheConnectorTheIdNames)
 {
     const TObjectFactory::TCreated probe = ObjectFactory().CreateObject(QStringLiteral("TFactoryProbe"), 5,

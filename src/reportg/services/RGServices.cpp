@@ -1,6 +1,7 @@
 #include "RGServices.h"
 
 #include "platform/print/QtTextMeasurer.h"
+#include "reportg/charts/ui/RGSeriesEditorForms.h"
 #include "reportg/charts/ui/TRGChartDialogUserInterface.h"
 #include "reportg/engine/IRGLayoutControls.h"
 #include "reportg/engine/RGEditorRelease.h"
@@ -40,6 +41,7 @@ void rgInstallServices(RGServiceChoices choices)
         rgInstallPrinter();
     RegisterRunClasses();
     RegisterTableBuilderClasses();
+    RegisterChartEditorForms();
     rgInstallPrintFactory();
     rgInstallLayoutControls();
     rgInstallExportGenerators();

@@ -2,6 +2,7 @@
 
 #include "kordan/controls/kdButton.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 
 namespace {
@@ -43,4 +44,10 @@ QHBoxLayout *rgModalOkCancelButtons(QWidget *dialog, TKDButton *&ok, TKDButton *
     QHBoxLayout *buttons = okCancelRow(dialog, ok, cancel, {"BOk", "OK", "BCancel", "Annuler"});
     ok->SetModalResult(mrOk);
     return buttons;
+}
+
+void rgRestoreDefaultCursor()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
 }

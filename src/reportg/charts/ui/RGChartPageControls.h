@@ -32,6 +32,10 @@ void rgChooseColor(TColor current, Store store)
 class QHBoxLayout;
 class TKDButton;
 
+// The screen cursor back to the default, whatever was set over it: a chart
+// editor shows ready for input.
+void rgRestoreDefaultCursor();
+
 // "&Ok" (default, runs onOk, which sets the modal result when the input
 // reads) and "&Annuler" (cancel) of a small dialog, right-aligned.
 QHBoxLayout *rgOkCancelButtons(QWidget *dialog, TKDButton *&ok, TKDButton *&cancel, std::function<void()> onOk);

@@ -2,6 +2,7 @@
 
 #include "TRGGraAreaSeriesEditorForm.h"
 #include "TRGGraBarSeriesEditorForm.h"
+#include "TRGGraChartEditorForm.h"
 #include "TRGGraCustomSeriesEditorForm.h"
 #include "TRGGraFastLineSeriesEditorForm.h"
 #include "TRGGraPieSeriesEditorForm.h"
@@ -16,4 +17,10 @@ void RegisterSeriesTypeEditorForms()
     kdRegisterFormClass<TRGGraCustomSeriesEditorForm>();
     kdRegisterFormClass<TRGGraBarSeriesEditorForm>();
     kdRegisterFormClass<TRGGraPieSeriesEditorForm>();
+}
+
+void RegisterChartEditorForms()
+{
+    RegisterSeriesTypeEditorForms();
+    kdRegisterFormClass<TRGGraChartEditorForm>();
 }

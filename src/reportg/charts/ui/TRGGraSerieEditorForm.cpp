@@ -5,6 +5,7 @@
 #include "RGSeriesDesign.h"
 #include "RGSeriesGallery.h"
 #include "RGSeriesItems.h"
+#include "RGSeriesSampleValues.h"
 #include "TRGGraPeriodEditorForm.h"
 #include "TRGGraSeriesvalueEditorForm.h"
 #include "TRGGraTypeEditorForm.h"
@@ -61,7 +62,6 @@ const QString titleNotAlpha =
 constexpr int crTeeHand = 2020;
 // Field kind the title field of an iterative series is chosen among.
 constexpr TRGFieldKind titleFieldKind = 5;
-constexpr int sampleValueCount = 25;
 
 enum DataPage { pageNone, pageFunction, pageReport };
 
@@ -634,10 +634,7 @@ void TRGGraSerieEditorForm::CBDataSourcestyleChange()
         break;
     case dsStyle_Random:
         m_sources.Clear();
-        SetSeriesSourceType(m_series, dsStyle_Random);
-        m_series->ClearDataSources();
-        m_series->SetFunctionType(nullptr);
-        m_series->FillSampleValues(sampleValueCount);
+        rgFillSeriesWithSampleValues(m_series);
         DataPages->setCurrentIndex(pageNone);
         break;
     case dsStyle_Function:
@@ -970,26 +967,33 @@ void TRGGraSerieEditorForm::applyPendingShowing()
     }
 }
 
+bool TRGGraSerieEditorForm::pageMayBeLeft(int index)
+{
+    if (PageSeries->widget(index) != TabDataSource)
+        return true;
+    if (!HasPendingChanges())
+        return m_series != nullptr;
+    try {
+        ApplyChanges();
+    } catch (...) {
+        kdHandleException(this);
+        return false;
+    }
+    return true;
+}
+
+bool TRGGraSerieEditorForm::PageSeriesChanging()
+{
+    return pageMayBeLeft(PageSeries->currentIndex());
+}
+
 void TRGGraSerieEditorForm::pageChanged(int index)
 {
     if (m_revertingTab)
         return;
     const int previous = m_lastPage;
     m_lastPage = index;
-    if (PageSeries->widget(previous) != TabDataSource)
-        return;
-    bool stay = false;
-    if (HasPendingChanges()) {
-        try {
-            ApplyChanges();
-        } catch (...) {
-            kdHandleException(this);
-            stay = true;
-        }
-    } else {
-        stay = m_series == nullptr;
-    }
-    if (stay) {
+    if (!pageMayBeLeft(previous)) {
         m_revertingTab = true;
         PageSeries->setCurrentIndex(previous);
         m_lastPage = previous;

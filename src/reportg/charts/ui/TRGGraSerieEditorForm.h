@@ -54,6 +54,10 @@ public:
     // change then stays pending.
     void ApplyChanges();
     bool HasPendingChanges() const { return m_rgSourceChanged || m_functionChanged; }
+    // Whether the page shown may be left: leaving "Source" writes what is
+    // pending (a failure is shown and refuses), and without anything
+    // pending needs a series shown.
+    bool PageSeriesChanging();
 
     // The data-source style the series' state gives.
     static TTeeDataSourceStyle DetectDataSourceStyle(const TChartSeries *Series);
@@ -151,6 +155,7 @@ private:
 
     void applyFunction();
     void applyPendingShowing();
+    bool pageMayBeLeft(int index);
     void pageChanged(int index);
     void focusChanged(QWidget *old, QWidget *now);
 

@@ -1,14 +1,12 @@
 #include "TRGGraTypeEditorForm.h"
 
+#include "RGChartPageControls.h"
 #include "kordan/app/kdHandleException.h"
-
-#include <QApplication>
 
 void TRGGraTypeEditorForm::DoShow()
 {
     TRGForm::DoShow();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    rgRestoreDefaultCursor();
     Filling = true;
     if (m_tag && TakeEditedObject(m_tag))
         FillControls();
