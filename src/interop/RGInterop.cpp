@@ -53,11 +53,11 @@ void addControl(TRGInteropMessage &message, TRGCustomFieldControl *control)
     const TRGCustomField *field = control ? control->CustomField() : nullptr;
     if (!field)
         return;
-    message.add(QStringLiteral("DataType"), qint64(control->GetDataType()))
-        .add(QStringLiteral("FieldKind"), qint64(field->FieldKind()))
-        .add(QStringLiteral("Name"), field->GetReferenceName())
-        .add(QStringLiteral("Left"), qint64(control->Left()))
-        .add(QStringLiteral("Reserved"), qint64(0));
+    message.add(u"DataType", qint64(control->GetDataType()))
+        .add(u"FieldKind", qint64(field->FieldKind()))
+        .add(u"Name", field->GetReferenceName())
+        .add(u"Left", qint64(control->Left()))
+        .add(u"Reserved", qint64(0));
 }
 
 std::unique_ptr<TPicture> loadPicture(const QString &fileName)
@@ -148,13 +148,13 @@ bool TRGInteropObject::NeedIteration(TRGInterfaceGenerating *sender, IRGPrint *p
                                      const TRGInterfaceIteration &iteration, quint32 occurrenceNumber, bool &result,
                                      TRGIGAIterationParams &params)
 {
-    TRGInteropMessage request(QStringLiteral("NeedIteration"));
-    request.add(QStringLiteral("Sender"), senderId(sender))
-        .add(QStringLiteral("Print"), printId(print))
+    TRGInteropMessage request(QStringLiteral("NeedIteration"), &m_requestRoom);
+    request.add(u"Sender", senderId(sender))
+        .add(u"Print", printId(print))
         .addIteration(iteration)
-        .add(QStringLiteral("OccurrenceNumber"), qint64(occurrenceNumber))
-        .add(QStringLiteral("OccurrenceCurrency"), qint64(params.OccurrenceCurrency))
-        .addFlag(QStringLiteral("Input"), params.Input != 0);
+        .add(u"OccurrenceNumber", qint64(occurrenceNumber))
+        .add(u"OccurrenceCurrency", qint64(params.OccurrenceCurrency))
+        .addFlag(u"Input", params.Input != 0);
     QString answer;
     QStringView rest;
     if (!ask(QStringLiteral("NeedIteration"), request.text(), rest, answer))
@@ -168,23 +168,23 @@ bool TRGInteropObject::NeedFieldData(TRGInterfaceGenerating *sender, IRGPrint *p
                                      const TRGInterfaceIteration &iteration, const TRGInterfaceField &field,
                                      TRGData &data, QString &displayFormat, TRGIGAFieldParams &params)
 {
-    TRGInteropMessage request(QStringLiteral("NeedFieldData"));
-    request.add(QStringLiteral("Sender"), senderId(sender))
-        .add(QStringLiteral("Print"), printId(print))
+    TRGInteropMessage request(QStringLiteral("NeedFieldData"), &m_requestRoom);
+    request.add(u"Sender", senderId(sender))
+        .add(u"Print", printId(print))
         .addIteration(iteration)
-        .add(QStringLiteral("DataType"), qint64(field.DataType))
-        .add(QStringLiteral("Description"), field.Description)
-        .add(QStringLiteral("DisplayFormat"), field.DisplayFormat)
-        .addFlag(QStringLiteral("Edit"), field.Edit)
-        .addFlag(QStringLiteral("AllowRichText"), field.AllowRichText)
-        .add(QStringLiteral("FieldKind"), qint64(field.FieldKind))
-        .add(QStringLiteral("Name"), field.Name)
-        .add(QStringLiteral("Size"), qint64(field.Size))
+        .add(u"DataType", qint64(field.DataType))
+        .add(u"Description", field.Description)
+        .add(u"DisplayFormat", field.DisplayFormat)
+        .addFlag(u"Edit", field.Edit)
+        .addFlag(u"AllowRichText", field.AllowRichText)
+        .add(u"FieldKind", qint64(field.FieldKind))
+        .add(u"Name", field.Name)
+        .add(u"Size", qint64(field.Size))
         .addData(field.Name, data)
-        .add(QStringLiteral("DisplayFormat"), displayFormat)
-        .add(QStringLiteral("CurrencyGeneration"), qint64(params.CurrencyGeneration))
-        .add(QStringLiteral("DecimalNumber"), qint64(params.DecimalNumber))
-        .addFlag(QStringLiteral("EditAllowed"), params.EditAllowed);
+        .add(u"DisplayFormat", displayFormat)
+        .add(u"CurrencyGeneration", qint64(params.CurrencyGeneration))
+        .add(u"DecimalNumber", qint64(params.DecimalNumber))
+        .addFlag(u"EditAllowed", params.EditAllowed);
     QString answer;
     QStringView rest;
     if (!ask(QStringLiteral("NeedFieldData"), request.text(), rest, answer))
@@ -200,10 +200,10 @@ bool TRGInteropObject::NeedFieldData(TRGInterfaceGenerating *sender, IRGPrint *p
 bool TRGInteropObject::NeedArray(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber,
                                  bool &result)
 {
-    TRGInteropMessage request(QStringLiteral("NeedArray"));
-    request.add(QStringLiteral("Sender"), senderId(sender))
-        .add(QStringLiteral("Print"), printId(print))
-        .add(QStringLiteral("OccurrenceNumber"), qint64(occurrenceNumber));
+    TRGInteropMessage request(QStringLiteral("NeedArray"), &m_requestRoom);
+    request.add(u"Sender", senderId(sender))
+        .add(u"Print", printId(print))
+        .add(u"OccurrenceNumber", qint64(occurrenceNumber));
     if (const auto *engine = dynamic_cast<const TRGPrint *>(print))
         addControl(request, engine->CurrentArrayColumn());
     QString answer;
@@ -217,11 +217,11 @@ bool TRGInteropObject::NeedArray(TRGInterfaceGenerating *sender, IRGPrint *print
 bool TRGInteropObject::NeedDetail(TRGInterfaceGenerating *sender, IRGPrint *print, quint32 occurrenceNumber,
                                   QString &wording, bool &result)
 {
-    TRGInteropMessage request(QStringLiteral("NeedDetail"));
-    request.add(QStringLiteral("Sender"), senderId(sender))
-        .add(QStringLiteral("Print"), printId(print))
-        .add(QStringLiteral("OccurrenceNumber"), qint64(occurrenceNumber))
-        .add(QStringLiteral("Wording"), wording);
+    TRGInteropMessage request(QStringLiteral("NeedDetail"), &m_requestRoom);
+    request.add(u"Sender", senderId(sender))
+        .add(u"Print", printId(print))
+        .add(u"OccurrenceNumber", qint64(occurrenceNumber))
+        .add(u"Wording", wording);
     if (const auto *engine = dynamic_cast<const TRGPrint *>(print))
         addControl(request, engine->CurrentDetailField());
     QString answer;
@@ -235,10 +235,10 @@ bool TRGInteropObject::NeedDetail(TRGInterfaceGenerating *sender, IRGPrint *prin
 
 bool TRGInteropObject::NeedBackGround(TRGInterfaceGenerating *sender, int imageNumber, TRGIGABackGroundImage &result)
 {
-    TRGInteropMessage request(QStringLiteral("NeedBackground"));
-    request.add(QStringLiteral("Sender"), senderId(sender))
-        .add(QStringLiteral("ImageNumber"), qint64(imageNumber))
-        .add(QStringLiteral("FileName"), result.FileName);
+    TRGInteropMessage request(QStringLiteral("NeedBackground"), &m_requestRoom);
+    request.add(u"Sender", senderId(sender))
+        .add(u"ImageNumber", qint64(imageNumber))
+        .add(u"FileName", result.FileName);
     QString answer;
     QStringView rest;
     if (!ask(QStringLiteral("NeedBackground"), request.text(), rest, answer))
@@ -250,8 +250,8 @@ bool TRGInteropObject::NeedBackGround(TRGInterfaceGenerating *sender, int imageN
 bool TRGInteropObject::NeedDisplayFormatStyle(TRGDataType dataType, int index, bool &accept, QString &style,
                                               QString &libelle)
 {
-    TRGInteropMessage request(QStringLiteral("NeedDisplayFormatStyle"));
-    request.add(QStringLiteral("Datatype"), qint64(dataType)).add(QStringLiteral("Index"), qint64(index));
+    TRGInteropMessage request(QStringLiteral("NeedDisplayFormatStyle"), &m_requestRoom);
+    request.add(u"Datatype", qint64(dataType)).add(u"Index", qint64(index));
     QString answer;
     QStringView rest;
     if (!ask(QStringLiteral("NeedDisplayFormatStyle"), request.text(), rest, answer))
@@ -359,9 +359,9 @@ void TRGInteropObject::ExecuteCommand(TObject *, const QString &Command, const Q
     // refused and the host keeps "n".
     if (generating->GetIterationSortField(iteration, index, kind, name))
         Result = TRGInteropMessage(QStringLiteral("GetIterationSortField"))
-                     .addFlag(QStringLiteral("Found"), true)
-                     .add(QStringLiteral("Name"), name)
-                     .add(QStringLiteral("Kind"), qint64(kind))
+                     .addFlag(u"Found", true)
+                     .add(u"Name", name)
+                     .add(u"Kind", qint64(kind))
                      .text();
 }
 

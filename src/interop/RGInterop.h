@@ -61,6 +61,8 @@ private:
     std::int32_t senderId(TRGInterfaceGenerating *sender);
     std::int32_t printId(IRGPrint *print);
 
+    // Where requests are written, kept from one to the next.
+    QString m_requestRoom;
     // Ids of layout engines, which are no components: issued in turn.
     std::unordered_map<const IRGPrint *, std::int32_t> m_printIds;
 };

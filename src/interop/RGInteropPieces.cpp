@@ -85,58 +85,76 @@ QString DataValueText(const TRGData &data)
     }
 }
 
-char16_t *TRGInteropMessage::startPiece(qsizetype size)
+namespace {
+
+// Most requests fit without growing.
+constexpr qsizetype FirstRoom = 256;
+
+} // namespace
+
+TRGInteropMessage::TRGInteropMessage(const QString &request, QString *room) : m_request(request), m_room(room)
 {
-    // One growth check for the separator and the piece together.
-    const qsizetype separator = m_empty ? 0 : InteropSeparator.size();
-    const qsizetype at = m_text.size();
-    // Doubled when full, so that a long message is not copied at each piece.
-    if (at + separator + size > m_text.capacity())
-        m_text.reserve(std::max(2 * m_text.capacity(), at + separator + size));
-    m_text.resize(at + separator + size);
-    char16_t *out = m_text.data() + at;
-    if (!m_empty) {
-        std::copy_n(InteropSeparator.utf16(), separator, out);
-        out += separator;
-    }
-    m_empty = false;
-    return out;
+    if (room)
+        m_text = std::move(*room);
+    const qsizetype capacity = std::max(m_text.capacity(), FirstRoom);
+    if (m_text.isDetached())
+        m_text.resize(capacity);
+    else
+        // Still shared with a request already sent: written anew.
+        m_text = QString(capacity, Qt::Uninitialized);
+    m_data = reinterpret_cast<char16_t *>(m_text.data());
+    m_capacity = m_text.size();
 }
 
-TRGInteropMessage &TRGInteropMessage::addNamed(const QString &name, QStringView suffix, QStringView piece)
+TRGInteropMessage::~TRGInteropMessage()
+{
+    if (m_room)
+        *m_room = std::move(m_text);
+}
+
+void TRGInteropMessage::grow(qsizetype size)
+{
+    m_text.resize(std::max(2 * m_capacity, size));
+    m_data = reinterpret_cast<char16_t *>(m_text.data());
+    m_capacity = m_text.size();
+}
+
+const QString &TRGInteropMessage::text()
+{
+    m_text.resize(m_size);
+    // A piece added after this grows the text again.
+    m_capacity = m_size;
+    return m_text;
+}
+
+TRGInteropMessage &TRGInteropMessage::addNamed(QStringView name, QStringView suffix, QStringView piece)
 {
     if (SeparatorAt(piece) >= 0)
         throw ERGInteropPieceError(
             QStringLiteral("La demande \"%1\" n'est pas envoyée à l'application hôte : la valeur de %2 contient "
                            "\"%#&\", qui sépare les éléments du message.")
-                .arg(m_request, QString(name).append(suffix)));
+                .arg(m_request, name.toString().append(suffix)));
     std::copy_n(piece.utf16(), piece.size(), startPiece(piece.size()));
     return *this;
 }
 
-TRGInteropMessage &TRGInteropMessage::add(const QString &, qint64 number)
+TRGInteropMessage &TRGInteropMessage::add(QStringView, qint64 number)
 {
     // Written in place: no text made for each number.
-    char digits[24] = {};
+    char digits[24];
     const auto written = std::to_chars(digits, digits + sizeof digits, number);
     std::copy(digits, written.ptr, startPiece(written.ptr - digits));
     return *this;
 }
 
-TRGInteropMessage &TRGInteropMessage::addFlag(const QString &, bool flag)
-{
-    *startPiece(1) = flag ? u'y' : u'n';
-    return *this;
-}
-
 TRGInteropMessage &TRGInteropMessage::addIteration(const TRGInterfaceIteration &iteration)
 {
-    return add(QStringLiteral("Description"), iteration.Description)
-        .add(QStringLiteral("IterationId"), iteration.IterationId)
-        .add(QStringLiteral("IterationName"), iteration.IterationName);
+    return add(u"Description", iteration.Description)
+        .add(u"IterationId", iteration.IterationId)
+        .add(u"IterationName", iteration.IterationName);
 }
 
-TRGInteropMessage &TRGInteropMessage::addData(const QString &name, const TRGData &data)
+TRGInteropMessage &TRGInteropMessage::addData(QStringView name, const TRGData &data)
 {
     add(name, qint64(data.DataType));
     addNamed(name, {}, DataValueText(data));

@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <QStringView>
-#include <QVarLengthArray>
 
 class TRGData;
 struct TRGInterfaceIteration;
@@ -43,33 +42,69 @@ QString DataValueText(const TRGData &data);
 
 // A request being written: each piece is named, so that a piece holding the
 // separator is refused with an error naming the request and the piece.
+// Names are only read to make that error.
 class TRGInteropMessage
 {
 public:
-    explicit TRGInteropMessage(const QString &request) : m_request(request) {}
+    // Written into room's text, whose storage is kept from one request to
+    // the next; room gets it back when the message ends. A request made
+    // meanwhile (the host asking back) finds room empty and writes into a
+    // text of its own.
+    explicit TRGInteropMessage(const QString &request, QString *room = nullptr);
+    ~TRGInteropMessage();
+    TRGInteropMessage(const TRGInteropMessage &) = delete;
+    TRGInteropMessage &operator=(const TRGInteropMessage &) = delete;
 
-    TRGInteropMessage &add(const QString &name, const QString &piece) { return addNamed(name, {}, piece); }
+    TRGInteropMessage &add(QStringView name, QStringView piece) { return addNamed(name, {}, piece); }
     // Numbers and flags never hold the separator.
-    TRGInteropMessage &add(const QString &name, qint64 number);
-    TRGInteropMessage &addFlag(const QString &name, bool flag);
+    TRGInteropMessage &add(QStringView name, qint64 number);
+    TRGInteropMessage &addFlag(QStringView, bool flag)
+    {
+        *startPiece(1) = flag ? u'y' : u'n';
+        return *this;
+    }
     // Description, IterationId and IterationName.
     TRGInteropMessage &addIteration(const TRGInterfaceIteration &iteration);
     // The type number, the value piece and the list-box wording.
-    TRGInteropMessage &addData(const QString &name, const TRGData &data);
+    TRGInteropMessage &addData(QStringView name, const TRGData &data);
 
-    QString text() const { return QString(reinterpret_cast<const QChar *>(m_text.constData()), m_text.size()); }
+    // The pieces written so far.
+    const QString &text();
 
 private:
     // The piece's name in an error is name followed by suffix, built only
     // then.
-    TRGInteropMessage &addNamed(const QString &name, QStringView suffix, QStringView piece);
+    TRGInteropMessage &addNamed(QStringView name, QStringView suffix, QStringView piece);
     // Where a piece of size characters is to be written, after the
     // separator when it is not the first.
-    char16_t *startPiece(qsizetype size);
+    char16_t *startPiece(qsizetype size)
+    {
+        const qsizetype separator = m_pieces ? InteropSeparator.size() : 0;
+        const qsizetype end = m_size + separator + size;
+        if (end > m_capacity)
+            grow(end);
+        char16_t *out = m_data + m_size;
+        if (m_pieces) {
+            out[0] = u'%';
+            out[1] = u'#';
+            out[2] = u'&';
+            out += separator;
+        }
+        m_pieces = true;
+        m_size = end;
+        return out;
+    }
+    // Room for at least size characters, doubled so that a long message is
+    // not copied at each piece.
+    void grow(qsizetype size);
 
     QString m_request;
-    // Written in place, a whole request of short pieces without growing;
-    // made a text once, when it is sent.
-    QVarLengthArray<char16_t, 256> m_text;
-    bool m_empty = true;
+    QString *m_room;
+    // Sized to its capacity while pieces are written through m_data, to the
+    // pieces when read.
+    QString m_text;
+    char16_t *m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
+    bool m_pieces = false;
 };
