@@ -1,14 +1,17 @@
-// The test application inside the library: its forms registered by name at
-// load, its application object made with the Qt application, and whatever
+// The test application inside the library: its forms and its report run
+// object registered by name at load, its application object made with the Qt application, and whatever
 // it shows written to the error output, where the host reads it.
 #include "HostTestForms.h"
+#include "HostTestReportRun.h"
 
 #include "kordan/app/IKDAppliUi.h"
 #include "kordan/app/kdAppli.h"
 #include "kordan/forms/kdErrorFormData.h"
 #include "kordan/forms/kdFormClassRegistry.h"
+#include "platform/component/ClassRegistry.h"
 #include "platform/rtl/DebugOutput.h"
 #include "platform/ui/MessageDialog.h"
+#include "reportg/engine/RGRunClasses.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -51,6 +54,9 @@ struct TRegistration
         kdRegisterFormClass<THostTestOtherChild>();
         kdRegisterFormClass<THostTestDialog>();
         kdRegisterFormClass<THostTestPlainChild>();
+        // The report run's object and the classes of the reports it reads.
+        RegisterClass<THostTestReportRun>();
+        RegisterRunClasses();
     }
 } g_registration;
 
