@@ -138,7 +138,7 @@ TRGInteropMessage &TRGInteropMessage::addNamed(QStringView name, QStringView suf
     return *this;
 }
 
-TRGInteropMessage &TRGInteropMessage::add(QStringView, qint64 number)
+TRGInteropMessage &TRGInteropMessage::addNumber(qint64 number)
 {
     // Written in place: no text made for each number.
     char digits[24];

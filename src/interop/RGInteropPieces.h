@@ -55,9 +55,25 @@ public:
     TRGInteropMessage(const TRGInteropMessage &) = delete;
     TRGInteropMessage &operator=(const TRGInteropMessage &) = delete;
 
-    TRGInteropMessage &add(QStringView name, QStringView piece) { return addNamed(name, {}, piece); }
+    TRGInteropMessage &add(QStringView name, QStringView piece)
+    {
+        // Empty pieces are frequent and need no check.
+        if (piece.isEmpty()) {
+            startPiece(0);
+            return *this;
+        }
+        return addNamed(name, {}, piece);
+    }
     // Numbers and flags never hold the separator.
-    TRGInteropMessage &add(QStringView name, qint64 number);
+    TRGInteropMessage &add(QStringView, qint64 number)
+    {
+        // Most numbers sent are one digit: ids of 0, kinds, types.
+        if (quint64(number) < 10) {
+            *startPiece(1) = char16_t(u'0' + number);
+            return *this;
+        }
+        return addNumber(number);
+    }
     TRGInteropMessage &addFlag(QStringView, bool flag)
     {
         *startPiece(1) = flag ? u'y' : u'n';
@@ -75,6 +91,7 @@ private:
     // The piece's name in an error is name followed by suffix, built only
     // then.
     TRGInteropMessage &addNamed(QStringView name, QStringView suffix, QStringView piece);
+    TRGInteropMessage &addNumber(qint64 number);
     // Where a piece of size characters is to be written, after the
     // separator when it is not the first.
     char16_t *startPiece(qsizetype size)
