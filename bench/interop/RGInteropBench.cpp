@@ -5,7 +5,10 @@
 // - Field data: one "NeedFieldData" through the exchange (request written,
 //   the connector's call to a scripted host callback, answer applied),
 //   against the generation interface's event called directly; the aim is at
-//   most 10 times.
+//   most 10 times. Both sides make their answer from the same stored text:
+//   the host copies it into the block it hands over, the event's handler
+//   into the field's value. A handler giving a static literal, which costs
+//   nothing, is kept beside them to show the bare call.
 #include "interop/RGInterop.h"
 #include "interop/RGInteropPieces.h"
 #include "reportg/model/base/TRGData.h"
@@ -95,13 +98,19 @@ void BM_FieldData_ThroughTheExchange(benchmark::State &state)
     });
 }
 
-void BM_FieldData_EventDirect(benchmark::State &state)
+// The value as an application keeps it, outside any text of the framework.
+const char *const FieldValue = "Dupont SA";
+
+// The event called directly, its handler answering with makeText().
+template <class MakeText>
+void askEventDirect(benchmark::State &state, MakeText makeText)
 {
     TRGInterfaceGenerating generating(nullptr);
-    generating.OnNeedFieldData = [](TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &,
-                                    const TRGInterfaceField &, TRGData &data, QString &, TRGIGAFieldParams &params) {
+    generating.OnNeedFieldData = [makeText](TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &,
+                                            const TRGInterfaceField &, TRGData &data, QString &,
+                                            TRGIGAFieldParams &params) {
         data.DataType = rgdtAlphanumeric;
-        data.Text = QStringLiteral("Dupont SA");
+        data.Text = makeText();
         params.DecimalNumber = 2;
     };
     askFieldData(state, [&](const TRGInterfaceIteration &iteration, const TRGInterfaceField &field, TRGData &data,
@@ -110,8 +119,19 @@ void BM_FieldData_EventDirect(benchmark::State &state)
     });
 }
 
+void BM_FieldData_EventDirect(benchmark::State &state)
+{
+    askEventDirect(state, [] { return QString::fromLatin1(FieldValue); });
+}
+
+void BM_FieldData_EventDirect_StaticLiteral(benchmark::State &state)
+{
+    askEventDirect(state, [] { return QStringLiteral("Dupont SA"); });
+}
+
 } // namespace
 
 BENCHMARK(BM_Overloads)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FieldData_ThroughTheExchange);
 BENCHMARK(BM_FieldData_EventDirect);
+BENCHMARK(BM_FieldData_EventDirect_StaticLiteral);
