@@ -98,6 +98,42 @@ TEST(RGInteropPieces, MessagesAreWrittenPieceByPiece)
     }
 }
 
+// Each request is written where the last one was: a request the host kept,
+// and one it is still answering when it asks again, stay as they were sent.
+TEST(RGInteropPieces, RequestsTheHostKeepsStayAsSent)
+{
+    class AskingBackExchange : public ScriptedExchange
+    {
+    public:
+        QString keptWhileAskingBack;
+
+    protected:
+        QString CallHost(const QString &command, const QString &argument) override
+        {
+            if (command == u"NeedBackground") {
+                bool accept = false;
+                QString style;
+                QString libelle;
+                NeedDisplayFormatStyle(rgdtCurrency, 3, accept, style, libelle);
+                keptWhileAskingBack = argument;
+            }
+            return ScriptedExchange::CallHost(command, argument);
+        }
+    } exchange;
+    exchange.answer = QStringLiteral("y");
+
+    TRGIGABackGroundImage image{QString(300, u'a')};
+    exchange.NeedBackGround(nullptr, 2, image);
+    const QString first = QStringLiteral("0%#&2%#&") + QString(300, u'a');
+    EXPECT_EQ(exchange.arguments, (QStringList{QStringLiteral("5%#&3"), first}));
+    EXPECT_EQ(exchange.keptWhileAskingBack, exchange.arguments.last());
+    image.FileName = QStringLiteral("suivant.png");
+    exchange.NeedBackGround(nullptr, 1, image);
+    EXPECT_EQ(exchange.arguments,
+              (QStringList{QStringLiteral("5%#&3"), first, QStringLiteral("5%#&3"),
+                           QStringLiteral("0%#&1%#&suivant.png")}));
+}
+
 TEST(RGInteropPieces, DatesUseTheirOwnSeparatorsAndZeroIsEmpty)
 {
     const TDateTime date = EncodeDate(2024, 2, 29) + EncodeTime(13, 5, 9, 0);
