@@ -2,6 +2,7 @@
 
 #include "platform/component/ObjectText.h"
 #include "platform/controls/THeadlessForm.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/TMemoryStream.h"
 #include "reportg/engine/TRGRun.h"
 #include "reportg/model/base/TRGData.h"
@@ -49,6 +50,8 @@ void THostTestReportRun::ExecuteCommand(TObject *, const QString &Command, const
     };
     TRGInterfaceGenerating *generating = run.LoadReport(TRGGenerateParams())->InterfaceGenerating();
     auto *field = dynamic_cast<TRGCustomField *>(run.Form()->FindComponent(QStringLiteral("Champ")));
+    if (!generating || !field)
+        throw Exception(QStringLiteral("L'état de test n'a ni interface de génération ni champ"));
     TRGInterfaceIteration iteration;
     iteration.IterationName = QStringLiteral("CLIENTS");
     generating->NeedFieldData(nullptr, iteration, field);
