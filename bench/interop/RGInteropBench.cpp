@@ -46,6 +46,9 @@ void BM_Overloads(benchmark::State &state)
     for (int i = 0; i < state.range(0); ++i)
         answer += QStringLiteral("%#&2%#&3+5%#&0.00");
     FixedAnswerExchange exchange(answer);
+    // One untimed reading first: the heap's first growth would otherwise
+    // fall on whichever size runs first and hide the ratio.
+    qDeleteAll(exchange.DisplayFormatOverloads());
     for (auto _ : state) {
         const QList<TRGDisplayFormatOverload *> list = exchange.DisplayFormatOverloads();
         benchmark::DoNotOptimize(list.size());
