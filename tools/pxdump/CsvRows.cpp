@@ -201,13 +201,19 @@ struct Column
         int length = -1; // none yet
         char text[TextRoom];
     };
-    static constexpr int WrittenShift = 9; // 512 texts a column
+    static constexpr int WrittenShift = 10;
+    static constexpr int WrittenCount = 1 << WrittenShift;
     std::vector<Written> written;
 
     Written &writtenFor(std::uint64_t bits)
     {
-        // Bits mixed, so that round numbers, all zeros at the end, spread.
-        return written[size_t((bits * 0x9E3779B97F4A7C15ULL) >> (64 - WrittenShift))];
+        // A float's bits mixed, so that round numbers, all zeros at the
+        // end, spread; a whole number (a date) by its low bits, which its
+        // stored bytes hold last: the days of nearly three years, or as
+        // many numbers in a row, each have their own.
+        const std::uint64_t slot = size == 8 ? (bits * 0x9E3779B97F4A7C15ULL) >> (64 - WrittenShift)
+                                             : __builtin_bswap32(std::uint32_t(bits << (size == 2 ? 16 : 0)));
+        return written[size_t(slot % WrittenCount)];
     }
 };
 
@@ -283,7 +289,7 @@ std::vector<Column> columnsOf(const ParadoxTable &table, const TextBytes &text)
             column.kind = Column::Kind::Text;
         else if (column.layout != ParadoxValueCodec::NumberLayout::None) {
             column.kind = Column::Kind::Number;
-            column.written.resize(size_t(1) << Column::WrittenShift);
+            column.written.resize(Column::WrittenCount);
         }
         columns.push_back(column);
     }
@@ -425,10 +431,12 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
     std::vector<Column> columns = columnsOf(table, text);
     Variant value;
     // Each row is copied out of the table, which checks that the file was
-    // not cut under it, and its cells are read from a copy with room for
-    // what a text cell reads past its field.
-    QByteArray row;
+    // not cut under it, and its cells are read from the copy, made with
+    // room for what a text cell reads past its field; copied again when
+    // that room is gone.
     const int recordSize = table.header().recordSize;
+    QByteArray row(recordSize, Qt::Uninitialized);
+    row.reserve(recordSize + TextOverread);
     std::vector<unsigned char> padded(size_t(recordSize) + TextOverread);
     const bool asciiAsIs = text.asciiAsIs;
     const std::size_t room = rowRoom(columns);
@@ -436,8 +444,11 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
         for (int i = 0; i < count; ++i) {
             const int record = order ? (*order)[size_t(i)] : i;
             table.copyRecord(record, row);
-            std::memcpy(padded.data(), row.constData(), size_t(recordSize));
-            const unsigned char *bytes = padded.data();
+            const unsigned char *bytes = reinterpret_cast<const unsigned char *>(row.constData());
+            if (row.capacity() < recordSize + TextOverread) [[unlikely]] {
+                std::memcpy(padded.data(), bytes, size_t(recordSize));
+                bytes = padded.data();
+            }
             // The row is written at at, with room for all of it but the
             // cells appendCell writes, kept in a register rather than in
             // the buffer between cells.
