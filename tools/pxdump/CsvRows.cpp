@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -197,23 +200,36 @@ struct Column
     // date repeated down the rows) without decoding or formatting it.
     struct Written
     {
-        std::uint64_t bits = 0;
-        int length = -1; // none yet
+        std::uint64_t bits;
+        int end; // the text's length plus one; 0: none yet
         char text[TextRoom];
     };
-    static constexpr int WrittenShift = 10;
-    static constexpr int WrittenCount = 1 << WrittenShift;
-    std::vector<Written> written;
+    struct FreeWritten
+    {
+        void operator()(Written *written) const { std::free(written); }
+    };
+    // All zeros, none yet: memory from calloc, whose pages are only mapped
+    // where a text is kept (a fault costs more than many cells).
+    std::unique_ptr<Written[], FreeWritten> written;
+    unsigned writtenMask = 0;
 
+    void keepTexts()
+    {
+        // Floats by their mixed bits; whole numbers (dates) by their low
+        // bits, which their stored bytes hold last: the days of nearly
+        // three years, or as many numbers in a row, each have their own.
+        const unsigned count = size == 8 ? 256 : 1024;
+        written.reset(static_cast<Written *>(std::calloc(count, sizeof(Written))));
+        if (!written)
+            throw std::bad_alloc();
+        writtenMask = count - 1;
+    }
     Written &writtenFor(std::uint64_t bits)
     {
-        // A float's bits mixed, so that round numbers, all zeros at the
-        // end, spread; a whole number (a date) by its low bits, which its
-        // stored bytes hold last: the days of nearly three years, or as
-        // many numbers in a row, each have their own.
-        const std::uint64_t slot = size == 8 ? (bits * 0x9E3779B97F4A7C15ULL) >> (64 - WrittenShift)
+        // A float's bits mixed, so that round numbers, all zeros at the end, spread.
+        const std::uint64_t slot = size == 8 ? (bits * 0x9E3779B97F4A7C15ULL) >> 54
                                              : __builtin_bswap32(std::uint32_t(bits << (size == 2 ? 16 : 0)));
-        return written[size_t(slot % WrittenCount)];
+        return written[size_t(slot & writtenMask)];
     }
 };
 
@@ -289,9 +305,9 @@ std::vector<Column> columnsOf(const ParadoxTable &table, const TextBytes &text)
             column.kind = Column::Kind::Text;
         else if (column.layout != ParadoxValueCodec::NumberLayout::None) {
             column.kind = Column::Kind::Number;
-            column.written.resize(Column::WrittenCount);
+            column.keepTexts();
         }
-        columns.push_back(column);
+        columns.push_back(std::move(column));
     }
     return columns;
 }
@@ -351,16 +367,16 @@ char *writeNumberCell(char *at, Column &column, const unsigned char *bytes)
 {
     const std::uint64_t bits = storedBits(bytes, column.size);
     Column::Written &written = column.writtenFor(bits);
-    if (written.bits == bits && written.length >= 0) {
+    if (written.bits == bits && written.end != 0) {
         std::memcpy(at, written.text, TextRoom);
-        return at + written.length;
+        return at + written.end - 1;
     }
     StoredNumber number;
     if (!ParadoxValueCodec::decodeNumber(column.layout, bytes, number))
         return nullptr;
     char *end = writeNumber(at, column, number);
     written.bits = bits;
-    written.length = int(end - at);
+    written.end = int(end - at) + 1;
     std::memcpy(written.text, at, TextRoom);
     return end;
 }
