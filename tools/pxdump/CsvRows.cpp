@@ -212,6 +212,8 @@ struct Column
     // where a text is kept (a fault costs more than many cells).
     std::unique_ptr<Written[], FreeWritten> written;
     unsigned writtenMask = 0;
+    // The text of the cell above, when there is one: most often the same.
+    const Written *last = nullptr;
 
     void keepTexts()
     {
@@ -366,8 +368,14 @@ char *writeNumber(char *at, const Column &column, const StoredNumber &number)
 char *writeNumberCell(char *at, Column &column, const unsigned char *bytes)
 {
     const std::uint64_t bits = storedBits(bytes, column.size);
+    // A kept text changes with its bits, never without them.
+    if (column.last && column.last->bits == bits) {
+        std::memcpy(at, column.last->text, TextRoom);
+        return at + column.last->end - 1;
+    }
     Column::Written &written = column.writtenFor(bits);
     if (written.bits == bits && written.end != 0) {
+        column.last = &written;
         std::memcpy(at, written.text, TextRoom);
         return at + written.end - 1;
     }
@@ -378,6 +386,7 @@ char *writeNumberCell(char *at, Column &column, const unsigned char *bytes)
     written.bits = bits;
     written.end = int(end - at) + 1;
     std::memcpy(written.text, at, TextRoom);
+    column.last = &written;
     return end;
 }
 
