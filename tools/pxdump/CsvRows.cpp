@@ -11,8 +11,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -73,10 +79,10 @@ public:
             append('"');
     }
 
-    // The end of a row: what is whole goes out when the buffer is full.
+    // The end of a row, its line's end written: what is whole goes out
+    // when the buffer is full.
     void endRow()
     {
-        append('\n');
         m_rowStart = m_used;
         if (m_used >= FlushAt)
             flush();
@@ -92,20 +98,13 @@ public:
         std::fwrite(m_bytes.data(), 1, m_used, m_out);
         m_used = 0;
         m_rowStart = 0;
-        ++m_flushes;
     }
-    // Where the next byte goes, and the bytes from an earlier place: what
-    // is written stays there until the next flush.
-    std::size_t used() const { return m_used; }
-    std::uint64_t flushes() const { return m_flushes; }
-    const char *written(std::size_t offset) const { return m_bytes.data() + offset; }
 
 private:
     std::FILE *m_out;
     std::string m_bytes;
     std::size_t m_used = 0; // the bytes of m_bytes written so far
     std::size_t m_rowStart = 0;
-    std::uint64_t m_flushes = 0;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
@@ -196,14 +195,44 @@ struct Column
     int size = 0;
     ParadoxValueCodec::NumberLayout layout = ParadoxValueCodec::NumberLayout::None;
     IsoDateTimePart part = IsoDateTimePart::Date;
-    // A number cell's text depends on its stored bytes alone: the cell
-    // above, when its bytes are the same (a price or a rate repeated down
-    // the rows), gives its text again without decoding or formatting. Its
-    // text is read where it was written, while no flush has come between.
-    std::uint64_t lastBits = 0;
-    std::size_t lastOffset = 0;
-    std::uint64_t lastFlushes = 0;
-    int lastLength = -1; // none yet
+    // A number cell's text depends on its stored bytes alone: the texts
+    // written last, by bytes, give a value met again (a price, a rate or a
+    // date repeated down the rows) without decoding or formatting it.
+    struct Written
+    {
+        std::uint64_t bits;
+        int end; // the text's length plus one; 0: none yet
+        char text[TextRoom];
+    };
+    struct FreeWritten
+    {
+        void operator()(Written *written) const { std::free(written); }
+    };
+    // All zeros, none yet: memory from calloc, whose pages are only mapped
+    // where a text is kept (a fault costs more than many cells).
+    std::unique_ptr<Written[], FreeWritten> written;
+    unsigned writtenMask = 0;
+    // The text of the cell above, when there is one: most often the same.
+    const Written *last = nullptr;
+
+    void keepTexts()
+    {
+        // Floats by their mixed bits; whole numbers (dates) by their low
+        // bits, which their stored bytes hold last: the days of nearly
+        // three years, or as many numbers in a row, each have their own.
+        const unsigned count = size == 8 ? 256 : 1024;
+        written.reset(static_cast<Written *>(std::calloc(count, sizeof(Written))));
+        if (!written)
+            throw std::bad_alloc();
+        writtenMask = count - 1;
+    }
+    Written &writtenFor(std::uint64_t bits)
+    {
+        // A float's bits mixed, so that round numbers, all zeros at the end, spread.
+        const std::uint64_t slot = size == 8 ? (bits * 0x9E3779B97F4A7C15ULL) >> 54
+                                             : __builtin_bswap32(std::uint32_t(bits << (size == 2 ? 16 : 0)));
+        return written[size_t(slot & writtenMask)];
+    }
 };
 
 // A number field's stored bytes (2, 4 or 8 of them) as one word.
@@ -238,6 +267,8 @@ struct TextBytes
     // The byte is its own character in UTF-8 and needs no quoting.
     bool plain[256];
     bool usable = false;
+    // Bytes below 0x80 are their own characters.
+    bool asciiAsIs = false;
 
     explicit TextBytes(const TableCodePage &codePage)
     {
@@ -257,6 +288,9 @@ struct TextBytes
             plain[b] = bytes.size() == 1 && static_cast<unsigned char>(bytes.at(0)) == b && !quoted[b];
         }
         usable = true;
+        asciiAsIs = true;
+        for (int b = 1; b < 0x80; ++b)
+            asciiAsIs = asciiAsIs && characters[b] == char16_t(b);
     }
 };
 
@@ -271,17 +305,19 @@ std::vector<Column> columnsOf(const ParadoxTable &table, const TextBytes &text)
         column.layout = ParadoxValueCodec::numberLayout(f);
         if (f.type == ParadoxFieldType::Alpha && text.usable && f.size <= StoredColumn::MaxTextSize)
             column.kind = Column::Kind::Text;
-        else if (column.layout != ParadoxValueCodec::NumberLayout::None)
+        else if (column.layout != ParadoxValueCodec::NumberLayout::None) {
             column.kind = Column::Kind::Number;
-        columns.push_back(column);
+            column.keepTexts();
+        }
+        columns.push_back(std::move(column));
     }
     return columns;
 }
 
-// An alpha cell: the characters before the first zero byte.
-void appendTextBytes(CsvBuffer &out, const unsigned char *bytes, int size, const TextBytes &text)
+// An alpha cell: the characters before the first zero byte, at at (room
+// for three bytes a character and two quotes); returns its end.
+char *writeTextBytes(char *at, const unsigned char *bytes, int size, const TextBytes &text)
 {
-    char *at = out.reserve(std::size_t(size) * 3 + 2); // three bytes a character at most, two quotes
     // Most cells are plain bytes: copied as they are read, and done.
     int length = 0;
     bool plain = true;
@@ -290,10 +326,8 @@ void appendTextBytes(CsvBuffer &out, const unsigned char *bytes, int size, const
         plain = plain && text.plain[b];
         at[length++] = char(b);
     }
-    if (plain) [[likely]] {
-        out.commit(at + length);
-        return;
-    }
+    if (plain) [[likely]]
+        return at + length;
     bool quote = false;
     for (int i = 0; i < length; ++i)
         quote = quote || text.quoted[bytes[i]];
@@ -313,7 +347,7 @@ void appendTextBytes(CsvBuffer &out, const unsigned char *bytes, int size, const
     }
     if (quote)
         *at++ = '"';
-    out.commit(at);
+    return at;
 }
 
 // The text of a decoded number, date or time at at; returns its end.
@@ -328,34 +362,79 @@ char *writeNumber(char *at, const Column &column, const StoredNumber &number)
     return at;
 }
 
-// A number, date or time cell; false for a value decoding refuses (a date
-// out of range), left to appendCell, which raises as reading it does.
-bool appendNumber(CsvBuffer &out, Column &column, const unsigned char *bytes)
+// A number, date or time cell at at (TextRoom bytes of room); returns its
+// end, or null for a value decoding refuses (a date out of range), left to
+// appendCell, which raises as reading it does.
+char *writeNumberCell(char *at, Column &column, const unsigned char *bytes)
 {
     const std::uint64_t bits = storedBits(bytes, column.size);
-    const std::size_t offset = out.used();
-    char *at = out.reserve(TextRoom);
-    if (column.lastLength >= 0 && bits == column.lastBits && column.lastFlushes == out.flushes()) {
-        // Read whole before at is written: the text may end less than
-        // TextRoom bytes before it.
-        char text[TextRoom];
-        std::memcpy(text, out.written(column.lastOffset), TextRoom);
-        std::memcpy(at, text, TextRoom);
-        out.commit(at + column.lastLength);
-        return true;
+    // A kept text changes with its bits, never without them.
+    if (column.last && column.last->bits == bits) {
+        std::memcpy(at, column.last->text, TextRoom);
+        return at + column.last->end - 1;
+    }
+    Column::Written &written = column.writtenFor(bits);
+    if (written.bits == bits && written.end != 0) {
+        column.last = &written;
+        std::memcpy(at, written.text, TextRoom);
+        return at + written.end - 1;
     }
     StoredNumber number;
-    if (!ParadoxValueCodec::decodeNumber(column.layout, bytes, number)) {
-        out.commit(at);
-        return false;
-    }
+    if (!ParadoxValueCodec::decodeNumber(column.layout, bytes, number))
+        return nullptr;
     char *end = writeNumber(at, column, number);
-    out.commit(end);
-    column.lastBits = bits;
-    column.lastOffset = offset;
-    column.lastFlushes = out.flushes();
-    column.lastLength = int(end - at);
-    return true;
+    written.bits = bits;
+    written.end = int(end - at) + 1;
+    std::memcpy(written.text, at, TextRoom);
+    column.last = &written;
+    return end;
+}
+
+// Bytes a text cell may read past its field: the row is copied with as
+// many more.
+constexpr int TextOverread = 16;
+
+// An alpha cell of a code page that keeps ASCII as it is, 16 bytes at a
+// time, at at (room for the field's size and TextOverread more); returns
+// its end, or null for a cell that holds other bytes or needs quoting
+// (writeTextBytes writes it). Reads up to TextOverread bytes past the field.
+char *writeAsciiText(char *at, const unsigned char *bytes, int size)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    int done = 0;
+    for (;;) {
+        const __m128i word = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + done));
+        // The text ends at its first zero byte, or at the field's end.
+        unsigned ends = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(word, zero)));
+        if (size - done < 16)
+            ends |= 1u << (size - done);
+        const int length = ends ? __builtin_ctz(ends) : 16;
+        const __m128i quoted = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(word, _mm_set1_epi8(',')), _mm_cmpeq_epi8(word, _mm_set1_epi8('"'))),
+                                            _mm_or_si128(_mm_cmpeq_epi8(word, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(word, _mm_set1_epi8('\r'))));
+        if (unsigned(_mm_movemask_epi8(_mm_or_si128(word, quoted))) & ((1u << length) - 1))
+            return nullptr;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(at + done), word);
+        done += length;
+        if (length < 16 || done == size)
+            return at + done;
+    }
+#else
+    return nullptr;
+#endif
+}
+
+// Bytes a row's cells may take at most, apart from those appendCell writes.
+std::size_t rowRoom(const std::vector<Column> &columns)
+{
+    std::size_t room = columns.size(); // the commas and the line's end
+    for (const Column &column : columns) {
+        if (column.kind == Column::Kind::Text)
+            room += std::max<std::size_t>(std::size_t(column.size) * 3 + 2, std::size_t(column.size) + TextOverread);
+        else if (column.kind == Column::Kind::Number)
+            room += TextRoom;
+    }
+    return room;
 }
 
 } // namespace
@@ -369,6 +448,7 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
             buffer.append(',');
         buffer.appendText(fields.at(f).name);
     }
+    buffer.append('\n');
     buffer.endRow();
     const int count = order ? int(order->size()) : table.recordCount();
     const int fieldCount = table.fieldCount();
@@ -376,22 +456,50 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
     std::vector<Column> columns = columnsOf(table, text);
     Variant value;
     // Each row is copied out of the table, which checks that the file was
-    // not cut under it, and its cells are read from the copy.
-    QByteArray row;
+    // not cut under it, and its cells are read from the copy, made with
+    // room for what a text cell reads past its field; copied again when
+    // that room is gone.
+    const int recordSize = table.header().recordSize;
+    QByteArray row(recordSize, Qt::Uninitialized);
+    row.reserve(recordSize + TextOverread);
+    std::vector<unsigned char> padded(size_t(recordSize) + TextOverread);
+    const bool asciiAsIs = text.asciiAsIs;
+    const std::size_t room = rowRoom(columns);
     try {
         for (int i = 0; i < count; ++i) {
             const int record = order ? (*order)[size_t(i)] : i;
             table.copyRecord(record, row);
-            const auto *bytes = reinterpret_cast<const unsigned char *>(row.constData());
+            const unsigned char *bytes = reinterpret_cast<const unsigned char *>(row.constData());
+            if (row.capacity() < recordSize + TextOverread) [[unlikely]] {
+                std::memcpy(padded.data(), bytes, size_t(recordSize));
+                bytes = padded.data();
+            }
+            // The row is written at at, with room for all of it but the
+            // cells appendCell writes, kept in a register rather than in
+            // the buffer between cells.
+            char *at = buffer.reserve(room);
             for (int f = 0; f < fieldCount; ++f) {
                 if (f > 0)
-                    buffer.append(',');
+                    *at++ = ',';
                 Column &column = columns[size_t(f)];
-                if (column.kind == Column::Kind::Text)
-                    appendTextBytes(buffer, bytes + column.offset, column.size, text);
-                else if (column.kind != Column::Kind::Number || !appendNumber(buffer, column, bytes + column.offset))
-                    appendCell(buffer, table, record, f, value);
+                const unsigned char *cell = bytes + column.offset;
+                if (column.kind == Column::Kind::Text) {
+                    char *end = asciiAsIs ? writeAsciiText(at, cell, column.size) : nullptr;
+                    at = end ? end : writeTextBytes(at, cell, column.size, text);
+                    continue;
+                }
+                if (column.kind == Column::Kind::Number) {
+                    if (char *end = writeNumberCell(at, column, cell)) {
+                        at = end;
+                        continue;
+                    }
+                }
+                buffer.commit(at);
+                appendCell(buffer, table, record, f, value);
+                at = buffer.reserve(room);
             }
+            *at++ = '\n';
+            buffer.commit(at);
             buffer.endRow();
         }
     } catch (...) {

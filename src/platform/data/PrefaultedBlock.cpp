@@ -1,19 +1,16 @@
 #include "PrefaultedBlock.h"
 #include "platform/rtl/HugePages.h"
+#include "platform/rtl/PrefaultPages.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <sys/mman.h>
 
 namespace {
 constexpr std::size_t PageSize = 4096;
 constexpr std::size_t HugePageSize = 2 * 1024 * 1024;
 // Below this the pages are likely mapped already (small blocks share them).
 constexpr std::size_t PrefaultThreshold = 64 * 1024;
-#ifndef MADV_POPULATE_WRITE
-constexpr int MADV_POPULATE_WRITE = 23; // Linux 5.14; older kernels refuse it harmlessly
-#endif
 } // namespace
 
 void *PrefaultedBlock::allocate(std::size_t bytes)
@@ -28,7 +25,7 @@ void *PrefaultedBlock::allocate(std::size_t bytes)
         throw std::bad_alloc();
     adviseHugePages(block, size);
     if (size >= PrefaultThreshold)
-        madvise(block, size / PageSize * PageSize, MADV_POPULATE_WRITE);
+        prefaultPages(block, size);
     return block;
 }
 

@@ -1,4 +1,5 @@
 #include "ParadoxScratch.h"
+#include "platform/rtl/PrefaultPages.h"
 
 #include <algorithm>
 #include <mutex>
@@ -11,6 +12,16 @@ constexpr std::size_t BuffersKept = 4;
 constexpr std::size_t OffsetListsKept = 2;
 // A list larger than this (64 MB) is given back to the system.
 constexpr std::size_t MaxKeptOffsets = std::size_t(16) << 20;
+// Fresh memory from this size on is mapped at once (see prefaultPages):
+// a large table's buffers are written through before long.
+constexpr std::size_t PrefaultFrom = 64 * 1024;
+
+// Fresh memory of bytes, mapped at once when large.
+void prefaultFresh(void *begin, std::size_t bytes)
+{
+    if (bytes >= PrefaultFrom)
+        prefaultPages(begin, bytes);
+}
 
 struct RunBuffer
 {
@@ -47,7 +58,9 @@ std::unique_ptr<unsigned char[]> ParadoxScratch::takeRunBuffer(std::size_t bytes
             return buffer;
         }
     }
-    return std::unique_ptr<unsigned char[]>(new unsigned char[bytes]);
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[bytes]);
+    prefaultFresh(buffer.get(), bytes);
+    return buffer;
 }
 
 void ParadoxScratch::giveBackRunBuffer(std::unique_ptr<unsigned char[]> buffer, std::size_t bytes)
@@ -76,7 +89,10 @@ std::vector<std::uint32_t> ParadoxScratch::takeOffsets(std::size_t records)
         }
     }
     offsets.clear();
-    offsets.reserve(records);
+    if (offsets.capacity() < records) {
+        offsets.reserve(records);
+        prefaultFresh(offsets.data(), offsets.capacity() * sizeof(std::uint32_t));
+    }
     return offsets;
 }
 

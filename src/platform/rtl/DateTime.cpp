@@ -18,7 +18,8 @@ void splitDateTime(TDateTime value, std::int64_t &days, std::int64_t &msecs)
 {
     const double whole = std::trunc(value);
     days = static_cast<std::int64_t>(whole) + DateDelta;
-    msecs = std::llround(std::fabs(value - whole) * MSecsPerDay);
+    // A date alone, most stored values, needs no rounding.
+    msecs = value == whole ? 0 : std::llround(std::fabs(value - whole) * MSecsPerDay);
     if (msecs >= MSecsPerDay) {
         msecs -= MSecsPerDay;
         days += value < 0 ? -1 : 1;
@@ -99,29 +100,17 @@ void DecodeDate(TDateTime value, int &year, int &month, int &day)
         year = month = day = 0;
         return;
     }
-    std::int64_t t = days - 1;
-    int y = 1;
-    y += static_cast<int>(t / 146097) * 400;
-    t %= 146097;
-    std::int64_t c = t / 36524;
-    if (c == 4)
-        c = 3;
-    y += static_cast<int>(c) * 100;
-    t -= c * 36524;
-    y += static_cast<int>(t / 1461) * 4;
-    t %= 1461;
-    std::int64_t q = t / 365;
-    if (q == 4)
-        q = 3;
-    y += static_cast<int>(q);
-    t -= q * 365;
-    const int leap = IsLeapYear(y) ? 1 : 0;
-    int m = 1;
-    while (m < 12 && t >= kDaysBeforeMonth[leap][m])
-        ++m;
-    year = y;
-    month = m;
-    day = static_cast<int>(t - kDaysBeforeMonth[leap][m - 1]) + 1;
+    // Counted from 0000-03-01, so that a leap day ends its year: unsigned
+    // divisions by constants only, since every listing of dates calls this.
+    const std::uint32_t fromMarch = std::uint32_t(days - 1 + 306);
+    const std::uint32_t era = fromMarch / 146097;
+    const std::uint32_t dayOfEra = fromMarch - era * 146097;
+    const std::uint32_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::uint32_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    year = int(era * 400 + yearOfEra) + (month <= 2 ? 1 : 0);
 }
 
 void DecodeTime(TDateTime value, int &hour, int &min, int &sec, int &msec)

@@ -95,6 +95,25 @@ char *writeFewDecimals(char *out, double value)
     return out;
 }
 
+// Whether value's exact decimal expansion may have 18 significant digits,
+// the last a 5: a tie between two texts of 17 digits. Written as M x 2^E
+// with M odd, E < 0 makes it M x 5^-E / 10^-E, whose digits (those of the
+// odd M x 5^-E) number at least those of 5^-E: 19 or more below E = -25.
+// Most values of 17 digits have many more binary places than that.
+bool mayTieAtSeventeenDigits(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = int((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t(1) << 52) - 1);
+    int exponent = -1074;
+    if (biased != 0) {
+        mantissa |= std::uint64_t(1) << 52;
+        exponent = biased - 1075;
+    }
+    return exponent + __builtin_ctzll(mantissa) >= -25;
+}
+
 char *copyText(char *out, const char *text)
 {
     const std::size_t n = std::strlen(text);
@@ -118,7 +137,10 @@ char *writeShortestDouble(char *out, double value)
     char scientific[ShortestDoubleMaxLength + 8];
     const char *end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
     const char *e = static_cast<const char *>(std::memchr(scientific, 'e', std::size_t(end - scientific)));
-    if (e - scientific - (value < 0 ? 2 : 1) == MaxDigits)
+    // Short of a tie, the shortest text of 17 digits is the value rounded
+    // to 17 digits, as 'g' writes it: 17 digits are closer together than
+    // doubles, so that rounding reads back.
+    if (e - scientific - (value < 0 ? 2 : 1) == MaxDigits && mayTieAtSeventeenDigits(value))
         e = seventeenDigits(scientific, end, value);
     int exponent = 0;
     for (const char *p = e + 2; p < end; ++p)

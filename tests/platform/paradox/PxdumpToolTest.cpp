@@ -65,9 +65,10 @@ TEST(PxdumpTool, WritesTheCorpusTablesAsKept)
 }
 
 // Rows as CSV from a table written here: text in the table's code page
-// (accents, quotes doubled, commas quoted, a text filling its field),
-// numbers in their shortest text (amounts, values the shortcut for a few
-// decimals leaves to the general conversion), integers, dates, nulls.
+// (accents, quotes doubled, commas quoted, a text filling its field, long
+// texts with a comma or an accent past their first 16 bytes), numbers in
+// their shortest text (amounts, values the shortcut for a few decimals
+// leaves to the general conversion), integers, dates, nulls.
 TEST(PxdumpTool, WritesCellsInTheTableCodePage)
 {
     struct Case
@@ -80,19 +81,24 @@ TEST(PxdumpTool, WritesCellsInTheTableCodePage)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("CELLS.DB"));
         {
-            PxlibTableWriter writer(path, {{"Nom", 'A', 12}, {"Prix", 'N', 8}, {"Nb", 'I', 4}, {"Jour", 'D', 4}}, 0, c.codePage, 4);
+            PxlibTableWriter writer(path, {{"Nom", 'A', 12}, {"Prix", 'N', 8}, {"Nb", 'I', 4}, {"Jour", 'D', 4}, {"Note", 'A', 40}},
+                                    0, c.codePage, 4);
             writer.setAlpha(0, c.accented + ", \"chaud\"");
             writer.setDouble(1, 14.808);
             writer.setInteger(2, -42);
             writer.setDate(3, 739000);
+            writer.setAlpha(4, "0123456789ABCDEF");
             writer.append();
             writer.setAlpha(0, "ABCDEFGHIJKL");
             writer.setDouble(1, 0.1 + 0.2);
+            writer.setAlpha(4, "Une note un peu plus longue, virgule");
             writer.append();
             writer.setAlpha(0, c.accented);
             writer.setDouble(1, 1e-5);
+            writer.setAlpha(4, "abcdefghijklmnopqrstuvwxyz0123456789ABCD");
             writer.append();
             writer.setDouble(1, -123456789.125);
+            writer.setAlpha(4, "Une note plus longue avant " + c.accented);
             writer.append();
         }
         QProcess tool;
@@ -100,11 +106,11 @@ TEST(PxdumpTool, WritesCellsInTheTableCodePage)
         ASSERT_TRUE(tool.waitForFinished(60000));
         EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
         EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()),
-                  QStringLiteral("Nom,Prix,Nb,Jour\n"
-                                 "\"Été, \"\"chaud\"\"\",14.808,-42,2024-04-24\n"
-                                 "ABCDEFGHIJKL,0.30000000000000004,,\n"
-                                 "Été,1e-05,,\n"
-                                 ",-123456789.125,,\n"))
+                  QStringLiteral("Nom,Prix,Nb,Jour,Note\n"
+                                 "\"Été, \"\"chaud\"\"\",14.808,-42,2024-04-24,0123456789ABCDEF\n"
+                                 "ABCDEFGHIJKL,0.30000000000000004,,,\"Une note un peu plus longue, virgule\"\n"
+                                 "Été,1e-05,,,abcdefghijklmnopqrstuvwxyz0123456789ABCD\n"
+                                 ",-123456789.125,,,Une note plus longue avant Été\n"))
             << c.codePage;
     }
 }

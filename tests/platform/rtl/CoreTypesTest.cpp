@@ -4,6 +4,7 @@
 #include "platform/rtl/Variant.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 TEST(Currency, RoundsHalfToEvenOnConversion)
 {
@@ -37,6 +38,36 @@ TEST(DateTime, EncodeDecodeAroundTheEpoch)
     EXPECT_EQ(QDate(y, m, d), QDate(2024, 2, 29));
     EXPECT_THROW(EncodeDate(2023, 2, 29), EConvertError);
     EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 14)), 2); // a Monday
+}
+
+// Every day from 0001-01-01 to 9999-12-31, counted one after the other
+// through the calendar, decodes to its own date (leap days, century years,
+// the first and last days of the range); a time of day keeps it.
+TEST(DateTime, DecodesEveryDayOfTheRange)
+{
+    TDateTime value = EncodeDate(1, 1, 1);
+    for (int year = 1; year <= 9999; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= DaysInAMonth(year, month); ++day, value += 1) {
+                int y = 0, m = 0, d = 0;
+                DecodeDate(value, y, m, d);
+                if (y != year || m != month || d != day)
+                    FAIL() << value << ": " << y << '-' << m << '-' << d << " for " << year << '-' << month << '-' << day;
+            }
+        }
+    }
+    struct Case { TDateTime value; int year, month, day; };
+    const Case cases[] = {
+        {EncodeDateTime(1, 1, 1, 18, 0, 0, 0), 1, 1, 1},
+        {EncodeDateTime(9999, 12, 31, 12, 0, 0, 0), 9999, 12, 31},
+        {EncodeDate(1, 1, 1) - 1, 0, 0, 0},
+        {EncodeDate(9999, 12, 31) + 1, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        int y = -1, m = -1, d = -1;
+        DecodeDate(c.value, y, m, d);
+        EXPECT_EQ(std::make_tuple(y, m, d), std::make_tuple(c.year, c.month, c.day)) << c.value;
+    }
 }
 
 TEST(Exception, KnowsItsNameAndAncestors)
