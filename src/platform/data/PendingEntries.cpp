@@ -67,9 +67,9 @@ void PendingEntries::dropFirst(std::size_t count)
     m_size = to;
 }
 
-PendingEntries::Entry *PendingEntries::takeScratch()
+PendingEntries::Entry *PendingEntries::takeScratch(std::size_t count)
 {
-    return static_cast<Entry *>(PrefaultedBlock::allocate(LargestChunk * sizeof(Entry)));
+    return static_cast<Entry *>(PrefaultedBlock::allocate(count * sizeof(Entry)));
 }
 
 void PendingEntries::giveScratch(Entry *scratch) noexcept

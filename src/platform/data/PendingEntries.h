@@ -52,6 +52,11 @@ public:
     template <class TieLess>
     void sortChunks(TieLess tieLess)
     {
+        // Room for the largest chunk, not for the largest a chunk may be:
+        // a merge of a few hundred rows takes a few kilobytes.
+        std::size_t largest = 0;
+        for (const Chunk &chunk : m_chunks)
+            largest = std::max(largest, chunk.count);
         Entry *scratch = nullptr;
         try {
             for (Chunk &chunk : m_chunks) {
@@ -63,7 +68,7 @@ public:
                     continue;
                 }
                 if (!scratch)
-                    scratch = takeScratch();
+                    scratch = takeScratch(largest);
                 sortByPrefix(chunk.entries, chunk.count, scratch);
                 for (Entry *run = chunk.entries; run != end;) {
                     Entry *next = run + 1;
@@ -183,8 +188,8 @@ private:
     void addChunk();
     // Below this many entries a chunk is sorted by comparisons.
     static constexpr std::size_t RadixMinimum = 256;
-    // Room for the largest chunk's entries while it is sorted.
-    static Entry *takeScratch();
+    // Room for count entries while a chunk is sorted.
+    static Entry *takeScratch(std::size_t count);
     static void giveScratch(Entry *scratch) noexcept;
     // Stable sort of count entries by prefix alone, through scratch.
     static void sortByPrefix(Entry *entries, std::size_t count, Entry *scratch);
