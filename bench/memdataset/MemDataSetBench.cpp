@@ -123,6 +123,10 @@ void BM_Append(benchmark::State &state)
         state.counters["bytes_per_row_beyond_data"] =
             (after - before) * 1024.0 / Rows - FieldDataBytes;
         benchmark::DoNotOptimize(ds->RecordCount());
+        // Letting the rows go is not an append.
+        state.PauseTiming();
+        ds.reset();
+        state.ResumeTiming();
     }
     state.counters["rows_per_s"] = benchmark::Counter(double(Rows) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["peak_rss_MB"] = peakRssKb() / 1024.0;

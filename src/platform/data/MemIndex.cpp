@@ -289,7 +289,7 @@ void MemIndex::mergePending() const
     const auto less = [this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) {
         return a.prefix != b.prefix ? a.prefix < b.prefix : tieLess(a, b);
     };
-    m_pending.sortChunks(less);
+    m_pending.sortChunks([this](const RecordOrder::Entry &a, const RecordOrder::Entry &b) { return tieLess(a, b); });
     // A few rows are placed one by one; many are merged with the order in
     // one pass, which costs about as much as placing one row in a few dozen.
     constexpr std::size_t PlacesPerMerge = 32;

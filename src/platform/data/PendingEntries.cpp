@@ -2,6 +2,9 @@
 
 #include "PrefaultedBlock.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -62,4 +65,48 @@ void PendingEntries::dropFirst(std::size_t count)
         m_chunks.pop_back();
     }
     m_size = to;
+}
+
+PendingEntries::Entry *PendingEntries::takeScratch(std::size_t count)
+{
+    return static_cast<Entry *>(PrefaultedBlock::allocate(count * sizeof(Entry)));
+}
+
+void PendingEntries::giveScratch(Entry *scratch) noexcept
+{
+    if (scratch)
+        PrefaultedBlock::release(scratch);
+}
+
+void PendingEntries::sortByPrefix(Entry *entries, std::size_t count, Entry *scratch)
+{
+    // Counts of every byte of the prefixes, in one reading of the entries.
+    constexpr int Bytes = sizeof(std::uint64_t);
+    std::array<std::array<std::size_t, 256>, Bytes> counts{};
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t p = entries[i].prefix;
+        for (int b = 0; b < Bytes; ++b)
+            ++counts[b][(p >> (8 * b)) & 0xFF];
+    }
+    // From the lowest byte up, each pass stable; a byte every entry shares
+    // would leave the order as it is, and is skipped.
+    Entry *from = entries;
+    Entry *to = scratch;
+    for (int b = 0; b < Bytes; ++b) {
+        std::array<std::size_t, 256> &start = counts[b];
+        const int shift = 8 * b;
+        if (start[(from[0].prefix >> shift) & 0xFF] == count)
+            continue;
+        std::size_t sum = 0;
+        for (std::size_t &c : start) {
+            const std::size_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            to[start[(from[i].prefix >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != entries)
+        std::memcpy(entries, from, count * sizeof(Entry));
 }

@@ -44,12 +44,46 @@ public:
     // Frees every chunk.
     void clear();
 
-    // Sorts each chunk; then a Merge reads them all in order.
-    template <class Less>
-    void sortChunks(Less less)
+    // Sorts each chunk by prefix, entries of one prefix by tieLess; then a
+    // Merge reads them all in order. The prefixes are sorted a byte at a
+    // time (bytes all entries share are skipped): a chunk sits in the cache
+    // while it is sorted, and this costs a few passes where comparisons
+    // would cost some seventeen, most of them mispredicted.
+    template <class TieLess>
+    void sortChunks(TieLess tieLess)
     {
-        for (Chunk &chunk : m_chunks)
-            std::sort(chunk.entries, chunk.entries + chunk.count, less);
+        // Room for the largest chunk, not for the largest a chunk may be:
+        // a merge of a few hundred rows takes a few kilobytes.
+        std::size_t largest = 0;
+        for (const Chunk &chunk : m_chunks)
+            largest = std::max(largest, chunk.count);
+        Entry *scratch = nullptr;
+        try {
+            for (Chunk &chunk : m_chunks) {
+                Entry *const end = chunk.entries + chunk.count;
+                if (chunk.count < RadixMinimum) {
+                    std::sort(chunk.entries, end, [&](const Entry &a, const Entry &b) {
+                        return a.prefix != b.prefix ? a.prefix < b.prefix : tieLess(a, b);
+                    });
+                    continue;
+                }
+                if (!scratch)
+                    scratch = takeScratch(largest);
+                sortByPrefix(chunk.entries, chunk.count, scratch);
+                for (Entry *run = chunk.entries; run != end;) {
+                    Entry *next = run + 1;
+                    while (next != end && next->prefix == run->prefix)
+                        ++next;
+                    if (next - run > 1)
+                        std::sort(run, next, tieLess);
+                    run = next;
+                }
+            }
+        } catch (...) {
+            giveScratch(scratch);
+            throw;
+        }
+        giveScratch(scratch);
     }
 
     // The entries of the sorted chunks and of a sorted sequence of others
@@ -152,6 +186,13 @@ private:
         std::size_t capacity;
     };
     void addChunk();
+    // Below this many entries a chunk is sorted by comparisons.
+    static constexpr std::size_t RadixMinimum = 256;
+    // Room for count entries while a chunk is sorted.
+    static Entry *takeScratch(std::size_t count);
+    static void giveScratch(Entry *scratch) noexcept;
+    // Stable sort of count entries by prefix alone, through scratch.
+    static void sortByPrefix(Entry *entries, std::size_t count, Entry *scratch);
 
     std::vector<Chunk> m_chunks;
     std::size_t m_size = 0;

@@ -608,6 +608,118 @@ TEST(MemStore, RowsAppendedOutOfOrderAreInTheirPlacesWhenRead)
     EXPECT_EQ(ds.Fields(2)->AsInteger(), last);
 }
 
+// Thousands of rows waiting are sorted by their key summaries a byte at a
+// time, then rows of one summary by their values: each kind of key must come
+// out in the order its values compare in, equal keys by row id, whatever
+// bytes the summaries share or differ in (signs, Nulls, the lowest byte
+// alone, descending fields, texts longer than their summary or beyond what
+// it holds).
+struct WaitingCase
+{
+    const char *name;
+    TFieldType type;
+    TIndexOptions options;
+    // The key of row i, drawn with random.
+    Variant (*key)(int i, std::mt19937 &random);
+};
+
+Variant waitingInteger(int i, std::mt19937 &random)
+{
+    static const int ends[] = {INT_MIN, INT_MIN + 1, -65536, -256, -1, 0, 1, 255, 256, 65536, INT_MAX - 1, INT_MAX};
+    if (i % 97 == 0)
+        return Variant::Null();
+    return i % 3 == 0 ? Variant(ends[random() % std::size(ends)]) : Variant(int(random() % 2000000000u) - 1000000000);
+}
+
+// Keys that differ in their lowest byte alone.
+Variant waitingSmallInteger(int, std::mt19937 &random)
+{
+    return Variant(int(random() % 200));
+}
+
+Variant waitingFloat(int i, std::mt19937 &random)
+{
+    static const double ends[] = {-1e300, -2.5, -0.0, 0.0, 1e-300, 0.1, 2.5, 1e300};
+    if (i % 89 == 0)
+        return Variant::Null();
+    return i % 3 == 0 ? Variant(ends[random() % std::size(ends)]) : Variant((double(random()) - 2e9) / 7);
+}
+
+Variant waitingText(int i, std::mt19937 &random)
+{
+    // Short codes, long texts sharing their first nine units, accented ones.
+    static const char *const stems[] = {"ART%1", "art%1", "Libell\u00e9 commun %1", "LIBELL\u00c9 COMMUN %1",
+                                        "\u00e9t\u00e9 %1", "%1"};
+    if (i % 101 == 0)
+        return Variant::Null();
+    return Variant(QString::fromUtf8(stems[random() % std::size(stems)]).arg(random() % 300));
+}
+
+class MemWaitingRows : public ::testing::TestWithParam<WaitingCase>
+{
+};
+
+TEST_P(MemWaitingRows, ComeOutInTheOrderOfTheirKeys)
+{
+    const WaitingCase &c = GetParam();
+    const bool descending = c.options.testFlag(ixDescending);
+    const Qt::CaseSensitivity cs = c.options.testFlag(ixCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    TMemDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("Cle"), c.type, c.type == ftString ? 30 : 0);
+    ds.FieldDefs().Add(QStringLiteral("Seq"), ftInteger);
+    ds.IndexDefs().Add(QStringLiteral("I_Cle"), QStringLiteral("Cle"), c.options);
+    ds.SetIndexName(QStringLiteral("I_Cle"));
+    ds.CreateDataSet();
+    std::mt19937 random(23);
+    std::vector<std::pair<Variant, int>> model;
+    // Keys in no order: most rows wait, a few go at the end of the order.
+    const int rows = 5000;
+    for (int i = 0; i < rows; ++i) {
+        const Variant key = c.key(i, random);
+        ds.AppendRecord({key, i});
+        model.emplace_back(key, i);
+    }
+    const auto compareKeys = [&](const Variant &a, const Variant &b) {
+        if (a.isNull() || b.isNull())
+            return int(b.isNull()) - int(a.isNull());
+        if (c.type == ftString)
+            return a.toString().compare(b.toString(), cs);
+        if (c.type == ftFloat) {
+            const double x = a.toDouble();
+            const double y = b.toDouble();
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+        const qint64 x = a.toInt64();
+        const qint64 y = b.toInt64();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    };
+    std::sort(model.begin(), model.end(), [&](const auto &a, const auto &b) {
+        const int k = compareKeys(a.first, b.first);
+        return (descending ? -k : k) < 0 || (k == 0 && a.second < b.second);
+    });
+    std::vector<int> seen;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        seen.push_back(ds.Fields(1)->AsInteger());
+    std::vector<int> expected;
+    for (const auto &row : model)
+        expected.push_back(row.second);
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        ASSERT_EQ(seen[i], expected[i]) << "rank " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyKinds, MemWaitingRows,
+    ::testing::Values(WaitingCase{"Integer", ftInteger, {}, waitingInteger},
+                      WaitingCase{"IntegerDescending", ftInteger, ixDescending, waitingInteger},
+                      WaitingCase{"SmallInteger", ftInteger, {}, waitingSmallInteger},
+                      WaitingCase{"Float", ftFloat, {}, waitingFloat},
+                      WaitingCase{"FloatDescending", ftFloat, ixDescending, waitingFloat},
+                      WaitingCase{"Text", ftString, {}, waitingText},
+                      WaitingCase{"TextCaseInsensitive", ftString, ixCaseInsensitive, waitingText},
+                      WaitingCase{"TextDescending", ftString, ixDescending, waitingText}),
+    [](const ::testing::TestParamInfo<WaitingCase> &info) { return std::string(info.param.name); });
+
 // A search on a whole key is answered by the index's look-ups once made:
 // they must give the first row of the key in the index's order, as the
 // search of the order does, through appends (ids taken again included),
