@@ -298,6 +298,14 @@ TEST(TRGWPRichTextParser, ValuesInRtfKeepTheirFormattingPlainOnesTakeTheField)
     cursor.setPosition(9);
     EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold) << "the value's format";
     EXPECT_FALSE(cursor.charFormat().hasProperty(rtf::FieldInstruction)) << "the field's markers are gone";
+
+    // RTF after white space is RTF still.
+    host.values["Riche"] = "\r\n " + kdRichTextString(rtfOf("{\\b fort}"));
+    const auto spaced = parser.Generate(rtfOf(para(field("UF_Riche"))));
+    QTextCursor at(const_cast<QTextDocument *>(&spaced->Body()));
+    at.setPosition(2);
+    EXPECT_EQ(spaced->Body().toPlainText(), "fort");
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
 }
 
 TEST(TRGWPRichTextParser, CallbacksInTheirOrder)
