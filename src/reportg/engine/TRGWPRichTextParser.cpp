@@ -688,17 +688,19 @@ bool TRGWPRichTextParser::produceFlatBody(QTextTable *table, const TRGWPIteratio
         has = false;
         OnNextOccurrence(*this, infos.IterationName, has, occurrence);
     }
-    // Every produced row inserted at once, after the template rows, which
-    // go. In one edit: outside one, Qt places the cursor on the line after
-    // each insertion, which makes each paragraph a line layout of its own.
-    const int at = first + count;
+    // Every produced row inserted at once, before the template rows, which
+    // go: Qt gives new cells the format of the first cell after them, here
+    // the template's, which most cells then keep. In one edit: outside one,
+    // Qt places the cursor on the line after each insertion, which makes
+    // each paragraph a line layout of its own.
+    const int at = first;
+    const int total = count * int(occurrences.size());
     {
         EditBlock edit(m_document);
         // Qt puts each row of one insertion before the ones it has just
         // made, moving them all along in its list of cells; each insertion
         // also makes it rebuild the table's grid. Pieces of about the square
         // root of the rows keep both small.
-        const int total = count * int(occurrences.size());
         const int piece = std::max(count, int(std::sqrt(64.0 * total)));
         for (int done = 0; done < total; done += piece)
             table->insertRows(at + done, std::min(piece, total - done));
@@ -707,7 +709,7 @@ bool TRGWPRichTextParser::produceFlatBody(QTextTable *table, const TRGWPIteratio
                 writeBodyRow(table, at + int(o) * count + r, rows[r], occurrences[o][r]);
     }
     produced = !occurrences.empty();
-    table->removeRows(first, count);
+    table->removeRows(at + total, count);
     return true;
 }
 
