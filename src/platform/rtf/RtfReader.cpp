@@ -265,6 +265,10 @@ private:
     std::vector<qsizetype> m_rowWords;
     std::vector<qsizetype> m_nestRowWords;
     std::vector<RowRun> m_rowRuns; // by row word
+    // Cleared once a table proved smaller than its row words said: the
+    // next ones grow as they are read, so that text made to mislead the
+    // guess costs one wrong guess, not one per table.
+    bool m_sizeAhead = true;
 
     QString m_text; // text of the current run, not yet in the document
     QString m_destText; // text of a font name, bookmark name or field instruction
@@ -1171,7 +1175,7 @@ void Parser::startTable()
     format.setCellSpacing(0);
     int rows = 1;
     int columns = 1;
-    if (m_tables.empty()) {
+    if (m_tables.empty() && m_sizeAhead) {
         const auto word = std::lower_bound(m_rowWords.cbegin(), m_rowWords.cend(), m_pos);
         if (word != m_rowWords.cend()) {
             const RowRun &run = m_rowRuns[std::size_t(word - m_rowWords.cbegin())];
@@ -1279,6 +1283,8 @@ void Parser::endTable()
     // Qt's removal of rows takes time in the square of the cells removed at
     // once: the spare rows go a few at a time, from the last.
     constexpr int kRowsRemovedAtOnce = 128;
+    if (m_tables.empty() && (table->rows() > level.row + 1 || table->columns() > level.columnsUsed))
+        m_sizeAhead = false;
     while (table->rows() > level.row + 1) {
         const int spare = qMin(table->rows() - level.row - 1, kRowsRemovedAtOnce);
         table->removeRows(table->rows() - spare, spare);
