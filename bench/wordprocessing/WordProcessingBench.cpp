@@ -5,8 +5,9 @@
 // hold a nested table, a list and a spanning cell, copied per occurrence.
 // Expected: Generate 10000 at most 2.2 times Generate 5000, and Generate at
 // most 4 times StraightFill of the same N; GenerateRich 1000 at most 2.2
-// times GenerateRich 500 ("ratio" is the time over the smaller size's, in
-// processor time of the thread). The generated document is not laid out:
+// times GenerateRich 500 ("ratioMin" and "ratioMedian" compare with the
+// smaller size, "vsStraightMin" and "vsStraightMedian" with StraightFill, in
+// processor time of the thread; read them on a size's last repetition). The generated document is not laid out:
 // its pages are made when first asked for.
 #include "reportg/engine/TRGWPRichTextParser.h"
 #include "reportg/model/text/RGWordProcessingDocument.h"
@@ -17,8 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -66,21 +70,43 @@ QByteArray richBody()
            + "\\trowd\\cellx2000\\cellx6000 " + cellWithField("Libelle") + cellWithField("Total") + "\\row\n";
 }
 
-std::map<std::pair<int, int>, double> &seconds()
+// Every repetition's time, by benchmark kind and size.
+std::map<std::pair<int, int>, std::vector<double>> &seconds()
 {
-    static std::map<std::pair<int, int>, double> table;
+    static std::map<std::pair<int, int>, std::vector<double>> table;
     return table;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const std::size_t half = times.size() / 2;
+    return times.size() % 2 ? times[half] : (times[half - 1] + times[half]) / 2;
+}
+
+// The ratios of two sides measured alike, from the repetitions so far: the
+// fastest against the fastest, the median against the median. The last
+// repetition's counters hold the figures over all of them.
+void compare(benchmark::State &state, const char *name, const std::vector<double> &times,
+             const std::vector<double> &against)
+{
+    if (against.empty() || *std::min_element(against.begin(), against.end()) <= 0)
+        return;
+    state.counters[std::string(name) + "Min"] =
+        *std::min_element(times.begin(), times.end()) / *std::min_element(against.begin(), against.end());
+    state.counters[std::string(name) + "Median"] = median(times) / median(against);
 }
 
 void report(benchmark::State &state, int kind, double elapsed)
 {
     const int n = int(state.range(0));
-    seconds()[{kind, n}] = elapsed;
-    if (const auto half = seconds().find({kind, n / 2}); half != seconds().end() && half->second > 0)
-        state.counters["ratio"] = elapsed / half->second;
+    std::vector<double> &times = seconds()[{kind, n}];
+    times.push_back(elapsed);
+    if (const auto half = seconds().find({kind, n / 2}); half != seconds().end())
+        compare(state, "ratio", times, half->second);
     if (kind == 0)
-        if (const auto floor = seconds().find({1, n}); floor != seconds().end() && floor->second > 0)
-            state.counters["vsStraight"] = elapsed / floor->second;
+        if (const auto floor = seconds().find({1, n}); floor != seconds().end())
+            compare(state, "vsStraight", times, floor->second);
 }
 
 void expand(benchmark::State &state, int kind, const QByteArray &rtf)
@@ -137,6 +163,6 @@ void StraightFill(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(StraightFill)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(Generate)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(GenerateRich)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(StraightFill)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(Generate)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(GenerateRich)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

@@ -115,7 +115,17 @@ struct TableLevel
     bool cellDone = false; // \cell seen, the next cell not opened yet
     bool rowDone = false; // \row seen, the next row not opened yet
     bool cellOpen = false; // content went into the current cell, no \cell yet
+    int columnsUsed = 1; // columns the cells read so far need
     std::vector<int> rowCells; // cells read per row
+};
+
+// A run of "\row" words that seem to end rows of one table: each but the
+// last followed by the next row's "\trowd". Read ahead to make the table
+// in one piece, which Qt does much faster than adding rows to it.
+struct RowRun
+{
+    int rows = 0; // from this row word to the run's end
+    int cells = 0; // the most "\cell" words before one of those row words
 };
 
 // Widest cell kept, in twips (22 inches, the widest page there is).
@@ -200,6 +210,8 @@ public:
     void storePageSetup();
 
 private:
+    // Finds the row words ahead and their runs.
+    void scanRows();
     // tokens
     void openGroup();
     void closeGroup();
@@ -252,6 +264,11 @@ private:
     // tables ahead.
     std::vector<qsizetype> m_rowWords;
     std::vector<qsizetype> m_nestRowWords;
+    std::vector<RowRun> m_rowRuns; // by row word
+    // Cleared once a table proved smaller than its row words said: the
+    // next ones grow as they are read, so that text made to mislead the
+    // guess costs one wrong guess, not one per table.
+    bool m_sizeAhead = true;
 
     QString m_text; // text of the current run, not yet in the document
     QString m_destText; // text of a font name, bookmark name or field instruction
@@ -300,20 +317,48 @@ private:
     std::vector<RowDefinition> m_rowDefinitions;
 };
 
+void Parser::scanRows()
+{
+    const qsizetype size = m_data.size();
+    const auto isWord = [&](qsizetype at, QByteArrayView name) {
+        return QByteArrayView(m_data).sliced(at + 1).startsWith(name)
+            && (at + 1 + name.size() >= size || !isLetter(m_data[at + 1 + name.size()]));
+    };
+    int cells = 0;
+    std::vector<int> cellsBefore;
+    std::vector<bool> continued;
+    for (qsizetype i = 0; i + 1 < size; ++i) {
+        if (m_data[i] != '\\')
+            continue;
+        if (isWord(i, "row")) {
+            m_rowWords.push_back(i);
+            cellsBefore.push_back(cells);
+            cells = 0;
+            qsizetype next = i + 4;
+            while (next < size && (m_data[next] == ' ' || m_data[next] == '\r' || m_data[next] == '\n'
+                                   || m_data[next] == '{' || m_data[next] == '}'))
+                ++next;
+            continued.push_back(next < size && m_data[next] == '\\' && isWord(next, "trowd"));
+        } else if (isWord(i, "nestrow")) {
+            m_nestRowWords.push_back(i);
+        } else if (isWord(i, "cell")) {
+            ++cells;
+        }
+        ++i; // an escaped "\\" is no word
+    }
+    m_rowRuns.resize(m_rowWords.size());
+    for (std::size_t i = m_rowWords.size(); i-- > 0;) {
+        const bool next = continued[i] && i + 1 < m_rowWords.size();
+        m_rowRuns[i].rows = 1 + (next ? m_rowRuns[i + 1].rows : 0);
+        m_rowRuns[i].cells = std::max(cellsBefore[i], next ? m_rowRuns[i + 1].cells : 0);
+    }
+}
+
 void Parser::run()
 {
     const qsizetype size = m_data.size();
     qsizetype &pos = m_pos;
-    for (qsizetype i = 0; i + 1 < size; ++i) {
-        if (m_data[i] != '\\')
-            continue;
-        const QByteArrayView rest = QByteArrayView(m_data).sliced(i + 1);
-        if (rest.startsWith("row") && (i + 4 >= size || !isLetter(m_data[i + 4])))
-            m_rowWords.push_back(i);
-        else if (rest.startsWith("nestrow") && (i + 8 >= size || !isLetter(m_data[i + 8])))
-            m_nestRowWords.push_back(i);
-        ++i; // an escaped "\\" is no word
-    }
+    scanRows();
     while (pos < size && !m_finished) {
         const char c = m_data[pos];
         if (c == '{') {
@@ -1128,8 +1173,18 @@ void Parser::startTable()
     m_needBlock = false;
     QTextTableFormat format;
     format.setCellSpacing(0);
+    int rows = 1;
+    int columns = 1;
+    if (m_tables.empty() && m_sizeAhead) {
+        const auto word = std::lower_bound(m_rowWords.cbegin(), m_rowWords.cend(), m_pos);
+        if (word != m_rowWords.cend()) {
+            const RowRun &run = m_rowRuns[std::size_t(word - m_rowWords.cbegin())];
+            rows = run.rows;
+            columns = qBound(1, run.cells, RtfReader::MaxColumns);
+        }
+    }
     TableLevel level;
-    level.table = m_cursor.insertTable(1, 1, format);
+    level.table = m_cursor.insertTable(rows, columns, format);
     m_tables.push_back(level);
     m_list = nullptr;
     m_cursor = level.table->cellAt(0, 0).firstCursorPosition();
@@ -1145,6 +1200,7 @@ void Parser::moveToNextCell()
         m_needBlock = true;
         return;
     }
+    level.columnsUsed = qMax(level.columnsUsed, level.cellsInRow + 1);
     if (level.table->columns() <= level.cellsInRow)
         level.table->appendColumns(1);
     m_cursor = level.table->cellAt(level.row, level.cellsInRow).firstCursorPosition();
@@ -1227,10 +1283,14 @@ void Parser::endTable()
     // Qt's removal of rows takes time in the square of the cells removed at
     // once: the spare rows go a few at a time, from the last.
     constexpr int kRowsRemovedAtOnce = 128;
+    if (m_tables.empty() && (table->rows() > level.row + 1 || table->columns() > level.columnsUsed))
+        m_sizeAhead = false;
     while (table->rows() > level.row + 1) {
         const int spare = qMin(table->rows() - level.row - 1, kRowsRemovedAtOnce);
         table->removeRows(table->rows() - spare, spare);
     }
+    if (table->columns() > level.columnsUsed) // made wider than its rows
+        table->removeColumns(level.columnsUsed, table->columns() - level.columnsUsed);
     const int columns = table->columns();
     for (int r = 0; r < static_cast<int>(level.rowCells.size()) && r < table->rows(); ++r) {
         const int cells = level.rowCells[r];

@@ -42,6 +42,15 @@ struct TableLook
     QList<QTextLength> constraints;
 };
 
+// Whether the cell at (row, column) starts there, not covered by one
+// spanning from above or from the left: compared in the table's grid,
+// cheaper than asking the cell its row and column.
+bool startsAt(const QTextTable &table, int row, int column)
+{
+    const QTextTableCell cell = table.cellAt(row, column);
+    return !(column > 0 && table.cellAt(row, column - 1) == cell) && !(row > 0 && table.cellAt(row - 1, column) == cell);
+}
+
 struct FontKey
 {
     QString family;
@@ -455,9 +464,9 @@ void Writer::writeRowDefinition(QTextTable *table, const TableLook &look, int r,
     if (left) word("trleft", left);
     int right = left;
     for (int c = 0; c < table->columns(); ++c) {
-        const QTextTableCell cell = table->cellAt(r, c);
-        if (cell.row() != r || cell.column() != c)
+        if (!startsAt(*table, r, c))
             continue; // covered by a merged cell
+        const QTextTableCell cell = table->cellAt(r, c);
         const QTextCharFormat format = cell.format();
         int width = format.intProperty(rtf::CellWidth);
         if (width <= 0 && c < constraints.size()) {
@@ -492,14 +501,13 @@ void Writer::writeTable(QTextTable *table, int depth)
             writeRowDefinition(table, look, r, cells);
             raw("\n");
         } else {
-            for (int c = 0; c < table->columns(); ++c) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                if (cell.row() == r && cell.column() == c)
-                    cells.append(cell);
-            }
+            for (int c = 0; c < table->columns(); ++c)
+                if (startsAt(*table, r, c))
+                    cells.append(table->cellAt(r, c));
         }
         for (const QTextTableCell &cell : cells) {
-            const QTextBlock last = cell.lastCursorPosition().block();
+            // Found from the position: a cursor would lay the block out.
+            const QTextBlock last = m_document->findBlock(cell.lastPosition());
             for (auto it = cell.begin(); !it.atEnd(); ++it) {
                 if (QTextFrame *child = it.currentFrame()) {
                     if (auto *inner = qobject_cast<QTextTable *>(child))
@@ -636,7 +644,11 @@ QByteArray Writer::run()
             + "\\blue" + QByteArray::number(c.blue()) + ";";
     }
     head += "}\n";
-    return head + m_body + "}";
+    // One copy of the body, the largest part, into its final place.
+    head.reserve(head.size() + m_body.size() + 1);
+    head += m_body;
+    head += '}';
+    return head;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -117,17 +118,29 @@ std::vector<QPointer<QTextTable>> tablesBetween(QTextDocument *document, int fro
     return tables;
 }
 
+// Whether value starts as RTF does, after white space: most values are
+// plain, and this spares encoding each one to look.
+bool mayBeRtf(const QString &value)
+{
+    qsizetype at = 0;
+    while (at < value.size() && value.at(at).unicode() < 0x80 && std::isspace(value.at(at).unicode()))
+        ++at;
+    return QStringView(value).mid(at).startsWith(QLatin1String("{\\rtf"));
+}
+
 // A field's value in place of the selection: RTF with its own formatting,
 // plain text in the field's format, its line ends as line breaks.
 void insertValue(QTextCursor &cursor, const QString &value, const QTextCharFormat &format)
 {
-    const QByteArray bytes = kdRichTextBytes(value);
-    if (RtfReader::isRtf(bytes)) {
-        QTextDocument fragment;
-        RtfReader::read(bytes, fragment);
-        cursor.removeSelectedText();
-        RtfBookmarkTable::insertDocument(cursor, fragment);
-        return;
+    if (mayBeRtf(value)) {
+        const QByteArray bytes = kdRichTextBytes(value);
+        if (RtfReader::isRtf(bytes)) {
+            QTextDocument fragment;
+            RtfReader::read(bytes, fragment);
+            cursor.removeSelectedText();
+            RtfBookmarkTable::insertDocument(cursor, fragment);
+            return;
+        }
     }
     QString text = value;
     text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
@@ -227,14 +240,19 @@ void writeBodyRow(QTextTable *table, int at, const BodyRow &row, const std::vect
     for (int column = 0; column < int(row.cells.size()); ++column) {
         const BodyCell &source = row.cells[column];
         QTextTableCell cell = table->cellAt(at, column);
-        cell.setFormat(source.format);
+        // A new cell mostly has the formats already: setting them again
+        // would still split and rewrite the document's fragments.
+        if (cell.format() != source.format)
+            cell.setFormat(source.format);
         QTextCursor cursor = cell.firstCursorPosition();
         for (std::size_t p = 0; p < source.paragraphs.size(); ++p) {
             const BodyParagraph &paragraph = source.paragraphs[p];
-            if (p == 0)
-                cursor.setBlockFormat(paragraph.block);
-            else
+            if (p == 0) {
+                if (cursor.blockFormat() != paragraph.block)
+                    cursor.setBlockFormat(paragraph.block);
+            } else {
                 cursor.insertBlock(paragraph.block, paragraph.separator);
+            }
             for (const BodyRun &run : paragraph.runs) {
                 if (run.field >= 0 && values[run.field]) {
                     if (run.fieldStart)
@@ -308,6 +326,7 @@ std::unique_ptr<RGWordProcessingDocument> TRGWPRichTextParser::Generate(const QB
     // tables out again at every edit.
     document->WriteRtf(); // stores the page setup in the body, for the copy
     const std::unique_ptr<QTextDocument> work(document->BodyUnlaid().clone());
+    work->setUndoRedoEnabled(false); // nobody undoes the expansion: no history kept
     m_document = work.get();
     m_cleanup.clear();
     try {
@@ -669,17 +688,19 @@ bool TRGWPRichTextParser::produceFlatBody(QTextTable *table, const TRGWPIteratio
         has = false;
         OnNextOccurrence(*this, infos.IterationName, has, occurrence);
     }
-    // Every produced row inserted at once, after the template rows, which
-    // go. In one edit: outside one, Qt places the cursor on the line after
-    // each insertion, which makes each paragraph a line layout of its own.
-    const int at = first + count;
+    // Every produced row inserted at once, before the template rows, which
+    // go: Qt gives new cells the format of the first cell after them, here
+    // the template's, which most cells then keep. In one edit: outside one,
+    // Qt places the cursor on the line after each insertion, which makes
+    // each paragraph a line layout of its own.
+    const int at = first;
+    const int total = count * int(occurrences.size());
     {
         EditBlock edit(m_document);
         // Qt puts each row of one insertion before the ones it has just
         // made, moving them all along in its list of cells; each insertion
         // also makes it rebuild the table's grid. Pieces of about the square
         // root of the rows keep both small.
-        const int total = count * int(occurrences.size());
         const int piece = std::max(count, int(std::sqrt(64.0 * total)));
         for (int done = 0; done < total; done += piece)
             table->insertRows(at + done, std::min(piece, total - done));
@@ -688,7 +709,7 @@ bool TRGWPRichTextParser::produceFlatBody(QTextTable *table, const TRGWPIteratio
                 writeBodyRow(table, at + int(o) * count + r, rows[r], occurrences[o][r]);
     }
     produced = !occurrences.empty();
-    table->removeRows(first, count);
+    table->removeRows(at + total, count);
     return true;
 }
 

@@ -58,6 +58,34 @@ QString cellText(QTextTable *table, int row, int column)
     return c.selectedText();
 }
 
+// The text's top-level pieces: a paragraph's text, a table as
+// "[rows x columns: cell|cell / cell...]" with "+n" after a cell spanning n
+// more columns.
+QString structureOf(const QTextDocument &document)
+{
+    QStringList pieces;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        auto *table = qobject_cast<QTextTable *>(it.currentFrame());
+        if (!table) {
+            if (!it.currentBlock().text().isEmpty())
+                pieces += it.currentBlock().text();
+            continue;
+        }
+        QStringList rows;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columns();) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                cells += cellText(table, r, c) + (cell.columnSpan() > 1 ? QStringLiteral("+%1").arg(cell.columnSpan() - 1) : QString());
+                c += qMax(1, cell.columnSpan());
+            }
+            rows += cells.join(u'|');
+        }
+        pieces += QStringLiteral("[%1x%2: %3]").arg(table->rows()).arg(table->columns()).arg(rows.join(QStringLiteral(" / ")));
+    }
+    return pieces.join(u' ');
+}
+
 } // namespace
 
 TEST(RtfReader, CharacterFormatsOfEditorSample)
@@ -519,4 +547,41 @@ TEST(RtfReader, NestingDeeperThanTheLimitStaysInTheDeepestTable)
     ASSERT_NO_THROW(RtfReader::read(stairs, d));
     EXPECT_TRUE(d.toPlainText().contains("n300"));
     EXPECT_NO_THROW(RtfWriter::write(d));
+}
+
+TEST(RtfReader, TablesSizedAheadEndAsTheirRowsSay)
+{
+    // A table is made at the size its row words announce; where they
+    // mislead, what is read still decides.
+    const QByteArray def1 = "\\trowd\\cellx1000 ";
+    const QByteArray def3 = "\\trowd\\cellx1000\\cellx2000\\cellx3000 ";
+    const struct
+    {
+        const char *what;
+        QByteArray rtf;
+        QString structure;
+    } cases[] = {
+        {"a row definition, then a paragraph: the table ends",
+         def1 + "\\intbl a\\cell\\row " + def1 + "\\pard Texte\\par " + def1 + "\\intbl b\\cell\\row ",
+         "[1x1: a] Texte [1x1: b]"},
+        {"cell words a reader skips do not widen the table",
+         def3 + "\\intbl a\\cell{\\*\\ignore \\cell\\cell\\cell}b\\cell\\row ", "[1x2: a|b]"},
+        {"a later row wider than the first",
+         def1 + "\\intbl a\\cell\\row " + def3 + "\\intbl x\\cell y\\cell z\\cell\\row ",
+         "[2x3: a+2 / x|y|z]"},
+        {"text after the last cell makes one more",
+         def1 + "\\intbl a\\cell\\row " + def1 + "\\intbl b\\cell c\\row ", "[2x2: a+1 / b|c]"},
+        {"rows without definitions between them",
+         def3 + "\\intbl a\\cell b\\cell\\row \\intbl c\\cell\\row\\pard fin\\par ",
+         "[2x2: a|b / c+1] fin"},
+        {"two tables one after the other",
+         def3 + "\\intbl a\\cell b\\cell c\\cell\\row\\pard entre\\par " + def1 + "\\intbl d\\cell\\row "
+             + def1 + "\\intbl e\\cell\\row ",
+         "[1x3: a|b|c] entre [2x1: d / e]"},
+    };
+    for (const auto &c : cases) {
+        QTextDocument d;
+        RtfReader::read("{\\rtf1 " + c.rtf + "}", d);
+        EXPECT_EQ(structureOf(d), c.structure) << c.what;
+    }
 }

@@ -298,6 +298,14 @@ TEST(TRGWPRichTextParser, ValuesInRtfKeepTheirFormattingPlainOnesTakeTheField)
     cursor.setPosition(9);
     EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold) << "the value's format";
     EXPECT_FALSE(cursor.charFormat().hasProperty(rtf::FieldInstruction)) << "the field's markers are gone";
+
+    // RTF after white space is RTF still.
+    host.values["Riche"] = "\r\n " + kdRichTextString(rtfOf("{\\b fort}"));
+    const auto spaced = parser.Generate(rtfOf(para(field("UF_Riche"))));
+    QTextCursor at(const_cast<QTextDocument *>(&spaced->Body()));
+    at.setPosition(2);
+    EXPECT_EQ(spaced->Body().toPlainText(), "fort");
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
 }
 
 TEST(TRGWPRichTextParser, CallbacksInTheirOrder)
@@ -475,4 +483,34 @@ TEST(TRGWPRichTextParser, PlainBodiesOverManyOccurrencesKeepTheirOrder)
         expected += QStringLiteral(" / A%1|x / y|P%1").arg(i);
     expected += " / fin|total]";
     EXPECT_EQ(generate(body, host).simplified(), expected);
+}
+
+TEST(TRGWPRichTextParser, PlainBodiesKeepEachColumnsWidthAndShade)
+{
+    // Produced cells take their formats from the body's, column by column,
+    // whatever the first column's is.
+    Host host;
+    host.occurrences["Lignes"] = 3;
+    host.values["Article"] = "A#";
+    const QByteArray colors = "{\\colortbl;\\red255\\green0\\blue0;}";
+    const QByteArray body = row({mark("I_Lignes") + "L"}) + row({mark("IR_T_")}) + row({mark("IR_B_")})
+                            + "\\trowd\\cellx1000\\clcbpat1\\cellx4000\\cellx4500 \\pard\\intbl "
+                            + field("IF_Lignes.Article") + "\\cell \\pard\\intbl x\\cell \\pard\\intbl y\\cell \\row\n";
+    TRGWPRichTextParser parser;
+    host.wire(parser);
+    const auto document = parser.Generate(rtfOf(colors + body));
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : document->Body().rootFrame()->childFrames())
+        if ((table = qobject_cast<QTextTable *>(frame)))
+            break;
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->rows(), 4);
+    for (int r = 1; r < 4; ++r) {
+        EXPECT_EQ(table->cellAt(r, 0).format().intProperty(rtf::CellWidth), 1000) << r;
+        EXPECT_EQ(table->cellAt(r, 1).format().intProperty(rtf::CellWidth), 3000) << r;
+        EXPECT_EQ(table->cellAt(r, 2).format().intProperty(rtf::CellWidth), 500) << r;
+        EXPECT_EQ(table->cellAt(r, 1).format().background().color(), QColor(Qt::red)) << r;
+        EXPECT_FALSE(table->cellAt(r, 0).format().hasProperty(QTextFormat::BackgroundBrush)) << r;
+    }
+    EXPECT_EQ(treeOf(document->Body().rootFrame()).simplified(), "[L / A1|x|y / A2|x|y / A3|x|y]");
 }
