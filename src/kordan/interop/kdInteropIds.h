@@ -29,7 +29,13 @@ public:
     std::int32_t IdOf(QObject *object);
     // The object the id names, null when none (0, negative, freed, never
     // issued).
-    TComponent *FindComponent(std::int32_t id) const;
+    TComponent *FindComponent(std::int32_t id) const
+    {
+        // A host sends the same id over and over.
+        if (id == m_lastFoundId)
+            return m_lastFound;
+        return FindAndRemember(id);
+    }
     QObject *FindObject(std::int32_t id) const;
 
     // The object the id names as a T; raise EKDInteropBadId "Mauvaise Id"
@@ -60,8 +66,15 @@ private:
     // The component is of exactly that class (null is of none).
     static bool IsOfClass(const TComponent *component, const TClass *cls);
 
+    TComponent *FindAndRemember(std::int32_t id) const;
+    // Forgets the last component found when it goes.
+    void Forget(TComponent *component);
+
     TKDInteropIds();
     ~TKDInteropIds();
     struct Table;
     std::unique_ptr<Table> m_table;
+    // The last component found and its id; 0 names nothing.
+    mutable std::int32_t m_lastFoundId = 0;
+    mutable TComponent *m_lastFound = nullptr;
 };

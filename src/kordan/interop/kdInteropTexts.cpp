@@ -31,18 +31,34 @@ TKDKeptInteropTexts::TLent::~TLent()
         m_kept.m_lent = false;
 }
 
+bool TKDKeptInteropTexts::TKept::holds(const char *text) const
+{
+    // Stops at the text's terminator at the latest: kept bytes hold none.
+    for (std::size_t i = 0; i < size; ++i)
+        if (text[i] != bytes[i])
+            return false;
+    return text[size] == '\0';
+}
+
 const QString &TKDKeptInteropTexts::keep(const char *text)
 {
+    // The host mostly sends the text it sent last: checked before anything
+    // measures the text.
+    if (text && m_kept[m_last].size != 0 && m_kept[m_last].holds(text))
+        return m_kept[m_last].text;
     const std::size_t size = text ? std::strlen(text) : 0;
     // Longer texts are rarely sent twice: read each time.
     if (size == 0 || size > LongestKept) {
         m_notKept = InteropTextIn(text);
         return m_notKept;
     }
-    for (const TKept &kept : m_kept)
-        if (kept.size == size && std::memcmp(kept.bytes.data(), text, size) == 0)
-            return kept.text;
+    for (std::size_t i = 0; i < m_kept.size(); ++i)
+        if (m_kept[i].size == size && std::memcmp(m_kept[i].bytes.data(), text, size) == 0) {
+            m_last = i;
+            return m_kept[i].text;
+        }
     QString decoded = CodePage::cp1252().decode(text, qsizetype(size));
+    m_last = m_next;
     TKept &slot = m_kept[m_next];
     m_next = (m_next + 1) % m_kept.size();
     slot.size = size;

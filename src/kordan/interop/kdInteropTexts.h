@@ -47,9 +47,13 @@ private:
         std::size_t size = 0;
         std::array<char, LongestKept> bytes{};
         QString text;
+        // The zero-terminated text is this one (size is not 0).
+        bool holds(const char *text) const;
     };
     std::array<TKept, 8> m_kept;
     std::size_t m_next = 0;
+    // The place the last read found or filled.
+    std::size_t m_last = 0;
     // Texts that are not kept, read for the call being served.
     QString m_notKept;
     bool m_lent = false;

@@ -24,6 +24,8 @@ TEST(InteropTexts, KeptTextsAlwaysReadAsSent)
         {"read again", "Valider", QStringLiteral("Valider")},
         {"same length, other last byte", "Validez", QStringLiteral("Validez")},
         {"a kept text's start", "Valid", QStringLiteral("Valid")},
+        {"longer, starting as the last one", "Validation", QStringLiteral("Validation")},
+        {"the last one's start", "Vali", QStringLiteral("Vali")},
         {"CP1252 bytes", "\x80 \xE9t\xE9", QStringLiteral("€ été")},
         {"empty", "", QString()},
         {"longer than kept", longText.c_str(), QString::fromStdString(longText)},
