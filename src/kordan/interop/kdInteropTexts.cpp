@@ -10,10 +10,12 @@ QString InteropTextIn(const char *text)
 {
     if (!text)
         return QString();
+    if (!*text)
+        return QStringLiteral("");
     return CodePage::cp1252().decode(text, qsizetype(std::strlen(text)));
 }
 
-TKDKeptInteropTexts::TLent::TLent(TKDKeptInteropTexts &kept, const char *text) : m_kept(kept)
+void TKDKeptInteropTexts::TLent::lend(const char *text)
 {
     if (m_kept.m_lent) {
         m_copy = InteropTextIn(text);
@@ -25,26 +27,11 @@ TKDKeptInteropTexts::TLent::TLent(TKDKeptInteropTexts &kept, const char *text) :
     m_lending = true;
 }
 
-TKDKeptInteropTexts::TLent::~TLent()
-{
-    if (m_lending)
-        m_kept.m_lent = false;
-}
-
-bool TKDKeptInteropTexts::TKept::holds(const char *text) const
-{
-    // Stops at the text's terminator at the latest: kept bytes hold none.
-    for (std::size_t i = 0; i < size; ++i)
-        if (text[i] != bytes[i])
-            return false;
-    return text[size] == '\0';
-}
-
 const QString &TKDKeptInteropTexts::keep(const char *text)
 {
     // The host mostly sends the text it sent last: checked before anything
     // measures the text.
-    if (text && m_kept[m_last].size != 0 && m_kept[m_last].holds(text))
+    if (holdsLast(text))
         return m_kept[m_last].text;
     const std::size_t size = text ? std::strlen(text) : 0;
     // Longer texts are rarely sent twice: read each time.
@@ -73,6 +60,10 @@ char *InteropTextOut(const QString &text)
     auto *block = static_cast<char *>(std::malloc(size_t(text.size()) + 1));
     if (!block)
         throw EOutOfMemory(QStringLiteral("Mémoire insuffisante"));
+    if (text.isEmpty()) {
+        *block = '\0';
+        return block;
+    }
     block[CodePage::cp1252().encodeInto(text, block)] = '\0';
     return block;
 }

@@ -23,13 +23,33 @@ public:
     class TLent
     {
     public:
-        TLent(TKDKeptInteropTexts &kept, const char *text);
-        ~TLent();
+        // Inline: most calls lend the text the host sent last.
+        TLent(TKDKeptInteropTexts &kept, const char *text) : m_kept(kept)
+        {
+            if (!kept.m_lent && kept.holdsLast(text)) {
+                m_text = &kept.m_kept[kept.m_last].text;
+                kept.m_lent = true;
+                m_lending = true;
+                return;
+            }
+            lend(text);
+        }
+        ~TLent()
+        {
+            if (!m_lending)
+                return;
+            m_kept.m_lent = false;
+            // A long text is not held past its call.
+            if (m_text == &m_kept.m_notKept)
+                m_kept.m_notKept = QString();
+        }
         TLent(const TLent &) = delete;
         TLent &operator=(const TLent &) = delete;
         const QString &text() const { return *m_text; }
 
     private:
+        void lend(const char *text);
+
         TKDKeptInteropTexts &m_kept;
         bool m_lending = false;
         QString m_copy;
@@ -48,8 +68,21 @@ private:
         std::array<char, LongestKept> bytes{};
         QString text;
         // The zero-terminated text is this one (size is not 0).
-        bool holds(const char *text) const;
+        bool holds(const char *text) const
+        {
+            // Stops at the text's terminator at the latest: kept bytes hold
+            // none.
+            for (std::size_t i = 0; i < size; ++i)
+                if (text[i] != bytes[i])
+                    return false;
+            return text[size] == '\0';
+        }
     };
+    bool holdsLast(const char *text) const
+    {
+        return text && m_kept[m_last].size != 0 && m_kept[m_last].holds(text);
+    }
+
     std::array<TKept, 8> m_kept;
     std::size_t m_next = 0;
     // The place the last read found or filled.

@@ -104,11 +104,15 @@ void CallManagedWorldEx(TKDManagedWorldConnector *connector, const QString &comm
             connector->SetManagedId(0);
         const std::int32_t code = callback(id, commandText.data(), argumentText.data(), argument2Text.data(),
                                            &answers.first, &answers.second);
-        CheckManagedCallResult(connector, code);
+        if (code != 0)
+            CheckManagedCallResult(connector, code);
         if (oneShot)
             connector->SetCallback(nullptr);
     }
-    result = TakeInteropText(answers.first);
+    // Hosts give the same short answers again and again ("1", flags, ids):
+    // shared instead of made anew.
+    thread_local TKDKeptInteropTexts keptAnswers;
+    result = keptAnswers.read(answers.first);
     result2 = TakeInteropText(answers.second);
 }
 
