@@ -114,6 +114,7 @@ TComponent *TKDInteropIds::FindAndRemember(std::int32_t id) const
     if (component) {
         m_lastFoundId = id;
         m_lastFound = component;
+        m_lastFoundClass = component->ClassType();
     }
     return component;
 }
@@ -124,6 +125,7 @@ void TKDInteropIds::Forget(TComponent *component)
         return;
     m_lastFoundId = 0;
     m_lastFound = nullptr;
+    m_lastFoundClass = nullptr;
 }
 
 QObject *TKDInteropIds::FindObject(std::int32_t id) const

@@ -47,9 +47,13 @@ public:
         if constexpr (std::is_base_of_v<QObject, T>)
             found = qobject_cast<T *>(FindObject(id));
         else {
-            TComponent *component = FindComponent(id);
             // The exact class, as most lookups name it, is checked before
-            // a cast that searches the hierarchy.
+            // a cast that searches the hierarchy; the last one found
+            // before anything.
+            if constexpr (requires { T::StaticClass(); })
+                if (id == m_lastFoundId && m_lastFoundClass == T::StaticClass())
+                    return static_cast<T *>(m_lastFound);
+            TComponent *component = FindComponent(id);
             if constexpr (requires { T::StaticClass(); })
                 if (IsOfClass(component, T::StaticClass()))
                     return static_cast<T *>(component);
@@ -74,7 +78,8 @@ private:
     ~TKDInteropIds();
     struct Table;
     std::unique_ptr<Table> m_table;
-    // The last component found and its id; 0 names nothing.
+    // The last component found, its id and its class; 0 names nothing.
     mutable std::int32_t m_lastFoundId = 0;
     mutable TComponent *m_lastFound = nullptr;
+    mutable const TClass *m_lastFoundClass = nullptr;
 };

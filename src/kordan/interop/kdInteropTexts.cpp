@@ -6,12 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-QString InteropTextIn(const char *text)
+QString InteropTextDecoded(const char *text)
 {
-    if (!text)
-        return QString();
-    if (!*text)
-        return QStringLiteral("");
     return CodePage::cp1252().decode(text, qsizetype(std::strlen(text)));
 }
 

@@ -8,8 +8,16 @@
 #include <cstddef>
 
 // The text of a block the other side lends for the call; null reads as
-// empty.
-QString InteropTextIn(const char *text);
+// empty. Inline: hosts send many empty texts.
+QString InteropTextDecoded(const char *text);
+inline QString InteropTextIn(const char *text)
+{
+    if (!text)
+        return QString();
+    if (!*text)
+        return QStringLiteral("");
+    return InteropTextDecoded(text);
+}
 // The same, for texts the host sends over and over (command names, flags,
 // ids): the last short ones read are kept and shared instead of made anew
 // at each call. One set for each kind of text, on the main thread, as every

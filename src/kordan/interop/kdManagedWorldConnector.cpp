@@ -7,6 +7,7 @@
 
 #include <QVarLengthArray>
 
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -37,6 +38,30 @@ struct THostTexts
         std::free(second);
     }
 };
+
+// Every ASCII character as a text of its own, for the one-character
+// answers hosts give most (flags, digits): handed out without a block to
+// make or a count to keep.
+constexpr std::array<char16_t, 128> kAsciiCharacters = [] {
+    std::array<char16_t, 128> characters{};
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        characters[i] = char16_t(i);
+    return characters;
+}();
+
+// The host's answer (null: empty).
+QString ReadHostAnswer(const char *answer)
+{
+    if (answer && answer[0] != '\0' && answer[1] == '\0') {
+        const auto byte = static_cast<unsigned char>(answer[0]);
+        if (byte < kAsciiCharacters.size())
+            return QString::fromRawData(reinterpret_cast<const QChar *>(&kAsciiCharacters[byte]), 1);
+    }
+    // Other short answers repeat too ("Oui", ids): shared instead of
+    // made anew.
+    thread_local TKDKeptInteropTexts keptAnswers;
+    return keptAnswers.read(answer);
+}
 
 } // namespace
 
@@ -109,10 +134,7 @@ void CallManagedWorldEx(TKDManagedWorldConnector *connector, const QString &comm
         if (oneShot)
             connector->SetCallback(nullptr);
     }
-    // Hosts give the same short answers again and again ("1", flags, ids):
-    // shared instead of made anew.
-    thread_local TKDKeptInteropTexts keptAnswers;
-    result = keptAnswers.read(answers.first);
+    result = ReadHostAnswer(answers.first);
     result2 = TakeInteropText(answers.second);
 }
 

@@ -136,6 +136,7 @@ TEST_F(ManagedWorldConnector, RepeatedAnswersReadAsGiven)
         {"longer, same start", "21", QStringLiteral("21")},
         {"shorter again", "2", QStringLiteral("2")},
         {"CP1252", "r\xE9ponse", QStringLiteral("réponse")},
+        {"one CP1252 character", "\xE9", QStringLiteral("é")},
         {"long", longAnswer.c_str(), QString::fromStdString(longAnswer)},
         {"none", nullptr, QString()},
         {"empty", "", QString()},
