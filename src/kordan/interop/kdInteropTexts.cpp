@@ -56,11 +56,18 @@ char *InteropTextOut(const QString &text)
     auto *block = static_cast<char *>(std::malloc(size_t(text.size()) + 1));
     if (!block)
         throw EOutOfMemory(QStringLiteral("Mémoire insuffisante"));
+    // Empty and one-character texts (flags, digits) are most answers.
     if (text.isEmpty()) {
         *block = '\0';
         return block;
     }
-    block[CodePage::cp1252().encodeInto(text, block)] = '\0';
+    if (text.size() == 1 && text.front().unicode() < 0x80) {
+        block[0] = char(text.front().unicode());
+        block[1] = '\0';
+        return block;
+    }
+    static const CodePage &page = CodePage::cp1252();
+    block[page.encodeInto(text, block)] = '\0';
     return block;
 }
 

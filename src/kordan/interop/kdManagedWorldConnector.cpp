@@ -19,7 +19,12 @@ class TLentText
 public:
     explicit TLentText(const QString &text) : m_bytes(text.size() + 1)
     {
-        m_bytes[CodePage::cp1252().encodeInto(text, m_bytes.data())] = '\0';
+        if (text.isEmpty()) {
+            m_bytes[0] = '\0';
+            return;
+        }
+        static const CodePage &page = CodePage::cp1252();
+        m_bytes[page.encodeInto(text, m_bytes.data())] = '\0';
     }
     const char *data() const { return m_bytes.constData(); }
 

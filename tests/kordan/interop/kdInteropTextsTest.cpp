@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -70,6 +71,31 @@ TEST(InteropTexts, ALentTextHoldsWhileNestedCallsRead)
     }
     EXPECT_EQ(outer.text(), QStringLiteral("Valider"));
     EXPECT_EQ(kept.read("Valider"), QStringLiteral("Valider"));
+}
+
+// Texts handed to the host are CP1252 and zero-terminated, however short.
+TEST(InteropTexts, TextsOutAreCp1252Blocks)
+{
+    struct Case
+    {
+        QString text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {QString(), ""},
+        {QStringLiteral(""), ""},
+        {QStringLiteral("1"), "1"},
+        {QStringLiteral("é"), "\xE9"},
+        {QStringLiteral("€"), "\x80"},
+        {QStringLiteral("ok"), "ok"},
+        {QStringLiteral("Société"), "Soci\xE9t\xE9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        char *block = InteropTextOut(c.text);
+        EXPECT_EQ(std::string(block), c.bytes);
+        std::free(block);
+    }
 }
 
 } // namespace
