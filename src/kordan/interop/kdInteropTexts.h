@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 // The text of a block the other side lends for the call; null reads as
 // empty. Inline: hosts send many empty texts.
@@ -80,10 +81,7 @@ private:
         {
             // Stops at the text's terminator at the latest: kept bytes hold
             // none.
-            for (std::size_t i = 0; i < size; ++i)
-                if (text[i] != bytes[i])
-                    return false;
-            return text[size] == '\0';
+            return std::strncmp(text, bytes.data(), size) == 0 && text[size] == '\0';
         }
     };
     bool holdsLast(const char *text) const

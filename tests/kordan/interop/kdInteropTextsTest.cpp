@@ -13,6 +13,7 @@ namespace {
 TEST(InteropTexts, KeptTextsAlwaysReadAsSent)
 {
     TKDKeptInteropTexts kept;
+    const std::string longestKept(64, 'k');
     const std::string longText(65, 'x');
     struct Step
     {
@@ -29,6 +30,8 @@ TEST(InteropTexts, KeptTextsAlwaysReadAsSent)
         {"the last one's start", "Vali", QStringLiteral("Vali")},
         {"CP1252 bytes", "\x80 \xE9t\xE9", QStringLiteral("€ été")},
         {"empty", "", QString()},
+        {"longest kept", longestKept.c_str(), QString::fromStdString(longestKept)},
+        {"longest kept, again", longestKept.c_str(), QString::fromStdString(longestKept)},
         {"longer than kept", longText.c_str(), QString::fromStdString(longText)},
         {"longer than kept, again", longText.c_str(), QString::fromStdString(longText)},
         {"1", "1", QStringLiteral("1")},
