@@ -100,13 +100,6 @@ void TObjectFactory::FreeForm(TForm *form)
         delete form;
 }
 
-void TObjectFactory::CallObject(std::int32_t connectorId, const QString &command, const QString &argument,
-                                const QString &argument2, QString &businessResultXml, QString &result)
-{
-    auto *connector = TKDInteropIds::Instance().Find<TKDManagedWorldConnector>(connectorId);
-    RunHostCommand(connector, command, argument, argument2, businessResultXml, result);
-}
-
 void TObjectFactory::SendMessage(std::int32_t connectorId, std::uintptr_t wnd, std::uint32_t msg,
                                  std::int32_t lParam, std::int32_t wParam, std::int32_t &handled)
 {

@@ -2,6 +2,7 @@
 // The owner of every object the host creates by class name: it binds their
 // connectors and routes the host's commands and messages to them. The
 // objects and connectors are known to the host by their ids.
+#include "kordan/interop/kdInteropIds.h"
 #include "kordan/interop/kdManagedWorldConnector.h"
 
 #include <QPointer>
@@ -40,8 +41,9 @@ public:
     void FreeForm(TForm *form);
     bool MadeForm(const TForm *form) const;
     // RunHostCommand on the connector the id names ("Mauvaise Id" else).
-    void CallObject(std::int32_t connectorId, const QString &command, const QString &argument,
-                    const QString &argument2, QString &businessResultXml, QString &result);
+    // Inline: each host command comes through here.
+    static void CallObject(std::int32_t connectorId, const QString &command, const QString &argument,
+                           const QString &argument2, QString &businessResultXml, QString &result);
     // The connector's OnMessage, when it has one; handled is left as given
     // otherwise.
     void SendMessage(std::int32_t connectorId, std::uintptr_t wnd, std::uint32_t msg, std::int32_t lParam,
@@ -63,6 +65,14 @@ void FreeObjectFactory();
 // platform application's without one) and never back to the host.
 void RunHostCommand(TKDManagedWorldConnector *connector, const QString &command, const QString &argument,
                     const QString &argument2, QString &businessResultXml, QString &result);
+
+inline void TObjectFactory::CallObject(std::int32_t connectorId, const QString &command, const QString &argument,
+                                       const QString &argument2, QString &businessResultXml, QString &result)
+{
+    static TKDInteropIds &ids = TKDInteropIds::Instance();
+    auto *connector = ids.Find<TKDManagedWorldConnector>(connectorId);
+    RunHostCommand(connector, command, argument, argument2, businessResultXml, result);
+}
 
 // Inside a catch block: the failure of a host command or message goes to the
 // framework's handler (the platform application's without one), which shows

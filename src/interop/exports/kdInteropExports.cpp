@@ -95,8 +95,8 @@ int32_t ManagedWorldToNativeObject(int32_t connectorId, const char *command, con
         const TKDKeptInteropTexts::TLent argumentText(arguments, argument);
         QString resultText;
         QString businessText;
-        ObjectFactory().CallObject(connectorId, commandText.text(), argumentText.text(), InteropTextIn(argument2),
-                                   businessText, resultText);
+        TObjectFactory::CallObject(connectorId, commandText.text(), argumentText.text(),
+                                   InteropTextIn(argument2), businessText, resultText);
         char *resultBlock = InteropTextOut(resultText);
         try {
             *businessResultXml = InteropTextOut(businessText);

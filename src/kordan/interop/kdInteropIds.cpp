@@ -59,7 +59,8 @@ TKDInteropIds::TKDInteropIds()
     : m_table(std::make_unique<Table>())
 {
     Table *table = m_table.get();
-    table->watcher = std::make_unique<TIdWatcher>([table](TComponent *component) {
+    table->watcher = std::make_unique<TIdWatcher>([this, table](TComponent *component) {
+        Forget(component);
         const auto it = table->componentIds.constFind(component);
         if (it == table->componentIds.cend())
             return;
@@ -105,9 +106,26 @@ std::int32_t TKDInteropIds::IdOf(QObject *object)
     return id;
 }
 
-TComponent *TKDInteropIds::FindComponent(std::int32_t id) const
+TComponent *TKDInteropIds::FindAndRemember(std::int32_t id) const
 {
-    return id > 0 ? m_table->components.value(id) : nullptr;
+    if (id <= 0)
+        return nullptr;
+    TComponent *component = m_table->components.value(id);
+    if (component) {
+        m_lastFoundId = id;
+        m_lastFound = component;
+        m_lastFoundClass = component->ClassType();
+    }
+    return component;
+}
+
+void TKDInteropIds::Forget(TComponent *component)
+{
+    if (component != m_lastFound)
+        return;
+    m_lastFoundId = 0;
+    m_lastFound = nullptr;
+    m_lastFoundClass = nullptr;
 }
 
 QObject *TKDInteropIds::FindObject(std::int32_t id) const

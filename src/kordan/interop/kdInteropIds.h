@@ -29,7 +29,13 @@ public:
     std::int32_t IdOf(QObject *object);
     // The object the id names, null when none (0, negative, freed, never
     // issued).
-    TComponent *FindComponent(std::int32_t id) const;
+    TComponent *FindComponent(std::int32_t id) const
+    {
+        // A host sends the same id over and over.
+        if (id == m_lastFoundId)
+            return m_lastFound;
+        return FindAndRemember(id);
+    }
     QObject *FindObject(std::int32_t id) const;
 
     // The object the id names as a T; raise EKDInteropBadId "Mauvaise Id"
@@ -41,9 +47,13 @@ public:
         if constexpr (std::is_base_of_v<QObject, T>)
             found = qobject_cast<T *>(FindObject(id));
         else {
-            TComponent *component = FindComponent(id);
             // The exact class, as most lookups name it, is checked before
-            // a cast that searches the hierarchy.
+            // a cast that searches the hierarchy; the last one found
+            // before anything.
+            if constexpr (requires { T::StaticClass(); })
+                if (id == m_lastFoundId && m_lastFoundClass == T::StaticClass())
+                    return static_cast<T *>(m_lastFound);
+            TComponent *component = FindComponent(id);
             if constexpr (requires { T::StaticClass(); })
                 if (IsOfClass(component, T::StaticClass()))
                     return static_cast<T *>(component);
@@ -60,8 +70,16 @@ private:
     // The component is of exactly that class (null is of none).
     static bool IsOfClass(const TComponent *component, const TClass *cls);
 
+    TComponent *FindAndRemember(std::int32_t id) const;
+    // Forgets the last component found when it goes.
+    void Forget(TComponent *component);
+
     TKDInteropIds();
     ~TKDInteropIds();
     struct Table;
     std::unique_ptr<Table> m_table;
+    // The last component found, its id and its class; 0 names nothing.
+    mutable std::int32_t m_lastFoundId = 0;
+    mutable TComponent *m_lastFound = nullptr;
+    mutable const TClass *m_lastFoundClass = nullptr;
 };

@@ -6,14 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-QString InteropTextIn(const char *text)
+QString InteropTextDecoded(const char *text)
 {
-    if (!text)
-        return QString();
     return CodePage::cp1252().decode(text, qsizetype(std::strlen(text)));
 }
 
-TKDKeptInteropTexts::TLent::TLent(TKDKeptInteropTexts &kept, const char *text) : m_kept(kept)
+void TKDKeptInteropTexts::TLent::lend(const char *text)
 {
     if (m_kept.m_lent) {
         m_copy = InteropTextIn(text);
@@ -25,24 +23,25 @@ TKDKeptInteropTexts::TLent::TLent(TKDKeptInteropTexts &kept, const char *text) :
     m_lending = true;
 }
 
-TKDKeptInteropTexts::TLent::~TLent()
-{
-    if (m_lending)
-        m_kept.m_lent = false;
-}
-
 const QString &TKDKeptInteropTexts::keep(const char *text)
 {
+    // The host mostly sends the text it sent last: checked before anything
+    // measures the text.
+    if (holdsLast(text))
+        return m_kept[m_last].text;
     const std::size_t size = text ? std::strlen(text) : 0;
     // Longer texts are rarely sent twice: read each time.
     if (size == 0 || size > LongestKept) {
         m_notKept = InteropTextIn(text);
         return m_notKept;
     }
-    for (const TKept &kept : m_kept)
-        if (kept.size == size && std::memcmp(kept.bytes.data(), text, size) == 0)
-            return kept.text;
+    for (std::size_t i = 0; i < m_kept.size(); ++i)
+        if (m_kept[i].size == size && std::memcmp(m_kept[i].bytes.data(), text, size) == 0) {
+            m_last = i;
+            return m_kept[i].text;
+        }
     QString decoded = CodePage::cp1252().decode(text, qsizetype(size));
+    m_last = m_next;
     TKept &slot = m_kept[m_next];
     m_next = (m_next + 1) % m_kept.size();
     slot.size = size;
@@ -57,7 +56,18 @@ char *InteropTextOut(const QString &text)
     auto *block = static_cast<char *>(std::malloc(size_t(text.size()) + 1));
     if (!block)
         throw EOutOfMemory(QStringLiteral("Mémoire insuffisante"));
-    block[CodePage::cp1252().encodeInto(text, block)] = '\0';
+    // Empty and one-character texts (flags, digits) are most answers.
+    if (text.isEmpty()) {
+        *block = '\0';
+        return block;
+    }
+    if (text.size() == 1 && text.front().unicode() < 0x80) {
+        block[0] = char(text.front().unicode());
+        block[1] = '\0';
+        return block;
+    }
+    static const CodePage &page = CodePage::cp1252();
+    block[page.encodeInto(text, block)] = '\0';
     return block;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QVarLengthArray>
 
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -18,7 +19,12 @@ class TLentText
 public:
     explicit TLentText(const QString &text) : m_bytes(text.size() + 1)
     {
-        m_bytes[CodePage::cp1252().encodeInto(text, m_bytes.data())] = '\0';
+        if (text.isEmpty()) {
+            m_bytes[0] = '\0';
+            return;
+        }
+        static const CodePage &page = CodePage::cp1252();
+        m_bytes[page.encodeInto(text, m_bytes.data())] = '\0';
     }
     const char *data() const { return m_bytes.constData(); }
 
@@ -37,6 +43,30 @@ struct THostTexts
         std::free(second);
     }
 };
+
+// Every ASCII character as a text of its own, for the one-character
+// answers hosts give most (flags, digits): handed out without a block to
+// make or a count to keep.
+constexpr std::array<char16_t, 128> kAsciiCharacters = [] {
+    std::array<char16_t, 128> characters{};
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        characters[i] = char16_t(i);
+    return characters;
+}();
+
+// The host's answer (null: empty).
+QString ReadHostAnswer(const char *answer)
+{
+    if (answer && answer[0] != '\0' && answer[1] == '\0') {
+        const auto byte = static_cast<unsigned char>(answer[0]);
+        if (byte < kAsciiCharacters.size())
+            return QString::fromRawData(reinterpret_cast<const QChar *>(&kAsciiCharacters[byte]), 1);
+    }
+    // Other short answers repeat too ("Oui", ids): shared instead of
+    // made anew.
+    thread_local TKDKeptInteropTexts keptAnswers;
+    return keptAnswers.read(answer);
+}
 
 } // namespace
 
@@ -104,11 +134,12 @@ void CallManagedWorldEx(TKDManagedWorldConnector *connector, const QString &comm
             connector->SetManagedId(0);
         const std::int32_t code = callback(id, commandText.data(), argumentText.data(), argument2Text.data(),
                                            &answers.first, &answers.second);
-        CheckManagedCallResult(connector, code);
+        if (code != 0)
+            CheckManagedCallResult(connector, code);
         if (oneShot)
             connector->SetCallback(nullptr);
     }
-    result = TakeInteropText(answers.first);
+    result = ReadHostAnswer(answers.first);
     result2 = TakeInteropText(answers.second);
 }
 

@@ -99,6 +99,9 @@ QString CodePage::decode(const QByteArray &bytes) const
 
 QString CodePage::decode(const char *data, qsizetype size) const
 {
+    // Empty but not null, without the block writing into it would allocate.
+    if (size <= 0)
+        return QStringLiteral("");
     QString text(size, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     // Widened as ASCII first, which the compiler turns into vector code;

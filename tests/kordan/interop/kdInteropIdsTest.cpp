@@ -21,12 +21,14 @@ TEST(InteropIds, AnIdThatNamesNothingOrAnotherKindIsMauvaiseId)
     const std::int32_t objectId = ids.IdOf(object.get());
     const std::int32_t freedId = ids.IdOf(freed.get());
     const std::int32_t connectorId = ids.IdOf(connector.get());
-    freed.reset();
 
     EXPECT_EQ(ids.Find<TKDManagedWorldConnector>(connectorId), connector.get());
     EXPECT_EQ(ids.Find<TComponent>(objectId), object.get());
     // A connector is a component too.
     EXPECT_EQ(ids.Find<TComponent>(connectorId), connector.get());
+    // Found just before it goes: the last lookup's answer must not outlive it.
+    EXPECT_EQ(ids.Find<TComponent>(freedId), freed.get());
+    freed.reset();
 
     struct Case
     {

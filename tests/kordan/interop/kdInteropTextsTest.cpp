@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 TEST(InteropTexts, KeptTextsAlwaysReadAsSent)
 {
     TKDKeptInteropTexts kept;
+    const std::string longestKept(64, 'k');
     const std::string longText(65, 'x');
     struct Step
     {
@@ -24,8 +26,12 @@ TEST(InteropTexts, KeptTextsAlwaysReadAsSent)
         {"read again", "Valider", QStringLiteral("Valider")},
         {"same length, other last byte", "Validez", QStringLiteral("Validez")},
         {"a kept text's start", "Valid", QStringLiteral("Valid")},
+        {"longer, starting as the last one", "Validation", QStringLiteral("Validation")},
+        {"the last one's start", "Vali", QStringLiteral("Vali")},
         {"CP1252 bytes", "\x80 \xE9t\xE9", QStringLiteral("€ été")},
         {"empty", "", QString()},
+        {"longest kept", longestKept.c_str(), QString::fromStdString(longestKept)},
+        {"longest kept, again", longestKept.c_str(), QString::fromStdString(longestKept)},
         {"longer than kept", longText.c_str(), QString::fromStdString(longText)},
         {"longer than kept, again", longText.c_str(), QString::fromStdString(longText)},
         {"1", "1", QStringLiteral("1")},
@@ -68,6 +74,31 @@ TEST(InteropTexts, ALentTextHoldsWhileNestedCallsRead)
     }
     EXPECT_EQ(outer.text(), QStringLiteral("Valider"));
     EXPECT_EQ(kept.read("Valider"), QStringLiteral("Valider"));
+}
+
+// Texts handed to the host are CP1252 and zero-terminated, however short.
+TEST(InteropTexts, TextsOutAreCp1252Blocks)
+{
+    struct Case
+    {
+        QString text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {QString(), ""},
+        {QStringLiteral(""), ""},
+        {QStringLiteral("1"), "1"},
+        {QStringLiteral("é"), "\xE9"},
+        {QStringLiteral("€"), "\x80"},
+        {QStringLiteral("ok"), "ok"},
+        {QStringLiteral("Société"), "Soci\xE9t\xE9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        char *block = InteropTextOut(c.text);
+        EXPECT_EQ(std::string(block), c.bytes);
+        std::free(block);
+    }
 }
 
 } // namespace

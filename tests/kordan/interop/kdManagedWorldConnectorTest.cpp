@@ -116,6 +116,46 @@ TEST_F(ManagedWorldConnector, ACallCarriesIdAndCp1252TextsAndTakesBothAnswers)
     EXPECT_EQ(connector.ManagedId(), 42);
 }
 
+// Answers read back exactly as the host gave them call after call, whatever
+// was answered before, and an answer the caller changes leaves later ones
+// alone.
+TEST_F(ManagedWorldConnector, RepeatedAnswersReadAsGiven)
+{
+    bound(3);
+    const std::string longAnswer(100, 'y');
+    struct Step
+    {
+        const char *why;
+        const char *answer;
+        QString expected;
+    };
+    const Step steps[] = {
+        {"first", "1", QStringLiteral("1")},
+        {"again", "1", QStringLiteral("1")},
+        {"same length", "2", QStringLiteral("2")},
+        {"longer, same start", "21", QStringLiteral("21")},
+        {"shorter again", "2", QStringLiteral("2")},
+        {"CP1252", "r\xE9ponse", QStringLiteral("réponse")},
+        {"one CP1252 character", "\xE9", QStringLiteral("é")},
+        {"long", longAnswer.c_str(), QString::fromStdString(longAnswer)},
+        {"none", nullptr, QString()},
+        {"empty", "", QString()},
+        {"back to the first", "1", QStringLiteral("1")},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.why);
+        script.result = step.answer;
+        QString result = QStringLiteral("ancien");
+        CallManagedWorld(&connector, QStringLiteral("Get"), QString(), false, result);
+        EXPECT_EQ(result, step.expected);
+        result.append(QStringLiteral("modifié"));
+    }
+    script.result = "1";
+    QString result;
+    CallManagedWorld(&connector, QStringLiteral("Get"), QString(), false, result);
+    EXPECT_EQ(result, QStringLiteral("1"));
+}
+
 TEST_F(ManagedWorldConnector, AOneShotCallSendsTheOldIdAndUnbindsAfter)
 {
     bound(9);
