@@ -72,10 +72,9 @@ PendingEntries::Entry *PendingEntries::takeScratch(std::size_t count)
     return static_cast<Entry *>(PrefaultedBlock::allocate(count * sizeof(Entry)));
 }
 
-void PendingEntries::giveScratch(Entry *scratch) noexcept
+void PendingEntries::ScratchRelease::operator()(Entry *scratch) const noexcept
 {
-    if (scratch)
-        PrefaultedBlock::release(scratch);
+    PrefaultedBlock::release(scratch);
 }
 
 void PendingEntries::sortByPrefix(Entry *entries, std::size_t count, Entry *scratch)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class PendingEntries
@@ -57,33 +58,27 @@ public:
         std::size_t largest = 0;
         for (const Chunk &chunk : m_chunks)
             largest = std::max(largest, chunk.count);
-        Entry *scratch = nullptr;
-        try {
-            for (Chunk &chunk : m_chunks) {
-                Entry *const end = chunk.entries + chunk.count;
-                if (chunk.count < RadixMinimum) {
-                    std::sort(chunk.entries, end, [&](const Entry &a, const Entry &b) {
-                        return a.prefix != b.prefix ? a.prefix < b.prefix : tieLess(a, b);
-                    });
-                    continue;
-                }
-                if (!scratch)
-                    scratch = takeScratch(largest);
-                sortByPrefix(chunk.entries, chunk.count, scratch);
-                for (Entry *run = chunk.entries; run != end;) {
-                    Entry *next = run + 1;
-                    while (next != end && next->prefix == run->prefix)
-                        ++next;
-                    if (next - run > 1)
-                        std::sort(run, next, tieLess);
-                    run = next;
-                }
+        std::unique_ptr<Entry[], ScratchRelease> scratch;
+        for (Chunk &chunk : m_chunks) {
+            Entry *const end = chunk.entries + chunk.count;
+            if (chunk.count < RadixMinimum) {
+                std::sort(chunk.entries, end, [&](const Entry &a, const Entry &b) {
+                    return a.prefix != b.prefix ? a.prefix < b.prefix : tieLess(a, b);
+                });
+                continue;
             }
-        } catch (...) {
-            giveScratch(scratch);
-            throw;
+            if (!scratch)
+                scratch.reset(takeScratch(largest));
+            sortByPrefix(chunk.entries, chunk.count, scratch.get());
+            for (Entry *run = chunk.entries; run != end;) {
+                Entry *next = run + 1;
+                while (next != end && next->prefix == run->prefix)
+                    ++next;
+                if (next - run > 1)
+                    std::sort(run, next, tieLess);
+                run = next;
+            }
         }
-        giveScratch(scratch);
     }
 
     // The entries of the sorted chunks and of a sorted sequence of others
@@ -190,7 +185,10 @@ private:
     static constexpr std::size_t RadixMinimum = 256;
     // Room for count entries while a chunk is sorted.
     static Entry *takeScratch(std::size_t count);
-    static void giveScratch(Entry *scratch) noexcept;
+    struct ScratchRelease
+    {
+        void operator()(Entry *scratch) const noexcept;
+    };
     // Stable sort of count entries by prefix alone, through scratch.
     static void sortByPrefix(Entry *entries, std::size_t count, Entry *scratch);
 

@@ -297,6 +297,21 @@ std::unique_ptr<TRGField> arraysMakeTitle(TRGPrint &print, TWinControl *containe
     return title;
 }
 
+// What one column's array property does to the whole grid: a hidden title
+// or indicator hides it for every column (the indicator's width taken off
+// once), a fixed height fixes the array's.
+void arraysApplyColumnProperty(TRGPrint &print, const TRGArrayProperty *property, bool &heightFixed)
+{
+    if (!property)
+        return;
+    heightFixed = heightFixed || property->HeightFixed();
+    print.ArrayTitleHidden = print.ArrayTitleHidden || property->HideGridTitle();
+    if (property->HideGridIndicator() && !print.ArrayIndicatorHidden) {
+        print.ArrayIndicatorHidden = true;
+        print.ArrayGridWidth -= arraysIndicatorWidth;
+    }
+}
+
 // An input array going on on a new page is measured again there: each
 // column from its control as it is now and the title text it was built
 // with, the grid's width and row height from them.
@@ -306,7 +321,7 @@ void arraysMeasureAgain(TRGPrint &print, TWinControl *container, TRGLayoutArray 
     print.LoadArrayGeometry(array.Controls.front());
     print.ArrayGridWidth = arraysCursorWidth + 1;
     print.ArrayTitleHidden = false;
-    bool indicatorHidden = false;
+    print.ArrayIndicatorHidden = false;
     int gridRowHeight = array.RowHeight + 2;
     for (size_t i = 0; i < array.Controls.size(); ++i) {
         TRGCustomFieldExportControl *c = array.Controls[i];
@@ -322,15 +337,8 @@ void arraysMeasureAgain(TRGPrint &print, TWinControl *container, TRGLayoutArray 
         if (!property)
             continue;
         property->PageState.ColumnWidth = width;
-        print.ArrayTitleHidden = print.ArrayTitleHidden || property->HideGridTitle();
-        // The same rule as when the array was built.
-        if (property->HideGridIndicator() && !indicatorHidden) {
-            indicatorHidden = true;
-            print.ArrayGridWidth -= arraysIndicatorWidth;
-        }
-        array.HeightFixed = array.HeightFixed || property->HeightFixed();
+        arraysApplyColumnProperty(print, property, array.HeightFixed);
     }
-    print.ArrayIndicatorHidden = indicatorHidden;
     print.ArrayGridRowHeight = gridRowHeight;
     print.StoreArrayGeometry(array.Controls.front());
 }
@@ -534,12 +542,7 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
                          : 0;
             if (maxRows > 0 && (built->MaxRows == 0 || maxRows < built->MaxRows))
                 built->MaxRows = maxRows;
-            built->HeightFixed = built->HeightFixed || (property && property->HeightFixed());
-            print.ArrayTitleHidden = print.ArrayTitleHidden || (property && property->HideGridTitle());
-            if (property && property->HideGridIndicator() && !print.ArrayIndicatorHidden) {
-                print.ArrayIndicatorHidden = true;
-                print.ArrayGridWidth -= arraysIndicatorWidth;
-            }
+            arraysApplyColumnProperty(print, property, built->HeightFixed);
             // Without a title, the column is named by its place in the walk.
             const QString title = property && !property->Title().isEmpty()
                                       ? property->Title()

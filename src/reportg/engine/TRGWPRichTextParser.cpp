@@ -133,14 +133,12 @@ bool mayBeRtf(const QString &value)
 void insertValue(QTextCursor &cursor, const QString &value, const QTextCharFormat &format)
 {
     if (mayBeRtf(value)) {
-        const QByteArray bytes = kdRichTextBytes(value);
-        if (RtfReader::isRtf(bytes)) {
-            QTextDocument fragment;
-            RtfReader::read(bytes, fragment);
-            cursor.removeSelectedText();
-            RtfBookmarkTable::insertDocument(cursor, fragment);
-            return;
-        }
+        // mayBeRtf skips the white space the reader does: the bytes are RTF.
+        QTextDocument fragment;
+        RtfReader::read(kdRichTextBytes(value), fragment);
+        cursor.removeSelectedText();
+        RtfBookmarkTable::insertDocument(cursor, fragment);
+        return;
     }
     QString text = value;
     text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));

@@ -40,7 +40,7 @@ void rgRestoreDefaultCursor();
 // reads) and "&Annuler" (cancel) of a small dialog, right-aligned.
 QHBoxLayout *rgOkCancelButtons(QWidget *dialog, TKDButton *&ok, TKDButton *&cancel, std::function<void()> onOk);
 
-// "OK" (default, closes with mrOk) and "Annuler" of the pen and brush dialogs.
+// "OK" (default, closes with mrOk) and "Annuler" of the pen, brush and gallery dialogs.
 QHBoxLayout *rgModalOkCancelButtons(QWidget *dialog, TKDButton *&ok, TKDButton *&cancel);
 
 template <class Handler>

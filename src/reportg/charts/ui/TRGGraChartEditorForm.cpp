@@ -2,6 +2,7 @@
 
 #include "RGChartPageControls.h"
 #include "RGSeriesSampleValues.h"
+#include "TListBoxSections.h"
 #include "TRGChartListBox.h"
 #include "TRGGra3DEditorForm.h"
 #include "TRGGraAxisEditorForm.h"
@@ -31,10 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Widths of the list's four columns (icon, active check, colour, title),
-// carried by the header over the list.
-constexpr int sectionWidths[] = {26, 16, 26, 216};
 
 QWidget *addTab(QTabWidget *pages, const char *name, const QString &caption)
 {
@@ -119,8 +116,10 @@ QWidget *TRGGraChartEditorForm::buildSeriesListTab()
     Header1->setModel(m_headerModel.get());
     Header1->setSectionsClickable(false);
     Header1->setStretchLastSection(false);
-    for (int i = 0; i < 4; ++i)
-        Header1->resizeSection(i, sectionWidths[i]);
+    // The header over the list carries the list's own column widths.
+    const TListBoxSections defaults;
+    for (int i = 0; i < defaults.Count(); ++i)
+        Header1->resizeSection(i, defaults.Section(i).Width);
     Header1->setSectionResizeMode(0, QHeaderView::Fixed);
     Header1->setSectionResizeMode(1, QHeaderView::Fixed);
     grid->addWidget(Header1, 0, 0);

@@ -1,5 +1,6 @@
 #include "TRGGraGaleryEditorForm.h"
 
+#include "RGChartPageControls.h"
 #include "RGNamedWidget.h"
 #include "TTeeGalleryPanel.h"
 #include "TTeeTabControl.h"
@@ -43,17 +44,7 @@ TRGGraGaleryEditorForm::TRGGraGaleryEditorForm(QWidget *parent) : TRGForm(parent
     CB3D = rgNamed(new QCheckBox(QStringLiteral("&3D"), P1), "CB3D");
     CB3D->setChecked(true);
     bottom->addWidget(CB3D);
-    bottom->addStretch();
-    BOk = rgNamed(new TKDButton(P1), "BOk");
-    BOk->setText(QStringLiteral("OK"));
-    BOk->SetModalResult(mrOk);
-    BOk->SetDefault(true);
-    bottom->addWidget(BOk);
-    BCancel = rgNamed(new TKDButton(P1), "BCancel");
-    BCancel->setText(QStringLiteral("Annuler"));
-    BCancel->SetModalResult(mrCancel);
-    BCancel->SetCancel(true);
-    bottom->addWidget(BCancel);
+    bottom->addLayout(rgModalOkCancelButtons(P1, BOk, BCancel));
     layout->addWidget(P1);
 
     connect(TabControl, &QTabBar::currentChanged, this, [this] { TabChange(); });
