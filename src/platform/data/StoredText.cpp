@@ -54,6 +54,31 @@ void copyBytes(unsigned char *to, const unsigned char *from, int size)
         std::memcpy(to, from, size_t(size));
 }
 
+#if defined(__SSE2__)
+// The size bytes (at most 16) from bytes in the low lanes, the lanes above
+// zero, by loads that stay within them.
+__m128i shortCode(const unsigned char *bytes, int size)
+{
+    const auto load = [bytes](int at, auto word) {
+        std::memcpy(&word, bytes + at, sizeof word);
+        return std::uint64_t(word);
+    };
+    if (size >= 8) {
+        // The last 8 bytes, shifted down so that byte 8 comes first.
+        const std::uint64_t high = size > 8 ? load(size - 8, std::uint64_t()) >> (8 * (16 - size)) : 0;
+        return _mm_set_epi64x(std::int64_t(high), std::int64_t(load(0, std::uint64_t())));
+    }
+    std::uint64_t low = 0;
+    if (size >= 4)
+        low = load(0, std::uint32_t()) | load(size - 4, std::uint32_t()) << (8 * (size - 4));
+    else if (size >= 2)
+        low = load(0, std::uint16_t()) | load(size - 2, std::uint16_t()) << (8 * (size - 2));
+    else if (size == 1)
+        low = bytes[0];
+    return _mm_set_epi64x(0, std::int64_t(low));
+}
+#endif
+
 } // namespace
 
 void StoredText::clear()
@@ -111,13 +136,14 @@ void StoredText::decode(const unsigned char *bytes, int size, const char16_t *ch
     if (!m_bytes)
         m_bytes = std::make_unique<unsigned char[]>(StoredColumn::MaxTextSize);
     unsigned char *copy = m_bytes.get();
-    copyBytes(copy, bytes, n);
 #if defined(__SSE2__)
     if (n <= KeptSize) {
-        // A short code's 16 bytes at once, from the copy (which has room
-        // for them): its length, up to the first zero, and whether it is
-        // plain ASCII, then widened in two moves.
-        const __m128i word = _mm_loadu_si128(reinterpret_cast<const __m128i *>(copy));
+        // A short code's 16 bytes at once, gathered in registers and stored
+        // as the copy (which has room for them): loaded back from the copy,
+        // they would wait for its stores. Then its length, up to the first
+        // zero, and whether it is plain ASCII, then widened in two moves.
+        const __m128i word = shortCode(bytes, n);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(copy), word);
         const __m128i zero = _mm_setzero_si128();
         const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(word, zero))) | (~0u << n);
         const int length = __builtin_ctz(zeros);
@@ -137,6 +163,7 @@ void StoredText::decode(const unsigned char *bytes, int size, const char16_t *ch
         return;
     }
 #endif
+    copyBytes(copy, bytes, n);
     int length = 0;
     if (n <= KeptSize) // short codes: no call
         while (length < n && copy[length] != 0)
