@@ -105,7 +105,7 @@ struct ParadoxTable::Data
     qint64 size = 0;
     ParadoxHeader header;
     const TableCodePage *codePage = nullptr;
-    std::vector<std::uint32_t> offsets; // file offset of each record, in chain order
+    ParadoxRecordOffsets offsets; // file offset of each record, in chain order
     // Whether the walk found each record's primary key at or above the one
     // before it, as a keyed table's records usually are.
     bool keysInChainOrder = true;
