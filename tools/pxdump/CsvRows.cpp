@@ -12,10 +12,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #if defined(__SSE2__)
 #include <emmintrin.h>
