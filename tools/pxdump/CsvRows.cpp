@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::size_t FlushAt = 64 * 1024;
+constexpr std::size_t FlushAt = 256 * 1024;
 
 // The buffer's room, its rows flushed at FlushAt: enough for most rows past that.
 constexpr std::size_t BufferBytes = FlushAt + 4096;
