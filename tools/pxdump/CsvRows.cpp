@@ -495,10 +495,10 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
     const int count = order ? int(order->size()) : table.recordCount();
     const int fieldCount = table.fieldCount();
     Variant value;
-    // Each row is copied out of the table, which checks that the file was
-    // not cut under it, and its cells are read from the copy, made with
-    // room for what a text cell reads past its field; copied again when
-    // that room is gone.
+    // Each row is read where the table's scan read it, when the bytes a
+    // text cell reads past its field follow it there; otherwise copied out
+    // of the table, which checks that the file was not cut under it, into
+    // a copy made with that room (copied again when the room is gone).
     const int recordSize = table.header().recordSize;
     QByteArray row(recordSize, Qt::Uninitialized);
     row.reserve(recordSize + TextOverread);
@@ -508,11 +508,14 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
     try {
         for (int i = 0; i < count; ++i) {
             const int record = order ? (*order)[size_t(i)] : i;
-            table.copyRecord(record, row);
-            const unsigned char *bytes = reinterpret_cast<const unsigned char *>(row.constData());
-            if (row.capacity() < recordSize + TextOverread) [[unlikely]] {
-                std::memcpy(padded.data(), bytes, size_t(recordSize));
-                bytes = padded.data();
+            const unsigned char *bytes = table.recordInRun(record, TextOverread);
+            if (!bytes) {
+                table.copyRecord(record, row);
+                bytes = reinterpret_cast<const unsigned char *>(row.constData());
+                if (row.capacity() < recordSize + TextOverread) [[unlikely]] {
+                    std::memcpy(padded.data(), bytes, size_t(recordSize));
+                    bytes = padded.data();
+                }
             }
             // The row is written at at, with room for all of it but the
             // cells appendCell writes, kept in a register rather than in
