@@ -1,5 +1,6 @@
 #include "CsvRows.h"
 
+#include "platform/data/PrefaultedBlock.h"
 #include "platform/paradox/ParadoxTable.h"
 #include "platform/paradox/ParadoxValueCodec.h"
 #include "platform/paradox/TableCodePage.h"
@@ -11,10 +12,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,24 +21,28 @@
 
 namespace {
 
-constexpr std::size_t FlushAt = 64 * 1024;
+constexpr std::size_t FlushAt = 256 * 1024;
+
+// The buffer's room, its rows flushed at FlushAt: enough for most rows past that.
+constexpr std::size_t BufferBytes = FlushAt + 4096;
 
 class CsvBuffer
 {
 public:
-    // The buffer is zeroed once, when it grows, not at each cell.
-    explicit CsvBuffer(std::FILE *out) : m_out(out) { m_bytes.resize(FlushAt + 4096); }
+    // Writes at room (size bytes, owned by the caller) until a row needs
+    // more, then in memory of its own.
+    CsvBuffer(std::FILE *out, char *room, std::size_t size) : m_out(out), m_bytes(room), m_size(size) {}
 
     // Room for count more bytes at the end, to be given back by commit.
     char *reserve(std::size_t count)
     {
-        if (m_used + count > m_bytes.size()) [[unlikely]]
-            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + count));
-        char *at = m_bytes.data() + m_used;
+        if (m_used + count > m_size) [[unlikely]]
+            grow(std::max(m_size * 2, m_used + count));
+        char *at = m_bytes + m_used;
         m_used += count;
         return at;
     }
-    void commit(const char *end) { m_used = std::size_t(end - m_bytes.data()); }
+    void commit(const char *end) { m_used = std::size_t(end - m_bytes); }
     void append(char c) { *reserve(1) = c; }
     void append(const char *text, std::size_t count) { std::memcpy(reserve(count), text, count); }
 
@@ -95,14 +98,25 @@ public:
     }
     void flush()
     {
-        std::fwrite(m_bytes.data(), 1, m_used, m_out);
+        std::fwrite(m_bytes, 1, m_used, m_out);
         m_used = 0;
         m_rowStart = 0;
     }
 
 private:
+    void grow(std::size_t size)
+    {
+        std::string larger(size, '\0');
+        std::memcpy(larger.data(), m_bytes, m_used);
+        m_grown = std::move(larger);
+        m_bytes = m_grown.data();
+        m_size = m_grown.size();
+    }
+
     std::FILE *m_out;
-    std::string m_bytes;
+    char *m_bytes;
+    std::size_t m_size;
+    std::string m_grown; // the buffer once it outgrew its room
     std::size_t m_used = 0; // the bytes of m_bytes written so far
     std::size_t m_rowStart = 0;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
@@ -204,34 +218,33 @@ struct Column
         int end; // the text's length plus one; 0: none yet
         char text[TextRoom];
     };
-    struct FreeWritten
-    {
-        void operator()(Written *written) const { std::free(written); }
-    };
-    // All zeros, none yet: memory from calloc, whose pages are only mapped
-    // where a text is kept (a fault costs more than many cells).
-    std::unique_ptr<Written[], FreeWritten> written;
+    // Zeroed before use (none yet); not owned.
+    Written *written = nullptr;
     unsigned writtenMask = 0;
     // The text of the cell above, when there is one: most often the same.
     const Written *last = nullptr;
 
-    void keepTexts()
+    // How many texts a number column keeps: floats by their mixed bits;
+    // whole numbers (dates) by their low bits, which their stored bytes
+    // hold last: the days of nearly three years, or as many numbers in a
+    // row, each have their own.
+    unsigned textCount() const { return kind != Kind::Number ? 0 : size == 8 ? 256 : 1024; }
+    // Keeps them at texts, zeroed, textCount() of them.
+    void keepTexts(Written *texts)
     {
-        // Floats by their mixed bits; whole numbers (dates) by their low
-        // bits, which their stored bytes hold last: the days of nearly
-        // three years, or as many numbers in a row, each have their own.
-        const unsigned count = size == 8 ? 256 : 1024;
-        written.reset(static_cast<Written *>(std::calloc(count, sizeof(Written))));
-        if (!written)
-            throw std::bad_alloc();
-        writtenMask = count - 1;
+        written = texts;
+        writtenMask = textCount() - 1;
     }
-    Written &writtenFor(std::uint64_t bits)
+    // The places a text of these bits may be kept (Places of them), the
+    // one kept last first: with one place, values met by turns that land
+    // on it (a few among a hundred prices) would push each other out.
+    static constexpr unsigned Places = 4;
+    Written *placesFor(std::uint64_t bits)
     {
         // A float's bits mixed, so that round numbers, all zeros at the end, spread.
         const std::uint64_t slot = size == 8 ? (bits * 0x9E3779B97F4A7C15ULL) >> 54
                                              : __builtin_bswap32(std::uint32_t(bits << (size == 2 ? 16 : 0)));
-        return written[size_t(slot & writtenMask)];
+        return &written[size_t(slot & writtenMask & ~(Places - 1))];
     }
 };
 
@@ -307,7 +320,6 @@ std::vector<Column> columnsOf(const ParadoxTable &table, const TextBytes &text)
             column.kind = Column::Kind::Text;
         else if (column.layout != ParadoxValueCodec::NumberLayout::None) {
             column.kind = Column::Kind::Number;
-            column.keepTexts();
         }
         columns.push_back(std::move(column));
     }
@@ -373,22 +385,33 @@ char *writeNumberCell(char *at, Column &column, const unsigned char *bytes)
         std::memcpy(at, column.last->text, TextRoom);
         return at + column.last->end - 1;
     }
-    Column::Written &written = column.writtenFor(bits);
-    if (written.bits == bits && written.end != 0) {
-        column.last = &written;
-        std::memcpy(at, written.text, TextRoom);
-        return at + written.end - 1;
+    Column::Written *places = column.placesFor(bits);
+    for (unsigned i = 0; i < Column::Places; ++i) {
+        const Column::Written &kept = places[i];
+        if (kept.bits == bits && kept.end != 0) {
+            column.last = &kept;
+            std::memcpy(at, kept.text, TextRoom);
+            return at + kept.end - 1;
+        }
     }
     StoredNumber number;
     if (!ParadoxValueCodec::decodeNumber(column.layout, bytes, number))
         return nullptr;
     char *end = writeNumber(at, column, number);
+    // The texts kept move down one place; the last one goes.
+    std::memmove(places + 1, places, (Column::Places - 1) * sizeof(Column::Written));
+    Column::Written &written = places[0];
     written.bits = bits;
     written.end = int(end - at) + 1;
     std::memcpy(written.text, at, TextRoom);
     column.last = &written;
     return end;
 }
+
+struct ReleaseBlock
+{
+    void operator()(void *block) const noexcept { PrefaultedBlock::release(block); }
+};
 
 // Bytes a text cell may read past its field: the row is copied with as
 // many more.
@@ -441,7 +464,26 @@ std::size_t rowRoom(const std::vector<Column> &columns)
 
 void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<int> *order)
 {
-    CsvBuffer buffer(out);
+    const TextBytes text(table.codePage());
+    std::vector<Column> columns = columnsOf(table, text);
+    // The kept texts and the buffer share one block, a huge page at least:
+    // on a virtual machine the first touch of each of the few dozen small
+    // pages they take costs more than a whole huge page's.
+    std::size_t texts = 0;
+    for (const Column &column : columns)
+        texts += column.textCount();
+    const std::size_t textBytes = texts * sizeof(Column::Written);
+    constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
+    const std::unique_ptr<void, ReleaseBlock> scratch(PrefaultedBlock::allocate(std::max(textBytes + BufferBytes, HugePageBytes)));
+    auto *kept = static_cast<Column::Written *>(scratch.get());
+    std::memset(kept, 0, textBytes);
+    for (Column &column : columns) {
+        if (column.textCount() > 0) {
+            column.keepTexts(kept);
+            kept += column.textCount();
+        }
+    }
+    CsvBuffer buffer(out, reinterpret_cast<char *>(kept), BufferBytes);
     const QList<ParadoxField> &fields = table.fields();
     for (int f = 0; f < fields.size(); ++f) {
         if (f > 0)
@@ -452,13 +494,11 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
     buffer.endRow();
     const int count = order ? int(order->size()) : table.recordCount();
     const int fieldCount = table.fieldCount();
-    const TextBytes text(table.codePage());
-    std::vector<Column> columns = columnsOf(table, text);
     Variant value;
-    // Each row is copied out of the table, which checks that the file was
-    // not cut under it, and its cells are read from the copy, made with
-    // room for what a text cell reads past its field; copied again when
-    // that room is gone.
+    // Each row is read where the table's scan read it, when the bytes a
+    // text cell reads past its field follow it there; otherwise copied out
+    // of the table, which checks that the file was not cut under it, into
+    // a copy made with that room (copied again when the room is gone).
     const int recordSize = table.header().recordSize;
     QByteArray row(recordSize, Qt::Uninitialized);
     row.reserve(recordSize + TextOverread);
@@ -468,11 +508,14 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
     try {
         for (int i = 0; i < count; ++i) {
             const int record = order ? (*order)[size_t(i)] : i;
-            table.copyRecord(record, row);
-            const unsigned char *bytes = reinterpret_cast<const unsigned char *>(row.constData());
-            if (row.capacity() < recordSize + TextOverread) [[unlikely]] {
-                std::memcpy(padded.data(), bytes, size_t(recordSize));
-                bytes = padded.data();
+            const unsigned char *bytes = table.recordInRun(record, TextOverread);
+            if (!bytes) {
+                table.copyRecord(record, row);
+                bytes = reinterpret_cast<const unsigned char *>(row.constData());
+                if (row.capacity() < recordSize + TextOverread) [[unlikely]] {
+                    std::memcpy(padded.data(), bytes, size_t(recordSize));
+                    bytes = padded.data();
+                }
             }
             // The row is written at at, with room for all of it but the
             // cells appendCell writes, kept in a register rather than in

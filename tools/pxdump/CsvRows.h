@@ -1,7 +1,7 @@
 #pragma once
 // A Paradox table's rows as CSV in UTF-8: a line of field names, then one
 // line per row. Each cell is written straight into one output buffer (no
-// text per cell, no list per row), which goes out 64 KB at a time.
+// text per cell, no list per row), which goes out 256 KB at a time.
 #include <cstdio>
 #include <vector>
 

@@ -91,6 +91,10 @@ void printUsage(QTextStream &err)
 
 int main(int argc, char **argv)
 {
+    // The rows go out in chunks of 256 KB of their own: through the stream's
+    // buffer (4 KB when it is not a terminal) each would take two or three
+    // writes. Set before anything is written to it, as the stream requires.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     // No application object: the tool needs none, and making one costs more
     // than dumping a small table.
     QStringList args;

@@ -5,11 +5,15 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <QDir>
+#include <QIODevice>
+#include <QtEndian>
+#include <algorithm>
 
 namespace {
 
 constexpr int BaseHeaderSize = 0x58;
 constexpr int ExtendedHeaderSize = 0x78;
+constexpr qint64 HeaderReadLimit = 0x10000;
 
 bool hasExtendedHeader(int versionId, int fileType)
 {
@@ -180,4 +184,15 @@ ParadoxHeader readParadoxHeader(const QByteArray &file, const QString &fileName)
     for (int i = 0; i < names.size(); ++i)
         h.fields[i].name = codePage.decode(names.at(i));
     return h;
+}
+
+QByteArray readParadoxHeaderBytes(QIODevice &file)
+{
+    QByteArray bytes = file.read(ExtendedHeaderSize);
+    if (bytes.size() < ExtendedHeaderSize)
+        return bytes;
+    const qint64 size = std::min<qint64>(qFromLittleEndian<quint16>(bytes.constData() + 2), HeaderReadLimit);
+    if (size > bytes.size())
+        bytes += file.read(size - bytes.size());
+    return bytes;
 }

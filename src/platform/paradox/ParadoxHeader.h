@@ -9,6 +9,8 @@
 #include <QString>
 #include <cstdint>
 
+class QIODevice;
+
 struct ParadoxHeader
 {
     // Byte 4 of the file.
@@ -59,6 +61,11 @@ struct ParadoxHeader
 // Raises EDatabaseError naming fileName when the bytes are not a sound header.
 // Field names are decoded from the code page the header states.
 ParadoxHeader readParadoxHeader(const QByteArray &file, const QString &fileName);
+// What readParadoxHeader needs of a file open at its start: the header as
+// long as it says it is (at most 64 KB), or all there is of a shorter file.
+// Reads no more: a table's first 64 KB take fresh pages that cost more
+// than the few bytes of its header.
+QByteArray readParadoxHeaderBytes(QIODevice &file);
 
 // French message "Le fichier ... n'est pas un fichier Paradox valide : reason".
 [[noreturn]] void throwBadParadoxFile(const QString &fileName, const QString &reason);

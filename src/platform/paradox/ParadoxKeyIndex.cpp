@@ -39,7 +39,7 @@ void radixSortWindows(KeyWindow *first, KeyWindow *last, KeyWindow *scratch)
 // shares them by the 8 after (keys sharing long prefixes, as labels do,
 // would cost a comparison sort many long comparisons).
 void sortFrom(KeyWindow *first, KeyWindow *last, size_t from, const unsigned char *base,
-              const std::vector<std::uint32_t> &offsets, size_t keyLength, KeyWindow *scratch)
+              const ParadoxRecordOffsets &offsets, size_t keyLength, KeyWindow *scratch)
 {
     if (last - first < 2 || from >= keyLength)
         return;
@@ -65,7 +65,7 @@ void sortFrom(KeyWindow *first, KeyWindow *last, size_t from, const unsigned cha
 
 } // namespace
 
-ParadoxKeyIndex::ParadoxKeyIndex(const unsigned char *base, const std::vector<std::uint32_t> &offsets,
+ParadoxKeyIndex::ParadoxKeyIndex(const unsigned char *base, const ParadoxRecordOffsets &offsets,
                                  int keyLength, const std::function<void(std::uint32_t)> &passed, bool inOrder)
     : m_base(base), m_offsets(offsets), m_keyLength(keyLength)
 {

@@ -3,6 +3,8 @@
 // in O(log n). Paradox stores key values so that comparing their bytes
 // orders them (numbers, dates, times; text in code-page byte order), and
 // the key fields lead the record, so one memcmp compares two keys.
+#include "ParadoxRecordOffsets.h"
+
 #include <QByteArray>
 #include <cstdint>
 #include <functional>
@@ -17,7 +19,7 @@ public:
     // what lies well before it is not read again unless a sort follows.
     // inOrder: the caller has checked that the records are in key order
     // already, so that pass is not made.
-    ParadoxKeyIndex(const unsigned char *base, const std::vector<std::uint32_t> &offsets, int keyLength,
+    ParadoxKeyIndex(const unsigned char *base, const ParadoxRecordOffsets &offsets, int keyLength,
                     const std::function<void(std::uint32_t)> &passed = {}, bool inOrder = false);
 
     // First record whose key starts with prefix (at most keyLength bytes); -1 when none.
@@ -44,7 +46,7 @@ public:
 
 private:
     const unsigned char *m_base;
-    const std::vector<std::uint32_t> &m_offsets;
+    const ParadoxRecordOffsets &m_offsets;
     int m_keyLength;
     bool m_fileOrder = true;
     mutable std::vector<int> m_order; // record numbers in key order; empty while m_fileOrder until order()

@@ -33,7 +33,7 @@ struct Kept
 {
     std::mutex mutex;
     std::vector<RunBuffer> runBuffers;
-    std::vector<std::vector<std::uint32_t>> offsetLists;
+    std::vector<ParadoxRecordOffsets> offsetLists;
 };
 
 // Never destroyed: a table closed while the program ends still gives back.
@@ -72,12 +72,12 @@ void ParadoxScratch::giveBackRunBuffer(std::unique_ptr<unsigned char[]> buffer, 
         kept().runBuffers.push_back({std::move(buffer), bytes});
 }
 
-std::vector<std::uint32_t> ParadoxScratch::takeOffsets(std::size_t records)
+ParadoxRecordOffsets ParadoxScratch::takeOffsets(std::size_t records)
 {
-    std::vector<std::uint32_t> offsets;
+    ParadoxRecordOffsets offsets;
     {
         const std::lock_guard<std::mutex> lock(kept().mutex);
-        std::vector<std::vector<std::uint32_t>> &offsetLists = kept().offsetLists;
+        std::vector<ParadoxRecordOffsets> &offsetLists = kept().offsetLists;
         // The smallest list with room enough, so that a small table does not hold a large one.
         auto best = offsetLists.end();
         for (auto it = offsetLists.begin(); it != offsetLists.end(); ++it)
@@ -89,20 +89,18 @@ std::vector<std::uint32_t> ParadoxScratch::takeOffsets(std::size_t records)
         }
     }
     offsets.clear();
-    if (offsets.capacity() < records) {
+    if (offsets.capacity() < records)
         offsets.reserve(records);
-        prefaultFresh(offsets.data(), offsets.capacity() * sizeof(std::uint32_t));
-    }
     return offsets;
 }
 
-void ParadoxScratch::giveBackOffsets(std::vector<std::uint32_t> &&offsets)
+void ParadoxScratch::giveBackOffsets(ParadoxRecordOffsets &&offsets)
 {
     if (offsets.capacity() == 0 || offsets.capacity() > MaxKeptOffsets)
         return;
-    std::vector<std::uint32_t> given = std::move(offsets);
+    ParadoxRecordOffsets given = std::move(offsets);
     const std::lock_guard<std::mutex> lock(kept().mutex);
-    std::vector<std::vector<std::uint32_t>> &offsetLists = kept().offsetLists;
+    std::vector<ParadoxRecordOffsets> &offsetLists = kept().offsetLists;
     if (offsetLists.size() < OffsetListsKept) {
         offsetLists.push_back(std::move(given));
         return;

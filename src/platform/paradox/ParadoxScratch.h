@@ -5,6 +5,8 @@
 // takes them again: on a virtual machine the first touch of a fresh page
 // costs more than reading the bytes that fill it. At most a few of each are
 // kept, so what stays held is small and bounded.
+#include "ParadoxRecordOffsets.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,7 +19,7 @@ std::unique_ptr<unsigned char[]> takeRunBuffer(std::size_t bytes);
 void giveBackRunBuffer(std::unique_ptr<unsigned char[]> buffer, std::size_t bytes);
 
 // An empty list with room for records offsets, possibly more.
-std::vector<std::uint32_t> takeOffsets(std::size_t records);
-void giveBackOffsets(std::vector<std::uint32_t> &&offsets);
+ParadoxRecordOffsets takeOffsets(std::size_t records);
+void giveBackOffsets(ParadoxRecordOffsets &&offsets);
 
 } // namespace ParadoxScratch

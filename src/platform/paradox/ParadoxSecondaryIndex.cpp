@@ -382,7 +382,7 @@ QByteArray ParadoxSecondaryIndex::expectedEntries(const ParadoxTable &table) con
         buildEntry(table.recordData(r), int((table.recordOffset(r) - th.headerSize) / th.blockSize) + 1,
                    entries.data() + size * size_t(r));
     // Sorted on all but the hint, as the primary key is (the key makes each entry unique).
-    std::vector<std::uint32_t> offsets(static_cast<size_t>(rows));
+    ParadoxRecordOffsets offsets(static_cast<size_t>(rows));
     for (size_t i = 0; i < offsets.size(); ++i)
         offsets[i] = std::uint32_t(i * size);
     const char *base = entries.constData();

@@ -105,7 +105,7 @@ struct ParadoxTable::Data
     qint64 size = 0;
     ParadoxHeader header;
     const TableCodePage *codePage = nullptr;
-    std::vector<std::uint32_t> offsets; // file offset of each record, in chain order
+    ParadoxRecordOffsets offsets; // file offset of each record, in chain order
     // Whether the walk found each record's primary key at or above the one
     // before it, as a keyed table's records usually are.
     bool keysInChainOrder = true;
@@ -290,7 +290,7 @@ void ParadoxTable::open()
     bool inPlace = false;
     if (file.size() >= InPlaceFrom) {
         try {
-            inPlace = readParadoxHeader(file.read(0x10000), fresh->fileName).encryption == 0;
+            inPlace = readParadoxHeader(readParadoxHeaderBytes(file), fresh->fileName).encryption == 0;
         } catch (const EDatabaseError &) {
         }
     }
@@ -913,7 +913,7 @@ QList<ParadoxIndexInfo> ParadoxTable::secondaryIndexes() const
         if (!file.open(QIODevice::ReadOnly))
             throw EDatabaseError(QStringLiteral("L'index « %1 » est illisible.")
                                      .arg(QDir::toNativeSeparators(file.fileName())));
-        const ParadoxHeader h = readParadoxHeader(file.read(0x10000), file.fileName());
+        const ParadoxHeader h = readParadoxHeader(readParadoxHeaderBytes(file), file.fileName());
         index.maintained = h.fileType == ParadoxHeader::IncSecondaryFieldIndex || h.fileType == ParadoxHeader::IncCompositeIndex;
         for (int i = 0; i < h.keyFieldCount; ++i)
             index.fields.append(h.fields.at(i).name);

@@ -112,6 +112,22 @@ public:
         if (m_rows.map && m_rows.map->isCut()) [[unlikely]]
             checkIntact();
     }
+    // The same bytes where a scan read them with the file's bytes after
+    // them, readablePast of them at least, without copying them: valid
+    // until the next read of the table. Null, with nothing read, when the
+    // scan's run of blocks does not hold them all (copyRecord then).
+    const unsigned char *recordInRun(int record, int readablePast) const
+    {
+        if (unsigned(record) >= m_rows.count) [[unlikely]]
+            recordOutOfRange(record);
+        const std::uint32_t offset = m_rows.offsets[record];
+        if (offset < m_rows.runStart || std::uint64_t(offset) + std::uint64_t(m_rows.recordSize + readablePast) > m_rows.runEnd)
+            return nullptr;
+        m_rows.lastCopied = offset;
+        if (m_rows.map && m_rows.map->isCut()) [[unlikely]]
+            checkIntact();
+        return m_rows.run + (offset - m_rows.runStart);
+    }
     // The same bytes in place (header().recordSize of them), valid until
     // the next reload or replaceRecord.
     const char *recordData(int record) const;

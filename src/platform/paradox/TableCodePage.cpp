@@ -54,15 +54,18 @@ QByteArray convert(iconv_t cd, const QByteArray &in, int outFactor)
 
 TableCodePage::TableCodePage(const QString &iconvName) : m_name(iconvName)
 {
-    IconvHandle cd = openIconv("UTF-16LE", iconvName.toLatin1().constData());
+    // Probed into UCS-4, which the C library converts to without loading
+    // a module of its own (UTF-16 would take one more at every start).
+    IconvHandle cd = openIconv("UCS-4LE", iconvName.toLatin1().constData());
     if (!cd)
-        cd = openIconv("UTF-16LE", "CP850");
-    // A code page is single-byte when each of the 256 bytes alone gives one character.
+        cd = openIconv("UCS-4LE", "CP850");
+    // A code page is single-byte when each of the 256 bytes alone gives one
+    // character, of the basic plane (one UTF-16 unit, as QString holds it).
     m_singleByte = true;
     for (int b = 0; b < 256; ++b) {
         iconv(*cd, nullptr, nullptr, nullptr, nullptr);
         char in = char(b);
-        char16_t out[4] = {};
+        char32_t out[4] = {};
         char *src = &in;
         size_t srcLeft = 1;
         char *dst = reinterpret_cast<char *>(out);
@@ -72,7 +75,8 @@ TableCodePage::TableCodePage(const QString &iconvName) : m_name(iconvName)
             m_singleByte = false; // lead byte of a multi-byte sequence
             break;
         }
-        m_toUnicode[b] = (r == size_t(-1) || dstLeft != sizeof out - 2) ? u'\uFFFD' : out[0];
+        const bool one = r != size_t(-1) && dstLeft == sizeof out - sizeof out[0] && out[0] < 0x10000;
+        m_toUnicode[b] = one ? char16_t(out[0]) : u'\uFFFD';
     }
 }
 

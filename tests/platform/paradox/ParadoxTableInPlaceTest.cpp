@@ -86,6 +86,41 @@ TEST(ParadoxTableInPlace, EveryRowReadsAsStored)
     EXPECT_EQ(table.findKey({Variant(QString::fromLatin1(codeOf(41234)))}), 41234);
 }
 
+// A scan reading each row where the table read it: the row's bytes and
+// those after it as the file holds them, for all rows but those at the end
+// of a run, which are copied; a file cut meanwhile raises as for copies.
+TEST(ParadoxTableInPlace, AScanReadsRowsInItsRunsAsTheFileHoldsThem)
+{
+    QTemporaryDir dir;
+    const QString path = writeLargeTable(dir.path());
+    const QByteArray file = testsupport::readAll(path);
+    const ParadoxTable table(path);
+    const int size = table.header().recordSize;
+    // A block's worth: past a run's last row, as far as the next run.
+    const int past = table.header().blockSize;
+    const auto scan = [&](int &inRun, int &wrong) {
+        QByteArray row;
+        for (int r = 0; r < MappedRows; ++r) {
+            const qint64 at = table.recordOffset(r);
+            if (const unsigned char *bytes = table.recordInRun(r, past)) {
+                ++inRun;
+                wrong += QByteArray(reinterpret_cast<const char *>(bytes), size + past) != file.mid(at, size + past);
+            } else {
+                table.copyRecord(r, row);
+                wrong += row != file.mid(at, size);
+            }
+        }
+    };
+    int inRun = 0;
+    int wrong = 0;
+    scan(inRun, wrong);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(inRun, MappedRows * 9 / 10);
+    cutFile(path, file.size() / 3);
+    const QString error = errorOf([&] { scan(inRun, wrong); });
+    EXPECT_TRUE(error.contains(QStringLiteral("raccourcie par un autre programme"))) << error.toStdString();
+}
+
 TEST(ParadoxTableInPlace, AFileCutWhileOpenGivesAClearErrorNamingIt)
 {
     QTemporaryDir dir;

@@ -158,3 +158,37 @@ TEST(PxdumpTool, WritesRepeatedCellsAsTheirOwnBytesSay)
     ASSERT_GT(written.size(), 4 * 64 * 1024);
     EXPECT_EQ(written, wanted);
 }
+
+// Values met again in turns, more of them than the tool keeps the texts of
+// (prices cycling through hundreds, days through thousands, short integers
+// by their low bits): each cell as its own bytes say, however many values
+// came between two of the same.
+TEST(PxdumpTool, WritesValuesMetAgainInTurns)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TURNS.DB"));
+    constexpr int Rows = 9000;
+    QByteArray wanted = "Prix,Jour,Nb,Taux\n";
+    {
+        PxlibTableWriter writer(path, {{"Prix", '$', 8}, {"Jour", 'D', 4}, {"Nb", 'S', 2}, {"Taux", 'N', 8}}, 0, 1252, Rows);
+        for (int i = 0; i < Rows; ++i) {
+            // Prices by turns of 3 and 700 values, their texts plain (exact in binary).
+            const double price = 10 + (i % 3 == 0 ? (i / 3) % 700 : i % 3) * 0.5;
+            writer.setDouble(0, price);
+            const long day = 730000 + (i * 37) % 2500;
+            writer.setDate(1, day);
+            const int number = (i * 13) % 3000 - 1500;
+            writer.setInteger(2, number);
+            const double rate = (i % 1100) * 0.25;
+            writer.setDouble(3, rate);
+            wanted += QByteArray::number(price, 'g', 17) + ',' + QDate(1, 1, 1).addDays(day - 1).toString(Qt::ISODate).toLatin1()
+                      + ',' + QByteArray::number(number) + ',' + QByteArray::number(rate, 'g', 17) + '\n';
+            writer.append();
+        }
+    }
+    QProcess tool;
+    tool.start(QStringLiteral(PXDUMP_PATH), {QStringLiteral("--csv"), path});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
+    EXPECT_EQ(tool.readAllStandardOutput(), wanted);
+}

@@ -48,3 +48,24 @@ TEST(TableCodePage, TellsWhetherATextIsKeptWhole)
         EXPECT_EQ(field[1], '#');
     }
 }
+
+// The character of each byte of a single-byte code page, as iconv gives
+// it: a byte the page leaves undefined becomes U+FFFD; a page of more than
+// one byte a character has no such list.
+TEST(TableCodePage, KnowsEachByteOfASingleBytePage)
+{
+    struct Case { int codePage; unsigned char byte; char16_t character; };
+    const Case cases[] = {
+        {1252, 0x80, u'\u20AC'}, {1252, 0x81, u'\uFFFD'}, {1252, 0x9D, u'\uFFFD'}, {1252, 0xFF, u'\u00FF'},
+        {850, 0x00, u'\u0000'},  {850, 0x7F, u'\u007F'},  {850, 0xD5, u'\u0131'},  {850, 0xFF, u'\u00A0'},
+        {437, 0xE1, u'\u00DF'},  {1253, 0xAA, u'\uFFFD'}, {1251, 0xC0, u'\u0410'}, {-1, 0xBE, u'\u0192'},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.codePage << " byte " << int(c.byte));
+        const char16_t *characters = TableCodePage::forNumber(c.codePage).singleByteCharacters();
+        ASSERT_NE(characters, nullptr);
+        EXPECT_EQ(int(characters[c.byte]), int(c.character));
+    }
+    EXPECT_EQ(TableCodePage::forNumber(936).singleByteCharacters(), nullptr);
+    EXPECT_EQ(TableCodePage::forNumber(932).singleByteCharacters(), nullptr);
+}
