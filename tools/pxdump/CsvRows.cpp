@@ -5,6 +5,7 @@
 #include "platform/paradox/ParadoxValueCodec.h"
 #include "platform/paradox/TableCodePage.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/HugePages.h"
 #include "platform/rtl/IsoDateTimeText.h"
 #include "platform/rtl/ShortestDoubleText.h"
 
@@ -473,8 +474,7 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
     for (const Column &column : columns)
         texts += column.textCount();
     const std::size_t textBytes = texts * sizeof(Column::Written);
-    constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
-    const std::unique_ptr<void, ReleaseBlock> scratch(PrefaultedBlock::allocate(std::max(textBytes + BufferBytes, HugePageBytes)));
+    const std::unique_ptr<void, ReleaseBlock> scratch(PrefaultedBlock::allocate(std::max(textBytes + BufferBytes, HugePageSize)));
     auto *kept = static_cast<Column::Written *>(scratch.get());
     std::memset(kept, 0, textBytes);
     for (Column &column : columns) {

@@ -4,6 +4,7 @@
 // small ones from the heap, where a page of their own would cost more
 // than it saves.
 #include "PrefaultedBlock.h"
+#include "platform/rtl/PrefaultPages.h"
 
 #include <cstddef>
 #include <limits>
@@ -42,7 +43,5 @@ public:
     friend bool operator==(const PrefaultedAllocator &, const PrefaultedAllocator &) noexcept { return true; }
 
 private:
-    // Below this the pages are likely mapped already (small arrays share them).
-    static constexpr std::size_t BlockFrom = 64 * 1024;
-    static bool fromBlock(std::size_t count) noexcept { return count * sizeof(T) >= BlockFrom; }
+    static bool fromBlock(std::size_t count) noexcept { return count * sizeof(T) >= PrefaultFrom; }
 };

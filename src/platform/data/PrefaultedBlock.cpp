@@ -8,9 +8,6 @@
 
 namespace {
 constexpr std::size_t PageSize = 4096;
-constexpr std::size_t HugePageSize = 2 * 1024 * 1024;
-// Below this the pages are likely mapped already (small blocks share them).
-constexpr std::size_t PrefaultThreshold = 64 * 1024;
 } // namespace
 
 void *PrefaultedBlock::allocate(std::size_t bytes)
@@ -26,8 +23,7 @@ void *PrefaultedBlock::allocate(std::size_t bytes)
     if (posix_memalign(&block, huge ? HugePageSize : PageSize, size) != 0)
         throw std::bad_alloc();
     adviseHugePages(block, size);
-    if (size >= PrefaultThreshold)
-        prefaultPages(block, size);
+    prefaultFreshPages(block, size);
     return block;
 }
 

@@ -7,13 +7,11 @@
 #include <QDir>
 #include <QIODevice>
 #include <QtEndian>
-#include <algorithm>
 
 namespace {
 
 constexpr int BaseHeaderSize = 0x58;
 constexpr int ExtendedHeaderSize = 0x78;
-constexpr qint64 HeaderReadLimit = 0x10000;
 
 bool hasExtendedHeader(int versionId, int fileType)
 {
@@ -191,7 +189,7 @@ QByteArray readParadoxHeaderBytes(QIODevice &file)
     QByteArray bytes = file.read(ExtendedHeaderSize);
     if (bytes.size() < ExtendedHeaderSize)
         return bytes;
-    const qint64 size = std::min<qint64>(qFromLittleEndian<quint16>(bytes.constData() + 2), HeaderReadLimit);
+    const qint64 size = qFromLittleEndian<quint16>(bytes.constData() + 2);
     if (size > bytes.size())
         bytes += file.read(size - bytes.size());
     return bytes;

@@ -12,17 +12,6 @@ constexpr std::size_t BuffersKept = 4;
 constexpr std::size_t OffsetListsKept = 2;
 // A list larger than this (64 MB) is given back to the system.
 constexpr std::size_t MaxKeptOffsets = std::size_t(16) << 20;
-// Fresh memory from this size on is mapped at once (see prefaultPages):
-// a large table's buffers are written through before long.
-constexpr std::size_t PrefaultFrom = 64 * 1024;
-
-// Fresh memory of bytes, mapped at once when large.
-void prefaultFresh(void *begin, std::size_t bytes)
-{
-    if (bytes >= PrefaultFrom)
-        prefaultPages(begin, bytes);
-}
-
 struct RunBuffer
 {
     std::unique_ptr<unsigned char[]> bytes;
@@ -59,7 +48,8 @@ std::unique_ptr<unsigned char[]> ParadoxScratch::takeRunBuffer(std::size_t bytes
         }
     }
     std::unique_ptr<unsigned char[]> buffer(new unsigned char[bytes]);
-    prefaultFresh(buffer.get(), bytes);
+    // A large table's buffer is written through before long.
+    prefaultFreshPages(buffer.get(), bytes);
     return buffer;
 }
 

@@ -4,7 +4,6 @@
 void adviseHugePages(void *begin, std::size_t bytes)
 {
 #ifdef __linux__
-    constexpr std::uintptr_t HugePageSize = 2 * 1024 * 1024;
     if (bytes >= HugePageSize)
         adviseWholePages(begin, bytes, HugePageSize, MADV_HUGEPAGE);
 #else

@@ -7,3 +7,12 @@
 
 // The whole pages inside [begin, begin + bytes).
 void prefaultPages(void *begin, std::size_t bytes);
+
+// Below this, fresh memory's pages are likely mapped already (small blocks share them).
+inline constexpr std::size_t PrefaultFrom = 64 * 1024;
+// The same for fresh memory, from PrefaultFrom bytes on.
+inline void prefaultFreshPages(void *begin, std::size_t bytes)
+{
+    if (bytes >= PrefaultFrom)
+        prefaultPages(begin, bytes);
+}
