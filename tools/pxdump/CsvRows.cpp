@@ -492,7 +492,8 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
     }
     buffer.append('\n');
     buffer.endRow();
-    const int count = order ? int(order->size()) : table.recordCount();
+    // In chain order, the rows are those the table has, found as they are read.
+    const int count = order ? int(order->size()) : 0;
     const int fieldCount = table.fieldCount();
     Variant value;
     // Each row is read where the table's scan read it, when the bytes a
@@ -506,7 +507,7 @@ void writeCsvRows(std::FILE *out, const ParadoxTable &table, const std::vector<i
     const bool asciiAsIs = text.asciiAsIs;
     const std::size_t room = rowRoom(columns);
     try {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; order ? i < count : table.hasRecord(i); ++i) {
             const int record = order ? (*order)[size_t(i)] : i;
             const unsigned char *bytes = table.recordInRun(record, TextOverread);
             if (!bytes) {

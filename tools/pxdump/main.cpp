@@ -129,7 +129,10 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     try {
-        const ParadoxTable table(args.first(), passwords);
+        // Dumped in chain order, the rows are read as the walk reaches their blocks: the file once.
+        const bool inChainOrder = !check && index.isEmpty();
+        const ParadoxTable table(args.first(), passwords,
+                                 inChainOrder ? ParadoxTable::Walk::AsRead : ParadoxTable::Walk::AtOpening);
         if (check)
             return checkIndexes(out, table) ? 0 : 3;
         if (!index.isEmpty()) {

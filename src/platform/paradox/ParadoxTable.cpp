@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <sys/stat.h>
 #include <utility>
@@ -30,11 +31,9 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
-
 // The blocks of a table read in place, read from the file a run of them at
 // a time into one buffer, which the walk over the chain, and a scan, go through.
-class ReadAhead
+class ParadoxTable::ReadAhead
 {
 public:
     // A run read from a block's start holds whole blocks (3 KB ones
@@ -63,6 +62,8 @@ public:
         }
         return m_buffer.get() + (offset - m_start);
     }
+    // Reads the file again at the next at(), after this program wrote into the run.
+    void forget() { m_length = 0; }
     // The file's bytes [start(), start() + length()) are at data().
     qint64 start() const { return m_start; }
     qint64 length() const { return m_length; }
@@ -79,7 +80,31 @@ private:
     qint64 m_length = 0;
 };
 
-} // namespace
+// Where the walk over the chain of data blocks is, between its blocks.
+struct ParadoxTable::ChainWalk
+{
+    qint64 available = 0; // blocks that start in the file
+    std::vector<bool> visited;
+    int perBlock = 0;
+    size_t keyLength = 0; // of the primary key; 0 without one
+    int block = 0;        // the next block to read; 0 at the chain's end
+    // The key of the record before, in the run read or in keptKey.
+    const unsigned char *previousKey = nullptr;
+    std::vector<unsigned char> keptKey;
+    // Read in place, the blocks are read a run at a time: walked at opening
+    // into the walk's own buffer, walked as read into the scan's runs.
+    std::unique_ptr<ReadAhead> ownRuns;
+    ReadAhead *runs = nullptr;
+
+    // previousKey copied aside, before the run it points in is read over.
+    void keepKey()
+    {
+        if (previousKey && previousKey != keptKey.data()) {
+            std::memcpy(keptKey.data(), previousKey, keyLength);
+            previousKey = keptKey.data();
+        }
+    }
+};
 
 struct ParadoxTable::Data
 {
@@ -100,6 +125,8 @@ struct ParadoxTable::Data
     unsigned copied = 0;
     // A scan's runs of blocks (see Rows::readsRuns), made at its first run.
     std::unique_ptr<ReadAhead> runs;
+    bool walksAsRead = false;
+    std::unique_ptr<ChainWalk> walk; // until the walk over the chain ends
     QByteArray bytes;
     const char *base = nullptr;
     qint64 size = 0;
@@ -116,6 +143,7 @@ struct ParadoxTable::Data
 
     ~Data()
     {
+        walk.reset(); // it may read into runs
         keyIndex.reset(); // it reads offsets
         ParadoxScratch::giveBackOffsets(std::move(offsets));
     }
@@ -236,10 +264,12 @@ QString ParadoxTable::locate(const QString &folder, const QString &name)
     return path;
 }
 
-ParadoxTable::ParadoxTable(const QString &path, const QStringList &passwords) : d(std::make_unique<Data>())
+ParadoxTable::ParadoxTable(const QString &path, const QStringList &passwords, Walk walk)
+    : d(std::make_unique<Data>())
 {
     d->fileName = path;
     d->passwords = passwords;
+    d->walksAsRead = walk == Walk::AsRead;
     open();
 }
 
@@ -276,6 +306,7 @@ void ParadoxTable::open()
     // Built aside and swapped in whole: a failed reload leaves the table as it was.
     auto fresh = std::make_unique<Data>();
     fresh->fileName = d->fileName;
+    fresh->walksAsRead = d->walksAsRead;
     // A restructure killed while moving its files into place is finished first.
     finishParadoxRestructure(fresh->fileName);
     QFile file(fresh->fileName);
@@ -324,7 +355,10 @@ void ParadoxTable::open()
     std::swap(d, fresh);
     const qint64 window = std::exchange(m_rows.window, -1);
     try {
-        walkBlocks();
+        if (d->walksAsRead)
+            beginWalk();
+        else
+            walkBlocks();
         checkIntact();
     } catch (...) {
         std::swap(d, fresh);
@@ -352,113 +386,177 @@ void ParadoxTable::open()
     }
 }
 
-void ParadoxTable::walkBlocks()
+void ParadoxTable::walkBlocks() const
+{
+    beginWalk();
+    while (walkBlock()) {
+    }
+    endWalk();
+}
+
+void ParadoxTable::beginWalk() const
 {
     const ParadoxHeader &h = d->header;
+    auto walk = std::make_unique<ChainWalk>();
     // Blocks that start in the file, the last one possibly cut by its end.
     const qint64 dataBytes = std::max<qint64>(0, d->size - h.headerSize);
-    const qint64 available = (dataBytes + h.blockSize - 1) / h.blockSize;
-    std::vector<bool> visited(size_t(available) + 1, false);
-    const int perBlock = (h.blockSize - 6) / h.recordSize;
-    d->offsets = ParadoxScratch::takeOffsets(size_t(std::min<qint64>(std::max<qint64>(h.recordCount, 0), available * perBlock)));
-    // Reading stops at the first damage, keeping the whole records before it.
-    const auto damaged = [this](const QString &what) { d->damage = what; };
-    // The key order is checked here, while each block is read anyway: a
-    // later pass over every record would read the whole file once more.
-    size_t keyLength = 0;
+    walk->available = (dataBytes + h.blockSize - 1) / h.blockSize;
+    walk->visited.assign(size_t(walk->available) + 1, false);
+    walk->perBlock = (h.blockSize - 6) / h.recordSize;
+    d->offsets = ParadoxScratch::takeOffsets(
+        size_t(std::min<qint64>(std::max<qint64>(h.recordCount, 0), walk->available * walk->perBlock)));
+    // The key order is checked by the walk, while each block is read
+    // anyway: a later pass over every record would read the whole file once more.
     if (h.keyFieldCount > 0 && h.keyFieldCount <= h.fields.size()) {
         const ParadoxField &last = h.fields.at(h.keyFieldCount - 1);
-        keyLength = size_t(last.offset + last.size);
+        walk->keyLength = size_t(last.offset + last.size);
     }
-
-    const unsigned char *previousKey = nullptr; // of the record before
+    walk->keptKey.resize(walk->keyLength);
+    walk->block = h.firstBlock;
+    // An empty table may keep a first block number with no block behind it.
+    if (h.recordCount == 0 && (walk->block < 1 || walk->block > walk->available))
+        walk->block = 0;
     // Read in place, the blocks are read from the file a run at a time,
     // not through the mapping: the walk maps no page (a scan maps each once,
     // after), and a file cut meanwhile gives a short read, not a fault.
-    ReadAhead ahead(d->map.get(), d->size, h.blockSize);
-    std::vector<unsigned char> keptKey(keyLength);
-    int block = h.firstBlock;
-    // An empty table may keep a first block number with no block behind it.
-    if (h.recordCount == 0 && (block < 1 || block > available))
-        return;
-    while (block != 0) {
-        if (block < 1 || block > available) {
-            damaged(QStringLiteral("le bloc %1 est hors du fichier").arg(block));
-            break;
+    if (d->map) {
+        if (d->walksAsRead) {
+            walk->runs = &scanRuns();
+        } else {
+            walk->ownRuns = std::make_unique<ReadAhead>(d->map.get(), d->size, h.blockSize);
+            walk->runs = walk->ownRuns.get();
         }
-        if (visited[size_t(block)]) {
-            damaged(QStringLiteral("la chaîne des blocs boucle sur le bloc %1").arg(block));
-            break;
-        }
-        visited[size_t(block)] = true;
-        const qint64 start = h.headerSize + qint64(block - 1) * h.blockSize;
-        const qint64 inFile = std::min<qint64>(h.blockSize, d->size - start);
-        const auto cut = [&] { damaged(QStringLiteral("le bloc %1 est coupé par la fin du fichier").arg(block)); };
-        // A block is decrypted whole: a cut one is not read.
-        if (inFile < 6 || (inFile < h.blockSize && h.encryption != 0)) {
-            cut();
-            break;
-        }
-        if (h.encryption != 0)
-            ParadoxCipher::decryptTableBlock(reinterpret_cast<unsigned char *>(d->bytes.data()) + start, h.blockSize,
-                                             h.encryption, block);
-        const unsigned char *bytes = d->map ? ahead.at(start, inFile, [&] {
-            if (previousKey) {
-                std::memcpy(keptKey.data(), previousKey, keyLength);
-                previousKey = keptKey.data();
-            }
-        }) : d->at(start);
-        if (!bytes) {
-            // The file was cut since it was opened.
-            d->map->checkSize();
-            checkIntact();
-            throw EDatabaseError(QStringLiteral("La table « %1 » est illisible.").arg(QDir::toNativeSeparators(d->fileName)));
-        }
-        const int next = bytes[0] | (bytes[1] << 8);
-        const int lastRecord = std::int16_t(bytes[4] | (bytes[5] << 8)); // offset of the last record; negative when empty
-        if (lastRecord >= 0) {
-            if (lastRecord % h.recordSize != 0 || lastRecord / h.recordSize >= perBlock) {
-                damaged(QStringLiteral("le bloc %1 annonce un nombre d'enregistrements incohérent").arg(block));
-                break;
-            }
-            const int count = lastRecord / h.recordSize + 1;
-            const int whole = int(std::min<qint64>(count, (inFile - 6) / h.recordSize));
-            const size_t first = d->offsets.size();
-            d->offsets.resize(first + size_t(std::max(whole, 0)));
-            std::uint32_t *offset = d->offsets.data() + first;
-            for (int i = 0; i < whole; ++i)
-                offset[i] = std::uint32_t(start + 6 + qint64(i) * h.recordSize);
-            if (keyLength > 0 && d->keysInChainOrder) {
-                for (int i = 0; i < whole; ++i) {
-                    const unsigned char *key = bytes + 6 + qint64(i) * h.recordSize;
-                    if (previousKey && keyBelow(key, previousKey, keyLength)) {
-                        d->keysInChainOrder = false;
-                        break;
-                    }
-                    previousKey = key;
-                }
-            }
-        }
-        if (inFile < h.blockSize) {
-            cut();
-            break;
-        }
-        block = next;
     }
+    d->walk = std::move(walk);
+}
+
+bool ParadoxTable::walkBlock() const
+{
+    ChainWalk &w = *d->walk;
+    const ParadoxHeader &h = d->header;
+    const int block = w.block;
+    if (block == 0)
+        return false;
+    // Reading stops at the first damage, keeping the whole records before it.
+    const auto damaged = [this](const QString &what) {
+        d->damage = what;
+        return false;
+    };
+    if (block < 1 || block > w.available)
+        return damaged(QStringLiteral("le bloc %1 est hors du fichier").arg(block));
+    if (w.visited[size_t(block)])
+        return damaged(QStringLiteral("la chaîne des blocs boucle sur le bloc %1").arg(block));
+    w.visited[size_t(block)] = true;
+    const qint64 start = h.headerSize + qint64(block - 1) * h.blockSize;
+    const qint64 inFile = std::min<qint64>(h.blockSize, d->size - start);
+    const auto cut = [&] { return damaged(QStringLiteral("le bloc %1 est coupé par la fin du fichier").arg(block)); };
+    // A block is decrypted whole: a cut one is not read.
+    if (inFile < 6 || (inFile < h.blockSize && h.encryption != 0))
+        return cut();
+    if (h.encryption != 0)
+        ParadoxCipher::decryptTableBlock(reinterpret_cast<unsigned char *>(d->bytes.data()) + start, h.blockSize,
+                                         h.encryption, block);
+    const unsigned char *bytes = w.runs ? w.runs->at(start, inFile, [&] { w.keepKey(); }) : d->at(start);
+    if (!bytes) {
+        // The file was cut since it was opened.
+        d->map->checkSize();
+        checkIntact();
+        throw EDatabaseError(QStringLiteral("La table « %1 » est illisible.").arg(QDir::toNativeSeparators(d->fileName)));
+    }
+    const int next = bytes[0] | (bytes[1] << 8);
+    const int lastRecord = std::int16_t(bytes[4] | (bytes[5] << 8)); // offset of the last record; negative when empty
+    if (lastRecord >= 0) {
+        if (lastRecord % h.recordSize != 0 || lastRecord / h.recordSize >= w.perBlock)
+            return damaged(QStringLiteral("le bloc %1 annonce un nombre d'enregistrements incohérent").arg(block));
+        const int count = lastRecord / h.recordSize + 1;
+        const int whole = int(std::min<qint64>(count, (inFile - 6) / h.recordSize));
+        const size_t first = d->offsets.size();
+        d->offsets.resize(first + size_t(std::max(whole, 0)));
+        std::uint32_t *offset = d->offsets.data() + first;
+        for (int i = 0; i < whole; ++i)
+            offset[i] = std::uint32_t(start + 6 + qint64(i) * h.recordSize);
+        if (w.keyLength > 0 && d->keysInChainOrder) {
+            for (int i = 0; i < whole; ++i) {
+                const unsigned char *key = bytes + 6 + qint64(i) * h.recordSize;
+                if (w.previousKey && keyBelow(key, w.previousKey, w.keyLength)) {
+                    d->keysInChainOrder = false;
+                    break;
+                }
+                w.previousKey = key;
+            }
+        }
+    }
+    if (inFile < h.blockSize)
+        return cut();
+    w.block = next;
+    return true;
+}
+
+void ParadoxTable::endWalk() const
+{
+    const ParadoxHeader &h = d->header;
     // Index files count their entries otherwise.
     if (d->damage.isEmpty() && !h.isIndexFile() && qint64(h.recordCount) != qint64(d->offsets.size()))
-        damaged(QStringLiteral("l'en-tête annonce %1 enregistrements, ses blocs en contiennent %2")
-                    .arg(h.recordCount)
-                    .arg(d->offsets.size()));
+        d->damage = QStringLiteral("l'en-tête annonce %1 enregistrements, ses blocs en contiennent %2")
+                        .arg(h.recordCount)
+                        .arg(d->offsets.size());
+    d->walk.reset();
+}
+
+bool ParadoxTable::walkTo(int record) const
+{
+    ChainWalk &w = *d->walk;
+    const ParadoxHeader &h = d->header;
+    ReadAhead *runs = w.runs;
+    bool going = true;
+    try {
+        while (going && d->offsets.size() <= size_t(record))
+            going = walkBlock();
+        // On through the run the last block was read in: the rows read next
+        // are read there, once.
+        while (going && runs) {
+            const qint64 start = h.headerSize + qint64(w.block - 1) * h.blockSize;
+            const bool elsewhere = start < runs->start() || start + h.blockSize > runs->start() + runs->length();
+            if (w.block >= 1 && w.block <= w.available && elsewhere)
+                break;
+            going = walkBlock();
+        }
+    } catch (...) {
+        // The records found before the failure stay readable where they are
+        // now kept; the run, which the failed read may have written over, is not.
+        dropRun();
+        noteRows();
+        throw;
+    }
+    w.keepKey();
+    if (!going)
+        endWalk();
+    if (runs && runs->length() > 0) {
+        m_rows.run = runs->data();
+        m_rows.runStart = std::uint32_t(runs->start());
+        m_rows.runEnd = std::uint32_t(runs->start() + runs->length());
+    }
+    noteRows();
+    if (!going && !d->damage.isEmpty())
+        DiagnosticLog::write(damageReport());
+    return size_t(record) < d->offsets.size();
+}
+
+void ParadoxTable::walkAll() const
+{
+    if (d->walk)
+        walkTo(std::numeric_limits<int>::max());
 }
 
 const QString &ParadoxTable::damage() const
 {
+    walkAll();
     return d->damage;
 }
 
 QString ParadoxTable::damageReport() const
 {
+    walkAll();
     if (d->damage.isEmpty())
         return {};
     return QStringLiteral("La table « %1 » est endommagée : %2 ; %3 enregistrements lus avant le dommage.")
@@ -512,7 +610,7 @@ const TableCodePage &ParadoxTable::codePage() const
 // Every read checks its position: kept apart from the error, so that it costs two compares.
 static inline void checkPosition(const ParadoxTable &table, int record, int field)
 {
-    if (unsigned(record) >= unsigned(table.recordCount()) || unsigned(field) >= unsigned(table.fieldCount())) [[unlikely]]
+    if (!table.hasRecord(record) || unsigned(field) >= unsigned(table.fieldCount())) [[unlikely]]
         positionError(table, record, field);
 }
 
@@ -538,6 +636,7 @@ void ParadoxTable::noteRows() const
     m_rows.map = d->map.get();
     m_rows.blockCopies = d->copied;
     m_rows.readsRuns = d->map && !d->holding;
+    m_rows.walking = d->walk != nullptr;
 }
 
 const unsigned char *ParadoxTable::recordToCopy(int record) const
@@ -562,22 +661,28 @@ const unsigned char *ParadoxTable::readRun(std::uint32_t offset) const
     const ParadoxHeader &h = d->header;
     const qint64 start = h.headerSize + (qint64(offset) - h.headerSize) / h.blockSize * h.blockSize;
     const qint64 end = qint64(offset) + h.recordSize;
-    if (!d->runs) {
-        d->runs = std::make_unique<ReadAhead>(d->map.get(), d->size, h.blockSize);
-        const std::lock_guard<std::mutex> lock(holdingMutex);
-        tablesReadingRuns.push_back(this);
-    }
+    ReadAhead &runs = scanRuns();
     dropRun();
-    if (!d->runs->at(start, end - start, [] {})) {
+    if (!runs.at(start, end - start, [] {})) {
         // Shorter now: cut (which raises), or not read, when the mapping takes over.
         d->map->checkSize();
         checkIntact();
         return nullptr;
     }
-    m_rows.run = d->runs->data();
-    m_rows.runStart = std::uint32_t(d->runs->start());
-    m_rows.runEnd = std::uint32_t(d->runs->start() + d->runs->length());
+    m_rows.run = runs.data();
+    m_rows.runStart = std::uint32_t(runs.start());
+    m_rows.runEnd = std::uint32_t(runs.start() + runs.length());
     return m_rows.run + (offset - m_rows.runStart);
+}
+
+ParadoxTable::ReadAhead &ParadoxTable::scanRuns() const
+{
+    if (!d->runs) {
+        d->runs = std::make_unique<ReadAhead>(d->map.get(), d->size, d->header.blockSize);
+        const std::lock_guard<std::mutex> lock(holdingMutex);
+        tablesReadingRuns.push_back(this);
+    }
+    return *d->runs;
 }
 
 void ParadoxTable::noteWindow(qint64 window) const
@@ -598,6 +703,7 @@ void ParadoxTable::noteWindow(qint64 window) const
 
 void ParadoxTable::holdRows() const
 {
+    walkAll();
     if (!d->map)
         return;
     if (!d->map->checkSize())
@@ -671,12 +777,16 @@ void ParadoxTable::aboutToWrite(const ParadoxTable &writer, qint64 offset, qint6
             // That table's file was cut: its own reads say so.
         }
     }
-    // A run read before the write would show the rows as they were.
+    // A run read before the write would show the rows as they were, to a
+    // scan and to a walk as read alike.
     for (const ParadoxTable *table : tablesReadingRuns) {
-        const Rows &rows = table->m_rows;
-        if (table->d->device == writer.d->device && table->d->inode == writer.d->inode
-            && offset < qint64(rows.runEnd) && offset + length > qint64(rows.runStart))
+        const Data &other = *table->d;
+        if (other.device != writer.d->device || other.inode != writer.d->inode || !other.runs)
+            continue;
+        if (offset < other.runs->start() + other.runs->length() && offset + length > other.runs->start()) {
             table->dropRun();
+            other.runs->forget();
+        }
     }
 }
 
@@ -862,6 +972,7 @@ bool ParadoxTable::inKeyOrder() const
 
 const ParadoxKeyIndex &ParadoxTable::keyIndex() const
 {
+    walkAll();
     const ParadoxHeader &h = d->header;
     if (h.keyFieldCount == 0)
         throw EDatabaseError(QStringLiteral("La table « %1 » n'a pas de clé primaire.")

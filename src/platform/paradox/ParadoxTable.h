@@ -21,7 +21,10 @@
 // before it is read, damage() says what is wrong and where, and the damage
 // goes to the error log (DiagnosticLog). Such a table is never written
 // (see ParadoxRecordWriter). Opening first finishes a restructure killed
-// while moving its files into place (see ParadoxRestructure).
+// while moving its files into place (see ParadoxRestructure). Opened to
+// walk the chain as it is read (Walk::AsRead), the table finds its records
+// as reads reach them instead, so that one pass over its rows in chain
+// order reads each block once.
 #include "ParadoxField.h"
 #include "ParadoxFileMap.h"
 #include "ParadoxHeader.h"
@@ -56,10 +59,21 @@ struct ParadoxIndexInfo
 class ParadoxTable
 {
 public:
+    // When the chain of data blocks is walked: whole, by opening, or as
+    // reads reach its blocks. Read as it walks, the table reads a run of
+    // blocks once for the walk and the reads of its rows together; what
+    // needs every record (recordCount, damage, key and index orders,
+    // holdRows) walks the rest of the chain first, and damage found there is
+    // logged then. Reading past the last record walked goes on walking
+    // (hasRecord), so that rows, damage and errors are those of a table
+    // walked whole.
+    enum class Walk { AtOpening, AsRead };
+
     // A protected table (its header states a key) opens only when one of
     // passwords gives that key; otherwise EDatabaseError says so and no row
     // is decrypted.
-    explicit ParadoxTable(const QString &path, const QStringList &passwords = QStringList());
+    explicit ParadoxTable(const QString &path, const QStringList &passwords = QStringList(),
+                          Walk walk = Walk::AtOpening);
     // name may omit ".db"; the file is matched without regard to case.
     ParadoxTable(const QString &folder, const QString &name, const QStringList &passwords = QStringList());
     // A file that belongs to table (one of its indexes, a copy of it being
@@ -83,7 +97,18 @@ public:
     const TableCodePage &codePage() const;
 
     // Records found in the block chain (what the header says is in header()).
-    int recordCount() const { return int(m_rows.count); }
+    int recordCount() const
+    {
+        if (m_rows.walking) [[unlikely]]
+            walkAll();
+        return int(m_rows.count);
+    }
+    // Whether record is one of the table's: record < recordCount(), found
+    // by walking no further than that record's run of blocks.
+    bool hasRecord(int record) const
+    {
+        return unsigned(record) < m_rows.count || (m_rows.walking && record >= 0 && walkTo(record));
+    }
     // Empty for a sound table; otherwise what is wrong and where, in French
     // ("le bloc 686 est coupé par la fin du fichier").
     const QString &damage() const;
@@ -98,7 +123,7 @@ public:
     // every step of a scan comes here, compiled in place.
     void copyRecord(int record, QByteArray &out) const
     {
-        if (unsigned(record) >= m_rows.count) [[unlikely]]
+        if (!hasRecord(record)) [[unlikely]]
             recordOutOfRange(record);
         const qsizetype size = m_rows.recordSize;
         if (out.size() != size || !out.isDetached()) [[unlikely]]
@@ -118,7 +143,7 @@ public:
     // scan's run of blocks does not hold them all (copyRecord then).
     const unsigned char *recordInRun(int record, int readablePast) const
     {
-        if (unsigned(record) >= m_rows.count) [[unlikely]]
+        if (!hasRecord(record)) [[unlikely]]
             recordOutOfRange(record);
         const std::uint32_t offset = m_rows.offsets[record];
         if (offset < m_rows.runStart || std::uint64_t(offset) + std::uint64_t(m_rows.recordSize + readablePast) > m_rows.runEnd)
@@ -206,8 +231,20 @@ public:
 
 private:
     struct Data;
+    struct ChainWalk;
+    class ReadAhead;
     void open();
-    void walkBlocks();
+    // The walk over the chain of data blocks: begun by opening, one block
+    // at a time (false once the chain ends or is damaged), ended by
+    // comparing what it found with the header.
+    void beginWalk() const;
+    bool walkBlock() const;
+    void endWalk() const;
+    void walkBlocks() const;
+    // Walking as read: on to record's block and the rest of its run (false
+    // when the chain ends before record), or to the chain's end.
+    bool walkTo(int record) const;
+    void walkAll() const;
     void checkIntact() const;
     [[noreturn]] void recordOutOfRange(int record) const;
     // Reading the file in place, a scan lets go of the pages it has passed
@@ -227,6 +264,8 @@ private:
     // Reads the run of blocks from the one holding offset; null when the
     // file no longer holds them (raises when it was cut).
     const unsigned char *readRun(std::uint32_t offset) const;
+    // The runs a scan reads, which a walk as read reads too.
+    ReadAhead &scanRuns() const;
     // Forgets the run, reading no other until the scan has passed its end.
     void dropRun() const { m_rows.runStart = m_rows.runEnd; }
     // The record at offset in the copy of its block, if any, else in place.
@@ -270,6 +309,8 @@ private:
         std::uint32_t runEnd = 0;
         // Offset of the record copyRecord copied last, for telling a scan going forward.
         std::uint32_t lastCopied = 0;
+        // Opened to walk as read, before the walk's end: count is the records found so far.
+        bool walking = false;
     };
     static constexpr int WindowShift = 21;
     // How far ahead of the record it reads a pass over the file asks for

@@ -159,6 +159,22 @@ TEST_F(ParadoxDamagedFile, DamagedBlocksAreReadUpToTheDamageAndNeverWritten)
             EXPECT_TRUE(e.Message().contains(reason)) << e.Message().toStdString();
         }
         EXPECT_EQ(testsupport::readAll(path), bytes);
+
+        // Walked as read, the same rows, then the same damage, logged once the walk reaches it.
+        logged.clear();
+        const ParadoxTable asRead(path, {}, ParadoxTable::Walk::AsRead);
+        int r = 0;
+        for (; asRead.hasRecord(r); ++r) {
+            if (r == 0)
+                EXPECT_TRUE(logged.isEmpty());
+            EXPECT_EQ(asRead.recordBytes(r), sound.recordBytes(r)) << r;
+        }
+        EXPECT_EQ(r, c.rows);
+        ASSERT_EQ(logged.size(), 1);
+        EXPECT_TRUE(logged.first().contains(reason)) << logged.first().toStdString();
+        EXPECT_EQ(asRead.damage(), reason);
+        EXPECT_EQ(asRead.recordCount(), c.rows);
+        EXPECT_EQ(logged.size(), 1);
     }
 }
 

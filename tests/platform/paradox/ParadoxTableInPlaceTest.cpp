@@ -121,6 +121,62 @@ TEST(ParadoxTableInPlace, AScanReadsRowsInItsRunsAsTheFileHoldsThem)
     EXPECT_TRUE(error.contains(QStringLiteral("raccourcie par un autre programme"))) << error.toStdString();
 }
 
+// Walked as read, the table reads each run of blocks once for the walk and
+// its rows: every row as the file holds it, nearly all in their run, posts
+// of this program's writers ahead of the scan included; a file cut ahead
+// of the walk stops it with the error naming the table.
+TEST(ParadoxTableInPlace, AWalkAsReadReadsRowsWhereItFoundThem)
+{
+    QTemporaryDir dir;
+    const QString path = writeLargeTable(dir.path());
+    QByteArray file = testsupport::readAll(path);
+    const std::vector<int> posted = {6, 3000, MappedRows - 1};
+    {
+        const ParadoxTable table(path, {}, ParadoxTable::Walk::AsRead);
+        const int size = table.header().recordSize;
+        const int past = table.header().blockSize;
+        QByteArray row;
+        int inRun = 0;
+        int wrong = 0;
+        int r = 0;
+        for (; table.hasRecord(r); ++r) {
+            if (r == 5) {
+                ParadoxTable other(path);
+                ParadoxRecordWriter writer(other);
+                for (const int at : posted)
+                    other.replaceRecord(at, writer.updateFields(at, other.recordBytes(at), {{3, Variant(-1.0 - at)}}));
+                writer.endSession();
+                file = testsupport::readAll(path);
+            }
+            const qint64 at = table.recordOffset(r);
+            if (const unsigned char *bytes = table.recordInRun(r, past)) {
+                ++inRun;
+                wrong += QByteArray(reinterpret_cast<const char *>(bytes), size + past) != file.mid(at, size + past);
+            } else {
+                table.copyRecord(r, row);
+                wrong += row != file.mid(at, size);
+            }
+        }
+        EXPECT_EQ(r, MappedRows);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(inRun, MappedRows * 9 / 10);
+        EXPECT_EQ(table.value(3000, 3).toDouble(), -3001.0);
+        EXPECT_TRUE(table.damage().isEmpty()) << table.damage().toStdString();
+    }
+    writeLargeTable(dir.path());
+    const ParadoxTable table(path, {}, ParadoxTable::Walk::AsRead);
+    QByteArray row;
+    for (int r = 0; r < MappedRows / 10; ++r)
+        table.copyRecord(r, row);
+    cutFile(path, QFileInfo(path).size() / 3);
+    const QString error = errorOf([&] {
+        for (int r = MappedRows / 10; table.hasRecord(r); ++r)
+            table.copyRecord(r, row);
+    });
+    EXPECT_TRUE(error.contains(QStringLiteral("raccourcie par un autre programme"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+}
+
 TEST(ParadoxTableInPlace, AFileCutWhileOpenGivesAClearErrorNamingIt)
 {
     QTemporaryDir dir;
@@ -385,14 +441,19 @@ TEST(ParadoxTableInPlace, AScanFollowsAChainOutOfFileOrder)
         QTemporaryDir dir;
         const QString path = writeLargeTable(dir.path());
         rechainBlocks(path, chain.order);
-        const ParadoxTable table(path);
-        ASSERT_EQ(table.recordCount(), MappedRows);
-        ASSERT_TRUE(table.damage().isEmpty()) << table.damage().toStdString();
-        QByteArray copied;
-        for (int pass = 0; pass < 2; ++pass)
-            for (int r = 0; r < MappedRows; ++r) {
-                table.copyRecord(r, copied);
-                ASSERT_EQ(copied, QByteArray(table.recordData(r), table.header().recordSize)) << r;
+        for (const auto walk : {ParadoxTable::Walk::AtOpening, ParadoxTable::Walk::AsRead}) {
+            SCOPED_TRACE(walk == ParadoxTable::Walk::AsRead ? "walked as read" : "walked at opening");
+            const ParadoxTable table(path, {}, walk);
+            QByteArray copied;
+            for (int pass = 0; pass < 2; ++pass) {
+                int r = 0;
+                for (; table.hasRecord(r); ++r) {
+                    table.copyRecord(r, copied);
+                    ASSERT_EQ(copied, QByteArray(table.recordData(r), table.header().recordSize)) << r;
+                }
+                ASSERT_EQ(r, MappedRows);
             }
+            EXPECT_TRUE(table.damage().isEmpty()) << table.damage().toStdString();
+        }
     }
 }

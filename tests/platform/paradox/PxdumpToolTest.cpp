@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -191,4 +192,61 @@ TEST(PxdumpTool, WritesValuesMetAgainInTurns)
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
     EXPECT_EQ(tool.readAllStandardOutput(), wanted);
+}
+
+// A damaged table large enough to be read in place, its rows read as the
+// walk of its blocks reaches them: the rows before the damage, whole, then
+// on stderr the damage and the number of rows read, and status 3.
+TEST(PxdumpTool, WritesTheRowsOfADamagedTableUpToItsDamage)
+{
+    QTemporaryDir dir;
+    const QString sound = dir.filePath(QStringLiteral("SOUND.DB"));
+    constexpr int Rows = 40000;
+    QByteArray wanted = "Code,Nb\n";
+    {
+        PxlibTableWriter writer(sound, {{"Code", 'A', 40}, {"Nb", 'I', 4}}, 0, 1252, Rows);
+        for (int i = 0; i < Rows; ++i) {
+            const QByteArray code = "Article " + QByteArray::number(i);
+            writer.setAlpha(0, code);
+            writer.setInteger(1, i);
+            wanted += code + ',' + QByteArray::number(i) + '\n';
+            writer.append();
+        }
+    }
+    const QByteArray bytes = testsupport::readAll(sound);
+    ASSERT_GT(bytes.size(), 1 << 20);
+    struct Case
+    {
+        const char *name;
+        std::function<void(QByteArray &)> damage;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"cut inside a block", [](QByteArray &b) { b.truncate(b.size() * 2 / 3 + 100); }, "est coupé par la fin du fichier"},
+        {"a record count too large",
+         [](QByteArray &b) {
+             b[0x06] = char((Rows + 5) & 0xFF);
+             b[0x07] = char(((Rows + 5) >> 8) & 0xFF);
+         },
+         "l'en-tête annonce 40005 enregistrements, ses blocs en contiennent 40000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray damaged = bytes;
+        c.damage(damaged);
+        const QString path = dir.filePath(QStringLiteral("DAMAGED.DB"));
+        testsupport::writeAll(path, damaged);
+        QProcess tool;
+        tool.start(QStringLiteral(PXDUMP_PATH), {QStringLiteral("--csv"), path});
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        const QString error = QString::fromUtf8(tool.readAllStandardError());
+        EXPECT_EQ(tool.exitCode(), 3) << error.toStdString();
+        const QByteArray written = tool.readAllStandardOutput();
+        const int rows = int(written.count('\n')) - 1;
+        EXPECT_GT(rows, Rows / 2);
+        EXPECT_EQ(written, wanted.left(written.size()));
+        EXPECT_TRUE(written.endsWith('\n'));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("%1 enregistrements lus").arg(rows))) << error.toStdString();
+    }
 }
