@@ -67,6 +67,22 @@ void cutFile(const QString &path, qint64 size)
     ASSERT_TRUE(file.resize(size));
 }
 
+// Reads row r where the table's scan read it, with a block's worth after it
+// (past a run's last row, as far as the next run), or else as a copy;
+// whether it reads as file holds it. inRun counts the rows read in place.
+bool readsAsInFile(const ParadoxTable &table, int r, const QByteArray &file, QByteArray &copy, int &inRun)
+{
+    const int size = table.header().recordSize;
+    const int past = table.header().blockSize;
+    const qint64 at = table.recordOffset(r);
+    if (const unsigned char *bytes = table.recordInRun(r, past)) {
+        ++inRun;
+        return QByteArray(reinterpret_cast<const char *>(bytes), size + past) == file.mid(at, size + past);
+    }
+    table.copyRecord(r, copy);
+    return copy == file.mid(at, size);
+}
+
 } // namespace
 
 TEST(ParadoxTableInPlace, EveryRowReadsAsStored)
@@ -95,21 +111,10 @@ TEST(ParadoxTableInPlace, AScanReadsRowsInItsRunsAsTheFileHoldsThem)
     const QString path = writeLargeTable(dir.path());
     const QByteArray file = testsupport::readAll(path);
     const ParadoxTable table(path);
-    const int size = table.header().recordSize;
-    // A block's worth: past a run's last row, as far as the next run.
-    const int past = table.header().blockSize;
     const auto scan = [&](int &inRun, int &wrong) {
         QByteArray row;
-        for (int r = 0; r < MappedRows; ++r) {
-            const qint64 at = table.recordOffset(r);
-            if (const unsigned char *bytes = table.recordInRun(r, past)) {
-                ++inRun;
-                wrong += QByteArray(reinterpret_cast<const char *>(bytes), size + past) != file.mid(at, size + past);
-            } else {
-                table.copyRecord(r, row);
-                wrong += row != file.mid(at, size);
-            }
-        }
+        for (int r = 0; r < MappedRows; ++r)
+            wrong += !readsAsInFile(table, r, file, row, inRun);
     };
     int inRun = 0;
     int wrong = 0;
@@ -133,8 +138,6 @@ TEST(ParadoxTableInPlace, AWalkAsReadReadsRowsWhereItFoundThem)
     const std::vector<int> posted = {6, 3000, MappedRows - 1};
     {
         const ParadoxTable table(path, {}, ParadoxTable::Walk::AsRead);
-        const int size = table.header().recordSize;
-        const int past = table.header().blockSize;
         QByteArray row;
         int inRun = 0;
         int wrong = 0;
@@ -148,14 +151,7 @@ TEST(ParadoxTableInPlace, AWalkAsReadReadsRowsWhereItFoundThem)
                 writer.endSession();
                 file = testsupport::readAll(path);
             }
-            const qint64 at = table.recordOffset(r);
-            if (const unsigned char *bytes = table.recordInRun(r, past)) {
-                ++inRun;
-                wrong += QByteArray(reinterpret_cast<const char *>(bytes), size + past) != file.mid(at, size + past);
-            } else {
-                table.copyRecord(r, row);
-                wrong += row != file.mid(at, size);
-            }
+            wrong += !readsAsInFile(table, r, file, row, inRun);
         }
         EXPECT_EQ(r, MappedRows);
         EXPECT_EQ(wrong, 0);
