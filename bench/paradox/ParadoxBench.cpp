@@ -12,7 +12,9 @@
 // scan ("scan_peak_kb", above the size before it) at most 32 MB more at
 // 1,000,000 rows than at 500,000.
 //
-// TarifOpen: opening the same table and moving to its first row, no scan.
+// TarifOpen: opening the same table and moving to its first row, no scan;
+// with scattered = 1, on a copy whose data blocks lie anywhere in the file,
+// chained in the same key order (ScatteredBlocks.h).
 //
 // PARADOX_BENCH_ROWS, when set, runs TarifScan and TarifOpen at that size
 // alone (a small one under callgrind).
@@ -27,6 +29,7 @@
 #include "ClientFieldRead.h"
 #include "PeakMemory.h"
 #include "PxlibTableWriter.h"
+#include "ScatteredBlocks.h"
 #include "TarifTable.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/ParadoxTable.h"
@@ -231,11 +234,25 @@ void TarifScan(benchmark::State &state)
         state.counters["ratio_to_half"] = ratio.runSeconds() / half->second;
 }
 
+// The TARIF table of `rows` rows with its blocks scattered, written on first use.
+QString scatteredTarifPath(int rows)
+{
+    const QString path = folder().filePath(QStringLiteral("EPARS%1.db").arg(rows));
+    if (!QFile::exists(path) && !bench::writeScatteredCopy(tarifPath(rows), path))
+        return {};
+    return path;
+}
+
 // Opening the TARIF table's dataset and closing it, reading no row: what
 // a scan pays before its first row (the walk of the blocks, the key order).
 void TarifOpen(benchmark::State &state)
 {
-    const QFileInfo info(tarifPath(int(state.range(0))));
+    const int rows = int(state.range(0));
+    const QFileInfo info(state.range(1) != 0 ? scatteredTarifPath(rows) : tarifPath(rows));
+    if (!info.exists()) {
+        state.SkipWithError("no scattered copy");
+        return;
+    }
     bench::RatioToCat ratio(info.filePath());
     for (auto _ : state) {
         ratio.start(state);
@@ -303,18 +320,15 @@ void BuildKeyIndex(benchmark::State &state)
     }
 }
 
-// The TARIF sizes, or PARADOX_BENCH_ROWS alone.
-void tarifSizes(benchmark::internal::Benchmark *b, bool withFields)
+// The TARIF sizes, or PARADOX_BENCH_ROWS alone, each with 0 and 1 (two
+// fields, or scattered blocks).
+void tarifSizes(benchmark::internal::Benchmark *b)
 {
     const int chosen = qEnvironmentVariableIntValue("PARADOX_BENCH_ROWS");
     const std::vector<int> sizes = chosen > 0 ? std::vector<int>{chosen} : std::vector<int>{500000, 1000000};
-    for (const int twoFields : {0, 1})
-        for (const int rows : sizes) {
-            if (withFields)
-                b->Args({rows, twoFields});
-            else if (twoFields == 0)
-                b->Arg(rows);
-        }
+    for (const int second : {0, 1})
+        for (const int rows : sizes)
+            b->Args({rows, second});
 }
 
 } // namespace
@@ -324,7 +338,7 @@ BENCHMARK(FullScan)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanOpenTable)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataSetScan)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TarifScan)
-    ->Apply([](benchmark::internal::Benchmark *b) { tarifSizes(b, true); })
+    ->Apply(tarifSizes)
     ->ArgNames({"rows", "two_fields"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
@@ -332,7 +346,8 @@ BENCHMARK(TarifScan)
     ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
     ->DisplayAggregatesOnly(true);
 BENCHMARK(TarifOpen)
-    ->Apply([](benchmark::internal::Benchmark *b) { tarifSizes(b, false); })
+    ->Apply(tarifSizes)
+    ->ArgNames({"rows", "scattered"})
     ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(DataSetFindKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindKey)->Unit(benchmark::kMillisecond);

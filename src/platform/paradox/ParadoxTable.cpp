@@ -39,7 +39,8 @@ public:
     // A run read from a block's start holds whole blocks (3 KB ones
     // included): a record never straddles its end.
     ReadAhead(const ParadoxFileMap *map, qint64 size, int blockSize)
-        : m_map(map), m_size(size), m_capacity(map ? size_t(std::max<qint64>(RunBytes / blockSize, 1) * blockSize) : 0),
+        : m_map(map), m_size(size), m_blockSize(blockSize),
+          m_capacity(map ? size_t(std::max<qint64>(RunBytes / blockSize, 1) * blockSize) : 0),
           m_buffer(m_capacity ? ParadoxScratch::takeRunBuffer(m_capacity) : nullptr)
     {
     }
@@ -53,8 +54,14 @@ public:
     {
         if (offset < m_start || offset + length > m_start + m_length) {
             leaving();
+            // Reading on where the run ended, the runs grow to the buffer's
+            // size; a jump elsewhere starts again from one block, so that a
+            // chain out of file order (blocks added by inserts) does not read
+            // a whole run for each of its blocks.
+            const bool goingOn = m_length > 0 && offset == m_start + m_length;
+            m_window = goingOn ? std::min<qint64>(m_window * 2, qint64(m_capacity)) : m_blockSize;
             m_start = offset;
-            m_length = std::min<qint64>(qint64(m_capacity), m_size - offset);
+            m_length = std::min<qint64>(std::max(m_window, length), m_size - offset);
             if (m_length < length || !m_map->read(size_t(offset), size_t(m_length), reinterpret_cast<char *>(m_buffer.get()))) {
                 m_length = 0;
                 return nullptr;
@@ -74,10 +81,12 @@ public:
 private:
     const ParadoxFileMap *m_map;
     qint64 m_size;
+    qint64 m_blockSize;
     size_t m_capacity;
     std::unique_ptr<unsigned char[]> m_buffer;
     qint64 m_start = 0;
     qint64 m_length = 0;
+    qint64 m_window = 0; // the length of the next run read, in whole blocks
 };
 
 // Where the walk over the chain of data blocks is, between its blocks.
