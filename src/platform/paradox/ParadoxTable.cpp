@@ -52,17 +52,18 @@ public:
     template<typename Leaving>
     const unsigned char *at(qint64 offset, qint64 length, Leaving leaving)
     {
-        if (offset < m_start || offset + length > m_start + m_length) {
+        if (!m_valid || offset < m_start || offset + length > m_start + m_length) {
             leaving();
-            // Reading on where the run ended, the runs grow to the buffer's
-            // size; a jump elsewhere starts again from one block, so that a
-            // chain out of file order (blocks added by inserts) does not read
-            // a whole run for each of its blocks.
-            const bool goingOn = m_length > 0 && offset == m_start + m_length;
+            // Reading on from inside or at the end of the last run, the runs
+            // grow to the buffer's size; a jump elsewhere starts again from
+            // one block, so that a chain out of file order (blocks added by
+            // inserts) does not read a whole run for each of its blocks.
+            const bool goingOn = m_length > 0 && offset > m_start && offset <= m_start + m_length;
             m_window = goingOn ? std::min<qint64>(m_window * 2, qint64(m_capacity)) : m_blockSize;
             m_start = offset;
             m_length = std::min<qint64>(std::max(m_window, length), m_size - offset);
-            if (m_length < length || !m_map->read(size_t(offset), size_t(m_length), reinterpret_cast<char *>(m_buffer.get()))) {
+            m_valid = m_length >= length && m_map->read(size_t(offset), size_t(m_length), reinterpret_cast<char *>(m_buffer.get()));
+            if (!m_valid) {
                 m_length = 0;
                 return nullptr;
             }
@@ -70,10 +71,10 @@ public:
         return m_buffer.get() + (offset - m_start);
     }
     // Reads the file again at the next at(), after this program wrote into the run.
-    void forget() { m_length = 0; }
+    void forget() { m_valid = false; }
     // The file's bytes [start(), start() + length()) are at data().
     qint64 start() const { return m_start; }
-    qint64 length() const { return m_length; }
+    qint64 length() const { return m_valid ? m_length : 0; }
     const unsigned char *data() const { return m_buffer.get(); }
     // Small enough to stay in the processor's cache.
     static constexpr qint64 RunBytes = 256 << 10;
@@ -86,7 +87,8 @@ private:
     std::unique_ptr<unsigned char[]> m_buffer;
     qint64 m_start = 0;
     qint64 m_length = 0;
-    qint64 m_window = 0; // the length of the next run read, in whole blocks
+    qint64 m_window = 0; // the length of the last run read, in whole blocks
+    bool m_valid = false; // whether the buffer holds [m_start, m_start + m_length) as read
 };
 
 // Where the walk over the chain of data blocks is, between its blocks.
@@ -375,7 +377,8 @@ void ParadoxTable::open()
         throw;
     }
     m_rows.run = nullptr;
-    m_rows.runStart = m_rows.runEnd = m_rows.lastCopied = 0;
+    m_rows.runStart = m_rows.runEnd = 0;
+    m_rows.lastRead = -1;
     noteRows();
 
     if (!d->damage.isEmpty())
@@ -651,11 +654,13 @@ void ParadoxTable::noteRows() const
 const unsigned char *ParadoxTable::recordToCopy(int record) const
 {
     const std::uint32_t offset = m_rows.offsets[record];
-    const std::uint32_t last = m_rows.lastCopied;
-    // Only a scan going forward past the run reads another: one coming
-    // back, or jumping about, reads in place, and never reads a run twice.
-    if (m_rows.readsRuns && offset >= m_rows.runEnd && offset > last
-        && qint64(offset - last) <= d->header.blockSize) {
+    // Only a scan going down the chain reads another run, from the block
+    // its next row starts, wherever the chain leads: one coming back, or
+    // jumping about, reads in place. A run dropped (for what a writer of
+    // this program wrote into it) is read in place until the scan has passed it.
+    const bool dropped = m_rows.runStart == m_rows.runEnd;
+    if (m_rows.readsRuns && record == m_rows.lastRead + 1
+        && (offset >= m_rows.runEnd || (!dropped && offset < m_rows.runStart))) {
         if (const unsigned char *bytes = readRun(offset))
             return bytes;
     }

@@ -9,11 +9,11 @@
 // holds its rows (holdRows, replaceRecord) is first copied aside for it, so
 // that it keeps the rows it had; a file cut by another program meanwhile
 // makes every later read raise EDatabaseError naming it, rather than read
-// what is no longer there. A scan (copyRecord going forward) of a table read
-// in place that holds no rows reads the file a run of blocks at a time
-// instead, as the file is now or when it read that run: a cut is found at
-// the next run, another writer of this program drops the run it writes
-// into. Raises EDatabaseError naming the file for a missing
+// what is no longer there. A scan (copyRecord going down the chain) of a
+// table read in place that holds no rows reads the file a run of blocks at
+// a time instead, as the file is now or when it read that run: a cut is
+// found at the next run, another writer of this program drops the run it
+// writes into. Raises EDatabaseError naming the file for a missing
 // file or one whose header cannot be read. A damaged chain of data blocks
 // (a block past the end of the file or cut by it, a chain that loops, a
 // block whose record count cannot be, a header whose record count
@@ -132,7 +132,7 @@ public:
         const unsigned char *bytes = offset >= m_rows.runStart && offset + std::uint32_t(size) <= m_rows.runEnd
                                          ? m_rows.run + (offset - m_rows.runStart)
                                          : recordToCopy(record);
-        m_rows.lastCopied = offset;
+        m_rows.lastRead = record;
         std::memcpy(const_cast<char *>(out.constData()), bytes, size_t(size));
         if (m_rows.map && m_rows.map->isCut()) [[unlikely]]
             checkIntact();
@@ -148,7 +148,7 @@ public:
         const std::uint32_t offset = m_rows.offsets[record];
         if (offset < m_rows.runStart || std::uint64_t(offset) + std::uint64_t(m_rows.recordSize + readablePast) > m_rows.runEnd)
             return nullptr;
-        m_rows.lastCopied = offset;
+        m_rows.lastRead = record;
         if (m_rows.map && m_rows.map->isCut()) [[unlikely]]
             checkIntact();
         return m_rows.run + (offset - m_rows.runStart);
@@ -307,8 +307,8 @@ private:
         const unsigned char *run = nullptr;
         std::uint32_t runStart = 0;
         std::uint32_t runEnd = 0;
-        // Offset of the record copyRecord copied last, for telling a scan going forward.
-        std::uint32_t lastCopied = 0;
+        // The record copyRecord or recordInRun read last, for telling a scan going down the chain.
+        int lastRead = -1;
         // Opened to walk as read, before the walk's end: count is the records found so far.
         bool walking = false;
     };
