@@ -377,8 +377,8 @@ void ParadoxTable::open()
         throw;
     }
     m_rows.run = nullptr;
-    m_rows.runStart = m_rows.runEnd = 0;
-    m_rows.lastRead = -1;
+    m_rows.runStart = m_rows.runEnd = m_rows.lastCopied = 0;
+    m_rows.lastInRun = -1;
     noteRows();
 
     if (!d->damage.isEmpty())
@@ -654,15 +654,21 @@ void ParadoxTable::noteRows() const
 const unsigned char *ParadoxTable::recordToCopy(int record) const
 {
     const std::uint32_t offset = m_rows.offsets[record];
-    // Only a scan going down the chain reads another run, from the block
-    // its next row starts, wherever the chain leads: one coming back, or
-    // jumping about, reads in place. A run dropped (for what a writer of
-    // this program wrote into it) is read in place until the scan has passed it.
-    const bool dropped = m_rows.runStart == m_rows.runEnd;
-    if (m_rows.readsRuns && record == m_rows.lastRead + 1
-        && (offset >= m_rows.runEnd || (!dropped && offset < m_rows.runStart))) {
-        if (const unsigned char *bytes = readRun(offset))
+    const std::uint32_t last = m_rows.lastCopied;
+    // Only a scan going forward past the run, or down the chain from the
+    // run to a block elsewhere (blocks out of file order), reads another:
+    // one coming back, or jumping about, reads in place, and never reads a
+    // run twice. A run dropped (for what a writer of this program wrote into
+    // it) is read in place until the scan has passed its end.
+    const bool past = offset >= m_rows.runEnd;
+    const bool forward = past && offset > last && qint64(offset - last) <= d->header.blockSize;
+    const bool downTheChain = record == m_rows.lastInRun + 1 && m_rows.runStart != m_rows.runEnd
+                              && (past || offset < m_rows.runStart);
+    if (m_rows.readsRuns && (forward || downTheChain)) {
+        if (const unsigned char *bytes = readRun(offset)) {
+            m_rows.lastInRun = record;
             return bytes;
+        }
     }
     const unsigned char *bytes = recordAt(record);
     // A scan in place waits on memory more than on anything else.

@@ -129,10 +129,14 @@ public:
         if (out.size() != size || !out.isDetached()) [[unlikely]]
             out = QByteArray(size, Qt::Uninitialized);
         const std::uint32_t offset = m_rows.offsets[record];
-        const unsigned char *bytes = offset >= m_rows.runStart && offset + std::uint32_t(size) <= m_rows.runEnd
-                                         ? m_rows.run + (offset - m_rows.runStart)
-                                         : recordToCopy(record);
-        m_rows.lastRead = record;
+        const unsigned char *bytes;
+        if (offset >= m_rows.runStart && offset + std::uint32_t(size) <= m_rows.runEnd) {
+            bytes = m_rows.run + (offset - m_rows.runStart);
+            m_rows.lastInRun = record;
+        } else {
+            bytes = recordToCopy(record);
+        }
+        m_rows.lastCopied = offset;
         std::memcpy(const_cast<char *>(out.constData()), bytes, size_t(size));
         if (m_rows.map && m_rows.map->isCut()) [[unlikely]]
             checkIntact();
@@ -148,7 +152,8 @@ public:
         const std::uint32_t offset = m_rows.offsets[record];
         if (offset < m_rows.runStart || std::uint64_t(offset) + std::uint64_t(m_rows.recordSize + readablePast) > m_rows.runEnd)
             return nullptr;
-        m_rows.lastRead = record;
+        m_rows.lastCopied = offset;
+        m_rows.lastInRun = record;
         if (m_rows.map && m_rows.map->isCut()) [[unlikely]]
             checkIntact();
         return m_rows.run + (offset - m_rows.runStart);
@@ -307,8 +312,10 @@ private:
         const unsigned char *run = nullptr;
         std::uint32_t runStart = 0;
         std::uint32_t runEnd = 0;
-        // The record copyRecord or recordInRun read last, for telling a scan going down the chain.
-        int lastRead = -1;
+        // Offset of the record copyRecord copied last, for telling a scan going forward.
+        std::uint32_t lastCopied = 0;
+        // The record read last from a run, for telling a scan going down the chain.
+        int lastInRun = -1;
         // Opened to walk as read, before the walk's end: count is the records found so far.
         bool walking = false;
     };
