@@ -87,7 +87,7 @@ private:
     std::unique_ptr<unsigned char[]> m_buffer;
     qint64 m_start = 0;
     qint64 m_length = 0;
-    qint64 m_window = 0; // the length of the last run read, in whole blocks
+    qint64 m_window = 0; // the length of the last run read: whole blocks
     bool m_valid = false; // whether the buffer holds [m_start, m_start + m_length) as read
 };
 
