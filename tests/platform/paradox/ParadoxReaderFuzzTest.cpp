@@ -1,8 +1,9 @@
 // The Paradox reader under the mutation fuzzer: any bytes in place of a
 // table file, its primary index, a secondary index, a block index or a memo
-// file give rows or an EDatabaseError, never a crash or a hang. The seeds
-// are the corpus's tables and a generated company folder's, each file
-// beside the others of its table.
+// file give rows or an EDatabaseError, never a crash or a hang; a table
+// walked as it is read gives the same rows and damage as one walked at
+// opening. The seeds are the corpus's tables and a generated company
+// folder's, each file beside the others of its table.
 #include "ParadoxReadEverything.h"
 #include "fixtures/CompanyFolderGenerator.h"
 #include "platform/paradox/ParadoxIndexCheck.h"
@@ -65,6 +66,27 @@ void copyFolder(const QString &from, const QString &to)
     }
 }
 
+// Empty when the table at path, walked as it is read, gives the rows and
+// the damage of walked, the same table walked at opening; otherwise where
+// they part.
+QString partingOfWalkAsRead(const ParadoxTable &walked, const QString &path)
+{
+    try {
+        const ParadoxTable asRead(path, {}, ParadoxTable::Walk::AsRead);
+        int r = 0;
+        for (; asRead.hasRecord(r); ++r)
+            if (r >= walked.recordCount() || asRead.recordBytes(r) != walked.recordBytes(r))
+                return QStringLiteral("row %1").arg(r);
+        if (r != walked.recordCount())
+            return QStringLiteral("%1 rows, not %2").arg(r).arg(walked.recordCount());
+        if (asRead.damage() != walked.damage())
+            return QStringLiteral("damage: ") + asRead.damage();
+    } catch (const EDatabaseError &e) {
+        return e.Message();
+    }
+    return {};
+}
+
 } // namespace
 
 TEST(ParadoxReaderFuzz, MutatedTableFilesGiveRowsOrAClearError)
@@ -99,6 +121,8 @@ TEST(ParadoxReaderFuzz, MutatedTableFilesGiveRowsOrAClearError)
         testsupport::writeAll(file.path, bytes);
         try {
             const ParadoxTable table(file.table);
+            const QString parting = partingOfWalkAsRead(table, file.table);
+            EXPECT_TRUE(parting.isEmpty()) << file.path.toStdString() << ": " << parting.toStdString();
             readEverything(table);
             checkParadoxIndexes(table);
             ++reads;
