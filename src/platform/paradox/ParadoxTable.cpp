@@ -154,7 +154,6 @@ struct ParadoxTable::Data
 
     ~Data()
     {
-        walk.reset(); // it may read into runs
         keyIndex.reset(); // it reads offsets
         ParadoxScratch::giveBackOffsets(std::move(offsets));
     }
@@ -543,11 +542,8 @@ bool ParadoxTable::walkTo(int record) const
     w.keepKey();
     if (!going)
         endWalk();
-    if (runs && runs->length() > 0) {
-        m_rows.run = runs->data();
-        m_rows.runStart = std::uint32_t(runs->start());
-        m_rows.runEnd = std::uint32_t(runs->start() + runs->length());
-    }
+    if (runs && runs->length() > 0)
+        noteRun(*runs);
     noteRows();
     if (!going && !d->damage.isEmpty())
         DiagnosticLog::write(damageReport());
@@ -689,10 +685,15 @@ const unsigned char *ParadoxTable::readRun(std::uint32_t offset) const
         checkIntact();
         return nullptr;
     }
+    noteRun(runs);
+    return m_rows.run + (offset - m_rows.runStart);
+}
+
+void ParadoxTable::noteRun(const ReadAhead &runs) const
+{
     m_rows.run = runs.data();
     m_rows.runStart = std::uint32_t(runs.start());
     m_rows.runEnd = std::uint32_t(runs.start() + runs.length());
-    return m_rows.run + (offset - m_rows.runStart);
 }
 
 ParadoxTable::ReadAhead &ParadoxTable::scanRuns() const

@@ -271,6 +271,8 @@ private:
     const unsigned char *readRun(std::uint32_t offset) const;
     // The runs a scan reads, which a walk as read reads too.
     ReadAhead &scanRuns() const;
+    // What runs holds now as the run the table's reads are served from.
+    void noteRun(const ReadAhead &runs) const;
     // Forgets the run, reading no other until the scan has passed its end.
     void dropRun() const { m_rows.runStart = m_rows.runEnd; }
     // The record at offset in the copy of its block, if any, else in place.
