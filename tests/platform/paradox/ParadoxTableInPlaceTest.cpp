@@ -83,6 +83,16 @@ bool readsAsInFile(const ParadoxTable &table, int r, const QByteArray &file, QBy
     return copy == file.mid(at, size);
 }
 
+// Another writer of this program sets the price of each row in rows to -1 - row.
+void postNegativePrices(const QString &path, const std::vector<int> &rows)
+{
+    ParadoxTable other(path);
+    ParadoxRecordWriter writer(other);
+    for (const int row : rows)
+        other.replaceRecord(row, writer.updateFields(row, other.recordBytes(row), {{3, Variant(-1.0 - row)}}));
+    writer.endSession();
+}
+
 } // namespace
 
 TEST(ParadoxTableInPlace, EveryRowReadsAsStored)
@@ -144,11 +154,7 @@ TEST(ParadoxTableInPlace, AWalkAsReadReadsRowsWhereItFoundThem)
         int r = 0;
         for (; table.hasRecord(r); ++r) {
             if (r == 5) {
-                ParadoxTable other(path);
-                ParadoxRecordWriter writer(other);
-                for (const int at : posted)
-                    other.replaceRecord(at, writer.updateFields(at, other.recordBytes(at), {{3, Variant(-1.0 - at)}}));
-                writer.endSession();
+                postNegativePrices(path, posted);
                 file = testsupport::readAll(path);
             }
             wrong += !readsAsInFile(table, r, file, row, inRun);
@@ -354,13 +360,8 @@ TEST(ParadoxTableInPlace, AScanReadsRowsAnotherWriterPostsAheadOfIt)
     const std::vector<int> posted = {6, 3000, MappedRows - 1};
     int r = 0;
     for (table.First(); !table.Eof(); table.Next(), ++r) {
-        if (r == 5) {
-            ParadoxTable other(path);
-            ParadoxRecordWriter writer(other);
-            for (const int row : posted)
-                other.replaceRecord(row, writer.updateFields(row, other.recordBytes(row), {{3, Variant(-1.0 - row)}}));
-            writer.endSession();
-        }
+        if (r == 5)
+            postNegativePrices(path, posted);
         const bool changed = r > 5 && std::find(posted.begin(), posted.end(), r) != posted.end();
         ASSERT_EQ(table.FieldByName(QStringLiteral("Prix"))->AsFloat(), changed ? -1.0 - r : r * 0.25) << r;
     }
