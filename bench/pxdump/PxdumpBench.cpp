@@ -10,19 +10,12 @@
 // in one run. PXDUMP_BENCH_DIR keeps the table between runs.
 #include "CatYardstick.h"
 #include "TarifTable.h"
+#include "ToolRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -39,29 +32,6 @@ QString tarifPath()
     return path;
 }
 
-// Runs program --csv path with its output to /dev/null; false when it
-// could not run or failed. cpuSeconds: the program's, user and system.
-bool runTool(const QByteArray &program, const QByteArray &path, double &cpuSeconds)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    char csv[] = "--csv";
-    char *argv[] = {const_cast<char *>(program.constData()), csv, const_cast<char *>(path.constData()), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return false;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return false;
-    cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-                 + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void PxdumpCsv(benchmark::State &state)
 {
     const QByteArray program = state.range(0) == 0 ? QByteArray(PXDUMP_PATH) : qgetenv("PXDUMP_BENCH_BEFORE");
@@ -74,7 +44,7 @@ void PxdumpCsv(benchmark::State &state)
     for (auto _ : state) {
         ratio.start(state);
         double cpu = 0;
-        if (!runTool(program, QFile::encodeName(path), cpu)) {
+        if (!bench::runTool(program, {"--csv", QFile::encodeName(path)}, cpu)) {
             state.SkipWithError("pxdump failed");
             return;
         }

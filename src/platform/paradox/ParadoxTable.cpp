@@ -5,6 +5,7 @@
 #include "ParadoxCipher.h"
 #include "ParadoxFileMap.h"
 #include "ParadoxKeyIndex.h"
+#include "ParadoxKeyLookup.h"
 #include "ParadoxPasswordKey.h"
 #include "ParadoxRestructure.h"
 #include "ParadoxScratch.h"
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -641,6 +643,7 @@ void ParadoxTable::noteRows() const
     m_rows.offsets = d->offsets.data();
     m_rows.count = unsigned(d->offsets.size());
     m_rows.recordSize = d->header.recordSize;
+    m_rows.scanReads = unsigned(std::max((qint64(1) << WindowShift) / std::max(d->header.recordSize, 1) / 2, qint64(16)));
     m_rows.map = d->map.get();
     m_rows.blockCopies = d->copied;
     m_rows.readsRuns = d->map && !d->holding;
@@ -706,13 +709,16 @@ ParadoxTable::ReadAhead &ParadoxTable::scanRuns() const
     return *d->runs;
 }
 
-void ParadoxTable::noteWindow(qint64 window) const
+void ParadoxTable::noteWindow(qint64 window, bool scanned) const
 {
-    // Only a reader going forward a little at a time lets go: a search
-    // jumping about comes back to what it read.
+    // Only a scan going forward a little at a time lets go, and maps the
+    // window ahead at once. A reader jumping about (a search, rows in an
+    // index's order) comes back to what it read; it would pay for each jump
+    // that happens to go forward the release and the mapping of megabytes
+    // it reads a record or two of.
     constexpr qint64 ForwardStep = 4;
     const qint64 last = m_rows.window;
-    if (last >= 0 && window > last && window - last <= ForwardStep) {
+    if (scanned && last >= 0 && window > last && window - last <= ForwardStep) {
         const qint64 from = std::max<qint64>(0, last - WindowsKept);
         const qint64 to = window - WindowsKept;
         if (to > from)
@@ -720,6 +726,7 @@ void ParadoxTable::noteWindow(qint64 window) const
         d->map->prefetch(size_t(window) << WindowShift, size_t(1) << WindowShift);
     }
     m_rows.window = window;
+    m_rows.readsInWindow = 0;
 }
 
 void ParadoxTable::holdRows() const
@@ -1000,9 +1007,10 @@ const ParadoxKeyIndex &ParadoxTable::keyIndex() const
                                  .arg(QDir::toNativeSeparators(d->fileName)));
     if (!d->keyIndex) {
         const ParadoxField &last = h.fields.at(h.keyFieldCount - 1);
+        // The first pass over the keys reads every record in file order: a scan.
         const auto passed = [this](std::uint32_t offset) {
-            if (d->map)
-                noteWindow(qint64(offset >> WindowShift));
+            if (d->map && qint64(offset >> WindowShift) != m_rows.window)
+                noteWindow(qint64(offset >> WindowShift), true);
         };
         d->keyIndex = std::make_unique<ParadoxKeyIndex>(d->at(0), d->offsets, last.offset + last.size, passed,
                                                         d->keysInChainOrder);
@@ -1165,35 +1173,56 @@ QString ParadoxTable::followIndex(const ParadoxTable &file, std::vector<int> &or
         }
     }
     int keyLength = 0;
+    std::optional<ParadoxKeyLookup> byKey;
     if (h.keyFieldCount > 0) {
         const ParadoxField &last = h.fields.at(h.keyFieldCount - 1);
         keyLength = last.offset + last.size;
+        // Entries come in the index's order, not the key's: each is found
+        // by its key's hash, as cheaply whatever the order.
+        byKey.emplace(d->at(0), d->offsets, keyLength);
+        checkIntact();
     }
     std::vector<char> seen(size_t(recordCount()), 0);
     order.clear();
     order.reserve(seen.size());
-    for (int e = 0; e < file.recordCount(); ++e) {
-        const char *entry = file.recordData(e);
-        int record = -1;
-        if (keyLength > 0) {
-            record = keyIndex().find(QByteArray::fromRawData(entry + hintOffset - keyLength, keyLength));
-        } else {
-            const char *hint = entry + hintOffset;
-            const unsigned block = ((unsigned(static_cast<unsigned char>(hint[0])) << 8) | static_cast<unsigned char>(hint[1])) ^ 0x8000u;
-            if (block < rowsOfBlock.size())
-                for (int r = rowsOfBlock[block].first; record < 0 && r < rowsOfBlock[block].first + rowsOfBlock[block].second; ++r)
-                    if (!seen[size_t(r)] && likeRow(entry, r))
-                        record = r;
+    // A chunk of entries at a time: their rows found together, then
+    // compared while they are still in the processor's cache.
+    constexpr int Chunk = 4096;
+    std::vector<const char *> keys;
+    std::vector<int> found;
+    for (int first = 0; first < file.recordCount(); first += Chunk) {
+        const int end = std::min(file.recordCount(), first + Chunk);
+        if (byKey) {
+            keys.clear();
+            for (int e = first; e < end; ++e)
+                keys.push_back(file.recordData(e) + hintOffset - keyLength);
+            found.resize(keys.size());
+            byKey->findEach(keys.data(), keys.size(), found.data());
         }
-        if (record < 0)
-            return QStringLiteral("son entrée %1 désigne une ligne absente de la table").arg(e + 1);
-        if (seen[size_t(record)])
-            return QStringLiteral("son entrée %1 désigne une ligne déjà désignée").arg(e + 1);
-        if (!likeRow(entry, record))
-            return QStringLiteral("son entrée %1 ne correspond plus à sa ligne").arg(e + 1);
-        seen[size_t(record)] = 1;
-        order.push_back(record);
+        for (int e = first; e < end; ++e) {
+            const char *entry = file.recordData(e);
+            int record = -1;
+            if (byKey) {
+                record = found[size_t(e - first)];
+            } else {
+                const char *hint = entry + hintOffset;
+                const unsigned block = ((unsigned(static_cast<unsigned char>(hint[0])) << 8) | static_cast<unsigned char>(hint[1])) ^ 0x8000u;
+                if (block < rowsOfBlock.size())
+                    for (int r = rowsOfBlock[block].first; record < 0 && r < rowsOfBlock[block].first + rowsOfBlock[block].second; ++r)
+                        if (!seen[size_t(r)] && likeRow(entry, r))
+                            record = r;
+            }
+            if (record < 0)
+                return QStringLiteral("son entrée %1 désigne une ligne absente de la table").arg(e + 1);
+            if (seen[size_t(record)])
+                return QStringLiteral("son entrée %1 désigne une ligne déjà désignée").arg(e + 1);
+            if (!likeRow(entry, record))
+                return QStringLiteral("son entrée %1 ne correspond plus à sa ligne").arg(e + 1);
+            seen[size_t(record)] = 1;
+            order.push_back(record);
+        }
     }
+    checkIntact();
     return {};
 }
 

@@ -257,8 +257,11 @@ private:
     const unsigned char *recordAt(int record) const
     {
         const std::uint32_t offset = m_rows.offsets[record];
-        if (m_rows.map && qint64(offset >> WindowShift) != m_rows.window) [[unlikely]]
-            noteWindow(qint64(offset >> WindowShift));
+        if (m_rows.map) {
+            if (qint64(offset >> WindowShift) != m_rows.window) [[unlikely]]
+                noteWindow(qint64(offset >> WindowShift), m_rows.readsInWindow >= m_rows.scanReads);
+            ++m_rows.readsInWindow;
+        }
         if (m_rows.blockCopies != 0) [[unlikely]]
             return copiedRecordAt(offset);
         return m_rows.base + offset;
@@ -280,7 +283,9 @@ private:
     // The copy of the block that holds offset, made from the file when there is none.
     unsigned char *copyBlock(qint64 offset) const;
     void copyBlocks(qint64 offset, qint64 length) const;
-    void noteWindow(qint64 window) const;
+    // The reader reached window; scanned: it read the window it leaves as a
+    // scan does, a good many records of it rather than one here and there.
+    void noteWindow(qint64 window, bool scanned) const;
     // m_rows as d now holds the records.
     void noteRows() const;
     const ParadoxKeyIndex &keyIndex() const;
@@ -304,8 +309,15 @@ private:
         const ParadoxFileMap *map = nullptr; // when read in place
         // Blocks copied aside (see holdRows), read in place otherwise.
         unsigned blockCopies = 0;
-        // The 2 MB window of the mapping read last (see noteWindow); -1 before any.
+        // The 2 MB window of the mapping read last (see noteWindow); -1 before
+        // any; and the records read in it since the reader came to it.
         qint64 window = -1;
+        unsigned readsInWindow = 0;
+        // Reads in a window that make a reader leaving it a scan: half the
+        // records it holds. A reader in no order (a search, an index's
+        // order, even one going through the file once for each value of
+        // its first field) reads a few here and there before it jumps.
+        unsigned scanReads = 0;
         // Read in place holding no rows: a scan reads runs of blocks with
         // pread into run, the file's bytes [runStart, runEnd). Through the
         // mapping, each page costs a fault and its memory is reached cold,

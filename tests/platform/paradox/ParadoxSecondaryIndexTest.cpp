@@ -1,11 +1,20 @@
 // Look-ups and ordered reads through secondary index files.
+#include "PxlibTableWriter.h"
+#include "platform/data/TField.h"
+#include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
+#include "platform/paradox/TTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <random>
+#include <tuple>
 
 namespace {
 
@@ -107,5 +116,78 @@ TEST(ParadoxSecondaryIndex, UnknownOrStaleIndexIsAnError)
         ADD_FAILURE() << "no error";
     } catch (const EDatabaseError &e) {
         EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(index))) << e.Message().toStdString();
+    }
+}
+
+// A table read in place (several MB) whose indexes follow neither its file
+// order nor each other, one on a field and one on two: the tool and the
+// dataset give every row once, in the order of the index's fields and then
+// of the key, as the rows were written.
+TEST(ParadoxSecondaryIndex, ALargeTableIsReadInTheOrderOfEachIndex)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("VILLES.DB"));
+    constexpr int Rows = 50000;
+    struct Row
+    {
+        QByteArray code;
+        QByteArray city;
+        int qty;
+        QByteArray label;
+    };
+    std::vector<Row> rows;
+    {
+        PxlibTableWriter writer(path, {{"Code", 'A', 10}, {"City", 'A', 20}, {"Qty", 'I', 4}, {"Label", 'A', 60}}, 1, 1252, Rows);
+        std::mt19937 draw(20261218);
+        for (int i = 0; i < Rows; ++i) {
+            Row row{"C" + QByteArray::number(i).rightJustified(9, '0'), "Ville " + QByteArray::number(draw() % 400),
+                    int(draw() % 300) - 100, "Article " + QByteArray::number(i % 97)};
+            writer.setAlpha(0, row.code);
+            writer.setAlpha(1, row.city);
+            writer.setInteger(2, row.qty);
+            writer.setAlpha(3, row.label);
+            writer.append();
+            rows.push_back(row);
+        }
+    }
+    ASSERT_GT(testsupport::readAll(path).size(), 4 << 20);
+    ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("City")});
+    ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Qty"), QStringLiteral("City")}, QStringLiteral("QtyCity"));
+
+    struct Case
+    {
+        const char *index;
+        std::function<bool(const Row &, const Row &)> before;
+    };
+    const Case cases[] = {
+        {"City", [](const Row &a, const Row &b) { return std::tie(a.city, a.code) < std::tie(b.city, b.code); }},
+        {"QtyCity", [](const Row &a, const Row &b) { return std::tie(a.qty, a.city, a.code) < std::tie(b.qty, b.city, b.code); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        std::vector<Row> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(), c.before);
+        QByteArray csv = "Code,City,Qty,Label\n";
+        QStringList codes;
+        for (const Row &row : sorted) {
+            csv += row.code + ',' + row.city + ',' + QByteArray::number(row.qty) + ',' + row.label + '\n';
+            codes << QString::fromLatin1(row.code);
+        }
+
+        QProcess tool;
+        tool.start(QStringLiteral(PXDUMP_PATH), {QStringLiteral("--index"), QString::fromLatin1(c.index), path});
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
+        EXPECT_TRUE(tool.readAllStandardOutput() == csv);
+
+        TTable table;
+        table.SetDatabaseName(dir.path());
+        table.SetTableName(QStringLiteral("VILLES.DB"));
+        table.SetIndexName(QString::fromLatin1(c.index));
+        table.Open();
+        QStringList read;
+        for (table.First(); !table.Eof(); table.Next())
+            read << table.FieldByName(QStringLiteral("Code"))->AsString();
+        EXPECT_TRUE(read == codes);
     }
 }
