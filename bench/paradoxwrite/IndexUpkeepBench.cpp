@@ -4,17 +4,27 @@
 // the table without an index, with an index on that field (every post moves
 // an entry), and into the same table protected by a password. Compare
 // "Indexed" and "Protected" with "Plain" at the same sync_each.
+// PostThroughDataSet: 200 posts of the same field through the dataset
+// (Edit, a new value, Post), each flushed in a session of its own, as the
+// dataset posts outside a batch, into the plain and the indexed table, and
+// into one with a second index on that field (Lib, Sup), whose post moves
+// two entries. Target: an indexed post at most twice a plain one
+// ("ratio_to_plain").
 #include "ArticleTable.h"
 #include "PxlibPrimaryIndex.h"
 #include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
+#include "platform/paradox/TTable.h"
+#include "platform/data/TField.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
 
 namespace {
 
@@ -22,7 +32,7 @@ constexpr int Rows = 20000;
 constexpr int Posts = 2000;
 const QStringList Passwords = {QStringLiteral("Banc2026")};
 
-enum class Kind { Plain, Indexed, Protected };
+enum class Kind { Plain, Indexed, Protected, TwoIndexes };
 
 QTemporaryDir &folder()
 {
@@ -32,8 +42,10 @@ QTemporaryDir &folder()
 
 QString tablePath(Kind kind)
 {
-    const QString name = kind == Kind::Plain ? QStringLiteral("SIMPLE") : kind == Kind::Indexed ? QStringLiteral("INDEXE")
-                                                                                                  : QStringLiteral("PROTEGE");
+    const QString name = kind == Kind::Plain       ? QStringLiteral("SIMPLE")
+                         : kind == Kind::Indexed    ? QStringLiteral("INDEXE")
+                         : kind == Kind::TwoIndexes ? QStringLiteral("DEUXINDEX")
+                                                    : QStringLiteral("PROTEGE");
     QDir(folder().path()).mkpath(name);
     const QString path = QDir(folder().filePath(name)).filePath(QStringLiteral("TARIF.DB"));
     if (QFile::exists(path))
@@ -57,8 +69,10 @@ QString tablePath(Kind kind)
     }
     bench::writeArticleTable(path, Rows);
     writePxlibPrimaryIndex(path, primaryIndex);
-    if (kind == Kind::Indexed)
+    if (kind == Kind::Indexed || kind == Kind::TwoIndexes)
         ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Lib")});
+    if (kind == Kind::TwoIndexes)
+        ParadoxSecondaryIndex::create(ParadoxTable(path), {QStringLiteral("Lib"), QStringLiteral("Sup")}, QStringLiteral("LibSup"));
     return path;
 }
 
@@ -85,8 +99,47 @@ void PostText(benchmark::State &state)
     state.counters["posts_per_s"] = benchmark::Counter(double(Posts) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// range(0): the table (Plain, Indexed or TwoIndexes).
+void PostThroughDataSet(benchmark::State &state)
+{
+    constexpr int DataSetPosts = 200;
+    const auto kind = Kind(state.range(0));
+    const QFileInfo info(tablePath(kind));
+    static int round = 0;
+    static std::map<Kind, double> seconds;
+    double total = 0;
+    for (auto _ : state) {
+        ++round;
+        TTable table;
+        table.SetDatabaseName(info.absolutePath());
+        table.SetTableName(info.fileName());
+        table.Open();
+        TField *lib = table.FieldByName(QStringLiteral("Lib"));
+        const auto start = std::chrono::steady_clock::now();
+        table.First();
+        for (int i = 0; i < DataSetPosts; ++i) {
+            table.Edit();
+            lib->SetAsString(QStringLiteral("Libellé %1").arg((round * 7919 + i * 104729) % 5000));
+            table.Post();
+            table.MoveBy(Rows / DataSetPosts);
+        }
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    seconds[kind] = total / double(state.iterations());
+    if (kind != Kind::Plain && seconds.count(Kind::Plain) && seconds[Kind::Plain] > 0)
+        state.counters["ratio_to_plain"] = seconds[kind] / seconds[Kind::Plain];
+    state.counters["ms_per_post"] = 1000 * seconds[kind] / DataSetPosts;
+}
+
 } // namespace
 
+BENCHMARK(PostThroughDataSet)
+    ->ArgName("kind")
+    ->Arg(int(Kind::Plain))
+    ->Arg(int(Kind::Indexed))
+    ->Arg(int(Kind::TwoIndexes))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(PostText)
     ->ArgsProduct({{int(Kind::Plain), int(Kind::Indexed), int(Kind::Protected)}, {1, 0}})
     ->ArgNames({"kind", "sync_each"})

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -49,6 +50,9 @@ constexpr qint64 MaxBlockCopyBytes = qint64(32) << 20;
 // batch before refusing: 20 tries 50 ms apart.
 constexpr int LockTries = 20;
 constexpr auto LockRetryDelay = std::chrono::milliseconds(50);
+// How long flushed posts may leave the index files they wrote unflushed
+// (see the header).
+constexpr auto IndexFlushInterval = std::chrono::seconds(1);
 
 
 QString nativeName(const QString &path)
@@ -105,6 +109,8 @@ struct ParadoxRecordWriter::Data
     int uncounted = 0;            // posts written that the header's counter does not count yet
     bool counterMoved = false;    // the counter was written since the last flush
     int postsSinceLockCheck = 0;
+    // When the index files last reached the disk; long ago before the first time.
+    std::chrono::steady_clock::time_point indexesFlushedAt;
     bool encrypted = false; // a protected table, whose key a password gave
     std::unique_ptr<ParadoxBlobWriter> blobs; // made by the first post of a memo or blob
     // Unflushed runs: data blocks read back in this session, holding this
@@ -374,7 +380,8 @@ void ParadoxRecordWriter::endSession()
     });
     sync();
     writeIndexes();
-    flushIndexes();
+    if (!d->syncEachPost || std::chrono::steady_clock::now() - d->indexesFlushedAt >= IndexFlushInterval)
+        flushIndexes();
 }
 
 void ParadoxRecordWriter::checkWritable()
@@ -606,6 +613,7 @@ void ParadoxRecordWriter::flushIndexes()
 {
     for (const auto &index : d->indexes)
         index->flush();
+    d->indexesFlushedAt = std::chrono::steady_clock::now();
 }
 
 void ParadoxRecordWriter::rebuildIndex(const QString &index)

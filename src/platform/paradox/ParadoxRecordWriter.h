@@ -24,12 +24,22 @@
 // the file. A post that changes an indexed field moves the row's entry in
 // memory; the index files are written after the rows: at once after a
 // flushed post, at the session's end in a run of unflushed posts (which a
-// kill leaves for the next writer to rebuild), and reach the disk at the
-// session's end (see ParadoxSecondaryIndex). A post that changes no indexed
-// field writes none. Indexes the format leaves to be rebuilt when used
-// (types 3 and 6) are neither read nor touched, also on a table without a
-// primary key; the change counter the posts advance tells the engine they
-// are out of date.
+// kill leaves for the next writer to rebuild), and reach the disk (see
+// ParadoxSecondaryIndex) at the end of a session of unflushed posts, when
+// the writer is destroyed, and at the end of a session of flushed posts
+// when they last reached it a second or more before. So a program posting
+// row after row in a session each, as the dataset does, flushes the index
+// files once a second rather than twice for every row it flushes; a post
+// made a second or more after the last flush has its indexes on the disk
+// with its row, those of the posts in between reach it with the next such
+// post or the writer's end. A system crash in between leaves indexes
+// behind their rows, as one during a post does: every writer checks them
+// when it opens and rebuilds them, every reader checks one before it
+// follows it. The order of the writes, so what a killed process leaves,
+// is the same either way. A post that changes no indexed field writes
+// none. Indexes the format leaves to be rebuilt when used (types 3 and 6)
+// are neither read nor touched, also on a table without a primary key; the
+// change counter the posts advance tells the engine they are out of date.
 //
 // A run of unflushed posts (setSyncEachPost(false)), where each post must
 // cost little more than its copy, is lighter in three ways:
