@@ -27,6 +27,7 @@
 // each counter over them ("_median", "_min").
 #include "CatYardstick.h"
 #include "ClientFieldRead.h"
+#include "KeptFolder.h"
 #include "PeakMemory.h"
 #include "PxlibTableWriter.h"
 #include "ScatteredBlocks.h"
@@ -38,7 +39,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -47,13 +47,10 @@
 
 namespace {
 
-// PARADOX_BENCH_DIR, when set, keeps the tables written there between runs
-// (profiling a scan without writing the table first).
+// PARADOX_BENCH_DIR, when set, keeps the tables written there between runs.
 QDir folder()
 {
-    static QTemporaryDir dir;
-    const QString kept = qEnvironmentVariable("PARADOX_BENCH_DIR");
-    return QDir(kept.isEmpty() ? dir.path() : kept);
+    return bench::keptFolder("PARADOX_BENCH_DIR");
 }
 
 QByteArray codeOf(int i)

@@ -8,6 +8,7 @@
 // times 500,000 ("ratio_to_half").
 //
 // INDEX_BENCH_DIR, when set, keeps the tables written there between runs.
+#include "KeptFolder.h"
 #include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
 #include "ToolRun.h"
@@ -18,7 +19,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
@@ -26,17 +26,10 @@
 
 namespace {
 
-QDir folder()
-{
-    static QTemporaryDir dir;
-    const QString kept = qEnvironmentVariable("INDEX_BENCH_DIR");
-    return QDir(kept.isEmpty() ? dir.path() : kept);
-}
-
 // The table of `rows` rows with both indexes, written on first use.
 QString tablePath(int rows)
 {
-    const QDir dir(folder().filePath(QStringLiteral("V%1").arg(rows)));
+    const QDir dir(bench::keptFolder("INDEX_BENCH_DIR").filePath(QStringLiteral("V%1").arg(rows)));
     const QString path = dir.filePath(QStringLiteral("VILLES.DB"));
     if (QFile::exists(path))
         return path;
