@@ -127,6 +127,38 @@ protected:
     QStringList questions;
 };
 
+TEST_F(EditKeys, ClosedWithoutTypingAsksNothingAndSendsNothing)
+{
+    ASSERT_EQ(focusedField(), QStringLiteral("Montant1"));
+    closeAnswering(QStringLiteral("&Oui"));
+    EXPECT_EQ(questions, QStringList());
+    EXPECT_EQ(host->provided, QStringList());
+    EXPECT_EQ(ui.messages, QStringList());
+    EXPECT_FALSE(view.window.isVisible());
+}
+
+TEST_F(EditKeys, TypedTabbedTypedSendsTheTwoValuesOnly)
+{
+    ASSERT_EQ(focusedField(), QStringLiteral("Montant1"));
+    type(QStringLiteral("5"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedField(), QStringLiteral("Montant2"));
+    type(QStringLiteral("7,5"));
+    closeAnswering(QStringLiteral("&Oui"));
+    EXPECT_EQ(questions, QStringList({QStringLiteral("Voulez vous enregistrer les modifications ?")}));
+    EXPECT_EQ(host->provided, QStringList({QStringLiteral("MT1=5"), QStringLiteral("MT2=7.5")}));
+}
+
+TEST_F(EditKeys, RetypingTheShownAmountIsNoChange)
+{
+    type(QStringLiteral("399,350"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("12,10"));
+    closeAnswering(QStringLiteral("&Oui"));
+    EXPECT_EQ(questions, QStringList());
+    EXPECT_EQ(host->provided, QStringList());
+}
+
 TEST_F(EditKeys, TabAndShiftTabWalkTheEditorsInThePageOrder)
 {
     const QStringList order = {QStringLiteral("Montant1"), QStringLiteral("Montant2"), QStringLiteral("Montant3"),
