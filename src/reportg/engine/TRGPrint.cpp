@@ -90,8 +90,10 @@ TRGPrint::~TRGPrint()
         }
     }
     if (m_runMode == 0) {
-        if (m_previewControl)
-            m_previewControl->NotifyPageAdded(nullptr);
+        if (IRGPreviewPageControl *control = m_previewControl) {
+            control->NotifyPageAdded(nullptr);
+            control->PrintFreed(this);
+        }
         m_previewControl = nullptr;
     } else if (isMultiReportRun()) {
         run()->SetAborted(Aborted);

@@ -85,6 +85,9 @@ public:
     virtual TWinControl *PreviewParent() const { return nullptr; }
     // While the preview handles a key, released editors wait for its end.
     virtual bool IsInKeyDown() const { return false; }
+    // The print is being freed (its report generates again, or the run
+    // frees the report's form): the control lets go of it.
+    virtual void PrintFreed(TRGPrint *) {}
 };
 
 class TRGPrint : public IRGPrint, public IRGPrintContext

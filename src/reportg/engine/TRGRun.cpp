@@ -207,13 +207,23 @@ void TRGRun::DispatchNeedIteration(TRGInterfaceGenerating *sender, IRGPrint *pri
 
 void TRGRun::Generate(TRGPreview *preview, bool modal, const TRGGenerateParams &params)
 {
+    generate(preview, modal, params, false);
+}
+
+void TRGRun::GenerateForEdit(TRGPreview *preview, bool modal, const TRGGenerateParams &params)
+{
+    generate(preview, modal, params, true);
+}
+
+void TRGRun::generate(TRGPreview *preview, bool modal, const TRGGenerateParams &params, bool editMode)
+{
     m_pageCounts.clear();
     SetGenerationPass(params.TwoPass ? 1 : 0);
     // A standard preview made by the first pass serves the second.
-    generateReports(preview, modal, params, false);
+    generateReports(preview, modal, params, editMode);
     if (!m_aborted && params.TwoPass) {
         SetGenerationPass(2);
-        generateReports(preview, modal, params, false);
+        generateReports(preview, modal, params, editMode);
     }
 }
 

@@ -199,6 +199,9 @@ public:
     // ends a pass with a box captioned "Génération d'un état"; other errors
     // reach the caller.
     void Generate(TRGPreview *preview, bool modal, const TRGGenerateParams &params);
+    // The same in edit mode: fields marked Edit become editors. With
+    // TwoPass the first pass counts the pages unseen, as Generate's does.
+    void GenerateForEdit(TRGPreview *preview, bool modal, const TRGGenerateParams &params);
     // Reads ReportStream into a new form and links its report to the run.
     // ERGReportError for a bad configuration or a form without report; the
     // reader's errors for a stream it cannot read (the half-read form is
@@ -235,6 +238,7 @@ protected:
     virtual void DoReportLoaded(THeadlessForm *form, TRGReport *report);
 
 private:
+    void generate(TRGPreview *preview, bool modal, const TRGGenerateParams &params, bool editMode);
     void generateReports(TRGPreview *&preview, bool modal, TRGGenerateParams params, bool editMode);
     void runPass(TRGPreview *&preview, bool modal, TRGGenerateParams &params, bool editMode);
     void loadGraphicStyles();

@@ -38,6 +38,10 @@
 #include "reportg/model/text/RGDateTimeMask.h"
 #include "reportg/model/text/RGTextTools.h"
 
+#include <QVariant>
+
+#include <optional>
+
 namespace {
 
 void valuesShowWarning(const QString &message)
@@ -91,6 +95,28 @@ TRGEditorReading valuesReadEditor(QWidget *editor, const TRGField *field, TRGDat
         r.Label = listBox->Label();
     }
     return r;
+}
+
+constexpr const char *valuesGivenTextProperty = "rgGivenText";
+
+// The text a field's editor shows, as it is compared with the one it was
+// given; none for the word-processing editor, whose document keeps its own
+// modified flag (written again, an untouched document never reads as the
+// text it was loaded from).
+std::optional<QString> valuesShownText(QWidget *editor)
+{
+    if (dynamic_cast<TRGWPEdit *>(editor))
+        return std::nullopt;
+    if (auto *rich = dynamic_cast<TKDCustomRichEdit *>(editor)) {
+        QString text;
+        kdGetRichText(rich, text);
+        return text;
+    }
+    if (auto *memo = dynamic_cast<QPlainTextEdit *>(editor))
+        return memo->toPlainText();
+    if (auto *edit = dynamic_cast<TKDCustomMaskEdit *>(editor))
+        return edit->Text();
+    return std::nullopt;
 }
 
 // The grid table's data controls are off and its row kept while it is
@@ -156,10 +182,7 @@ bool TRGPreviewEditors::CommitEdits(bool check)
                                                                                   : TRGEditedControl::ListBox;
         TRGData value = rgEditedValue(kind, info->Data, info->Data.text(),
                                       valuesReadEditor(editor, field, info->Data.DataType, info->Data.text()));
-        const bool changed =
-            rgDataDiffer(info->Data, value)
-            || (info->Data.DataType == rgdtDateTime && field
-                && rgDataDisplayDiffer(value, info->Data, field->DisplayFormat()));
+        const bool changed = field ? fieldValueChanged(info, field, editor, value) : rgDataDiffer(info->Data, value);
         if (!changed)
             continue;
         if (check) {
@@ -188,9 +211,46 @@ bool TRGPreviewEditors::CommitEdits(bool check)
         if (field) {
             const RGHeldFieldValue held(custom, info->Data);
             field->BuildLines();
+            RememberGivenText(editor);
         }
     }
     return result;
+}
+
+void TRGPreviewEditors::RememberGivenText(QWidget *editor)
+{
+    if (const std::optional<QString> shown = valuesShownText(editor))
+        editor->setProperty(valuesGivenTextProperty, *shown);
+}
+
+bool TRGPreviewEditors::fieldValueChanged(TRGComponentInfo *info, TRGField *field, QWidget *editor,
+                                          const TRGData &typed) const
+{
+    const QVariant given = editor->property(valuesGivenTextProperty);
+    const std::optional<QString> shown = valuesShownText(editor);
+    if (given.isValid() && shown && *shown == given.toString())
+        return false;
+    const TRGData &stored = info->Data;
+    switch (stored.DataType) {
+    case rgdtNumeric:
+    case rgdtCurrency: {
+        // The number typed is read at a precision of its own: it differs
+        // when it shows as another text in the field's format.
+        TRGCustomField *custom = field->CustomField();
+        QString format;
+        QString storedText;
+        {
+            const RGHeldFieldValue held(custom, stored);
+            storedText = numericEditorText(field, format);
+        }
+        const RGHeldFieldValue held(custom, typed);
+        return numericEditorText(field, format) != storedText;
+    }
+    case rgdtDateTime:
+        return rgDataDiffer(stored, typed) || rgDataDisplayDiffer(typed, stored, field->DisplayFormat());
+    default:
+        return rgDataDiffer(stored, typed);
+    }
 }
 
 bool TRGPreviewEditors::commitGrid(TRGComponentInfo *info, bool check)
@@ -312,6 +372,7 @@ void TRGPreviewEditors::CancelEdits()
                 }
                 edit->setModified(false);
             }
+            RememberGivenText(editor);
         } else if (auto *checkBox = dynamic_cast<TRGCheckBoxEdit *>(editor)) {
             checkBox->setChecked(checkBox->property("rgChecked").toBool());
         } else if (auto *listBox = dynamic_cast<TRGListBoxEdit *>(editor)) {

@@ -562,6 +562,8 @@ void TRGPreviewEditors::CreateEditor(TRGComponentInfo *info, QPainter &canvas)
     }
     if (!editor)
         return;
+    if (dynamic_cast<TRGField *>(control))
+        RememberGivenText(editor);
     ++m_created;
     if (!dynamic_cast<TKDCustomGrid *>(editor) && !dynamic_cast<TRGCheckBoxEdit *>(editor))
         editor->installEventFilter(this);

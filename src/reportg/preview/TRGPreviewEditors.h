@@ -24,6 +24,7 @@ class TRGComponentInfo;
 class TRGPageInfo;
 class TRGCustomCanvas;
 class TRGCustomFieldControl;
+class TRGData;
 class TRGField;
 class TRGGraphicControl;
 class TRGPreviewScrollBox;
@@ -91,6 +92,9 @@ public:
     void CancelEdits();
     void ProvideUniqueFields() { ProvideUniqueFieldsOf(*m_print); }
     static void ProvideUniqueFieldsOf(TRGPrint &print);
+    // The text a field's editor shows once filled with the value it was
+    // given: while the editor still shows it, the user changed nothing.
+    static void RememberGivenText(QWidget *editor);
     // Draws the grid of area infoIndex of page (the current page when null)
     // on a printer canvas, titles and rows, x the page's device offset.
     void DrawInputGrid(int infoIndex, TRGCustomCanvas *canvas, int x, TRGPageInfo *page = nullptr);
@@ -113,6 +117,9 @@ private:
     // The array whose table the grid's area holds; null when none.
     TRGLayoutArray *arrayOfTable(const void *table) const;
     bool commitGrid(TRGComponentInfo *info, bool check);
+    // A field area's typed value differs from its own: untouched editors
+    // never do; a number or an amount only when it shows as another text.
+    bool fieldValueChanged(TRGComponentInfo *info, TRGField *field, QWidget *editor, const TRGData &typed) const;
     void cancelGrid(TRGComponentInfo *info);
 
     QPointer<TRGPreviewScrollBox> m_preview;

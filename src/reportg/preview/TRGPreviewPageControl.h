@@ -35,6 +35,7 @@ public:
     // IRGPreviewPageControl
     void NotifyPageAdded(TRGPageInfo *page) override;
     bool IsInKeyDown() const override;
+    void PrintFreed(TRGPrint *print) override { DetachPrint(print); }
 
     // Runs after each paint (the tool bar's hook).
     std::function<void()> OnAfterPaint;

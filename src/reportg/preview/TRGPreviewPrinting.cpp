@@ -4,6 +4,7 @@
 #include "TRGPreviewPageControl.h"
 #include "TRGPreviewPrintDlg.h"
 #include "TRGPreviewScrollBox.h"
+#include "kordan/grid/kdGrid.h"
 #include "platform/print/RecordingPaintDevice.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/engine/TRGPageInfos.h"
@@ -322,5 +323,51 @@ bool TRGPreviewPrinting::TabBackward(TRGPreviewScrollBox &preview, QWidget *cont
     QWidget *editor = first ? first->GetEditControl() : nullptr;
     if (editor && control && (editor == control || editor->isAncestorOf(control)))
         return preview.PreviousPage();
+    return false;
+}
+
+namespace {
+
+// The editor itself, or for a compound editor (a list box and its button)
+// its first part that takes the focus by Tab.
+bool previewTakeTabFocus(QWidget *editor, Qt::FocusReason reason)
+{
+    if (!editor->isVisible() || !editor->isEnabled())
+        return false;
+    if (editor->focusPolicy() & Qt::TabFocus) {
+        editor->setFocus(reason);
+        return true;
+    }
+    for (QWidget *w = editor->nextInFocusChain(); w && w != editor && editor->isAncestorOf(w);
+         w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(reason);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool TRGPreviewPrinting::TabToEditor(TRGPreviewScrollBox &preview, QWidget *control, bool forward)
+{
+    TRGPrint *print = preview.CurrentPrint();
+    TRGComponentInfos *infos = print ? print->GetComponentInfos() : nullptr;
+    if (!infos || !control)
+        return false;
+    int from = -1;
+    for (int i = 0; i < infos->Count() && from < 0; ++i) {
+        QWidget *editor = infos->Items(i)->GetEditControl();
+        if (editor && (editor == control || editor->isAncestorOf(control)))
+            from = i;
+    }
+    if (from < 0 || dynamic_cast<TKDCustomGrid *>(infos->Items(from)->GetEditControl()))
+        return false;
+    const int step = forward ? 1 : -1;
+    const Qt::FocusReason reason = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    for (int i = from + step; i >= 0 && i < infos->Count(); i += step)
+        if (QWidget *editor = infos->Items(i)->GetEditControl(); editor && previewTakeTabFocus(editor, reason))
+            return true;
     return false;
 }

@@ -63,6 +63,11 @@ public:
     // false without a page; from the first editor the previous page.
     static bool TabForward(TRGPreviewScrollBox &preview, QWidget *control);
     static bool TabBackward(TRGPreviewScrollBox &preview, QWidget *control);
+    // Within the page: the focus goes from the editor holding control to the
+    // next (previous) editor of the page's areas, in their order. False when
+    // control is in no editor, or in an input grid (Tab moves between its
+    // cells), or no editor follows (precedes) it.
+    static bool TabToEditor(TRGPreviewScrollBox &preview, QWidget *control, bool forward);
 
     // The placement of page as printed by the preview's print.
     static TRGPrintPlacement placementOf(const TRGPreviewScrollBox &preview, TRGPageInfo &page);

@@ -686,7 +686,9 @@ bool TRGPreviewScrollBox::LastPage()
 {
     if (!m_print)
         return false;
-    if (isInputGridMode()) {
+    // The user may not skip pages of an input grid; the first pass of a
+    // two-pass run goes through all of them to count them.
+    if (isInputGridMode() && m_print->GetGenerationPass() != 1) {
         rgUserInterface().ShowMessage(LastPageRefused, QString(), TRGMessageKind::Information);
         return false;
     }
@@ -1026,8 +1028,12 @@ bool TRGPreviewScrollBox::DialogTab(QKeyEvent *event)
         return false;
     QWidget *active = QApplication::focusWidget();
     const bool backwards = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
-    const bool handled = backwards ? TRGPreviewPrinting::TabBackward(*this, active)
-                                   : TRGPreviewPrinting::TabForward(*this, active);
+    bool handled = backwards ? TRGPreviewPrinting::TabBackward(*this, active)
+                             : TRGPreviewPrinting::TabForward(*this, active);
+    // What the steps leave moves between the page's editors: the window
+    // holding the preview need not be a form that moves the focus itself.
+    if (!handled && isInputGridMode())
+        handled = TRGPreviewPrinting::TabToEditor(*this, active, !backwards);
     if (handled)
         event->accept();
     return handled;

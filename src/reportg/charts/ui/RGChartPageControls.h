@@ -29,6 +29,15 @@ void rgChooseColor(TColor current, Store store)
         store(current);
 }
 
+// A caption whose mnemonic moves the focus to its control (the letter
+// shows underlined, never as a literal "&").
+inline QLabel *rgCaption(QWidget *parent, const QString &text, QWidget *control)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(control);
+    return label;
+}
+
 class QHBoxLayout;
 class TKDButton;
 

@@ -27,6 +27,8 @@ QScrollBar *TRGGra3DEditorForm::scrollBar(const char *name, int min, int max)
     auto *bar = rgNamed(new QScrollBar(Qt::Horizontal, this), name);
     bar->setRange(min, max);
     bar->setPageStep(scrollPage);
+    // A tab stop, as its caption's mnemonic and the keyboard's arrows want.
+    bar->setFocusPolicy(Qt::StrongFocus);
     return bar;
 }
 
@@ -40,8 +42,8 @@ void TRGGra3DEditorForm::buildWindow()
         updateAvailability();
     });
     layout->addWidget(CBView3d, 0, 0, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("3&D %:"), this), 1, 0);
     SE3d = rgNamed(new TRGUpDownEdit(this, 1, 100, 5, 15), "SE3d");
+    layout->addWidget(rgCaption(this, QStringLiteral("3&D %:"), SE3d), 1, 0);
     SE3d->OnChange = [this] {
         if (!Filling)
             m_chart->SetChart3DPercent(SE3d->Position());

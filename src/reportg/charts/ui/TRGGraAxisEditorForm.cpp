@@ -223,8 +223,8 @@ QWidget *TRGGraAxisEditorForm::buildTicksTab()
     layout->addWidget(new QLabel(QStringLiteral("Long:"), tab), 3, 1);
     SEMinorTickLength = rgNamed(new TRGUpDownEdit(tab, 0, 1000), "SEMinorTickLength");
     layout->addWidget(SEMinorTickLength, 3, 2);
-    layout->addWidget(new QLabel(QStringLiteral("&Nombre:"), tab), 4, 1);
     SEMinorCount = rgNamed(new TRGUpDownEdit(tab, 0, 1000), "SEMinorCount");
+    layout->addWidget(rgCaption(tab, QStringLiteral("&Nombre:"), SEMinorCount), 4, 1);
     layout->addWidget(SEMinorCount, 4, 2);
     CBTickOnLabels = rgCheckBox(tab, "CBTickOnLabels", QStringLiteral("Etiquettes Seules"),
                                 [this] { EditedAxis->SetTickOnLabelsOnly(CBTickOnLabels->isChecked()); });

@@ -31,8 +31,8 @@ void TRGGraGeneralEditorForm::buildWindow()
     CBAnimatedZoom = rgCheckBox(this, "CBAnimatedZoom", QStringLiteral("Z&oom Animé"),
                                 [this] { m_chart->SetAnimatedZoom(CBAnimatedZoom->isChecked()); });
     layout->addWidget(CBAnimatedZoom, 1, 0);
-    layout->addWidget(new QLabel(QStringLiteral("&Pas:"), this), 2, 0);
     SEAniZoomSteps = rgNamed(new TRGUpDownEdit(this, 0, 100, 1, 8), "SEAniZoomSteps");
+    layout->addWidget(rgCaption(this, QStringLiteral("&Pas:"), SEAniZoomSteps), 2, 0);
     SEAniZoomSteps->OnChange = [this] {
         if (!Filling)
             m_chart->SetAnimatedZoomSteps(SEAniZoomSteps->Position());

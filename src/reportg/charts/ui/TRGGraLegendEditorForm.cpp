@@ -32,15 +32,15 @@ void TRGGraLegendEditorForm::buildWindow()
                             [this] { EditedLegend->SetInverted(CBInverted->isChecked()); });
     layout->addWidget(CBInverted, 2, 0);
 
-    layout->addWidget(new QLabel(QStringLiteral("&Style de Légende:"), this), 3, 0);
     CBLegendStyle = rgNamed(new QComboBox(this), "CBLegendStyle");
+    layout->addWidget(rgCaption(this, QStringLiteral("&Style de Légende:"), CBLegendStyle), 3, 0);
     CBLegendStyle->addItems({QStringLiteral("Automatique"), QStringLiteral("Noms séries"),
                              QStringLiteral("Valeurs séries"), QStringLiteral("Dernières valeurs")});
     connect(CBLegendStyle, &QComboBox::activated, this,
             [this](int index) { EditedLegend->SetLegendStyle(TLegendStyle(index)); });
     layout->addWidget(CBLegendStyle, 3, 1);
-    layout->addWidget(new QLabel(QStringLiteral("St&yle de texte:"), this), 4, 0);
     CBLegStyle = rgNamed(new QComboBox(this), "CBLegStyle");
+    layout->addWidget(rgCaption(this, QStringLiteral("St&yle de texte:"), CBLegStyle), 4, 0);
     CBLegStyle->addItems({QStringLiteral("Plain"), QStringLiteral("Valeur gauche"), QStringLiteral("Valeur droite"),
                           QStringLiteral("Pourcent. gauche"), QStringLiteral("Pourcent. droite"),
                           QStringLiteral("X Value")});
@@ -48,15 +48,15 @@ void TRGGraLegendEditorForm::buildWindow()
             [this](int index) { EditedLegend->SetTextStyle(TLegendTextStyle(index)); });
     layout->addWidget(CBLegStyle, 4, 1);
 
-    layout->addWidget(new QLabel(QStringLiteral("% &Pos Haut:"), this), 5, 0);
     SETopPos = rgNamed(new TRGUpDownEdit(this, 0, 100), "SETopPos");
+    layout->addWidget(rgCaption(this, QStringLiteral("% &Pos Haut:"), SETopPos), 5, 0);
     SETopPos->OnChange = [this] {
         if (!Filling)
             EditedLegend->SetTopPos(SETopPos->Position());
     };
     layout->addWidget(SETopPos, 5, 1);
-    layout->addWidget(new QLabel(QStringLiteral("% &Largeur:"), this), 6, 0);
     SEColWi = rgNamed(new TRGUpDownEdit(this, 0, 100, 5), "SEColWi");
+    layout->addWidget(rgCaption(this, QStringLiteral("% &Largeur:"), SEColWi), 6, 0);
     SEColWi->OnChange = [this] {
         if (!Filling)
             EditedLegend->SetColorWidth(SEColWi->Position());
@@ -83,8 +83,8 @@ void TRGGraLegendEditorForm::buildWindow()
         rgChooseColor(EditedLegend->ShadowColor(), [this](TColor color) { EditedLegend->SetShadowColor(color); });
     });
     shadowLayout->addWidget(BShadow, 0, 0, 1, 2);
-    shadowLayout->addWidget(new QLabel(QStringLiteral("Taill&e:"), shadow), 1, 0);
     SEShadowSize = rgNamed(new TRGUpDownEdit(shadow, 0, 100), "SEShadowSize");
+    shadowLayout->addWidget(rgCaption(shadow, QStringLiteral("Taill&e:"), SEShadowSize), 1, 0);
     SEShadowSize->OnChange = [this] {
         if (!Filling)
             EditedLegend->SetShadowSize(SEShadowSize->Position());
@@ -104,8 +104,8 @@ void TRGGraLegendEditorForm::buildWindow()
         positionLayout->addWidget(button, alignment, 0);
         connect(button, &QRadioButton::clicked, this, [this, alignment] { alignmentClick(alignment); });
     }
-    positionLayout->addWidget(new QLabel(QStringLiteral("&Marge:"), position), 4, 0);
     SEMargin = rgNamed(new TRGUpDownEdit(position, 0, 1000), "SEMargin");
+    positionLayout->addWidget(rgCaption(position, QStringLiteral("&Marge:"), SEMargin), 4, 0);
     SEMargin->OnChange = [this] {
         if (Filling)
             return;

@@ -57,8 +57,8 @@ void TRGGraPanelEditorForm::buildWindow()
             m_chart->SetBevelWidth(SEPanelWi->Position());
     };
     layout->addWidget(SEPanelWi, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("&Prof.:"), this), 2, 1);
     SEPanelBor = rgNamed(new TRGUpDownEdit(this, 0, 100), "SEPanelBor");
+    layout->addWidget(rgCaption(this, QStringLiteral("&Prof.:"), SEPanelBor), 2, 1);
     SEPanelBor->OnChange = [this] {
         if (!Filling && m_chart->BorderWidth() != SEPanelBor->Position())
             m_chart->SetBorderWidth(SEPanelBor->Position());
@@ -76,8 +76,8 @@ void TRGGraPanelEditorForm::buildWindow()
         fillGradient();
     });
     gradientLayout->addWidget(CBGradVisible, 0, 0);
-    gradientLayout->addWidget(new QLabel(QStringLiteral("&Direction:"), gradient), 1, 0);
     ComboBox1 = rgNamed(new QComboBox(gradient), "ComboBox1");
+    gradientLayout->addWidget(rgCaption(gradient, QStringLiteral("&Direction:"), ComboBox1), 1, 0);
     ComboBox1->addItems({QStringLiteral("Haut Bas"), QStringLiteral("Bas haut"), QStringLiteral("Gauche droite"),
                          QStringLiteral("Droite gauche"), QStringLiteral("Depuis le centre"),
                          QStringLiteral("Depuis haut gauche"), QStringLiteral("Depuis bas gauche")});

@@ -1,5 +1,6 @@
 #include "TRGGraPieSeriesEditorForm.h"
 
+#include "RGChartPageControls.h"
 #include "RGNamedWidget.h"
 #include "platform/rtl/SysUtils.h"
 #include "reportg/charts/model/TCustomChart.h"
@@ -77,13 +78,13 @@ TRGGraPieSeriesEditorForm::TRGGraPieSeriesEditorForm(QWidget *parent) : TRGGraTy
     CBAutoXR = rgNamed(new QCheckBox(QStringLiteral("&Auto"), this), "CBAutoXR");
     xRadius->addWidget(SEXRadius);
     xRadius->addWidget(CBAutoXR);
-    layout->addRow(QStringLiteral("Rayon &X:"), xRadius);
+    layout->addRow(rgCaption(this, QStringLiteral("Rayon &X:"), SEXRadius), xRadius);
     auto *yRadius = new QHBoxLayout;
     SEYRadius = spin(this, "SEYRadius", 0, 2000, 5);
     CBAutoYR = rgNamed(new QCheckBox(QStringLiteral("A&uto"), this), "CBAutoYR");
     yRadius->addWidget(SEYRadius);
     yRadius->addWidget(CBAutoYR);
-    layout->addRow(QStringLiteral("Rayon &Y:"), yRadius);
+    layout->addRow(rgCaption(this, QStringLiteral("Rayon &Y:"), SEYRadius), yRadius);
     auto *other = new QGroupBox(QStringLiteral("Parts groupées:"), this);
     auto *otherLayout = new QFormLayout(other);
     CBOther = rgNamed(new QComboBox(other), "CBOther");

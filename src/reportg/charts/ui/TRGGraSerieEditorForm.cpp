@@ -1,5 +1,6 @@
 #include "TRGGraSerieEditorForm.h"
 
+#include "RGChartPageControls.h"
 #include "RGListItemMoves.h"
 #include "RGNamedWidget.h"
 #include "RGSeriesDesign.h"
@@ -243,15 +244,12 @@ QWidget *TRGGraSerieEditorForm::buildSourceTab()
     FunctionPage = rgNamed(new QWidget(DataPages), "FunctionPage");
     auto *functions = new QGridLayout(FunctionPage);
     CBFunctions = rgNamed(new QComboBox(FunctionPage), "CBFunctions");
-    auto *functionLabel = new QLabel(QStringLiteral("&Fonction:"), FunctionPage);
-    functionLabel->setBuddy(CBFunctions);
-    functions->addWidget(functionLabel, 0, 0);
+    functions->addWidget(rgCaption(FunctionPage, QStringLiteral("&Fonction:"), CBFunctions), 0, 0);
     functions->addWidget(CBFunctions, 0, 1);
     BEditFunction = rgNamed(new QPushButton(QStringLiteral("&Editer"), FunctionPage), "BEditFunction");
     functions->addWidget(BEditFunction, 0, 2);
-    functions->addWidget(new QLabel(QStringLiteral("&Séries disponibles"), FunctionPage), 1, 0);
-    functions->addWidget(new QLabel(QStringLiteral("&Séries sélectionnées"), FunctionPage), 1, 2);
     LBAvailSeries = rgNamed(new QListWidget(FunctionPage), "LBAvailSeries");
+    functions->addWidget(rgCaption(FunctionPage, QStringLiteral("&Séries disponibles"), LBAvailSeries), 1, 0);
     LBAvailSeries->setSelectionMode(QAbstractItemView::ExtendedSelection);
     functions->addWidget(LBAvailSeries, 2, 0, 4, 1);
     BRightOne = rgNamed(new QPushButton(QStringLiteral(">"), FunctionPage), "BRightOne");
@@ -263,14 +261,15 @@ QWidget *TRGGraSerieEditorForm::buildSourceTab()
     functions->addWidget(BLeftOne, 4, 1);
     functions->addWidget(BLeftAll, 5, 1);
     LBSelectedSeries = rgNamed(new QListWidget(FunctionPage), "LBSelectedSeries");
+    functions->addWidget(rgCaption(FunctionPage, QStringLiteral("&Séries sélectionnées"), LBSelectedSeries), 1, 2);
     LBSelectedSeries->setSelectionMode(QAbstractItemView::ExtendedSelection);
     functions->addWidget(LBSelectedSeries, 2, 2, 4, 1);
     DataPages->addWidget(FunctionPage);
 
     ReportPage = rgNamed(new QWidget(DataPages), "ReportPage");
     auto *report = new QGridLayout(ReportPage);
-    report->addWidget(new QLabel(QStringLiteral("&Etiquettes:"), ReportPage), 0, 0, Qt::AlignRight);
     BSelect = rgNamed(new QPushButton(QStringLiteral("Selectionner"), ReportPage), "BSelect");
+    report->addWidget(rgCaption(ReportPage, QStringLiteral("&Etiquettes:"), BSelect), 0, 0, Qt::AlignRight);
     report->addWidget(BSelect, 0, 1);
     PanelIterative = rgNamed(new QWidget(ReportPage), "PanelIterative");
     auto *iterative = new QGridLayout(PanelIterative);

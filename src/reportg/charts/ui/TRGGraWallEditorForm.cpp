@@ -52,8 +52,8 @@ void TRGGraWallEditorForm::buildWindow()
             CBWallTransp->setChecked(EditedWall->Brush()->Style() == bsClear);
     });
     wall->addWidget(BWallBrush, 2, 0);
-    wall->addWidget(new QLabel(QStringLiteral("Taill&e"), this), 3, 0);
     SEWallSize = rgNamed(new TRGUpDownEdit(this, 0, 100), "SEWallSize");
+    wall->addWidget(rgCaption(this, QStringLiteral("Taill&e"), SEWallSize), 3, 0);
     SEWallSize->OnChange = [this] {
         if (!Filling)
             EditedWall->SetSize(SEWallSize->Position());

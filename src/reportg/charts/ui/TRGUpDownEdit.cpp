@@ -31,6 +31,9 @@ TRGUpDownEdit::TRGUpDownEdit(QWidget *parent, int min, int max, int increment, i
     }
     layout->addLayout(arrows);
     setFocusProxy(m_edit);
+    // Takes the focus as its edit does, so that a caption's mnemonic can
+    // hand it over (the edit receives it).
+    setFocusPolicy(m_edit->focusPolicy());
 
     connect(m_edit, &QLineEdit::textChanged, this, &TRGUpDownEdit::textChanged);
     // A number typed beyond the range shows what was taken once the edit is left.
