@@ -5,6 +5,7 @@
 #include "IKDAppliUi.h"
 #include "kordan/data/kdBDE.h"
 #include "kordan/controls/kdBitmap.h"
+#include "kordan/controls/kdColor.h"
 #include "kdCommandLine.h"
 #include "kordan/forms/kdErrorFormData.h"
 #include "kdErrorLog.h"
@@ -92,6 +93,7 @@ TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder)
 
 TKDAppli::~TKDAppli()
 {
+    CollectFoldersToDelete();
     CloseHtmlHelp();
     m_hookScope.reset();
     // An object that was replaced while alive leaves the settings to its successor.
@@ -195,11 +197,36 @@ void TKDAppli::InitLook()
     // The font keeps the screen's family: the resource's name is the
     // literal "Arial", which leaves it alone.
     m_hintFont = m_baseHintFont;
-    if (m_hintFont.pointSize() < kdHintFontSizeFloor)
-        m_hintFont.setPointSize(kdHintFontSizeFloor);
+    int sizeFloor = kdHintFontSizeFloor;
+    int hidePauseSeconds = 60;
+    if (m_userIni) {
+        hidePauseSeconds = m_userIni->ReadInteger(QStringLiteral("Kordan"), QStringLiteral("HintPause"), 60);
+        sizeFloor = m_userIni->ReadInteger(QStringLiteral("Kordan"), QStringLiteral("HintFontSize"), sizeFloor);
+    }
+    HintController::SetHintHidePause(hidePauseSeconds * 1000);
+    if (m_hintFont.pointSize() < sizeFloor)
+        m_hintFont.setPointSize(sizeFloor);
     m_normalHintFont = m_hintFont;
-    // No user INI file: hints stay 60 seconds, and the look stays as it is.
-    HintController::SetHintHidePause(60000);
+
+    // The application INI first, the user's over it. The user's default,
+    // when neither gave the look, is the old look on a display of fewer than
+    // 16 bits per pixel.
+    bool look9x = kdLook9x();
+    bool lookGiven = false;
+    if (m_appliIni) {
+        lookGiven = m_appliIni->ValueExists(QStringLiteral("Kordan"), QStringLiteral("Look9x"));
+        look9x = m_appliIni->ReadBool(QStringLiteral("Kordan"), QStringLiteral("Look9x"), look9x);
+        ScaleFactor = m_appliIni->ReadInteger(QStringLiteral("Kordan"), QStringLiteral("ScaleFactor"), ScaleFactor);
+    }
+    if (m_userIni) {
+        const bool userDefault = lookGiven ? look9x : (kdScreenColorDepth() < 16 || look9x);
+        look9x = m_userIni->ReadBool(QStringLiteral("Kordan"), QStringLiteral("Look9x"), userDefault);
+        ScaleFactor = m_userIni->ReadInteger(QStringLiteral("Kordan"), QStringLiteral("ScaleFactor"), ScaleFactor);
+    }
+    if (look9x != kdLook9x()) {
+        kdSetLook9x(look9x);
+        m_hintFont = look9x ? m_baseHintFont : m_normalHintFont;
+    }
     // Off and on again, so that the hint window is rebuilt with the font
     // (and made at all when the application did not exist before).
     if (HintController::ShowHint()) {
@@ -221,9 +248,12 @@ void TKDAppli::BDEStart()
     QString systemDriver = GetMessage(4100);
     GetLangDrivers(dbaseDriver, paradoxDriver, systemDriver);
     try {
-        // No INI file here: the mode may be changed, no debug dumps.
+        const bool canModifyBDEMode =
+            !m_appliIni || m_appliIni->ReadBool(QStringLiteral("Kordan"), QStringLiteral("CanModifyBDEMode"), true);
+        const bool debugBDE =
+            m_appliIni && m_appliIni->ReadBool(QStringLiteral("Kordan"), QStringLiteral("DebugBDE"), false);
         m_BDE = std::make_unique<TKDBDE>(Variant::Null(), memSize, maxBufSize, minBufSize, dbaseDriver, paradoxDriver,
-                                         systemDriver, false, true, BDEConfigFile);
+                                         systemDriver, debugBDE, canModifyBDEMode, BDEConfigFile);
         kdCheckBDEVersion(*m_BDE);
         // The user's own temporary folder, never a folder shared under /tmp;
         // a library leaves it to a host that has not initialised it yet.
@@ -250,6 +280,27 @@ void TKDAppli::GetBDEMemParams(int &memSize, int &maxBufSize, int &minBufSize) c
     fromIni(QStringLiteral("MEMSIZE"), memSize);
     fromIni(QStringLiteral("MAXBUFSIZE"), maxBufSize);
     fromIni(QStringLiteral("MINBUFSIZE"), minBufSize);
+}
+
+void TKDAppli::GetPathTemp(QString &path) const
+{
+    path = m_userIni ? m_userIni->ReadString(QStringLiteral("Kordan"), QStringLiteral("PathTemp"), QString())
+                     : QString();
+}
+
+void TKDAppli::CollectFoldersToDelete()
+{
+    if (!m_userIni)
+        return;
+    const QString section = QStringLiteral("FoldersToDelete");
+    for (int n = 1;; ++n) {
+        const QString key = QStringLiteral("Folder%1").arg(n);
+        if (!m_userIni->ValueExists(section, key))
+            return;
+        const QString folder = m_userIni->ReadString(section, key, QString());
+        if (!m_foldersToRemove.contains(folder))
+            m_foldersToRemove << folder;
+    }
 }
 
 void TKDAppli::SetUserIni(std::unique_ptr<TMemIniFile> ini)

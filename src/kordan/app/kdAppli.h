@@ -53,8 +53,11 @@ public:
     // reports to the ".RIP" file with "/DEBUG". The hook and the process-wide
     // formats this object changes are put back when it is freed.
     void Start();
-    // The default decimals of message 3200, the hint fonts and the hint
-    // hide pause (60 s without a user INI file); the look stays as it is.
+    // The default decimals of message 3200, the hint fonts, the hint hide
+    // pause and the least hint size (the user INI's [Kordan] "HintPause" in
+    // seconds, default 60, and "HintFontSize", default 12), and the look:
+    // [Kordan] "Look9x" and "ScaleFactor" of the application INI, then of the
+    // user INI; without them the look stays as it is.
     virtual void InitLook();
     // Marks the program as ending and asks the UI to end its loop; from then
     // on HandleException ignores everything.
@@ -84,7 +87,8 @@ public:
 
     // Hooks of the full environment; in this program they answer their defaults.
     virtual void GetAppliCode(QString &code) const { code.clear(); }
-    virtual void GetPathTemp(QString &path) const { path.clear(); }
+    // The user INI's [Kordan] "PathTemp"; else the data path (empty here).
+    virtual void GetPathTemp(QString &path) const;
     // Hosted, the host's "Default_DBConnectionString" service parameter;
     // empty otherwise.
     virtual void GetDefaultDBConnectionString(QString &text) const;
@@ -96,15 +100,23 @@ public:
 
     // The user's and the application's INI files, owned; null unless set.
     // Nothing in this program makes them (the full environment would load
-    // them), so every other reader of them keeps its default here: the hint
-    // pause and size and the look (InitLook), [Kordan] "PathTemp"
-    // (GetPathTemp), "CanModifyBDEMode" (True) and "DebugBDE" (False) at the
-    // engine's start, the folders to remove at the end. The window contexts
-    // of the forms (TKDWindowContextObject) keep their entries in the user INI.
+    // them), so every reader of them keeps its default here: the memory
+    // sizes (GetBDEMemParams), the hint pause and size and the look
+    // (InitLook), [Kordan] "PathTemp" (GetPathTemp), the application INI's
+    // [Kordan] "CanModifyBDEMode" (default True) and "DebugBDE" (default
+    // False) at the engine's start, the folders to remove at the end. The
+    // window contexts of the forms (TKDWindowContextObject) keep their
+    // entries in the user INI.
     TMemIniFile *UserIni() const { return m_userIni.get(); }
     TMemIniFile *AppliIni() const { return m_appliIni.get(); }
     void SetUserIni(std::unique_ptr<TMemIniFile> ini);
     void SetAppliIni(std::unique_ptr<TMemIniFile> ini);
+    // Adds the folders of the user INI's [FoldersToDelete] ("Folder1",
+    // "Folder2" ... up to the first missing one) to FoldersToRemove, each
+    // once; the destructor calls it. Their removal is off in this program,
+    // so the list is only kept.
+    void CollectFoldersToDelete();
+    const QStringList &FoldersToRemove() const { return m_foldersToRemove; }
     // The seven path lines ("Chemin des données :\t%s" ...).
     virtual void GetDiagnostics(QStringList &lines) const;
 
@@ -253,6 +265,7 @@ private:
     std::unique_ptr<TKDBDE> m_BDE;
     std::unique_ptr<TMemIniFile> m_userIni;
     std::unique_ptr<TMemIniFile> m_appliIni;
+    QStringList m_foldersToRemove;
     QPointer<TKDWelcomeForm> m_welcomeForm;
     QFont m_baseHintFont;
     QFont m_hintFont;

@@ -51,8 +51,11 @@
 
 namespace {
 
-// Name and class; null for the input grid's cell editors, which are no
-// stream components: they join the grid's cell-editor classes instead.
+// The input grid's cell editors are no stream components: they have no
+// stream class, and join the grid's cell-editor classes instead.
+constexpr const TClass *GridCellEditor = nullptr;
+
+// Name and stream class, in registration order.
 const std::vector<std::pair<QString, const TClass *>> &runClassTable()
 {
     static const std::vector<std::pair<QString, const TClass *>> table = {
@@ -94,12 +97,12 @@ const std::vector<std::pair<QString, const TClass *>> &runClassTable()
         {QStringLiteral("TRGListBoxArray"), TRGListBoxArray::StaticClass()},
         {QStringLiteral("TRGArrayField"), TRGArrayField::StaticClass()},
         {QStringLiteral("TRGArrayProperty"), TRGArrayProperty::StaticClass()},
-        {QStringLiteral("TRGGridListBoxEdit"), nullptr},
-        {QStringLiteral("TRGGridAlphanumericEdit"), nullptr},
-        {QStringLiteral("TRGGridNumericEdit"), nullptr},
-        {QStringLiteral("TRGGridMaskEdit"), nullptr},
-        {QStringLiteral("TRGGridRichEdit"), nullptr},
-        {QStringLiteral("TRGGridCheckBoxEdit"), nullptr},
+        {QStringLiteral("TRGGridListBoxEdit"), GridCellEditor},
+        {QStringLiteral("TRGGridAlphanumericEdit"), GridCellEditor},
+        {QStringLiteral("TRGGridNumericEdit"), GridCellEditor},
+        {QStringLiteral("TRGGridMaskEdit"), GridCellEditor},
+        {QStringLiteral("TRGGridRichEdit"), GridCellEditor},
+        {QStringLiteral("TRGGridCheckBoxEdit"), GridCellEditor},
         {QStringLiteral("TRGWordProcessingBody"), TRGWordProcessingBody::StaticClass()},
         {QStringLiteral("TRGWordProcessingControl"), TRGWordProcessingControl::StaticClass()},
         {QStringLiteral("TRGConditionShape"), TRGConditionShape::StaticClass()},
@@ -142,7 +145,7 @@ void RegisterRunClasses()
     // may hold besides the report series.
     RegisterChartClasses();
     for (const auto &entry : runClassTable())
-        if (entry.second)
+        if (entry.second != GridCellEditor)
             RegisterClass(entry.second);
         else
             rgRegisterGridEditorClass(entry.first);
@@ -151,7 +154,7 @@ void RegisterRunClasses()
 void UnRegisterRunClasses()
 {
     for (const auto &entry : runClassTable())
-        if (entry.second)
+        if (entry.second != GridCellEditor)
             UnRegisterClass(entry.second);
         else
             rgUnregisterGridEditorClass(entry.first);

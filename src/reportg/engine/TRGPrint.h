@@ -473,8 +473,6 @@ private:
     // looked up for every field and occurrence.
     mutable TRGPrintComponentIndex m_formComponents;
     QSet<const TControl *> m_bookmarked;
-    // Iterations already said to have no data link.
-    QSet<const TRGIteration *> m_unlinkedWarned;
     std::vector<TComponent *> m_wpFields;
     std::vector<TComponent *> m_wpIterations;
     std::vector<TComponent *> m_wpConditions;

@@ -24,7 +24,6 @@
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/TRGStructure.h"
 #include "reportg/model/fields/TRGTotalField.h"
-#include "reportg/model/base/IRGReportUserInterface.h"
 #include "platform/graphics/TFont.h"
 
 #include <algorithm>
@@ -121,13 +120,6 @@ bool TRGPrint::NextOccurrence(TRGIteration *iteration)
 
     bool result = false;
     TRGInterfaceGenerating *host = m_report->InterfaceGenerating();
-    if (!host && !iteration->ApplicationName().isEmpty() && !m_unlinkedWarned.contains(iteration)) {
-        // A report without a data link prints its iterations empty: say so once.
-        m_unlinkedWarned.insert(iteration);
-        rgUserInterface().ShowMessage(
-            TRGInterfaceGenerating::UnlinkedIterationMessage(m_report, iteration->ApplicationName()), QString(),
-            TRGMessageKind::Warning);
-    }
     const std::uint32_t maximum = iteration->GetMaxOccurrences();
     const bool atMaximum = maximum > 0 && state.OccurrenceNumber >= maximum;
     if (host && !iteration->ApplicationName().isEmpty() && !atMaximum && !state.NoMoreOccurrences) {

@@ -122,8 +122,6 @@ void TRTCustomIterationManager::NeedIteration(TObject *Sender, IRGPrint *, const
 {
     if (TRTIteration *iteration = FindIteration(Iteration.IterationName))
         walkIteration(iteration, Sender, Iteration, OccurrenceNumber, Result, Params);
-    else
-        Params.Unknown = true;
 }
 
 void TRTCustomIterationManager::walkIteration(TRTIteration *iteration, TObject *Sender,

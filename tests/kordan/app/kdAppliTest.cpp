@@ -4,12 +4,16 @@
 #include "kordan/app/ExRsHook.h"
 #include "kordan/app/kdAppli.h"
 #include "kordan/controls/kdBitmap.h"
+#include "kordan/controls/kdColor.h"
+#include "kordan/data/kdBDE.h"
 #include "kordan/app/kdCommandLine.h"
 #include "kordan/app/kdDiskSpace.h"
 #include "kordan/app/kdHostedMode.h"
 #include "platform/rtl/EDBEngineError.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/MemIniFile.h"
+#include "platform/ui/HintController.h"
 #include "support/TestFiles.h"
 #include "kordan/TestAppli.h"
 
@@ -235,6 +239,94 @@ TEST_F(AppliTest, ConstructionSetsTheProcessSettings)
     EXPECT_TRUE(appli->ExFilterFileName().endsWith(QStringLiteral("/ExFilter.vel")));
     appli.reset();
     EXPECT_EQ(g_Appli, nullptr);
+}
+
+// What the application object reads of the user's and the application's
+// INI files, each reading with and without its file.
+TEST(AppliIniFiles, EveryReadingTakesItsIniValueAndItsDefaultWithout)
+{
+    struct Reading
+    {
+        const char *what;
+        QByteArray userIni;  // empty: no user INI
+        QByteArray appliIni; // empty: no application INI
+        std::function<QString(TKDAppli &)> read;
+        QString withIni;
+        QString withoutIni;
+    };
+    const auto afterInitLook = [](std::function<QString(TKDAppli &)> read) {
+        return [read](TKDAppli &appli) {
+            appli.InitLook();
+            return read(appli);
+        };
+    };
+    const auto hidePause = afterInitLook([](TKDAppli &) { return QString::number(HintController::HintHidePause()); });
+    const auto hintSize = afterInitLook([](TKDAppli &a) { return QString::number(a.HintFont().pointSize()); });
+    const auto look9x = afterInitLook([](TKDAppli &) { return QString::number(kdLook9x()); });
+    const auto scaleFactor = afterInitLook([](TKDAppli &a) { return QString::number(a.ScaleFactor); });
+    const auto pathTemp = [](TKDAppli &a) {
+        QString path = QStringLiteral("not asked");
+        a.GetPathTemp(path);
+        return path;
+    };
+    // The engine's object as Start made it.
+    const auto afterStart = [](std::function<QString(const TKDBDE &)> read) {
+        return [read](TKDAppli &appli) {
+            appli.Start();
+            return appli.BDE() ? read(*appli.BDE()) : QStringLiteral("no engine");
+        };
+    };
+    const auto canModify = afterStart([](const TKDBDE &b) { return QString::number(b.CanModifyBDEMode); });
+    const auto debugBDE = afterStart([](const TKDBDE &b) { return QString::number(b.DebugBDE); });
+    const auto folders = [](TKDAppli &a) {
+        a.CollectFoldersToDelete();
+        a.CollectFoldersToDelete();
+        return a.FoldersToRemove().join(QLatin1Char('|'));
+    };
+
+    const Reading readings[] = {
+        {"hint pause, in seconds", "[Kordan]\r\nHintPause=5\r\n", "", hidePause, "5000", "60000"},
+        {"hint pause: the application INI's is not read", "", "[Kordan]\r\nHintPause=5\r\n", hidePause, "60000",
+         "60000"},
+        {"least hint size", "[Kordan]\r\nHintFontSize=20\r\n", "", hintSize, "20", "12"},
+        {"old look, from the user INI", "[Kordan]\r\nLook9x=1\r\n", "", look9x, "1", "0"},
+        {"old look, from the application INI", "", "[Kordan]\r\nLook9x=1\r\n", look9x, "1", "0"},
+        {"the user's look over the application's", "[Kordan]\r\nLook9x=0\r\n", "[Kordan]\r\nLook9x=1\r\n",
+         look9x, "0", "0"},
+        {"scale factor, from the application INI", "", "[Kordan]\r\nScaleFactor=120\r\n", scaleFactor, "120",
+         "100"},
+        {"the user's scale factor over the application's", "[Kordan]\r\nScaleFactor=150\r\n",
+         "[Kordan]\r\nScaleFactor=120\r\n", scaleFactor, "150", "100"},
+        {"temporary folder", "[Kordan]\r\nPathTemp=/srv/tmp\r\n", "", pathTemp, "/srv/tmp", ""},
+        {"temporary folder: the application INI's is not read", "", "[Kordan]\r\nPathTemp=/srv/tmp\r\n", pathTemp,
+         "", ""},
+        {"engine mode may not be changed", "", "[Kordan]\r\nCanModifyBDEMode=0\r\n", canModify, "0", "1"},
+        {"engine debug dumps", "", "[Kordan]\r\nDebugBDE=1\r\n", debugBDE, "1", "0"},
+        {"engine debug dumps: the user INI's is not read", "[Kordan]\r\nDebugBDE=1\r\n", "", debugBDE, "0", "0"},
+        {"folders to delete, each once, up to the first missing number",
+         "[FoldersToDelete]\r\nFolder1=/srv/a\r\nFolder2=/srv/b\r\nFolder3=/srv/a\r\nFolder5=/srv/c\r\n", "",
+         folders, "/srv/a|/srv/b", ""},
+    };
+    for (const Reading &r : readings) {
+        for (const bool withIni : {true, false}) {
+            SCOPED_TRACE(std::string(r.what) + (withIni ? " (with its INI)" : " (without INI)"));
+            kdtest::BareAppli application({QStringLiteral("/UNDEBUG")});
+            TKDAppli &appli = application.appli;
+            if (withIni && !r.userIni.isEmpty()) {
+                const QString name = application.dir.filePath(QStringLiteral("user.ini"));
+                testsupport::writeAll(name, r.userIni);
+                appli.SetUserIni(std::make_unique<TMemIniFile>(name));
+            }
+            if (withIni && !r.appliIni.isEmpty()) {
+                const QString name = application.dir.filePath(QStringLiteral("appli.ini"));
+                testsupport::writeAll(name, r.appliIni);
+                appli.SetAppliIni(std::make_unique<TMemIniFile>(name));
+            }
+            EXPECT_EQ(r.read(appli), withIni ? r.withIni : r.withoutIni);
+            // The look is the process's.
+            kdSetLook9x(false);
+        }
+    }
 }
 
 TEST_F(AppliTest, ConfirmationsGoThroughTheUi)

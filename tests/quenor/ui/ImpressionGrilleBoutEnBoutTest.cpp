@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -411,6 +412,55 @@ INSTANTIATE_TEST_SUITE_P(QuatreGrilles, ImpressionGrilleBoutEnBout, ::testing::V
                          [](const ::testing::TestParamInfo<CasGrille> &info) {
                              return "Page" + std::to_string(info.param.page);
                          });
+
+// The "Qté mini" column prints the field's value with the wizard's print
+// format, two decimals and "0" for zero, where the grid shows the shortest
+// form; the base rows (-1) print an empty cell.
+TEST(ImpressionGrilleBoutEnBoutPages, MinimumQuantitiesPrintWithTheWizardsFormat)
+{
+    if (!outilsPdf())
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/setup.sh installs it)";
+    struct Quantite
+    {
+        double valeur;
+        QString grille;
+        QString imprime; // empty: nothing between the unit or category and the price
+    };
+    const Quantite quantites[] = {
+        {-1, QString(), QString()},
+        {0, QStringLiteral("0"), QStringLiteral("0")},
+        {10, QStringLiteral("10"), QStringLiteral("10,00")},
+    };
+    AssistantImprimant a(5, 12);
+    ASSERT_EQ(a.f->PageActive(), 5);
+    TDataSet *ds = a.f->GrillePage()->DataSet();
+    ds->First();
+    EXPECT_EQ(a.imprimer({Imprimer, Fermer}), 1);
+    const QString texte = a.texte();
+    const QString prix = QStringLiteral("\\d[\\d ]*,\\d\\d €");
+    QSet<double> vues;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        const double valeur = ds->FieldByName(QStringLiteral("QtBasse"))->AsFloat();
+        const Quantite *q = nullptr;
+        for (const Quantite &c : quantites)
+            if (c.valeur == valeur)
+                q = &c;
+        ASSERT_NE(q, nullptr) << valeur;
+        vues.insert(valeur);
+        SCOPED_TRACE(valeur);
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("QtBasse"))->Text(), q->grille);
+        QStringList cellules = {ds->FieldByName(QStringLiteral("ArticCode"))->AsString(),
+                                ds->FieldByName(QStringLiteral("Unite"))->AsString(),
+                                ds->FieldByName(QStringLiteral("Catar"))->AsString(), q->imprime};
+        cellules.removeAll(QString());
+        for (QString &c : cellules)
+            c = QRegularExpression::escape(c);
+        const QRegularExpression ligne(QStringLiteral("(^|\\s)") + cellules.join(QStringLiteral("\\s+"))
+                                       + QStringLiteral("\\s+") + prix);
+        EXPECT_TRUE(texte.contains(ligne)) << ligne.pattern().toStdString() << "\n" << texte.toStdString();
+    }
+    EXPECT_EQ(vues.size(), 3) << "the company has base rows, category rows and quantity rows";
+}
 
 TEST(ImpressionGrilleBoutEnBoutPages, ProposalsOverThreePagesKeepTheirHeaderAndEveryRowOnce)
 {

@@ -2,9 +2,12 @@
 // blocks, the view's limit and its rebuild, and the file saved whole.
 #include "quenor/ui/TfrReport.h"
 
+#include "kordan/app/EKDAppli.h"
+
 #include "platform/rtl/DateTime.h"
 #include "support/TestFiles.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -99,4 +102,33 @@ TEST(TJournalListTest, CancelledSaveWritesNothing)
     };
     f.miReportSaveClick();
     EXPECT_EQ(demandes, 1);
+}
+
+// A file that cannot be written is a warning naming it, not a fault that
+// ends the program: the journal stays whole, to be saved elsewhere.
+TEST(TJournalListTest, UnwritableFileIsAWarningAndTheJournalCanBeSavedElsewhere)
+{
+    TfrReport f;
+    f.DebuterRapport(QStringLiteral("Titre"));
+    f.Journal().Add(QStringLiteral("Ligne TARIF non trouvée"));
+    f.TerminerRapport(QString());
+    const QStringList avant = f.Journal().toQStringList();
+
+    QTemporaryDir dir;
+    const QString absent = dir.filePath(QStringLiteral("absent/Rapport.txt"));
+    f.DemanderFichier = [&](QWidget *) { return absent; };
+    try {
+        f.miReportSaveClick();
+        ADD_FAILURE() << "saved into a folder that does not exist";
+    } catch (const EKDWarning &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Impossible d'enregistrer le rapport dans \"%1\"").arg(absent));
+    }
+    EXPECT_FALSE(QFileInfo::exists(absent));
+    EXPECT_EQ(f.Journal().toQStringList(), avant);
+    EXPECT_EQ(lignesVue(f), avant);
+
+    const QString ailleurs = dir.filePath(QStringLiteral("Rapport.txt"));
+    f.DemanderFichier = [&](QWidget *) { return ailleurs; };
+    f.miReportSaveClick();
+    EXPECT_EQ(testsupport::readAll(ailleurs).count("\r\n"), avant.size());
 }

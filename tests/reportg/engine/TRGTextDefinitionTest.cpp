@@ -162,13 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTextCase{"UnexpectedCharacter", "Page() § 2", "en ligne 1, colonne 8"}),
     [](const testing::TestParamInfo<BadTextCase> &info) { return std::string(info.param.name); });
 
-// Iterations that get no data print empty, and the user is told once per
-// iteration: without a data link, without an answer to iterations, and for
-// an iteration the host does not know.
-TEST(UnlinkedIterations, AreSaidOnceByName)
+// An iteration nobody answers has no occurrence: it prints empty, and no
+// message comes up, whether the report has no data link, its host answers
+// no iteration, or the host leaves this one unanswered.
+TEST(UnansweredIterations, PrintEmptyWithoutAWord)
 {
-    enum class Link { None, NoAnswer, Unknown };
-    for (const Link link : {Link::None, Link::NoAnswer, Link::Unknown}) {
+    enum class Link { None, NoAnswer, Unanswered };
+    for (const Link link : {Link::None, Link::NoAnswer, Link::Unanswered}) {
         SCOPED_TRACE(int(link));
         DefinitionMessageLog log;
         enginetest::EnginePrinter printer;
@@ -181,11 +181,12 @@ TEST(UnlinkedIterations, AreSaidOnceByName)
         builder.addFieldControl(QStringLiteral("FTitre"), nullptr, body, QRect(5, 200, 100, 15))
             ->SetFixedText(QStringLiteral("Titre"));
         TRGInterfaceGenerating host(&builder.form());
-        if (link == Link::Unknown)
-            host.OnNeedIteration = [](TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &,
-                                      std::uint32_t, bool &result, TRGIGAIterationParams &params) {
+        int asked = 0;
+        if (link == Link::Unanswered)
+            host.OnNeedIteration = [&asked](TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &,
+                                            std::uint32_t, bool &result, TRGIGAIterationParams &) {
+                ++asked;
                 result = false;
-                params.Unknown = true;
             };
         if (link != Link::None)
             builder.report().SetInterfaceGenerating(&host);
@@ -193,12 +194,12 @@ TEST(UnlinkedIterations, AreSaidOnceByName)
             TRGPrint print(&builder.report(), TRGGenerateParams());
             print.Start(0);
             print.GeneratePage();
+            EXPECT_EQ(lines->RunState().OccurrenceNumber, 0u);
         }
         builder.report().SetInterfaceGenerating(nullptr);
         rgSetLayoutControlsFactory(nullptr);
-        const QString expected = QStringLiteral(
-            "Rapport 'Ventes', itération 'LIGNES' : aucune donnée n'est liée à cette itération, elle est imprimée vide.");
-        EXPECT_EQ(log.messages.count(expected), link == Link::None ? 2 : 1) << log.messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(asked > 0, link == Link::Unanswered);
+        EXPECT_TRUE(log.messages.isEmpty()) << log.messages.join(QLatin1Char('\n')).toStdString();
     }
 }
 

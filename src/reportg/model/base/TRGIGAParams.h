@@ -14,9 +14,6 @@ struct TRGIGAIterationParams
     std::uint8_t Input = 0;
     // Graphic style of the occurrence; empty before the event.
     QString GraphicStyleId;
-    // Set by a host that holds no data under the iteration's name: the
-    // iteration prints empty, and the user is told once.
-    bool Unknown = false;
 };
 
 struct TRGIGAFieldParams

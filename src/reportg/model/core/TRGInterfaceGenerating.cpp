@@ -14,7 +14,6 @@
 #include "reportg/model/fields/TRGIterateField.h"
 #include "TRGIteration.h"
 #include "TRGReport.h"
-#include "reportg/model/base/IRGReportUserInterface.h"
 #include "IRGPrint.h"
 #include "platform/component/Writer.h"
 #include "platform/graphics/TPicture.h"
@@ -374,16 +373,12 @@ bool TRGInterfaceGenerating::NeedFieldDataOf(IRGPrint *Print, const TRGInterface
 bool TRGInterfaceGenerating::NeedIteration(IRGPrint *Print, const TRGInterfaceIteration &Iteration,
                                            TRGIteration *IterationControl, std::uint32_t OccurrenceNumber)
 {
-    if (!OnNeedIteration) {
-        warnUnlinkedIteration(Iteration.IterationName);
+    if (!OnNeedIteration)
         return false;
-    }
     TRGIGAIterationParams params;
     params.Input = Print && IterationControl && Print->IsLookingAhead(IterationControl) ? 1 : 0;
     bool result = false;
     OnNeedIteration(this, Print, Iteration, OccurrenceNumber, result, params);
-    if (params.Unknown)
-        warnUnlinkedIteration(Iteration.IterationName);
     if (IterationControl) {
         if (params.OccurrenceCurrency != rgrcNone)
             IterationControl->SetOccurrenceCurrency(params.OccurrenceCurrency);
@@ -516,19 +511,4 @@ bool TRGInterfaceGenerating::GetIterationSortField(const TRGInterfaceIteration &
     Name = iteration->SortFieldName(Index);
     Kind = iteration->SortFieldKind(Index);
     return true;
-}
-
-QString TRGInterfaceGenerating::UnlinkedIterationMessage(const TComponent *component, const QString &iterationName)
-{
-    return QStringLiteral("Rapport '%1', itération '%2' : aucune donnée n'est liée à cette itération, elle est "
-                          "imprimée vide.")
-        .arg(rgReportCaptionOf(component), iterationName);
-}
-
-void TRGInterfaceGenerating::warnUnlinkedIteration(const QString &iterationName)
-{
-    if (m_unlinkedWarned.contains(iterationName))
-        return;
-    m_unlinkedWarned.insert(iterationName);
-    rgUserInterface().ShowMessage(UnlinkedIterationMessage(this, iterationName), QString(), TRGMessageKind::Warning);
 }

@@ -14,7 +14,6 @@
 #include "platform/component/Component.h"
 #include "reportg/model/base/TRGInterfaceField.h"
 
-#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -181,12 +180,7 @@ public:
     virtual bool GetIterationSortField(const TRGInterfaceIteration &Iteration, int Index, TRGSortFieldKind &Kind,
                                        QString &Name);
 
-    // The warning shown once when an iteration of the report in component's
-    // form gets no data: no host answers it, or the host does not know it.
-    static QString UnlinkedIterationMessage(const TComponent *component, const QString &iterationName);
-
 private:
-    void warnUnlinkedIteration(const QString &iterationName);
     // Writes the line that line() makes to the event log being recorded;
     // without one, the line is not made (a generation asks thousands of values).
     template <class Line>
@@ -207,5 +201,4 @@ private:
     std::unique_ptr<TRGEventLogWriter> m_log;
     std::unique_ptr<TRGEventLogReader> m_replay;
     std::unique_ptr<TRGEventLogWriter> m_trace;
-    QSet<QString> m_unlinkedWarned;
 };
