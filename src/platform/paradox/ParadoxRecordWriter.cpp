@@ -7,6 +7,7 @@
 #include "ParadoxIndexCheck.h"
 #include "ParadoxLockCheck.h"
 #include "ParadoxPasswordKey.h"
+#include "ParadoxTableFiles.h"
 #include "platform/rtl/DiagnosticLog.h"
 #include "ParadoxSecondaryIndex.h"
 #include "ParadoxTable.h"
@@ -181,6 +182,7 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table, const QStrin
     for (int f = 0; f < h.keyFieldCount && f < table.fieldCount(); ++f)
         d->indexedFields.emplace_back(f, info.completeBaseName() + QStringLiteral(".PX"));
 
+    refuseLinkedTableFiles(d->path);
     d->lockCheck = std::make_unique<ParadoxLockCheck>(d->path);
     beginSession();
     openIndexes();
@@ -324,7 +326,7 @@ void ParadoxRecordWriter::beginSession()
         throw EDatabaseError(QStringLiteral("La table « %1 » est en lecture seule : elle ne peut pas être modifiée.")
                                  .arg(nativeName(d->path)));
     if (!d->fd) {
-        const int fd = ::open(QFile::encodeName(d->path).constData(), O_RDWR | O_CLOEXEC);
+        const int fd = openTableFileInPlace(d->path);
         if (fd < 0)
             throwIoError(d->path, QStringLiteral("ouverture"), errno);
         d->fd = std::make_unique<FileDescriptor>(fd);

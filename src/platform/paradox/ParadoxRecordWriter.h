@@ -121,7 +121,8 @@ public:
     // writer and is not updated by it (reload it, or give it the returned
     // records, to read the new values). Opens the first session. Raises
     // EDatabaseError (French) when the table cannot be written: an index
-    // file, a protected table none of passwords opens, a table in use by
+    // file, a file of the table that is a symbolic link (see
+    // ParadoxTableFiles), a protected table none of passwords opens, a table in use by
     // another program, a table file locked by another writer for longer
     // than a short wait, a secondary index that cannot be read.
     //

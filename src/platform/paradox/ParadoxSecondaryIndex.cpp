@@ -5,6 +5,7 @@
 #include "ParadoxHeader.h"
 #include "ParadoxIndexBlocks.h"
 #include "ParadoxKeyIndex.h"
+#include "ParadoxTableFiles.h"
 #include "TableCodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileDescriptor.h"
@@ -92,7 +93,7 @@ void replaceIndexFile(const QString &path, const QByteArray &bytes, const Parado
 
 int openIndexForWriting(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    const int fd = openTableFileInPlace(path);
     if (fd < 0)
         throwIndexIoError(path, QStringLiteral("ouverture"), errno);
     return fd;

@@ -15,8 +15,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -706,6 +708,29 @@ TEST_F(MiseAJourTest, AReadOnlyTarifLeavesCptarUnwrittenToo)
     ASSERT_TRUE(QFile::setPermissions(tarif(), droits));
     dm->LancerMiseAJour();
     verifier(attendu(donnees, changements));
+}
+
+// TARIF.DB a link to a sound copy of it elsewhere: refused before either
+// table is written, naming the link; the copy is left byte for byte.
+TEST_F(MiseAJourTest, ATarifThatIsALinkIsRefusedAndItsCopyLeftAsItIs)
+{
+    preparer();
+    const Changements changements = changementsScenario(donnees);
+    remplir(*dm, changements);
+    QTemporaryDir ailleurs;
+    const QString copie = ailleurs.filePath(QFileInfo(tarif()).fileName());
+    ASSERT_TRUE(QFile::rename(tarif(), copie));
+    ASSERT_TRUE(QFile::link(copie, tarif()));
+    try {
+        dm->LancerMiseAJour();
+        ADD_FAILURE() << "a TARIF through a link was written";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(tarif()))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("lien symbolique"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(testsupport::readAll(copie), tarifAvant);
+    EXPECT_TRUE(QFileInfo(tarif()).isSymLink());
+    EXPECT_EQ(testsupport::readAll(cptar()), cptarAvant);
 }
 
 // --- a protected CPTAR ------------------------------------------------------------------
