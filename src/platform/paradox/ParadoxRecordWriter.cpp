@@ -190,15 +190,22 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table, const QStrin
 
 namespace {
 
-// A damaged index refuses the writer before its first write: nothing is
-// written beside an index the engine would read wrong.
+// A damaged or missing index refuses the writer before its first write:
+// nothing is written beside an index the engine would read wrong. The error
+// log keeps the refusal, as it keeps a damaged table found on reading.
+[[noreturn]] void refuseAndNote(const QString &refusal)
+{
+    DiagnosticLog::write(refusal);
+    throw EDatabaseError(refusal);
+}
+
 [[noreturn]] void refuseDamagedIndex(const QString &index, const QString &table, QString problem)
 {
     if (problem.endsWith(QLatin1Char('.')))
         problem.chop(1);
-    throw EDatabaseError(QStringLiteral("L'index « %1 » de la table « %2 » est endommagé (%3) : rien n'a été écrit "
-                                        "dans cette table.")
-                             .arg(QDir::toNativeSeparators(index), nativeName(table), problem));
+    refuseAndNote(QStringLiteral("L'index « %1 » de la table « %2 » est endommagé (%3) : rien n'a été écrit dans "
+                                 "cette table.")
+                      .arg(QDir::toNativeSeparators(index), nativeName(table), problem));
 }
 
 } // namespace
@@ -227,11 +234,11 @@ void ParadoxRecordWriter::openIndexes()
     const QString primary = primaryIndexFile(table);
     if (table.header().keyFieldCount > 0 && primary.isEmpty()) {
         const QFileInfo info(d->path);
-        throw EDatabaseError(QStringLiteral("L'index primaire « %1 » de la table « %2 » est absent : rien n'a été "
-                                            "écrit dans cette table.")
-                                 .arg(QDir::toNativeSeparators(
-                                          info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".PX"))),
-                                      nativeName(d->path)));
+        refuseAndNote(QStringLiteral("L'index primaire « %1 » de la table « %2 » est absent : rien n'a été écrit dans "
+                                     "cette table.")
+                          .arg(QDir::toNativeSeparators(
+                                   info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".PX"))),
+                               nativeName(d->path)));
     }
     if (!primary.isEmpty()) {
         QString problem;

@@ -5,6 +5,7 @@
 #include "MiseAJourScenario.h"
 
 #include "kordan/app/EKDAppli.h"
+#include "platform/paradox/DiagnosticLogCapture.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/ParadoxIndexBlocks.h"
 #include "platform/paradox/ParadoxIndexCheck.h"
@@ -731,6 +732,28 @@ TEST_F(MiseAJourTest, ATarifThatIsALinkIsRefusedAndItsCopyLeftAsItIs)
     EXPECT_EQ(testsupport::readAll(copie), tarifAvant);
     EXPECT_TRUE(QFileInfo(tarif()).isSymLink());
     EXPECT_EQ(testsupport::readAll(cptar()), cptarAvant);
+}
+
+// A damaged TARIF.PX stops the update before either table is written, and
+// the error log says which file, as it does for a damaged table.
+TEST_F(MiseAJourTest, ADamagedTarifPrimaryIndexStopsTheUpdateWithAnErrorLogLine)
+{
+    preparer();
+    const Changements changements = changementsScenario(donnees);
+    remplir(*dm, changements);
+    const QString px = primaryIndexFile(ParadoxTable(tarif()));
+    ASSERT_FALSE(px.isEmpty());
+    // Its first block's entries zeroed.
+    QByteArray octets = testsupport::readAll(px);
+    const int entete = int(static_cast<unsigned char>(octets[2])) | (int(static_cast<unsigned char>(octets[3])) << 8);
+    octets.replace(entete, 64, QByteArray(64, '\0'));
+    testsupport::writeAll(px, octets);
+    DiagnosticLogCapture journal;
+    EXPECT_THROW(dm->LancerMiseAJour(), EDatabaseError);
+    inchanges();
+    EXPECT_TRUE(std::any_of(journal.notices.cbegin(), journal.notices.cend(), [&](const QString &ligne) {
+        return ligne.contains(QDir::toNativeSeparators(px)) && ligne.contains(QStringLiteral("endommagé"));
+    })) << lignes(journal.notices);
 }
 
 // --- a protected CPTAR ------------------------------------------------------------------
