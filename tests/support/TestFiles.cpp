@@ -60,6 +60,15 @@ std::map<QString, QByteArray> snapshotFolder(const QString &dir)
     return files;
 }
 
+void restoreFolder(const QString &dir, const std::map<QString, QByteArray> &snapshot)
+{
+    for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+        if (!snapshot.count(name))
+            QFile::remove(QDir(dir).filePath(name));
+    for (const auto &[name, bytes] : snapshot)
+        writeAll(QDir(dir).filePath(name), bytes);
+}
+
 std::vector<int> differingOffsets(const QByteArray &a, const QByteArray &b)
 {
     std::vector<int> at;

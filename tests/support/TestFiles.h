@@ -30,6 +30,9 @@ QString copyCorpusTable(const QString &toDir, const QString &name, const QString
 // Every file of a folder by name, to compare a folder before and after.
 std::map<QString, QByteArray> snapshotFolder(const QString &dir);
 
+// Puts the folder back as snapshot had it: the same files with the same bytes.
+void restoreFolder(const QString &dir, const std::map<QString, QByteArray> &snapshot);
+
 // Offsets where two byte arrays differ, over the shorter one's length.
 std::vector<int> differingOffsets(const QByteArray &a, const QByteArray &b);
 

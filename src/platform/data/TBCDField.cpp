@@ -2,9 +2,12 @@
 
 #include "DataMessages.h"
 #include "DatabaseError.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 QString TBCDField::GetAsString() const { return IsNull() ? QString() : CurrToStr(GetAsCurrency()); }
 int TBCDField::GetAsInteger() const { return static_cast<int>(std::nearbyint(GetAsFloat())); }
@@ -25,11 +28,22 @@ void TBCDField::SetAsStringValue(const QString &value)
     long double number = 0;
     if (!TryStrToFloat(value, number))
         DatabaseError(DataMessages::InvalidFloatValue.arg(value, DisplayName()));
-    SetAsCurrencyValue(Currency::fromExtended(number));
+    SetAsCurrencyValue(checkedCurrency(number));
 }
 
 void TBCDField::SetAsIntegerValue(int value) { SetAsCurrencyValue(Currency::fromInt(value)); }
-void TBCDField::SetAsFloatValue(double value) { SetAsCurrencyValue(Currency::fromDouble(value)); }
+void TBCDField::SetAsFloatValue(double value) { SetAsCurrencyValue(checkedCurrency(value)); }
+
+Currency TBCDField::checkedCurrency(long double value) const
+{
+    try {
+        return Currency::fromExtended(value);
+    } catch (const EOverflow &) {
+        DatabaseError(DataMessages::FieldRangeError.arg(
+            FloatToStr(value), DisplayName(), CurrToStr(Currency::fromRaw(std::numeric_limits<std::int64_t>::min())),
+            CurrToStr(Currency::fromRaw(std::numeric_limits<std::int64_t>::max()))));
+    }
+}
 
 void TBCDField::SetAsCurrencyValue(Currency value)
 {
@@ -38,7 +52,12 @@ void TBCDField::SetAsCurrencyValue(Currency value)
     setRawValue(Variant(value));
 }
 
-void TBCDField::SetVarValue(const Variant &value) { SetAsCurrencyValue(value.toCurrency()); }
+void TBCDField::SetVarValue(const Variant &value)
+{
+    const VarType type = value.type();
+    const bool exact = type == VarType::Currency || type == VarType::Integer || type == VarType::Null;
+    SetAsCurrencyValue(exact ? value.toCurrency() : checkedCurrency(value.toExtended()));
+}
 
 QString TBCDField::GetText(bool displayText) const
 {

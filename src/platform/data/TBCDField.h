@@ -26,6 +26,10 @@ protected:
     QString GetText(bool displayText) const override;
 
 private:
+    // value as a Currency; one beyond its range is refused as a value out
+    // of the field's range.
+    Currency checkedCurrency(long double value) const;
+
     Currency m_minValue;
     Currency m_maxValue;
 };

@@ -1,6 +1,7 @@
 #include "ParadoxBlobWriter.h"
 
 #include "ParadoxCipher.h"
+#include "ParadoxTableFiles.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileDescriptor.h"
 
@@ -92,7 +93,7 @@ struct ParadoxBlobWriter::Data
     {
         if (fd)
             return fd->get();
-        const int opened = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        const int opened = openTableFileInPlace(path);
         if (opened < 0)
             throwBlobIoError(path, QStringLiteral("ouverture"), errno);
         fd = std::make_unique<FileDescriptor>(opened);

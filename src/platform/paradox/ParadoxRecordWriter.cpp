@@ -7,6 +7,7 @@
 #include "ParadoxIndexCheck.h"
 #include "ParadoxLockCheck.h"
 #include "ParadoxPasswordKey.h"
+#include "ParadoxTableFiles.h"
 #include "platform/rtl/DiagnosticLog.h"
 #include "ParadoxSecondaryIndex.h"
 #include "ParadoxTable.h"
@@ -187,6 +188,7 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table, const QStrin
     for (int f = 0; f < h.keyFieldCount && f < table.fieldCount(); ++f)
         d->indexedFields.emplace_back(f, info.completeBaseName() + QStringLiteral(".PX"));
 
+    refuseLinkedTableFiles(d->path);
     d->lockCheck = std::make_unique<ParadoxLockCheck>(d->path);
     beginSession();
     openIndexes();
@@ -194,15 +196,22 @@ ParadoxRecordWriter::ParadoxRecordWriter(const ParadoxTable &table, const QStrin
 
 namespace {
 
-// A damaged index refuses the writer before its first write: nothing is
-// written beside an index the engine would read wrong.
+// A damaged or missing index refuses the writer before its first write:
+// nothing is written beside an index the engine would read wrong. The error
+// log keeps the refusal, as it keeps a damaged table found on reading.
+[[noreturn]] void refuseAndNote(const QString &refusal)
+{
+    DiagnosticLog::write(refusal);
+    throw EDatabaseError(refusal);
+}
+
 [[noreturn]] void refuseDamagedIndex(const QString &index, const QString &table, QString problem)
 {
     if (problem.endsWith(QLatin1Char('.')))
         problem.chop(1);
-    throw EDatabaseError(QStringLiteral("L'index « %1 » de la table « %2 » est endommagé (%3) : rien n'a été écrit "
-                                        "dans cette table.")
-                             .arg(QDir::toNativeSeparators(index), nativeName(table), problem));
+    refuseAndNote(QStringLiteral("L'index « %1 » de la table « %2 » est endommagé (%3) : rien n'a été écrit dans "
+                                 "cette table.")
+                      .arg(QDir::toNativeSeparators(index), nativeName(table), problem));
 }
 
 } // namespace
@@ -231,11 +240,11 @@ void ParadoxRecordWriter::openIndexes()
     const QString primary = primaryIndexFile(table);
     if (table.header().keyFieldCount > 0 && primary.isEmpty()) {
         const QFileInfo info(d->path);
-        throw EDatabaseError(QStringLiteral("L'index primaire « %1 » de la table « %2 » est absent : rien n'a été "
-                                            "écrit dans cette table.")
-                                 .arg(QDir::toNativeSeparators(
-                                          info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".PX"))),
-                                      nativeName(d->path)));
+        refuseAndNote(QStringLiteral("L'index primaire « %1 » de la table « %2 » est absent : rien n'a été écrit dans "
+                                     "cette table.")
+                          .arg(QDir::toNativeSeparators(
+                                   info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".PX"))),
+                               nativeName(d->path)));
     }
     if (!primary.isEmpty()) {
         QString problem;
@@ -330,7 +339,7 @@ void ParadoxRecordWriter::beginSession()
         throw EDatabaseError(QStringLiteral("La table « %1 » est en lecture seule : elle ne peut pas être modifiée.")
                                  .arg(nativeName(d->path)));
     if (!d->fd) {
-        const int fd = ::open(QFile::encodeName(d->path).constData(), O_RDWR | O_CLOEXEC);
+        const int fd = openTableFileInPlace(d->path);
         if (fd < 0)
             throwIoError(d->path, QStringLiteral("ouverture"), errno);
         d->fd = std::make_unique<FileDescriptor>(fd);

@@ -131,9 +131,12 @@ public:
     // writer and is not updated by it (reload it, or give it the returned
     // records, to read the new values). Opens the first session. Raises
     // EDatabaseError (French) when the table cannot be written: an index
-    // file, a protected table none of passwords opens, a table in use by
-    // another program, a table file locked by another writer for longer
-    // than a short wait, a secondary index that cannot be read.
+    // file, a file of the table that is a symbolic link (see
+    // ParadoxTableFiles), a protected table none of passwords opens, a
+    // table in use by another program, a table file locked by another
+    // writer for longer than a short wait, a secondary index that cannot be
+    // read, a primary index damaged or missing (these two also noted in the
+    // error log through DiagnosticLog).
     //
     // A protected table (its header states a key) is written when one of
     // passwords gives that key: each post reads the record's data block,

@@ -7,6 +7,7 @@
 #include "ParadoxLockCheck.h"
 #include "ParadoxPasswordKey.h"
 #include "ParadoxSecondaryIndex.h"
+#include "ParadoxTableFiles.h"
 #include "ParadoxTable.h"
 #include "TableCodePage.h"
 #include "platform/rtl/DiagnosticLog.h"
@@ -395,11 +396,12 @@ public:
                    return !password.isEmpty() && paradoxPasswordKey(password) == h.encryption;
                }))
             refuse(path, QStringLiteral("la table est protégée par un mot de passe que la session ne connaît pas"));
+        refuseLinkedTableFiles(path);
         ParadoxLockCheck(path).ensureNotInUse();
         struct stat mode = {};
         if (::stat(QFile::encodeName(path).constData(), &mode) == 0 && (mode.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             refuse(path, QStringLiteral("la table est en lecture seule"));
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        m_fd = openTableFileInPlace(path);
         if (m_fd < 0)
             throwIoError(path, path, QStringLiteral("ouverture"), errno);
         struct flock lock = {};

@@ -5,6 +5,7 @@
 #include "ParadoxHeader.h"
 #include "ParadoxIndexBlocks.h"
 #include "ParadoxKeyIndex.h"
+#include "ParadoxTableFiles.h"
 #include "TableCodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileDescriptor.h"
@@ -92,7 +93,7 @@ void replaceIndexFile(const QString &path, const QByteArray &bytes, const Parado
 
 int openIndexForWriting(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    const int fd = openTableFileInPlace(path);
     if (fd < 0)
         throwIndexIoError(path, QStringLiteral("ouverture"), errno);
     return fd;
@@ -126,6 +127,14 @@ QString findIndexFile(const QString &folder, const QString &name)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
     return dir.filePath(name);
+}
+
+// An index file read whole that is not one of table's (made for another
+// layout of it, say): sound as a file, so not called invalid.
+[[noreturn]] void throwUnlikeTable(const QString &path, const ParadoxTable &table, const QString &reason)
+{
+    throw EDatabaseError(QStringLiteral("L'index « %1 » ne correspond pas à la table « %2 » : %3.")
+                             .arg(nativeIndexPath(path), nativeIndexPath(table.fileName()), reason));
 }
 
 bool hasExtendedIndexHeader(int versionId)
@@ -271,19 +280,17 @@ void ParadoxSecondaryIndex::load(const QString &blockIndexPath)
     // Only an index the format leaves to be rebuilt when used may lack the
     // primary key (the engine writes those for tables without one).
     if (table.header().keyFieldCount == 0 && isMaintained())
-        throwBadParadoxFile(d->path, QStringLiteral("la table « %1 » n'a pas de clé primaire").arg(nativeIndexPath(table.fileName())));
+        throwUnlikeTable(d->path, table, QStringLiteral("il est tenu à jour, mais la table n'a pas de clé primaire"));
     for (int i = 0; i + 1 < fieldCount; ++i) {
         const ParadoxField &x = h.fields.at(i);
         const int f = table.fieldIndex(x.name);
         if (f < 0 || table.fields().at(f).type != x.type || table.fields().at(f).size != x.size)
-            throwBadParadoxFile(d->path, QStringLiteral("le champ « %1 » ne correspond à aucun champ de la table « %2 »")
-                                             .arg(x.name, nativeIndexPath(table.fileName())));
+            throwUnlikeTable(d->path, table, QStringLiteral("son champ « %1 » n'est pas un champ de la table").arg(x.name));
         d->sources.push_back(f);
     }
     for (int k = 0; k < table.header().keyFieldCount; ++k)
         if (std::find(d->sources.begin(), d->sources.end(), k) == d->sources.end())
-            throwBadParadoxFile(d->path, QStringLiteral("la clé primaire de la table « %1 » n'y figure pas")
-                                             .arg(nativeIndexPath(table.fileName())));
+            throwUnlikeTable(d->path, table, QStringLiteral("la clé primaire de la table n'y figure pas"));
     d->entrySize = h.recordSize;
     d->keyLength = h.recordSize - HintSize;
     d->perBlock = (h.blockSize - 6) / h.recordSize;

@@ -96,7 +96,9 @@ public:
     // Raises EDatabaseError, before anything is written, when no post could
     // be written to the table: in use by another program, damaged,
     // read-only or not writable by this user, password-protected with a
-    // password its session does not hold. Only while open.
+    // password its session does not hold, one of its files a symbolic link.
+    // Only while open. The first call checks its maintained indexes and
+    // rebuilds those that disagree with its rows (see ParadoxRecordWriter).
     void CheckWritable();
     // Posts of this table since it was opened, less those a batch abandoned.
     int PostCount() const { return m_postCount; }

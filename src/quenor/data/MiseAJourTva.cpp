@@ -114,6 +114,20 @@ void MiseAJourTva::OuvrirTable(TKDTable &Table)
     Table.Open();
 }
 
+void MiseAJourTva::ReparerIndex(TKDTable &Table)
+{
+    // Nothing is written while the commercial application runs.
+    if (ProcessusEnCours(m_module.Settings().programmeGestion))
+        return;
+    const auto fermer = qScopeGuard([&Table] { Table.Close(); });
+    try {
+        OuvrirTable(Table);
+        Table.CheckWritable();
+    } catch (const Exception &) {
+        // Left as it is: nothing else is written there.
+    }
+}
+
 void MiseAJourTva::ControlerTablesAEcrire()
 {
     if (!m_module.cdsCptar()->IsEmpty()) {
@@ -142,6 +156,13 @@ QString MiseAJourTva::MessageInterrompue(const QString &Cause) const
 
 void MiseAJourTva::Lancer()
 {
+    // A table with no change to write is not opened for writing below: its
+    // indexes are mended here, before anything decides what is left to
+    // write (the others are when their writers open, ControlerTablesAEcrire).
+    if (m_module.cdsCptar()->IsEmpty())
+        ReparerIndex(*m_kdtCptarDef);
+    if (m_module.cdsMajTarifProp()->IsEmpty() && m_module.cdsMajTarifBaseIndirecte()->IsEmpty())
+        ReparerIndex(*m_kdtTarifDef);
     m_module.ControlerAvantMiseAJour();
     m_journal.Clear();
     m_ecrituresCptar = {};

@@ -45,6 +45,11 @@ private:
     void MettreAJourCptar();
     // Opens one of the tables on the open company folder.
     void OuvrirTable(TKDTable &Table);
+    // Opens a table the update writes and makes its writer, which rebuilds
+    // the indexes a write cut short left behind its rows (marked as being
+    // written, or not written yet), then closes it. A table that cannot be
+    // written now (in use, read-only, damaged ...) is left as it is.
+    void ReparerIndex(TKDTable &Table);
     // Raises the refusal a post to CPTAR or TARIF would meet, for each of
     // the two that the update will write.
     void ControlerTablesAEcrire();

@@ -45,6 +45,9 @@ struct ErrorCase
     QString message;
 };
 
+const QString BcdRangeError = QStringLiteral("%1 n'est pas une valeur correcte pour le champ 'Exact'. Les valeurs "
+                                            "autorisées vont de -922337203685477,5808 à 922337203685477,5807");
+
 const ErrorCase errorCases[] = {
     {"UnknownField", [](TMemDataSet &ds) { ds.FieldByName(QStringLiteral("Nope")); }, "EDatabaseError",
      QStringLiteral("mtArticles: Champ 'Nope' non trouvé")},
@@ -80,6 +83,13 @@ const ErrorCase errorCases[] = {
     {"SmallintRange", [](TMemDataSet &ds) { ds.FieldByName(QStringLiteral("Petit"))->SetAsInteger(40000); },
      "EDatabaseError",
      QStringLiteral("40000 n'est pas une valeur correcte pour le champ 'Petit'. Les valeurs autorisées vont de -32768 à 32767")},
+    // Beyond the range a BCD field holds (a Currency's), whichever way it is given.
+    {"BcdFloatTooLarge", [](TMemDataSet &ds) { ds.FieldByName(QStringLiteral("Exact"))->SetAsFloat(1e20); },
+     "EDatabaseError", BcdRangeError.arg(QStringLiteral("1E20"))},
+    {"BcdTextTooLarge", [](TMemDataSet &ds) { ds.FieldByName(QStringLiteral("Exact"))->SetAsString(QStringLiteral("-1E16")); },
+     "EDatabaseError", BcdRangeError.arg(QStringLiteral("-1E16"))},
+    {"BcdVariantTooLarge", [](TMemDataSet &ds) { ds.FieldByName(QStringLiteral("Exact"))->SetValue(Variant(1e300)); },
+     "EDatabaseError", BcdRangeError.arg(QStringLiteral("1E300"))},
     {"ReadOnlyField",
      [](TMemDataSet &ds) {
          ds.FieldByName(QStringLiteral("Code"))->SetReadOnly(true);

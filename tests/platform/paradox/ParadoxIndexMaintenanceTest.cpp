@@ -65,16 +65,6 @@ void expectReadInIndexOrder(const QString &path, const QString &index, int field
     expectWholeIndexOrder(table, table.recordsInIndexOrder(index), field);
 }
 
-// Puts the folder back as snapshot had it: the same files with the same bytes.
-void restoreFolder(const QString &dir, const std::map<QString, QByteArray> &snapshot)
-{
-    for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
-        if (!snapshot.count(name))
-            QFile::remove(QDir(dir).filePath(name));
-    for (const auto &[name, bytes] : snapshot)
-        testsupport::writeAll(QDir(dir).filePath(name), bytes);
-}
-
 // A keyed table written by pxlib: Code A8 (key), Name A20, Price N.
 QString writeNameTable(const QString &dir, int rows)
 {
@@ -474,7 +464,7 @@ TEST(ParadoxIndexMaintenance, AKillAtAnyWriteLeavesAnIndexReadWholeOrKnownToBeSt
         int killAt = 1;
         for (;; ++killAt) {
             SCOPED_TRACE(killAt);
-            restoreFolder(dir.path(), fresh);
+            testsupport::restoreFolder(dir.path(), fresh);
             const testsupport::KilledAtWriteResult run =
                 testsupport::runKilledAtWrite([&] { postAll(path, c.records, 1, Variant(c.value), c.flushEach); }, killAt);
             ASSERT_FALSE(run.failed);
@@ -540,7 +530,7 @@ TEST(ParadoxIndexMaintenance, ADamagedIndexIsRebuiltOrRefusedAndNeverReadInPart)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.note);
-        restoreFolder(dir.path(), fresh);
+        testsupport::restoreFolder(dir.path(), fresh);
         QByteArray bytes = testsupport::readAll(c.file);
         c.damage(bytes);
         testsupport::writeAll(c.file, bytes);

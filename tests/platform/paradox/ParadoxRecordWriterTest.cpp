@@ -1,5 +1,6 @@
 // Posts written in place: which bytes change, what is refused before any
 // byte changes, and what a process killed in the middle of posting leaves.
+#include "DiagnosticLogCapture.h"
 #include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxLockCheck.h"
@@ -818,7 +819,8 @@ TEST(ParadoxRecordWriter, AnUnflushedRunAllOverTheFileWritesEachPostOnce)
 
 // A primary index damaged on the disk (zeroed bytes, cut short) or missing
 // refuses the first post: nothing is written beside it, and the message says
-// so. (A secondary one cut short is rebuilt by the writer instead.)
+// so, in the error log too. (A secondary one cut short is rebuilt by the
+// writer instead.)
 TEST(ParadoxRecordWriter, ADamagedIndexRefusesTheWriterBeforeAnyWrite)
 {
     struct Case
@@ -850,6 +852,7 @@ TEST(ParadoxRecordWriter, ADamagedIndexRefusesTheWriterBeforeAnyWrite)
             ASSERT_TRUE(QFile::remove(damaged));
         const std::map<QString, QByteArray> before = snapshot(dir.path());
 
+        DiagnosticLogCapture log;
         ParadoxTable table(path);
         expectThrowsMentioning(
             [&] {
@@ -858,5 +861,8 @@ TEST(ParadoxRecordWriter, ADamagedIndexRefusesTheWriterBeforeAnyWrite)
             },
             {QStringLiteral("TARIF") + QLatin1String(c.suffix), QStringLiteral("rien n'a été écrit")});
         EXPECT_EQ(snapshot(dir.path()), before);
+        ASSERT_EQ(log.notices.size(), 1);
+        EXPECT_TRUE(log.notices.at(0).contains(QStringLiteral("TARIF") + QLatin1String(c.suffix)))
+            << log.notices.at(0).toStdString();
     }
 }

@@ -4,6 +4,7 @@
 #include "PxlibPrimaryIndex.h"
 #include "PxlibTableWriter.h"
 #include "platform/paradox/ParadoxIndexCheck.h"
+#include "platform/paradox/ParadoxRecordWriter.h"
 #include "platform/paradox/ParadoxRestructure.h"
 #include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
@@ -139,4 +140,59 @@ TEST(PlantedLink, TableFilesKeepTheTablesMode)
     restructureParadoxTable(table, options);
     for (const QString &suffix : {QStringLiteral(".DB"), QStringLiteral(".PX"), QStringLiteral(".X02"), QStringLiteral(".Y02")})
         EXPECT_EQ(permissionsOf(indexFile(dir.path(), suffix)), mode_t(0660)) << suffix.toStdString();
+}
+
+// A file of a table replaced by a link to a sound copy of it elsewhere:
+// a post and a restructure are refused before any write, naming the link,
+// and the copy is left byte for byte.
+TEST(PlantedLink, ATableFileThatIsALinkIsRefusedBeforeAnyWrite)
+{
+    struct Case
+    {
+        const char *note;
+        std::function<void(const QString &table)> write;
+    };
+    const Case writes[] = {
+        {"a post to an indexed field and a memo",
+         [](const QString &table) {
+             ParadoxTable rows(table);
+             ParadoxRecordWriter writer(rows);
+             const Variant city("Zwolle");
+             const Variant memo("Un autre commentaire");
+             writer.updateFields(0, rows.recordData(0),
+                                 {{rows.fieldIndex(QStringLiteral("City")), &city},
+                                  {rows.fieldIndex(QStringLiteral("Comments")), &memo}});
+         }},
+        {"a restructure",
+         [](const QString &table) {
+             ParadoxRestructureOptions options;
+             options.blockSize = 4096;
+             restructureParadoxTable(table, options);
+         }},
+    };
+    for (const QString &suffix : {QStringLiteral(".DB"), QStringLiteral(".PX"), QStringLiteral(".X06"),
+                                  QStringLiteral(".Y06"), QStringLiteral(".MB")}) {
+        for (const Case &c : writes) {
+            SCOPED_TRACE(suffix.toStdString() + " " + c.note);
+            QTemporaryDir dir, elsewhere;
+            const QString table = testsupport::copyCorpusTable(dir.path(), QStringLiteral("CUSTOMER"),
+                                                               {".DB", ".PX", ".X06", ".Y06", ".MB"});
+            const QString link = dir.filePath(QStringLiteral("CUSTOMER") + suffix);
+            const QString copy = elsewhere.filePath(QStringLiteral("CUSTOMER") + suffix);
+            ASSERT_TRUE(QFile::rename(link, copy));
+            ASSERT_TRUE(QFile::link(copy, link));
+            const QByteArray copied = testsupport::readAll(copy);
+            const std::map<QString, QByteArray> before = testsupport::snapshotFolder(dir.path());
+            try {
+                c.write(table);
+                ADD_FAILURE() << "not refused";
+            } catch (const EDatabaseError &e) {
+                EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(link))) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("lien symbolique"))) << e.Message().toStdString();
+            }
+            EXPECT_EQ(testsupport::readAll(copy), copied);
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+            EXPECT_EQ(testsupport::snapshotFolder(dir.path()), before);
+        }
+    }
 }

@@ -250,3 +250,33 @@ TEST(PxdumpTool, WritesTheRowsOfADamagedTableUpToItsDamage)
         EXPECT_TRUE(error.contains(QStringLiteral("%1 enregistrements lus").arg(rows))) << error.toStdString();
     }
 }
+
+// An index the format leaves to be rebuilt when used (file type 3), no
+// longer of the table's layout: checked, it is said to be what it is, not
+// an invalid file, and it is no fault of the table.
+TEST(PxdumpTool, ChecksAnIndexLeftToBeRebuiltAsWhatItIs)
+{
+    QTemporaryDir dir;
+    const QString table =
+        testsupport::copyCorpusTable(dir.path(), QStringLiteral("CUSTOMER"), {".DB", ".PX", ".X06", ".Y06", ".MB"});
+    const QString index = dir.filePath(QStringLiteral("CUSTOMER.X06"));
+    QByteArray bytes = testsupport::readAll(index);
+    bytes[4] = 3;
+    const qsizetype name = bytes.indexOf(QByteArray("City\0", 5));
+    ASSERT_GT(name, 0);
+    bytes.replace(name, 4, "Cite");
+    testsupport::writeAll(index, bytes);
+
+    QProcess tool;
+    tool.start(QStringLiteral(PXDUMP_PATH), {QStringLiteral("--check-indexes"), table});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QString output = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_EQ(tool.exitCode(), 0) << output.toStdString();
+    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << output.toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("CUSTOMER.PX : valide"));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("CUSTOMER.X06 : non tenu à jour, à reconstruire avant usage ("))) << output.toStdString();
+    EXPECT_TRUE(lines.at(1).contains(QStringLiteral("ne correspond pas à la table"))) << output.toStdString();
+    EXPECT_TRUE(lines.at(1).contains(QStringLiteral("son champ « Cite » n'est pas un champ de la table"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("valide :"))) << output.toStdString();
+}

@@ -8,10 +8,12 @@
 #include "MiseAJourScenario.h"
 
 #include "quenor/data/IAssistantQueNorEvents.h"
+#include "kordan/app/EKDAppli.h"
 
 #include "platform/paradox/ParadoxIndexCheck.h"
 #include "platform/paradox/ParadoxSecondaryIndex.h"
 #include "platform/paradox/ParadoxTable.h"
+#include "support/KilledAtWrite.h"
 #include "support/KilledChild.h"
 #include "support/TestFiles.h"
 
@@ -428,6 +430,66 @@ TEST(MiseAJourRepriseTest, KilledThenResumedFromTheParameterFileEqualsAnUninterr
                                       << QStringList(ecarts.cbegin(), ecarts.cend()).mid(0, 20).join(u' ').toStdString();
         EXPECT_TRUE(sansCompteur(repris) == sansCompteur(apres[t])) << t.toStdString();
     }
+}
+
+// An update of a folder with indexes on the fields it changes, killed at
+// each of its writes in turn (rows, change counters, index blocks and
+// headers, renames), then run with nothing left to write. Before the
+// rerun a reader follows each index over every row or refuses it, never in
+// part; the rerun finds nothing to do, and every index is valid after it.
+TEST(MiseAJourRepriseTest, KilledAtEachWriteThenARerunWithNothingLeftLeavesEveryIndexValid)
+{
+    constexpr int articles = 100;
+    const CompanyData donnees = donneesScenario(articles);
+    const Changements changements = changementsScenario(donnees);
+    CompanyOptions options = optionsScenario(articles);
+    options.indexCptarTvaVt = true;
+    options.indexTarifTva = true;
+    QTemporaryDir base;
+    const QString racine = base.filePath(QStringLiteral("racine"));
+    const QString dossier = CompanyFolderGenerator::writeData(racine, donnees, options);
+    const std::map<QString, QByteArray> initial = testsupport::snapshotFolder(dossier);
+    const QStringList tables = {QStringLiteral("Cptar"), QStringLiteral("Tarif")};
+    const auto lancer = [&](const Changements &c, const QString &temporaire) {
+        const auto dm = ouvrir(racine, temporaire, c);
+        dm->parLigne = nullptr;
+        dm->LancerMiseAJour();
+    };
+
+    int refusees = 0; // indexes a reader refused after a kill
+    int killAt = 1;
+    for (;; ++killAt) {
+        SCOPED_TRACE(killAt);
+        testsupport::restoreFolder(dossier, initial);
+        const testsupport::KilledAtWriteResult run =
+            testsupport::runKilledAtWrite([&] { lancer(changements, base.filePath(QStringLiteral("tmp-enfant"))); }, killAt);
+        ASSERT_FALSE(run.failed);
+        if (!run.killed)
+            break;
+        for (const QString &t : tables) {
+            const ParadoxTable table(fichierTable(dossier, t));
+            for (const ParadoxIndexInfo &index : table.secondaryIndexes()) {
+                QString probleme;
+                const std::vector<int> ordre = table.recordsInIndexOrder(index.fileName, &probleme);
+                if (probleme.isEmpty()) {
+                    EXPECT_EQ(int(ordre.size()), table.recordCount()) << index.fileName.toStdString();
+                } else {
+                    EXPECT_TRUE(ordre.empty()) << index.fileName.toStdString();
+                    ++refusees;
+                }
+            }
+        }
+        try {
+            lancer({}, base.filePath(QStringLiteral("tmp-reprise")));
+            ADD_FAILURE() << "the rerun found something to write";
+        } catch (const EKDWarning &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Il n'y a pas de mise à jour de taux de TVA à faire"));
+        }
+        for (const QString &t : tables)
+            attendreIndexValides(fichierTable(dossier, t));
+    }
+    EXPECT_GT(killAt, 10) << "writes seen";
+    EXPECT_GT(refusees, 0) << "no kill left an index behind its rows";
 }
 
 } // namespace

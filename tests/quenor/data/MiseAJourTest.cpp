@@ -5,6 +5,7 @@
 #include "MiseAJourScenario.h"
 
 #include "kordan/app/EKDAppli.h"
+#include "platform/paradox/DiagnosticLogCapture.h"
 #include "platform/data/TField.h"
 #include "platform/paradox/ParadoxIndexBlocks.h"
 #include "platform/paradox/ParadoxIndexCheck.h"
@@ -15,8 +16,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -706,6 +709,51 @@ TEST_F(MiseAJourTest, AReadOnlyTarifLeavesCptarUnwrittenToo)
     ASSERT_TRUE(QFile::setPermissions(tarif(), droits));
     dm->LancerMiseAJour();
     verifier(attendu(donnees, changements));
+}
+
+// TARIF.DB a link to a sound copy of it elsewhere: refused before either
+// table is written, naming the link; the copy is left byte for byte.
+TEST_F(MiseAJourTest, ATarifThatIsALinkIsRefusedAndItsCopyLeftAsItIs)
+{
+    preparer();
+    const Changements changements = changementsScenario(donnees);
+    remplir(*dm, changements);
+    QTemporaryDir ailleurs;
+    const QString copie = ailleurs.filePath(QFileInfo(tarif()).fileName());
+    ASSERT_TRUE(QFile::rename(tarif(), copie));
+    ASSERT_TRUE(QFile::link(copie, tarif()));
+    try {
+        dm->LancerMiseAJour();
+        ADD_FAILURE() << "a TARIF through a link was written";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(tarif()))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("lien symbolique"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(testsupport::readAll(copie), tarifAvant);
+    EXPECT_TRUE(QFileInfo(tarif()).isSymLink());
+    EXPECT_EQ(testsupport::readAll(cptar()), cptarAvant);
+}
+
+// A damaged TARIF.PX stops the update before either table is written, and
+// the error log says which file, as it does for a damaged table.
+TEST_F(MiseAJourTest, ADamagedTarifPrimaryIndexStopsTheUpdateWithAnErrorLogLine)
+{
+    preparer();
+    const Changements changements = changementsScenario(donnees);
+    remplir(*dm, changements);
+    const QString px = primaryIndexFile(ParadoxTable(tarif()));
+    ASSERT_FALSE(px.isEmpty());
+    // Its first block's entries zeroed.
+    QByteArray octets = testsupport::readAll(px);
+    const int entete = int(static_cast<unsigned char>(octets[2])) | (int(static_cast<unsigned char>(octets[3])) << 8);
+    octets.replace(entete, 64, QByteArray(64, '\0'));
+    testsupport::writeAll(px, octets);
+    DiagnosticLogCapture journal;
+    EXPECT_THROW(dm->LancerMiseAJour(), EDatabaseError);
+    inchanges();
+    EXPECT_TRUE(std::any_of(journal.notices.cbegin(), journal.notices.cend(), [&](const QString &ligne) {
+        return ligne.contains(QDir::toNativeSeparators(px)) && ligne.contains(QStringLiteral("endommagé"));
+    })) << lignes(journal.notices);
 }
 
 // --- a protected CPTAR ------------------------------------------------------------------
