@@ -49,6 +49,7 @@ TComponent *TReader::ReadRootComponent(TComponent *root)
     m_path.clear();
     m_errorPlaced = false;
     try {
+        checkStructure();
         ReadSignature();
         quint8 flags = 0;
         int childPos = 0;
@@ -88,6 +89,57 @@ TComponent *TReader::ReadRootComponent(TComponent *root)
     m_created.clear();
     m_loaded.clear();
     return root;
+}
+
+// A damaged stream read as it is applied makes components of bytes out of
+// their place, whose refusals (a control given a parent it cannot have, a
+// setter refusing a value) hide what went wrong: the stream is first walked
+// through without making anything, so that damage is refused with the
+// reader's own message. The stream is left where it was.
+void TReader::checkStructure()
+{
+    const qint64 start = m_stream.Position();
+    m_lastPropertyWalked.clear();
+    try {
+        ReadSignature();
+        skipRecord();
+    } catch (const EReadError &e) {
+        if (m_errorPlaced || m_lastPropertyWalked.isEmpty())
+            throw;
+        // Damage between values shows only where the records stop making
+        // sense: the last value read tells how far they did.
+        m_errorPlaced = true;
+        throw EReadError(QStringLiteral("Erreur de lecture de %1 après %2 : %3").arg(where(), m_lastPropertyWalked, e.Message()));
+    }
+    m_path.clear();
+    m_stream.Seek(start, soBeginning);
+}
+
+// m_path names the record being walked, as in readComponent.
+void TReader::skipRecord()
+{
+    quint8 flags = 0;
+    int childPos = 0;
+    ReadPrefix(flags, childPos);
+    const QString className = ReadStr();
+    const QString name = ReadStr();
+    m_path.append(name.isEmpty() ? className : name);
+    const Nesting level(*this);
+    while (!EndOfList()) {
+        const QString property = ReadStr();
+        try {
+            SkipValue();
+        } catch (const EReadError &e) {
+            m_errorPlaced = true;
+            throw EReadError(QStringLiteral("Erreur de lecture de %1.%2 : %3").arg(where(), streamTextForMessage(property), e.Message()));
+        }
+        m_lastPropertyWalked = where() + QLatin1Char('.') + streamTextForMessage(property);
+    }
+    ReadListEnd();
+    while (!EndOfList())
+        skipRecord();
+    ReadListEnd();
+    m_path.removeLast();
 }
 
 void TReader::failCleanly()
