@@ -204,7 +204,8 @@ void onStartElement(void *userData, const xmlChar *localName, const xmlChar *pre
     if (state.stopped)
         return;
     const XmlSaxLimits &limits = state.limits;
-    if (limits.maxDepth > 0 && ++state.depth > limits.maxDepth)
+    ++state.depth;
+    if (limits.maxDepth > 0 && state.depth > limits.maxDepth)
         return refuse(state, QStringLiteral("éléments imbriqués sur plus de %1 niveaux (ligne %2)")
                                  .arg(limits.maxDepth)
                                  .arg(currentLine(state)));
