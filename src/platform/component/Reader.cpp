@@ -51,11 +51,9 @@ TComponent *TReader::ReadRootComponent(TComponent *root)
     try {
         checkStructure();
         ReadSignature();
-        quint8 flags = 0;
-        int childPos = 0;
-        ReadPrefix(flags, childPos);
-        const QString className = ReadStr();
-        const QString name = ReadStr();
+        const RecordHeader header = readRecordHeader();
+        const QString &className = header.className;
+        const QString &name = header.name;
         if (!root)
             root = createComponent(className);
         m_root = root;
@@ -118,12 +116,8 @@ void TReader::checkStructure()
 // m_path names the record being walked, as in readComponent.
 void TReader::skipRecord()
 {
-    quint8 flags = 0;
-    int childPos = 0;
-    ReadPrefix(flags, childPos);
-    const QString className = ReadStr();
-    const QString name = ReadStr();
-    m_path.append(name.isEmpty() ? className : name);
+    const RecordHeader header = readRecordHeader();
+    m_path.append(header.name.isEmpty() ? header.className : header.name);
     const Nesting level(*this);
     while (!EndOfList()) {
         const QString property = ReadStr();
@@ -191,13 +185,22 @@ void TReader::readData(TComponent *instance)
     m_parent = oldParent;
 }
 
+TReader::RecordHeader TReader::readRecordHeader()
+{
+    RecordHeader header;
+    ReadPrefix(header.flags, header.childPos);
+    header.className = ReadStr();
+    header.name = ReadStr();
+    return header;
+}
+
 void TReader::readComponent()
 {
-    quint8 flags = 0;
-    int childPos = 0;
-    ReadPrefix(flags, childPos);
-    const QString className = ReadStr();
-    const QString name = ReadStr();
+    const RecordHeader header = readRecordHeader();
+    const quint8 flags = header.flags;
+    const int childPos = header.childPos;
+    const QString &className = header.className;
+    const QString &name = header.name;
 
     TComponent *component = nullptr;
     if (flags & ffInherited) {

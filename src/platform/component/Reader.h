@@ -93,7 +93,16 @@ private:
         QList<const TObject *> holders;
     };
     class Nesting;
+    // What starts a record: its prefix, class name and component name.
+    struct RecordHeader
+    {
+        quint8 flags = 0;
+        int childPos = 0;
+        QString className;
+        QString name;
+    };
 
+    RecordHeader readRecordHeader();
     void checkStructure();
     void skipRecord();
     void readData(TComponent *instance);
