@@ -3,7 +3,9 @@
 // NestedBookmarks/N, UnclosedBookmarks/N: N bookmarks each opened inside the
 // previous one (closed in turn, or never); Numbering/N: N paragraphs each
 // with its bullet; DecimalNumbering/N: N paragraphs numbered 1 to N; Fonts/N: N words each in a font of its own; TabStops/N:
-// N paragraphs each with a tab stop of its own. "peakMB" is the process's
+// N paragraphs each with a tab stop of its own; TablesOfTheirOwnWidths/N,
+// TablesOfEqualWidths/N: N paragraphs each followed by a table of one row of
+// two cells, the widths different in each table or the same in all. "peakMB" is the process's
 // largest resident size so far.
 // Reading time should follow the input's size: N and 2N at most 2.2 times
 // apart ("ratio" on the larger size is its time over the smaller one's, in
@@ -80,6 +82,19 @@ QByteArray tableRows(int n)
     return rtf + "\\pard\\par}";
 }
 
+// One two-cell table per paragraph, its widths its own (1000+i and 3000+i
+// twips) or the same for all.
+QByteArray tables(int n, bool widthsDiffer)
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < n; ++i) {
+        const int step = widthsDiffer ? i : 0;
+        rtf += "\\pard Paragraphe " + QByteArray::number(i) + "\\par\\trowd\\cellx" + QByteArray::number(1000 + step)
+            + "\\cellx" + QByteArray::number(3000 + step) + "\\intbl A\\cell B\\cell\\row\n";
+    }
+    return rtf + "\\pard\\par}";
+}
+
 double threadSeconds()
 {
     timespec t{};
@@ -88,7 +103,7 @@ double threadSeconds()
 }
 
 // Seconds per read, by size, for the ratio of the larger size.
-std::map<int, double> g_seconds[8];
+std::map<int, double> g_seconds[10];
 
 void read(benchmark::State &state, int kind, const std::function<QByteArray(int)> &make)
 {
@@ -122,6 +137,8 @@ void DecimalNumbering(benchmark::State &state)
 }
 void Fonts(benchmark::State &state) { read(state, 5, fonts); }
 void TabStops(benchmark::State &state) { read(state, 6, tabStops); }
+void TablesOfTheirOwnWidths(benchmark::State &state) { read(state, 8, [](int n) { return tables(n, true); }); }
+void TablesOfEqualWidths(benchmark::State &state) { read(state, 9, [](int n) { return tables(n, false); }); }
 
 } // namespace
 
@@ -132,4 +149,6 @@ BENCHMARK(TabStops)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(ben
 BENCHMARK(Numbering)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecimalNumbering)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(NestedBookmarks)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TablesOfTheirOwnWidths)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TablesOfEqualWidths)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnclosedBookmarks)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -122,8 +122,9 @@ std::unique_ptr<TkdStackObject> TkdSaxStack::Pop()
     return top;
 }
 
-void TkdSaxReader::startElement(const QString &localName)
+void TkdSaxReader::startElement(const XmlSaxElement &element)
 {
+    const QString localName = element.localName();
     TkdStackObject *top = m_stack.Top();
     auto *topClass = dynamic_cast<TkdStackObjectClass *>(top);
     auto *topArray = dynamic_cast<TkdStackObjectArray *>(top);
@@ -242,8 +243,9 @@ void TkdSaxReader::applyText(const TkdStackObjectProperty &element)
     }
 }
 
-void TkdSaxReader::endElement(const QString &localName)
+void TkdSaxReader::endElement(const XmlSaxElement &element)
 {
+    const QString localName = element.localName();
     TkdStackObject *top = m_stack.Top();
     if (!top || top->Name.compare(localName, Qt::CaseInsensitive) != 0)
         return;

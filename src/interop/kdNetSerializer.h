@@ -117,9 +117,9 @@ private:
 class TkdSaxReader : public XmlSaxHandler
 {
 public:
-    void startElement(const QString &localName) override;
+    void startElement(const XmlSaxElement &element) override;
     void characters(const QString &text) override;
-    void endElement(const QString &localName) override;
+    void endElement(const XmlSaxElement &element) override;
 
     // The root object once its element closed; the caller owns it.
     std::unique_ptr<TKdRemotable> TakeResult();

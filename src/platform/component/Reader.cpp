@@ -49,12 +49,11 @@ TComponent *TReader::ReadRootComponent(TComponent *root)
     m_path.clear();
     m_errorPlaced = false;
     try {
+        checkStructure();
         ReadSignature();
-        quint8 flags = 0;
-        int childPos = 0;
-        ReadPrefix(flags, childPos);
-        const QString className = ReadStr();
-        const QString name = ReadStr();
+        const RecordHeader header = readRecordHeader();
+        const QString &className = header.className;
+        const QString &name = header.name;
         if (!root)
             root = createComponent(className);
         m_root = root;
@@ -88,6 +87,53 @@ TComponent *TReader::ReadRootComponent(TComponent *root)
     m_created.clear();
     m_loaded.clear();
     return root;
+}
+
+// A damaged stream read as it is applied makes components of bytes out of
+// their place, whose refusals (a control given a parent it cannot have, a
+// setter refusing a value) hide what went wrong: the stream is first walked
+// through without making anything, so that damage is refused with the
+// reader's own message. The stream is left where it was.
+void TReader::checkStructure()
+{
+    const qint64 start = m_stream.Position();
+    m_lastPropertyWalked.clear();
+    try {
+        ReadSignature();
+        skipRecord();
+    } catch (const EReadError &e) {
+        if (m_errorPlaced || m_lastPropertyWalked.isEmpty())
+            throw;
+        // Damage between values shows only where the records stop making
+        // sense: the last value read tells how far they did.
+        m_errorPlaced = true;
+        throw EReadError(QStringLiteral("Erreur de lecture de %1 après %2 : %3").arg(where(), m_lastPropertyWalked, e.Message()));
+    }
+    m_path.clear();
+    m_stream.Seek(start, soBeginning);
+}
+
+// m_path names the record being walked, as in readComponent.
+void TReader::skipRecord()
+{
+    const RecordHeader header = readRecordHeader();
+    m_path.append(header.name.isEmpty() ? header.className : header.name);
+    const Nesting level(*this);
+    while (!EndOfList()) {
+        const QString property = ReadStr();
+        try {
+            SkipValue();
+        } catch (const EReadError &e) {
+            m_errorPlaced = true;
+            throw EReadError(QStringLiteral("Erreur de lecture de %1.%2 : %3").arg(where(), streamTextForMessage(property), e.Message()));
+        }
+        m_lastPropertyWalked = where() + QLatin1Char('.') + streamTextForMessage(property);
+    }
+    ReadListEnd();
+    while (!EndOfList())
+        skipRecord();
+    ReadListEnd();
+    m_path.removeLast();
 }
 
 void TReader::failCleanly()
@@ -139,13 +185,22 @@ void TReader::readData(TComponent *instance)
     m_parent = oldParent;
 }
 
+TReader::RecordHeader TReader::readRecordHeader()
+{
+    RecordHeader header;
+    ReadPrefix(header.flags, header.childPos);
+    header.className = ReadStr();
+    header.name = ReadStr();
+    return header;
+}
+
 void TReader::readComponent()
 {
-    quint8 flags = 0;
-    int childPos = 0;
-    ReadPrefix(flags, childPos);
-    const QString className = ReadStr();
-    const QString name = ReadStr();
+    const RecordHeader header = readRecordHeader();
+    const quint8 flags = header.flags;
+    const int childPos = header.childPos;
+    const QString &className = header.className;
+    const QString &name = header.name;
 
     TComponent *component = nullptr;
     if (flags & ffInherited) {

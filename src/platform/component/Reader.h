@@ -11,9 +11,10 @@
 // component read, in creation order, the root first; inside a TGlobalLoading
 // bracket, when the bracket is notified.
 //
-// A damaged stream raises EReadError naming the record or the property; an
-// unknown class EClassNotFound; a name taken twice EComponentError. Nothing
-// created by a failed read is left behind.
+// A damaged stream raises EReadError naming the record or the property, with
+// the reader's own reason: it is walked through before any component is made
+// of it. An unknown class raises EClassNotFound; a name taken twice
+// EComponentError. Nothing created by a failed read is left behind.
 //
 // The value readers are also for named entries and the text form.
 #include "FilerTypes.h"
@@ -92,7 +93,18 @@ private:
         QList<const TObject *> holders;
     };
     class Nesting;
+    // What starts a record: its prefix, class name and component name.
+    struct RecordHeader
+    {
+        quint8 flags = 0;
+        int childPos = 0;
+        QString className;
+        QString name;
+    };
 
+    RecordHeader readRecordHeader();
+    void checkStructure();
+    void skipRecord();
     void readData(TComponent *instance);
     void readComponent();
     TComponent *createComponent(const QString &className);
@@ -125,4 +137,6 @@ private:
     QStringList m_path;
     // A message already says where it happened.
     bool m_errorPlaced = false;
+    // Record path and name of the last property checkStructure walked past.
+    QString m_lastPropertyWalked;
 };

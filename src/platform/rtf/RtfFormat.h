@@ -32,8 +32,8 @@ enum Property {
     CellWidth,
     // int on a table format: left edge of the rows in twips (\trleft).
     RowLeft,
-    // int on a character or block format that holds lists (bookmark names,
-    // font families, tab stops): a hash of their values. The document's
+    // int on a character, block or table format that holds lists (bookmark
+    // names, font families, tab stops, column widths): a hash of their values. The document's
     // format store hashes a list by its type alone, so formats that differ
     // only by such lists would all share one bucket and each new one be
     // compared with all the others.

@@ -189,6 +189,11 @@ void hashListValues(QTextFormat &format)
         for (const QTextOption::Tab &tab : format.toBlockFormat().tabPositions())
             hash = qHashMulti(hash, tab.position, int(tab.type));
     }
+    if (format.hasProperty(QTextFormat::TableColumnWidthConstraints)) {
+        lists = true;
+        for (const QTextLength &width : format.toTableFormat().columnWidthConstraints())
+            hash = qHashMulti(hash, int(width.type()), width.rawValue());
+    }
     if (lists)
         format.setProperty(rtf::ListValuesHash, static_cast<int>(hash & INT_MAX));
 }
@@ -1314,6 +1319,7 @@ void Parser::endTable()
     }
     QTextTableFormat f = table->format();
     f.setColumnWidthConstraints(widths);
+    hashListValues(f);
     table->setFormat(f);
     m_cursor.setPosition(table->lastPosition() + 1);
     m_list = nullptr;

@@ -52,10 +52,15 @@ void collect(QList<XmlParseError> &errors, const xmlError *error, xmlParserCtxtP
     if (!error || error->level < XML_ERR_ERROR || error->code == XML_ERR_USER_STOP)
         return;
     int line = error->line;
-    if (document && document->input && error->ctxt != document)
+    // libxml2 gives the column of an error raised while parsing as its
+    // second number.
+    int column = error->ctxt ? error->int2 : 0;
+    if (document && document->input && error->ctxt != document) {
         line = document->input->line;
+        column = 0;
+    }
     if (errors.size() < maxErrors)
-        errors.append({QString::fromUtf8(error->message ? error->message : "").trimmed(), line});
+        errors.append({QString::fromUtf8(error->message ? error->message : "").trimmed(), line, column});
     // A fault inside an entity's text, or in the conversion of the input,
     // reaches the document's context late or not at all: marked here. And
     // past a fatal error libxml2 would read on only to report more (a text

@@ -13,7 +13,7 @@
 #include <QFileInfo>
 #include "platform/rtl/PrivateFile.h"
 #include "platform/rtl/PrivateSaveFile.h"
-#include <QXmlStreamReader>
+#include "platform/xml/XmlSaxReader.h"
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -24,11 +24,11 @@ namespace {
 
 const QString MarqueVide = QStringLiteral("_");
 
-class Illisible : public std::exception
+// Why the file cannot be read; its message ends the warning.
+class Illisible : public Exception
 {
 public:
-    explicit Illisible(QString raison) : raison(std::move(raison)) {}
-    QString raison;
+    using Exception::Exception;
 };
 
 struct Attribut
@@ -60,128 +60,6 @@ const Attribut AttributsArticle[] = {
 
 // The most attributes an element of the format has: those of Tarif and "Visible".
 constexpr int NombreMaximalAttributs = int(std::size(AttributsTarif)) + 1;
-
-// Line of the first start tag of xml with more than maximum attributes, 0
-// when there is none. One pass over the bytes: the XML reader checks the
-// names of an element's attributes against each other, which takes minutes
-// for an element with hundreds of thousands of them.
-int ligneTropDAttributs(const QByteArray &xml, int maximum)
-{
-    const qsizetype n = xml.size();
-    int ligne = 1;
-    // Moves i to the end of the first "fin" from i, counting lines; false when there is none.
-    const auto passer = [&](qsizetype &i, const char *fin) {
-        const qsizetype j = xml.indexOf(fin, i);
-        const qsizetype stop = j < 0 ? n : j + qsizetype(qstrlen(fin));
-        ligne += int(std::count(xml.cbegin() + i, xml.cbegin() + stop, '\n'));
-        i = stop;
-        return j >= 0;
-    };
-    qsizetype i = 0;
-    while (i < n) {
-        const char c = xml[i];
-        if (c != '<') {
-            ligne += c == '\n';
-            ++i;
-            continue;
-        }
-        const QByteArrayView reste = QByteArrayView(xml).sliced(i);
-        if (reste.startsWith("<!--")) {
-            i += 4;
-            passer(i, "-->");
-        } else if (reste.startsWith("<![CDATA[")) {
-            i += 9;
-            passer(i, "]]>");
-        } else if (reste.startsWith("<?") || reste.startsWith("<!") || reste.startsWith("</")) {
-            ++i;
-        } else {
-            const int ligneBalise = ligne;
-            int attributs = 0;
-            ++i;
-            while (i < n && xml[i] != '>') {
-                const char d = xml[i++];
-                if (d == '=') {
-                    if (++attributs > maximum)
-                        return ligneBalise;
-                } else if (d == '"' || d == '\'') {
-                    const char fin[2] = {d, 0};
-                    passer(i, fin);
-                } else {
-                    ligne += d == '\n';
-                }
-            }
-        }
-    }
-    return 0;
-}
-
-// Line of the first byte of xml that is not UTF-8, 0 when there is none.
-// The XML reader names the start of the text for such a byte.
-int ligneUtf8Incorrecte(const QByteArray &xml)
-{
-    int ligne = 1;
-    const auto octet = [&](qsizetype i) { return static_cast<unsigned char>(xml[i]); };
-    for (qsizetype i = 0; i < xml.size();) {
-        const unsigned char c = octet(i);
-        ligne += c == '\n';
-        int suite = 0;
-        char32_t minimum = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            suite = 1;
-            minimum = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            suite = 2;
-            minimum = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            suite = 3;
-            minimum = 0x10000;
-        } else {
-            return ligne;
-        }
-        if (i + suite >= xml.size())
-            return ligne;
-        char32_t point = c & (0x3F >> suite);
-        for (int k = 1; k <= suite; ++k) {
-            if ((octet(i + k) & 0xC0) != 0x80)
-                return ligne;
-            point = (point << 6) | (octet(i + k) & 0x3F);
-        }
-        if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-            return ligne;
-        i += suite + 1;
-    }
-    return 0;
-}
-
-// The encoding the text is in when it is not UTF-8 (the only one the
-// program writes), empty when it is. The limits are checked on the bytes,
-// which are the characters only in UTF-8: another encoding would spell "<"
-// and "=" otherwise and take them past the checks.
-QString autreEncodage(const QByteArray &xml)
-{
-    // A NUL among the first bytes is UTF-16 or UTF-32 without a mark.
-    if (xml.startsWith("\xFF\xFE") || xml.startsWith("\xFE\xFF") || xml.left(4).contains('\0'))
-        return QStringLiteral("UTF-16 ou UTF-32");
-    const QByteArrayView texte = xml.startsWith("\xEF\xBB\xBF") ? QByteArrayView(xml).sliced(3) : QByteArrayView(xml);
-    if (!texte.startsWith("<?xml"))
-        return {};
-    const qsizetype finDeclaration = texte.indexOf("?>");
-    const QByteArrayView declaration = finDeclaration < 0 ? texte : texte.first(finDeclaration);
-    qsizetype at = declaration.indexOf("encoding");
-    if (at < 0)
-        return {};
-    at = declaration.indexOf('=', at);
-    const QByteArray reste = at < 0 ? QByteArray() : declaration.sliced(at + 1).toByteArray().trimmed();
-    const char guillemet = reste.isEmpty() ? 0 : reste.at(0);
-    const qsizetype fin = guillemet == '"' || guillemet == '\'' ? reste.indexOf(guillemet, 1) : -1;
-    const QByteArray valeur = fin < 0 ? reste.left(20) : reste.mid(1, fin - 1).left(40);
-    if (valeur.compare("utf-8", Qt::CaseInsensitive) == 0)
-        return {};
-    return QString::fromUtf8(valeur.toPercentEncoding(" -_.:"));
-}
 
 QString nom(const char *texte)
 {
@@ -251,12 +129,12 @@ void ecrireAttribut(QXmlStreamWriter &Xml, TDataSet *Table, const Attribut &A)
 }
 
 // The text of an attribute; an attribute that is missing reads as empty.
-QString valeur(const QXmlStreamAttributes &Attributs, const char *Nom)
+QString valeur(const XmlSaxElement &Element, const char *Nom)
 {
-    return Attributs.value(nom(Nom)).toString();
+    return Element.value(nom(Nom));
 }
 
-void lireAttribut(const QXmlStreamAttributes &Attributs, TDataSet *Table, const Attribut &A)
+void lireAttribut(const XmlSaxElement &Attributs, TDataSet *Table, const Attribut &A)
 {
     const QString texte = valeur(Attributs, A.nom);
     if (A.marque && texte == MarqueVide)
@@ -417,6 +295,151 @@ void FichierParametrage::EcrireXml(QIODevice &Sortie)
 
 // --- reading ----------------------------------------------------------------------
 
+// Fills the data module from the elements the parser tells of, in document
+// order. Every refusal it raises is an Illisible naming what it refused.
+class FichierParametrage::Lecteur : public XmlSaxHandler
+{
+public:
+    explicit Lecteur(TdmAssistantQUENor &Dm) : m_dm(Dm) {}
+
+    void documentType(const QString &) override
+    {
+        throw Illisible(QStringLiteral("déclaration de type de document refusée"));
+    }
+    void characters(const QString &) override {}
+
+    void startElement(const XmlSaxElement &Element) override
+    {
+        avecLigne(Element, [&] { debut(Element); });
+    }
+    void endElement(const XmlSaxElement &Element) override
+    {
+        avecLigne(Element, [&] { fin(Element.qualifiedName()); });
+    }
+
+private:
+    // What a value refused says, with where it is in the file.
+    template<typename Action>
+    static void avecLigne(const XmlSaxElement &Element, Action &&action)
+    {
+        try {
+            action();
+        } catch (const Illisible &) {
+            throw;
+        } catch (const Exception &e) {
+            throw Illisible(QStringLiteral("%1 (ligne %2)").arg(e.Message()).arg(Element.line()));
+        }
+    }
+
+    void debut(const XmlSaxElement &attributs);
+    void fin(const QString &element);
+
+    TdmAssistantQUENor &m_dm;
+    int m_compteur = 0;
+    QString m_typeCourant;
+    QString m_codeCourant;
+    bool m_racineVue = false;
+    // The record being read (Correspondance, ArticleTVA, Tarif): one never holds another.
+    QString m_enregistrement;
+};
+
+void FichierParametrage::Lecteur::debut(const XmlSaxElement &attributs)
+{
+    const QString element = attributs.qualifiedName();
+    if (!m_racineVue && element.compare(QStringLiteral("Dossier"), Qt::CaseInsensitive) != 0)
+        throw Illisible(QStringLiteral("élément racine %1 inattendu").arg(element));
+    m_racineVue = true;
+    const bool estEnregistrement = element.compare(QStringLiteral("Correspondance"), Qt::CaseInsensitive) == 0
+        || element.compare(QStringLiteral("ArticleTVA"), Qt::CaseInsensitive) == 0
+        || element.compare(QStringLiteral("Tarif"), Qt::CaseInsensitive) == 0;
+    if (estEnregistrement && !m_enregistrement.isEmpty())
+        throw Illisible(QStringLiteral("élément %1 dans un élément %2 (ligne %3)")
+                            .arg(element, m_enregistrement)
+                            .arg(attributs.line()));
+    if (estEnregistrement)
+        m_enregistrement = element;
+    ++m_compteur;
+    if (IAssistantQueNorEvents *evenements = m_dm.Evenements())
+        evenements->OnLectureElement(&m_dm, element + QStringLiteral(" - ") + QString::number(m_compteur));
+    const auto est = [&](const char *n) { return element.compare(nom(n), Qt::CaseInsensitive) == 0; };
+    TKDClientDataSet *articles = m_dm.cdsAffectArtic();
+    if (est("Dossier")) {
+        const QString etape = valeur(attributs, "NrEtape");
+        m_dm.m_etapeEnregistree = etape == MarqueVide ? 0 : StrToInt(etape);
+        m_dm.SetModeTarif(TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajTarifCourant")));
+        m_dm.m_modeTarifCalcule = TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajDernierTarifCalcule"));
+    } else if (est("Correspondance")) {
+        m_typeCourant = TdmAssistantQUENor::CodeTypeTva(valeur(attributs, "TypeTva"));
+        TDataSet *table = m_typeCourant == QStringLiteral("ve") ? m_dm.cdsCorrespTauxTvaVt() : m_dm.cdsCorrespTauxTvaAc();
+        table->Append();
+        table->FieldByName(QStringLiteral("TypeTVA"))->SetAsString(m_typeCourant);
+        const QString code = valeur(attributs, "AncienCode");
+        table->FieldByName(QStringLiteral("AncienCode"))->SetAsString(code);
+        affecterTexte(table->FieldByName(QStringLiteral("AncienTaux")), valeur(attributs, "AncienTaux"),
+                      QStringLiteral("AncienTaux"));
+        for (const char *n : {"NouveauTaux", "NouveauCode", "ModeApplicationArticles"})
+            lireAttribut(attributs, table, {n, n, true});
+        LigneTva ligne;
+        if (m_dm.ChercherTva(code, ligne)) {
+            table->FieldByName(QStringLiteral("Compte"))->SetAsString(ligne.Cpte);
+            table->FieldByName(QStringLiteral("Lib"))->SetAsString(ligne.Lib);
+        }
+    } else if (est("Affectation")) {
+        m_codeCourant = valeur(attributs, "AncienTVACode");
+        m_typeCourant = TdmAssistantQUENor::CodeTypeTva(valeur(attributs, "TypeTva"));
+    } else if (est("ArticleTVA")) {
+        articles->Append();
+        articles->FieldByName(QStringLiteral("TypeTva"))->SetAsString(m_typeCourant);
+        articles->FieldByName(QStringLiteral("AncienTVACode"))->SetAsString(m_codeCourant);
+        affecterTexte(articles->FieldByName(QStringLiteral("AncienTVATaux")), valeur(attributs, "AncienTVATaux"),
+                      QStringLiteral("AncienTVATaux"));
+        const QString article = valeur(attributs, "CodeArticle");
+        QString famille, libelle, libelleFamille;
+        if (m_dm.ChercherArticle(article, famille, libelle, libelleFamille)) {
+            articles->FieldByName(QStringLiteral("FamArtCode"))->SetAsString(famille);
+            articles->FieldByName(QStringLiteral("ArticLib"))->SetAsString(libelle);
+            articles->FieldByName(QStringLiteral("FamArtLib"))->SetAsString(libelleFamille);
+        }
+        articles->FieldByName(QStringLiteral("ArticCode"))->SetAsString(article);
+        for (const Attribut &a : AttributsArticle)
+            lireAttribut(attributs, articles, a);
+    } else if (est("Tarif")) {
+        TDataSet *prix = valeur(attributs, "Visible").compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0
+            ? m_dm.cdsMajTarifProp()
+            : m_dm.cdsMajTarifBaseIndirecte();
+        prix->Append();
+        const QString article = valeur(attributs, "CodeArticle");
+        prix->FieldByName(QStringLiteral("ArticCode"))->SetAsString(article);
+        prix->FieldByName(QStringLiteral("AncienTVACode"))->SetAsString(valeur(attributs, "AncienTVACode"));
+        QString famille, libelle, libelleFamille;
+        if (m_dm.ChercherArticle(article, famille, libelle, libelleFamille))
+            prix->FieldByName(QStringLiteral("ArticLib"))->SetAsString(libelle);
+        for (const Attribut &a : AttributsTarif) {
+            if (qstrcmp(a.nom, "CodeArticle") != 0 && qstrcmp(a.nom, "AncienTVACode") != 0)
+                lireAttribut(attributs, prix, a);
+        }
+    }
+}
+
+void FichierParametrage::Lecteur::fin(const QString &element)
+{
+    if (element.compare(m_enregistrement, Qt::CaseInsensitive) == 0)
+        m_enregistrement.clear();
+    if (element.compare(QStringLiteral("Correspondance"), Qt::CaseInsensitive) == 0) {
+        TDataSet *table = m_typeCourant == QStringLiteral("ve") ? m_dm.cdsCorrespTauxTvaVt() : m_dm.cdsCorrespTauxTvaAc();
+        table->Post();
+        m_typeCourant.clear();
+    } else if (element.compare(QStringLiteral("ArticleTVA"), Qt::CaseInsensitive) == 0) {
+        m_dm.cdsAffectArtic()->Post();
+    } else if (element.compare(QStringLiteral("Tarif"), Qt::CaseInsensitive) == 0) {
+        for (TDataSet *prix : {static_cast<TDataSet *>(m_dm.cdsMajTarifProp()),
+                               static_cast<TDataSet *>(m_dm.cdsMajTarifBaseIndirecte())}) {
+            if (IsEditState(prix->State()))
+                prix->Post();
+        }
+    }
+}
+
 void FichierParametrage::Lire(const QString &Chemin)
 {
     TKDClientDataSet *tables[] = {m_dm.cdsCorrespTauxTvaVt(), m_dm.cdsCorrespTauxTvaAc(), m_dm.cdsAffectArtic(),
@@ -445,29 +468,7 @@ void FichierParametrage::Lire(const QString &Chemin)
         QFile fichier(Chemin);
         if (!fichier.open(QIODevice::ReadOnly))
             throw Illisible(fichier.errorString());
-        const qint64 maximum = m_dm.Settings().tailleMaximaleParametrage;
-        if (fichier.size() > maximum)
-            throw Illisible(QStringLiteral("fichier trop volumineux (%1 octets, %2 au plus)").arg(fichier.size()).arg(maximum));
-        // Read by pieces: a file that grows while it is read stops at the limit too.
-        QByteArray contenu;
-        while (contenu.size() <= maximum) {
-            const QByteArray morceau = fichier.read(qMin<qint64>(1 << 16, maximum + 1 - contenu.size()));
-            if (morceau.isEmpty())
-                break;
-            contenu += morceau;
-        }
-        if (contenu.size() > maximum)
-            throw Illisible(QStringLiteral("fichier trop volumineux (plus de %1 octets)").arg(maximum));
-        const QString encodage = autreEncodage(contenu);
-        if (!encodage.isEmpty())
-            throw Illisible(QStringLiteral("encodage « %1 » non pris en charge (UTF-8 seulement)").arg(encodage));
-        if (const int ligne = ligneUtf8Incorrecte(contenu))
-            throw Illisible(QStringLiteral("texte UTF-8 incorrect (ligne %1)").arg(ligne));
-        if (const int ligne = ligneTropDAttributs(contenu, NombreMaximalAttributs))
-            throw Illisible(QStringLiteral("élément de plus de %1 attributs (ligne %2)").arg(NombreMaximalAttributs).arg(ligne));
-        LireXml(contenu);
-    } catch (const Illisible &e) {
-        raison = e.raison;
+        LireXml(fichier);
     } catch (const Exception &e) {
         raison = e.Message();
     } catch (...) {
@@ -492,144 +493,26 @@ void FichierParametrage::Lire(const QString &Chemin)
         throw EKDWarning(QStringLiteral("Le fichier de paramétrage \"%1\" ne peut pas être lu : %2").arg(Chemin, raison));
 }
 
-void FichierParametrage::LireXml(const QByteArray &Contenu)
+void FichierParametrage::LireXml(QIODevice &Entree)
 {
-    QXmlStreamReader xml(Contenu);
-    // Internal entities are not expanded either.
-    xml.setEntityExpansionLimit(0);
-    int compteur = 0;
-    QString typeCourant;
-    QString codeCourant;
-    TKDClientDataSet *articles = m_dm.cdsAffectArtic();
-    bool racineVue = false;
-    int profondeur = 0;
-    // The record being read (Correspondance, ArticleTVA, Tarif): one never holds another.
-    QString enregistrement;
-    while (!xml.atEnd()) {
-        try {
-            switch (xml.readNext()) {
-            case QXmlStreamReader::DTD:
-                throw Illisible(QStringLiteral("déclaration de type de document refusée"));
-            case QXmlStreamReader::EntityReference:
-                throw Illisible(QStringLiteral("entité refusée"));
-            case QXmlStreamReader::StartElement: {
-                if (++profondeur > ProfondeurMaximale)
-                    throw Illisible(QStringLiteral("éléments imbriqués sur plus de %1 niveaux (ligne %2)")
-                                        .arg(ProfondeurMaximale)
-                                        .arg(xml.lineNumber()));
-                const QString element = xml.qualifiedName().toString();
-                const QXmlStreamAttributes attributs = xml.attributes();
-                for (const QXmlStreamAttribute &a : attributs) {
-                    if (a.value().size() > LongueurMaximale)
-                        throw Illisible(QStringLiteral("valeur trop longue pour l'attribut %1").arg(a.qualifiedName()));
-                }
-                if (!racineVue && element.compare(QStringLiteral("Dossier"), Qt::CaseInsensitive) != 0)
-                    throw Illisible(QStringLiteral("élément racine %1 inattendu").arg(element));
-                racineVue = true;
-                const bool estEnregistrement = element.compare(QStringLiteral("Correspondance"), Qt::CaseInsensitive) == 0
-                    || element.compare(QStringLiteral("ArticleTVA"), Qt::CaseInsensitive) == 0
-                    || element.compare(QStringLiteral("Tarif"), Qt::CaseInsensitive) == 0;
-                if (estEnregistrement && !enregistrement.isEmpty())
-                    throw Illisible(QStringLiteral("élément %1 dans un élément %2 (ligne %3)")
-                                        .arg(element, enregistrement)
-                                        .arg(xml.lineNumber()));
-                if (estEnregistrement)
-                    enregistrement = element;
-                ++compteur;
-                if (IAssistantQueNorEvents *evenements = m_dm.Evenements())
-                    evenements->OnLectureElement(&m_dm, element + QStringLiteral(" - ") + QString::number(compteur));
-                const auto est = [&](const char *n) { return element.compare(nom(n), Qt::CaseInsensitive) == 0; };
-                if (est("Dossier")) {
-                    const QString etape = valeur(attributs, "NrEtape");
-                    m_dm.m_etapeEnregistree = etape == MarqueVide ? 0 : StrToInt(etape);
-                    m_dm.SetModeTarif(TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajTarifCourant")));
-                    m_dm.m_modeTarifCalcule =
-                        TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajDernierTarifCalcule"));
-                } else if (est("Correspondance")) {
-                    typeCourant = TdmAssistantQUENor::CodeTypeTva(valeur(attributs, "TypeTva"));
-                    TDataSet *table = typeCourant == QStringLiteral("ve") ? m_dm.cdsCorrespTauxTvaVt()
-                                                                          : m_dm.cdsCorrespTauxTvaAc();
-                    table->Append();
-                    table->FieldByName(QStringLiteral("TypeTVA"))->SetAsString(typeCourant);
-                    const QString code = valeur(attributs, "AncienCode");
-                    table->FieldByName(QStringLiteral("AncienCode"))->SetAsString(code);
-                    affecterTexte(table->FieldByName(QStringLiteral("AncienTaux")), valeur(attributs, "AncienTaux"),
-                                  QStringLiteral("AncienTaux"));
-                    for (const char *n : {"NouveauTaux", "NouveauCode", "ModeApplicationArticles"})
-                        lireAttribut(attributs, table, {n, n, true});
-                    LigneTva ligne;
-                    if (m_dm.ChercherTva(code, ligne)) {
-                        table->FieldByName(QStringLiteral("Compte"))->SetAsString(ligne.Cpte);
-                        table->FieldByName(QStringLiteral("Lib"))->SetAsString(ligne.Lib);
-                    }
-                } else if (est("Affectation")) {
-                    codeCourant = valeur(attributs, "AncienTVACode");
-                    typeCourant = TdmAssistantQUENor::CodeTypeTva(valeur(attributs, "TypeTva"));
-                } else if (est("ArticleTVA")) {
-                    articles->Append();
-                    articles->FieldByName(QStringLiteral("TypeTva"))->SetAsString(typeCourant);
-                    articles->FieldByName(QStringLiteral("AncienTVACode"))->SetAsString(codeCourant);
-                    affecterTexte(articles->FieldByName(QStringLiteral("AncienTVATaux")), valeur(attributs, "AncienTVATaux"),
-                                  QStringLiteral("AncienTVATaux"));
-                    const QString article = valeur(attributs, "CodeArticle");
-                    QString famille, libelle, libelleFamille;
-                    if (m_dm.ChercherArticle(article, famille, libelle, libelleFamille)) {
-                        articles->FieldByName(QStringLiteral("FamArtCode"))->SetAsString(famille);
-                        articles->FieldByName(QStringLiteral("ArticLib"))->SetAsString(libelle);
-                        articles->FieldByName(QStringLiteral("FamArtLib"))->SetAsString(libelleFamille);
-                    }
-                    articles->FieldByName(QStringLiteral("ArticCode"))->SetAsString(article);
-                    for (const Attribut &a : AttributsArticle)
-                        lireAttribut(attributs, articles, a);
-                } else if (est("Tarif")) {
-                    TDataSet *prix = valeur(attributs, "Visible").compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0
-                        ? m_dm.cdsMajTarifProp()
-                        : m_dm.cdsMajTarifBaseIndirecte();
-                    prix->Append();
-                    const QString article = valeur(attributs, "CodeArticle");
-                    prix->FieldByName(QStringLiteral("ArticCode"))->SetAsString(article);
-                    prix->FieldByName(QStringLiteral("AncienTVACode"))->SetAsString(valeur(attributs, "AncienTVACode"));
-                    QString famille, libelle, libelleFamille;
-                    if (m_dm.ChercherArticle(article, famille, libelle, libelleFamille))
-                        prix->FieldByName(QStringLiteral("ArticLib"))->SetAsString(libelle);
-                    for (const Attribut &a : AttributsTarif) {
-                        if (qstrcmp(a.nom, "CodeArticle") != 0 && qstrcmp(a.nom, "AncienTVACode") != 0)
-                            lireAttribut(attributs, prix, a);
-                    }
-                }
-                break;
-            }
-            case QXmlStreamReader::EndElement: {
-                --profondeur;
-                const QString element = xml.qualifiedName().toString();
-                if (element.compare(enregistrement, Qt::CaseInsensitive) == 0)
-                    enregistrement.clear();
-                if (element.compare(QStringLiteral("Correspondance"), Qt::CaseInsensitive) == 0) {
-                    TDataSet *table = typeCourant == QStringLiteral("ve") ? m_dm.cdsCorrespTauxTvaVt()
-                                                                          : m_dm.cdsCorrespTauxTvaAc();
-                    table->Post();
-                    typeCourant.clear();
-                } else if (element.compare(QStringLiteral("ArticleTVA"), Qt::CaseInsensitive) == 0) {
-                    articles->Post();
-                } else if (element.compare(QStringLiteral("Tarif"), Qt::CaseInsensitive) == 0) {
-                    for (TDataSet *prix : {static_cast<TDataSet *>(m_dm.cdsMajTarifProp()),
-                                           static_cast<TDataSet *>(m_dm.cdsMajTarifBaseIndirecte())}) {
-                        if (IsEditState(prix->State()))
-                            prix->Post();
-                    }
-                }
-                break;
-            }
-            default:
-                break;
-            }
-        } catch (const Exception &e) {
-            // What a value refused says, with where it is in the file.
-            throw Illisible(QStringLiteral("%1 (ligne %2)").arg(e.Message()).arg(xml.lineNumber()));
-        }
-    }
-    if (xml.hasError())
+    // Every limit is counted by the parser's callbacks as it reads: a file
+    // that grows while it is read stops at the size limit too.
+    XmlSaxLimits limites;
+    limites.maxBytes = m_dm.Settings().tailleMaximaleParametrage;
+    limites.maxDepth = ProfondeurMaximale;
+    limites.maxAttributes = NombreMaximalAttributs;
+    limites.maxValueLength = LongueurMaximale;
+    limites.utf8Only = true;
+    Lecteur lecteur(m_dm);
+    const XmlSaxOutcome issue = XmlSaxReader::parse(Entree, lecteur, limites);
+    if (!issue.refusal.isEmpty())
+        throw Illisible(issue.refusal);
+    if (issue.handlerFailed)
+        throw Illisible(issue.handlerError);
+    if (!issue.parserErrors.isEmpty()) {
+        const XmlParseError &erreur = issue.parserErrors.first();
         throw Illisible(QStringLiteral("fichier incomplet ou mal formé (ligne %1, colonne %2)")
-                            .arg(xml.lineNumber())
-                            .arg(xml.columnNumber()));
+                            .arg(erreur.line)
+                            .arg(erreur.column));
+    }
 }

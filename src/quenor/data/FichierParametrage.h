@@ -25,9 +25,10 @@ public:
     // A file under 128 bytes counts as empty: the tables are emptied and no
     // step is recorded (0). Raise EKDWarning naming the file when it is not a
     // parameter file that can be read to its end, or when it is larger than
-    // the settings allow, holds an element with more attributes than the
-    // format has or nests elements deeper than ProfondeurMaximale; the file
-    // is left as it is.
+    // the settings allow, is in another encoding than UTF-8, holds an
+    // element with more attributes than the format has or nests elements
+    // deeper than ProfondeurMaximale (each counted as the parser reads); the
+    // file is left as it is.
     void Lire(const QString &Chemin);
 
     // Files shorter than this hold nothing (bytes).
@@ -38,8 +39,9 @@ public:
     static constexpr int ProfondeurMaximale = 32;
 
 private:
+    class Lecteur;
     void EcrireXml(QIODevice &Sortie);
-    void LireXml(const QByteArray &Contenu);
+    void LireXml(QIODevice &Entree);
 
     TdmAssistantQUENor &m_dm;
 };

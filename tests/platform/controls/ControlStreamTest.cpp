@@ -244,4 +244,34 @@ TEST_F(ControlStream, AControlInsideAGraphicControlIsRefusedWithoutLeaks)
     EXPECT_THROW(read(bytes), EInvalidOperation);
 }
 
+// A string whose length byte is one too large takes the byte that closes
+// its record: the next control would be read inside a graphic control,
+// which refuses it. The reader refuses the stream first, with its own
+// reason, the record it reached and the last property it read, and makes
+// nothing of it.
+TEST_F(ControlStream, AStringOneByteTooLongIsRefusedAsADamagedStream)
+{
+    QByteArray bytes = binary(QStringLiteral("object Etat: TForm\n"
+                                             "  object Bande: TWinControl\n"
+                                             "    object Libelle: TGraphicControl\n"
+                                             "      Hint = 'abc'\n"
+                                             "    end\n"
+                                             "    object Champ1: TGraphicControl\n"
+                                             "      Hint = 'valeur'\n"
+                                             "    end\n"
+                                             "  end\n"
+                                             "end\n"));
+    const QByteArray hint = QByteArray("\x06\x03") + "abc";
+    ASSERT_EQ(bytes.count(hint), 1);
+    bytes.replace(hint, QByteArray("\x06\x04") + "abc");
+    try {
+        read(bytes);
+        ADD_FAILURE() << "read";
+    } catch (const EReadError &e) {
+        // Champ1 was walked as Libelle's child: the stream ran out after it.
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Erreur de lecture de Etat après Etat.Bande.Libelle.Champ1.Hint : Fin du flux atteinte"));
+    }
+}
+
 } // namespace

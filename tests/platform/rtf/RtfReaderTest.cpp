@@ -428,6 +428,30 @@ TEST(RtfReader, ManyRowsAndBookmarksReadWhole)
     EXPECT_EQ(names.value(299), QStringLiteral("B299"));
 }
 
+// Tables whose formats differ only in their column widths, one per
+// paragraph: each keeps its own widths, in twips as its row gave them.
+TEST(RtfReader, TablesOfTheirOwnWidthsKeepThem)
+{
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 200; ++i)
+        rtf += "\\pard p\\par\\trowd\\cellx" + QByteArray::number(1500 + 15 * i) + "\\cellx"
+            + QByteArray::number(4500 + 30 * i) + "\\intbl a\\cell b\\cell\\row ";
+    rtf += "\\pard\\par}";
+    QTextDocument d;
+    RtfReader::read(rtf, d);
+    int i = 0;
+    for (QTextFrame *frame : d.rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        ASSERT_TRUE(table);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(table->format().columnWidthConstraints(),
+                  (QList<QTextLength>{QTextLength(QTextLength::FixedLength, 100 + i),
+                                      QTextLength(QTextLength::FixedLength, 200 + i)}));
+        ++i;
+    }
+    EXPECT_EQ(i, 200);
+}
+
 TEST(RtfReader, WideRowsAreCappedWithoutLosingText)
 {
     QByteArray body = "{\\rtf1 \\intbl ";

@@ -20,9 +20,9 @@ const QByteArray secret = "CANARI-SECRET";
 class CountingHandler : public XmlSaxHandler
 {
 public:
-    void startElement(const QString &) override { ++elements; }
+    void startElement(const XmlSaxElement &) override { ++elements; }
     void characters(const QString &text) override { this->text += text; }
-    void endElement(const QString &) override {}
+    void endElement(const XmlSaxElement &) override {}
     int elements = 0;
     QString text;
 };

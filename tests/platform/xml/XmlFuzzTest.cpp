@@ -12,13 +12,13 @@ namespace {
 class DiscardingHandler : public XmlSaxHandler
 {
 public:
-    void startElement(const QString &name) override
+    void startElement(const XmlSaxElement &element) override
     {
-        if (name == QLatin1String("stop"))
+        if (element.localName() == QLatin1String("stop"))
             throw EXMLDocError(QStringLiteral("arrêt"));
     }
     void characters(const QString &) override {}
-    void endElement(const QString &) override {}
+    void endElement(const XmlSaxElement &) override {}
 };
 
 testsupport::FuzzTarget xmlTarget(const QString &name)

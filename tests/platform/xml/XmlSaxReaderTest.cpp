@@ -1,8 +1,11 @@
 // The SAX reader: events in document order, text arriving in pieces, a
 // handler that raises stopping the parse with its message, the declared
-// encoding honoured.
+// encoding honoured, attributes with their start tag, limits counted as the
+// parser reads.
 #include "platform/rtl/Exceptions.h"
 #include "platform/xml/XmlSaxReader.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -12,8 +15,9 @@ namespace {
 class RecordingHandler : public XmlSaxHandler
 {
 public:
-    void startElement(const QString &localName) override
+    void startElement(const XmlSaxElement &element) override
     {
+        const QString localName = element.localName();
         if (localName == stopAt)
             throw EConvertError(QStringLiteral("L'objet %1 n'a pu être créé").arg(localName));
         events << QStringLiteral("<") + localName;
@@ -23,7 +27,7 @@ public:
         events << QStringLiteral("'") + text;
         ++pieces;
     }
-    void endElement(const QString &localName) override { events << QStringLiteral("/") + localName; }
+    void endElement(const XmlSaxElement &element) override { events << QStringLiteral("/") + element.localName(); }
 
     // Adjacent text events joined, to compare events whatever the pieces.
     QStringList joined() const
@@ -116,6 +120,102 @@ TEST(XmlSaxReader, ParserErrorsAreToldAfterTheEventsBeforeThem)
     EXPECT_EQ(outcome.parserErrors.first().line, 3);
     EXPECT_EQ(handler.events.mid(0, 4),
               (QStringList{QStringLiteral("<a"), QStringLiteral("'\n"), QStringLiteral("<b"), QStringLiteral("'x")}));
+}
+
+// Attributes as written: qualified names, values with their references
+// read and their blanks normalised, one missing read as empty.
+TEST(XmlSaxReader, AttributesAreToldWithTheirStartTag)
+{
+    class AttributeHandler : public XmlSaxHandler
+    {
+    public:
+        void startElement(const XmlSaxElement &element) override
+        {
+            for (int i = 0; i < element.attributeCount(); ++i)
+                seen << element.attributeName(i) + QLatin1Char('=') + element.attributeValue(i);
+            missing = element.value(u"absent");
+            named = element.value(u"b");
+            line = element.line();
+        }
+        void characters(const QString &) override {}
+        void endElement(const XmlSaxElement &) override {}
+        QStringList seen;
+        QString missing = QStringLiteral("?");
+        QString named;
+        int line = 0;
+    } handler;
+    const XmlSaxOutcome outcome = XmlSaxReader::parse(
+        "<?xml version=\"1.0\"?>\n<r xmlns:p=\"urn:p\"\n a=\"x &amp; &lt;y&gt; &#38;&#x26; &quot;\xC3\xA9\" b='1\t2\n3' p:c=\"\"/>",
+        handler);
+    ASSERT_TRUE(outcome.succeeded()) << outcome.parserErrors.value(0).message.toStdString();
+    EXPECT_EQ(handler.seen, (QStringList{QStringLiteral("a=x & <y> && \"é"), QStringLiteral("b=1 2 3"), QStringLiteral("p:c=")}));
+    EXPECT_EQ(handler.missing, QString());
+    EXPECT_EQ(handler.named, QStringLiteral("1 2 3"));
+    EXPECT_EQ(handler.line, 4); // where the tag ends
+}
+
+// Each limit is counted as the parser reads and stops it with a refusal
+// naming the limit and the line; within them the text is read.
+TEST(XmlSaxReader, LimitsStopTheReadWithARefusalNamingThem)
+{
+    XmlSaxLimits limits;
+    limits.maxBytes = 100000;
+    limits.maxDepth = 3;
+    limits.maxAttributes = 2;
+    limits.maxValueLength = 5;
+    limits.utf8Only = true;
+    const auto attributes = [](int n, const char *name) {
+        QByteArray tag = "<e";
+        for (int i = 0; i < n; ++i)
+            tag += " " + QByteArray(name) + QByteArray::number(i) + "='1'";
+        return tag + "/>";
+    };
+    struct Case
+    {
+        const char *why;
+        QByteArray xml;
+        QString refusal; // empty: read
+    } cases[] = {
+        {"within every limit", "<r>\n<a x=\"12345\" y=\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\"><b/></a></r>", ""},
+        {"too deep", "<r>\n<a>\n<b><c/></b></a></r>", "éléments imbriqués sur plus de 3 niveaux (ligne 3)"},
+        {"too many attributes", "<r>\n" + attributes(3, "a") + "</r>", "élément de plus de 2 attributs (ligne 2)"},
+        {"namespace declarations count", "<r>\n" + attributes(3, "xmlns:p") + "</r>",
+         "élément de plus de 2 attributs (ligne 2)"},
+        {"300,000 attributes", "<r>\n" + attributes(300000, "a") + "</r>", "élément de plus de 2 attributs (ligne 2)"},
+        {"300,000 namespace declarations", "<r>\n" + attributes(300000, "xmlns:p") + "</r>",
+         "élément de plus de 2 attributs (ligne 2)"},
+        {"a long value", "<r>\n<a x=\"123456\"/></r>", "valeur trop longue pour l'attribut x"},
+        {"too many bytes", "<r>" + QByteArray(200000, ' ') + "</r>", "document trop volumineux (plus de 100000 octets)"},
+        {"another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>",
+         "encodage « ISO-8859-1 » non pris en charge (UTF-8 seulement)"},
+        {"an encoding nobody knows", "<?xml version=\"1.0\" encoding=\"x-rien\"?><r/>",
+         "encodage « x-rien » non pris en charge (UTF-8 seulement)"},
+        {"bytes that are not UTF-8", "<r>\n<a x=\"\xE9t\xE9\"/></r>", "texte UTF-8 incorrect (ligne 2)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        RecordingHandler handler;
+        const XmlSaxOutcome outcome = XmlSaxReader::parse(c.xml, handler, limits);
+        EXPECT_EQ(outcome.refusal, c.refusal);
+        EXPECT_EQ(outcome.succeeded(), c.refusal.isEmpty()) << outcome.parserErrors.value(0).message.toStdString();
+        EXPECT_FALSE(outcome.handlerFailed);
+    }
+}
+
+// What lies past a refusal is never read: a device as large as the limit
+// allows is read only as far as the element that passed a limit.
+TEST(XmlSaxReader, NothingPastARefusalIsRead)
+{
+    XmlSaxLimits limits;
+    limits.maxAttributes = 2;
+    QByteArray xml = "<r><e a='1' b='2' c='3'/>" + QByteArray(10 << 20, ' ') + "</r>";
+    QBuffer input(&xml);
+    input.open(QIODevice::ReadOnly);
+    RecordingHandler handler;
+    const XmlSaxOutcome outcome = XmlSaxReader::parse(input, handler, limits);
+    EXPECT_EQ(outcome.refusal, QStringLiteral("élément de plus de 2 attributs (ligne 1)"));
+    EXPECT_LT(input.pos(), 100000);
+    EXPECT_EQ(handler.events, QStringList{QStringLiteral("<r")});
 }
 
 } // namespace

@@ -12,8 +12,12 @@
 #include "support/MutationFuzzer.h"
 #include "support/TestFiles.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <cstring>
+#include <iostream>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -336,7 +340,7 @@ TEST_F(FichierParametrageTest, HostileFilesAreRefusedQuicklyAndKept)
     };
     const Case cases[] = {
         {"larger than the setting", tete + correspondance + fin + QByteArray(5000, ' '),
-         "fichier trop volumineux (5200 octets, 4096 au plus)", 4096},
+         "document trop volumineux (plus de 4096 octets)", 4096},
         {"within the setting", tete + correspondance + fin, "", 4096},
         {"more attributes than the format has", tete + correspondance + tarif24 + fin,
          "élément de plus de 23 attributs (ligne 4)"},
@@ -357,7 +361,7 @@ TEST_F(FichierParametrageTest, HostileFilesAreRefusedQuicklyAndKept)
          "encodage « ISO-8859-1 » non pris en charge (UTF-8 seulement)"},
         {"80,000 attributes in UTF-7", QByteArray(tete).replace("UTF-8", "utf-7") + tarifUtf7 + fin,
          "encodage « utf-7 » non pris en charge (UTF-8 seulement)"},
-        {"UTF-16", utf16(QString::fromUtf8(tete + correspondance + fin)), "encodage « UTF-16 ou UTF-32 » non pris en charge (UTF-8 seulement)"},
+        {"UTF-16", utf16(QString::fromUtf8(tete + correspondance + fin)), "encodage « UTF-16LE » non pris en charge (UTF-8 seulement)"},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + tete + correspondance + fin, ""},
         {"UTF-8 named in small letters", QByteArray(tete).replace("UTF-8", "utf-8") + correspondance + fin, ""},
         {"a NUL", tete + QByteArray(correspondance).replace("V1", QByteArray("V\0", 2)) + fin,
@@ -382,6 +386,127 @@ TEST_F(FichierParametrageTest, HostileFilesAreRefusedQuicklyAndKept)
         }
         EXPECT_FALSE(dm.EnChargement());
         EXPECT_EQ(testsupport::readAll(chemin), c.content);
+    }
+}
+
+namespace {
+
+// The encoding names the system's converter knows ("iconv -l"), with the
+// usual ones when it cannot be asked; only those a declaration can hold.
+QStringList encodingNames()
+{
+    QStringList names = {"UTF-16", "UTF-16LE", "UTF-16BE", "UTF-32", "UCS-2", "UCS-4", "UTF-7", "US-ASCII", "ASCII",
+                         "ISO-8859-1", "ISO-8859-15", "latin1", "windows-1252", "cp1252", "HTML", "IBM037", "EBCDIC-US",
+                         "Shift_JIS", "EUC-JP", "ISO-2022-JP", "GB18030", "Big5", "KOI8-R", "x-inconnu", "UTF-9"};
+    QProcess iconv;
+    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-l")});
+    if (iconv.waitForFinished(10000)) {
+        for (QString name : QString::fromLatin1(iconv.readAllStandardOutput()).split(QRegularExpression("[,\\s]+")))
+            names << name.remove(QStringLiteral("//"));
+    }
+    static const QRegularExpression encName(QStringLiteral("^[A-Za-z][A-Za-z0-9._-]*$"));
+    names = names.filter(encName);
+    names.removeDuplicates();
+    return names;
+}
+
+bool isUtf8Name(const QString &name)
+{
+    return name.compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0
+        || name.compare(QStringLiteral("UTF8"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+// The attribute limit holds whatever leads up to the element that passes
+// it: two declarations or two encodings, instructions, comments and values
+// holding what opens a comment, a section or a quoted text, byte-order
+// marks, any encoding named. Each file is refused, by the limit when it is
+// read as UTF-8, else by its encoding or as malformed; 300,000 attributes as
+// promptly as 24 (the time of each is printed).
+TEST_F(FichierParametrageTest, TheAttributeLimitHoldsWhateverLeadsUpToTheElement)
+{
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const auto tag = [](int attributes, const char *name) {
+        QByteArray tarif = "<Tarif";
+        tarif.reserve(attributes * 12);
+        for (int i = 0; i < attributes; ++i)
+            tarif += " " + QByteArray(name) + QByteArray::number(i) + "=\"1\"";
+        return tarif + "/>";
+    };
+    const QString limit = QStringLiteral("élément de plus de 23 attributs (ligne %1)");
+    const QString malformed = QStringLiteral("fichier incomplet ou mal formé (ligne ");
+    const QString encoding = QStringLiteral("encodage « %1 » non pris en charge (UTF-8 seulement)");
+
+    struct Case
+    {
+        const char *name;
+        QByteArray before; // the file up to the root's start tag
+        QByteArray inside; // between the root's start tag and the Tarif
+        QString reason;    // %1: the Tarif's line; a prefix when it ends with "ligne "
+    };
+    const Case cases[] = {
+        {"a declaration", declaration, "", limit},
+        {"no declaration", "", "", limit},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + declaration, "", limit},
+        {"UTF8 named in small letters", "<?xml version=\"1.0\" encoding=\"utf8\"?>\n", "", limit},
+        {"an instruction holding a comment opener", declaration + "<?pi <!-- ?>\n", "<?pi <!-- ?>\n", limit},
+        {"an instruction holding a section opener", declaration + "<?pi <![CDATA[ ?>\n", "<?pi <![CDATA[ ?>\n", limit},
+        {"an instruction holding a tag and a quote", declaration + "<?pi <x ' ?>\n", "<?pi <x \" ?>\n", limit},
+        {"a comment holding an instruction and quotes", declaration + "<!-- <?pi ' \" <x -->\n", "<!-- ' -->\n", limit},
+        {"a section holding openers", declaration, "<![CDATA[<!-- <?pi ' <x ]]>\n", limit},
+        {"values holding openers", declaration, "<Affectations A=\"'&lt;!--\" B='\"&lt;![CDATA[' C=\"&lt;x '\"/>\n", limit},
+        {"two declarations", declaration + "<?xml version=\"1.0\" encoding=\"utf-7\"?>\n", "", malformed},
+        {"two encodings, UTF-8 first", "<?xml version=\"1.0\" encoding=\"utf-8\" encoding=\"utf-7\"?>\n", "", malformed},
+        {"two encodings, UTF-7 first", "<?xml version=\"1.0\" encoding=\"utf-7\" encoding=\"utf-8\"?>\n", "",
+         encoding.arg("utf-7")},
+        {"UTF-16 declared over UTF-8 bytes", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n", "", encoding.arg("UTF-16")},
+        {"a UTF-16 byte-order mark", "\xFF\xFE", "", encoding.arg("UTF-16LE")},
+        {"a UTF-16 big-endian byte-order mark", "\xFE\xFF", "", encoding.arg("UTF-16BE")},
+    };
+    const struct
+    {
+        int attributes;
+        const char *name;
+        QByteArray tag;
+    } tarifs[] = {{24, "A", tag(24, "A")}, {300000, "A", tag(300000, "A")}, {300000, "xmlns:p", tag(300000, "xmlns:p")}};
+    QElapsedTimer clock;
+    for (const Case &c : cases) {
+        for (const auto &[attributes, name, tarif] : tarifs) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(attributes) + " " + name);
+            const QByteArray head = c.before + "<Dossier NrEtape=\"1\">\n" + c.inside;
+            const QByteArray content = head + tarif + "\n</Dossier>\n";
+            testsupport::writeAll(chemin, content);
+            ScriptedCompanyDm dm(folder.settings);
+            script(dm);
+            clock.start();
+            const QString warning = testsupport::raisedMessage<EKDWarning>([&] { FichierParametrage(dm).Lire(chemin); });
+            const qint64 ms = clock.elapsed();
+            if (attributes > 24)
+                std::cout << "[ timing   ] " << c.name << ", " << attributes << " " << name << ": " << ms << " ms\n";
+            const QString reason = c.reason.contains(QStringLiteral("%1")) ? c.reason.arg(head.count('\n') + 1) : c.reason;
+            const QString prefix = QStringLiteral("Le fichier de paramétrage \"%1\" ne peut pas être lu : ").arg(chemin);
+            if (reason.endsWith(QStringLiteral("ligne ")))
+                EXPECT_TRUE(warning.startsWith(prefix + reason)) << warning.toStdString();
+            else
+                EXPECT_EQ(warning.toStdString(), (prefix + reason).toStdString());
+            EXPECT_TRUE(allEmpty(dm));
+        }
+    }
+
+    // Every encoding a declaration can name: only UTF-8 is read, and then
+    // the limit refuses the element.
+    ScriptedCompanyDm dm(folder.settings);
+    script(dm);
+    for (const QString &name : encodingNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray content = "<?xml version=\"1.0\" encoding=\"" + name.toLatin1() + "\"?>\n<Dossier NrEtape=\"1\">\n"
+            + tarifs[0].tag + "\n</Dossier>\n";
+        testsupport::writeAll(chemin, content);
+        const QString warning = testsupport::raisedMessage<EKDWarning>([&] { FichierParametrage(dm).Lire(chemin); });
+        EXPECT_TRUE(warning.endsWith(isUtf8Name(name) ? limit.arg(3) : encoding.arg(name.left(40))))
+            << warning.toStdString();
+        EXPECT_TRUE(allEmpty(dm));
     }
 }
 
