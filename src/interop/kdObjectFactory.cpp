@@ -8,6 +8,7 @@
 #include "kordan/forms/kdFormClassRegistry.h"
 #include "kordan/interop/kdInteropIds.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/HostWindow.h"
 
 #include <QCoreApplication>
 
@@ -94,6 +95,9 @@ void TObjectFactory::FreeForm(TForm *form)
     for (int i = 0; manager && i < manager->GetChildCount(); ++i)
         if (manager->GetChild(i) == form)
             return;
+    // Out of the host's window now, while the host still has it: the
+    // release comes at the host's next idle time, when it may be gone.
+    TakeOutOfHostWindow(form);
     if (dynamic_cast<IKDHostableForm *>(form))
         form->Release();
     else

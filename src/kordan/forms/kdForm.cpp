@@ -52,6 +52,7 @@ TKDForm::~TKDForm()
     if (m_hosted && !m_hostDestroyed) {
         // The host's window goes with the form; nothing may leave here.
         try {
+            TakeOutOfHostWindow(this);
             callHost(QStringLiteral("DestroyHost"), QString());
             m_hostDestroyed = true;
         } catch (...) {
@@ -304,6 +305,8 @@ void TKDForm::DoClose(TCloseAction &Action)
     }
     TForm::DoClose(Action);
     if (m_hosted && m_closeCount == 1 && NativeFormManager()) {
+        // Ours leaves the host's window before the host lets it go.
+        TakeOutOfHostWindow(this);
         callHost(QStringLiteral("DestroyHost"), QString());
         m_hostDestroyed = true;
     }
