@@ -1,6 +1,7 @@
 #include "kdObjectFactory.h"
 
 #include "kdInteropBusinessResult.h"
+#include "kdInteropObject.h"
 #include "kdNativeFormManager.h"
 
 #include "kordan/app/kdHandleException.h"
@@ -77,6 +78,13 @@ TObjectFactory::TCreated TObjectFactory::CreateObject(const QString &className, 
         created.connectorId = TKDInteropIds::Instance().IdOf(connector);
     }
     return created;
+}
+
+bool TObjectFactory::NeedsToolkit(const QString &className)
+{
+    if (const TClass *cls = GetInteropClass(className))
+        return cls->InheritsFrom(TInteropObject::StaticClass());
+    return kdFindFormClass(className) != nullptr;
 }
 
 void TObjectFactory::FreeObject(TComponent *object)

@@ -34,16 +34,15 @@ public:
     // went before), and binds its connector to the host's counterpart.
     // EInvalidCast for a class that is not a component.
     TCreated CreateObject(const QString &className, std::int32_t managedId, TManagedCallback callback);
+    // A registered form class, or a class of objects that talk to the host
+    // through a connector (the form manager): they need the toolkit.
+    static bool NeedsToolkit(const QString &className);
     // Frees the object at once.
     void FreeObject(TComponent *object);
     // A form the factory made: a hosted child is left alone (it goes
     // through "Close"), a hostable form is released, another freed.
     void FreeForm(TForm *form);
     bool MadeForm(const TForm *form) const;
-    // RunHostCommand on the connector the id names ("Mauvaise Id" else).
-    // Inline: each host command comes through here.
-    static void CallObject(std::int32_t connectorId, const QString &command, const QString &argument,
-                           const QString &argument2, QString &businessResultXml, QString &result);
     // The connector's OnMessage, when it has one; handled is left as given
     // otherwise.
     void SendMessage(std::int32_t connectorId, std::uintptr_t wnd, std::uint32_t msg, std::int32_t lParam,
@@ -65,14 +64,6 @@ void FreeObjectFactory();
 // platform application's without one) and never back to the host.
 void RunHostCommand(TKDManagedWorldConnector *connector, const QString &command, const QString &argument,
                     const QString &argument2, QString &businessResultXml, QString &result);
-
-inline void TObjectFactory::CallObject(std::int32_t connectorId, const QString &command, const QString &argument,
-                                       const QString &argument2, QString &businessResultXml, QString &result)
-{
-    static TKDInteropIds &ids = TKDInteropIds::Instance();
-    auto *connector = ids.Find<TKDManagedWorldConnector>(connectorId);
-    RunHostCommand(connector, command, argument, argument2, businessResultXml, result);
-}
 
 // Inside a catch block: the failure of a host command or message goes to the
 // framework's handler (the platform application's without one), which shows

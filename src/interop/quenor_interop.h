@@ -4,7 +4,11 @@
  * Call order: InitializeLibrary first (it makes the library's application
  * object on the calling thread when the host has none), then create objects,
  * send them commands, free them, and FinalizeLibrary last. Every call comes
- * from that one thread.
+ * from that one thread. Before InitializeLibrary, after FinalizeLibrary (until
+ * InitializeLibrary again) and once the native application has terminated,
+ * what needs the native toolkit fails, its failure saying why: creating a
+ * form or the form manager, freeing or placing a form, and commands and
+ * messages to a connector.
  *
  * Results: every host-facing export returns QUENOR_S_OK, or
  * QUENOR_E_UNEXPECTED when it failed; GetLastException then describes the
