@@ -12,7 +12,9 @@
  *
  * Results: every host-facing export returns QUENOR_S_OK, or
  * QUENOR_E_UNEXPECTED when it failed; GetLastException then describes the
- * failure as XML. A null text or out pointer is such a failure.
+ * failure as XML. A null text or out pointer is such a failure, but for
+ * GetLastException's own: GetLastException(NULL) fails and leaves the failure
+ * kept as it was.
  *
  * Texts: CP1252, zero-terminated. Texts in are read during the call only.
  * Texts out are blocks from malloc that the host frees with free(), even
@@ -75,7 +77,8 @@ QUENOR_INTEROP_API int32_t ManagedWorldToNativeObject(int32_t connectorId, const
 QUENOR_INTEROP_API int32_t Win32MsgManagedWorldToNativeObject(int32_t connectorId, uintptr_t wnd, uint32_t msg,
                                                               int32_t lParam, int32_t wParam, int32_t *handled);
 /* The last failure as "<ExternalExceptionFromNativeWorld ClassName=...
- * Message=... Abort=... NativeErrorBoxAlreadyShown=.../>", a malloc block. */
+ * Message=... Abort=... NativeErrorBoxAlreadyShown=.../>", a malloc block.
+ * With xml NULL it fails and the failure kept stays as it was. */
 QUENOR_INTEROP_API int32_t GetLastException(char **xml);
 
 /* Switches the library sets on itself; each stores its argument and returns

@@ -127,8 +127,10 @@ int32_t Win32MsgManagedWorldToNativeObject(int32_t connectorId, uintptr_t wnd, u
 
 int32_t GetLastException(char **xml)
 {
+    // Nothing to keep: the host asks next for the failure it was told of.
+    if (!xml)
+        return FailWithoutKeeping();
     return RunExport([&] {
-        RequireArgument(xml, "GetLastException", "Xml");
         *xml = InteropTextOut(BuildLastExceptionXml());
     });
 }
