@@ -27,8 +27,9 @@
  * one of another kind fails with the message "Mauvaise Id". Window handles
  * are uintptr_t.
  *
- * The x87 floating-point control word is 0x027F when every export returns,
- * on x86. */
+ * On x86, the x87 floating-point control word is 0x027F when each of the
+ * eight host-facing exports returns (InitializeLibrary to GetLastException);
+ * the four switches leave the caller's word as it was. */
 #ifndef QUENOR_INTEROP_H
 #define QUENOR_INTEROP_H
 
