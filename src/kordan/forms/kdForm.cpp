@@ -5,6 +5,7 @@
 #include "kordan/controls/kdParentColor.h"
 #include "kordan/menus/kdMenu.h"
 #include "kordan/menus/kdToolBar.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FpuControlWord.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/HostWindow.h"
@@ -92,7 +93,14 @@ void TKDForm::createHost(IKDNativeFormManager *manager)
 {
     TKDManagedWorldConnector *connector = m_kdm->GetConnector();
     m_hosted = true;
-    connector->SetManagedId(manager->CreateHost(this, connector));
+    try {
+        connector->SetManagedId(manager->CreateHost(this, connector));
+    } catch (...) {
+        // No window of the host: not hosted, and nothing to tell it later.
+        m_hosted = false;
+        m_hostRefused = true;
+        throw;
+    }
     connector->SetCallback(manager->GetManagedCallback());
 }
 
@@ -139,6 +147,9 @@ void TKDForm::ShowChild()
     }
     // Created first: creation asks for a host window of its own.
     ensurePolished();
+    // Its failure was reported as it happened: the form is shown nowhere.
+    if (m_hostRefused)
+        throw EAbort(QString());
     if (!m_hosted) {
         m_waitingForHost = true;
         m_focusDeferred = true;
