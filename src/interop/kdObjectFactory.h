@@ -43,6 +43,10 @@ public:
     // through "Close"), a hostable form is released, another freed.
     void FreeForm(TForm *form);
     bool MadeForm(const TForm *form) const;
+    // RunHostCommand on the connector the id names ("Mauvaise Id" else).
+    // Inline: each host command comes through here.
+    static void CallObject(std::int32_t connectorId, const QString &command, const QString &argument,
+                           const QString &argument2, QString &businessResultXml, QString &result);
     // The connector's OnMessage, when it has one; handled is left as given
     // otherwise.
     void SendMessage(std::int32_t connectorId, std::uintptr_t wnd, std::uint32_t msg, std::int32_t lParam,
@@ -64,6 +68,14 @@ void FreeObjectFactory();
 // platform application's without one) and never back to the host.
 void RunHostCommand(TKDManagedWorldConnector *connector, const QString &command, const QString &argument,
                     const QString &argument2, QString &businessResultXml, QString &result);
+
+inline void TObjectFactory::CallObject(std::int32_t connectorId, const QString &command, const QString &argument,
+                                       const QString &argument2, QString &businessResultXml, QString &result)
+{
+    static TKDInteropIds &ids = TKDInteropIds::Instance();
+    auto *connector = ids.Find<TKDManagedWorldConnector>(connectorId);
+    RunHostCommand(connector, command, argument, argument2, businessResultXml, result);
+}
 
 // Inside a catch block: the failure of a host command or message goes to the
 // framework's handler (the platform application's without one), which shows

@@ -92,7 +92,8 @@ int32_t ManagedWorldToNativeObject(int32_t connectorId, const char *command, con
         RequireArgument(argument2, "ManagedWorldToNativeObject", "Argument2");
         RequireArgument(result, "ManagedWorldToNativeObject", "Result");
         RequireArgument(businessResultXml, "ManagedWorldToNativeObject", "BusinessResultXml");
-        auto *connector = TKDInteropIds::Instance().Find<TKDManagedWorldConnector>(connectorId);
+        // An id that names nothing is told first.
+        TKDInteropIds::Instance().Find<TKDManagedWorldConnector>(connectorId);
         RequireRunningLibrary("ManagedWorldToNativeObject");
         // Hosts repeat their commands and short arguments.
         static TKDKeptInteropTexts commands;
@@ -101,8 +102,8 @@ int32_t ManagedWorldToNativeObject(int32_t connectorId, const char *command, con
         const TKDKeptInteropTexts::TLent argumentText(arguments, argument);
         QString resultText;
         QString businessText;
-        RunHostCommand(connector, commandText.text(), argumentText.text(), InteropTextIn(argument2), businessText,
-                       resultText);
+        TObjectFactory::CallObject(connectorId, commandText.text(), argumentText.text(),
+                                   InteropTextIn(argument2), businessText, resultText);
         char *resultBlock = InteropTextOut(resultText);
         try {
             *businessResultXml = InteropTextOut(businessText);
@@ -119,6 +120,7 @@ int32_t Win32MsgManagedWorldToNativeObject(int32_t connectorId, uintptr_t wnd, u
 {
     return RunExport([&] {
         RequireArgument(handled, "Win32MsgManagedWorldToNativeObject", "Handled");
+        // An id that names nothing is told first.
         TKDInteropIds::Instance().Find<TKDManagedWorldConnector>(connectorId);
         RequireRunningLibrary("Win32MsgManagedWorldToNativeObject");
         ObjectFactory().SendMessage(connectorId, wnd, msg, lParam, wParam, *handled);
