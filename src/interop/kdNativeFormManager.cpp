@@ -21,6 +21,7 @@
 #include "platform/ui/ScreenNotices.h"
 #include "platform/ui/TApplication.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlError.h"
 
 #include <QApplication>
 
@@ -106,18 +107,18 @@ std::int32_t hostIdFromAnswer(const QString &answer)
     XmlDocument reply;
     try {
         reply = XmlDocument::fromBytes(answer.toUtf8());
-    } catch (const Exception &e) {
-        throw EKDManagedWorldError(
-            QStringLiteral("La réponse de l'hôte à CreateHost n'est pas un élément XML : %1").arg(e.Message()));
+    } catch (const EXMLDocError &e) {
+        throw EXMLDocError(QStringLiteral("La réponse de l'hôte à CreateHost n'est pas un élément XML : %1")
+                               .arg(e.Message()));
     }
     const QString name = QStringLiteral("NativeObjectHostUniqueId");
     const XmlNode root = reply.documentElement();
     if (root.isNull() || !root.hasAttribute(name))
-        throw EKDManagedWorldError(QStringLiteral("La réponse de l'hôte à CreateHost ne donne pas %1").arg(name));
+        throw EConvertError(QStringLiteral("La réponse de l'hôte à CreateHost ne donne pas %1").arg(name));
     const QString text = root.attribute(name);
     int id = 0;
     if (!TryStrToInt(text, id) || id < 1)
-        throw EKDManagedWorldError(
+        throw EConvertError(
             QStringLiteral("La réponse de l'hôte à CreateHost donne %1 '%2' : un entier de 1 à 2147483647 est attendu")
                 .arg(name, text));
     return id;
