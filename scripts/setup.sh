@@ -10,7 +10,8 @@ packages=(
   libqpdf-dev poppler-utils ghostscript
   libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  libxcb1-dev
+  xvfb xauth libx11-dev
   fonts-liberation
 )
 

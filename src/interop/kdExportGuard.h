@@ -3,6 +3,7 @@
 // control word at 0x027F on the way in and on the way out, and any exception
 // kept for GetLastException instead of crossing into the host.
 #include "kdLastException.h"
+#include "quenor_interop.h"
 
 #include "platform/rtl/FpuControlWord.h"
 
@@ -20,6 +21,13 @@ std::int32_t RunExport(Work &&work) noexcept
     }
     SetFpuControlWord(kHostFpuControlWord);
     return code;
+}
+
+// E_UNEXPECTED with the control word reset, the kept failure left as it is.
+inline std::int32_t FailWithoutKeeping() noexcept
+{
+    SetFpuControlWord(kHostFpuControlWord);
+    return QUENOR_E_UNEXPECTED;
 }
 
 // Raise EInvalidPointer "<export> : l'argument <argument> est nul" for a

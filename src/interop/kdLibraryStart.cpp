@@ -15,6 +15,7 @@
 
 #include "kordan/app/kdHostedMode.h"
 #include "reportg/charts/ui/RGSeriesEditorForms.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/ScreenNotices.h"
 #include "platform/ui/TApplication.h"
 
@@ -25,6 +26,8 @@
 namespace {
 
 bool g_initialized = false;
+// FinalizeLibrary ran since the last InitializeLibrary.
+bool g_finalized = false;
 bool g_terminating = false;
 
 // The application the library made for a host that had none.
@@ -95,6 +98,7 @@ void LibraryInitializeProc()
     // with its counterpart.
     InstallRunInterop();
     g_initialized = true;
+    g_finalized = false;
     THostedModeAnswers answers = libraryAnswers();
     answers.IsLibraryInitialized = [] { return g_initialized; };
     answers.AddFinalizeProc = [](TFinalizeProc proc) { FinalizeProcs().Add(std::move(proc)); };
@@ -156,12 +160,23 @@ bool LibraryTerminating()
     return g_terminating;
 }
 
+void RequireRunningLibrary(const char *exportName)
+{
+    const QString name = QLatin1StringView(exportName);
+    if (g_terminating)
+        throw EInvalidOperation(QStringLiteral("%1 : l'application native est terminée").arg(name));
+    if (!g_initialized)
+        throw EInvalidOperation(
+            QStringLiteral("%1 : la bibliothèque n'est pas initialisée (InitializeLibrary d'abord)").arg(name));
+    if (g_finalized)
+        throw EInvalidOperation(
+            QStringLiteral("%1 : la bibliothèque est finalisée (FinalizeLibrary a été appelé)").arg(name));
+}
+
 std::int32_t InitializeLibraryOnce()
 {
-    if (g_terminating) {
-        SetFpuControlWord(kHostFpuControlWord);
-        return QUENOR_E_UNEXPECTED;
-    }
+    if (g_terminating)
+        return FailWithoutKeeping();
     return RunExport([] { InitializeProcs().Run(); });
 }
 
@@ -176,6 +191,7 @@ void RunFinalizeList()
     // After every procedure of the list: they may still need them.
     RemoveApplicationExceptionHandler();
     freeApplication();
+    g_finalized = true;
 }
 
 void LibraryTerminateProc()

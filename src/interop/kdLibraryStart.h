@@ -8,6 +8,12 @@ bool LibraryInitialized();
 // Set when the native application terminates; InitializeLibrary then fails.
 bool LibraryTerminating();
 
+// Raise EInvalidOperation "<export> : ..." naming why, when the library
+// cannot serve what needs the toolkit (forms, the form manager, commands and
+// window messages): before InitializeLibrary, after FinalizeLibrary (until
+// the next InitializeLibrary), or once the native application terminated.
+void RequireRunningLibrary(const char *exportName);
+
 // InitializeLibrary's work: runs the initialize list in the export frame.
 // Once the native application started terminating it answers E_UNEXPECTED
 // and keeps no new failure: the host still reads the one it was told last.

@@ -21,6 +21,7 @@
 #include "platform/ui/ScreenNotices.h"
 #include "platform/ui/TApplication.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlError.h"
 
 #include <QApplication>
 
@@ -96,6 +97,31 @@ TManagedCallback callbackFromText(const QString &text)
     if (!ok || address == 0)
         throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
     return reinterpret_cast<TManagedCallback>(static_cast<std::uintptr_t>(address));
+}
+
+// The host's answer to "CreateHost": an element whose
+// NativeObjectHostUniqueId names the window it made, from 1 to 2147483647
+// (0 would leave the form's connector unbound).
+std::int32_t hostIdFromAnswer(const QString &answer)
+{
+    XmlDocument reply;
+    try {
+        reply = XmlDocument::fromBytes(answer.toUtf8());
+    } catch (const EXMLDocError &e) {
+        throw EXMLDocError(QStringLiteral("La réponse de l'hôte à CreateHost n'est pas un élément XML : %1")
+                               .arg(e.Message()));
+    }
+    const QString name = QStringLiteral("NativeObjectHostUniqueId");
+    const XmlNode root = reply.documentElement();
+    if (root.isNull() || !root.hasAttribute(name))
+        throw EConvertError(QStringLiteral("La réponse de l'hôte à CreateHost ne donne pas %1").arg(name));
+    const QString text = root.attribute(name);
+    int id = 0;
+    if (!TryStrToInt(text, id) || id < 1)
+        throw EConvertError(
+            QStringLiteral("La réponse de l'hôte à CreateHost donne %1 '%2' : un entier de 1 à 2147483647 est attendu")
+                .arg(name, text));
+    return id;
 }
 
 } // namespace
@@ -263,8 +289,7 @@ std::int32_t TNativeFormManager::CreateHost(TForm *form, TKDManagedWorldConnecto
                           QString::number(TKDInteropIds::Instance().IdOf(connector)));
         QString answer;
         CallManagedWorld(Connector(), QStringLiteral("CreateHost"), document.toText(), false, answer);
-        const XmlDocument reply = XmlDocument::fromBytes(answer.toUtf8());
-        hostId = StrToInt(reply.documentElement().attribute(QStringLiteral("NativeObjectHostUniqueId")));
+        hostId = hostIdFromAnswer(answer);
     } catch (...) {
         SetReleaseLater(false, hostable);
         throw;
@@ -444,10 +469,21 @@ void TNativeFormManager::openChild(const QString &argument)
     if (!createForm)
         return;
     TForm *form = createForm(*request.formClass, request.params, TKDInteropDestinationSwapper::Current);
-    if (auto *frameworkForm = qobject_cast<TKDForm *>(form))
+    auto *frameworkForm = qobject_cast<TKDForm *>(form);
+    if (!frameworkForm) {
+        if (form)
+            form->show();
+        return;
+    }
+    try {
         frameworkForm->ShowChild();
-    else if (form)
-        form->show();
+    } catch (...) {
+        // A form the host gave no window was made for this request (a form
+        // found again has its window): it goes, and its ids with it.
+        if (!frameworkForm->IsHosted())
+            delete frameworkForm;
+        throw;
+    }
 }
 
 void TNativeFormManager::showDialog(const QString &argument, QString &result)

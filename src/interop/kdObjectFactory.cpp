@@ -1,6 +1,7 @@
 #include "kdObjectFactory.h"
 
 #include "kdInteropBusinessResult.h"
+#include "kdInteropObject.h"
 #include "kdNativeFormManager.h"
 
 #include "kordan/app/kdHandleException.h"
@@ -8,6 +9,7 @@
 #include "kordan/forms/kdFormClassRegistry.h"
 #include "kordan/interop/kdInteropIds.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/HostWindow.h"
 
 #include <QCoreApplication>
 
@@ -78,6 +80,13 @@ TObjectFactory::TCreated TObjectFactory::CreateObject(const QString &className, 
     return created;
 }
 
+bool TObjectFactory::NeedsToolkit(const QString &className)
+{
+    if (const TClass *cls = GetInteropClass(className))
+        return cls->InheritsFrom(TInteropObject::StaticClass());
+    return kdFindFormClass(className) != nullptr;
+}
+
 void TObjectFactory::FreeObject(TComponent *object)
 {
     delete object;
@@ -94,6 +103,9 @@ void TObjectFactory::FreeForm(TForm *form)
     for (int i = 0; manager && i < manager->GetChildCount(); ++i)
         if (manager->GetChild(i) == form)
             return;
+    // Out of the host's window now, while the host still has it: the
+    // release comes at the host's next idle time, when it may be gone.
+    TakeOutOfHostWindow(form);
     if (dynamic_cast<IKDHostableForm *>(form))
         form->Release();
     else

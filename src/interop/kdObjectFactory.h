@@ -34,6 +34,9 @@ public:
     // went before), and binds its connector to the host's counterpart.
     // EInvalidCast for a class that is not a component.
     TCreated CreateObject(const QString &className, std::int32_t managedId, TManagedCallback callback);
+    // A registered form class, or a class of objects that talk to the host
+    // through a connector (the form manager): they need the toolkit.
+    static bool NeedsToolkit(const QString &className);
     // Frees the object at once.
     void FreeObject(TComponent *object);
     // A form the factory made: a hosted child is left alone (it goes

@@ -4,11 +4,17 @@
  * Call order: InitializeLibrary first (it makes the library's application
  * object on the calling thread when the host has none), then create objects,
  * send them commands, free them, and FinalizeLibrary last. Every call comes
- * from that one thread.
+ * from that one thread. Before InitializeLibrary, after FinalizeLibrary (until
+ * InitializeLibrary again) and once the native application has terminated,
+ * what needs the native toolkit fails, its failure saying why: creating a
+ * form or the form manager, freeing or placing a form, and commands and
+ * messages to a connector.
  *
  * Results: every host-facing export returns QUENOR_S_OK, or
  * QUENOR_E_UNEXPECTED when it failed; GetLastException then describes the
- * failure as XML. A null text or out pointer is such a failure.
+ * failure as XML. A null text or out pointer is such a failure, but for
+ * GetLastException's own: GetLastException(NULL) fails and leaves the failure
+ * kept as it was.
  *
  * Texts: CP1252, zero-terminated. Texts in are read during the call only.
  * Texts out are blocks from malloc that the host frees with free(), even
@@ -21,8 +27,9 @@
  * one of another kind fails with the message "Mauvaise Id". Window handles
  * are uintptr_t.
  *
- * The x87 floating-point control word is 0x027F when every export returns,
- * on x86. */
+ * On x86, the x87 floating-point control word is 0x027F when each of the
+ * eight host-facing exports returns (InitializeLibrary to GetLastException);
+ * the four switches leave the caller's word as it was. */
 #ifndef QUENOR_INTEROP_H
 #define QUENOR_INTEROP_H
 
@@ -71,7 +78,8 @@ QUENOR_INTEROP_API int32_t ManagedWorldToNativeObject(int32_t connectorId, const
 QUENOR_INTEROP_API int32_t Win32MsgManagedWorldToNativeObject(int32_t connectorId, uintptr_t wnd, uint32_t msg,
                                                               int32_t lParam, int32_t wParam, int32_t *handled);
 /* The last failure as "<ExternalExceptionFromNativeWorld ClassName=...
- * Message=... Abort=... NativeErrorBoxAlreadyShown=.../>", a malloc block. */
+ * Message=... Abort=... NativeErrorBoxAlreadyShown=.../>", a malloc block.
+ * With xml NULL it fails and the failure kept stays as it was. */
 QUENOR_INTEROP_API int32_t GetLastException(char **xml);
 
 /* Switches the library sets on itself; each stores its argument and returns

@@ -41,6 +41,8 @@ int32_t CreateNativeObject(const char *className, int32_t managedId, QuenorManag
         *connectorId = -1;
         *nativeObject = -1;
         const QString name = InteropTextIn(className);
+        if (TObjectFactory::NeedsToolkit(name))
+            RequireRunningLibrary("CreateNativeObject");
         const TObjectFactory::TCreated created = ObjectFactory().CreateObject(name, managedId, callback);
         if (!created.object && !created.form)
             throw EClassNotFound(QStringLiteral("Classe \"%1\" non trouvée").arg(name));
@@ -57,6 +59,7 @@ int32_t FreeNativeObject(int32_t nativeObject)
         if (auto *form = qobject_cast<TForm *>(TKDInteropIds::Instance().FindObject(nativeObject))) {
             if (!ObjectFactory().MadeForm(form))
                 TKDInteropIds::throwBadId();
+            RequireRunningLibrary("FreeNativeObject");
             ObjectFactory().FreeForm(form);
             return;
         }
@@ -72,6 +75,7 @@ int32_t GetHwndOfNativeControl(int32_t nativeObject, uintptr_t parentWnd, uintpt
     return RunExport([&] {
         RequireArgument(wnd, "GetHwndOfNativeControl", "Wnd");
         QWidget *control = TKDInteropIds::Instance().Find<QWidget>(nativeObject);
+        RequireRunningLibrary("GetHwndOfNativeControl");
         if (auto *form = qobject_cast<TForm *>(control))
             *wnd = PlaceFormInHostWindow(form, parentWnd, TNativeFormManager::GetInstance());
         else
@@ -88,6 +92,9 @@ int32_t ManagedWorldToNativeObject(int32_t connectorId, const char *command, con
         RequireArgument(argument2, "ManagedWorldToNativeObject", "Argument2");
         RequireArgument(result, "ManagedWorldToNativeObject", "Result");
         RequireArgument(businessResultXml, "ManagedWorldToNativeObject", "BusinessResultXml");
+        // An id that names nothing is told first.
+        TKDInteropIds::Instance().Find<TKDManagedWorldConnector>(connectorId);
+        RequireRunningLibrary("ManagedWorldToNativeObject");
         // Hosts repeat their commands and short arguments.
         static TKDKeptInteropTexts commands;
         static TKDKeptInteropTexts arguments;
@@ -113,14 +120,19 @@ int32_t Win32MsgManagedWorldToNativeObject(int32_t connectorId, uintptr_t wnd, u
 {
     return RunExport([&] {
         RequireArgument(handled, "Win32MsgManagedWorldToNativeObject", "Handled");
+        // An id that names nothing is told first.
+        TKDInteropIds::Instance().Find<TKDManagedWorldConnector>(connectorId);
+        RequireRunningLibrary("Win32MsgManagedWorldToNativeObject");
         ObjectFactory().SendMessage(connectorId, wnd, msg, lParam, wParam, *handled);
     });
 }
 
 int32_t GetLastException(char **xml)
 {
+    // Nothing to keep: the host asks next for the failure it was told of.
+    if (!xml)
+        return FailWithoutKeeping();
     return RunExport([&] {
-        RequireArgument(xml, "GetLastException", "Xml");
         *xml = InteropTextOut(BuildLastExceptionXml());
     });
 }

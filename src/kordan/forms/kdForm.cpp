@@ -5,6 +5,7 @@
 #include "kordan/controls/kdParentColor.h"
 #include "kordan/menus/kdMenu.h"
 #include "kordan/menus/kdToolBar.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FpuControlWord.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/HostWindow.h"
@@ -52,6 +53,7 @@ TKDForm::~TKDForm()
     if (m_hosted && !m_hostDestroyed) {
         // The host's window goes with the form; nothing may leave here.
         try {
+            TakeOutOfHostWindow(this);
             callHost(QStringLiteral("DestroyHost"), QString());
             m_hostDestroyed = true;
         } catch (...) {
@@ -91,7 +93,14 @@ void TKDForm::createHost(IKDNativeFormManager *manager)
 {
     TKDManagedWorldConnector *connector = m_kdm->GetConnector();
     m_hosted = true;
-    connector->SetManagedId(manager->CreateHost(this, connector));
+    try {
+        connector->SetManagedId(manager->CreateHost(this, connector));
+    } catch (...) {
+        // No window of the host: not hosted, and nothing to tell it later.
+        m_hosted = false;
+        m_hostRefused = true;
+        throw;
+    }
     connector->SetCallback(manager->GetManagedCallback());
 }
 
@@ -138,6 +147,9 @@ void TKDForm::ShowChild()
     }
     // Created first: creation asks for a host window of its own.
     ensurePolished();
+    // Its failure was reported as it happened: the form is shown nowhere.
+    if (m_hostRefused)
+        throw EAbort(QString());
     if (!m_hosted) {
         m_waitingForHost = true;
         m_focusDeferred = true;
@@ -304,6 +316,8 @@ void TKDForm::DoClose(TCloseAction &Action)
     }
     TForm::DoClose(Action);
     if (m_hosted && m_closeCount == 1 && NativeFormManager()) {
+        // Ours leaves the host's window before the host lets it go.
+        TakeOutOfHostWindow(this);
         callHost(QStringLiteral("DestroyHost"), QString());
         m_hostDestroyed = true;
     }

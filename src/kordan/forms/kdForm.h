@@ -168,6 +168,8 @@ private:
     bool m_inDoShow = false;
     bool m_shownOnce = false;
     bool m_hosted = false;
+    // The host's answer to "CreateHost" failed (and was reported).
+    bool m_hostRefused = false;
     bool m_reparenting = false;
     bool m_settingHost = false;
     bool m_waitingForHost = false;

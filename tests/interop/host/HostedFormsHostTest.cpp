@@ -343,21 +343,42 @@ TEST_P(BadInputThroughTheHost, IsHandledAndOpensNothing)
 {
     const BadInput &c = GetParam();
     host().answers["CreateHost"] = c.createHostAnswer;
+    const size_t callsBefore = host().calls.size();
     testing::internal::CaptureStderr();
     EXPECT_EQ(toManager(c.command, c.argument), "");
     idle();
     const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(contains(output, c.shown)) << output;
+    EXPECT_EQ(output.find("Message :"), output.rfind("Message :")) << "shown once: " << output;
     EXPECT_TRUE(host().callsOf("SetText").empty());
     EXPECT_TRUE(host().callsOf("SetZOrder").empty());
+    // Nothing half-placed: the form a refused window was asked for is gone
+    // with its ids, and told the host nothing more.
+    const std::vector<HostCall> asked = host().callsOf("CreateHost");
+    if (asked.empty())
+        return;
+    EXPECT_EQ(asked.size(), 1u);
+    const int32_t form = std::atoi(attributeOf(asked[0].argument, "NativeObjectPointer").c_str());
+    uintptr_t wnd = 0;
+    EXPECT_EQ(lib.GetHwndOfNativeControl(form, 0x10, &wnd), QUENOR_E_UNEXPECTED);
+    EXPECT_TRUE(contains(lib.lastException(), "Message=\"Mauvaise Id\"")) << lib.lastException();
+    for (size_t i = callsBefore; i < host().calls.size(); ++i)
+        EXPECT_EQ(host().calls[i].command, "CreateHost");
 }
 
 const BadInput kBadInputs[] = {
     {"CreateHostAnswerWithoutTheId", "<R/>", "OpenChild", "THostTestChild",
-     "Message : '' n'est pas une valeur entière correcte"},
+     "CreateHost ne donne pas NativeObjectHostUniqueId"},
     {"CreateHostAnswerNotANumber", "<R NativeObjectHostUniqueId=\"douze\"/>", "OpenChild", "THostTestChild",
-     "Message : 'douze' n'est pas une valeur entière correcte"},
-    {"CreateHostAnswerNotXml", "pas du XML", "OpenChild", "THostTestChild", "Le document XML est mal formé"},
+     "CreateHost donne NativeObjectHostUniqueId 'douze' : un entier de 1"},
+    {"CreateHostAnswerBeyond32Bits", "<R NativeObjectHostUniqueId=\"4294967296\"/>", "OpenChild", "THostTestChild",
+     "CreateHost donne NativeObjectHostUniqueId '4294967296' : un entier de 1"},
+    {"CreateHostAnswerZero", "<R NativeObjectHostUniqueId=\"0\"/>", "OpenChild", "THostTestChild",
+     "CreateHost donne NativeObjectHostUniqueId '0' : un entier de 1"},
+    {"CreateHostAnswerNegative", "<R NativeObjectHostUniqueId=\"-3\"/>", "OpenChild", "THostTestChild",
+     "CreateHost donne NativeObjectHostUniqueId '-3' : un entier de 1"},
+    {"CreateHostAnswerNotXml", "pas du XML", "OpenChild", "THostTestChild", "CreateHost n'est pas un "},
+    {"CreateHostAnswerEmpty", "", "OpenChild", "THostTestChild", "CreateHost n'est pas un "},
     {"SetApplicationHandleNotANumber", "", "SetApplicationHandle", "x",
      "Message : 'x' n'est pas une valeur entière correcte"},
     {"OpenChildOfAnUnregisteredClass", "", "OpenChild", "TInconnue;a",

@@ -169,7 +169,6 @@ TEST_F(InteropExports, NullTextsAndOutPointersAreRefusedNamingExportAndArgument)
          "ManagedWorldToNativeObject : l'argument BusinessResultXml est nul"},
         {[&] { return lib.Win32MsgManagedWorldToNativeObject(1, 0, 0, 0, 0, nullptr); },
          "Win32MsgManagedWorldToNativeObject : l'argument Handled est nul"},
-        {[&] { return lib.GetLastException(nullptr); }, "GetLastException : l'argument Xml est nul"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
@@ -180,6 +179,15 @@ TEST_F(InteropExports, NullTextsAndOutPointersAreRefusedNamingExportAndArgument)
     }
     EXPECT_EQ(text, nullptr);
     EXPECT_EQ(wnd, 0u);
+}
+
+TEST_F(InteropExports, ANullXmlLeavesTheKeptFailureToBeRead)
+{
+    int32_t id = 0;
+    EXPECT_EQ(lib.CreateNativeObject("TReelle", 1, nullptr, &id, &id), QUENOR_E_UNEXPECTED);
+    EXPECT_EQ(lib.GetLastException(nullptr), QUENOR_E_UNEXPECTED);
+    const std::string xml = lib.lastException();
+    EXPECT_NE(xml.find("Message=\"Classe &quot;TReelle&quot; non trouv\xE9" "e\""), std::string::npos) << xml;
 }
 
 TEST_F(InteropExports, ControlWordIs027FAfterEveryExportFailingOnesToo)
@@ -196,6 +204,8 @@ TEST_F(InteropExports, ControlWordIs027FAfterEveryExportFailingOnesToo)
     dirtyControlWord();
     EXPECT_EQ(after(lib.GetLastException(&text)), 0x027Fu);
     std::free(text);
+    dirtyControlWord();
+    EXPECT_EQ(after(lib.GetLastException(nullptr)), 0x027Fu);
     dirtyControlWord();
     EXPECT_EQ(after(lib.InitializeLibrary()), 0x027Fu);
     dirtyControlWord();
