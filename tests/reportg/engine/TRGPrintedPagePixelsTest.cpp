@@ -1,0 +1,123 @@
+// Generated pages printed to PDF and read back as pixels: turned field
+// texts and chart titles run along their angle.
+#include "support/LayoutFixture.h"
+#include "support/PrintedPagePixels.h"
+
+#include "platform/component/ClassRegistry.h"
+#include "reportg/charts/model/TChartAxis.h"
+#include "reportg/charts/model/TChartAxisTitle.h"
+#include "reportg/charts/model/TChartStrings.h"
+#include "reportg/charts/model/TChartTitle.h"
+#include "reportg/charts/report/RGReportSeriesClasses.h"
+#include "reportg/charts/report/TRGChart.h"
+#include "reportg/charts/report/TRGChartControl.h"
+#include "reportg/charts/report/TRGSeriesValue.h"
+#include "reportg/charts/report/TRGVertBarSeries.h"
+#include "reportg/model/controls/RGModelClasses.h"
+#include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using layouttest::LayoutFixture;
+
+namespace {
+
+constexpr int pixelsTestDpi = 150;
+
+// A page of one body holding what build puts on it, printed and read back.
+enginetest::PrintedPage pixelsTestPage(const std::function<void(LayoutFixture &, TRGStructure *)> &build)
+{
+    LayoutFixture f;
+    TRGStructure *body = f.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("Corps"), 600);
+    build(f, body);
+    if (f.generate() < 1)
+        return {};
+    return enginetest::printedPage(*f.print, f.printer.printer(), 1, pixelsTestDpi);
+}
+
+// A report chart of sales by category: one bar series whose heights are
+// MONTANT and whose labels are NOM of the iteration VENTES.
+TRGChart *pixelsTestChart(LayoutFixture &f, TRGStructure *body, const QRect &bounds, const QStringList &names)
+{
+    RegisterReportModelClasses();
+    RegisterReportSeriesClasses();
+    RegisterClasses({TRGChart::StaticClass(), TRGChartControl::StaticClass()});
+    auto *chart = new TRGChart(&f.builder.form());
+    chart->SetName(QStringLiteral("Graphe"));
+    chart->SetParent(body);
+    chart->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    auto *series = new TRGVertBarSeries(&f.builder.form());
+    series->SetName(QStringLiteral("Serie"));
+    series->SetParentChart(chart->RGChartControl());
+    series->SetColorEachPoint(true);
+    const auto from = [](TRGSeriesValue *source, const QString &field, TRGDataType type) {
+        source->SetValueType(rgvtIteratField);
+        source->SetIIName(QStringLiteral("VENTES"));
+        source->SetIFName(field);
+        source->SetIFDataType(type);
+    };
+    from(series->RGYValues(), QStringLiteral("MONTANT"), rgdtNumeric);
+    from(series->RGLabelValues(), QStringLiteral("NOM"), rgdtAlphanumeric);
+    QList<rgfixtures::TableRow> rows;
+    for (int i = 0; i < names.size(); ++i)
+        rows << rgfixtures::TableRow{{QStringLiteral("NOM"), names[i]},
+                                     {QStringLiteral("MONTANT"), QString::number(1000 + 700 * ((i * 5) % 7))}};
+    f.host->setRows(QStringLiteral("VENTES"), rows);
+    return chart;
+}
+
+} // namespace
+
+TEST(PrintedPagePixels, ATurnedFieldRunsAlongItsAngle)
+{
+    const struct
+    {
+        int angle;
+        bool upright;
+    } cases[] = {{0, false}, {90, true}, {270, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.angle);
+        int stored = -1;
+        const QImage page = pixelsTestPage([&](LayoutFixture &f, TRGStructure *body) {
+            TRGField *field = f.builder.addFieldControl(QStringLiteral("Titre"), nullptr, body, QRect(40, 40, 300, 30));
+            field->SetFixedText(QStringLiteral("Montant des ventes"));
+            field->SetAngle(c.angle);
+            stored = field->Angle();
+        }).Pixels;
+        ASSERT_EQ(stored, c.angle) << "a scalable font takes the angle";
+        ASSERT_FALSE(page.isNull());
+        const QRect ink = enginetest::inkBox(page);
+        ASSERT_FALSE(ink.isNull());
+        if (c.upright)
+            EXPECT_GT(ink.height(), 3 * ink.width()) << "the text stands on the page";
+        else
+            EXPECT_GT(ink.width(), 3 * ink.height()) << "the text lies level";
+    }
+}
+
+TEST(PrintedPagePixels, AChartsLeftAxisTitleRunsUpItsAxis)
+{
+    const QImage page = pixelsTestPage([](LayoutFixture &f, TRGStructure *body) {
+        TRGChart *chart = pixelsTestChart(f, body, QRect(20, 20, 400, 300),
+                                           {QStringLiteral("Pain"), QStringLiteral("Vin"), QStringLiteral("Lait")});
+        TChartAxis *axis = chart->RGChartControl()->LeftAxis();
+        axis->Title()->SetCaption(QStringLiteral("Montant (€)"));
+        // Without its labels the title is the leftmost thing drawn.
+        axis->SetLabels(false);
+    }).Pixels;
+    ASSERT_FALSE(page.isNull());
+    // The leftmost run of columns holding ink: the title's when it stands
+    // up, one letter's when it lies level.
+    const QRect all = enginetest::inkBox(page);
+    ASSERT_FALSE(all.isNull());
+    int right = all.left();
+    while (right + 1 <= all.right() && !enginetest::inkBox(page, QRect(right + 1, 0, 1, page.height())).isNull())
+        ++right;
+    const QRect title = enginetest::inkBox(page, QRect(QPoint(all.left(), 0), QPoint(right, page.height() - 1)));
+    EXPECT_GT(title.height(), 3 * title.width()) << "turned a quarter, along the axis";
+    EXPECT_LT(title.width(), 40) << "one line of text wide";
+}
