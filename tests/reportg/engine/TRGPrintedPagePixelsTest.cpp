@@ -1,11 +1,13 @@
 // Generated pages printed to PDF and read back as pixels: turned field
-// texts and chart titles run along their angle.
+// texts and chart titles run along their angle, legends print their texts
+// whole.
 #include "support/LayoutFixture.h"
 #include "support/PrintedPagePixels.h"
 
 #include "platform/component/ClassRegistry.h"
 #include "reportg/charts/model/TChartAxis.h"
 #include "reportg/charts/model/TChartAxisTitle.h"
+#include "reportg/charts/model/TChartLegend.h"
 #include "reportg/charts/model/TChartStrings.h"
 #include "reportg/charts/model/TChartTitle.h"
 #include "reportg/charts/report/RGReportSeriesClasses.h"
@@ -120,4 +122,29 @@ TEST(PrintedPagePixels, AChartsLeftAxisTitleRunsUpItsAxis)
     const QRect title = enginetest::inkBox(page, QRect(QPoint(all.left(), 0), QPoint(right, page.height() - 1)));
     EXPECT_GT(title.height(), 3 * title.width()) << "turned a quarter, along the axis";
     EXPECT_LT(title.width(), 40) << "one line of text wide";
+}
+
+TEST(PrintedPagePixels, ALegendPrintsItsLongestTextWhole)
+{
+    const QStringList names = {QStringLiteral("Pain"), QStringLiteral("Boulangerie-pâtisserie"),
+                               QStringLiteral("Électroménager"), QStringLiteral("Vins")};
+    for (const TLegendAlignment alignment : {laRight, laLeft, laBottom}) {
+        SCOPED_TRACE(int(alignment));
+        TRGChart *shown = nullptr;
+        const enginetest::PrintedPage page = pixelsTestPage([&](LayoutFixture &f, TRGStructure *body) {
+            shown = pixelsTestChart(f, body, QRect(20, 20, 300, 220), names);
+            shown->RGChartControl()->Legend()->SetAlignment(alignment);
+        });
+        ASSERT_FALSE(page.isNull());
+        for (const QString &word : {QStringLiteral("Boulangerie-pâtisserie"), QStringLiteral("Électroménager")}) {
+            SCOPED_TRACE(qPrintable(word));
+            // Where the whole word would stand, and the ink printed there.
+            const QRect whole = page.wordBox(word);
+            ASSERT_FALSE(whole.isNull());
+            const QRect ink = enginetest::inkBox(page.Pixels, whole.adjusted(-2, -2, 2, 2));
+            ASSERT_FALSE(ink.isNull());
+            EXPECT_GE(ink.right(), whole.right() - 2) << "the word's last letter is printed";
+            EXPECT_LE(ink.left(), whole.left() + 2);
+        }
+    }
 }
