@@ -1,6 +1,6 @@
 // Generated pages printed to PDF and read back as pixels: turned field
 // texts and chart titles run along their angle, legends print their texts
-// whole.
+// whole, and 3D bars show the view their options ask for.
 #include "support/LayoutFixture.h"
 #include "support/PrintedPagePixels.h"
 
@@ -10,6 +10,8 @@
 #include "reportg/charts/model/TChartLegend.h"
 #include "reportg/charts/model/TChartStrings.h"
 #include "reportg/charts/model/TChartTitle.h"
+#include "reportg/charts/model/TSeriesMarks.h"
+#include "reportg/charts/model/TView3DOptions.h"
 #include "reportg/charts/report/RGReportSeriesClasses.h"
 #include "reportg/charts/report/TRGChart.h"
 #include "reportg/charts/report/TRGChartControl.h"
@@ -147,4 +149,82 @@ TEST(PrintedPagePixels, ALegendPrintsItsLongestTextWhole)
             EXPECT_LE(ink.left(), whole.left() + 2);
         }
     }
+}
+
+TEST(PrintedPagePixels, ThreeDBarsShowTheViewTheirOptionsAsk)
+{
+    struct View
+    {
+        const char *name;
+        bool orthogonal;
+        int rotation;
+        int elevation;
+        int perspective;
+    };
+    const View views[] = {
+        {"orthogonal", true, 345, 345, 15},
+        {"turned a little", false, 345, 345, 15},
+        {"turned more", false, 300, 345, 15},
+        {"seen from higher", false, 345, 300, 15},
+        {"without perspective", false, 345, 345, 0},
+    };
+    const QRect bounds(20, 20, 400, 300);
+    QList<QImage> pictures;
+    for (const View &v : views) {
+        SCOPED_TRACE(v.name);
+        const QImage page = pixelsTestPage([&](LayoutFixture &f, TRGStructure *body) {
+                                TRGChart *chart = pixelsTestChart(f, body, bounds,
+                                                                   {QStringLiteral("Pain"), QStringLiteral("Vin"),
+                                                                    QStringLiteral("Lait"), QStringLiteral("Miel")});
+                                TRGChartControl *control = chart->RGChartControl();
+                                control->SetView3D(true);
+                                control->View3DOptions()->SetOrthogonal(v.orthogonal);
+                                control->View3DOptions()->SetRotation(v.rotation);
+                                control->View3DOptions()->SetElevation(v.elevation);
+                                control->View3DOptions()->SetPerspective(v.perspective);
+                            }).Pixels;
+        ASSERT_FALSE(page.isNull());
+        pictures << page;
+    }
+    // Where the orthogonal view draws: the chart's own rectangle.
+    const QRect chartInk = enginetest::inkBox(pictures[0]);
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(views[i].name);
+        const QRect ink = enginetest::inkBox(pictures[i]);
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_TRUE(chartInk.adjusted(-8, -8, 8, 8).contains(ink)) << "the view is fitted to the chart";
+        for (qsizetype j = 0; j < i; ++j)
+            EXPECT_FALSE(enginetest::differenceBox(pictures[i], pictures[j]).isNull())
+                << "the same picture as " << views[j].name;
+    }
+}
+
+TEST(PrintedPagePixels, ThreeDBarsOfManyCategoriesAreNotCramped)
+{
+    const QStringList names = {QStringLiteral("Pain"),     QStringLiteral("Boulangerie-pâtisserie"),
+                               QStringLiteral("Électroménager"), QStringLiteral("Vins"),
+                               QStringLiteral("Fromages"), QStringLiteral("Épicerie"),
+                               QStringLiteral("Jardin"),   QStringLiteral("Librairie")};
+    const enginetest::PrintedPage page = pixelsTestPage([&](LayoutFixture &f, TRGStructure *body) {
+        TRGChart *chart = pixelsTestChart(f, body, QRect(20, 20, 450, 300), names);
+        TRGChartControl *control = chart->RGChartControl();
+        control->SetView3D(true);
+        control->Title()->Text()->SetLines({QStringLiteral("Ventes par rayon")});
+        control->LeftAxis()->Title()->SetCaption(QStringLiteral("Montant (€)"));
+        // Values on the marks: the names are the legend's and the axis'.
+        control->Series(0)->Marks()->SetVisible(true);
+        control->Series(0)->Marks()->SetStyle(smsValue);
+    });
+    ASSERT_FALSE(page.isNull());
+    const QList<enginetest::PrintedPage::Word> words = page.words();
+    for (const QString &name : names)
+        EXPECT_EQ(std::count_if(words.begin(), words.end(), [&](const auto &w) { return w.Text == name; }), 2)
+            << qPrintable(name) << ": in the legend and under its bar";
+    // Nothing printed over anything else: titles, labels, marks, legend.
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            const QRect a = words[i].Box.adjusted(1, 1, -1, -1);
+            EXPECT_FALSE(a.intersects(words[j].Box.adjusted(1, 1, -1, -1)))
+                << qPrintable(words[i].Text) << " over " << qPrintable(words[j].Text);
+        }
 }

@@ -25,6 +25,24 @@ struct PrintedPage
     int Dpi = 0;
 
     bool isNull() const { return Pixels.isNull(); }
+    struct Word
+    {
+        QString Text;
+        QRect Box;
+    };
+    // Every word pdftotext finds, with its box in pixels.
+    QList<Word> words() const
+    {
+        static const QRegularExpression re(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        QList<Word> result;
+        for (auto it = re.globalMatch(Words); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const auto px = [this, &m](int i) { return m.captured(i).toDouble() * Dpi / 72; };
+            result << Word{m.captured(5), QRectF(QPointF(px(1), px(2)), QPointF(px(3), px(4))).toAlignedRect()};
+        }
+        return result;
+    }
     // The box of the first word equal to word, in pixels; null when none.
     QRect wordBox(const QString &word) const
     {
