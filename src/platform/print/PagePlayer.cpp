@@ -175,6 +175,16 @@ bool vectorDevice(const QPainter &painter)
     return engine && engine->type() == QPaintEngine::Pdf;
 }
 
+// Turns the page by angle degrees counter-clockwise about point.
+QTransform turnedAbout(const QPointF &point, double angle)
+{
+    QTransform t;
+    t.translate(point.x(), point.y());
+    t.rotate(-angle);
+    t.translate(-point.x(), -point.y());
+    return t;
+}
+
 RecordTextBounds &playerTextBounds()
 {
     thread_local RecordTextBounds bounds;
@@ -220,10 +230,16 @@ void playPrimitives(const PageRecord &record, QPainter &painter, const std::opti
         const qreal r = penReach(record, penIndex, devicePixel);
         return std::optional<QRectF>(box.normalized().adjusted(-r, -r, r, r));
     };
-    const auto textBox = [&](const PagePrimitive &p) -> std::optional<QRectF> {
-        const std::optional<QRectF> ink = textBounds.inkBox(styles.font(p.Font), p.Point, p.Text);
+    // Degrees counter-clockwise the text turns about its point; 0 level.
+    const auto textAngle = [&](const PagePrimitive &p) {
+        return p.Font >= 0 && size_t(p.Font) < record.fonts().size() ? record.fonts()[size_t(p.Font)].Angle : 0.0;
+    };
+    const auto textBox = [&](const PagePrimitive &p, double angle) -> std::optional<QRectF> {
+        std::optional<QRectF> ink = textBounds.inkBox(styles.font(p.Font), p.Point, p.Text);
         if (!ink)
             return std::nullopt;
+        if (angle != 0)
+            ink = turnedAbout(p.Point, angle).mapRect(*ink);
         return ink->adjusted(-textMargin, -textMargin, textMargin, textMargin);
     };
     for (const PagePrimitive &p : record.primitives()) {
@@ -268,17 +284,20 @@ void playPrimitives(const PageRecord &record, QPainter &painter, const std::opti
             break;
         case PrimitiveKind::Text:
         case PrimitiveKind::TextInRect: {
-            const std::optional<QRectF> box = textBox(p);
+            const double angle = textAngle(p);
+            const std::optional<QRectF> box = textBox(p, angle);
             const bool clipped = p.Kind == PrimitiveKind::TextInRect && !(box && clip.inside(*box, &p));
             clip.prepare(clipped ? std::nullopt : box);
             usePen(p.Pen);
             useFont(p.Font);
-            if (clipped) {
+            if (clipped || angle != 0)
                 painter.save();
-                painter.setClipRect(p.Rect, Qt::IntersectClip);
-            }
-            painter.drawText(p.Point, p.Text);
             if (clipped)
+                painter.setClipRect(p.Rect, Qt::IntersectClip);
+            if (angle != 0)
+                painter.setTransform(turnedAbout(p.Point, angle), true);
+            painter.drawText(p.Point, p.Text);
+            if (clipped || angle != 0)
                 painter.restore();
             break;
         }

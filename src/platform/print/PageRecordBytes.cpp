@@ -202,6 +202,7 @@ void PageRecordBytes::write(const PageRecord &record, QByteArray &out)
         w.put(font.Italic);
         w.put(font.Kerning);
         w.put(qint32(font.Stretch));
+        w.put(font.Angle);
     }
     w.putCount(record.m_provenances.size());
     for (const RecordProvenance &provenance : record.m_provenances) {
@@ -246,6 +247,7 @@ std::unique_ptr<PageRecord> PageRecordBytes::read(const char *data, qsizetype si
         font.Italic = r.get<bool>();
         font.Kerning = r.get<bool>();
         font.Stretch = r.get<qint32>();
+        font.Angle = r.get<double>();
         record->m_fonts.push_back(std::move(font));
     }
     const qint32 provenances = r.getCount(EntryBytes);

@@ -78,11 +78,15 @@ QJsonObject primitiveJson(const PageRecord &record, const PagePrimitive &p, int 
     }
     if (p.Font >= 0 && size_t(p.Font) < record.fonts().size()) {
         const RecordFont &font = record.fonts()[size_t(p.Font)];
-        o[QStringLiteral("font")] = QJsonObject{{QStringLiteral("family"), font.Family},
-                                                {QStringLiteral("pixelSize"), font.PixelSize},
-                                                {QStringLiteral("weight"), font.Weight},
-                                                {QStringLiteral("italic"), font.Italic},
-                                                {QStringLiteral("stretch"), font.Stretch}};
+        QJsonObject fontJson{{QStringLiteral("family"), font.Family},
+                             {QStringLiteral("pixelSize"), font.PixelSize},
+                             {QStringLiteral("weight"), font.Weight},
+                             {QStringLiteral("italic"), font.Italic},
+                             {QStringLiteral("stretch"), font.Stretch}};
+        // Level text, by far the most, keeps its dump as it was.
+        if (font.Angle != 0)
+            fontJson[QStringLiteral("angle")] = std::round(font.Angle * 100) / 100;
+        o[QStringLiteral("font")] = fontJson;
     }
     if (p.Provenance >= 0 && size_t(p.Provenance) < record.provenances().size()) {
         const RecordProvenance &from = record.provenances()[size_t(p.Provenance)];

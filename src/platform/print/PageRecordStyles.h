@@ -40,6 +40,9 @@ struct RecordFont
     // Width of the glyphs in percent of their normal width: text drawn for
     // a device whose resolution differs across and down.
     int Stretch = 100;
+    // Direction of the baseline in degrees, counter-clockwise on the page
+    // (0: level). The text turns about the point it is drawn at.
+    double Angle = 0;
 
     friend bool operator==(const RecordFont &, const RecordFont &) = default;
 };

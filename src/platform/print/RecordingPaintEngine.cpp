@@ -7,6 +7,7 @@
 #include <QTextItem>
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace {
@@ -21,6 +22,20 @@ qreal lengthScale(const QTransform &t)
 qreal verticalScale(const QTransform &t)
 {
     return std::hypot(t.m21(), t.m22());
+}
+
+// Where the transform turns a level baseline: degrees counter-clockwise on
+// the page (y grows downwards), 0 for none. Rounding noise of a turn made
+// and undone is dropped.
+double baselineAngle(const QTransform &t)
+{
+    if (t.m12() == 0 && t.m11() >= 0)
+        return 0;
+    double degrees = std::atan2(-t.m12(), t.m11()) * 180 / std::numbers::pi;
+    degrees = std::round(degrees * 1e6) / 1e6;
+    if (degrees < 0)
+        degrees += 360;
+    return degrees >= 360 ? 0 : degrees;
 }
 
 QPolygonF rectPolygon(const QRectF &rect, const QTransform &t)
@@ -296,19 +311,29 @@ void RecordingPaintEngine::drawTextItem(const QPointF &point, const QTextItem &t
 
 void RecordingPaintEngine::recordText(const QPointF &point, const QFont &font, const QString &text)
 {
+    // A text is drawn with the transform's scale and turn where it starts;
+    // under a perspective they change across the page.
+    QTransform local = m_transform;
+    if (m_transform.type() == QTransform::TxProject) {
+        const QPointF at = m_transform.map(point);
+        const QPointF across = m_transform.map(point + QPointF(1, 0)) - at;
+        const QPointF down = m_transform.map(point + QPointF(0, 1)) - at;
+        local = QTransform(across.x(), across.y(), down.x(), down.y(), 0, 0);
+    }
     qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_dpiY / 72.0;
-    pixels *= verticalScale(m_transform);
+    pixels *= verticalScale(local);
     RecordFont recorded;
     recorded.Family = font.family();
     recorded.PixelSize = std::max(1, int(std::lround(pixels)));
     recorded.Weight = int(font.weight());
     recorded.Italic = font.italic();
     recorded.Kerning = font.kerning();
-    const qreal across = std::hypot(m_transform.m11(), m_transform.m12());
-    const qreal down = verticalScale(m_transform);
+    const qreal across = std::hypot(local.m11(), local.m12());
+    const qreal down = verticalScale(local);
     const int stretch = font.stretch() > 0 ? font.stretch() : 100;
     if (down > 0)
         recorded.Stretch = std::clamp(int(std::lround(stretch * across / down)), 1, 4000);
+    recorded.Angle = baselineAngle(local);
     PagePrimitive p = start(PrimitiveKind::Text, true, false);
     p.Font = m_record->addFont(recorded);
     p.Point = m_transform.map(point);

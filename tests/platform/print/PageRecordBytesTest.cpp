@@ -58,7 +58,7 @@ std::unique_ptr<PageRecord> everyKindRecord()
     const int pen = record->addPen({0xFF102030, 2.5, 2, 0x10, 0x80});
     record->addPen({0xFF000000, 0, 1, 0, 0x40});
     const int brush = record->addBrush({0xFFFFFF00, 1});
-    const int font = record->addFont({QStringLiteral("Arial"), 69, 700, true, true, 150});
+    const int font = record->addFont({QStringLiteral("Arial"), 69, 700, true, true, 150, 1.0 / 3});
     const int from = record->addProvenance({QStringLiteral("rgfCode"), QStringLiteral("TRGField"), QString()});
     const int image = record->addImage(QImage(3, 2, QImage::Format_RGB32));
     auto nested = std::make_shared<PageRecord>(header);

@@ -131,6 +131,56 @@ TEST(PageRecord, ARecordedTextDocumentReplaysWhereItWasDrawn)
     EXPECT_NEAR(inkB, inkA, inkA * 0.1) << "the same text, underline included, once";
 }
 
+TEST(PageRecord, TurnedTextReplaysAlongItsAngle)
+{
+    // Drawn turned about its origin both directly and through a record, at
+    // the record's scale and at twice it.
+    const int dpi = 150;
+    const QSize size(400, 400);
+    const QPointF origin(200, 200);
+    const auto draw = [&](QPainter &painter, double angle) {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(24);
+        painter.setFont(font);
+        painter.translate(origin);
+        painter.rotate(-angle);
+        painter.drawText(QPointF(0, 0), QStringLiteral("Montant (€)"));
+    };
+    for (const double angle : {90.0, 30.0, 180.0, 270.0}) {
+        SCOPED_TRACE(angle);
+        PageRecordHeader header;
+        header.DpiX = header.DpiY = dpi;
+        header.PageSize = size;
+        RecordingPaintDevice device(header);
+        {
+            QPainter painter(&device);
+            draw(painter, angle);
+        }
+        ASSERT_EQ(device.record().fonts().size(), 1u);
+        EXPECT_NEAR(device.record().fonts()[0].Angle, angle, 1e-9);
+        for (const int scale : {1, 2}) {
+            QImage direct = printTestImage(size * scale, dpi * scale, dpi * scale);
+            {
+                QPainter painter(&direct);
+                painter.scale(scale, scale);
+                draw(painter, angle);
+            }
+            QImage replayed = printTestImage(size * scale, dpi * scale, dpi * scale);
+            {
+                QPainter painter(&replayed);
+                PagePlayer::play(device.record(), painter, scale, scale);
+            }
+            const QRect a = printTestInkBox(direct);
+            const QRect b = printTestInkBox(replayed);
+            ASSERT_FALSE(a.isNull());
+            EXPECT_NEAR(b.left(), a.left(), 3 * scale);
+            EXPECT_NEAR(b.top(), a.top(), 3 * scale);
+            EXPECT_NEAR(b.right(), a.right(), 3 * scale);
+            EXPECT_NEAR(b.bottom(), a.bottom(), 3 * scale);
+        }
+    }
+}
+
 TEST(PageRecord, APageAt600x300LandsWhereTheOneAt600x600Does)
 {
     // Both replayed on a 96-dpi sheet image.

@@ -35,10 +35,15 @@ ChartAxisPainter::ChartAxisPainter(const TCustomChart &chart, const TChartAxis &
         m_shown = AxisMasterSeries(chart, axis) != nullptr;
 }
 
+int ChartAxisPainter::labelTurns() const
+{
+    return m_labelsTurned ? 1 : quarterTurns(m_axis.LabelsAngle());
+}
+
 double ChartAxisPainter::labelExtentAlong(const QString &text) const
 {
     const QFontMetrics metrics(ChartFont(*m_axis.LabelsFont()), m_painter.device());
-    const bool turned = quarterTurns(m_axis.LabelsAngle()) % 2 == 1;
+    const bool turned = labelTurns() % 2 == 1;
     const bool along = m_axis.Horizontal() != turned;
     return along ? metrics.horizontalAdvance(text) : metrics.height();
 }
@@ -50,7 +55,7 @@ int ChartAxisPainter::labelDepth() const
     if (m_axis.LabelsSize() > 0)
         return m_axis.LabelsSize();
     const QFontMetrics metrics(ChartFont(*m_axis.LabelsFont()), m_painter.device());
-    const bool turned = quarterTurns(m_axis.LabelsAngle()) % 2 == 1;
+    const bool turned = labelTurns() % 2 == 1;
     if (m_axis.Horizontal() != turned)
         return metrics.height();
     int width = 0;
@@ -92,7 +97,23 @@ void ChartAxisPainter::Place(const QRect &area)
         m_scale.SetPixels(area.left(), area.right() + 1, margin);
     else
         m_scale.SetPixels(area.bottom() + 1, area.top(), margin);
+    if (m_shown && !m_labelsTurned && m_axis.Horizontal() && quarterTurns(m_axis.LabelsAngle()) == 0 &&
+        m_axis.Labels() && (m_labelStyle == talText || m_labelStyle == talMark) && m_axis.LabelsSize() == 0)
+        m_labelsTurned = !pointLabelsFitLevel();
     m_labels = m_shown ? findLabels() : std::vector<ChartAxisLabel>();
+}
+
+bool ChartAxisPainter::pointLabelsFitLevel() const
+{
+    const TChartSeries *master = AxisMasterSeries(m_chart, m_axis);
+    if (!master)
+        return true;
+    const ChartPageSpan span = ChartPagePoints(m_chart, master->Count());
+    size_t labelled = 0;
+    for (int i = span.First; i <= span.Last; ++i)
+        labelled += std::isfinite(master->XValue(i)) && !master->XLabel(i).isEmpty() ? 1 : 0;
+    // Level labels are what findLabels keeps before any turn.
+    return findLabels().size() == labelled;
 }
 
 std::vector<ChartAxisLabel> ChartAxisPainter::findLabels() const
@@ -161,9 +182,9 @@ void ChartAxisPainter::DrawGrid3D(const ChartView3D &view) const
         // From the front edge back along the wall, then across the back.
         const QPointF start = m_axis.Horizontal() ? QPointF(at, front.bottom()) : QPointF(front.left(), at);
         const QPointF end = m_axis.Horizontal() ? QPointF(at, front.top()) : QPointF(front.right(), at);
-        const QPointF corner = ChartView3D::At(start, depth);
-        m_painter.drawLine(start, corner);
-        m_painter.drawLine(corner, ChartView3D::At(end, depth));
+        const QPointF corner = view.At(start, depth);
+        m_painter.drawLine(view.At(start, 0), corner);
+        m_painter.drawLine(corner, view.At(end, depth));
     }
     m_painter.restore();
 }
@@ -221,7 +242,7 @@ void ChartAxisPainter::Draw(const QRect &area) const
         const QFontMetrics metrics(font, m_painter.device());
         m_painter.setFont(font);
         m_painter.setPen(ChartFontColor(*m_axis.LabelsFont()));
-        const int turns = quarterTurns(m_axis.LabelsAngle());
+        const int turns = labelTurns();
         for (const ChartAxisLabel &label : marks) {
             const double p = m_scale.ToPixel(label.Value);
             const QPointF anchor = at(p, tick + kGap + depth / 2.0);
@@ -236,6 +257,10 @@ void ChartAxisPainter::Draw(const QRect &area) const
             if (!horizontal && turns % 2 == 0) {
                 box = QRectF(-depth / 2.0, -h / 2.0, depth, h);
                 align = (kind == akLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            } else if (horizontal && turns == 1) {
+                // Stood up, they end at the axis.
+                box = QRectF(-depth / 2.0, -h / 2.0, depth, h);
+                align = (kind == akBottom ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
             }
             m_painter.drawText(box, align, label.Text);
             m_painter.restore();

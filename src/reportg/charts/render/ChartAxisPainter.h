@@ -24,7 +24,9 @@ public:
     const ChartAxisScale &Scale() const { return m_scale; }
     // Pixels taken outside the area: ticks, labels and title.
     int Room() const;
-    // Maps the scale onto area's side and finds the labels that fit.
+    // Maps the scale onto area's side and finds the labels that fit. Point
+    // labels of a level horizontal axis that do not all fit side by side
+    // are turned a quarter, and stay so for the later placings.
     void Place(const QRect &area);
     void DrawGrid(const QRect &area) const;
     // In 3D: across the back plane and along the left or bottom wall.
@@ -36,6 +38,10 @@ private:
     std::vector<ChartAxisLabel> findLabels() const;
     double labelExtentAlong(const QString &text) const;
     int labelDepth() const;
+    // Quarter turns the labels are drawn with.
+    int labelTurns() const;
+    // Every point label of the master series fits level beside the next.
+    bool pointLabelsFitLevel() const;
     int titleDepth() const;
 
     const TCustomChart &m_chart;
@@ -44,6 +50,7 @@ private:
     ChartAxisScale m_scale;
     TAxisLabelStyle m_labelStyle;
     bool m_shown = false;
+    bool m_labelsTurned = false;
     // Those of the last placing.
     std::vector<ChartAxisLabel> m_labels;
 };

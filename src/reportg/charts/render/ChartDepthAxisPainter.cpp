@@ -48,7 +48,7 @@ void ChartDepthAxisPainter::Draw(const ChartView3D &view) const
     const QPen axisPen = ChartPen(*axis.Axis());
     if (axisPen.style() != Qt::NoPen) {
         m_painter.setPen(axisPen);
-        m_painter.drawLine(corner, ChartView3D::At(corner, view.Depth));
+        m_painter.drawLine(corner, view.At(corner, view.Depth));
     }
     const int tick = axis.Ticks()->Visible() ? std::max(0, axis.TickLength()) : 0;
     const QPen tickPen = ChartPen(*axis.Ticks());
@@ -60,7 +60,7 @@ void ChartDepthAxisPainter::Draw(const ChartView3D &view) const
     double lastY = 0;
     bool any = false;
     for (size_t k = 0; k < m_slots.Titles.size(); ++k) {
-        const QPointF at = ChartView3D::At(corner, (double(k) + 0.5) * step);
+        const QPointF at = view.At(corner, (double(k) + 0.5) * step);
         if (tick > 0 && tickPen.style() != Qt::NoPen) {
             m_painter.setPen(tickPen);
             m_painter.drawLine(at, at + QPointF(tick, 0));

@@ -192,7 +192,9 @@ QRect ChartLegendPainter::Place(const QRect &space) const
     const int itemWidth = symbolWidth() + m_textWidth + 3 * kPad;
     const int count = int(m_items.size());
     if (legend.isVertical()) {
-        const int width = std::min(itemWidth, space.width() / 2);
+        // As wide as its texts need, as long as the plot keeps a quarter of
+        // the width.
+        const int width = std::min(itemWidth, std::max(0, space.width() - space.width() / 4 - legend.HorizMargin()));
         const int height = std::min(count * row + 2 * kPad, space.height());
         int top = space.top() + space.height() * std::clamp(legend.TopPos(), 0, 100) / 100;
         top = std::max(space.top(), std::min(top, space.bottom() + 1 - height));

@@ -12,9 +12,11 @@
 #include "reportg/charts/model/TChartSeries.h"
 #include "reportg/charts/model/TCustomChart.h"
 #include "reportg/charts/model/TPieSeries.h"
+#include "reportg/charts/model/TSeriesMarks.h"
 #include "platform/print/PageRecord.h"
 #include "platform/print/RecordingPaintDevice.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -42,6 +44,21 @@ bool isPieChart(const TCustomChart &chart)
         if (series->Active())
             return dynamic_cast<const TPieSeries *>(series) != nullptr;
     return false;
+}
+
+// Room above the plot for the marks of its highest points: a mark's box
+// and its arrow, for the series whose values run upwards.
+int marksRoom(const TCustomChart &chart, QPainter &painter)
+{
+    int room = 0;
+    for (const TChartSeries *series : chart.SeriesList()) {
+        if (!series->Active() || !series->Marks()->Visible() || !series->YMandatory() ||
+            dynamic_cast<const TPieSeries *>(series))
+            continue;
+        const QFontMetrics metrics(ChartFont(*series->Marks()->Font()), painter.device());
+        room = std::max(room, metrics.height() + 2 + std::max(0, series->Marks()->ArrowLength()));
+    }
+    return room;
 }
 
 struct Axes
@@ -95,17 +112,22 @@ ChartLayout layOut(const TCustomChart &chart, QPainter &painter, const QSize &si
         }
     }
     if (!isPieChart(chart) && axes) {
-        // Two passes: the labels' room depends on the area's size.
+        space.setTop(std::min(space.bottom(), space.top() + marksRoom(chart, painter)));
+        // The labels' room depends on the area's size: placed on the whole
+        // space, then on the area (in 3D, its front plane) the rooms leave.
         QRect area = space;
-        for (int pass = 0; pass < 2; ++pass) {
+        QRect placed = space;
+        for (int pass = 0; pass < 3; ++pass) {
             for (auto &axis : axes->painters)
-                axis->Place(area);
+                axis->Place(placed);
             area = space.adjusted(axes->painters[akLeft]->Room(), axes->painters[akTop]->Room(),
                                   -axes->painters[akRight]->Room() - depthAxis.Room(), -axes->painters[akBottom]->Room());
             if (area.width() < 1)
                 area.setWidth(1);
             if (area.height() < 1)
                 area.setHeight(1);
+            const ChartView3D view = ChartView3D::Make(chart, area, false);
+            placed = view.On ? view.Front : area;
         }
         layout.View = ChartView3D::Make(chart, area, false);
         for (auto &axis : axes->painters)
@@ -158,21 +180,27 @@ void draw3D(const TCustomChart &chart, QPainter &painter, const ChartLayout &lay
     const ChartView3D &view = layout.View;
     const SavedPainter saved(painter);
     painter.setTransform(view.View, true);
-    const QRect back = view.Back();
     if (!pie) {
-        if (chart.BackColor() != clTeeColor)
-            painter.fillRect(back, ChartColor(chart.BackColor(), Qt::white));
-        if (chart.BackImageInside())
-            ChartPanelPainter(chart, painter).DrawBackImage(back);
+        {
+            // The back plane's colour and image.
+            const SavedPainter backSaved(painter);
+            painter.setTransform(view.Plane(view.Depth), true);
+            if (chart.BackColor() != clTeeColor)
+                painter.fillRect(view.Front, ChartColor(chart.BackColor(), Qt::white));
+            if (chart.BackImageInside())
+                ChartPanelPainter(chart, painter).DrawBackImage(view.Front);
+        }
         ChartWallPainter(chart, painter).Draw(view);
         for (const auto &axis : axes.painters)
             axis->DrawGrid3D(view);
         // The frame stands at the back, behind the series.
         const QPen frame = ChartPen(*chart.Frame());
         if (frame.style() != Qt::NoPen) {
+            const SavedPainter backSaved(painter);
+            painter.setTransform(view.Plane(view.Depth), true);
             painter.setPen(frame);
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(back.adjusted(0, 0, -1, -1));
+            painter.drawRect(view.Front.adjusted(0, 0, -1, -1));
         }
     }
     ChartSeriesPainter series(chart, painter, layout.Panel, layout.Area, [&axes](int kind) -> const ChartAxisScale & {
@@ -182,13 +210,16 @@ void draw3D(const TCustomChart &chart, QPainter &painter, const ChartLayout &lay
     series.DrawAll();
     if (!pie) {
         // Left and bottom axes stand outside the walls' thickness.
-        const QRect front = view.Front.adjusted(-view.LeftWall, 0, 0, view.BottomWall);
-        axes.painters[akLeft]->Draw(front);
-        axes.painters[akBottom]->Draw(front);
+        {
+            const SavedPainter frontSaved(painter);
+            painter.setTransform(view.Plane(0), true);
+            const QRect front = view.Front.adjusted(-view.LeftWall, 0, 0, view.BottomWall);
+            axes.painters[akLeft]->Draw(front);
+            axes.painters[akBottom]->Draw(front);
+        }
         {
             const SavedPainter behindSaved(painter);
-            const int behind = view.Depth + view.BackWall;
-            painter.translate(behind, -behind);
+            painter.setTransform(view.Plane(view.Depth + view.BackWall), true);
             axes.painters[akRight]->Draw(view.Front);
             axes.painters[akTop]->Draw(view.Front);
         }

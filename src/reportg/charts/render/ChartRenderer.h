@@ -1,8 +1,10 @@
 #pragma once
 // Lays a chart out at a size and draws it through a QPainter: panel,
 // title and foot, legend, walls, axes, series and their marks, the
-// current page of a paged chart. A chart with View3D is drawn in depth,
-// always seen orthogonal: this renderer cannot turn a chart freely.
+// current page of a paged chart. A chart with View3D is drawn in depth as
+// its 3D options ask, its rotation and elevation within the range
+// ChartView3D draws (a quarter turn from straight on): this renderer
+// cannot turn a chart freely.
 #include "ChartView3D.h"
 
 #include <QRect>

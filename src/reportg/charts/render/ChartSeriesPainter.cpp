@@ -150,10 +150,7 @@ void ChartSeriesPainter::drawAll3D() const
     m_painter.save();
     if (m_chart.ClipPoints()) {
         // The box between the front and back planes.
-        const QRect &front = m_view->Front;
-        m_painter.setClipRect(QRect(QPoint(front.left(), front.top() - m_view->Depth),
-                                    QPoint(front.right() + m_view->Depth, front.bottom())),
-                              Qt::IntersectClip);
+        m_painter.setClipRect(m_view->Bounds(), Qt::IntersectClip);
     }
     for (const TChartSeries *series : m_chart.SeriesList())
         if (const auto *pie = dynamic_cast<const TPieSeries *>(series); pie && pie->Active() && pie->Count() > 0)
@@ -173,7 +170,7 @@ void ChartSeriesPainter::drawAll3D() const
                 drawLineFamily3D(*line, z0, z1);
             } else if (const auto *fast = dynamic_cast<const TFastLineSeries *>(series)) {
                 m_painter.save();
-                m_painter.translate(z0, -z0);
+                m_painter.setTransform(m_view->Plane(z0), true);
                 drawFastLine(*fast);
                 m_painter.restore();
             }
@@ -217,7 +214,7 @@ QString ChartSeriesPainter::MarkText(const TChartSeries &series, int index, doub
 void ChartSeriesPainter::drawMark(const TChartSeries &series, int index, QPointF at, double total) const
 {
     if (m_view)
-        m_pendingMarks.push_back({&series, index, ChartView3D::At(at, m_markDepth), total});
+        m_pendingMarks.push_back({&series, index, m_view->At(at, m_markDepth), total});
     else
         paintMark(series, index, at, total);
 }
@@ -233,7 +230,16 @@ void ChartSeriesPainter::paintMark(const TChartSeries &series, int index, QPoint
     const QSize size(metrics.horizontalAdvance(text) + 4, metrics.height() + 2);
     const double length = std::max(0, marks.ArrowLength());
     const QPointF tip(at.x(), at.y() - length);
-    const QRectF box(tip.x() - size.width() / 2.0, tip.y() - size.height(), size.width(), size.height());
+    QRectF box(tip.x() - size.width() / 2.0, tip.y() - size.height(), size.width(), size.height());
+    // A mark near a side of the plot is moved in rather than over the axis.
+    if (!dynamic_cast<const TPieSeries *>(&series)) {
+        const QRectF plot = m_view ? QRectF(m_view->Bounds()) : QRectF(m_area);
+        if (box.width() < plot.width())
+            box.moveLeft(std::clamp(box.left(), plot.left(), plot.right() - box.width()));
+    }
+    if (std::any_of(m_markBoxes.begin(), m_markBoxes.end(), [&box](const QRectF &other) { return other.intersects(box); }))
+        return;
+    m_markBoxes.push_back(box);
     m_painter.save();
     // In 3D the caller has already left the area's clip.
     if (!marks.Clip() && !m_view)
@@ -305,7 +311,7 @@ void ChartSeriesPainter::drawLineFamily(const TCustomSeries &series) const
             if (run.size() > 1)
                 m_painter.drawPolyline(run);
     }
-    drawPointers(series, 0);
+    drawPointers(series, 0, 0);
     drawMarks(series);
 }
 
@@ -316,7 +322,7 @@ double ChartSeriesPainter::areaFloor(const ChartAxisScale &v) const
     return v.Logarithmic() ? (v.Inverted() ? m_area.top() : m_area.bottom() + 1) : base;
 }
 
-void ChartSeriesPainter::drawPointers(const TCustomSeries &series, double depth) const
+void ChartSeriesPainter::drawPointers(const TCustomSeries &series, double z0, double depth) const
 {
     const ChartAxisScale &h = horizontal(series);
     const ChartAxisScale &v = vertical(series);
@@ -329,8 +335,12 @@ void ChartSeriesPainter::drawPointers(const TCustomSeries &series, double depth)
     const double hy = std::max(1, pointer.VertSize());
     const bool lineOnly = pointer.Style() == psCross || pointer.Style() == psDiagCross || pointer.Style() == psStar;
     // Draw3D makes solids of the square and both triangles only.
-    const bool solid = depth > 0 && pointer.Draw3D() &&
+    const bool solid = m_view && depth > 0 && pointer.Draw3D() &&
                        (pointer.Style() == psRectangle || pointer.Style() == psTriangle || pointer.Style() == psDownTriangle);
+    // Flat pointers are drawn on their plane; solids project themselves.
+    m_painter.save();
+    if (m_view && !solid)
+        m_painter.setTransform(m_view->Plane(z0), true);
     for (int i = span.First; i <= span.Last; ++i) {
         if (!finitePoint(series, i))
             continue;
@@ -344,14 +354,16 @@ void ChartSeriesPainter::drawPointers(const TCustomSeries &series, double depth)
         }
         const QPen pen = ChartPen(*pointer.Pen());
         if (solid) {
-            ChartSolidPainter(m_painter, series.Dark3D())
-                .Extrude(shape.toFillPolygon(), 0, std::min(depth, 2 * hx), styledBrush(pointColor, pointer.Brush()->Style()), pen);
+            ChartSolidPainter(m_painter, *m_view, series.Dark3D())
+                .Extrude(shape.toFillPolygon(), z0, z0 + std::min(depth, 2 * hx),
+                         styledBrush(pointColor, pointer.Brush()->Style()), pen);
             continue;
         }
         FillChartShape(m_painter, shape, styledBrush(pointColor, pointer.Brush()->Style()));
         if (pen.style() != Qt::NoPen)
             m_painter.strokePath(shape, pen);
     }
+    m_painter.restore();
 }
 
 void ChartSeriesPainter::drawMarks(const TCustomSeries &series) const
@@ -372,7 +384,7 @@ void ChartSeriesPainter::drawLineFamily3D(const TCustomSeries &series, double z0
     const ChartAxisScale &v = vertical(series);
     const QColor color = SeriesDrawColor(series);
     const std::vector<QPolygonF> runs = lineRuns(series);
-    const ChartSolidPainter solids(m_painter, series.Dark3D());
+    const ChartSolidPainter solids(m_painter, *m_view, series.Dark3D());
     const QPen outline = ChartPen(*series.LinePen());
     if (series.DrawArea()) {
         const double floor = areaFloor(v);
@@ -391,10 +403,7 @@ void ChartSeriesPainter::drawLineFamily3D(const TCustomSeries &series, double z0
             for (qsizetype k = 0; k + 1 < run.size(); ++k)
                 solids.Band(run[k], run[k + 1], z0, z1, brush, outline);
     }
-    m_painter.save();
-    m_painter.translate(z0, -z0);
-    drawPointers(series, z1 - z0);
-    m_painter.restore();
+    drawPointers(series, z0, z1 - z0);
     m_markDepth = z0;
     drawMarks(series);
 }
@@ -530,11 +539,8 @@ void ChartSeriesPainter::drawBars(const TCustomBarSeries &series, double z0, dou
                 gradient.setColorAt(1, color);
                 brush = QBrush(gradient);
             }
-            m_painter.save();
-            m_painter.translate(z0 + margin, -(z0 + margin));
-            ChartSolidPainter(m_painter, series.Dark3D())
-                .Extrude(shape.toFillPolygon(), 0, z1 - z0 - 2 * margin, brush, ChartPen(*series.BarPen()));
-            m_painter.restore();
+            ChartSolidPainter(m_painter, *m_view, series.Dark3D())
+                .Extrude(shape.toFillPolygon(), z0 + margin, z1 - margin, brush, ChartPen(*series.BarPen()));
             m_markDepth = z0 + margin;
             if (series.Marks()->Visible())
                 drawMark(series, i, vertical ? QPointF(c, std::min(a, b)) : QPointF(std::max(a, b), c), markTotal);
@@ -603,8 +609,8 @@ void ChartSeriesPainter::drawPie(const TPieSeries &series) const
     // depth within what the area leaves.
     double thickness = 0;
     if (m_view) {
-        ry *= 0.7;
-        thickness = std::clamp(double(m_view->Depth), 1.0, std::max(1.0, ry * 0.6));
+        ry *= m_view->PieFlatness;
+        thickness = std::clamp(m_view->Depth * m_view->PieRim, 0.0, std::max(1.0, ry * 0.6));
         centre.ry() -= thickness / 2;
     }
     int biggest = -1;
@@ -628,7 +634,7 @@ void ChartSeriesPainter::drawPie(const TPieSeries &series) const
     const QPen pen = ChartPen(*series.PiePen());
     if (thickness > 0) {
         // The rim shows under the front half of the disc.
-        const ChartSolidPainter solids(m_painter, series.Dark3D());
+        const ChartSolidPainter solids(m_painter, *m_view, series.Dark3D());
         double angle = series.RotationAngle();
         for (size_t k = 0; k < slices.size(); ++k) {
             const double sweep = slices[k].Value * 360 / total;

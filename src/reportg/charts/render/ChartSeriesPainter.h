@@ -54,8 +54,9 @@ private:
     void drawLineFamily(const TCustomSeries &series) const;
     // Where an area stands on the vertical scale v.
     double areaFloor(const ChartAxisScale &v) const;
-    // depth: that of the solid pointers Draw3D asks for; 0 draws them flat.
-    void drawPointers(const TCustomSeries &series, double depth) const;
+    // In 3D, on the plane z0 behind the front one; depth: that of the solid
+    // pointers Draw3D asks for, 0 draws them flat.
+    void drawPointers(const TCustomSeries &series, double z0, double depth) const;
     void drawMarks(const TCustomSeries &series) const;
     // Ribbon or solid between depths z0 and z1, pointers at z0.
     void drawLineFamily3D(const TCustomSeries &series, double z0, double z1) const;
@@ -83,6 +84,9 @@ private:
     // drawn last.
     mutable double m_markDepth = 0;
     mutable std::vector<PendingMark> m_pendingMarks;
+    // The boxes of the marks painted so far: a mark that would cover one is
+    // left out.
+    mutable std::vector<QRectF> m_markBoxes;
 };
 
 // The sum of the values (along X for horizontal bars) a series' percents

@@ -52,7 +52,15 @@ void ChartSolidPainter::Extrude(const QPolygonF &shape, double z0, double z1, co
         outline.removeLast();
     if (outline.isEmpty())
         return;
-    const double turn = signedArea(outline) >= 0 ? 1 : -1;
+    QPolygonF front;
+    front.reserve(outline.size());
+    for (const QPointF &p : outline)
+        front << m_view.At(p, z0);
+    // Which way the outline turns on the picture; a face of the side shows
+    // when it turns the other way (its outside faces the eye).
+    const double frontArea = signedArea(front);
+    const double turn = (frontArea != 0 ? frontArea : signedArea(outline)) >= 0 ? 1 : -1;
+    const double outlineTurn = signedArea(outline) >= 0 ? 1 : -1;
     if (z1 > z0) {
         for (qsizetype i = 0; i < outline.size(); ++i) {
             const QPointF a = outline[i];
@@ -61,20 +69,17 @@ void ChartSolidPainter::Extrude(const QPolygonF &shape, double z0, double z1, co
             const double length = std::hypot(d.x(), d.y());
             if (!(length > 0))
                 continue;
-            // Outward normal; the face shows when it turns towards the
-            // depth's direction (right and up).
-            const QPointF normal(turn * d.y() / length, -turn * d.x() / length);
-            if (normal.x() - normal.y() <= 0)
+            const QPolygonF side({m_view.At(a, z0), m_view.At(b, z0), m_view.At(b, z1), m_view.At(a, z1)});
+            const double area = signedArea(side);
+            // Edge on (within rounding of the picture's pixels): not seen.
+            if (std::abs(area) < 1e-9 * (1 + length * (z1 - z0)) || turn * area > 0)
                 continue;
-            face(QPolygonF({ChartView3D::At(a, z0), ChartView3D::At(b, z0), ChartView3D::At(b, z1), ChartView3D::At(a, z1)}),
-                 Shaded(brush, normal), pen);
+            // Outward normal on the front plane, for the shading.
+            const QPointF normal(outlineTurn * d.y() / length, -outlineTurn * d.x() / length);
+            face(side, Shaded(brush, normal), pen);
         }
     }
-    QPolygonF front;
-    front.reserve(outline.size());
-    for (const QPointF &p : outline)
-        front << ChartView3D::At(p, z0);
-    if (std::abs(signedArea(front)) > 0)
+    if (std::abs(frontArea) > 0)
         face(front, brush, pen);
 }
 
@@ -88,6 +93,5 @@ void ChartSolidPainter::Band(QPointF a, QPointF b, double z0, double z1, const Q
     QPointF normal = length > 0 ? QPointF(d.y() / length, -d.x() / length) : QPointF(0, -1);
     if (normal.x() - normal.y() < 0)
         normal = -normal;
-    face(QPolygonF({ChartView3D::At(a, z0), ChartView3D::At(b, z0), ChartView3D::At(b, z1), ChartView3D::At(a, z1)}),
-         Shaded(brush, normal), pen);
+    face(QPolygonF({m_view.At(a, z0), m_view.At(b, z0), m_view.At(b, z1), m_view.At(a, z1)}), Shaded(brush, normal), pen);
 }

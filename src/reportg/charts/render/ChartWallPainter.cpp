@@ -43,14 +43,14 @@ void ChartWallPainter::Draw(const ChartView3D &view) const
     {
         const TChartWall &wall = *m_chart.BackWall();
         const WallLook look = lookOf(m_chart, wall);
-        ChartSolidPainter(m_painter, wall.Dark3D()).Extrude(rectShape(front), depth, depth + view.BackWall, look.Brush, look.Pen);
+        ChartSolidPainter(m_painter, view, wall.Dark3D()).Extrude(rectShape(front), depth, depth + view.BackWall, look.Brush, look.Pen);
     }
-    const ChartSolidPainter plain(m_painter, false);
+    const ChartSolidPainter plain(m_painter, view, false);
     {
         const TChartWall &wall = *m_chart.LeftWall();
         const WallLook look = lookOf(m_chart, wall);
         if (view.LeftWall > 0)
-            ChartSolidPainter(m_painter, wall.Dark3D())
+            ChartSolidPainter(m_painter, view, wall.Dark3D())
                 .Extrude(rectShape(QRectF(QPointF(front.left() - view.LeftWall, front.top()), front.bottomLeft())), 0, depth,
                          look.Brush, look.Pen);
         plain.Band(front.bottomLeft(), front.topLeft(), 0, depth, look.Brush, look.Pen);
@@ -59,7 +59,7 @@ void ChartWallPainter::Draw(const ChartView3D &view) const
         const TChartWall &wall = *m_chart.BottomWall();
         const WallLook look = lookOf(m_chart, wall);
         if (view.BottomWall > 0)
-            ChartSolidPainter(m_painter, wall.Dark3D())
+            ChartSolidPainter(m_painter, view, wall.Dark3D())
                 .Extrude(rectShape(QRectF(QPointF(front.left() - view.LeftWall, front.bottom()),
                                           QPointF(front.right(), front.bottom() + view.BottomWall))),
                          0, depth, look.Brush, look.Pen);

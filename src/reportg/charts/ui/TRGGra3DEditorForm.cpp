@@ -122,7 +122,8 @@ void TRGGra3DEditorForm::FillControls()
     const int elevation = options.Elevation();
     const int horizOffset = options.HorizOffset();
     const int vertOffset = options.VertOffset();
-    const int min = ChartRenderer::CanRotateFreely() ? 1 : 270;
+    // The range the chart's renderer draws.
+    const int min = ChartRenderer::CanRotateFreely() ? 1 : ChartView3D::FirstAngle;
     SBRotation->setMinimum(min);
     SBElevation->setMinimum(min);
     CBView3d->setChecked(m_chart->View3D());

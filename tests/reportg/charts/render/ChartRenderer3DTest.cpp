@@ -176,6 +176,22 @@ TEST(ChartRenderer3DBadInput, DrawsWithoutFaultWhateverTheSettings)
          },
          QSize(1, 1)},
         {"a 1 x 1 pie", [](SampleChart &f) { f.add<TPieSeries>("P", {1, 2})->Marks()->SetVisible(true); }, QSize(1, 1)},
+        {"a turned view of a 1 x 1 target with the eye as near as it goes",
+         [](SampleChart &f) {
+             twoBars(f);
+             f.chart->View3DOptions()->SetOrthogonal(false);
+             f.chart->View3DOptions()->SetPerspective(100000);
+             f.chart->SetChart3DPercent(100);
+         },
+         QSize(1, 1)},
+        {"a turned view of walls thicker than the chart",
+         [](SampleChart &f) {
+             twoBars(f);
+             f.chart->View3DOptions()->SetOrthogonal(false);
+             for (TChartWall *wall : {f.chart->LeftWall(), f.chart->BottomWall(), f.chart->BackWall()})
+                 wall->SetSize(100000);
+         },
+         kSize},
         {"a pie too small for its thickness",
          [](SampleChart &f) {
              f.add<TPieSeries>("P", {1, 2, 3})->SetCustomYRadius(1);
@@ -195,6 +211,32 @@ TEST(ChartRenderer3DBadInput, DrawsWithoutFaultWhateverTheSettings)
         QPainter painter(&image);
         PagePlayer::play(*record, painter, 1, 1);
     }
+}
+
+TEST(ChartRenderer3DView, AnglesBeyondTheDrawnRangeAreDrawnAtItsNearestEnd)
+{
+    // The range runs from ChartView3D::FirstAngle (a quarter turn) to 360
+    // (straight on); 0 is 360, and an angle outside goes to the end nearest
+    // on the circle.
+    const struct {
+        int given;
+        int drawnAs;
+    } cases[] = {{0, 360}, {720, 360}, {100, 360}, {200, 270}, {269, 270}, {-30, 330}, {390, 360}};
+    const auto dump = [](int rotation, int elevation) {
+        SampleChart f;
+        f.chart->SetView3D(true);
+        twoBars(f);
+        f.chart->View3DOptions()->SetOrthogonal(false);
+        f.chart->View3DOptions()->SetRotation(rotation);
+        f.chart->View3DOptions()->SetElevation(elevation);
+        return PageRecordJson::dump(*ChartRenderer::Record(*f.chart, kSize));
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(dump(c.given, 345), dump(c.drawnAs, 345)) << "rotation " << c.given;
+        EXPECT_EQ(dump(345, c.given), dump(345, c.drawnAs)) << "elevation " << c.given;
+    }
+    EXPECT_NE(dump(300, 345), dump(345, 345)) << "within the range each angle has its picture";
+    EXPECT_NE(dump(345, 300), dump(345, 345));
 }
 
 } // namespace
