@@ -1,6 +1,8 @@
 // A sales report written by hand in its text form, loaded, generated and
 // printed to PDF, read back with pdftotext: its calculated fields keep the
-// display formats the text gives them (a zero prints "0,00").
+// display formats the text gives them (a zero prints "0,00"), and every
+// page-bottom subtotal is the sum of the amounts printed above it on its
+// page, rows cut by the page end included.
 #include "support/SalesPages.h"
 
 #include "reportg/model/controls/TRGField.h"
@@ -60,6 +62,35 @@ TEST(SalesReportPdf, EveryRowPrintsItsValuesInTheFormatsItsTextGives)
         }
         EXPECT_GT(seen, 0) << kind.what;
     }
+}
+
+TEST(SalesReportPdf, EachPageBottomSubtotalIsTheSumOfTheAmountsPrintedAboveIt)
+{
+    if (!havePdfTools())
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/setup.sh installs it)";
+    PrintedReport r(600);
+    SalesGeneration generation(r.report);
+    generation.generate();
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("ventes.pdf"));
+    ASSERT_TRUE(generation.writePdf(pdf));
+    const PrintedSales printed = readSalesPdf(pdf);
+    ASSERT_EQ(printed.rows.size(), r.sales.size()) << "every row printed once";
+    // The fixture cuts rows at the page end on many pages.
+    EXPECT_GE(printed.pagesStartingWithACut * 3, printed.pages) << printed.pagesStartingWithACut << " of "
+                                                                << printed.pages;
+    ASSERT_GE(printed.footers.size(), printed.pages - 1);
+    int pageBottom = 0;
+    for (const PrintedFooter &footer : printed.footers) {
+        EXPECT_EQ(std::lround(frenchNumber(footer.total) * 100), std::lround(footer.amountsAbove * 100))
+            << "page " << footer.page << ": " << footer.total.toStdString() << " under " << footer.rowsAbove
+            << " rows";
+        // A count reset by the page and fed by no row yet is null: it prints nothing.
+        EXPECT_EQ(footer.count, footer.rowsAbove ? QString::number(footer.rowsAbove) : QString())
+            << "page " << footer.page;
+        pageBottom += footer.page < printed.pages;
+    }
+    EXPECT_GT(pageBottom, 0);
 }
 
 } // namespace
