@@ -1,6 +1,7 @@
 // The sales report written by hand in its text form, exported by the layout
-// engine's export run as a text file: the file is read back and each row's
-// values compared with what the PDF of the same report shows for it.
+// engine's export run as a text file and as an XML file: the files are read
+// back and each row's values compared with what the PDF of the same report
+// shows for it.
 #include "ExportRun.h"
 
 #include "platform/rtl/CodePage.h"
@@ -8,6 +9,9 @@
 #include "reportg/model/core/TRGIteration.h"
 
 #include <QTemporaryDir>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,69 @@ TEST(SalesReportExport, TheTextFileCarriesEachRowsPrintedValues)
         EXPECT_EQ(asPrinted(values.at(4), QLatin1Char('_'), QLatin1Char('.')), row.taxed) << "row " << i;
     }
     EXPECT_TRUE(bytes.contains("\xE9")) << "é as its windows-1252 byte";
+}
+
+using XmlDocPtr = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+
+QString xmlAttribute(xmlNode *node, const char *name, bool *present = nullptr)
+{
+    xmlChar *value = xmlGetProp(node, reinterpret_cast<const xmlChar *>(name));
+    if (present)
+        *present = value != nullptr;
+    const QString text = value ? QString::fromUtf8(reinterpret_cast<const char *>(value)) : QString();
+    xmlFree(value);
+    return text;
+}
+
+TEST(SalesReportExport, TheXMLFileCarriesEachRowsValuesAndNullsAsEmpty)
+{
+    if (!havePdfTools())
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/setup.sh installs it)";
+    const QList<rgfixtures::Sale> sales = rgfixtures::salesOf(SaleCount);
+    const PrintedSales printed = printedSales(sales);
+    ASSERT_EQ(printed.rows.size(), sales.size());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ventes.xml"));
+    SalesExport exported(sales, rgeftXML, path);
+    TRGExport &settings = *exported.report.report().Export();
+    settings.SetXMLContextForm(QStringLiteral("Ventes"));
+    settings.SetXMLEncoding(QStringLiteral("windows-1252"));
+    settings.SetXMLDecimalChar(QLatin1Char('.'));
+    dynamic_cast<TRGIteration *>(exported.report.form().FindComponent(QStringLiteral("itVentes")))
+        ->SetXMLRelativeContext(QStringLiteral("Vente"));
+    exported.run();
+
+    const QByteArray bytes = contentsOf(path);
+    EXPECT_TRUE(bytes.contains("encoding=\"windows-1252\"")) << bytes.left(200).toStdString();
+    EXPECT_TRUE(bytes.contains("\xE9") && !bytes.contains("\xC3\xA9")) << "é as the declared encoding gives it";
+    XmlDocPtr document(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET),
+                       &xmlFreeDoc);
+    ASSERT_TRUE(document) << "well formed";
+    xmlNode *root = xmlDocGetRootElement(document.get());
+    ASSERT_TRUE(root);
+    EXPECT_STREQ(reinterpret_cast<const char *>(root->name), "Ventes");
+    QList<xmlNode *> occurrences;
+    for (xmlNode *node = root->children; node; node = node->next)
+        if (node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, reinterpret_cast<const xmlChar *>("Vente")))
+            occurrences << node;
+    ASSERT_EQ(occurrences.size(), sales.size());
+    const auto number = [](const QString &text) { return text.isEmpty() ? QString() : twoDecimals(text.toDouble()); };
+    int nulls = 0;
+    for (int i = 0; i < occurrences.size(); ++i) {
+        xmlNode *node = occurrences.at(i);
+        const PrintedRow &row = printed.rows.at(i);
+        EXPECT_TRUE(sales.at(i).label.startsWith(xmlAttribute(node, "Libelle").trimmed())) << "row " << i;
+        EXPECT_EQ(xmlAttribute(node, "Qte"), row.quantity) << "row " << i;
+        bool present = false;
+        const QString amount = xmlAttribute(node, "Montant", &present);
+        EXPECT_TRUE(present) << "row " << i;
+        EXPECT_EQ(number(amount), row.amount) << "row " << i << ": " << amount.toStdString();
+        nulls += amount.isEmpty();
+        EXPECT_EQ(number(xmlAttribute(node, "Ratio")), row.ratio) << "row " << i;
+        EXPECT_EQ(number(xmlAttribute(node, "TTC")), row.taxed) << "row " << i;
+    }
+    EXPECT_GT(nulls, 0) << "null amounts are empty attributes";
 }
 
 } // namespace
