@@ -36,20 +36,23 @@ PrintedSales printedSales(const QList<rgfixtures::Sale> &sales)
     return readSalesPdf(pdf);
 }
 
-// The report exported into path: the export run, as a caller starts it,
+// The sales and what their PDF shows, and the report set to export them
+// into a file of a folder of its own: the export run, as a caller starts it,
 // without a preview.
 class SalesExport
 {
 public:
-    SalesExport(const QList<rgfixtures::Sale> &sales, TRGExportFileType type, const QString &path) : report(sales)
+    SalesExport(TRGExportFileType type, const QString &fileName)
+        : sales(rgfixtures::salesOf(SaleCount)), printed(printedSales(sales)), report(sales),
+          path(folder.filePath(fileName))
     {
-        TRGExport &settings = *report.report().Export();
-        settings.SetFileType(type);
-        settings.SetFileWriteMode(rgwmErase);
-        settings.SetXMLFileWriteMode(rgwmErase);
+        settings().SetFileType(type);
+        settings().SetFileWriteMode(rgwmErase);
+        settings().SetXMLFileWriteMode(rgwmErase);
         const QString name = QStringLiteral("\"%1\"").arg(path);
-        (type == rgeftXML ? settings.XMLFileName() : settings.FileName())->SetExpression(name);
+        (type == rgeftXML ? settings().XMLFileName() : settings().FileName())->SetExpression(name);
     }
+    TRGExport &settings() { return *report.report().Export(); }
     void run()
     {
         SalesGeneration generation(report);
@@ -61,7 +64,11 @@ public:
     }
 
     exporttest::InstalledExportGenerators installed;
+    const QList<rgfixtures::Sale> sales;
+    const PrintedSales printed;
     rgfixtures::SalesReport report;
+    QTemporaryDir folder;
+    const QString path;
 };
 
 QByteArray contentsOf(const QString &path)
@@ -83,21 +90,18 @@ TEST(SalesReportExport, TheTextFileCarriesEachRowsPrintedValues)
 {
     if (!havePdfTools())
         GTEST_SKIP() << "poppler-utils is not installed (scripts/setup.sh installs it)";
-    const QList<rgfixtures::Sale> sales = rgfixtures::salesOf(SaleCount);
-    const PrintedSales printed = printedSales(sales);
+    SalesExport exported(rgeftText, QStringLiteral("ventes.txt"));
+    const QList<rgfixtures::Sale> &sales = exported.sales;
+    const PrintedSales &printed = exported.printed;
     ASSERT_EQ(printed.rows.size(), sales.size());
-
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("ventes.txt"));
-    SalesExport exported(sales, rgeftText, path);
-    TRGExport &settings = *exported.report.report().Export();
+    TRGExport &settings = exported.settings();
     settings.SetSeparateChar(QLatin1Char('|'));
     settings.SetAlphanumericFillChar(QLatin1Char('.'));
     settings.SetNumericFillChar(QLatin1Char('_'));
     settings.SetDecimalChar(QLatin1Char('.'));
     exported.run();
 
-    const QByteArray bytes = contentsOf(path);
+    const QByteArray bytes = contentsOf(exported.path);
     EXPECT_FALSE(bytes.contains("\xC3\xA9")) << "no UTF-8";
     const QStringList records = CodePage::cp1252().decode(bytes).split(QStringLiteral("\r\n"));
     QList<QStringList> rows;
@@ -145,14 +149,11 @@ TEST(SalesReportExport, TheXMLFileCarriesEachRowsValuesAndNullsAsEmpty)
 {
     if (!havePdfTools())
         GTEST_SKIP() << "poppler-utils is not installed (scripts/setup.sh installs it)";
-    const QList<rgfixtures::Sale> sales = rgfixtures::salesOf(SaleCount);
-    const PrintedSales printed = printedSales(sales);
+    SalesExport exported(rgeftXML, QStringLiteral("ventes.xml"));
+    const QList<rgfixtures::Sale> &sales = exported.sales;
+    const PrintedSales &printed = exported.printed;
     ASSERT_EQ(printed.rows.size(), sales.size());
-
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("ventes.xml"));
-    SalesExport exported(sales, rgeftXML, path);
-    TRGExport &settings = *exported.report.report().Export();
+    TRGExport &settings = exported.settings();
     settings.SetXMLContextForm(QStringLiteral("Ventes"));
     settings.SetXMLEncoding(QStringLiteral("windows-1252"));
     settings.SetXMLDecimalChar(QLatin1Char('.'));
@@ -160,7 +161,7 @@ TEST(SalesReportExport, TheXMLFileCarriesEachRowsValuesAndNullsAsEmpty)
         ->SetXMLRelativeContext(QStringLiteral("Vente"));
     exported.run();
 
-    const QByteArray bytes = contentsOf(path);
+    const QByteArray bytes = contentsOf(exported.path);
     EXPECT_TRUE(bytes.contains("encoding=\"windows-1252\"")) << bytes.left(200).toStdString();
     EXPECT_TRUE(bytes.contains("\xE9") && !bytes.contains("\xC3\xA9")) << "é as the declared encoding gives it";
     XmlDocPtr document(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET),

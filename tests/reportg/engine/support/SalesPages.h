@@ -83,6 +83,31 @@ inline QString twoDecimals(double value)
     return QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// The pages print generated, each on an A4 page of a PDF file, through the
+// page player every output uses.
+inline bool writePagesAsPdf(TRGPrint &print, const QString &path)
+{
+    PdfDocumentFile pdf(path);
+    if (!pdf.open())
+        return false;
+    TRGPageInfos *pages = print.GetPageInfos();
+    {
+        QPainter painter;
+        for (int i = 0; i < pages->Count(); ++i) {
+            const PageRecord &record = pages->Items(i)->GetMetafile();
+            pdf.writer().setPageSize(QPageSize(QPageSize::A4));
+            if (i == 0) {
+                if (!painter.begin(&pdf.writer()))
+                    return false;
+            } else {
+                pdf.writer().newPage();
+            }
+            PagePlayer::playInto(record, painter, QRectF(painter.viewport()));
+        }
+    }
+    return pdf.commit();
+}
+
 // Generates the report in the preview's run mode, every page.
 class SalesGeneration
 {
@@ -109,28 +134,7 @@ public:
     }
 
     // The generated pages, each on a PDF page of its sheet.
-    bool writePdf(const QString &path)
-    {
-        PdfDocumentFile pdf(path);
-        if (!pdf.open())
-            return false;
-        TRGPageInfos *pages = print->GetPageInfos();
-        {
-            QPainter painter;
-            for (int i = 0; i < pages->Count(); ++i) {
-                const PageRecord &record = pages->Items(i)->GetMetafile();
-                pdf.writer().setPageSize(QPageSize(QPageSize::A4));
-                if (i == 0) {
-                    if (!painter.begin(&pdf.writer()))
-                        return false;
-                } else {
-                    pdf.writer().newPage();
-                }
-                PagePlayer::playInto(record, painter, QRectF(painter.viewport()));
-            }
-        }
-        return pdf.commit();
-    }
+    bool writePdf(const QString &path) { return writePagesAsPdf(*print, path); }
 
     enginetest::EnginePrinter printer;
     std::unique_ptr<TRGPrint> print;
