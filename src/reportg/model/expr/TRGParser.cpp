@@ -14,8 +14,6 @@
 #include "reportg/model/base/TRGData.h"
 #include "reportg/model/text/RGTextTools.h"
 
-#include <QList>
-
 #include <functional>
 #include <new>
 
@@ -46,22 +44,6 @@ bool valueAsBoolean(const TRGExprNode &root)
     }
 }
 
-// The parsers whose stored text names a field unknown at load, in the order
-// met. Main thread only, like the loading of reports.
-QList<TRGParser *> &waitingParsers()
-{
-    static QList<TRGParser *> parsers;
-    return parsers;
-}
-
-bool isOwnedBy(const TComponent *component, const TComponent *form)
-{
-    for (; component; component = component->Owner())
-        if (component == form)
-            return true;
-    return false;
-}
-
 } // namespace
 
 void TRGParser::PublishProperties(TPropertyPublisher<TRGParser> &p)
@@ -75,7 +57,6 @@ TRGParser::TRGParser(TComponent *owner, bool linkFields) : TRGCustomParser(owner
 
 TRGParser::~TRGParser()
 {
-    waitingParsers().removeAll(this);
     freeTree(m_tree);
 }
 
@@ -192,32 +173,14 @@ void TRGParser::ResolveFields()
     });
 }
 
-void TRGParser::CompileWaitingTexts(const TComponent *form)
-{
-    const QList<TRGParser *> parsers = waitingParsers();
-    for (TRGParser *parser : parsers) {
-        if (!isOwnedBy(parser->Owner(), form))
-            continue;
-        waitingParsers().removeAll(parser);
-        if (!parser->m_tree && !parser->Expression().isEmpty())
-            parser->compileStoredText(true);
-    }
-}
-
-void TRGParser::compileStoredText(bool finalAttempt)
+void TRGParser::compileStoredText()
 {
     TRGExprBuilder builder(ParserOwner(), this);
     try {
         installExpression(Expression(), &builder, true);
-    } catch (const ERGUnknownFieldError &error) {
-        // The host's fields may not be linked yet: compiled again before the
-        // report is generated, when they are.
-        if (!finalAttempt) {
-            if (!waitingParsers().contains(this))
-                waitingParsers().append(this);
-            return;
-        }
-        throw ERGReportError(QStringLiteral("%1 : %2").arg(whereStored(), error.Message()));
+    } catch (const ERGUnknownFieldError &) {
+        // The host's fields may not be linked yet: compiled again when they are.
+        return;
     } catch (const ERGParserError &error) {
         // The lexer names the place of a bad character itself.
         QString message = error.Message();
