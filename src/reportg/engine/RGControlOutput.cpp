@@ -107,13 +107,19 @@ void rgAddHelpArea(TRGPrint &print, TRGCustomFieldControl &control, const RGCont
                    extendLeft, helpTarget);
 }
 
-void rgControlDone(TRGPrint &print, TRGCustomFieldControl &control, int x, bool notify)
+void rgCountPrintedValue(TRGPrint &print, TRGCustomFieldControl &control)
 {
     if (TRGCustomField *field = control.CustomField()) {
         print.UpdateTotals(rguCustomField, field, true);
         if (auto *total = dynamic_cast<TRGTotalField *>(field))
             print.ResetTotals(rgrField, total);
     }
+}
+
+void rgControlDone(TRGPrint &print, TRGCustomFieldControl &control, int x, bool notify, bool valueCounted)
+{
+    if (!valueCounted)
+        rgCountPrintedValue(print, control);
     TRGInterfaceGenerating *host = print.Report()->InterfaceGenerating();
     if (notify && host && host->OnNotifyFieldGenerated)
         host->OnNotifyFieldGenerated(host, &print, &control, print.XToDevice(print.LeftWaste() + x + print.OffsetX),

@@ -50,7 +50,10 @@ void rgBookmarkControl(TRGPrint &print, TRGCustomFieldControl &control, const RG
 void rgAddHelpArea(TRGPrint &print, TRGCustomFieldControl &control, const RGControlPlace &place,
                    bool extendLeft, const QString &helpTarget);
 
-// A control done: the totals it feeds accumulate and a total reset by its
-// own field starts again. With notify the host learns where the control
-// went (printer pixels of the physical page, from the current Y).
-void rgControlDone(TRGPrint &print, TRGCustomFieldControl &control, int x, bool notify);
+// The value a control printed counts: the totals it feeds accumulate and a
+// total reset by its own field starts again.
+void rgCountPrintedValue(TRGPrint &print, TRGCustomFieldControl &control);
+// A control done: its value counts, unless counted on the page where its
+// text was printed (valueCounted). With notify the host learns where the
+// control went (printer pixels of the physical page, from the current Y).
+void rgControlDone(TRGPrint &print, TRGCustomFieldControl &control, int x, bool notify, bool valueCounted = false);

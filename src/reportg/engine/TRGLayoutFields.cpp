@@ -156,6 +156,12 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
         raiseFieldGrowth(pass, child, growth);
     }
     const int partHeight = part.Reached - printed;
+    // A value counts on the page where its text is printed, whatever is
+    // left of its field's box for the next page: the text ends with its
+    // last line.
+    const int textHeight = rich ? 0 : int(field->Lines().size()) * field->LineHeight();
+    const bool textPrintedBefore = textHeight > 0 && printed >= textHeight;
+    bool textPrintedHere = false;
 
     // Frames beside the field: its line's band, once per design height
     // of what it produced here.
@@ -188,8 +194,10 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
             rgAddEditArea(print, *field, editPlace, true);
         } else {
             // A plain field with no whole line on this page draws nothing here.
-            if (rich || partHeight > 0)
+            if (rich || partHeight > 0) {
                 rgDrawOnPage(print, *field, place, rich ? partHeight : part.Reached);
+                textPrintedHere = textHeight > 0 && !textPrintedBefore && part.Reached >= textHeight;
+            }
             // Rich text that came out whole is done even when the room was
             // short by less than a line; otherwise the layout decides.
             if (rich && field->GenerationState() == rgsGenerated)
@@ -218,7 +226,9 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
     }
     if (part.Done) {
         field->SetGenerationState(rgsGenerated);
-        rgControlDone(print, *field, child.X, true);
+        rgControlDone(print, *field, child.X, true, textPrintedBefore);
+    } else if (textPrintedHere) {
+        rgCountPrintedValue(print, *field);
     }
     pass.CountItem();
     pass.RaiseUsedHeight(child.Line + partHeight);

@@ -141,6 +141,8 @@ TRGPrint::~TRGPrint()
     m_pageInfoLink.SetPageInfo(nullptr);
     if (TRGInterfaceGenerating *host = m_report->InterfaceGenerating())
         host->SetEventLogMode(rgelmOff);
+    if (m_showsReport)
+        m_report->SetShownInPreview(false);
 }
 
 // --- the model's view ---------------------------------------------------------
@@ -263,6 +265,12 @@ void TRGPrint::Start(quint8 runMode)
     if (UseCurrentSettings == 0 && m_report->PrinterSettings())
         m_report->PrinterSettings()->ApplyToPrinter(Draft);
     m_runMode = runMode;
+    // No preview shows a printed or exported report, yet its fields must
+    // give their values, not their design texts, for the run's time.
+    if (m_runMode != 0 && !m_report->IsShownInPreview()) {
+        m_report->SetShownInPreview(true);
+        m_showsReport = true;
+    }
 
     TRGPrinter &device = printer();
     if (m_runMode == 1 && device.OutputMode() != 1 && !device.Printing() && GetGenerationPass() != 1) {

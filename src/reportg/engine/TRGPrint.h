@@ -443,6 +443,9 @@ private:
     TRGReport *m_report;
     quint8 m_inputGridMode;
     quint8 m_runMode = 0;
+    // Set by a print or export run that marked the report as shown for its
+    // time, so that its fields give their values; cleared on release.
+    bool m_showsReport = false;
     TRGPageGeometry m_geometry;
     std::shared_ptr<const TextMeasurer> m_referenceMeasurer;
     TRGPageInfos m_pageInfos;

@@ -2,6 +2,7 @@
 // made from the report's fields and iterations by name and printed one page
 // per report page.
 #include "support/LayoutFixture.h"
+#include "support/WordProcessingMarks.h"
 
 #include "kordan/utils/kdRichText.h"
 #include "platform/print/PageRecord.h"
@@ -20,21 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray wpMark(const QByteArray &name)
-{
-    return "{\\*\\bkmkstart " + name + "}{\\*\\bkmkend " + name + "}";
-}
-
-QByteArray wpField(const QByteArray &name)
-{
-    return "{\\field{\\*\\fldinst MERGEFIELD " + name + "}{\\fldrslt <" + name + ">}}";
-}
-
-QByteArray wpRow(const QByteArray &cell)
-{
-    return "\\trowd\\cellx3000 \\pard\\intbl " + cell + "\\cell\\row\n";
-}
 
 // The text of the page and of its nested records that their clips let
 // show, runs joined.

@@ -51,8 +51,6 @@ public:
     // generation (which ends the export).
     void run(int maxPages = 10)
     {
-        // Fields show their values, not their names.
-        fx.builder.report().SetShownInPreview(true);
         fx.print = std::make_unique<TRGPrint>(&fx.builder.report(), TRGGenerateParams());
         fx.print->Start(2);
         while (!fx.print->IsGenerationDone() && fx.print->PageCount < maxPages)

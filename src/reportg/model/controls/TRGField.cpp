@@ -680,9 +680,15 @@ void TRGField::FormatExportText(const TRGExport *Export, QString &Text)
             Text = RGExportTextFormat::NumericForText(Text, GetDisplayFormat(), Export->NumericFillChar(),
                                                       Export->DecimalChar(), m_alignment, FormatSettings());
         } else if (Export->FileType() == rgeftXML && field) {
+            // A null is no number: it gives the empty text it prints as,
+            // never the marker it is stored as.
+            const bool currency = GetDataType() == rgdtCurrency;
+            if (rgfIsNullNumber(currency ? field->GetAsCurrency() : field->GetAsNumeric())) {
+                Text.clear();
+                break;
+            }
             QString format;
-            const long double value =
-                GetDataType() == rgdtCurrency ? GetCurrencyValue(format) : field->GetAsNumeric();
+            const long double value = currency ? GetCurrencyValue(format) : field->GetAsNumeric();
             Text = RGExportTextFormat::NumberForXML(value, Export->XMLDecimalChar(), FormatSettings());
         }
         break;

@@ -29,6 +29,9 @@ public:
     virtual bool IsCalculatedFieldFormula(const TRGCustomParser *parser) const = 0;
     // The calculated field's data type follows its formula.
     virtual void SetFormulaDataType(TRGDataType type) = 0;
+    // The same for a formula stored as text, compiled as the last step of a
+    // load: the controls showing the field keep the formats the stream gave.
+    virtual void SetStoredFormulaDataType(TRGDataType type) { SetFormulaDataType(type); }
     // The currency the calculated field generates its amounts in; amounts
     // read in its formula are converted to it.
     virtual TRGFieldCurrency FormulaCurrencyGeneration() const = 0;

@@ -100,7 +100,7 @@ void TRGParser::SetExpression(const QString &value)
     }
 }
 
-void TRGParser::installExpression(const QString &value, TRGExprBuilder *builder)
+void TRGParser::installExpression(const QString &value, TRGExprBuilder *builder, bool storedText)
 {
     IRGParserOwner *owner = ParserOwner();
     const bool ownsFormula = LinkFields() && owner && owner->IsCalculatedFieldFormula(this);
@@ -139,7 +139,9 @@ void TRGParser::installExpression(const QString &value, TRGExprBuilder *builder)
     freeTree(previousTree);
     if (LinkFields()) {
         ResolveFields();
-        if (ownsFormula)
+        if (ownsFormula && storedText)
+            owner->SetStoredFormulaDataType(m_tree->ResultType);
+        else if (ownsFormula)
             owner->SetFormulaDataType(m_tree->ResultType);
     }
 }
@@ -175,7 +177,7 @@ void TRGParser::compileStoredText()
 {
     TRGExprBuilder builder(ParserOwner(), this);
     try {
-        installExpression(Expression(), &builder);
+        installExpression(Expression(), &builder, true);
     } catch (const ERGUnknownFieldError &) {
         // The host's fields may not be linked yet: compiled again when they are.
         return;

@@ -68,8 +68,9 @@ public:
     const TRGExprNode *Tree() const { return m_tree.get(); }
 
 private:
-    // builder, when given, is left where the parse stopped.
-    void installExpression(const QString &value, TRGExprBuilder *builder = nullptr);
+    // builder, when given, is left where the parse stopped; storedText: the
+    // text came with the stream, and compiling it is part of the load.
+    void installExpression(const QString &value, TRGExprBuilder *builder = nullptr, bool storedText = false);
     void compileStoredText();
     // "Rapport 'Ventes', champ 'Total'": where the expression stands.
     QString whereStored() const;

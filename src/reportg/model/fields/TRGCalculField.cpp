@@ -83,6 +83,11 @@ void TRGCalculField::SetFormulaDataType(TRGDataType type)
     SetDataType(type);
 }
 
+void TRGCalculField::SetStoredFormulaDataType(TRGDataType type)
+{
+    SetDataTypeAsLoaded(type);
+}
+
 void TRGCalculField::CheckCircularReferences()
 {
     // Both expressions as they stand now, the one being set included.

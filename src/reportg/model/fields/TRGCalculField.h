@@ -52,6 +52,7 @@ public:
     bool IsLoading() const override { return TRGCustomField::IsLoading(); }
     bool IsCalculatedFieldFormula(const TRGCustomParser *parser) const override;
     void SetFormulaDataType(TRGDataType type) override;
+    void SetStoredFormulaDataType(TRGDataType type) override;
     TRGFieldCurrency FormulaCurrencyGeneration() const override { return GetCurrencyGeneration(); }
     // Raise ERGCircularReferenceError when a field the expressions name leads
     // back to this one.

@@ -142,6 +142,16 @@ void TRGCustomField::SetDataType(TRGDataType Type)
     rgSetFieldControlsDataType(this, Owner(), Type);
 }
 
+void TRGCustomField::SetDataTypeAsLoaded(TRGDataType Type)
+{
+    if (Type == m_value.DataType)
+        return;
+    rgDataDestroy(m_value);
+    m_value.DataType = Type;
+    if (m_displayFormat.isEmpty())
+        m_displayFormat = defaultDisplayFormat(Type);
+}
+
 void TRGCustomField::ResetValue(IRGPrintContext *)
 {
     SetChanged(false);

@@ -144,6 +144,9 @@ protected:
     // first use, owned by the field.
     TRGRefCustomFields *ReferencedFieldsList();
     bool IsLoading() const { return ComponentState().testFlag(csLoading); }
+    // The type as a load gives it: the bound controls are not told, and the
+    // display format stays the stream's (the type's default when it gave none).
+    void SetDataTypeAsLoaded(TRGDataType Type);
     // Tells the owner's components and the removal observers that the field
     // goes away. Each field class calls it first in its destructor, so that
     // they see the field whole; later calls do nothing.
