@@ -286,6 +286,10 @@ void TRGPrint::Start(quint8 runMode)
         createPageCanvas();
     }
 
+    // The host's fields are linked by now: the texts that named one unknown
+    // at load compile, or the generation stops naming them.
+    if (const TWinControl *form = rgGetOwnerForm(m_report))
+        TRGParser::CompileWaitingTexts(form);
     PrepareFields();
 
     if (!EvaluateCondition(false, m_report->Condition())) {

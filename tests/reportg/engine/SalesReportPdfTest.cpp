@@ -5,6 +5,7 @@
 // page, rows cut by the page end included.
 #include "support/SalesPages.h"
 
+#include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/controls/TRGField.h"
 
 #include <QTemporaryDir>
@@ -91,6 +92,20 @@ TEST(SalesReportPdf, EachPageBottomSubtotalIsTheSumOfTheAmountsPrintedAboveIt)
         pageBottom += footer.page < printed.pages;
     }
     EXPECT_GT(pageBottom, 0);
+}
+
+TEST(SalesReportPdf, BadInputAFormulaNamingAnUnknownFieldStopsTheGenerationNamingIt)
+{
+    rgfixtures::SalesReport report(rgfixtures::salesOf(5),
+                                   rgfixtures::SalesReport::textWithRatioFormula(QStringLiteral("itVentes.PRIX / 4")));
+    SalesGeneration generation(report);
+    try {
+        generation.generate();
+        FAIL() << "generated without a word";
+    } catch (const ERGReportError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Rapport 'Ventes', champ 'Ratio' : Erreur, champ inconnu : itVentes.PRIX"));
+    }
+    EXPECT_EQ(generation.print->GetPageInfos()->Count(), 0) << "nothing printed";
 }
 
 } // namespace

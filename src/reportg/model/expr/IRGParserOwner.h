@@ -44,4 +44,8 @@ public:
     // The caption of the report the owner belongs to, naming it in the
     // parser's messages; empty when the owner knows of no report.
     virtual QString ReportCaption() const { return QString(); }
+    // False for a calculated field that no control, total or expression
+    // reads: its formula is never evaluated, so a name it leaves unknown
+    // stops nothing.
+    virtual bool IsValueRead() const { return true; }
 };

@@ -14,6 +14,8 @@
 #include "reportg/model/base/TRGData.h"
 #include "reportg/model/text/RGTextTools.h"
 
+#include <QList>
+
 #include <functional>
 #include <new>
 
@@ -44,6 +46,22 @@ bool valueAsBoolean(const TRGExprNode &root)
     }
 }
 
+// The parsers whose stored text names a field unknown at load, in the order
+// met. Main thread only, like the loading of reports.
+QList<TRGParser *> &waitingParsers()
+{
+    static QList<TRGParser *> parsers;
+    return parsers;
+}
+
+bool isOwnedBy(const TComponent *component, const TComponent *form)
+{
+    for (; component; component = component->Owner())
+        if (component == form)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void TRGParser::PublishProperties(TPropertyPublisher<TRGParser> &p)
@@ -57,6 +75,7 @@ TRGParser::TRGParser(TComponent *owner, bool linkFields) : TRGCustomParser(owner
 
 TRGParser::~TRGParser()
 {
+    waitingParsers().removeAll(this);
     freeTree(m_tree);
 }
 
@@ -173,14 +192,35 @@ void TRGParser::ResolveFields()
     });
 }
 
-void TRGParser::compileStoredText()
+void TRGParser::CompileWaitingTexts(const TComponent *form)
+{
+    const QList<TRGParser *> parsers = waitingParsers();
+    for (TRGParser *parser : parsers) {
+        if (!isOwnedBy(parser->Owner(), form))
+            continue;
+        const IRGParserOwner *owner = parser->ParserOwner();
+        if (owner && !owner->IsValueRead())
+            continue;
+        waitingParsers().removeAll(parser);
+        if (!parser->m_tree && !parser->Expression().isEmpty())
+            parser->compileStoredText(true);
+    }
+}
+
+void TRGParser::compileStoredText(bool finalAttempt)
 {
     TRGExprBuilder builder(ParserOwner(), this);
     try {
         installExpression(Expression(), &builder, true);
-    } catch (const ERGUnknownFieldError &) {
-        // The host's fields may not be linked yet: compiled again when they are.
-        return;
+    } catch (const ERGUnknownFieldError &error) {
+        // The host's fields may not be linked yet: compiled again before the
+        // report is generated, when they are.
+        if (!finalAttempt) {
+            if (!waitingParsers().contains(this))
+                waitingParsers().append(this);
+            return;
+        }
+        throw ERGReportError(QStringLiteral("%1 : %2").arg(whereStored(), error.Message()));
     } catch (const ERGParserError &error) {
         // The lexer names the place of a bad character itself.
         QString message = error.Message();

@@ -39,7 +39,14 @@ public:
     // A text loaded without its tree (written by hand or by another tool)
     // is compiled first, as the designer does; one that does not compile
     // raises ERGReportError naming the report, the field and the position.
+    // One naming a field unknown yet (the host links its fields after the
+    // load) waits for CompileWaitingTexts.
     void ResolveFields();
+    // Compiles the stored texts of form's parsers that waited for the host's
+    // fields, before a generation: a name still unknown raises
+    // ERGReportError naming the report, the field and the name, unless the
+    // text is the formula of a calculated field nothing reads.
+    static void CompileWaitingTexts(const TComponent *form);
     bool References(const IRGExpressionField *field) const;
     // A referenced field goes away: its identifiers and the root lose their
     // type and their link, so that the next SetExpression parses again.
@@ -71,7 +78,8 @@ private:
     // builder, when given, is left where the parse stopped; storedText: the
     // text came with the stream, and compiling it is part of the load.
     void installExpression(const QString &value, TRGExprBuilder *builder = nullptr, bool storedText = false);
-    void compileStoredText();
+    // finalAttempt: an unknown field is refused instead of waited for.
+    void compileStoredText(bool finalAttempt = false);
     // "Rapport 'Ventes', champ 'Total'": where the expression stands.
     QString whereStored() const;
     void freeTree(std::unique_ptr<TRGExprNode> &tree);

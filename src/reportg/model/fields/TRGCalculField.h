@@ -57,6 +57,8 @@ public:
     // Raise ERGCircularReferenceError when a field the expressions name leads
     // back to this one.
     void CheckCircularReferences() override;
+    // Read when a control, a total, a series or an expression holds it.
+    bool IsValueRead() const override { return RefCount() > 0; }
 
 protected:
     void Loaded() override;
