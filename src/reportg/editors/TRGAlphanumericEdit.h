@@ -2,11 +2,12 @@
 // The preview's editor of text fields: a framework memo with its data link
 // off that keeps at most MaxLines lines, puts the caret back at the start
 // when left and leaves Tab to the grid it may sit in.
+#include "IRGEditorValue.h"
 #include "kordan/controls/kdMemo.h"
 
 class QMenu;
 
-class TRGAlphanumericEdit : public TKDMemo
+class TRGAlphanumericEdit : public TKDMemo, public IRGEditorValue
 {
 public:
     // FieldHelp: the edit menu with "Aide".
@@ -24,6 +25,16 @@ public:
     QMenu *PopupMenu() const { return m_menu; }
 
     void KeyPress(QChar &Key) override;
+
+    // --- IRGEditorValue ---------------------------------------------------
+    TRGEditorReading Read(TRGDataType type, const TRGField *field, const QString &stored) const override;
+    std::optional<QString> ShownText() const override;
+    void Restore(const TRGData &stored, const TRGField *field, const QString &text) override;
+    TRGData AssistedValue(TRGDataType type) const override;
+    void SetAssistedValue(TRGDataType type, const TRGData &value) override;
+    void SelectOnEntry() override;
+    int ButtonWidth() const override;
+    void SetListButton(bool assisted, std::function<void(QObject *sender)> onList) override;
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;

@@ -1,6 +1,7 @@
 #include "TRGRichEdit.h"
 
 #include "RGTextEditorRules.h"
+#include "reportg/model/controls/TRGField.h"
 
 #include "reportg/model/design/ui/RGMenuItems.h"
 
@@ -34,4 +35,43 @@ void TRGRichEdit::focusOutEvent(QFocusEvent *event)
 {
     TKDRichEdit::focusOutEvent(event);
     rgPutCaretAtStart(*this);
+}
+
+TRGEditorReading TRGRichEdit::Read(TRGDataType, const TRGField *, const QString &) const
+{
+    TRGEditorReading r;
+    r.RichEditor = true;
+    kdGetRichText(this, r.Rich);
+    r.Text = toPlainText();
+    return r;
+}
+
+std::optional<QString> TRGRichEdit::ShownText() const
+{
+    QString text;
+    kdGetRichText(this, text);
+    return text;
+}
+
+void TRGRichEdit::Restore(const TRGData &, const TRGField *field, const QString &text)
+{
+    SetRichText(text);
+    SetMaxLines(!field || field->IsSingleLine() ? 1 : int(field->MaxLines()));
+    document()->setModified(false);
+}
+
+TRGData TRGRichEdit::AssistedValue(TRGDataType type) const
+{
+    return type == rgdtAlphanumeric ? TRGData::alphanumeric(*ShownText()) : DefaultAssistedValue(type);
+}
+
+void TRGRichEdit::SetAssistedValue(TRGDataType type, const TRGData &value)
+{
+    if (type == rgdtAlphanumeric)
+        SetRichText(value.text());
+}
+
+void TRGRichEdit::SelectOnEntry()
+{
+    rgSelectOnEntry(*this, lineWrapMode() != QTextEdit::NoWrap);
 }

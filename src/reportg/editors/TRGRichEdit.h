@@ -3,9 +3,10 @@
 // data link off, that keeps at most MaxLines lines, puts the caret back at the start when left
 // and leaves Tab to the grid it may sit in. With field help its formatting
 // menu ends with "Aide".
+#include "IRGEditorValue.h"
 #include "kordan/controls/kdRichEdit.h"
 
-class TRGRichEdit : public TKDRichEdit
+class TRGRichEdit : public TKDRichEdit, public IRGEditorValue
 {
     Q_OBJECT
 
@@ -22,6 +23,14 @@ public:
     bool WantReturns = true;
 
     void KeyPress(QChar &Key) override;
+
+    // --- IRGEditorValue ---------------------------------------------------
+    TRGEditorReading Read(TRGDataType type, const TRGField *field, const QString &stored) const override;
+    std::optional<QString> ShownText() const override;
+    void Restore(const TRGData &stored, const TRGField *field, const QString &text) override;
+    TRGData AssistedValue(TRGDataType type) const override;
+    void SetAssistedValue(TRGDataType type, const TRGData &value) override;
+    void SelectOnEntry() override;
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;

@@ -8,6 +8,7 @@
 // RenderTo draws the document's first page as the word-processing texts of
 // field controls are drawn: scaled from 96 per inch to the canvas and
 // clipped to the rectangle.
+#include "IRGEditorValue.h"
 #include "TRGWPEditToolBar.h"
 
 #include <QPointer>
@@ -21,7 +22,7 @@ class QTextCharFormat;
 class RGWordProcessingDocument;
 class TFont;
 
-class TRGWPEdit : public QTextEdit
+class TRGWPEdit : public QTextEdit, public IRGEditorValue
 {
     Q_OBJECT
 
@@ -53,6 +54,18 @@ public:
     void RenderTo(DrawingCanvas *ACanvas, int ALeft, int ATop, int AWidth, int AHeight);
     // Removes and frees every item of APopupMenu, then the menu.
     static void FreePopupMenu(QMenu *APopupMenu);
+
+    // --- IRGEditorValue ---------------------------------------------------
+    // An untouched document reads as stored: written again, it would never
+    // read as the text it was loaded from. No shown text: the document's
+    // modified flag tells a change.
+    TRGEditorReading Read(TRGDataType type, const TRGField *field, const QString &stored) const override;
+    // text loaded (RTF with its formatting, other text in the field's font),
+    // word-wrapped, caret at the start, unmodified.
+    void Restore(const TRGData &stored, const TRGField *field, const QString &text) override;
+    TRGData AssistedValue(TRGDataType type) const override;
+    void SetAssistedValue(TRGDataType type, const TRGData &value) override;
+    void SelectOnEntry() override;
 
     // The edit menu (owned; freed with the editor).
     QMenu *PopupMenu() const { return m_menu; }
