@@ -53,28 +53,12 @@ TRGEditorReading TRGAlphanumericEdit::Read(TRGDataType, const TRGField *, const 
     return r;
 }
 
-std::optional<QString> TRGAlphanumericEdit::ShownText() const
-{
-    return toPlainText();
-}
-
 void TRGAlphanumericEdit::Restore(const TRGData &, const TRGField *field, const QString &text)
 {
     const bool single = !field || field->IsSingleLine();
     SetMaxLines(single ? 1 : int(field->MaxLines()));
     setPlainText(single ? rgGetPiece(text, QLatin1Char('\r'), 0).section(QLatin1Char('\n'), 0, 0) : text);
     document()->setModified(false);
-}
-
-TRGData TRGAlphanumericEdit::AssistedValue(TRGDataType type) const
-{
-    return type == rgdtAlphanumeric ? TRGData::alphanumeric(toPlainText()) : DefaultAssistedValue(type);
-}
-
-void TRGAlphanumericEdit::SetAssistedValue(TRGDataType type, const TRGData &value)
-{
-    if (type == rgdtAlphanumeric)
-        setPlainText(value.text());
 }
 
 void TRGAlphanumericEdit::SelectOnEntry()

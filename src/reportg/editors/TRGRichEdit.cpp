@@ -5,7 +5,6 @@
 
 #include "reportg/model/design/ui/RGMenuItems.h"
 
-
 TRGRichEdit::TRGRichEdit(QWidget *parent, bool FieldHelp) : TKDRichEdit(parent)
 {
     // The print writes the value and reads it back: no field behind it.
@@ -46,7 +45,7 @@ TRGEditorReading TRGRichEdit::Read(TRGDataType, const TRGField *, const QString 
     return r;
 }
 
-std::optional<QString> TRGRichEdit::ShownText() const
+QString TRGRichEdit::EditorText() const
 {
     QString text;
     kdGetRichText(this, text);
@@ -58,17 +57,6 @@ void TRGRichEdit::Restore(const TRGData &, const TRGField *field, const QString 
     SetRichText(text);
     SetMaxLines(!field || field->IsSingleLine() ? 1 : int(field->MaxLines()));
     document()->setModified(false);
-}
-
-TRGData TRGRichEdit::AssistedValue(TRGDataType type) const
-{
-    return type == rgdtAlphanumeric ? TRGData::alphanumeric(*ShownText()) : DefaultAssistedValue(type);
-}
-
-void TRGRichEdit::SetAssistedValue(TRGDataType type, const TRGData &value)
-{
-    if (type == rgdtAlphanumeric)
-        SetRichText(value.text());
 }
 
 void TRGRichEdit::SelectOnEntry()

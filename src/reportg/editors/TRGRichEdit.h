@@ -3,10 +3,10 @@
 // data link off, that keeps at most MaxLines lines, puts the caret back at the start when left
 // and leaves Tab to the grid it may sit in. With field help its formatting
 // menu ends with "Aide".
-#include "IRGEditorValue.h"
+#include "RGTextEditorValue.h"
 #include "kordan/controls/kdRichEdit.h"
 
-class TRGRichEdit : public TKDRichEdit, public IRGEditorValue
+class TRGRichEdit : public TKDRichEdit, public RGTextEditorValue
 {
     Q_OBJECT
 
@@ -26,13 +26,12 @@ public:
 
     // --- IRGEditorValue ---------------------------------------------------
     TRGEditorReading Read(TRGDataType type, const TRGField *field, const QString &stored) const override;
-    std::optional<QString> ShownText() const override;
     void Restore(const TRGData &stored, const TRGField *field, const QString &text) override;
-    TRGData AssistedValue(TRGDataType type) const override;
-    void SetAssistedValue(TRGDataType type, const TRGData &value) override;
     void SelectOnEntry() override;
 
 protected:
+    QString EditorText() const override;
+    void SetEditorText(const QString &text) override { SetRichText(text); }
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

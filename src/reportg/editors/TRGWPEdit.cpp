@@ -168,17 +168,6 @@ void TRGWPEdit::Restore(const TRGData &, const TRGField *field, const QString &t
     document()->setModified(false);
 }
 
-TRGData TRGWPEdit::AssistedValue(TRGDataType type) const
-{
-    return type == rgdtAlphanumeric ? TRGData::alphanumeric(RichText()) : DefaultAssistedValue(type);
-}
-
-void TRGWPEdit::SetAssistedValue(TRGDataType type, const TRGData &value)
-{
-    if (type == rgdtAlphanumeric)
-        LoadText(value.text());
-}
-
 void TRGWPEdit::SelectOnEntry()
 {
     selectAll();

@@ -8,7 +8,7 @@
 // RenderTo draws the document's first page as the word-processing texts of
 // field controls are drawn: scaled from 96 per inch to the canvas and
 // clipped to the rectangle.
-#include "IRGEditorValue.h"
+#include "RGTextEditorValue.h"
 #include "TRGWPEditToolBar.h"
 
 #include <QPointer>
@@ -22,7 +22,7 @@ class QTextCharFormat;
 class RGWordProcessingDocument;
 class TFont;
 
-class TRGWPEdit : public QTextEdit, public IRGEditorValue
+class TRGWPEdit : public QTextEdit, public RGTextEditorValue
 {
     Q_OBJECT
 
@@ -60,11 +60,10 @@ public:
     // read as the text it was loaded from. No shown text: the document's
     // modified flag tells a change.
     TRGEditorReading Read(TRGDataType type, const TRGField *field, const QString &stored) const override;
+    std::optional<QString> ShownText() const override { return std::nullopt; }
     // text loaded (RTF with its formatting, other text in the field's font),
     // word-wrapped, caret at the start, unmodified.
     void Restore(const TRGData &stored, const TRGField *field, const QString &text) override;
-    TRGData AssistedValue(TRGDataType type) const override;
-    void SetAssistedValue(TRGDataType type, const TRGData &value) override;
     void SelectOnEntry() override;
 
     // The edit menu (owned; freed with the editor).
@@ -76,6 +75,8 @@ public:
     void SetWPToolBar(TRGWPEditToolBar *toolBar) { m_toolBar = toolBar; }
 
 protected:
+    QString EditorText() const override { return RichText(); }
+    void SetEditorText(const QString &text) override { LoadText(text); }
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
