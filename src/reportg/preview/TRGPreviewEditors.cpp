@@ -7,7 +7,6 @@
 #include "TRGPreviewEditorArea.h"
 #include "TRGPreviewScrollBox.h"
 #include "TRGPreviousRcd.h"
-#include "kordan/controls/kdEditSideButtons.h"
 #include "kordan/grid/kdGrid.h"
 #include "kordan/grid/kdGridColumn.h"
 #include "kordan/grid/kdGridColumns.h"
@@ -15,7 +14,6 @@
 #include "kordan/utils/kdDateUtils.h"
 #include "platform/data/TField.h"
 #include "platform/print/FontFactory.h"
-#include "platform/rtl/Color.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MulDiv.h"
 #include "platform/rtl/SysUtils.h"
@@ -46,6 +44,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
