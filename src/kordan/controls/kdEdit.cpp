@@ -11,6 +11,7 @@
 #include "platform/data/TIntegerField.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "kordan/utils/kdStrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/VirtualKeys.h"
@@ -22,22 +23,6 @@ namespace {
 constexpr int DateMessage = 1008;
 constexpr int NumericMessage = 1013;
 constexpr int RangeMessage = 1018;
-
-bool onlySeparatorsAndBlanks(const QString &text)
-{
-    for (QChar c : text)
-        if (c.isLetterOrNumber())
-            return false;
-    return true;
-}
-
-bool hasDigit(const QString &text)
-{
-    for (QChar c : text)
-        if (c.isDigit())
-            return true;
-    return false;
-}
 
 bool isDateField(const TField *field)
 {
@@ -287,14 +272,14 @@ void TKDCustomEdit::UpdateData()
         validate();
         field->SetText(text.isEmpty() ? QString() : FloatToStr(GetAsFloat()));
     } else if (field->DataType() == ftTime) {
-        if (!hasDigit(text)) {
+        if (!kdHasDigit(text)) {
             field->SetText(QString());
         } else {
             validate();
             field->SetText(ValueText().trimmed());
         }
     } else if (field->DataType() == ftDate || field->DataType() == ftDateTime) {
-        if (onlySeparatorsAndBlanks(text)) {
+        if (kdOnlySeparatorsAndBlanks(text)) {
             field->SetText(QString());
         } else {
             validate();

@@ -41,23 +41,6 @@ bool isEmptyOrSign(const QString &text)
     return text.isEmpty() || text == QLatin1String("-") || text == QLatin1String("+");
 }
 
-// A date text holding nothing but separators and blanks is an empty date.
-bool onlySeparatorsAndBlanks(const QString &text)
-{
-    for (QChar c : text)
-        if (c.isLetterOrNumber())
-            return false;
-    return true;
-}
-
-bool hasDigit(const QString &text)
-{
-    for (QChar c : text)
-        if (c.isDigit())
-            return true;
-    return false;
-}
-
 // The numeric-pad key of a calculator operator typed as a character.
 Word numericPadKey(TKDCalcOperator op)
 {
@@ -380,7 +363,7 @@ QString TKDCustomMaskEdit::FormatDisplayText()
     }
     case ftDate:
     case ftDateTime: {
-        if (onlySeparatorsAndBlanks(text))
+        if (kdOnlySeparatorsAndBlanks(text))
             return text;
         const TDateTime date = GetAsDateTime();
         if (date == 0) {
@@ -392,7 +375,7 @@ QString TKDCustomMaskEdit::FormatDisplayText()
         return m_dataType == ftDate ? FormatDateTime(kdDateFormatForMask(m_mask.mask()), date) : DateTimeToStr(date);
     }
     case ftTime: {
-        if (!hasDigit(text))
+        if (!kdHasDigit(text))
             return text;
         const TDateTime time = GetAsDateTime();
         if (time == -1) {
@@ -418,11 +401,11 @@ void TKDCustomMaskEdit::UpdateDisplayText()
     case ftBCD: TKDCustomMaskEdit::SetText(m_displayText); break;
     case ftDate:
     case ftDateTime:
-        if (!onlySeparatorsAndBlanks(Text()) && GetAsDateTime() != 0)
+        if (!kdOnlySeparatorsAndBlanks(Text()) && GetAsDateTime() != 0)
             TKDCustomMaskEdit::SetText(m_displayText);
         break;
     case ftTime:
-        if (hasDigit(Text()) && GetAsDateTime() != 0)
+        if (kdHasDigit(Text()) && GetAsDateTime() != 0)
             TKDCustomMaskEdit::SetText(m_displayText);
         break;
     default: break;
@@ -543,7 +526,7 @@ void TKDCustomMaskEdit::DoIncrement(long double step)
         SetAsFloat(kdIncrementNumber(GetAsCurrency(), step).toExtended());
         return;
     }
-    const bool empty = onlySeparatorsAndBlanks(Text());
+    const bool empty = kdOnlySeparatorsAndBlanks(Text());
     int windowStart = 1960, month = 1, day = 1;
     if (g_Appli)
         DecodeDate(g_Appli->GetCenturyStart(), windowStart, month, day);

@@ -134,3 +134,19 @@ void kdFormatVariant(const Variant &Value, TFieldType DataType, const QString &M
         return;
     }
 }
+
+bool kdOnlySeparatorsAndBlanks(const QString &S)
+{
+    for (QChar c : S)
+        if (c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+bool kdHasDigit(const QString &S)
+{
+    for (QChar c : S)
+        if (c.isDigit())
+            return true;
+    return false;
+}

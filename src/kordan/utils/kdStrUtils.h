@@ -8,6 +8,12 @@
 // S without any occurrence of Ch.
 QString kdRemoveChar(const QString &S, QChar Ch);
 
+// S holds no letter and no digit: a masked text holding nothing but its
+// separators and blanks is empty.
+bool kdOnlySeparatorsAndBlanks(const QString &S);
+// S holds at least one digit.
+bool kdHasDigit(const QString &S);
+
 // Digits that a number format shows for Value: with WantDecimals the
 // characters after the first DecimalSeparator of the section Value uses,
 // otherwise the characters before it (less one for "," when ThousandsAware).

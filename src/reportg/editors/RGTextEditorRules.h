@@ -32,3 +32,17 @@ void rgPutCaretAtStart(TextEdit &Edit)
     cursor.setPosition(0);
     Edit.setTextCursor(cursor);
 }
+
+// On entry: a one-line text selected whole, a wrapped one left without
+// selection (wrapped: the editor wraps its lines).
+template <class TextEdit>
+void rgSelectOnEntry(TextEdit &Edit, bool wrapped)
+{
+    if (wrapped) {
+        auto cursor = Edit.textCursor();
+        cursor.clearSelection();
+        Edit.setTextCursor(cursor);
+    } else {
+        Edit.selectAll();
+    }
+}

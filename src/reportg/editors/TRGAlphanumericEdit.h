@@ -2,11 +2,12 @@
 // The preview's editor of text fields: a framework memo with its data link
 // off that keeps at most MaxLines lines, puts the caret back at the start
 // when left and leaves Tab to the grid it may sit in.
+#include "RGTextEditorValue.h"
 #include "kordan/controls/kdMemo.h"
 
 class QMenu;
 
-class TRGAlphanumericEdit : public TKDMemo
+class TRGAlphanumericEdit : public TKDMemo, public RGTextEditorValue
 {
 public:
     // FieldHelp: the edit menu with "Aide".
@@ -25,7 +26,16 @@ public:
 
     void KeyPress(QChar &Key) override;
 
+    // --- IRGEditorValue ---------------------------------------------------
+    TRGEditorReading Read(TRGDataType type, const TRGField *field, const QString &stored) const override;
+    void Restore(const TRGData &stored, const TRGField *field, const QString &text) override;
+    void SelectOnEntry() override;
+    int ButtonWidth() const override;
+    void SetListButton(bool assisted, std::function<void(QObject *sender)> onList) override;
+
 protected:
+    QString EditorText() const override { return toPlainText(); }
+    void SetEditorText(const QString &text) override { setPlainText(text); }
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 

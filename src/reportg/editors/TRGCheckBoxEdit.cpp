@@ -16,3 +16,21 @@ void TRGCheckBoxEdit::contextMenuEvent(QContextMenuEvent *event)
     if (!rgPopupOwnMenu(m_menu, event))
         TKDCheckBox::contextMenuEvent(event);
 }
+
+void TRGCheckBoxEdit::SetGivenChecked(bool checked)
+{
+    setChecked(checked);
+    setProperty("rgChecked", checked);
+}
+
+TRGEditorReading TRGCheckBoxEdit::Read(TRGDataType, const TRGField *, const QString &) const
+{
+    TRGEditorReading r;
+    r.Checked = isChecked();
+    return r;
+}
+
+void TRGCheckBoxEdit::Restore(const TRGData &, const TRGField *, const QString &)
+{
+    setChecked(property("rgChecked").toBool());
+}

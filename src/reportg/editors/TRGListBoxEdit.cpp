@@ -185,3 +185,16 @@ TRGListBoxEditForGrid::TRGListBoxEditForGrid(QWidget *parent, TRGListBox *ListBo
     if (Button())
         Button()->setFocusPolicy(Qt::ClickFocus);
 }
+
+TRGEditorReading TRGListBoxEdit::Read(TRGDataType, const TRGField *, const QString &) const
+{
+    TRGEditorReading r;
+    r.Code = Code();
+    r.Label = Label();
+    return r;
+}
+
+void TRGListBoxEdit::Restore(const TRGData &stored, const TRGField *, const QString &)
+{
+    SetValue(stored.Code.value_or(QString()), stored.Wording.value_or(QString()));
+}

@@ -4,6 +4,7 @@
 // button asks the report's generation interface (NeedListBoxData) and shows
 // what it leaves. The list box is watched: once it is freed the editor
 // forgets it and keeps its value.
+#include "IRGEditorValue.h"
 #include "kordan/controls/KdObject.h"
 #include "platform/ui/KeyControl.h"
 
@@ -19,7 +20,7 @@ class TRGComponentWatch;
 class TRGListBox;
 class TRGListBoxBitBtn;
 
-class TRGListBoxEdit : public QFrame, public KeyControl
+class TRGListBoxEdit : public QFrame, public KeyControl, public IRGEditorValue
 {
     Q_OBJECT
 
@@ -58,6 +59,11 @@ public:
 
     // The panel keeps no key: its button answers.
     int DialogCode() const override { return 0; }
+
+    // The code and the wording shown.
+    TRGEditorReading Read(TRGDataType type, const TRGField *field, const QString &stored) const override;
+    // The stored code and wording shown again.
+    void Restore(const TRGData &stored, const TRGField *field, const QString &text) override;
 
 protected:
     // ForGrid: the editor of an input grid, whose button never moves the

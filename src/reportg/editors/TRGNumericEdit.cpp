@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-TRGNumericEdit::TRGNumericEdit(QWidget *parent, bool FieldHelp) : TKDEdit(parent)
+TRGNumericEdit::TRGNumericEdit(QWidget *parent, bool FieldHelp) : TKDEdit(parent), RGMaskEditValue(static_cast<TKDCustomMaskEdit &>(*this))
 {
     SetLinkActive(false);
     SetDataType(ftFloat);
@@ -69,4 +69,10 @@ void TRGNumericEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     if (!rgPopupOwnMenu(m_menu, event))
         TKDEdit::contextMenuEvent(event);
+}
+
+void TRGNumericEdit::Restore(const TRGData &, const TRGField *, const QString &text)
+{
+    SetText(text);
+    setModified(false);
 }

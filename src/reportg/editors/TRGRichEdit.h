@@ -3,9 +3,10 @@
 // data link off, that keeps at most MaxLines lines, puts the caret back at the start when left
 // and leaves Tab to the grid it may sit in. With field help its formatting
 // menu ends with "Aide".
+#include "RGTextEditorValue.h"
 #include "kordan/controls/kdRichEdit.h"
 
-class TRGRichEdit : public TKDRichEdit
+class TRGRichEdit : public TKDRichEdit, public RGTextEditorValue
 {
     Q_OBJECT
 
@@ -23,7 +24,14 @@ public:
 
     void KeyPress(QChar &Key) override;
 
+    // --- IRGEditorValue ---------------------------------------------------
+    TRGEditorReading Read(TRGDataType type, const TRGField *field, const QString &stored) const override;
+    void Restore(const TRGData &stored, const TRGField *field, const QString &text) override;
+    void SelectOnEntry() override;
+
 protected:
+    QString EditorText() const override;
+    void SetEditorText(const QString &text) override { SetRichText(text); }
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

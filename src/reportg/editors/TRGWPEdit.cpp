@@ -8,7 +8,9 @@
 #include "platform/graphics/TFont.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtl/Exceptions.h"
+#include "reportg/model/controls/TRGField.h"
 #include "reportg/model/design/ui/RGMenuItems.h"
+#include "reportg/model/text/RGTextTools.h"
 #include "reportg/model/text/RGWordProcessingDocument.h"
 
 #include <QContextMenuEvent>
@@ -144,4 +146,29 @@ void TRGWPEdit::FreePopupMenu(QMenu *APopupMenu)
 void TRGWPEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     rgPopupOwnMenu(m_menu, event);
+}
+
+TRGEditorReading TRGWPEdit::Read(TRGDataType, const TRGField *, const QString &stored) const
+{
+    TRGEditorReading r;
+    r.RichEditor = true;
+    r.Text = PlainText();
+    r.Rich = document()->isModified() ? RichText() : stored;
+    return r;
+}
+
+void TRGWPEdit::Restore(const TRGData &, const TRGField *field, const QString &text)
+{
+    LoadText(text);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    if (!rgIsRTF(text) && field && field->Font())
+        FormatAll(field->Font());
+    moveCursor(QTextCursor::Start);
+    // What was loaded is no change of the user's.
+    document()->setModified(false);
+}
+
+void TRGWPEdit::SelectOnEntry()
+{
+    selectAll();
 }

@@ -8,6 +8,7 @@
 // RenderTo draws the document's first page as the word-processing texts of
 // field controls are drawn: scaled from 96 per inch to the canvas and
 // clipped to the rectangle.
+#include "RGTextEditorValue.h"
 #include "TRGWPEditToolBar.h"
 
 #include <QPointer>
@@ -21,7 +22,7 @@ class QTextCharFormat;
 class RGWordProcessingDocument;
 class TFont;
 
-class TRGWPEdit : public QTextEdit
+class TRGWPEdit : public QTextEdit, public RGTextEditorValue
 {
     Q_OBJECT
 
@@ -54,6 +55,17 @@ public:
     // Removes and frees every item of APopupMenu, then the menu.
     static void FreePopupMenu(QMenu *APopupMenu);
 
+    // --- IRGEditorValue ---------------------------------------------------
+    // An untouched document reads as stored: written again, it would never
+    // read as the text it was loaded from. No shown text: the document's
+    // modified flag tells a change.
+    TRGEditorReading Read(TRGDataType type, const TRGField *field, const QString &stored) const override;
+    std::optional<QString> ShownText() const override { return std::nullopt; }
+    // text loaded (RTF with its formatting, other text in the field's font),
+    // word-wrapped, caret at the start, unmodified.
+    void Restore(const TRGData &stored, const TRGField *field, const QString &text) override;
+    void SelectOnEntry() override;
+
     // The edit menu (owned; freed with the editor).
     QMenu *PopupMenu() const { return m_menu; }
 
@@ -63,6 +75,8 @@ public:
     void SetWPToolBar(TRGWPEditToolBar *toolBar) { m_toolBar = toolBar; }
 
 protected:
+    QString EditorText() const override { return RichText(); }
+    void SetEditorText(const QString &text) override { LoadText(text); }
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

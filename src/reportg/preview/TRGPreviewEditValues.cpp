@@ -7,40 +7,26 @@
 #include "TRGPreviewEditors.h"
 
 #include "RGEditedValue.h"
+#include "RGGivenText.h"
 #include "RGHeldFieldValue.h"
+#include "TRGPreviewEditorArea.h"
 #include "TRGPreviewScrollBox.h"
 #include "kordan/app/EKDAppli.h"
 #include "kordan/app/kdAppli.h"
 #include "kordan/grid/kdGrid.h"
-#include "kordan/utils/kdDateUtils.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
-#include "reportg/editors/TRGAlphanumericEdit.h"
-#include "reportg/editors/TRGCheckBoxEdit.h"
-#include "reportg/editors/TRGListBoxEdit.h"
-#include "reportg/editors/TRGMaskEdit.h"
-#include "reportg/editors/TRGNumericEdit.h"
-#include "reportg/editors/TRGRichEdit.h"
-#include "reportg/editors/TRGWPEdit.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/engine/TRGLayoutArrays.h"
 #include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/controls/TRGArrayProperty.h"
-#include "reportg/model/controls/TRGCheckBox.h"
 #include "reportg/model/controls/TRGField.h"
-#include "reportg/model/controls/TRGListBox.h"
-#include "reportg/model/core/IArrayProperty.h"
+#include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/fields/TRGUniqueField.h"
-#include "reportg/model/text/RGDateTimeMask.h"
-#include "reportg/model/text/RGTextTools.h"
-
-#include <QVariant>
-
-#include <optional>
 
 namespace {
 
@@ -50,73 +36,6 @@ void valuesShowWarning(const QString &message)
         g_Appli->ShowWarning(message);
     else
         rgUserInterface().ShowMessage(message, QString(), TRGMessageKind::Warning);
-}
-
-TRGArrayProperty *valuesArrayPropertyOf(const TControl *control)
-{
-    auto *owner = dynamic_cast<const IArrayProperty *>(control);
-    return owner ? owner->GetArrayProperty() : nullptr;
-}
-
-// What the editor over a field control shows, read as the new-value table
-// needs it; stored is the area's text.
-TRGEditorReading valuesReadEditor(QWidget *editor, const TRGField *field, TRGDataType type, const QString &stored)
-{
-    TRGEditorReading r;
-    if (auto *wordProcessing = dynamic_cast<TRGWPEdit *>(editor)) {
-        r.RichEditor = true;
-        r.Text = wordProcessing->PlainText();
-        // Written again, an untouched document would never read as the text
-        // it was loaded from.
-        r.Rich = wordProcessing->document()->isModified() ? wordProcessing->RichText() : stored;
-    } else if (auto *rich = dynamic_cast<TKDCustomRichEdit *>(editor)) {
-        r.RichEditor = true;
-        kdGetRichText(rich, r.Rich);
-        r.Text = rich->toPlainText();
-    } else if (auto *memo = dynamic_cast<QPlainTextEdit *>(editor)) {
-        r.Text = memo->toPlainText();
-    } else if (auto *edit = dynamic_cast<TKDCustomMaskEdit *>(editor)) {
-        r.Text = edit->Text();
-        if (!r.Text.isEmpty()) {
-            if (type == rgdtNumeric)
-                r.Number = edit->GetAsFloat();
-            else if (type == rgdtCurrency && field)
-                r.Currency = field->TextToCurrencyValue(r.Text);
-            else if (type == rgdtDateTime) {
-                r.DateInvalid = field && rgIsDateTimeInvalid(r.Text, field->DisplayFormat());
-                if (!r.DateInvalid)
-                    r.DateTime = edit->GetAsDateTime();
-            }
-        }
-    } else if (auto *checkBox = dynamic_cast<TRGCheckBoxEdit *>(editor)) {
-        r.Checked = checkBox->isChecked();
-    } else if (auto *listBox = dynamic_cast<TRGListBoxEdit *>(editor)) {
-        r.Code = listBox->Code();
-        r.Label = listBox->Label();
-    }
-    return r;
-}
-
-constexpr const char *valuesGivenTextProperty = "rgGivenText";
-
-// The text a field's editor shows, as it is compared with the one it was
-// given; none for the word-processing editor, whose document keeps its own
-// modified flag (written again, an untouched document never reads as the
-// text it was loaded from).
-std::optional<QString> valuesShownText(QWidget *editor)
-{
-    if (dynamic_cast<TRGWPEdit *>(editor))
-        return std::nullopt;
-    if (auto *rich = dynamic_cast<TKDCustomRichEdit *>(editor)) {
-        QString text;
-        kdGetRichText(rich, text);
-        return text;
-    }
-    if (auto *memo = dynamic_cast<QPlainTextEdit *>(editor))
-        return memo->toPlainText();
-    if (auto *edit = dynamic_cast<TKDCustomMaskEdit *>(editor))
-        return edit->Text();
-    return std::nullopt;
 }
 
 // The grid table's data controls are off and its row kept while it is
@@ -172,17 +91,14 @@ bool TRGPreviewEditors::CommitEdits(bool check)
             result = check ? (result || grid) : (result && grid);
             continue;
         }
-        auto *control = dynamic_cast<TRGCustomFieldControl *>(info->FieldControl);
+        TRGCustomFieldControl *control = controlOf(info);
         TRGCustomField *custom = control ? control->CustomField() : nullptr;
-        if (!custom)
+        const IRGControlEditor *kind = control ? RGControlKindTable::Find(control).editor : nullptr;
+        if (!custom || !kind)
             continue;
-        auto *field = dynamic_cast<TRGField *>(control);
-        const TRGEditedControl kind = field                                       ? TRGEditedControl::Field
-                                      : dynamic_cast<TRGCheckBox *>(control) ? TRGEditedControl::CheckBox
-                                                                                  : TRGEditedControl::ListBox;
-        TRGData value = rgEditedValue(kind, info->Data, info->Data.text(),
-                                      valuesReadEditor(editor, field, info->Data.DataType, info->Data.text()));
-        const bool changed = field ? fieldValueChanged(info, field, editor, value) : rgDataDiffer(info->Data, value);
+        const TRGPreviewEditorArea area(*this, *info, nullptr);
+        bool changed = false;
+        TRGData value = kind->EditedValue(*control, *editor, area, changed);
         if (!changed)
             continue;
         if (check) {
@@ -208,49 +124,14 @@ bool TRGPreviewEditors::CommitEdits(bool check)
         info->SwapData(value);
         if (dynamic_cast<TRGUniqueField *>(custom))
             rgDataCopy(info->Data, custom->Value());
-        if (field) {
-            const RGHeldFieldValue held(custom, info->Data);
-            field->BuildLines();
-            RememberGivenText(editor);
-        }
+        kind->ValueTaken(*control, *editor, area);
     }
     return result;
 }
 
 void TRGPreviewEditors::RememberGivenText(QWidget *editor)
 {
-    if (const std::optional<QString> shown = valuesShownText(editor))
-        editor->setProperty(valuesGivenTextProperty, *shown);
-}
-
-bool TRGPreviewEditors::fieldValueChanged(TRGComponentInfo *info, TRGField *field, QWidget *editor,
-                                          const TRGData &typed) const
-{
-    const QVariant given = editor->property(valuesGivenTextProperty);
-    const std::optional<QString> shown = valuesShownText(editor);
-    if (given.isValid() && shown && *shown == given.toString())
-        return false;
-    const TRGData &stored = info->Data;
-    switch (stored.DataType) {
-    case rgdtNumeric:
-    case rgdtCurrency: {
-        // The number typed is read at a precision of its own: it differs
-        // when it shows as another text in the field's format.
-        TRGCustomField *custom = field->CustomField();
-        QString format;
-        QString storedText;
-        {
-            const RGHeldFieldValue held(custom, stored);
-            storedText = numericEditorText(field, format);
-        }
-        const RGHeldFieldValue held(custom, typed);
-        return numericEditorText(field, format) != storedText;
-    }
-    case rgdtDateTime:
-        return rgDataDiffer(stored, typed) || rgDataDisplayDiffer(typed, stored, field->DisplayFormat());
-    default:
-        return rgDataDiffer(stored, typed);
-    }
+    rgRememberGivenText(editor);
 }
 
 bool TRGPreviewEditors::commitGrid(TRGComponentInfo *info, bool check)
@@ -340,44 +221,13 @@ void TRGPreviewEditors::CancelEdits()
             cancelGrid(info);
             continue;
         }
-        auto *control = dynamic_cast<TRGCustomFieldControl *>(info->FieldControl);
+        TRGCustomFieldControl *control = controlOf(info);
         TRGCustomField *custom = control ? control->CustomField() : nullptr;
-        if (!custom)
+        const IRGControlEditor *kind = control ? RGControlKindTable::Find(control).editor : nullptr;
+        if (!custom || !kind)
             continue;
         const RGHeldFieldValue held(custom, info->Data);
-        if (auto *field = dynamic_cast<TRGField *>(control)) {
-            const QString text = field->ValueText();
-            if (auto *wordProcessing = dynamic_cast<TRGWPEdit *>(editor)) {
-                loadWPEdit(wordProcessing, field);
-            } else if (auto *rich = dynamic_cast<TRGRichEdit *>(editor)) {
-                rich->SetRichText(text);
-                rich->SetMaxLines(field->IsSingleLine() ? 1 : int(field->MaxLines()));
-                rich->document()->setModified(false);
-            } else if (auto *memo = dynamic_cast<TRGAlphanumericEdit *>(editor)) {
-                const bool single = field->IsSingleLine();
-                memo->SetMaxLines(single ? 1 : int(field->MaxLines()));
-                memo->setPlainText(single ? rgGetPiece(text, QLatin1Char('\r'), 0).section(QLatin1Char('\n'), 0, 0)
-                                          : text);
-                memo->document()->setModified(false);
-            } else if (auto *edit = dynamic_cast<TKDCustomMaskEdit *>(editor)) {
-                if (custom->DataType() == rgdtDateTime) {
-                    edit->SetText(QString());
-                    edit->SetEditMask(QString());
-                    edit->SetEditMask(rgDateTimeFormatToEditMask(field->DisplayFormat()));
-                    edit->SetDisplayFormat(kdNormalizeDateFormat(field->DisplayFormat()));
-                    edit->SetText(text);
-                } else {
-                    QString format;
-                    edit->SetText(numericEditorText(field, format));
-                }
-                edit->setModified(false);
-            }
-            RememberGivenText(editor);
-        } else if (auto *checkBox = dynamic_cast<TRGCheckBoxEdit *>(editor)) {
-            checkBox->setChecked(checkBox->property("rgChecked").toBool());
-        } else if (auto *listBox = dynamic_cast<TRGListBoxEdit *>(editor)) {
-            listBox->SetValue(info->Data.Code.value_or(QString()), info->Data.Wording.value_or(QString()));
-        }
+        kind->RestoreEditor(*control, *editor, TRGPreviewEditorArea(*this, *info, nullptr));
     }
 }
 
@@ -436,7 +286,7 @@ void TRGPreviewEditors::DrawInputGrid(int infoIndex, TRGCustomCanvas *canvas, in
     if (!array || array->Controls.empty())
         return;
     TRGCustomFieldExportControl *first = array->Controls.front();
-    const TRGArrayProperty *property = valuesArrayPropertyOf(first);
+    const TRGArrayProperty *property = arrayPropertyOf(first);
     if (!property)
         return;
     const double scaleY = m_print->Geometry().ScaleY;
@@ -455,7 +305,7 @@ void TRGPreviewEditors::DrawInputGrid(int infoIndex, TRGCustomCanvas *canvas, in
             ~Parent() { field.SetParent(nullptr); }
         } parented(title, first->Parent());
         for (TRGCustomFieldExportControl *control : array->Controls) {
-            const TRGArrayProperty *own = valuesArrayPropertyOf(control);
+            const TRGArrayProperty *own = arrayPropertyOf(control);
             title.SetBounds(control->Left(), top, control->Width(), control->Height());
             if (own && own->TitleFont())
                 title.SetFont(own->TitleFont());

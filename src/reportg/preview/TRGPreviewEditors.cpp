@@ -2,10 +2,11 @@
 
 #include "RGEditedValue.h"
 #include "RGEditorPlacement.h"
-#include "RGHeldFieldValue.h"
+#include "RGGivenText.h"
+#include "TRGFieldPreviewEditor.h"
+#include "TRGPreviewEditorArea.h"
 #include "TRGPreviewScrollBox.h"
 #include "TRGPreviousRcd.h"
-#include "kordan/controls/kdEditSideButtons.h"
 #include "kordan/grid/kdGrid.h"
 #include "kordan/grid/kdGridColumn.h"
 #include "kordan/grid/kdGridColumns.h"
@@ -13,51 +14,37 @@
 #include "kordan/utils/kdDateUtils.h"
 #include "platform/data/TField.h"
 #include "platform/print/FontFactory.h"
-#include "platform/rtl/Color.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MulDiv.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/MessageQueue.h"
-#include "reportg/editors/TRGAlphanumericEdit.h"
-#include "reportg/editors/TRGCheckBoxEdit.h"
+#include "reportg/editors/IRGEditorValue.h"
 #include "reportg/editors/TRGInputGridLink.h"
-#include "reportg/editors/TRGListBoxEdit.h"
-#include "reportg/editors/TRGListBoxBitBtn.h"
-#include "reportg/editors/TRGMaskEdit.h"
-#include "reportg/editors/TRGNumericEdit.h"
-#include "reportg/editors/TRGRichEdit.h"
-#include "reportg/editors/TRGWPEdit.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/engine/TRGLayoutArrays.h"
 #include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/controls/TRGArrayProperty.h"
-#include "reportg/model/controls/TRGCheckBox.h"
 #include "reportg/model/controls/TRGCheckBoxArray.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/controls/TRGFieldArray.h"
-#include "reportg/model/controls/TRGListBox.h"
 #include "reportg/model/controls/TRGListBoxArray.h"
 #include "reportg/model/core/IArrayProperty.h"
+#include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/design/ui/RGMenuItems.h"
 #include "reportg/model/fields/TRGApplicationField.h"
 #include "reportg/model/fields/TRGCustomField.h"
-#include "reportg/model/text/RGDateTimeMask.h"
-#include "reportg/model/text/RGNumberFormat.h"
-#include "reportg/model/text/RGTextTools.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -77,17 +64,6 @@ public:
     std::unique_ptr<TRGPreviousRcd> Previous;
 };
 
-TRGCustomFieldControl *editorsControlOf(const TRGComponentInfo *info)
-{
-    return info ? dynamic_cast<TRGCustomFieldControl *>(info->FieldControl) : nullptr;
-}
-
-TRGArrayProperty *editorsArrayPropertyOf(const TControl *control)
-{
-    auto *owner = dynamic_cast<const IArrayProperty *>(control);
-    return owner ? owner->GetArrayProperty() : nullptr;
-}
-
 QFont editorsFontOf(const TFont *font)
 {
     return font ? FontFactory::create(*font, editorsDesignDpi) : QFont();
@@ -100,28 +76,6 @@ QFont editorsColumnFont(const TControl *control)
     if (font.pointSizeF() > 1)
         font.setPointSizeF(font.pointSizeF() - 1);
     return font;
-}
-
-Qt::Alignment editorsAlignmentOf(TAlignment alignment)
-{
-    switch (alignment) {
-    case taRightJustify:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case taCenter:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
-// The editor's side buttons, design pixels.
-int editorsButtonWidthOf(QWidget *editor)
-{
-    if (auto *edit = dynamic_cast<TKDCustomMaskEdit *>(editor))
-        return edit->SideButtons() ? edit->SideButtons()->Width() : 0;
-    if (auto *memo = dynamic_cast<TKDCustomMemo *>(editor))
-        return memo->SideButtons() ? memo->SideButtons()->Width() : 0;
-    return 0;
 }
 
 TKDColumn *editorsColumnOfField(const TKDColumns *columns, const QString &fieldName)
@@ -170,9 +124,27 @@ TRGPreviewEditors::~TRGPreviewEditors()
     }
 }
 
-QWidget *TRGPreviewEditors::previewParent() const
+QWidget *TRGPreviewEditors::EditorParent() const
 {
     return m_pageControl.data();
+}
+
+TRGCustomFieldControl *TRGPreviewEditors::controlOf(const TRGComponentInfo *info)
+{
+    // The areas record the field controls through the model's seam.
+    return info ? dynamic_cast<TRGCustomFieldControl *>(info->FieldControl) : nullptr;
+}
+
+TRGEditorFit TRGPreviewEditors::fitOf(const TRGCustomFieldControl *control)
+{
+    const IRGControlEditor *kind = control ? RGControlKindTable::Find(control).editor : nullptr;
+    return kind ? kind->Fit() : TRGEditorFit::Text;
+}
+
+TRGArrayProperty *TRGPreviewEditors::arrayPropertyOf(const TControl *control)
+{
+    auto *owner = dynamic_cast<const IArrayProperty *>(control);
+    return owner ? owner->GetArrayProperty() : nullptr;
 }
 
 int TRGPreviewEditors::zoom() const
@@ -266,18 +238,18 @@ void TRGPreviewEditors::PlaceEditors()
     if (!m_print->InputGridMode() || !infos)
         return;
     for (int i = 0; i < infos->Count(); ++i)
-        placeEditor(infos->Items(i), pageOrigin, pageOrigin);
+        PlaceEditor(infos->Items(i), pageOrigin, pageOrigin);
 }
 
 void TRGPreviewEditors::PlaceEditor(TRGComponentInfo *info, QPainter &, int x0, int y0)
 {
-    placeEditor(info, x0, y0);
+    PlaceEditor(info, x0, y0);
 }
 
-void TRGPreviewEditors::placeEditor(TRGComponentInfo *info, int x0, int y0)
+void TRGPreviewEditors::PlaceEditor(TRGComponentInfo *info, int x0, int y0)
 {
     QWidget *editor = info ? info->GetEditControl() : nullptr;
-    TRGCustomFieldControl *control = editorsControlOf(info);
+    TRGCustomFieldControl *control = controlOf(info);
     if (!editor || (!info->DataObject && (!control || !control->CustomField()
                                           || control->CustomField()->DataType() == rgdtNone)))
         return;
@@ -289,18 +261,21 @@ void TRGPreviewEditors::placeEditor(TRGComponentInfo *info, int x0, int y0)
     input.X0 = x0;
     input.Y0 = y0;
     const bool keepSize = control && control->KeepSize();
-    if (dynamic_cast<TRGCheckBoxEdit *>(editor))
-        input.Kind = keepSize ? TRGEditorBoundsKind::CheckBoxKeepSize : TRGEditorBoundsKind::CheckBox;
-    else if (dynamic_cast<TRGListBoxEdit *>(editor) && keepSize)
-        input.Kind = TRGEditorBoundsKind::ListBoxKeepSize;
-    else if (dynamic_cast<TKDCustomGrid *>(editor))
+    const TRGEditorFit fit = fitOf(control);
+    // An array's area holds its input grid (createInputGrid).
+    if (info->DataObject)
         input.Kind = TRGEditorBoundsKind::Grid;
-    else
-        input.ButtonWidth = editorsButtonWidthOf(editor);
+    else if (fit == TRGEditorFit::Tick)
+        input.Kind = keepSize ? TRGEditorBoundsKind::CheckBoxKeepSize : TRGEditorBoundsKind::CheckBox;
+    else if (fit == TRGEditorFit::List && keepSize)
+        input.Kind = TRGEditorBoundsKind::ListBoxKeepSize;
+    else if (const IRGEditorValue *value = rgEditorValue(editor))
+        input.ButtonWidth = value->ButtonWidth();
     editor->setGeometry(rgEditorBounds(input));
-    if (auto *grid = dynamic_cast<TKDCustomGrid *>(editor)) {
+    if (info->DataObject) {
+        auto *grid = static_cast<TKDCustomGrid *>(editor);
         const TRGLayoutArray *array = arrayOfTable(info->DataObject);
-        const TRGArrayProperty *property = array ? editorsArrayPropertyOf(array->Controls.front()) : nullptr;
+        const TRGArrayProperty *property = array ? arrayPropertyOf(array->Controls.front()) : nullptr;
         if (property) {
             const auto s = [this](int v) { return MulDiv(v, zoom(), 100); };
             grid->SetDefaultRowHeight(std::max(1, s(property->PageState.GridRowHeight - 1)));
@@ -310,118 +285,6 @@ void TRGPreviewEditors::placeEditor(TRGComponentInfo *info, int x0, int y0)
         // A direct call, so the cell editor follows before the paint ends.
         MessageQueue::Perform(grid, KDGM_EDITOR, kdgePlace, 0);
     }
-}
-
-void TRGPreviewEditors::setListButton(QWidget *editor, TRGCustomFieldControl *control)
-{
-    const bool assisted = editorsHasAssistance(control);
-    auto assist = [this](QObject *sender) { EditorAssistance(sender); };
-    if (auto *edit = dynamic_cast<TKDCustomMaskEdit *>(editor)) {
-        edit->SetButtons(assisted ? (edit->Buttons() | kdsbList) : (edit->Buttons() & ~TKDEditButtons(kdsbList)));
-        edit->OnList = [assist, edit](QObject *) { assist(edit); };
-    } else if (auto *memo = dynamic_cast<TKDCustomMemo *>(editor)) {
-        memo->SetButtons(assisted ? (memo->Buttons() | kdsbList) : (memo->Buttons() & ~TKDEditButtons(kdsbList)));
-        memo->OnList = [assist, memo](QObject *) { assist(memo); };
-    }
-}
-
-QWidget *TRGPreviewEditors::createFieldEditor(TRGComponentInfo *info, TRGField *field, QPainter &canvas)
-{
-    TRGCustomField *custom = field->CustomField();
-    const bool help = m_print->FieldHelpWanted;
-    QWidget *parent = previewParent();
-    const QFont font = editorsFontOf(field->Font());
-    const auto measure = [&font, &canvas](const QString &text) {
-        return QFontMetrics(font, canvas.device()).horizontalAdvance(text);
-    };
-    QWidget *editor = nullptr;
-    switch (custom->DataType()) {
-    case rgdtAlphanumeric: {
-        if (auto *application = dynamic_cast<TRGApplicationField *>(custom); application && application->AllowRichText()) {
-            if (application->RichTextKind() == 0)
-                return CreateWinControlRichEdit(field, info, &canvas);
-            if (application->RichTextKind() == 1)
-                return CreateWinControlWPEdit(field, info, &canvas);
-            return nullptr;
-        }
-        auto *edit = new TRGAlphanumericEdit(parent, help);
-        info->SetEditControl(edit);
-        // A field's editor is the field's size: scroll bars would hide its
-        // text (and cost each repaint).
-        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        QTextOption option = edit->document()->defaultTextOption();
-        option.setAlignment(editorsAlignmentOf(field->Alignment()));
-        edit->document()->setDefaultTextOption(option);
-        edit->setFont(font);
-        PlaceEditor(info, canvas, 0, 0);
-        const QString text = field->ValueText();
-        if (field->WordWrap()) {
-            edit->SetMaxLines(int(field->MaxLines()));
-            edit->setPlainText(text);
-        } else {
-            edit->setPlainText(rgGetPiece(text, QLatin1Char('\r'), 0).section(QLatin1Char('\n'), 0, 0));
-            edit->SetMaxLines(1);
-            edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-            edit->WantReturns = false;
-        }
-        edit->SetMaxLength(int(custom->Size()));
-        editor = edit;
-        break;
-    }
-    case rgdtNumeric:
-    case rgdtCurrency: {
-        auto *edit = new TRGNumericEdit(parent, help);
-        info->SetEditControl(edit);
-        edit->setAlignment(editorsAlignmentOf(field->Alignment()));
-        QString format;
-        const QString text = numericEditorText(field, format);
-        edit->SetDisplayFormat(format);
-        edit->SetText(text);
-        edit->setFont(font);
-        info->Width = rgNumericEditorWidth(info->Width, format, measure);
-        editor = edit;
-        break;
-    }
-    case rgdtDateTime: {
-        auto *edit = new TRGMaskEdit(parent, help);
-        info->SetEditControl(edit);
-        edit->SetEditMask(rgDateTimeFormatToEditMask(field->DisplayFormat()));
-        edit->SetDisplayFormat(kdNormalizeDateFormat(field->DisplayFormat()));
-        edit->setFont(font);
-        edit->SetText(field->ValueText());
-        info->Width = rgDateEditorWidth(info->Width, edit->EditMask(), measure);
-        editor = edit;
-        break;
-    }
-    default:
-        return nullptr;
-    }
-    if (auto *edit = dynamic_cast<QLineEdit *>(editor); edit && field->KeepSize())
-        edit->setFrame(false);
-    else if (auto *frame = dynamic_cast<QFrame *>(editor); frame && field->KeepSize())
-        frame->setFrameShape(QFrame::NoFrame);
-    setListButton(editor, field);
-    return editor;
-}
-
-QString TRGPreviewEditors::numericEditorText(TRGField *field, QString &format) const
-{
-    TRGCustomField *custom = field->CustomField();
-    if (custom->DataType() == rgdtNumeric) {
-        format = rgTrimNumericFormat(rgGetPiece(field->DisplayFormat(), QLatin1Char(';'), 0).remove(QLatin1Char(',')));
-        const long double value = custom->Value().Extended;
-        return rgIsNullExtended(value) ? QString()
-                                       : rgFormatFloat(format, field->RoundKind(), m_print->GetCurrency(), value);
-    }
-    const long double value = field->GetCurrencyValue(format);
-    if (field->AdjustDecimal() && format != QStringLiteral("$$"))
-        format = field->AdjustDisplayFormatDecimals(format);
-    format = rgTrimNumericFormat(format);
-    if (rgIsNullExtended(custom->Value().Extended))
-        return QString();
-    return rgFormatFloat(format, rgrkRoundOff,
-                         field->IsEuroCurrency(field->CurrencyGeneration()) ? rgrcEuro : rgrcNational, value);
 }
 
 QWidget *TRGPreviewEditors::CreateWinControlRichEdit(TRGField *field, TRGComponentInfo *info, QPainter *canvas)
@@ -435,49 +298,8 @@ QWidget *TRGPreviewEditors::CreateWinControlRichEdit(TRGField *field, TRGCompone
     if (!canvas)
         throw EAssertionFailed(
             QStringLiteral("TRGPrint.CreateWinControlRichEdit : argument 'ACanvas' cannot be null"));
-    auto *edit = new TRGRichEdit(previewParent(), m_print->FieldHelpWanted);
-    info->SetEditControl(edit);
-    try {
-        edit->SetAlignment(editorsAlignmentOf(field->Alignment()));
-        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->hide();
-        const QFont font = editorsFontOf(field->Font());
-        edit->setFont(font);
-        PlaceEditor(info, *canvas, 0, 0);
-        const QString text = field->ValueText();
-        edit->SetRichText(text);
-        if (field->IsSingleLine()) {
-            edit->SetMaxLines(1);
-            edit->setLineWrapMode(QTextEdit::NoWrap);
-            edit->WantReturns = false;
-        } else {
-            edit->SetMaxLines(int(field->MaxLines()));
-        }
-        if (!rgIsRTF(text)) {
-            // Plain text takes the field's font throughout.
-            QTextCursor all(edit->document());
-            all.select(QTextCursor::Document);
-            QTextCharFormat format;
-            format.setFont(font);
-            if (field->Font())
-                format.setForeground(ColorToQColor(field->Font()->Color()));
-            all.mergeCharFormat(format);
-        }
-        const int maxLength = int(field->CustomField()->Size());
-        edit->SetMaxLength(maxLength);
-        if (maxLength > 0 && edit->toPlainText().size() > maxLength) {
-            QTextCursor cut(edit->document());
-            cut.setPosition(maxLength - 1);
-            cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-            cut.removeSelectedText();
-        }
-    } catch (...) {
-        info->SetEditControl(nullptr);
-        delete edit;
-        throw;
-    }
-    return edit;
+    TRGPreviewEditorArea area(*this, *info, canvas);
+    return TRGFieldPreviewEditor::CreateRichEdit(*field, area);
 }
 
 QWidget *TRGPreviewEditors::CreateWinControlWPEdit(TRGField *field, TRGComponentInfo *info, QPainter *canvas)
@@ -489,83 +311,28 @@ QWidget *TRGPreviewEditors::CreateWinControlWPEdit(TRGField *field, TRGComponent
             QStringLiteral("TRGPrint.CreateWinControlWPEdit : argument 'aComponentInfo' cannot be null"));
     if (!canvas)
         throw EAssertionFailed(QStringLiteral("TRGPrint.CreateWinControlWPEdit : argument 'ACanvas' cannot be null"));
-    auto *edit = new TRGWPEdit(previewParent());
-    info->SetEditControl(edit);
-    try {
-        PlaceEditor(info, *canvas, 0, 0);
-        loadWPEdit(edit, field);
-    } catch (...) {
-        info->SetEditControl(nullptr);
-        delete edit;
-        throw;
-    }
-    return edit;
-}
-
-void TRGPreviewEditors::loadWPEdit(TRGWPEdit *edit, TRGField *field)
-{
-    const QString text = field->ValueText();
-    edit->LoadText(text);
-    edit->setLineWrapMode(QTextEdit::WidgetWidth);
-    if (!rgIsRTF(text) && field->Font())
-        edit->FormatAll(field->Font());
-    edit->moveCursor(QTextCursor::Start);
-    // What was loaded is no change of the user's.
-    edit->document()->setModified(false);
+    TRGPreviewEditorArea area(*this, *info, canvas);
+    return TRGFieldPreviewEditor::CreateWPEdit(*field, area);
 }
 
 void TRGPreviewEditors::CreateEditor(TRGComponentInfo *info, QPainter &canvas)
 {
     if (!info || info->GetEditControl())
         return;
-    TRGCustomFieldControl *control = editorsControlOf(info);
+    TRGCustomFieldControl *control = controlOf(info);
     QWidget *editor = nullptr;
     if (info->DataObject) {
         editor = createInputGrid(info);
-    } else if (auto *field = dynamic_cast<TRGField *>(control); field && field->CustomField()) {
-        const RGHeldFieldValue value(field->CustomField(), info->Data);
-        editor = createFieldEditor(info, field, canvas);
-    } else if (auto *checkBox = dynamic_cast<TRGCheckBox *>(control); checkBox && checkBox->CustomField()) {
-        TRGCustomField *custom = checkBox->CustomField();
-        const RGHeldFieldValue value(custom, info->Data);
-        auto *edit = new TRGCheckBoxEdit(previewParent(), m_print->FieldHelpWanted);
-        info->SetEditControl(edit);
-        edit->SetLinkActive(false);
-        const TRGData &data = custom->Value();
-        bool checked = false;
-        switch (custom->DataType()) {
-        case rgdtAlphanumeric: {
-            const QString text = data.text();
-            checked = !text.isEmpty() && !text.startsWith(QLatin1Char('N'), Qt::CaseInsensitive);
-            break;
-        }
-        case rgdtNumeric:
-        case rgdtCurrency:
-            checked = data.Extended != 0 && !rgIsNullExtended(data.Extended);
-            break;
-        case rgdtDateTime:
-            checked = data.DateTime != 0 && !rgIsNullDateTime(data.DateTime);
-            break;
-        default:
-            break;
-        }
-        edit->setChecked(checked);
-        edit->setProperty("rgChecked", checked);
-        edit->setAutoFillBackground(true);
-        edit->installEventFilter(this);
-        editor = edit;
-    } else if (auto *listBox = dynamic_cast<TRGListBox *>(control); listBox && listBox->CustomField()) {
-        const RGHeldFieldValue value(listBox->CustomField(), info->Data);
-        auto *edit = new TRGListBoxEdit(previewParent(), listBox);
-        info->SetEditControl(edit);
-        editor = edit;
+    } else if (const IRGControlEditor *kind = control ? RGControlKindTable::Find(control).editor : nullptr) {
+        TRGPreviewEditorArea area(*this, *info, &canvas);
+        editor = kind->CreateEditor(*control, area);
     }
     if (!editor)
         return;
-    if (dynamic_cast<TRGField *>(control))
-        RememberGivenText(editor);
+    if (IRGEditorValue *value = rgEditorValue(editor))
+        value->SetListButton(editorsHasAssistance(control), [this](QObject *sender) { EditorAssistance(sender); });
     ++m_created;
-    if (!dynamic_cast<TKDCustomGrid *>(editor) && !dynamic_cast<TRGCheckBoxEdit *>(editor))
+    if (!info->DataObject)
         editor->installEventFilter(this);
     if (info->DataObject || (control && control->CustomField() && control->CustomField()->DataType() != rgdtNone)) {
         editor->show();
@@ -575,7 +342,7 @@ void TRGPreviewEditors::CreateEditor(TRGComponentInfo *info, QPainter &canvas)
 QWidget *TRGPreviewEditors::createInputGrid(TRGComponentInfo *info)
 {
     auto *table = static_cast<TKDMemTable *>(info->DataObject);
-    auto *grid = new TKDGrid(previewParent());
+    auto *grid = new TKDGrid(EditorParent());
     info->SetEditControl(grid);
     grid->hide();
     auto *parts = new EditorsGridParts(grid);
@@ -606,15 +373,17 @@ QWidget *TRGPreviewEditors::createInputGrid(TRGComponentInfo *info)
             list << c;
         return list;
     };
-    link->HasEditAssistance = [](TRGGraphicControl *control) {
-        return editorsHasAssistance(dynamic_cast<TRGCustomFieldControl *>(control));
+    // The link asks of its own columns' controls only.
+    link->HasEditAssistance = [controls](TRGGraphicControl *control) {
+        const auto column = std::find(controls.begin(), controls.end(), control);
+        return column != controls.end() && editorsHasAssistance(*column);
     };
     link->EditorAssistance = [this](QObject *editor) { EditorAssistance(editor); };
 
     // The no-gap columns must be filled row after row.
     QStringList noGap;
     for (TRGCustomFieldExportControl *c : controls)
-        if (const TRGArrayProperty *property = editorsArrayPropertyOf(c); property && property->NoGap() && c->CustomField())
+        if (const TRGArrayProperty *property = arrayPropertyOf(c); property && property->NoGap() && c->CustomField())
             noGap << c->CustomField()->Name();
     if (!noGap.isEmpty()) {
         parts->Previous = TRGPreviousRcd::CreateWithDataSource(m_print->Report() ? m_print->Report()->Owner() : nullptr,
@@ -622,7 +391,7 @@ QWidget *TRGPreviewEditors::createInputGrid(TRGComponentInfo *info)
         parts->Previous->SetFieldNames(noGap.join(QLatin1Char(',')));
     }
 
-    const TRGArrayProperty *first = editorsArrayPropertyOf(controls.front());
+    const TRGArrayProperty *first = arrayPropertyOf(controls.front());
     TKDGridOptions options = grid->Options();
     if (first && first->HideGridIndicator())
         options &= ~TKDGridOptions(kdgoIndicator);
@@ -641,7 +410,7 @@ QWidget *TRGPreviewEditors::createInputGrid(TRGComponentInfo *info)
         if (!column)
             continue;
         TField *tableField = table->FindField(columns[i]);
-        const TRGArrayProperty *property = editorsArrayPropertyOf(control);
+        const TRGArrayProperty *property = arrayPropertyOf(control);
         if (tableField)
             column->SetReadOnly(tableField->ReadOnly());
         if (property)
@@ -726,40 +495,26 @@ TRGLayoutArray *TRGPreviewEditors::arrayOfTable(const void *table) const
 bool TRGPreviewEditors::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (widget && event->type() == QEvent::FocusIn) {
-        if (dynamic_cast<TRGCheckBoxEdit *>(widget))
+    const bool focusIn = event->type() == QEvent::FocusIn;
+    if (widget && (focusIn || event->type() == QEvent::FocusOut)) {
+        // The filter watches the editors of the current page's areas.
+        TRGComponentInfos *infos = m_print->GetComponentInfos();
+        const int index = infos ? infos->IndexOfControl(widget) : -1;
+        const bool tick = index >= 0 && fitOf(controlOf(infos->Items(index))) == TRGEditorFit::Tick;
+        if (focusIn && tick)
             CheckBoxEnter(widget);
-        else
+        else if (focusIn)
             EditorEnter(widget);
-    } else if (widget && event->type() == QEvent::FocusOut && dynamic_cast<TRGCheckBoxEdit *>(widget)) {
-        CheckBoxExit(widget);
+        else if (tick)
+            CheckBoxExit(widget);
     }
     return QObject::eventFilter(watched, event);
 }
 
 void TRGPreviewEditors::EditorEnter(QWidget *sender)
 {
-    if (auto *memo = dynamic_cast<TRGAlphanumericEdit *>(sender)) {
-        if (memo->lineWrapMode() != QPlainTextEdit::NoWrap) {
-            QTextCursor cursor = memo->textCursor();
-            cursor.clearSelection();
-            memo->setTextCursor(cursor);
-        } else {
-            memo->selectAll();
-        }
-    } else if (auto *rich = dynamic_cast<TRGRichEdit *>(sender)) {
-        if (rich->lineWrapMode() != QTextEdit::NoWrap) {
-            QTextCursor cursor = rich->textCursor();
-            cursor.clearSelection();
-            rich->setTextCursor(cursor);
-        } else {
-            rich->selectAll();
-        }
-    } else if (auto *text = dynamic_cast<QTextEdit *>(sender)) {
-        text->selectAll();
-    } else if (auto *edit = dynamic_cast<QLineEdit *>(sender)) {
-        edit->selectAll();
-    }
+    if (IRGEditorValue *value = rgEditorValue(sender))
+        value->SelectOnEntry();
 }
 
 void TRGPreviewEditors::CheckBoxEnter(QWidget *sender)
@@ -800,7 +555,7 @@ void TRGPreviewEditors::GetListBoxCellText(TField *sender, QString &text, bool d
     text = displayText ? rgCellPlainText(wording->AsString()) : wording->AsString();
 }
 
-TRGGraphicControl *TRGPreviewEditors::GetGridColumnControl(TKDCustomGrid *grid)
+TRGCustomFieldExportControl *TRGPreviewEditors::GetGridColumnControl(TKDCustomGrid *grid)
 {
     TRGComponentInfos *infos = m_print->GetComponentInfos();
     const int index = infos ? infos->IndexOfControl(grid) : -1;
@@ -821,7 +576,7 @@ TRGGraphicControl *TRGPreviewEditors::GetGridColumnControl(TKDCustomGrid *grid)
 bool TRGPreviewEditors::GetGridField(TKDCustomGrid *grid, TRGInterfaceField &field, TRGInterfaceIteration &iteration,
                                      TRGCustomFieldControl **control)
 {
-    auto *columnControl = dynamic_cast<TRGCustomFieldControl *>(GetGridColumnControl(grid));
+    TRGCustomFieldControl *columnControl = GetGridColumnControl(grid);
     if (control)
         *control = columnControl;
     if (!columnControl)
@@ -839,72 +594,29 @@ void TRGPreviewEditors::EditorAssistance(QObject *sender)
         TRGInterfaceField field;
         TRGInterfaceIteration iteration;
         TRGCustomFieldControl *control = nullptr;
+        // A cell editor's grid is one of the page's.
         TKDCustomGrid *grid = nullptr;
         for (QWidget *w = senderWidget->parentWidget(); w && !grid; w = w->parentWidget())
-            grid = dynamic_cast<TKDCustomGrid *>(w);
+            for (const auto &[pageGrid, source] : m_grids)
+                if (pageGrid == w)
+                    grid = static_cast<TKDCustomGrid *>(w);
         if (grid) {
             GetGridField(grid, field, iteration, &control);
         } else if (TRGComponentInfos *infos = m_print->GetComponentInfos()) {
             const int index = infos->IndexOfControl(senderWidget);
-            control = index >= 0 ? editorsControlOf(infos->Items(index)) : nullptr;
+            control = index >= 0 ? controlOf(infos->Items(index)) : nullptr;
             if (control) {
                 control->GetInterfaceField(field);
                 control->GetInterfaceIteration(iteration);
             }
         }
         if (editorsHasAssistance(control)) {
-            TRGData data;
             const TRGDataType type = control->CustomField()->DataType();
-            auto *mask = dynamic_cast<TKDCustomMaskEdit *>(senderWidget);
-            auto *memo = dynamic_cast<QPlainTextEdit *>(senderWidget);
-            auto *rich = dynamic_cast<TKDCustomRichEdit *>(senderWidget);
-            auto *wordProcessing = dynamic_cast<TRGWPEdit *>(senderWidget);
-            switch (type) {
-            case rgdtAlphanumeric:
-                if (wordProcessing) {
-                    data = TRGData::alphanumeric(wordProcessing->RichText());
-                } else if (rich) {
-                    QString text;
-                    kdGetRichText(rich, text);
-                    data = TRGData::alphanumeric(text);
-                } else if (memo) {
-                    data = TRGData::alphanumeric(memo->toPlainText());
-                } else if (mask) {
-                    data = TRGData::alphanumeric(mask->Text());
-                }
-                break;
-            case rgdtNumeric:
-                data = TRGData::numeric(mask ? mask->GetAsFloat() : 0);
-                break;
-            case rgdtDateTime:
-                data = TRGData::dateTime(mask ? mask->GetAsDateTime() : 0);
-                break;
-            default:
-                break;
-            }
+            IRGEditorValue *value = rgEditorValue(senderWidget);
+            TRGData data = value ? value->AssistedValue(type) : IRGEditorValue::DefaultAssistedValue(type);
             host->OnNeedFieldEditAssistance(iteration, field, data);
-            switch (type) {
-            case rgdtAlphanumeric:
-                if (wordProcessing)
-                    wordProcessing->LoadText(data.text());
-                else if (rich)
-                    rich->SetRichText(data.text());
-                else if (memo)
-                    memo->setPlainText(data.text());
-                else if (mask)
-                    mask->SetText(data.text());
-                break;
-            case rgdtNumeric:
-                if (mask)
-                    mask->SetAsFloat(data.Extended);
-                break;
-            case rgdtDateTime:
-                if (mask)
-                    mask->SetAsDateTime(data.DateTime);
-                break;
-            default:
-                break;
-            }
+            if (value)
+                value->SetAssistedValue(type, data);
             return;
         }
     }

@@ -10,6 +10,7 @@
 // them when the page stops being current. The object belongs to the page
 // control, one per attached print in edit mode.
 #include "reportg/model/base/TRGInterfaceField.h"
+#include "reportg/model/core/IRGControlEditor.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,16 +21,17 @@ class QPainter;
 class QWidget;
 class TField;
 class TKDCustomGrid;
+class TControl;
+class TRGArrayProperty;
 class TRGComponentInfo;
 class TRGPageInfo;
 class TRGCustomCanvas;
 class TRGCustomFieldControl;
-class TRGData;
+class TRGCustomFieldExportControl;
 class TRGField;
 class TRGGraphicControl;
 class TRGPreviewScrollBox;
 class TRGPrint;
-class TRGWPEdit;
 struct TRGLayoutArray;
 
 class TRGPreviewEditors : public QObject
@@ -52,11 +54,16 @@ public:
     // origin in the page control.
     void PaintEditors(QPainter &canvas, int x0, int y0);
     void PlaceEditor(TRGComponentInfo *info, QPainter &canvas, int x0, int y0);
+    void PlaceEditor(TRGComponentInfo *info, int x0, int y0);
     // Every editor of the current page placed at the preview's zoom, before
     // the page is painted again (a zoom change): the paint then finds them
     // in place and moves nothing under itself.
     void PlaceEditors();
+    // The editor of the area's control kind (RGControlKindTable), or the
+    // input grid of an array.
     void CreateEditor(TRGComponentInfo *info, QPainter &canvas);
+    // The widget the editors are children of: the page control.
+    QWidget *EditorParent() const;
     // Null arguments are assertion failures naming the argument.
     QWidget *CreateWinControlRichEdit(TRGField *field, TRGComponentInfo *info, QPainter *canvas);
     // The word-processing editor: RTF read with its formatting, other text
@@ -77,7 +84,7 @@ public:
     void GetListBoxCellText(TField *sender, QString &text, bool displayText);
     // The array control of the grid's current column; null when the grid is
     // not one of the page's.
-    TRGGraphicControl *GetGridColumnControl(TKDCustomGrid *grid);
+    TRGCustomFieldExportControl *GetGridColumnControl(TKDCustomGrid *grid);
     bool GetGridField(TKDCustomGrid *grid, TRGInterfaceField &field, TRGInterfaceIteration &iteration,
                       TRGCustomFieldControl **control = nullptr);
     // The list button of an editor or of a cell editor: the host's
@@ -104,22 +111,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *previewParent() const;
-    void placeEditor(TRGComponentInfo *info, int x0, int y0);
+    // The field control of an area; null when none.
+    static TRGCustomFieldControl *controlOf(const TRGComponentInfo *info);
+    // How the editor of control's kind sits over its area.
+    static TRGEditorFit fitOf(const TRGCustomFieldControl *control);
+    // The array property of an array's control; null for other controls.
+    static TRGArrayProperty *arrayPropertyOf(const TControl *control);
     int zoom() const;
-    // The text of a numeric or currency editor, and its display format.
-    QString numericEditorText(TRGField *field, QString &format) const;
-    QWidget *createFieldEditor(TRGComponentInfo *info, TRGField *field, QPainter &canvas);
     QWidget *createInputGrid(TRGComponentInfo *info);
-    void setListButton(QWidget *editor, TRGCustomFieldControl *control);
-    // Fills a word-processing editor with the field's text, unmodified.
-    static void loadWPEdit(TRGWPEdit *edit, TRGField *field);
     // The array whose table the grid's area holds; null when none.
     TRGLayoutArray *arrayOfTable(const void *table) const;
     bool commitGrid(TRGComponentInfo *info, bool check);
-    // A field area's typed value differs from its own: untouched editors
-    // never do; a number or an amount only when it shows as another text.
-    bool fieldValueChanged(TRGComponentInfo *info, TRGField *field, QWidget *editor, const TRGData &typed) const;
     void cancelGrid(TRGComponentInfo *info);
 
     QPointer<TRGPreviewScrollBox> m_preview;

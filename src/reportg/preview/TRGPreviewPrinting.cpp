@@ -362,7 +362,8 @@ bool TRGPreviewPrinting::TabToEditor(TRGPreviewScrollBox &preview, QWidget *cont
         if (editor && (editor == control || editor->isAncestorOf(control)))
             from = i;
     }
-    if (from < 0 || dynamic_cast<TKDCustomGrid *>(infos->Items(from)->GetEditControl()))
+    // An array's area holds its input grid, which keeps Tab for its cells.
+    if (from < 0 || infos->Items(from)->DataObject)
         return false;
     const int step = forward ? 1 : -1;
     const Qt::FocusReason reason = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;

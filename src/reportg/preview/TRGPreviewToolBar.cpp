@@ -6,11 +6,7 @@
 #include "TRGPreviewScrollBox.h"
 #include "reportg/engine/TRGPageInfo.h"
 #include "kordan/grid/kdGrid.h"
-#include "reportg/editors/TRGAlphanumericEdit.h"
-#include "reportg/editors/TRGCheckBoxEdit.h"
-#include "reportg/editors/TRGMaskEdit.h"
-#include "reportg/editors/TRGNumericEdit.h"
-#include "reportg/editors/TRGRichEdit.h"
+#include "reportg/editors/IRGEditorValue.h"
 #include "reportg/editors/TRGWPEdit.h"
 #include "reportg/editors/TRGWPEditToolBar.h"
 #include "reportg/engine/TRGPrint.h"
@@ -43,12 +39,10 @@ private:
 };
 
 // The editors whose entry moves the word-processing bar.
-bool toolBarAttachesOnEnter(const QObject *child)
+// A list's panel is one of them in name only: its button takes the focus.
+bool toolBarAttachesOnEnter(QObject *child)
 {
-    return dynamic_cast<const TRGWPEdit *>(child) || dynamic_cast<const TRGAlphanumericEdit *>(child)
-           || dynamic_cast<const TRGMaskEdit *>(child) || dynamic_cast<const TRGNumericEdit *>(child)
-           || dynamic_cast<const TRGCheckBoxEdit *>(child) || dynamic_cast<const TRGRichEdit *>(child)
-           || dynamic_cast<const TKDCustomGrid *>(child);
+    return rgEditorValue(child) || dynamic_cast<const TKDCustomGrid *>(child);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "RGServices.h"
 
+#include "RGControlKindRegistration.h"
+
 #include "platform/print/QtTextMeasurer.h"
 #include "reportg/charts/ui/RGSeriesEditorForms.h"
 #include "reportg/charts/ui/TRGChartDialogUserInterface.h"
@@ -11,6 +13,7 @@
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/export/RGExportGenerators.h"
 #include "reportg/model/core/IRGPrint.h"
+#include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/core/TRGPreview.h"
 #include "reportg/model/core/RGDesignCanvas.h"
@@ -40,6 +43,7 @@ void rgInstallServices(RGServiceChoices choices)
     else
         rgInstallPrinter();
     RegisterRunClasses();
+    rgRegisterControlKinds();
     RegisterTableBuilderClasses();
     RegisterChartEditorForms();
     rgInstallPrintFactory();
@@ -71,6 +75,7 @@ void rgRemoveServices()
     rgSetLayoutControlsFactory(nullptr);
     rgSetPrintFactory(nullptr);
     UnRegisterTableBuilderClasses();
+    RGControlKindTable::Clear();
     UnRegisterRunClasses();
     rgSetPrinterFactory(nullptr);
 }

@@ -1,15 +1,8 @@
 // An edit-mode page used from the keyboard, as a user does: keys typed into
 // the focused editor, Tab and Shift+Tab between the editors, the window
 // closed, and what reaches the host then.
-#include "reportg/engine/support/LayoutFixture.h"
+#include "support/EditPageFixture.h"
 #include "support/ModalSteps.h"
-#include "support/PreviewFixture.h"
-
-#include "reportg/model/controls/TRGField.h"
-#include "reportg/model/fields/TRGCustomField.h"
-#include "reportg/model/core/TRGReport.h"
-#include "reportg/model/core/TRGStructure.h"
-#include "reportg/preview/TRGPreviewPageControl.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,46 +38,27 @@ public:
 
 // One page of editable fields, top to bottom: three amounts, a text, a
 // fourth amount.
-class EditKeys : public testing::Test
+class EditKeys : public testing::Test, public previewtest::EditPageFixture<AmountsHost>
 {
 protected:
     EditKeys()
     {
-        f.host->SetName(QStringLiteral("HoteDeBase"));
-        host = new AmountsHost(f.builder.report());
-        f.host = host;
-        body = f.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 500);
         addAmount(QStringLiteral("Montant1"), QStringLiteral("MT1"), 399.35, 20);
         addAmount(QStringLiteral("Montant2"), QStringLiteral("MT2"), 12.1, 50);
         addAmount(QStringLiteral("Montant3"), QStringLiteral("MT3"), 0.3, 80);
-        TRGCustomField *text = f.builder.addUniqueField(QStringLiteral("LIB"), QStringLiteral("LIB"), rgdtAlphanumeric);
+        addEditableField(QStringLiteral("Libelle"), QStringLiteral("LIB"), rgdtAlphanumeric, 110);
         host->setUnique(QStringLiteral("LIB"), QStringLiteral("Bonjour"));
-        f.builder.addFieldControl(QStringLiteral("Libelle"), text, body, QRect(10, 110, 120, 20))->SetEdit(true);
         addAmount(QStringLiteral("Montant4"), QStringLiteral("MT4"), 1234.56, 140);
-        f.builder.report().SetShownInPreview(true);
-        f.print = std::make_unique<TRGPrint>(&f.builder.report(), TRGGenerateParams(), 1);
-        f.print->Start(0);
-        view.preview->LinkPrint(f.print.get());
-        view.preview->NextPage();
-        view.window.show();
+        showFirstPage();
         view.window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&view.window));
         view.preview->PageControl()->repaint();
         QApplication::processEvents();
     }
-    ~EditKeys() override
-    {
-        if (view.preview->PageControl())
-            view.preview->PageControl()->DetachAll();
-    }
-
     void addAmount(const QString &name, const QString &application, double amount, int top)
     {
-        TRGCustomField *custom = f.builder.addUniqueField(application, application, rgdtNumeric);
         host->amounts[application] = amount;
-        TRGField *field = f.builder.addFieldControl(name, custom, body, QRect(10, top, 120, 20));
-        field->SetDisplayFormat(QStringLiteral("#,##0.00"));
-        field->SetEdit(true);
+        addEditableField(name, application, rgdtNumeric, top)->SetDisplayFormat(QStringLiteral("#,##0.00"));
     }
     // The field whose editor holds the focus.
     QString focusedField()
@@ -119,11 +93,6 @@ protected:
                                        [this] { view.window.close(); });
     }
 
-    layouttest::LayoutFixture f;
-    AmountsHost *host = nullptr;
-    TRGStructure *body = nullptr;
-    previewtest::PreviewWindow view;
-    previewtest::ScriptedReportUi ui;
     QStringList questions;
 };
 

@@ -8,6 +8,7 @@
 #include "reportg/model/core/TRGStructure.h"
 #include "support/ComponentStreamBytes.h"
 #include "support/PreviewFixture.h"
+#include "support/RunReportBody.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,7 @@ public:
         run.ReportStream = &stream;
         run.OnNeedFieldData = [](TRGInterfaceGenerating *, IRGPrint *, const TRGInterfaceIteration &,
                                  const TRGInterfaceField &, TRGData &, QString &, TRGIGAFieldParams &) {};
-        run.OnReportLoaded = [](THeadlessForm *form, TRGReport *report) {
-            auto *body = new TRGStructure(form);
-            body->SetName(QStringLiteral("B"));
-            body->SetParent(form);
-            body->SetBounds(0, 0, 700, 100);
-            report->SetStructure(TRGReport::BodyIndex, body);
-        };
+        run.OnReportLoaded = addRunBody;
         rgSetLayoutControlsFactory([this] {
             auto layout = std::make_unique<enginetest::ScriptedLayout>();
             QList<enginetest::LayoutStep> steps;

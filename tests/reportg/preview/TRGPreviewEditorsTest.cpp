@@ -1,8 +1,7 @@
 // Edit mode in the preview: editors over the editable fields of a page and
 // an input grid over its array, made at the first paint, and the values
 // typed handed to a scripted host.
-#include "reportg/engine/support/LayoutFixture.h"
-#include "support/PreviewFixture.h"
+#include "support/EditPageFixture.h"
 
 #include "fixtures/reportg/StoredField.h"
 #include "kordan/app/EKDAppli.h"
@@ -91,7 +90,7 @@ public:
 
 // A body with a text, a number, a date, a check box, a list box (all
 // editable) and a 3-column no-gap array of two rows.
-class EditPage : public testing::Test
+class EditPage : public testing::Test, public previewtest::EditPageFixture<ProvidingHost>
 {
 protected:
     EditPage()
@@ -101,11 +100,6 @@ protected:
             RegisterRunClasses();
             m_registered = true;
         }
-        // The host that records what it is given replaces the fixture's.
-        f.host->SetName(QStringLiteral("HoteDeBase"));
-        host = new ProvidingHost(f.builder.report());
-        f.host = host;
-        body = f.builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 500);
         addField(QStringLiteral("Texte"), QStringLiteral("TXT"), rgdtAlphanumeric, QStringLiteral("Bonjour"), 20);
         addField(QStringLiteral("Nombre"), QStringLiteral("NUM"), rgdtNumeric, QStringLiteral("12"), 50);
         addField(QStringLiteral("Date"), QStringLiteral("DAT"), rgdtDateTime, QStringLiteral("01/02/2024"), 80);
@@ -145,12 +139,7 @@ protected:
             for (int i = 0; i < 3; ++i)
                 host->setUnique(QStringLiteral("COL%1").arg(i), QStringLiteral("r%1c%2").arg(n).arg(i));
         };
-        f.builder.report().SetShownInPreview(true);
-        f.print = std::make_unique<TRGPrint>(&f.builder.report(), TRGGenerateParams(), 1);
-        f.print->Start(0);
-        view.preview->LinkPrint(f.print.get());
-        view.preview->NextPage();
-        view.window.show();
+        showFirstPage();
         paint();
     }
     ~EditPage() override
@@ -162,10 +151,8 @@ protected:
 
     void addField(const QString &name, const QString &application, TRGDataType type, const QString &value, int top)
     {
-        TRGCustomField *custom = f.builder.addUniqueField(application, application, type);
+        addEditableField(name, application, type, top);
         host->setUnique(application, value);
-        TRGField *field = f.builder.addFieldControl(name, custom, body, QRect(10, top, 120, 20));
-        field->SetEdit(true);
     }
     void paint()
     {
@@ -194,14 +181,9 @@ protected:
     TKDMemTable &table() { return *f.print->Arrays()->Items.at(0)->Table; }
 
     bool m_registered = false;
-    layouttest::LayoutFixture f;
-    ProvidingHost *host = nullptr;
-    TRGStructure *body = nullptr;
     TRGCheckBox *checkBox = nullptr;
     TRGListBox *listBox = nullptr;
     TRGFieldArray *firstCell = nullptr;
-    previewtest::PreviewWindow view;
-    previewtest::ScriptedReportUi ui;
 };
 
 TEST_F(EditPage, EditorsByKindMadeOnceAtTheFirstPaint)

@@ -9,6 +9,7 @@
 #include "reportg/model/core/TRGStructure.h"
 #include "support/ComponentStreamBytes.h"
 #include "support/PreviewFixture.h"
+#include "support/RunReportBody.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,7 @@ public:
         run.OnNextReport = [this](TRGRun *sender, TRGGenerateParams &, QString &) {
             return sender->ReportNumber() + 1 < pages.size();
         };
-        run.OnReportLoaded = [](THeadlessForm *form, TRGReport *report) {
-            auto *body = new TRGStructure(form);
-            body->SetName(QStringLiteral("B"));
-            body->SetParent(form);
-            body->SetBounds(0, 0, 700, 100);
-            report->SetStructure(TRGReport::BodyIndex, body);
-        };
+        run.OnReportLoaded = addRunBody;
         rgSetLayoutControlsFactory([this] {
             auto layout = std::make_unique<enginetest::ScriptedLayout>();
             const int count = pages.value(run.ReportNumber());

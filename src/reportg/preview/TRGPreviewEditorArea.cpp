@@ -1,0 +1,53 @@
+#include "TRGPreviewEditorArea.h"
+
+#include "TRGPreviewEditors.h"
+#include "reportg/engine/TRGComponentInfo.h"
+#include "reportg/engine/TRGPrint.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+QWidget *TRGPreviewEditorArea::EditorParent() const
+{
+    return m_editors.EditorParent();
+}
+
+bool TRGPreviewEditorArea::FieldHelpWanted() const
+{
+    return m_editors.Print()->FieldHelpWanted;
+}
+
+const TRGData &TRGPreviewEditorArea::Data() const
+{
+    return m_info.Data;
+}
+
+void TRGPreviewEditorArea::SetEditor(QWidget *editor)
+{
+    m_info.SetEditControl(editor);
+}
+
+void TRGPreviewEditorArea::PlaceEditor()
+{
+    m_editors.PlaceEditor(&m_info, 0, 0);
+}
+
+int TRGPreviewEditorArea::Width() const
+{
+    return m_info.Width;
+}
+
+void TRGPreviewEditorArea::SetWidth(int width)
+{
+    m_info.Width = width;
+}
+
+int TRGPreviewEditorArea::TextWidth(const QFont &font, const QString &text) const
+{
+    return m_canvas ? QFontMetrics(font, m_canvas->device()).horizontalAdvance(text) : 0;
+}
+
+TRGReportCurrency TRGPreviewEditorArea::Currency() const
+{
+    return m_editors.Print()->GetCurrency();
+}
