@@ -1,5 +1,7 @@
 #include "RGServices.h"
 
+#include "RGControlKindRegistration.h"
+
 #include "platform/print/QtTextMeasurer.h"
 #include "reportg/charts/ui/RGSeriesEditorForms.h"
 #include "reportg/charts/ui/TRGChartDialogUserInterface.h"
@@ -11,6 +13,7 @@
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/export/RGExportGenerators.h"
 #include "reportg/model/core/IRGPrint.h"
+#include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/core/TRGPreview.h"
 #include "reportg/model/core/RGDesignCanvas.h"
@@ -45,6 +48,7 @@ void rgInstallServices(RGServiceChoices choices)
     rgInstallPrintFactory();
     rgInstallLayoutControls();
     rgInstallExportGenerators();
+    rgRegisterControlKinds();
     rgInstallStandardPreview();
     rgSetDesignTextMeasurer(choices.designMeasurer ? std::move(choices.designMeasurer)
                                                    : QtTextMeasurer::forResolution(96));
@@ -68,6 +72,7 @@ void rgRemoveServices()
     rgSetDesignTextMeasurer(nullptr);
     rgSetStandardPreviewFactory(nullptr);
     rgSetExportGeneratorFactory({});
+    RGControlKindTable::Clear();
     rgSetLayoutControlsFactory(nullptr);
     rgSetPrintFactory(nullptr);
     UnRegisterTableBuilderClasses();
