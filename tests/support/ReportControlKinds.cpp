@@ -1,6 +1,7 @@
 // The control-kind table filled as the program fills it, for the test
 // programs whose reports are laid out, drawn or exported without the whole
-// services installed.
+// services installed. Filled before each test: a test that installs and
+// removes the services empties it.
 #include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/services/RGControlKindRegistration.h"
 
@@ -8,13 +9,16 @@
 
 namespace {
 
-class ReportControlKinds : public ::testing::Environment
+class ReportControlKinds : public ::testing::EmptyTestEventListener
 {
 public:
-    void SetUp() override { rgRegisterControlKinds(); }
-    void TearDown() override { RGControlKindTable::Clear(); }
+    void OnTestStart(const ::testing::TestInfo &) override { rgRegisterControlKinds(); }
+    void OnTestProgramEnd(const ::testing::UnitTest &) override { RGControlKindTable::Clear(); }
 };
 
-const auto *const environment = ::testing::AddGlobalTestEnvironment(new ReportControlKinds);
+const bool installed = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ReportControlKinds);
+    return true;
+}();
 
 } // namespace

@@ -702,7 +702,7 @@ void TRGPrint::feedIterativeSeries(TRGChartFeed &feed)
         host->NeedFieldDataOf(this, base, params, titleValue, title);
 
         std::unique_ptr<TObject> made(seriesClass->Create(model->Owner()));
-        auto *copy = dynamic_cast<TChartSeries *>(made.get());
+        auto *copy = rgAs<TChartSeries>(made.get());
         if (!copy)
             return;
         CopySeriesProperties(model, copy);
