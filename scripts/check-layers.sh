@@ -72,7 +72,7 @@ model_faults=$(
           printf "%s: includes %s, a room of the model above %s\n", where, target, own
       }')
 # The report generator's libraries, from the bottom up: model; charts,
-# editors, export; engine, table; preview, gridprint (table/gridprint);
+# editors, export, wordprocessing; engine, table; preview, gridprint (table/gridprint);
 # services. A library includes none of a higher rank: the engine reaches the
 # export files only through the model's factory.
 library_faults=$(
@@ -86,7 +86,7 @@ library_faults=$(
         sub(/^reportg\//, "", path); sub(/\/.*/, "", path); return path
       }
       BEGIN {
-        rank["model"] = 1; rank["charts"] = 2; rank["editors"] = 2; rank["export"] = 2
+        rank["model"] = 1; rank["charts"] = 2; rank["editors"] = 2; rank["export"] = 2; rank["wordprocessing"] = 2
         rank["engine"] = 3; rank["table"] = 3; rank["preview"] = 4; rank["gridprint"] = 4; rank["services"] = 5
       }
       {

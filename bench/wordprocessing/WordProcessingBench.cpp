@@ -9,7 +9,7 @@
 // smaller size, "vsStraightMin" and "vsStraightMedian" with StraightFill, in
 // processor time of the thread; read them on a size's last repetition). The generated document is not laid out:
 // its pages are made when first asked for.
-#include "reportg/engine/TRGWPRichTextParser.h"
+#include "reportg/wordprocessing/TRGWPRichTextParser.h"
 #include "reportg/model/text/RGWordProcessingDocument.h"
 
 #include <QTextCursor>

@@ -1,7 +1,7 @@
 #include "RGRunClasses.h"
 
-#include "TRGWordProcessingBody.h"
-#include "TRGWordProcessingControl.h"
+#include "reportg/wordprocessing/TRGWordProcessingBody.h"
+#include "reportg/wordprocessing/TRGWordProcessingControl.h"
 
 #include "reportg/charts/model/ChartClasses.h"
 #include "reportg/charts/report/TRGAreaSeries.h"

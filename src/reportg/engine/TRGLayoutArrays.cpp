@@ -13,7 +13,6 @@
 #include "reportg/model/core/TRGIteration.h"
 #include "platform/data/TField.h"
 #include "platform/graphics/TFont.h"
-#include "reportg/model/core/RGControlKinds.h"
 #include "reportg/model/controls/TRGCheckBoxArray.h"
 #include "reportg/model/controls/TRGFieldArray.h"
 #include "reportg/model/controls/TRGListBoxArray.h"
@@ -118,18 +117,34 @@ constexpr int arraysIndicatorWidth = 13;
 constexpr int arraysMinColumnWidth = 15;
 constexpr int arraysCheckBoxHeight = 13;
 
+// The array forms of fields, check boxes and list boxes, the controls that
+// hold an array property.
+bool isArrayControl(const TControl *control)
+{
+    return control
+           && (control->InheritsFrom(TRGFieldArray::StaticClass())
+               || control->InheritsFrom(TRGCheckBoxArray::StaticClass())
+               || control->InheritsFrom(TRGListBoxArray::StaticClass()));
+}
+
 TRGCustomFieldExportControl *arraysControlOf(TControl *control)
 {
-    if (!rgIsKind(control, rgckArrayProperty))
+    if (!isArrayControl(control))
         return nullptr;
-    auto *bound = rgKindCast<TRGCustomFieldExportControl>(control);
+    auto *bound = rgAs<TRGCustomFieldExportControl>(control);
     TRGCustomField *custom = bound ? bound->CustomField() : nullptr;
     return custom && custom->FieldKind() == rgfkArray ? bound : nullptr;
 }
 
 TRGArrayProperty *arraysPropertyOf(const TControl *control)
 {
-    auto *owner = rgIsKind(control, rgckArrayProperty) ? dynamic_cast<const IArrayProperty *>(control) : nullptr;
+    const IArrayProperty *owner = nullptr;
+    if (auto *field = rgAs<const TRGFieldArray>(control))
+        owner = field;
+    else if (auto *checkBox = rgAs<const TRGCheckBoxArray>(control))
+        owner = checkBox;
+    else if (auto *listBox = rgAs<const TRGListBoxArray>(control))
+        owner = listBox;
     return owner ? owner->GetArrayProperty() : nullptr;
 }
 
@@ -183,7 +198,7 @@ void arraysLoadRow(TRGLayoutArray &array)
     // A cell of fixed size keeps the lines built for the value it showed
     // before: they are built again for the row's.
     for (TRGCustomFieldExportControl *control : array.Controls)
-        if (auto *field = rgKindCast<TRGField>(control); field && !field->AutoSize() && !field->WordWrap())
+        if (auto *field = rgAs<TRGField>(control); field && !field->AutoSize() && !field->WordWrap())
             field->BuildLines();
 }
 
@@ -215,7 +230,7 @@ void arraysBlankFields(TRGLayoutArray &array)
         }
     }
     for (TRGCustomFieldExportControl *control : array.Controls)
-        if (auto *field = rgKindCast<TRGField>(control))
+        if (auto *field = rgAs<TRGField>(control))
             field->BuildLines();
 }
 
@@ -246,11 +261,11 @@ int arraysRowHeight(const TRGLayoutArray &array)
     int height = 0;
     for (const TRGCustomFieldExportControl *control : array.Controls) {
         height = std::max(height, control->Height());
-        if (auto *field = dynamic_cast<const TRGFieldArray *>(control))
+        if (auto *field = rgAs<const TRGFieldArray>(control))
             height = std::max(height, field->LineHeight());
-        else if (dynamic_cast<const TRGCheckBoxArray *>(control))
+        else if (rgAs<const TRGCheckBoxArray>(control))
             height = std::max(height, arraysCheckBoxHeight);
-        else if (dynamic_cast<const TRGListBoxArray *>(control))
+        else if (rgAs<const TRGListBoxArray>(control))
             height = std::max(height, std::abs(control->Font()->Height()));
     }
     return height;
@@ -433,7 +448,7 @@ void arraysSetColumnLooks(TRGLayoutArray &array)
         field->SetReadOnly(!control->Edit());
         if (control->CustomField()->DataType() == rgdtListBox)
             array.Table->FieldByName(column + QStringLiteral("Lib"))->SetReadOnly(!control->Edit());
-        if (auto *text = dynamic_cast<TRGFieldArray *>(control))
+        if (auto *text = rgAs<TRGFieldArray>(control))
             field->SetEditMask(text->GetDisplayFormat().section(QLatin1Char(';'), 0, 0).remove(QLatin1Char(',')));
     }
 }
@@ -525,7 +540,7 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
         std::vector<QString> titleTexts;
         for (TRGCustomFieldExportControl *c : built->Controls) {
             TRGCustomField *custom = c->CustomField();
-            auto *application = dynamic_cast<TRGApplicationField *>(custom);
+            auto *application = rgAs<TRGApplicationField>(custom);
             const QString column = arraysFreeName(custom->Name(), used);
             built->Columns.push_back(column);
             arraysAddColumn(*built, custom->DataType(), column, int(custom->Size()),
@@ -647,7 +662,7 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
     if (arrayControl == array->Controls.front()) {
         print.LoadArrayGeometry(arrayControl);
         const bool wraps = std::any_of(array->Controls.begin(), array->Controls.end(), [](TControl *c) {
-            const auto *field = rgKindCast<TRGField>(c);
+            const auto *field = rgAs<TRGField>(c);
             return field && field->WordWrap();
         });
         const bool lineOff = pass.AvailableHeight < child.Line;

@@ -2,49 +2,50 @@
 
 #include "TRGPrint.h"
 #include "reportg/model/core/IRGRun.h"
-#include "reportg/model/core/RGControlKinds.h"
+#include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/model/core/RGContainerRoutines.h"
-#include "reportg/model/controls/TRGBarCode.h"
-#include "reportg/model/controls/TRGCheckBox.h"
 #include "reportg/model/controls/TRGCondition.h"
 #include "reportg/model/controls/TRGConditionShape.h"
-#include "reportg/model/controls/TRGField.h"
 #include "reportg/model/base/TRGGraphicStyle.h"
 #include "reportg/model/core/TRGGroup.h"
-#include "reportg/model/controls/TRGImage.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGIteration.h"
-#include "reportg/model/controls/TRGListBox.h"
 #include "reportg/model/controls/TRGNewPage.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/TRGStructure.h"
 #include "platform/rtl/Exception.h"
+#include "reportg/wordprocessing/TRGWordProcessingControl.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace {
 
+bool layoutIs(const TControl *control, const TClass *cls)
+{
+    return control && control->InheritsFrom(cls);
+}
+
 bool layoutIsStructure(const TControl *control)
 {
-    return rgIsKind(control, rgckStructure);
+    return layoutIs(control, TRGStructure::StaticClass());
 }
 
 TRGGenerationState layoutStateOf(const TControl *control)
 {
-    if (auto *custom = rgKindCast<const TRGCustomControl>(control))
-        return custom->GenerationState();
-    if (auto *graphic = rgKindCast<const TRGGraphicControl>(control))
-        return graphic->GenerationState();
+    if (layoutIs(control, TRGCustomControl::StaticClass()))
+        return static_cast<const TRGCustomControl *>(control)->GenerationState();
+    if (layoutIs(control, TRGGraphicControl::StaticClass()))
+        return static_cast<const TRGGraphicControl *>(control)->GenerationState();
     return rgsGenerated;
 }
 
 void layoutMarkDone(TControl *control)
 {
-    if (auto *custom = rgKindCast<TRGCustomControl>(control))
-        custom->SetGenerationState(rgsGenerated);
-    else if (auto *graphic = rgKindCast<TRGGraphicControl>(control))
-        graphic->SetGenerationState(rgsGenerated);
+    if (layoutIs(control, TRGCustomControl::StaticClass()))
+        static_cast<TRGCustomControl *>(control)->SetGenerationState(rgsGenerated);
+    else if (layoutIs(control, TRGGraphicControl::StaticClass()))
+        static_cast<TRGGraphicControl *>(control)->SetGenerationState(rgsGenerated);
 }
 
 // The graphic style of an iteration's current occurrence; null when the
@@ -114,7 +115,8 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
     const int savedProgressBottom = print.ProgressBottom;
     print.ProgressBottom = formRect.top();
 
-    auto *iteration = rgKindCast<TRGIteration>(container);
+    auto *iteration =
+        layoutIs(container, TRGIteration::StaticClass()) ? static_cast<TRGIteration *>(container) : nullptr;
     std::unique_ptr<TRGGraphicStyle> style;
     TRGGraphicStyle *savedStyle = pass.GraphicStyle;
     const int savedShapeRemoved = pass.ShapeRemovedHeight;
@@ -147,13 +149,13 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
                 } else {
                     print.ProgressBottom = formRect.bottom();
                 }
-            } else if (rgIsKind(container, rgckGroup)) {
+            } else if (layoutIs(container, TRGGroup::StaticClass())) {
                 TRGIteration *parent = GetControlIteration(container->Parent());
                 if (parent && parent->Fixed())
                     print.ProgressBottom = savedProgressBottom;
                 else
                     print.ProgressBottom = formRect.bottom();
-            } else if (rgIsKind(container, rgckCondition)) {
+            } else if (layoutIs(container, TRGCondition::StaticClass())) {
                 print.ProgressBottom = formRect.bottom();
             }
             pass.GraphicStyle = savedStyle;
@@ -163,12 +165,11 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
     std::vector<TControl *> ordered = GetOrderedControls(pass, container);
     for (int i = 0; i < int(ordered.size()); ++i) {
         TControl *control = ordered[i];
-        const std::uint32_t kinds = rgControlKinds(control);
-        if (pass.IterationsOnly && !(kinds & rgckIteration)) {
+        if (pass.IterationsOnly && !layoutIs(control, TRGIteration::StaticClass())) {
             layoutMarkDone(control);
             continue;
         }
-        if (auto *group = kinds & rgckGroup ? static_cast<TRGGroup *>(control) : nullptr;
+        if (auto *group = layoutIs(control, TRGGroup::StaticClass()) ? static_cast<TRGGroup *>(control) : nullptr;
             group && group->GroupType() == rggtLowGroup
                                                                 && !group->Option()) {
             // A footer waits while something above it continues.
@@ -185,7 +186,7 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
         child.PaintedTo = &paintedTo;
         child.BottomLimit = bottomLimit;
         child.Walk = &ordered;
-        if (kinds & rgckConditionShape)
+        if (layoutIs(control, TRGConditionShape::StaticClass()))
             child.Top = rgControlFormRect(control).top() - structureFormTop;
         else
             child.Top = StructureTop(control, 0);
@@ -194,8 +195,17 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
         child.Bottom = child.Top + control->Height() - 1;
         if (pass.IsBeyondLimit(child.Top))
             break;
-        if (layOutChild(pass, child) == TRGWalk::Stop)
-            break;
+        // Frames are painted band by band, not as children; one placed
+        // inside a container, as any control of a kind without a layout,
+        // must not keep it from being done.
+        IRGControlLayout *layout = RGControlKindTable::Find(control).layout;
+        if (!layout) {
+            layoutMarkDone(control);
+        } else {
+            TRGLayoutStep step(*this, pass, child);
+            if (layout->LayOut(step) == TRGWalk::Stop)
+                break;
+        }
         // A handler may have put controls into the walk or taken them out.
         i = child.Index;
         int index = i;
@@ -213,44 +223,18 @@ int TRGLayoutControls::LayoutControls(TRGStructurePass &pass, TWinControl *conta
     return pass.ItemCount - itemsBefore;
 }
 
-TRGWalk TRGLayoutControls::layOutChild(TRGStructurePass &pass, TRGLayoutChild &child)
-{
-    TControl *control = child.Control;
-    const std::uint32_t kinds = rgControlKinds(control);
-    if (kinds & rgckConditionShape)
-        return LayoutConditionShape(pass, child);
-    if (kinds & rgckWordProcessing)
-        return LayoutWordProcessingControl(pass, child);
-    if (kinds & rgckCondition)
-        return LayoutCondition(pass, child);
-    if (kinds & rgckNewPage)
-        return LayoutNewPage(pass, child);
-    if (kinds & rgckIteration)
-        return LayoutIteration(pass, child);
-    if (kinds & rgckGroup)
-        return LayoutGroup(pass, child);
-    if (kinds & rgckField)
-        return LayoutField(pass, child);
-    if (kinds & (rgckImage | rgckCheckBox | rgckListBox | rgckBarCode))
-        return LayoutGraphicControl(pass, child);
-    if (kinds & rgckChart)
-        return LayoutChart(pass, child);
-    // Frames are painted band by band, not as children; one placed inside
-    // a container must not keep it from being done.
-    layoutMarkDone(control);
-    return TRGWalk::Continue;
-}
-
 std::vector<TControl *> TRGLayoutControls::GetOrderedControls(TRGStructurePass &pass, TWinControl *container) const
 {
     TRGPrint &print = pass.Print;
     const TRGReport *report = print.Report();
     const bool wordProcessing = report && report->Kind() == rgrkWordProcessing;
+    // A word-processing report prints its document and nothing beside it.
+    const TClass *wordProcessingControl = TRGWordProcessingControl::StaticClass();
     std::vector<TControl *> ordered;
     ordered.reserve(container->ControlCount());
     for (int i = 0; i < container->ControlCount(); ++i) {
         TControl *control = container->Controls(i);
-        if (wordProcessing && !rgIsKind(control, rgckWordProcessing))
+        if (wordProcessing && !layoutIs(control, wordProcessingControl))
             continue;
         // After every child with a smaller Top; at the same Top, after
         // those whose Left is not greater.
@@ -309,8 +293,8 @@ int TRGLayoutControls::FirstContinuingTop(const TWinControl *container)
     const TControl *first = nullptr;
     for (int i = 0; i < container->ControlCount(); ++i) {
         const TControl *control = container->Controls(i);
-        auto *graphic = rgKindCast<const TRGGraphicControl>(control);
-        if (!graphic || graphic->GenerationState() != rgsContinues)
+        if (!layoutIs(control, TRGGraphicControl::StaticClass())
+            || static_cast<const TRGGraphicControl *>(control)->GenerationState() != rgsContinues)
             continue;
         if (!first || control->Top() < first->Top()
             || (control->Top() == first->Top() && control->Left() < first->Left()))
@@ -322,8 +306,8 @@ int TRGLayoutControls::FirstContinuingTop(const TWinControl *container)
 TRGIteration *TRGLayoutControls::GetControlIteration(const TControl *control)
 {
     for (const TControl *c = control; c; c = c->Parent())
-        if (auto *iteration = rgKindCast<TRGIteration>(const_cast<TControl *>(c)))
-            return iteration;
+        if (layoutIs(c, TRGIteration::StaticClass()))
+            return static_cast<TRGIteration *>(const_cast<TControl *>(c));
     return nullptr;
 }
 
@@ -403,6 +387,11 @@ bool TRGLayoutControls::RemoveFromWalk(TRGLayoutChild &child, TControl *control)
         --child.Index;
     child.Walk->erase(at);
     return true;
+}
+
+IRGPrint &TRGLayoutStep::Print()
+{
+    return Pass.Print;
 }
 
 void rgInstallLayoutControls()

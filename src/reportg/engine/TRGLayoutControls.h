@@ -5,9 +5,14 @@
 // spread over files by responsibility: the walk and the iterations, text
 // fields and graphic controls, groups, conditions, page breaks and frame
 // painting, detail and array fields. Every handler works on the one
-// structure pass state shared by all levels of the recursion.
+// structure pass state shared by all levels of the recursion. The walk
+// asks each child's kind how it is laid out (RGControlKindTable): the
+// handlers below answer for the kinds the layout knows itself; charts and
+// word-processing controls answer in their own classes.
 #include "IRGLayoutControls.h"
+#include "RGObjectAs.h"
 #include "TRGStructurePass.h"
+#include "reportg/model/core/IRGControlLayout.h"
 
 #include <QRect>
 
@@ -51,10 +56,6 @@ struct TRGLayoutChild
     // RemoveFromWalk); Index then still gives the child's place.
     std::vector<TControl *> *Walk = nullptr;
 };
-
-// The walk's answer after a child: go on with the next one or end the walk
-// (the page ends inside the container).
-enum class TRGWalk { Continue, Stop };
 
 // What the detail and array hooks say at the end of a detail line or array
 // row: go on, stop the walk, or go back to the line's first control (the
@@ -136,9 +137,6 @@ public:
     TRGWalk LayoutField(TRGStructurePass &pass, TRGLayoutChild &child);
     // Images, check boxes, list boxes and bar codes.
     TRGWalk LayoutGraphicControl(TRGStructurePass &pass, TRGLayoutChild &child);
-    // Charts (TRGLayoutCharts.cpp): fed, then drawn whole at their place;
-    // one cut by the page bottom is drawn again whole on the next page.
-    TRGWalk LayoutChart(TRGStructurePass &pass, TRGLayoutChild &child);
     // A field, graphic control or chart whose condition is false: done
     // without output, its design height still holding the line it
     // straddles.
@@ -156,7 +154,6 @@ public:
     TRGWalk LayoutCondition(TRGStructurePass &pass, TRGLayoutChild &child);
     TRGWalk LayoutNewPage(TRGStructurePass &pass, TRGLayoutChild &child);
     TRGWalk LayoutGroup(TRGStructurePass &pass, TRGLayoutChild &child);
-    TRGWalk LayoutWordProcessingControl(TRGStructurePass &pass, TRGLayoutChild &child);
     // Prints the footer groups of iteration at the bottom of the page.
     void PrintLowGroups(TRGStructurePass &pass, TRGIteration *iteration, int &paintedTo, int line);
     // Paints the frames of a form band; offset maps form Y to page Y. When
@@ -257,9 +254,42 @@ private:
     static void resetAllPagesFieldsBeside(TRGLayoutChild &child);
     void reserveLowGroups(TRGStructurePass &pass, TRGIteration *iteration);
     void releaseReservedLowGroups(TRGStructurePass &pass, TRGIteration *iteration);
-    // The walk's dispatch of one child to its handler.
-    TRGWalk layOutChild(TRGStructurePass &pass, TRGLayoutChild &child);
 };
+
+// The walk at one child, as the layout hands it to the child's kind.
+class TRGLayoutStep final : public IRGLayoutWalk
+{
+public:
+    TRGLayoutStep(TRGLayoutControls &layout, TRGStructurePass &pass, TRGLayoutChild &child)
+        : Layout(layout), Pass(pass), Child(child)
+    {
+    }
+    IRGPrint &Print() override;
+    TControl *Control() const override { return Child.Control; }
+    // Every walk a kind is handed comes from the layout: this step.
+    static TRGLayoutStep &Of(IRGLayoutWalk &walk) { return static_cast<TRGLayoutStep &>(walk); }
+
+    TRGLayoutControls &Layout;
+    TRGStructurePass &Pass;
+    TRGLayoutChild &Child;
+};
+
+// The answer of a kind that one of the layout's handlers lays out; one
+// shared object per handler.
+template <TRGWalk (TRGLayoutControls::*Handler)(TRGStructurePass &, TRGLayoutChild &)>
+IRGControlLayout *rgLayoutBy()
+{
+    struct ByHandler final : IRGControlLayout
+    {
+        TRGWalk LayOut(IRGLayoutWalk &walk) override
+        {
+            TRGLayoutStep &step = TRGLayoutStep::Of(walk);
+            return (step.Layout.*Handler)(step.Pass, step.Child);
+        }
+    };
+    static ByHandler answer;
+    return &answer;
+}
 
 // Registers the recursive layout with the page generator.
 void rgInstallLayoutControls();

@@ -7,7 +7,6 @@
 #include "TRGLayoutControls.h"
 
 #include "TRGPrint.h"
-#include "reportg/model/core/RGControlKinds.h"
 #include "reportg/model/controls/TRGFieldDetail.h"
 #include "reportg/model/controls/TRGLine.h"
 #include "reportg/model/controls/TRGShape.h"
@@ -38,7 +37,7 @@ bool detailsIsXMLExport(const TRGPrint &print)
 // The control shows a detail field that expands into lines.
 TRGFieldDetail *detailsControlOf(TControl *control)
 {
-    auto *detail = rgKindCast<TRGFieldDetail>(control);
+    auto *detail = rgAs<TRGFieldDetail>(control);
     const TRGCustomField *custom = detail ? detail->CustomField() : nullptr;
     return custom && custom->FieldKind() == rgfkDetail ? detail : nullptr;
 }
@@ -169,7 +168,7 @@ bool TRGLayoutControls::PrepareDetailField(TRGStructurePass &pass, TRGLayoutChil
     // value of the host or a text.
     TRGField *label = nullptr;
     for (int k = child.Index - 1; k >= 0 && !label; --k) {
-        auto *candidate = dynamic_cast<TRGField *>((*child.Walk)[k]);
+        auto *candidate = rgAs<TRGField>((*child.Walk)[k]);
         const TRGCustomField *custom = candidate ? candidate->CustomField() : nullptr;
         if (candidate && (!custom || custom->FieldKind() == rgfkText))
             label = candidate;
@@ -235,7 +234,7 @@ bool TRGLayoutControls::PrepareDetailField(TRGStructurePass &pass, TRGLayoutChil
     // fields, and detail fields whose condition holds.
     const QString context = detailField->XMLRelativeContext();
     for (int k = child.Index; k < int(child.Walk->size()); ++k) {
-        auto *other = dynamic_cast<TRGField *>((*child.Walk)[k]);
+        auto *other = rgAs<TRGField>((*child.Walk)[k]);
         if (!other)
             continue;
         if (other->Top() != field->Top())
@@ -456,9 +455,9 @@ int TRGLayoutControls::GetWordingWidth(TRGStructurePass &pass, const TRGField *l
         if (rect.bottom() < band.top() || rect.top() > band.bottom())
             continue;
         std::vector<int> edges;
-        if (dynamic_cast<TRGShape *>(shape))
+        if (rgAs<TRGShape>(shape))
             edges = {rect.left(), rect.right()};
-        else if (auto *line = dynamic_cast<TRGLine *>(shape); line && line->Line() == rgltVertical)
+        else if (auto *line = rgAs<TRGLine>(shape); line && line->Line() == rgltVertical)
             edges = {rect.left()};
         for (int x : edges)
             if (x > from && (!stroke || x < to)) {

@@ -8,7 +8,6 @@
 #include "RGControlOutput.h"
 #include "RGEditAreaGeometry.h"
 #include "TRGPrint.h"
-#include "reportg/model/core/RGControlKinds.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/base/TRGGraphicStyle.h"
 #include "reportg/model/core/TRGIteration.h"
@@ -57,7 +56,7 @@ void raiseFieldGrowth(TRGStructurePass &pass, const TRGLayoutChild &child, int g
 
 TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &child)
 {
-    auto *field = rgKindCast<TRGField>(child.Control);
+    auto *field = rgAs<TRGField>(child.Control);
     if (!field)
         return TRGWalk::Continue;
     TRGPrint &print = pass.Print;
@@ -86,7 +85,7 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
         return TRGWalk::Continue;
     }
 
-    if (auto *iteration = rgKindCast<TRGIteration>(child.Container);
+    if (auto *iteration = rgAs<TRGIteration>(child.Container);
         iteration && iteration->GenerationState() == rgsContinues)
         iteration->SetGenerationState(rgsNotGenerated);
     if (print.ForceAutoSize && !field->WordWrap())

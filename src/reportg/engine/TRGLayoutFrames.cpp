@@ -6,10 +6,10 @@
 #include "TRGLayoutControls.h"
 
 #include "TRGPrint.h"
-#include "reportg/model/core/RGControlKinds.h"
 #include "reportg/model/controls/TRGCanvas.h"
 #include "reportg/model/controls/TRGConditionShape.h"
 #include "reportg/model/controls/TRGCustomShape.h"
+#include "reportg/model/controls/TRGLine.h"
 #include "reportg/model/core/RGContainerRoutines.h"
 #include "reportg/model/core/TRGGroup.h"
 #include "reportg/model/core/TRGReport.h"
@@ -37,7 +37,8 @@ std::shared_ptr<const std::vector<TRGCustomShape *>> framesOfForm(const TRGStruc
     auto frames = std::make_shared<std::vector<TRGCustomShape *>>();
     for (int i = 0; i < count; ++i) {
         TControl *control = form->Controls(i);
-        if ((rgControlKinds(control) & (rgckCustomShape | rgckConditionShape)) != rgckCustomShape)
+        if (!control->InheritsFrom(TRGCustomShape::StaticClass())
+            || control->InheritsFrom(TRGConditionShape::StaticClass()))
             continue;
         auto *shape = static_cast<TRGCustomShape *>(control);
         if (shape->ParentReport() == pass.Print.Report())
@@ -77,7 +78,7 @@ std::vector<QRect> removedByConditionShapes(TRGPrint &print, const QRect &formRe
 std::optional<QRect> recordedLineClipBox(TRGCanvas &canvas, TRGCustomShape &shape, const QRect &clip)
 {
     QPainter *painter = canvas.painter();
-    if (!canvas.CompressLines() || !rgIsKind(&shape, rgckExactLine) || !painter || !painter->isActive()
+    if (!canvas.CompressLines() || typeid(shape) != typeid(TRGLine) || !painter || !painter->isActive()
         || !canvas.Canvas() || typeid(*canvas.Canvas()) != typeid(TCanvas)
         || painter->combinedTransform().type() != QTransform::TxNone)
         return std::nullopt;

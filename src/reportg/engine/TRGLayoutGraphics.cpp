@@ -7,7 +7,6 @@
 
 #include "RGControlOutput.h"
 #include "TRGPrint.h"
-#include "reportg/model/core/RGControlKinds.h"
 #include "reportg/model/core/TRGCustomControl.h"
 #include "reportg/model/controls/TRGBarCode.h"
 #include "reportg/model/controls/TRGCheckBox.h"
@@ -24,13 +23,15 @@ namespace {
 
 bool graphicIsEditable(const TRGCustomFieldControl &control)
 {
-    const std::uint32_t kinds = rgControlKinds(&control);
-    return (kinds & (rgckCheckBox | rgckListBox)) && !(kinds & (rgckCheckBoxArray | rgckListBoxArray));
+    return (control.InheritsFrom(TRGCheckBox::StaticClass()) || control.InheritsFrom(TRGListBox::StaticClass()))
+           && !control.InheritsFrom(TRGCheckBoxArray::StaticClass())
+           && !control.InheritsFrom(TRGListBoxArray::StaticClass());
 }
 
 bool graphicIsExported(const TRGCustomFieldControl &control)
 {
-    return rgIsKind(&control, rgckCheckBox | rgckListBox | rgckBarCode);
+    return control.InheritsFrom(TRGCheckBox::StaticClass()) || control.InheritsFrom(TRGListBox::StaticClass())
+           || control.InheritsFrom(TRGBarCode::StaticClass());
 }
 
 bool graphicHelpWanted(const TRGPrint &print, const TRGCustomFieldControl &control)
@@ -84,11 +85,11 @@ void TRGLayoutControls::AnchorContinuation(TRGStructurePass &pass, const TRGLayo
 
 TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayoutChild &child)
 {
-    auto *control = rgKindCast<TRGCustomFieldControl>(child.Control);
+    auto *control = rgAs<TRGCustomFieldControl>(child.Control);
     if (!control)
         return TRGWalk::Continue;
     TRGPrint &print = pass.Print;
-    const bool draftImage = print.Draft && rgIsKind(control, rgckImage);
+    const bool draftImage = print.Draft && control->InheritsFrom(TRGImage::StaticClass());
     if (control->ParentReport() != print.Report() || control->GenerationState() == rgsGenerated || draftImage) {
         control->SetGenerationState(rgsGenerated);
         control->SetPrintedHeight(0);

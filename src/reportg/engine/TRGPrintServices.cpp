@@ -5,7 +5,8 @@
 
 #include "TRGPrinter.h"
 #include "reportg/model/core/RGContainerRoutines.h"
-#include "reportg/model/core/RGControlKinds.h"
+#include "reportg/model/core/IRGControlExport.h"
+#include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/model/fields/RGFieldLookup.h"
 #include "reportg/model/core/RGGeometry.h"
 #include "reportg/model/fields/TRGApplicationField.h"
@@ -255,15 +256,18 @@ void TRGPrint::ResetGenerationState(TWinControl *container, bool resetExport)
 {
     for (int i = 0; i < container->ControlCount(); ++i) {
         TControl *child = container->Controls(i);
-        if (auto *graphic = rgKindCast<TRGGraphicControl>(child)) {
+        if (child->InheritsFrom(TRGGraphicControl::StaticClass())) {
+            auto *graphic = static_cast<TRGGraphicControl *>(child);
             graphic->SetGenerationState(rgsNotGenerated);
             graphic->SetPrintedHeight(0);
             if (resetExport)
                 m_bookmarked.remove(child);
-        } else if (auto *custom = rgKindCast<TRGCustomControl>(child)) {
-            if (auto *structure = rgKindCast<TRGStructure>(custom))
-                structure->SetResumeOffset(0);
-            if (auto *iteration = rgKindCast<TRGIteration>(custom)) {
+        } else if (child->InheritsFrom(TRGCustomControl::StaticClass())) {
+            auto *custom = static_cast<TRGCustomControl *>(child);
+            if (custom->InheritsFrom(TRGStructure::StaticClass()))
+                static_cast<TRGStructure *>(custom)->SetResumeOffset(0);
+            if (custom->InheritsFrom(TRGIteration::StaticClass())) {
+                auto *iteration = static_cast<TRGIteration *>(custom);
                 TRGIterationRunState &state = iteration->RunState();
                 state.OccurrenceNumber = 0;
                 state.OccurrencesAsked = 0;
@@ -348,7 +352,8 @@ int TRGPrint::MeasureTitle(const QString &text, const TFont &font)
 
 void TRGPrint::AddPrintBookmark(TControl *control, int x, int y)
 {
-    auto *exported = rgKindCast<TRGCustomFieldExportControl>(control);
+    const IRGControlExport *exporter = RGControlKindTable::Find(control).exporter;
+    TRGCustomFieldExportControl *exported = exporter && control ? exporter->ExportedField(*control) : nullptr;
     if (!exported || m_bookmarked.contains(control))
         return;
     // Bookmarks go where a PDF is written: the PDF output, or a direct print
@@ -360,8 +365,8 @@ void TRGPrint::AddPrintBookmark(TControl *control, int x, int y)
         if (!text.isEmpty()) {
             QString levelKey;
             for (TWinControl *parent = control->Parent(); parent; parent = parent->Parent()) {
-                if (auto *iteration = rgKindCast<TRGIteration>(parent)) {
-                    levelKey = iteration->Name();
+                if (parent->InheritsFrom(TRGIteration::StaticClass())) {
+                    levelKey = parent->Name();
                     break;
                 }
             }

@@ -2,6 +2,8 @@
 // the report's fields, iterations, conditions and page breaks by name.
 #include "TRGPrint.h"
 
+#include "RGObjectAs.h"
+
 #include "reportg/model/controls/TRGCondition.h"
 #include "reportg/model/controls/TRGCustomFieldExportControl.h"
 #include "reportg/model/controls/TRGField.h"
@@ -19,18 +21,18 @@ namespace {
 
 TRGParser *conditionOf(TComponent *component)
 {
-    if (auto *custom = dynamic_cast<TRGCustomControl *>(component))
+    if (auto *custom = rgAs<TRGCustomControl>(component))
         return custom->Condition();
-    if (auto *graphic = dynamic_cast<TRGGraphicControl *>(component))
+    if (auto *graphic = rgAs<TRGGraphicControl>(component))
         return graphic->Condition();
     return nullptr;
 }
 
 void setStateOf(TComponent *component, TRGGenerationState state)
 {
-    if (auto *custom = dynamic_cast<TRGCustomControl *>(component))
+    if (auto *custom = rgAs<TRGCustomControl>(component))
         custom->SetGenerationState(state);
-    else if (auto *graphic = dynamic_cast<TRGGraphicControl *>(component))
+    else if (auto *graphic = rgAs<TRGGraphicControl>(component))
         graphic->SetGenerationState(state);
 }
 
@@ -45,13 +47,13 @@ void TRGPrint::BuildWordProcessingLists()
         return;
     for (int i = 0; i < form->ComponentCount(); ++i) {
         TComponent *component = form->Components(i);
-        if (dynamic_cast<TRGCustomFieldExportControl *>(component))
+        if (rgAs<TRGCustomFieldExportControl>(component))
             m_wpFields.push_back(component);
-        else if (dynamic_cast<TRGIteration *>(component))
+        else if (rgAs<TRGIteration>(component))
             m_wpIterations.push_back(component);
-        else if (dynamic_cast<TRGCondition *>(component))
+        else if (rgAs<TRGCondition>(component))
             m_wpConditions.push_back(component);
-        else if (dynamic_cast<TRGNewPage *>(component))
+        else if (rgAs<TRGNewPage>(component))
             m_wpNewPages.push_back(component);
     }
 }
@@ -77,12 +79,12 @@ TComponent *TRGPrint::FindByName(const QString &name, const std::vector<TCompone
 void TRGPrint::GetWPFieldText(const QString &name, QString &text)
 {
     text.clear();
-    auto *field = dynamic_cast<TRGCustomFieldExportControl *>(FindByName(name, m_wpFields));
+    auto *field = rgAs<TRGCustomFieldExportControl>(FindByName(name, m_wpFields));
     if (!field)
         return;
     field->SetGenerationState(rgsNotGenerated);
     if (EvaluateCondition(false, field->Condition())) {
-        if (auto *reportField = dynamic_cast<TRGField *>(field))
+        if (auto *reportField = rgAs<TRGField>(field))
             ManageDisplayFormat(reportField);
         field->GetExportText(text);
     }
@@ -93,13 +95,13 @@ void TRGPrint::GetWPIterationFieldText(const QString &name, bool &isIterationFie
 {
     isIterationField = false;
     text.clear();
-    auto *field = dynamic_cast<TRGField *>(FindByName(name, m_wpFields));
+    auto *field = rgAs<TRGField>(FindByName(name, m_wpFields));
     if (!field)
         return;
     if (TRGCustomField *custom = field->CustomField()) {
         if (TRGRefCustomFields *referenced = custom->GetReferencedFields()) {
             for (int i = 0; i < referenced->Count(); ++i) {
-                auto *iterate = dynamic_cast<TRGIterateField *>(referenced->GetItem(i)->Field());
+                auto *iterate = rgAs<TRGIterateField>(referenced->GetItem(i)->Field());
                 if (iterate && iterate->Iteration() && !iterate->Iteration()->Name().isEmpty()) {
                     isIterationField = true;
                     break;
@@ -109,9 +111,9 @@ void TRGPrint::GetWPIterationFieldText(const QString &name, bool &isIterationFie
     }
     field->SetGenerationState(rgsNotGenerated);
     if (EvaluateCondition(false, field->Condition())) {
-        if (auto *calculated = dynamic_cast<TRGCalculField *>(field->CustomField()))
+        if (auto *calculated = rgAs<TRGCalculField>(field->CustomField()))
             calculated->Calculate(this);
-        else if (auto *total = dynamic_cast<TRGTotalField *>(field->CustomField()))
+        else if (auto *total = rgAs<TRGTotalField>(field->CustomField()))
             total->Accumulate(this);
         ManageDisplayFormat(field);
         field->GetExportText(text);
@@ -121,7 +123,7 @@ void TRGPrint::GetWPIterationFieldText(const QString &name, bool &isIterationFie
 
 void TRGPrint::WPNextOccurrence(const QString &name, bool &hasOccurrence, quint32 &counter)
 {
-    auto *iteration = dynamic_cast<TRGIteration *>(FindByName(name, m_wpIterations));
+    auto *iteration = rgAs<TRGIteration>(FindByName(name, m_wpIterations));
     if (!iteration) {
         hasOccurrence = false;
         return;
@@ -135,7 +137,7 @@ void TRGPrint::WPNextOccurrence(const QString &name, bool &hasOccurrence, quint3
 
 void TRGPrint::WPResetIteration(const QString &name)
 {
-    auto *iteration = dynamic_cast<TRGIteration *>(FindByName(name, m_wpIterations));
+    auto *iteration = rgAs<TRGIteration>(FindByName(name, m_wpIterations));
     if (!iteration)
         return;
     TRGIterationRunState &state = iteration->RunState();
@@ -161,7 +163,7 @@ bool TRGPrint::WPEvaluateCondition(const QString &name, bool &result)
 
 bool TRGPrint::WPIsBlankIteration(const QString &name, bool &result)
 {
-    auto *iteration = dynamic_cast<TRGIteration *>(FindByName(name, m_wpIterations));
+    auto *iteration = rgAs<TRGIteration>(FindByName(name, m_wpIterations));
     result = iteration && iteration->BlankGeneration();
     return result;
 }

@@ -2,7 +2,8 @@
 
 #include "RGExportTextFile.h"
 
-#include "reportg/model/core/RGControlKinds.h"
+#include "reportg/model/core/IRGControlExport.h"
+#include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/model/core/TRGCustomControl.h"
 #include "reportg/model/controls/TRGCustomFieldExportControl.h"
 #include "reportg/model/base/RGExceptions.h"
@@ -22,7 +23,8 @@ int formTop(const TControl *control, const TWinControl *&structure)
     structure = nullptr;
     for (const TWinControl *parent = control->Parent(); parent; parent = parent->Parent()) {
         top += parent->Top();
-        if (!rgKindCast<const TRGCustomControl>(parent->Parent())) {
+        const TWinControl *above = parent->Parent();
+        if (!above || !above->InheritsFrom(TRGCustomControl::StaticClass())) {
             structure = parent;
             break;
         }
@@ -68,7 +70,8 @@ void TRGExportTextGenerator::EndExport()
 
 void TRGExportTextGenerator::AppendToFile(TControl *control, int height)
 {
-    auto *field = rgKindCast<TRGCustomFieldExportControl>(control);
+    const IRGControlExport *exporter = RGControlKindTable::Find(control).exporter;
+    TRGCustomFieldExportControl *field = exporter && control ? exporter->ExportedField(*control) : nullptr;
     if (!field || !m_file)
         return;
     const TWinControl *structure = nullptr;

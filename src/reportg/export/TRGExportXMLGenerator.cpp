@@ -3,7 +3,8 @@
 #include "TRGXMLDOMWriter.h"
 
 
-#include "reportg/model/core/RGControlKinds.h"
+#include "reportg/model/core/IRGControlExport.h"
+#include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/model/controls/TRGCustomFieldExportControl.h"
 #include "reportg/model/core/IRGRun.h"
 #include "reportg/model/core/RGContainerRoutines.h"
@@ -102,7 +103,8 @@ void TRGExportXMLGenerator::EndExport()
 
 void TRGExportXMLGenerator::AppendToFile(TControl *control, int)
 {
-    auto *field = rgKindCast<TRGCustomFieldExportControl>(control);
+    const IRGControlExport *exporter = RGControlKindTable::Find(control).exporter;
+    TRGCustomFieldExportControl *field = exporter && control ? exporter->ExportedField(*control) : nullptr;
     if (!field || !IsExporting())
         return;
     const QString name = field->XMLFieldName();

@@ -1,5 +1,6 @@
 #pragma once
-// Fills the control kind table (model/core/RGControlKindTable.h): one line
-// per kind of report control, naming what each room above the model does
-// for it. A class without a line takes its nearest ancestor's answers.
+// Fills the control-kind table (RGControlKindTable): for each kind of report
+// control, the answers of the rooms that lay it out, draw it, export it and
+// edit it in the preview. One line per kind; a derived class takes its
+// ancestor's answers.
 void rgRegisterControlKinds();

@@ -49,6 +49,7 @@ void rgInstallServices(RGServiceChoices choices)
     rgInstallPrintFactory();
     rgInstallLayoutControls();
     rgInstallExportGenerators();
+    rgRegisterControlKinds();
     rgInstallStandardPreview();
     rgSetDesignTextMeasurer(choices.designMeasurer ? std::move(choices.designMeasurer)
                                                    : QtTextMeasurer::forResolution(96));
@@ -72,6 +73,7 @@ void rgRemoveServices()
     rgSetDesignTextMeasurer(nullptr);
     rgSetStandardPreviewFactory(nullptr);
     rgSetExportGeneratorFactory({});
+    RGControlKindTable::Clear();
     rgSetLayoutControlsFactory(nullptr);
     rgSetPrintFactory(nullptr);
     UnRegisterTableBuilderClasses();

@@ -8,7 +8,7 @@
 #include "platform/print/PageRecord.h"
 #include "platform/print/PageRecordJson.h"
 #include "reportg/engine/TRGPageInfos.h"
-#include "reportg/engine/TRGWordProcessingControl.h"
+#include "reportg/wordprocessing/TRGWordProcessingControl.h"
 #include "reportg/model/base/RGReportTypes.h"
 #include "reportg/model/controls/TRGCondition.h"
 #include "reportg/model/controls/TRGField.h"

@@ -3,8 +3,8 @@
 // checked as a tree of paragraphs, tables, rows and cells.
 #include "support/LayoutFixture.h"
 
-#include "reportg/engine/TRGWPRichTextParser.h"
-#include "reportg/engine/TRGWPStreamPostProcessor.h"
+#include "reportg/wordprocessing/TRGWPRichTextParser.h"
+#include "reportg/wordprocessing/TRGWPStreamPostProcessor.h"
 #include "kordan/utils/kdRichText.h"
 #include "platform/rtf/RtfError.h"
 #include "platform/rtf/RtfFormat.h"

@@ -1,8 +1,8 @@
 // The word-processing control's document life: generated once, printed page
 // by page, released; each operation refusing without a document.
-#include "reportg/engine/TRGWPRichTextParser.h"
-#include "reportg/engine/TRGWordProcessingBody.h"
-#include "reportg/engine/TRGWordProcessingControl.h"
+#include "reportg/wordprocessing/TRGWPRichTextParser.h"
+#include "reportg/wordprocessing/TRGWordProcessingBody.h"
+#include "reportg/wordprocessing/TRGWordProcessingControl.h"
 #include "kordan/utils/kdRichText.h"
 #include "platform/print/PageRecord.h"
 #include "platform/print/RecordingPaintDevice.h"

@@ -4,7 +4,7 @@
 
 #include "kordan/utils/kdRichText.h"
 #include "platform/rtf/RtfReader.h"
-#include "reportg/engine/TRGWordProcessingControl.h"
+#include "reportg/wordprocessing/TRGWordProcessingControl.h"
 #include "reportg/model/base/RGReportTypes.h"
 
 #include <QTextDocument>

@@ -5,7 +5,7 @@
 
 #include "kordan/utils/kdRichText.h"
 #include "platform/rtf/RtfReader.h"
-#include "reportg/engine/TRGWordProcessingControl.h"
+#include "reportg/wordprocessing/TRGWordProcessingControl.h"
 #include "reportg/engine/support/SalesPages.h"
 #include "reportg/engine/support/WordProcessingMarks.h"
 #include "reportg/model/base/RGReportTypes.h"

@@ -2,7 +2,6 @@
 
 #include "RGGeometry.h"
 #include "TRGReport.h"
-#include "reportg/model/core/RGControlKinds.h"
 #include "reportg/model/core/TRGCustomControl.h"
 #include "reportg/model/core/TRGGraphicControl.h"
 #include "reportg/model/export/IRGXMLContextSource.h"
@@ -14,20 +13,22 @@ namespace {
 TRGGenerationState generationStateOf(const TControl *control, bool &isReportControl)
 {
     isReportControl = true;
-    if (const auto *custom = rgKindCast<const TRGCustomControl>(control))
-        return custom->GenerationState();
-    if (const auto *graphic = rgKindCast<const TRGGraphicControl>(control))
-        return graphic->GenerationState();
+    if (control->InheritsFrom(TRGCustomControl::StaticClass()))
+        return static_cast<const TRGCustomControl *>(control)->GenerationState();
+    if (control->InheritsFrom(TRGGraphicControl::StaticClass()))
+        return static_cast<const TRGGraphicControl *>(control)->GenerationState();
     isReportControl = false;
     return rgsNotGenerated;
 }
 
 TRGReport *reportOf(const TControl *control)
 {
-    if (const auto *custom = rgKindCast<const TRGCustomControl>(control))
-        return custom->ParentReport();
-    if (const auto *graphic = rgKindCast<const TRGGraphicControl>(control))
-        return graphic->ParentReport();
+    if (!control)
+        return nullptr;
+    if (control->InheritsFrom(TRGCustomControl::StaticClass()))
+        return static_cast<const TRGCustomControl *>(control)->ParentReport();
+    if (control->InheritsFrom(TRGGraphicControl::StaticClass()))
+        return static_cast<const TRGGraphicControl *>(control)->ParentReport();
     return nullptr;
 }
 
@@ -52,9 +53,10 @@ bool rgAllControlsGenerated(const TWinControl *container)
 bool rgHasContinuingControl(const TWinControl *container)
 {
     for (int i = 0; i < container->ControlCount(); ++i) {
-        const auto *custom = rgKindCast<const TRGCustomControl>(container->Controls(i));
-        if (!custom)
+        const TControl *control = container->Controls(i);
+        if (!control->InheritsFrom(TRGCustomControl::StaticClass()))
             continue;
+        const auto *custom = static_cast<const TRGCustomControl *>(control);
         if (custom->GenerationState() == rgsContinues || rgHasContinuingControl(custom))
             return true;
     }

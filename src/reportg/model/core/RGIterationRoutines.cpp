@@ -2,15 +2,14 @@
 
 #include "TRGIteration.h"
 #include "platform/controls/THeadlessForm.h"
-#include "reportg/model/core/RGControlKinds.h"
 
 TRGIteration *rgGetParentIteration(const TControl *Control)
 {
     for (const TControl *c = Control; c; c = c->Parent()) {
         if (c->InheritsFrom(THeadlessForm::StaticClass()))
             return nullptr;
-        if (auto *iteration = rgKindCast<const TRGIteration>(c))
-            return const_cast<TRGIteration *>(iteration);
+        if (c->InheritsFrom(TRGIteration::StaticClass()))
+            return static_cast<TRGIteration *>(const_cast<TControl *>(c));
     }
     return nullptr;
 }

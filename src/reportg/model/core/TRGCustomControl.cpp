@@ -6,7 +6,6 @@
 #include "reportg/model/core/RGGeometry.h"
 #include "TRGCanvasControl.h"
 #include "reportg/model/core/TRGComponent.h"
-#include "RGControlKinds.h"
 #include "TRGGraphicControl.h"
 #include "reportg/model/core/TRGGrid.h"
 #include "reportg/model/expr/TRGParser.h"
@@ -193,8 +192,9 @@ void TRGCustomControl::drawShapesIn(const TWinControl *container, const TControl
         QRect common;
         if (child == this || !rgIntersectRect(common, childRect, formRect))
             continue;
-        // Shapes are the controls room's: known by their kind, drawn as graphic controls.
-        if (rgIsKind(child, rgckCustomShape)) {
+        // Shapes are the controls room's: known by their class name, drawn as
+        // graphic controls.
+        if (child->InheritsFrom(QStringLiteral("TRGCustomShape"))) {
             auto *shape = static_cast<TRGGraphicControl *>(child);
             shape->Draw(m_canvas.get(), reserved, childRect.left() - formRect.left(), childRect.top() - formRect.top(),
                         shape->Width(), shape->Height(), 1.0L);

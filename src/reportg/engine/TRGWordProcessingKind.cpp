@@ -1,13 +1,16 @@
-// A word-processing control met in the walk: its document is generated on
-// first meeting from the report's fields, iterations and conditions by
-// name, then printed one page per report page.
+// A word-processing control met in the walk. The document replaces the
+// structure's other controls: they are done once it is generated.
+#include "TRGWordProcessingKind.h"
+
 #include "TRGLayoutControls.h"
 
 #include "TRGPrint.h"
-#include "TRGWPRichTextParser.h"
-#include "TRGWordProcessingControl.h"
+#include "reportg/wordprocessing/TRGWPRichTextParser.h"
+#include "reportg/wordprocessing/TRGWordProcessingControl.h"
 #include "reportg/model/core/TRGCustomControl.h"
 #include "reportg/model/core/TRGGraphicControl.h"
+#include "reportg/model/controls/TRGCanvas.h"
+#include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/export/TRGExport.h"
 
@@ -20,11 +23,11 @@ void wpMarkOthersDone(TWinControl *container, const TControl *keep)
         TControl *control = container->Controls(i);
         if (control == keep)
             continue;
-        if (auto *custom = dynamic_cast<TRGCustomControl *>(control))
+        if (auto *custom = rgAs<TRGCustomControl>(control))
             custom->SetGenerationState(rgsGenerated);
-        else if (auto *graphic = dynamic_cast<TRGGraphicControl *>(control))
+        else if (auto *graphic = rgAs<TRGGraphicControl>(control))
             graphic->SetGenerationState(rgsGenerated);
-        if (auto *inner = dynamic_cast<TWinControl *>(control))
+        if (auto *inner = rgAs<TWinControl>(control))
             wpMarkOthersDone(inner, keep);
     }
 }
@@ -51,12 +54,13 @@ void wpWire(TRGWPRichTextParser &parser, TRGPrint &print)
 
 } // namespace
 
-TRGWalk TRGLayoutControls::LayoutWordProcessingControl(TRGStructurePass &pass, TRGLayoutChild &child)
+TRGWalk TRGWordProcessingKind::LayOut(IRGLayoutWalk &walk)
 {
+    TRGLayoutStep &step = TRGLayoutStep::Of(walk);
+    TRGStructurePass &pass = step.Pass;
     TRGPrint &print = pass.Print;
-    auto *control = dynamic_cast<TRGWordProcessingControl *>(child.Control);
-    if (!control)
-        return TRGWalk::Continue;
+    // The table answers this kind for word-processing controls only.
+    auto *control = static_cast<TRGWordProcessingControl *>(step.Control());
     if (control->ParentReport() != print.Report() || control->GenerationState() == rgsGenerated) {
         control->SetGenerationState(rgsGenerated);
         return TRGWalk::Continue;
@@ -77,11 +81,12 @@ TRGWalk TRGLayoutControls::LayoutWordProcessingControl(TRGStructurePass &pass, T
         wpMarkOthersDone(&pass.Structure, control);
         control->SetGenerationState(rgsContinues);
     }
-    control->Draw(print.Canvas(), nullptr, 0, 0, 0, 0, 100);
+    if (IRGControlDraw *draw = RGControlKindTable::Find(control).draw; draw && print.Canvas())
+        draw->Draw(*control, *print.Canvas(), QRect(), -1, print.Geometry().ScaleY);
     pass.CountItem();
     if (control->NextPage()) {
         // The next page of the document goes on the next report page.
-        pass.RaiseLimit(child.Top);
+        pass.RaiseLimit(step.Child.Top);
         return TRGWalk::Stop;
     }
     control->SetGenerationState(rgsGenerated);
@@ -93,4 +98,9 @@ TRGWalk TRGLayoutControls::LayoutWordProcessingControl(TRGStructurePass &pass, T
     }
     control->ReleaseDocument();
     return TRGWalk::Continue;
+}
+
+void TRGWordProcessingKind::Draw(TControl &control, TRGCanvas &canvas, const QRect &, int, double)
+{
+    static_cast<TRGWordProcessingControl &>(control).Draw(&canvas, nullptr, 0, 0, 0, 0, 100);
 }

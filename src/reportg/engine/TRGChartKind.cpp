@@ -1,8 +1,7 @@
-// Charts on the page: placed like a graphic control, fed from the report's
-// data just before they are drawn, always drawn at their whole height. One
-// that does not fit is drawn cut by the area's bottom and drawn again whole
-// at the top of the next page. The series copies the feeding added go
-// again after the drawing, also when an exception passes.
+// Charts on the page. The series copies the feeding added go again after
+// the drawing, also when an exception passes.
+#include "TRGChartKind.h"
+
 #include "TRGLayoutControls.h"
 
 #include "RGPainterClip.h"
@@ -11,7 +10,7 @@
 #include "reportg/charts/report/TRGChart.h"
 #include "reportg/charts/report/TRGChartControl.h"
 #include "reportg/model/controls/TRGCanvas.h"
-#include "reportg/model/core/RGControlKinds.h"
+#include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"
 
@@ -55,34 +54,37 @@ private:
 
 } // namespace
 
-TRGWalk TRGLayoutControls::LayoutChart(TRGStructurePass &pass, TRGLayoutChild &child)
+TRGWalk TRGChartKind::LayOut(IRGLayoutWalk &walk)
 {
-    auto *chart = dynamic_cast<TRGChart *>(child.Control);
-    if (!chart)
-        return TRGWalk::Continue;
+    TRGLayoutStep &step = TRGLayoutStep::Of(walk);
+    TRGLayoutControls &layout = step.Layout;
+    TRGStructurePass &pass = step.Pass;
+    TRGLayoutChild &child = step.Child;
+    // The table answers this kind for charts only.
+    auto *chart = static_cast<TRGChart *>(child.Control);
     TRGPrint &print = pass.Print;
     if (chart->ParentReport() != print.Report() || chart->GenerationState() == rgsGenerated) {
         chart->SetGenerationState(rgsGenerated);
         chart->SetPrintedHeight(0);
         return TRGWalk::Continue;
     }
-    if (auto *iteration = rgKindCast<TRGIteration>(child.Container);
+    if (auto *iteration = rgAs<TRGIteration>(child.Container);
         iteration && iteration->GenerationState() == rgsContinues)
         iteration->SetGenerationState(rgsNotGenerated);
 
     // Position.
     const bool continuing = chart->GenerationState() == rgsContinues;
     if (continuing) {
-        AnchorContinuation(pass, child);
+        TRGLayoutControls::AnchorContinuation(pass, child);
         child.Line = 0;
         *child.PaintedTo = 0;
-    } else if (EnterLineOrDefer(pass, child, chart, 0)) {
+    } else if (layout.EnterLineOrDefer(pass, child, chart, 0)) {
         return TRGWalk::Stop;
     }
     print.SetCurrentY(std::max(pass.PageTop, pass.PageTop + child.Line));
     const int height = chart->Height();
     if (!print.EvaluateCondition(continuing, chart->Condition(), chart))
-        return SkipNotProduced(pass, child, chart, height);
+        return TRGLayoutControls::SkipNotProduced(pass, child, chart, height);
 
     const ChartCopiesRemoval removeCopies(print, chart);
     print.FeedChart(chart);
@@ -98,23 +100,19 @@ TRGWalk TRGLayoutControls::LayoutChart(TRGStructurePass &pass, TRGLayoutChild &c
     }
     const int shown = fits ? height : std::max(0, pass.AvailableHeight - child.Line);
 
-    const int formTop = FormTop(chart, 0);
+    const int formTop = TRGLayoutControls::FormTop(chart, 0);
     const int pageTop = pass.PageTop + child.Line;
-    PaintBand(pass, QRect(0, formTop, print.TotalPageWidth(), std::max(height, 1)), pageTop - formTop);
+    layout.PaintBand(pass, QRect(0, formTop, print.TotalPageWidth(), std::max(height, 1)), pageTop - formTop);
     *child.PaintedTo = std::max(*child.PaintedTo, child.Bottom);
 
     TRGCanvas *canvas = print.Canvas();
-    TRGChartControl *control = chart->RGChartControl();
+    IRGControlDraw *draw = RGControlKindTable::Find(chart).draw;
     const int left = print.XToDevice(print.OffsetX + child.X);
     const int width = print.XToDevice(chart->Width());
-    if (canvas && control && chart->Width() > 0 && height > 0) {
-        const AxisScalesRestore restoreScales(*control);
-        const int top = print.YToDevice(pageTop);
-        // Only a cut chart is clipped: a whole one keeps its own record.
-        std::optional<RGPainterClip> clip;
-        if (shown < height)
-            clip.emplace(canvas->painter(), QRect(left, top, width, print.YToDevice(shown)));
-        chart->DrawChart(canvas, 0, left, top, width, print.YToDevice(height), print.Geometry().ScaleY);
+    if (canvas && draw && chart->RGChartControl() && chart->Width() > 0 && height > 0) {
+        const QRect area(left, print.YToDevice(pageTop), width, print.YToDevice(height));
+        draw->Draw(*chart, *canvas, area, shown < height ? print.YToDevice(shown) : -1,
+                   print.Geometry().ScaleY);
         print.MinDrawnX = std::min(print.MinDrawnX, left);
         print.MaxDrawnX = std::max(print.MaxDrawnX, left + width);
     }
@@ -126,4 +124,18 @@ TRGWalk TRGLayoutControls::LayoutChart(TRGStructurePass &pass, TRGLayoutChild &c
     if (!pass.HasPendingShift())
         print.SetCurrentY(print.CurrentY + height);
     return TRGWalk::Continue;
+}
+
+void TRGChartKind::Draw(TControl &control, TRGCanvas &canvas, const QRect &area, int shownHeight, double scale)
+{
+    auto &chart = static_cast<TRGChart &>(control);
+    TRGChartControl *chartControl = chart.RGChartControl();
+    if (!chartControl)
+        return;
+    const AxisScalesRestore restoreScales(*chartControl);
+    // Only a cut chart is clipped: a whole one keeps its own record.
+    std::optional<RGPainterClip> clip;
+    if (shownHeight >= 0)
+        clip.emplace(canvas.painter(), QRect(area.left(), area.top(), area.width(), shownHeight));
+    chart.DrawChart(&canvas, 0, area.left(), area.top(), area.width(), area.height(), scale);
 }
