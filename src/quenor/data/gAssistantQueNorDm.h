@@ -101,7 +101,6 @@ public:
     QString GetCodeSociete() override;
 
     static QString LibelleTypeTva(const QString &Code) { return ::LibelleTypeTva(Code); }
-    static QString CodeTypeTva(const QString &Texte) { return ::CodeTypeTva(Texte); }
     static QString ModeTarifVersTexte(quint8 Mode) { return ::ModeTarifVersTexte(Mode); }
     static quint8 TexteVersModeTarif(const QString &Texte) { return ::TexteVersModeTarif(Texte); }
 
@@ -231,8 +230,6 @@ protected:
     // a trailing separator: the data root, the desktop, the program's folder
     // (left out on a read-only medium).
     virtual QStringList DossiersParametrage();
-    // Creates an empty file; any failure is ignored.
-    static void CreerFichierVide(const QString &Chemin);
 
     // Operations of the assignment and price pages.
     virtual int PageArticlesSuivante(int Page, bool Retour) { return m_affectationArticles.PageArticlesSuivante(Page, Retour); }
@@ -258,6 +255,9 @@ protected:
     int m_nbPagesArticles = 0;
 
 private:
+    // Creates an empty file; any failure is ignored.
+    static void CreerFichierVide(const QString &Chemin);
+
     TablesAssistant m_tables;
     NotificationsAssistant m_notifications{this};
     GardesSaisie m_gardes{m_enChargement, m_enTraitement, m_enAffectation, m_tables.EnVidage()};
