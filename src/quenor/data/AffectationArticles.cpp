@@ -1,7 +1,8 @@
 #include "AffectationArticles.h"
 
+#include "NomsChamps.h"
 #include "IMemoRcd.h"
-#include "gAssistantQueNorDm.h"
+#include "TextesAssistant.h"
 
 #include "ControlesDesactives.h"
 #include "EditionTable.h"
@@ -23,7 +24,7 @@ const QString Vente = QStringLiteral("ve");
 const QString Achat = QStringLiteral("ac");
 
 // What the record buffer keeps of an article row before it is edited.
-const QStringList ChampsMemoireArticle = {QStringLiteral("NouveauCompte"), QStringLiteral("NouveauTVACode"),
+const QStringList ChampsMemoireArticle = {QStringLiteral("NouveauCompte"), ChampNouveauTVACode,
                                           QStringLiteral("NouveauTVATaux")};
 
 // The grouped assignment finds a row by these six values, the rate compared exactly.
@@ -35,8 +36,8 @@ QString CleLigne(const QString &TypeTva, const QString &Code, double Taux, const
 
 } // namespace
 
-AffectationArticles::AffectationArticles(TdmAssistantQUENor &Module)
-    : m_module(Module), m_mrcdAffecArtic(new TIMemoRcd(&Module))
+AffectationArticles::AffectationArticles(Liens Liens)
+    : m_liens(std::move(Liens)), m_mrcdAffecArtic(new TIMemoRcd(m_liens.Proprietaire))
 {
 }
 
@@ -45,9 +46,9 @@ AffectationArticles::AffectationArticles(TdmAssistantQUENor &Module)
 void AffectationArticles::BrancherArticles()
 {
     // Their SQL is made here and, for the article query, for each page.
-    m_kdqRecupAffectArtic = m_module.CreerRequete(QStringLiteral("kdqRecupAffectArtic"), {});
-    m_kdqRechCodeTvaVtCptar = m_module.CreerRequete(QStringLiteral("kdqRechCodeTvaVtCptar"), {});
-    m_kdqRechCodeTvaAcCptar = m_module.CreerRequete(QStringLiteral("kdqRechCodeTvaAcCptar"), {});
+    m_kdqRecupAffectArtic = m_liens.CreerRequete(QStringLiteral("kdqRecupAffectArtic"));
+    m_kdqRechCodeTvaVtCptar = m_liens.CreerRequete(QStringLiteral("kdqRechCodeTvaVtCptar"));
+    m_kdqRechCodeTvaAcCptar = m_liens.CreerRequete(QStringLiteral("kdqRechCodeTvaAcCptar"));
     // Only rows of articles that exist and are not deleted (Sup 2) count:
     // the look-up in ARTIC is part of the query. Sup blank counts as not deleted.
     for (const auto &[requete, cote] : {std::pair{m_kdqRechCodeTvaVtCptar, QStringLiteral("Vt")},
@@ -63,60 +64,60 @@ void AffectationArticles::BrancherArticles()
         champs.Add(nom);
     m_mrcdAffecArtic->SetFieldList(champs);
 
-    TKDClientDataSet *articles = m_module.cdsAffectArtic();
+    TKDClientDataSet *articles = m_liens.Tables.cdsAffectArtic();
     const std::pair<const char *, const char *> libelles[] = {
         {"AncienTVACode", "Code TVA actuel"}, {"AncienTVATaux", "Taux TVA actuel"},
         {"FamArtCode", "Code famille"},       {"FamArtLib", "Famille"},
         {"ArticCode", "Code article"},        {"ArticLib", "Libellé article"},
         {"PaysCode", "Pays"},                 {"STvaCode", "Situation TVA"},
-        {"NouveauCompte", "Compte"},          {"NouveauTVACode", "Nouveau code TVA"},
+        {"NouveauCompte", "Compte"},          {ChampNouveauTVACode.data(), "Nouveau code TVA"},
         {"NouveauTVATaux", "Nouveau taux TVA"}};
     for (const auto &[champ, libelle] : libelles)
         articles->FieldByName(QString::fromLatin1(champ))->SetDisplayLabel(QString::fromUtf8(libelle));
 
     articles->BeforeInsert = [this](TDataSet *) {
         // The operator cannot add rows.
-        if (!m_module.m_enChargement && !m_module.m_enTraitement)
+        if (!m_liens.Gardes.EnChargement && !m_liens.Gardes.EnTraitement)
             throw EAbort();
     };
     articles->BeforeEdit = [this](TDataSet *table) { ArticlesAvantModif(table); };
     articles->AfterPost = [this](TDataSet *table) { ArticlesApresPost(table); };
 
     TField *compte = articles->FieldByName(QStringLiteral("NouveauCompte"));
-    TField *code = articles->FieldByName(QStringLiteral("NouveauTVACode"));
+    TField *code = articles->FieldByName(ChampNouveauTVACode);
     TField *taux = articles->FieldByName(QStringLiteral("NouveauTVATaux"));
     compte->OnValidate = [this](TField *champ) {
-        if (!m_module.EvenementsActifs() || Vide(champ))
+        if (!m_liens.Gardes.EvenementsActifs() || Vide(champ))
             return;
-        if (!m_module.CompteExiste(champ->AsString()))
+        if (!CompteExiste(champ->AsString()))
             throw EKDWarning(Format(QStringLiteral("Le compte %s n'existe pas"), {champ->AsString()}));
     };
     code->OnValidate = [this](TField *champ) { ControlerNouveauCode(champ); };
     code->OnChange = [this, code, taux](TField *) {
-        if (m_module.EvenementsActifs())
-            m_module.TauxDepuisCode(taux, code, TypeTvaNavigation());
+        if (m_liens.Gardes.EvenementsActifs())
+            m_liens.Correspondances.TauxDepuisCode(taux, code, TypeTvaNavigation());
     };
     taux->OnChange = [this, code, taux](TField *) {
-        if (m_module.EvenementsActifs())
-            m_module.CodeDepuisTaux(taux, code, TypeTvaNavigation());
+        if (m_liens.Gardes.EvenementsActifs())
+            m_liens.Correspondances.CodeDepuisTaux(taux, code, TypeTvaNavigation());
     };
     taux->OnGetText = [this](TField *champ, QString &texte, bool affichage) {
-        if (!m_module.m_enChargement)
-            m_module.cdsCorrespTauxGetText(champ, texte, affichage);
+        if (!m_liens.Gardes.EnChargement)
+            CorrespondancesTva::cdsCorrespTauxGetText(champ, texte, affichage);
     };
     taux->OnSetText = [this](TField *champ, const QString &texte) {
-        if (!m_module.m_enChargement)
-            m_module.TauxTvaSetText(champ, texte);
+        if (!m_liens.Gardes.EnChargement)
+            CorrespondancesTva::TauxTvaSetText(champ, texte);
     };
 }
 
 void AffectationArticles::ArticlesAvantModif(TDataSet *Table)
 {
-    if (!m_module.ModifActive())
+    if (!m_liens.Gardes.ModifActive())
         return;
     bool continuer = true;
-    if (m_module.m_evenements && m_module.m_tarifsPresents && !m_module.cdsMajTarifProp()->IsEmpty())
-        m_module.m_evenements->OnConfirmerModifAffectation(continuer);
+    if (m_liens.Notifications.Evenements() && m_liens.TarifsPresents && !m_liens.Tables.cdsMajTarifProp()->IsEmpty())
+        m_liens.Notifications.Evenements()->OnConfirmerModifAffectation(continuer);
     m_mrcdAffecArtic->Clear();
     for (const QString &nom : ChampsMemoireArticle)
         m_mrcdAffecArtic->AddValue(nom, Table->FieldByName(nom)->AsVariant());
@@ -126,7 +127,7 @@ void AffectationArticles::ArticlesAvantModif(TDataSet *Table)
 
 void AffectationArticles::ArticlesApresPost(TDataSet *Table)
 {
-    if (!m_module.ModifActive())
+    if (!m_liens.Gardes.ModifActive())
         return;
     bool identiques = true;
     for (const QString &nom : ChampsMemoireArticle) {
@@ -135,13 +136,13 @@ void AffectationArticles::ArticlesApresPost(TDataSet *Table)
     }
     if (identiques)
         return;
-    m_module.SupprimerPropositionTarifs();
-    m_module.ViderTable(m_module.cdsCptar());
+    m_liens.SupprimerPropositionTarifs();
+    m_liens.Tables.ViderTable(m_liens.Tables.cdsCptar());
 }
 
 void AffectationArticles::ControlerNouveauCode(TField *Champ)
 {
-    if (!m_module.EvenementsActifs() || Vide(Champ))
+    if (!m_liens.Gardes.EvenementsActifs() || Vide(Champ))
         return;
     const QString valeur = Champ->AsString();
     const std::unique_ptr<TStringList> codes = ListeNouveauxCodes();
@@ -151,40 +152,40 @@ void AffectationArticles::ControlerNouveauCode(TField *Champ)
     if (!propose)
         throw EKDWarning(QStringLiteral("Vous souhaitez saisir une TVA n'ayant pas de correspondance connue. Veuillez "
                                         "créer la correspondance dans l'étape précédente"));
-    m_module.ControlerCodeTva(valeur, TypeTvaPage());
+    m_liens.Correspondances.ControlerCodeTva(valeur, TypeTvaPage());
 }
 
 QString AffectationArticles::TypeTvaNavigation() const
 {
-    return m_module.cdsNavigationAffectArtic()->FieldByName(QStringLiteral("TypeTVA"))->AsString();
+    return m_liens.Tables.cdsNavigationAffectArtic()->FieldByName(QStringLiteral("TypeTVA"))->AsString();
 }
 
 QString AffectationArticles::TypeTvaPage()
 {
-    return MemeTexte(m_module.m_affectation.TypeTva, QStringLiteral("Vente")) ? Vente : Achat;
+    return MemeTexte(m_liens.Affectation.TypeTva, QStringLiteral("Vente")) ? Vente : Achat;
 }
 
 // --- pages -------------------------------------------------------------------------
 
 int AffectationArticles::PageArticlesSuivante(int Page, bool Retour)
 {
-    QScopedValueRollback<bool> traitement(m_module.m_enTraitement, true);
-    TKDClientDataSet *navigation = m_module.cdsNavigationAffectArtic();
-    TKDClientDataSet *articles = m_module.cdsAffectArtic();
-    const int apresArticles = m_module.m_tarifsPresents ? 4 : 6;
+    QScopedValueRollback<bool> traitement(m_liens.Gardes.EnTraitement, true);
+    TKDClientDataSet *navigation = m_liens.Tables.cdsNavigationAffectArtic();
+    TKDClientDataSet *articles = m_liens.Tables.cdsAffectArtic();
+    const int apresArticles = m_liens.TarifsPresents ? 4 : 6;
     int reponse = 3;
 
     const auto quitterEnAvant = [&] {
         reponse = apresArticles;
         articles->CancelRange();
-        m_module.PreparerModifCptar();
+        PreparerModifCptar();
     };
 
     if (Page == 2) {
-        m_module.ViderTable(navigation);
-        AjouterCodesCertains(m_module.cdsCorrespTauxTvaVt());
-        if (m_module.m_achatsGeres)
-            AjouterCodesCertains(m_module.cdsCorrespTauxTvaAc());
+        m_liens.Tables.ViderTable(navigation);
+        AjouterCodesCertains(m_liens.Tables.cdsCorrespTauxTvaVt());
+        if (m_liens.AchatsGeres)
+            AjouterCodesCertains(m_liens.Tables.cdsCorrespTauxTvaAc());
         ChargerArticles();
         navigation->First();
         FiltrerArticlesCodeCourant();
@@ -214,21 +215,21 @@ int AffectationArticles::PageArticlesSuivante(int Page, bool Retour)
         quitterEnAvant();
         return reponse;
     }
-    m_module.m_affectation.NbArticles = articles->RecordCount();
-    m_module.m_affectation.NbArticlesAffectes = 0;
+    m_liens.Affectation.NbArticles = articles->RecordCount();
+    m_liens.Affectation.NbArticlesAffectes = 0;
     {
         auto controles = ControlesDesactives(articles);
-        TField *nouveauCode = articles->FieldByName(QStringLiteral("NouveauTVACode"));
+        TField *nouveauCode = articles->FieldByName(ChampNouveauTVACode);
         for (articles->First(); !articles->Eof(); articles->Next()) {
             if (!Vide(nouveauCode))
-                ++m_module.m_affectation.NbArticlesAffectes;
+                ++m_liens.Affectation.NbArticlesAffectes;
         }
         articles->First();
     }
-    m_module.m_affectation.Code = navigation->FieldByName(QStringLiteral("AncienCode"))->AsString();
-    m_module.m_affectation.Taux = navigation->FieldByName(QStringLiteral("AncienTaux"))->AsFloat();
-    m_module.m_affectation.Libelle = navigation->FieldByName(QStringLiteral("LibTva"))->AsString();
-    m_module.m_affectation.TypeTva = m_module.LibelleTypeTva(TypeTvaNavigation());
+    m_liens.Affectation.Code = navigation->FieldByName(QStringLiteral("AncienCode"))->AsString();
+    m_liens.Affectation.Taux = navigation->FieldByName(QStringLiteral("AncienTaux"))->AsFloat();
+    m_liens.Affectation.Libelle = navigation->FieldByName(QStringLiteral("LibTva"))->AsString();
+    m_liens.Affectation.TypeTva = LibelleTypeTva(TypeTvaNavigation());
     m_numPageArticles = navigation->RecNo();
     return reponse;
 }
@@ -236,7 +237,7 @@ int AffectationArticles::PageArticlesSuivante(int Page, bool Retour)
 void AffectationArticles::AjouterCodesCertains(TKDClientDataSet *Table)
 {
     auto controles = ControlesDesactives(Table);
-    TKDClientDataSet *navigation = m_module.cdsNavigationAffectArtic();
+    TKDClientDataSet *navigation = m_liens.Tables.cdsNavigationAffectArtic();
     Table->CancelRange();
     TField *mode = Table->FieldByName(QStringLiteral("ModeApplicationArticles"));
     TField *type = Table->FieldByName(QStringLiteral("TypeTVA"));
@@ -248,7 +249,7 @@ void AffectationArticles::AjouterCodesCertains(TKDClientDataSet *Table)
         if (navigation->FindKey({type->AsVariant(), taux->AsVariant(), code->AsVariant()}))
             continue;
         LigneTva ligne;
-        const bool trouve = m_module.ChercherTva(code->AsString(), ligne);
+        const bool trouve = m_liens.Recherches.ChercherTva(code->AsString(), ligne);
         navigation->Append();
         navigation->FieldByName(QStringLiteral("TypeTVA"))->SetAsVariant(type->AsVariant());
         navigation->FieldByName(QStringLiteral("AncienTaux"))->SetAsVariant(taux->AsVariant());
@@ -262,8 +263,8 @@ void AffectationArticles::AjouterCodesCertains(TKDClientDataSet *Table)
 
 void AffectationArticles::ChargerArticles()
 {
-    TKDClientDataSet *articles = m_module.cdsAffectArtic();
-    TKDClientDataSet *navigation = m_module.cdsNavigationAffectArtic();
+    TKDClientDataSet *articles = m_liens.Tables.cdsAffectArtic();
+    TKDClientDataSet *navigation = m_liens.Tables.cdsNavigationAffectArtic();
     auto controles = ControlesDesactives(articles);
     articles->CancelRange();
 
@@ -283,7 +284,7 @@ void AffectationArticles::ChargerArticles()
     }
 
     for (const QString &cote : {QStringLiteral("Vt"), QStringLiteral("Ac")}) {
-        if (cote == QStringLiteral("Ac") && !m_module.m_achatsGeres)
+        if (cote == QStringLiteral("Ac") && !m_liens.AchatsGeres)
             continue;
         if (!PreparerRequeteArticles(cote))
             continue;
@@ -324,8 +325,8 @@ bool AffectationArticles::PreparerRequeteArticles(const QString &Cote)
     else
         throw EKDWarning(QStringLiteral("Type de tva non gérée"));
 
-    TKDClientDataSet *articles = m_module.cdsAffectArtic();
-    TKDClientDataSet *navigation = m_module.cdsNavigationAffectArtic();
+    TKDClientDataSet *articles = m_liens.Tables.cdsAffectArtic();
+    TKDClientDataSet *navigation = m_liens.Tables.cdsNavigationAffectArtic();
     PosterSiEdition(articles);
     // The codes of the pages whose rows are not loaded yet.
     QStringList codes;
@@ -350,10 +351,10 @@ bool AffectationArticles::PreparerRequeteArticles(const QString &Cote)
     QStringList parametres;
     for (int i = 0; i < codes.size(); ++i)
         parametres.append(QStringLiteral(":CODE%1").arg(i + 1));
-    const bool familles = m_module.FamArtExiste();
+    const bool familles = FamArtExiste();
     TKDQuery *requete = m_kdqRecupAffectArtic;
     requete->Close();
-    requete->SetDatabaseName(m_module.DatabaseName());
+    requete->SetDatabaseName(m_liens.DatabaseName);
     requete->SQL().Clear();
     requete->SQL().Add(QStringLiteral("SELECT CP.Tva%1 as AncienTVACode, T.Tx as AncienTVATaux, ").arg(Cote));
     requete->SQL().Add(familles ? QStringLiteral("FA.Code as FamArtCode, FA.Libelle as FamArtLib, ")
@@ -371,8 +372,8 @@ bool AffectationArticles::PreparerRequeteArticles(const QString &Cote)
     requete->SQL().Add(QStringLiteral("WHERE T.Socie = :SOCIE AND T.Exo = :EXO "));
     requete->SQL().Add(QStringLiteral("AND A.Sup <> 2 AND A.Type <> 'L' AND A.Type <> 'P' AND A.Type <> 'T' "));
     requete->SQL().Add(QStringLiteral("AND CP.Tva%1 IN (%2)").arg(Cote, parametres.join(QStringLiteral(", "))));
-    requete->ParamByName(QStringLiteral("SOCIE"))->SetAsString(m_module.GetCodeSociete());
-    requete->ParamByName(QStringLiteral("EXO"))->SetAsInteger(m_module.GetExercice());
+    requete->ParamByName(QStringLiteral("SOCIE"))->SetAsString(m_liens.Recherches.GetCodeSociete());
+    requete->ParamByName(QStringLiteral("EXO"))->SetAsInteger(m_liens.Recherches.GetExercice());
     for (int i = 0; i < codes.size(); ++i)
         requete->ParamByName(QStringLiteral("CODE%1").arg(i + 1))->SetAsString(codes.at(i));
     return true;
@@ -380,8 +381,8 @@ bool AffectationArticles::PreparerRequeteArticles(const QString &Cote)
 
 void AffectationArticles::FiltrerArticlesCodeCourant()
 {
-    TKDClientDataSet *articles = m_module.cdsAffectArtic();
-    TKDClientDataSet *navigation = m_module.cdsNavigationAffectArtic();
+    TKDClientDataSet *articles = m_liens.Tables.cdsAffectArtic();
+    TKDClientDataSet *navigation = m_liens.Tables.cdsNavigationAffectArtic();
     auto controles = ControlesDesactives(articles);
     const std::vector<Variant> page{navigation->FieldByName(QStringLiteral("TypeTVA"))->AsVariant(),
                                     navigation->FieldByName(QStringLiteral("AncienCode"))->AsVariant(),
@@ -392,13 +393,13 @@ void AffectationArticles::FiltrerArticlesCodeCourant()
 
 void AffectationArticles::AnalyserPageArticles()
 {
-    m_module.m_affectation.PlusieursSituations = false;
-    m_module.m_affectation.PlusieursPays = false;
+    m_liens.Affectation.PlusieursSituations = false;
+    m_liens.Affectation.PlusieursPays = false;
     // Every article of the page is compared with its first row: when two of
     // its rows differ in a column, one of them differs from the first. So
     // one pass finds both flags, whichever rows differ.
     TKDClientDataSet *curseur = m_cdsAffectArticClone.get();
-    curseur->CloneCursor(m_module.cdsAffectArtic(), false, false);
+    curseur->CloneCursor(m_liens.Tables.cdsAffectArtic(), false, false);
     auto fermeture = qScopeGuard([curseur] { curseur->Close(); });
     TField *artic = curseur->FieldByName(QStringLiteral("ArticCode"));
     TField *situation = curseur->FieldByName(QStringLiteral("STvaCode"));
@@ -411,24 +412,24 @@ void AffectationArticles::AnalyserPageArticles()
             continue;
         }
         if (premiere->first != situation->AsString())
-            m_module.m_affectation.PlusieursSituations = true;
+            m_liens.Affectation.PlusieursSituations = true;
         if (premiere->second != pays->AsString())
-            m_module.m_affectation.PlusieursPays = true;
-        if (m_module.m_affectation.PlusieursSituations && m_module.m_affectation.PlusieursPays)
+            m_liens.Affectation.PlusieursPays = true;
+        if (m_liens.Affectation.PlusieursSituations && m_liens.Affectation.PlusieursPays)
             break;
     }
 }
 
 int AffectationArticles::NbLignesAffectation() const
 {
-    return m_module.cdsAffectArtic()->RecordCount();
+    return m_liens.Tables.cdsAffectArtic()->RecordCount();
 }
 
 int AffectationArticles::CompterArticlesAffectes()
 {
-    TKDClientDataSet *articles = m_module.cdsAffectArtic();
+    TKDClientDataSet *articles = m_liens.Tables.cdsAffectArtic();
     auto controles = ControlesDesactives(articles);
-    TField *code = articles->FieldByName(QStringLiteral("NouveauTVACode"));
+    TField *code = articles->FieldByName(ChampNouveauTVACode);
     TField *taux = articles->FieldByName(QStringLiteral("NouveauTVATaux"));
     int nombre = 0;
     for (articles->First(); !articles->Eof(); articles->Next()) {
@@ -441,21 +442,21 @@ int AffectationArticles::CompterArticlesAffectes()
 
 bool AffectationArticles::AffectationComplete()
 {
-    PosterSiEdition(m_module.cdsAffectArtic());
-    m_module.m_affectation.NbArticlesAffectes = CompterArticlesAffectes();
-    return m_module.m_affectation.NbArticlesAffectes == m_module.m_affectation.NbArticles;
+    PosterSiEdition(m_liens.Tables.cdsAffectArtic());
+    m_liens.Affectation.NbArticlesAffectes = CompterArticlesAffectes();
+    return m_liens.Affectation.NbArticlesAffectes == m_liens.Affectation.NbArticles;
 }
 
 std::unique_ptr<TStringList> AffectationArticles::ListeNouveauxCodes()
 {
     TKDClientDataSet *table =
-        MemeTexte(m_module.m_affectation.TypeTva, QStringLiteral("Vente")) ? m_module.cdsCorrespTauxTvaVt() : m_module.cdsCorrespTauxTvaAc();
+        MemeTexte(m_liens.Affectation.TypeTva, QStringLiteral("Vente")) ? m_liens.Tables.cdsCorrespTauxTvaVt() : m_liens.Tables.cdsCorrespTauxTvaAc();
     auto liste = std::make_unique<TStringList>();
     auto controles = ControlesDesactives(table);
     TField *ancienCode = table->FieldByName(QStringLiteral("AncienCode"));
     TField *nouveauCode = table->FieldByName(QStringLiteral("NouveauCode"));
     for (table->First(); !table->Eof(); table->Next()) {
-        if (MemeTexte(ancienCode->AsString(), m_module.m_affectation.Code) && !Vide(nouveauCode))
+        if (MemeTexte(ancienCode->AsString(), m_liens.Affectation.Code) && !Vide(nouveauCode))
             liste->Add(nouveauCode->AsString());
     }
     table->First();
@@ -464,7 +465,7 @@ std::unique_ptr<TStringList> AffectationArticles::ListeNouveauxCodes()
 
 bool AffectationArticles::FamillesDisponibles()
 {
-    if (!m_module.FamArtExiste())
+    if (!FamArtExiste())
         return false;
     const std::unique_ptr<TKDQuery> requete = NouvelleRequete(QStringLiteral("kdqNbFamilles"));
     requete->SQL().Add(QStringLiteral("SELECT COUNT(*) AS NbFamilles FROM FamArt"));
@@ -477,12 +478,12 @@ bool AffectationArticles::FamillesDisponibles()
 TDataSet *AffectationArticles::CibleAffectation(quint8 Cible, const QString &TypeTva) const
 {
     switch (Cible) {
-    case TdmAssistantQUENor::CibleCorrespondances:
-        return TypeTva == Achat ? m_module.cdsCorrespTauxTvaAc() : m_module.cdsCorrespTauxTvaVt();
-    case TdmAssistantQUENor::CibleArticles:
-        return m_module.cdsAffectArtic();
-    case TdmAssistantQUENor::CiblePropositions:
-        return m_module.cdsMajTarifProp();
+    case CibleCorrespondances:
+        return TypeTva == Achat ? m_liens.Tables.cdsCorrespTauxTvaAc() : m_liens.Tables.cdsCorrespTauxTvaVt();
+    case CibleArticles:
+        return m_liens.Tables.cdsAffectArtic();
+    case CiblePropositions:
+        return m_liens.Tables.cdsMajTarifProp();
     default:
         return nullptr;
     }
@@ -491,15 +492,15 @@ TDataSet *AffectationArticles::CibleAffectation(quint8 Cible, const QString &Typ
 void AffectationArticles::AffecterLignes(TDataSet *Table, const QString &TypeTva, const TArticleList &Articles,
                                         const std::function<void(TDataSet *)> &Ecrire)
 {
-    m_module.Notifier(&IAssistantQueNorEvents::OnDebutAffectationMultiple);
-    auto fin = qScopeGuard([this] { m_module.Notifier(&IAssistantQueNorEvents::OnFinAffectationMultiple); });
+    m_liens.Notifications.Notifier(&IAssistantQueNorEvents::OnDebutAffectationMultiple);
+    auto fin = qScopeGuard([this] { m_liens.Notifications.Notifier(&IAssistantQueNorEvents::OnFinAffectationMultiple); });
 
     // The page's rows by their six values, read once: a selection of the
     // whole page costs one pass, not one search per row.
     QHash<QString, TBookmark> lignes;
     {
         TKDClientDataSet *curseur = m_cdsAffectArticClone.get();
-        curseur->CloneCursor(m_module.cdsAffectArtic(), false, false);
+        curseur->CloneCursor(m_liens.Tables.cdsAffectArtic(), false, false);
         auto fermeture = qScopeGuard([curseur] { curseur->Close(); });
         TField *type = curseur->FieldByName(QStringLiteral("TypeTva"));
         TField *code = curseur->FieldByName(QStringLiteral("AncienTVACode"));
@@ -523,8 +524,8 @@ void AffectationArticles::AffecterLignes(TDataSet *Table, const QString &TypeTva
             const TCorrespTVA *correspondance = article->Correspondances.Items(j);
             if (!correspondance)
                 continue;
-            if (m_module.m_evenements)
-                m_module.m_evenements->OnProgressionAffectationMultiple(&m_module, article->Code, correspondance->Pays,
+            if (m_liens.Notifications.Evenements())
+                m_liens.Notifications.Evenements()->OnProgressionAffectationMultiple(m_liens.Notifications.Sender(), article->Code, correspondance->Pays,
                                                               correspondance->SituationTva);
             const auto ligne = lignes.constFind(CleLigne(TypeTva, correspondance->AncienneTva.Code,
                                                          correspondance->AncienneTva.Taux, article->Code,
@@ -536,7 +537,7 @@ void AffectationArticles::AffecterLignes(TDataSet *Table, const QString &TypeTva
             Ecrire(Table);
             Table->Post();
             // Only the first row asks its confirmation and drops what depends on the rows.
-            m_module.m_enAffectation = false;
+            m_liens.Gardes.EnAffectation = false;
         }
     }
 }
@@ -549,20 +550,20 @@ void AffectationArticles::AffecterCodeTaux(const QString &TypeTva, const QString
     if (!table || !table->Active())
         return;
     auto controles = ControlesDesactives(table);
-    QScopedValueRollback<bool> traitement(m_module.m_enTraitement, true);
-    QScopedValueRollback<bool> affectation(m_module.m_enAffectation, true);
+    QScopedValueRollback<bool> traitement(m_liens.Gardes.EnTraitement, true);
+    QScopedValueRollback<bool> affectation(m_liens.Gardes.EnAffectation, true);
     const auto ecrire = [&](TDataSet *ligne) {
         ligne->FieldByName(ChampCode)->SetAsString(Code);
         ligne->FieldByName(ChampTaux)->SetAsFloat(Taux);
     };
-    if (Cible == TdmAssistantQUENor::CibleArticles && Articles && Articles->Count() > 0) {
+    if (Cible == CibleArticles && Articles && Articles->Count() > 0) {
         AffecterLignes(table, TypeTva, *Articles, ecrire);
         return;
     }
     table->Edit();
     ecrire(table);
-    if (Cible == TdmAssistantQUENor::CiblePropositions)
-        m_module.RecalculerPrixProposition();
+    if (Cible == CiblePropositions)
+        m_liens.RecalculerPrixProposition();
 }
 
 void AffectationArticles::AffecterCompte(const QString &TypeTva, const QString &Compte, const QString &ChampCompte,
@@ -573,9 +574,9 @@ void AffectationArticles::AffecterCompte(const QString &TypeTva, const QString &
         return;
     auto controles = ControlesDesactives(table);
     // The field rules run: the account is checked against the chart of accounts.
-    QScopedValueRollback<bool> affectation(m_module.m_enAffectation, true);
+    QScopedValueRollback<bool> affectation(m_liens.Gardes.EnAffectation, true);
     const auto ecrire = [&](TDataSet *ligne) { ligne->FieldByName(ChampCompte)->SetAsString(Compte); };
-    if (Cible == TdmAssistantQUENor::CibleArticles && Articles && Articles->Count() > 0) {
+    if (Cible == CibleArticles && Articles && Articles->Count() > 0) {
         AffecterLignes(table, TypeTva, *Articles, ecrire);
         return;
     }
@@ -585,7 +586,7 @@ void AffectationArticles::AffecterCompte(const QString &TypeTva, const QString &
 
 void AffectationArticles::RecopierLignePrecedente()
 {
-    TKDClientDataSet *articles = m_module.cdsAffectArtic();
+    TKDClientDataSet *articles = m_liens.Tables.cdsAffectArtic();
     if (!articles->Active() || articles->IsEmpty())
         return;
     // The row above in the page's order.
@@ -597,10 +598,10 @@ void AffectationArticles::RecopierLignePrecedente()
     if (precedente->Bof())
         return;
 
-    QScopedValueRollback<bool> traitement(m_module.m_enTraitement, true);
+    QScopedValueRollback<bool> traitement(m_liens.Gardes.EnTraitement, true);
     articles->Edit();
-    articles->FieldByName(QStringLiteral("NouveauTVACode"))
-        ->SetAsVariant(precedente->FieldByName(QStringLiteral("NouveauTVACode"))->AsVariant());
+    articles->FieldByName(ChampNouveauTVACode)
+        ->SetAsVariant(precedente->FieldByName(ChampNouveauTVACode)->AsVariant());
     articles->FieldByName(QStringLiteral("NouveauTVATaux"))
         ->SetAsVariant(precedente->FieldByName(QStringLiteral("NouveauTVATaux"))->AsVariant());
     articles->Post();
@@ -612,11 +613,11 @@ void AffectationArticles::RecopierLignePrecedente()
 
 void AffectationArticles::PreparerModifCptar()
 {
-    TKDClientDataSet *articles = m_module.cdsAffectArtic();
+    TKDClientDataSet *articles = m_liens.Tables.cdsAffectArtic();
     auto controles = ControlesDesactives(articles);
     IndexArticles index;
-    for (int i = 0; i < m_module.m_articles.Count(); ++i) {
-        TArticle *article = m_module.m_articles.Items(i);
+    for (int i = 0; i < m_liens.Articles.Count(); ++i) {
+        TArticle *article = m_liens.Articles.Items(i);
         if (article && !index.contains(article->Code.toCaseFolded()))
             index.insert(article->Code.toCaseFolded(), article);
     }
@@ -636,7 +637,7 @@ void AffectationArticles::PreparerModifCptar()
         TField *ancienCode = curseur->FieldByName(QStringLiteral("AncienTVACode"));
         TField *nouveauTaux = curseur->FieldByName(QStringLiteral("NouveauTVATaux"));
         TField *nouveauCompte = curseur->FieldByName(QStringLiteral("NouveauCompte"));
-        TField *nouveauCode = curseur->FieldByName(QStringLiteral("NouveauTVACode"));
+        TField *nouveauCode = curseur->FieldByName(ChampNouveauTVACode);
         TField *type = curseur->FieldByName(QStringLiteral("TypeTva"));
         for (curseur->First(); !curseur->Eof(); curseur->Next()) {
             EnregistrerModifCptar(artic->AsString(), pays->AsString(), situation->AsString(), ancienCompte->AsString(),
@@ -644,9 +645,9 @@ void AffectationArticles::PreparerModifCptar()
                                   nouveauCompte->AsString(), nouveauCode->AsString(), type->AsString());
         }
     }
-    AjouterArticlesTous(m_module.cdsCorrespTauxTvaVt(), m_kdqRechCodeTvaVtCptar, QStringLiteral("CODETVAVT"));
-    if (m_module.m_achatsGeres)
-        AjouterArticlesTous(m_module.cdsCorrespTauxTvaAc(), m_kdqRechCodeTvaAcCptar, QStringLiteral("CODETVAAC"));
+    AjouterArticlesTous(m_liens.Tables.cdsCorrespTauxTvaVt(), m_kdqRechCodeTvaVtCptar, QStringLiteral("CODETVAVT"));
+    if (m_liens.AchatsGeres)
+        AjouterArticlesTous(m_liens.Tables.cdsCorrespTauxTvaAc(), m_kdqRechCodeTvaAcCptar, QStringLiteral("CODETVAAC"));
 }
 
 void AffectationArticles::EnregistrerModifCptar(const QString &Artic, const QString &Pays, const QString &STva,
@@ -658,7 +659,7 @@ void AffectationArticles::EnregistrerModifCptar(const QString &Artic, const QStr
     const bool compteChange = !NouveauCompte.isEmpty() && !MemeTexte(NouveauCompte, AncienCompte);
     if (NouveauCode.isEmpty() && !compteChange)
         return;
-    TKDClientDataSet *cptar = m_module.cdsCptar();
+    TKDClientDataSet *cptar = m_liens.Tables.cdsCptar();
     if (cptar->FindKey({Artic, Pays, STva})) {
         cptar->Edit();
     } else {
@@ -675,12 +676,12 @@ void AffectationArticles::EnregistrerModifCptar(const QString &Artic, const QStr
         if (m_indexArticles) {
             article = m_indexArticles->value(Artic.toCaseFolded());
         } else {
-            article = m_module.m_articles.Chercher(Artic);
+            article = m_liens.Articles.Chercher(Artic);
         }
         if (!article) {
             article = new TArticle;
             article->Code = Artic;
-            m_module.m_articles.Add(article);
+            m_liens.Articles.Add(article);
             if (m_indexArticles)
                 m_indexArticles->insert(Artic.toCaseFolded(), article);
         }
@@ -708,7 +709,7 @@ void AffectationArticles::EnregistrerModifCptar(const QString &Artic, const QStr
 
 void AffectationArticles::RemplacerModifCptar(TDataSet *Ligne)
 {
-    TKDClientDataSet *cptar = m_module.cdsCptar();
+    TKDClientDataSet *cptar = m_liens.Tables.cdsCptar();
     // Nothing built yet: the next move past the last page builds it from the rows.
     if (cptar->IsEmpty())
         return;
@@ -733,12 +734,12 @@ void AffectationArticles::RemplacerModifCptar(TDataSet *Ligne)
         }
     }
     if (vente) {
-        if (TArticle *article = m_module.m_articles.Chercher(artic)) {
+        if (TArticle *article = m_liens.Articles.Chercher(artic)) {
             if (TCorrespTVA *correspondance =
                     article->Correspondances.Chercher(ancienCode, situation, pays, TCorrespTVAList::ParAncienCode))
                 article->Correspondances.Remove(correspondance);
             if (article->Correspondances.Count() == 0)
-                m_module.m_articles.Remove(article);
+                m_liens.Articles.Remove(article);
         }
     }
     // ... and comes back from what the row now holds.
@@ -746,7 +747,7 @@ void AffectationArticles::RemplacerModifCptar(TDataSet *Ligne)
                           Ligne->FieldByName(QStringLiteral("AncienTVATaux"))->AsFloat(), ancienCode,
                           Ligne->FieldByName(QStringLiteral("NouveauTVATaux"))->AsFloat(),
                           Ligne->FieldByName(QStringLiteral("NouveauCompte"))->AsString(),
-                          Ligne->FieldByName(QStringLiteral("NouveauTVACode"))->AsString(), type);
+                          Ligne->FieldByName(ChampNouveauTVACode)->AsString(), type);
 }
 
 void AffectationArticles::AjouterArticlesTous(TKDClientDataSet *Table, TKDQuery *Requete, const QString &Parametre)
@@ -762,7 +763,7 @@ void AffectationArticles::AjouterArticlesTous(TKDClientDataSet *Table, TKDQuery 
     Table->SetRange({ModeTous}, {ModeTous});
 
     Requete->Close();
-    Requete->SetDatabaseName(m_module.DatabaseName());
+    Requete->SetDatabaseName(m_liens.DatabaseName);
     auto fin = qScopeGuard([Requete] {
         Requete->Close();
         Requete->UnPrepare();
@@ -795,21 +796,21 @@ std::unique_ptr<TKDQuery> AffectationArticles::NouvelleRequete(const QString &No
 {
     auto requete = std::make_unique<TKDQuery>();
     requete->SetName(Nom);
-    requete->SetDatabaseName(m_module.DatabaseName());
+    requete->SetDatabaseName(m_liens.DatabaseName);
     return requete;
 }
 
 bool AffectationArticles::FamArtExiste()
 {
-    return !m_module.DatabaseName().isEmpty() && !CaseInsensitivePath::resolve(m_module.DatabaseName(), QStringLiteral("FAMART.DB")).isEmpty();
+    return !m_liens.DatabaseName.isEmpty() && !CaseInsensitivePath::resolve(m_liens.DatabaseName, QStringLiteral("FAMART.DB")).isEmpty();
 }
 
 bool AffectationArticles::CompteExiste(const QString &Compte)
 {
     const std::unique_ptr<TKDQuery> requete = NouvelleRequete(QStringLiteral("kdqCompteExiste"));
     requete->SQL().Add(QStringLiteral("SELECT Cpte FROM PCExo WHERE Socie = :SOCIE AND Exo = :EXO AND Cpte = :CPTE"));
-    requete->ParamByName(QStringLiteral("SOCIE"))->SetAsString(m_module.GetCodeSociete());
-    requete->ParamByName(QStringLiteral("EXO"))->SetAsInteger(m_module.GetExercice());
+    requete->ParamByName(QStringLiteral("SOCIE"))->SetAsString(m_liens.Recherches.GetCodeSociete());
+    requete->ParamByName(QStringLiteral("EXO"))->SetAsInteger(m_liens.Recherches.GetExercice());
     requete->ParamByName(QStringLiteral("CPTE"))->SetAsString(Compte);
     requete->Open();
     return !requete->IsEmpty();
@@ -833,8 +834,8 @@ std::unique_ptr<TKDQuery> AffectationArticles::ListeCodesTauxTva(int TypeListe, 
     }
     texte += QStringLiteral(" ORDER BY Tx ASC, Code ASC");
     requete->SQL().Add(texte);
-    requete->ParamByName(QStringLiteral("CODE_SOCIE"))->SetAsString(m_module.GetCodeSociete());
-    requete->ParamByName(QStringLiteral("CODE_EXO"))->SetAsInteger(m_module.GetExercice());
+    requete->ParamByName(QStringLiteral("CODE_SOCIE"))->SetAsString(m_liens.Recherches.GetCodeSociete());
+    requete->ParamByName(QStringLiteral("CODE_EXO"))->SetAsInteger(m_liens.Recherches.GetExercice());
     if (CodesAutorises) {
         for (int i = 0; i < CodesAutorises->size(); ++i)
             requete->ParamByName(QStringLiteral("CODE_%1").arg(i + 1))->SetAsString(CodesAutorises->at(i));
@@ -852,8 +853,8 @@ std::unique_ptr<TKDQuery> AffectationArticles::ListeComptes(int TypeCompte, bool
     else if (!Tous && TypeCompte == 2)
         texte += QStringLiteral(" AND (Cpte like '6%') ");
     requete->SQL().Add(texte);
-    requete->ParamByName(QStringLiteral("CODE_SOCIE"))->SetAsString(m_module.GetCodeSociete());
-    requete->ParamByName(QStringLiteral("CODE_EXO"))->SetAsInteger(m_module.GetExercice());
+    requete->ParamByName(QStringLiteral("CODE_SOCIE"))->SetAsString(m_liens.Recherches.GetCodeSociete());
+    requete->ParamByName(QStringLiteral("CODE_EXO"))->SetAsInteger(m_liens.Recherches.GetExercice());
     requete->Open();
     return requete;
 }

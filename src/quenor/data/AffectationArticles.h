@@ -4,7 +4,12 @@
 // CPTAR, their field rules, the grouped and copy-down entry helpers, and the
 // pending CPTAR changes (cdsCptar) with the articles whose sales code changes.
 // Also the queries behind the code and account pick lists.
-// TdmAssistantQUENor gives its routines (see there).
+#include "CorrespondancesTva.h"
+#include "GardesSaisie.h"
+#include "IRecherchesDossier.h"
+#include "NotificationsAssistant.h"
+#include "TTVAAffectation.h"
+#include "TablesAssistant.h"
 #include "gArticle.h"
 #include "kordan/data/TKDQuery.h"
 #include "kordan/data/kdDB.h"
@@ -15,13 +20,41 @@
 #include <functional>
 #include <memory>
 
-class TdmAssistantQUENor;
+class TComponent;
 class TIMemoRcd;
 
 class AffectationArticles
 {
 public:
-    explicit AffectationArticles(TdmAssistantQUENor &Module);
+    // What the pages work with; all outlive them.
+    struct Liens
+    {
+        TComponent *Proprietaire; // owns the record buffer
+        TablesAssistant &Tables;  // the article rows, the pages, the correspondences, cdsCptar
+        const GardesSaisie &Gardes;
+        NotificationsAssistant &Notifications;
+        IRecherchesDossier &Recherches;
+        // The rate and code rules of the correspondence page, applied to the article rows.
+        CorrespondancesTva &Correspondances;
+        TTVAAffectation &Affectation; // the current page
+        TArticleList &Articles;       // whose sales code changes article by article
+        const bool &AchatsGeres;
+        const bool &TarifsPresents;
+        // The open company folder.
+        const QString &DatabaseName;
+        // A query joins the datasets pointed at each folder; its SQL is empty.
+        std::function<TKDQuery *(const QString &Nom)> CreerRequete;
+        // A changed article row drops the price proposals, or recomputes the current one.
+        std::function<void()> SupprimerPropositionTarifs;
+        std::function<void()> RecalculerPrixProposition;
+    };
+
+    explicit AffectationArticles(Liens Liens);
+
+    // Where AffecterCodeTaux and AffecterCompte write.
+    static constexpr quint8 CibleCorrespondances = 0;
+    static constexpr quint8 CibleArticles = 1;
+    static constexpr quint8 CiblePropositions = 2;
 
     // Once the in-memory tables exist.
     void BrancherArticles();
@@ -37,10 +70,13 @@ public:
                         const TArticleList *Articles);
     void RecopierLignePrecedente();
     bool FamillesDisponibles();
+    // Builds cdsCptar and Articles from the article rows and from the
+    // correspondences applied to all articles ("Tous").
     void PreparerModifCptar();
     std::unique_ptr<TKDQuery> ListeCodesTauxTva(int TypeListe, const QStringList *CodesAutorises);
     std::unique_ptr<TKDQuery> ListeComptes(int TypeCompte, bool Tous);
 
+    // Components; their folder is the module's DatabaseName, given before each run.
     TKDQuery *kdqRecupAffectArtic() const { return m_kdqRecupAffectArtic; }
     TKDQuery *kdqRechCodeTvaVtCptar() const { return m_kdqRechCodeTvaVtCptar; }
     TKDQuery *kdqRechCodeTvaAcCptar() const { return m_kdqRechCodeTvaAcCptar; }
@@ -53,7 +89,9 @@ public:
                                const QString &AncienCompte, double AncienTaux, const QString &AncienCode,
                                double NouveauTaux, const QString &NouveauCompte, const QString &NouveauCode,
                                const QString &TypeTva);
+    // The folder holds a FAMART table.
     bool FamArtExiste();
+    // The chart of accounts holds Compte for the company and the open year.
     bool CompteExiste(const QString &Compte);
 
 private:
@@ -79,7 +117,7 @@ private:
                         const std::function<void(TDataSet *)> &Ecrire);
     std::unique_ptr<TKDQuery> NouvelleRequete(const QString &Nom) const;
 
-    TdmAssistantQUENor &m_module;
+    Liens m_liens;
     int m_numPageArticles = 0;
     // Set while PreparerModifCptar runs: Articles by code, so that each
     // article is found in constant time.

@@ -7,14 +7,22 @@ CompanyDatasets::~CompanyDatasets()
         m_owned.pop_back();
 }
 
-TKDTable *CompanyDatasets::addTable(const QString &name, const QString &tableName, const QString &sessionName,
-                                    const QString &ownerName)
+std::unique_ptr<TKDTable> CompanyDatasets::makeTable(const QString &name, const QString &tableName,
+                                                     const QString &ownerName)
 {
     auto table = std::make_unique<TKDTable>();
     table->SetName(name);
     table->SetTableName(tableName);
+    if (!ownerName.isEmpty())
+        table->SetOwnerName(ownerName);
+    return table;
+}
+
+TKDTable *CompanyDatasets::addTable(const QString &name, const QString &tableName, const QString &sessionName,
+                                    const QString &ownerName)
+{
+    auto table = makeTable(name, tableName, ownerName);
     table->SetSessionName(sessionName);
-    table->SetOwnerName(ownerName);
     m_tables.push_back(table.get());
     m_owned.push_back(std::move(table));
     return m_tables.back();

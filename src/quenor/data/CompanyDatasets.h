@@ -23,6 +23,10 @@ public:
     // the current session). The owner's name goes into fault reports.
     TKDTable *addTable(const QString &name, const QString &tableName, const QString &sessionName,
                        const QString &ownerName);
+    // A table named name on tableName, owned by the caller, on the current
+    // session until one is named; ownerName (when given) goes into fault reports.
+    static std::unique_ptr<TKDTable> makeTable(const QString &name, const QString &tableName,
+                                               const QString &ownerName = QString());
     // A query named name with its SQL lines (possibly none yet).
     TKDQuery *addQuery(const QString &name, const QStringList &sql, const QString &sessionName,
                        const QString &ownerName);

@@ -5,7 +5,6 @@
 #include "EditionTable.h"
 #include "IMemoRcd.h"
 #include "ModesApplication.h"
-#include "gAssistantQueNorDm.h"
 #include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
@@ -31,10 +30,10 @@ const QStringList ChampsMemoire = {QStringLiteral("AncienCode"), QStringLiteral(
 
 void CorrespondancesTva::Brancher()
 {
-    m_memoireVt = new TIMemoRcd(&m_module);
-    m_memoireAc = new TIMemoRcd(&m_module);
-    BrancherCorrespondances(m_module.cdsCorrespTauxTvaVt(), QStringLiteral("ve"), m_memoireVt);
-    BrancherCorrespondances(m_module.cdsCorrespTauxTvaAc(), QStringLiteral("ac"), m_memoireAc);
+    m_memoireVt = new TIMemoRcd(m_liens.Proprietaire);
+    m_memoireAc = new TIMemoRcd(m_liens.Proprietaire);
+    BrancherCorrespondances(m_liens.Tables.cdsCorrespTauxTvaVt(), QStringLiteral("ve"), m_memoireVt);
+    BrancherCorrespondances(m_liens.Tables.cdsCorrespTauxTvaAc(), QStringLiteral("ac"), m_memoireAc);
 }
 
 void CorrespondancesTva::BrancherCorrespondances(TKDClientDataSet *Table, const QString &TypeTva,
@@ -47,40 +46,40 @@ void CorrespondancesTva::BrancherCorrespondances(TKDClientDataSet *Table, const 
 
     for (TField *taux : {ancienTaux, nouveauTaux}) {
         taux->OnGetText = [this](TField *champ, QString &texte, bool affichage) {
-            if (m_module.EvenementsActifs())
+            if (m_liens.Gardes.EvenementsActifs())
                 cdsCorrespTauxGetText(champ, texte, affichage);
         };
         taux->OnSetText = [this](TField *champ, const QString &texte) {
-            if (m_module.EvenementsActifs())
+            if (m_liens.Gardes.EvenementsActifs())
                 TauxTvaSetText(champ, texte);
         };
         taux->OnValidate = [this](TField *champ) {
-            if (m_module.EvenementsActifs())
+            if (m_liens.Gardes.EvenementsActifs())
                 ControlerTaux(champ);
         };
     }
     ancienTaux->OnChange = [this, ancienTaux, ancienCode, TypeTva](TField *) {
-        if (m_module.EvenementsActifs())
+        if (m_liens.Gardes.EvenementsActifs())
             CodeDepuisTaux(ancienTaux, ancienCode, TypeTva);
     };
     nouveauTaux->OnChange = [this, nouveauTaux, nouveauCode, TypeTva](TField *) {
-        if (m_module.EvenementsActifs())
+        if (m_liens.Gardes.EvenementsActifs())
             CodeDepuisTaux(nouveauTaux, nouveauCode, TypeTva);
     };
     ancienCode->OnValidate = [this](TField *champ) {
-        if (m_module.EvenementsActifs())
+        if (m_liens.Gardes.EvenementsActifs())
             ControlerAncienCode(champ->AsString());
     };
     ancienCode->OnChange = [this, Table](TField *champ) {
-        if (m_module.EvenementsActifs())
+        if (m_liens.Gardes.EvenementsActifs())
             CompleterAncienCode(champ->AsString(), Table);
     };
     nouveauCode->OnValidate = [this, TypeTva](TField *champ) {
-        if (m_module.EvenementsActifs() && !champ->AsString().isEmpty())
+        if (m_liens.Gardes.EvenementsActifs() && !champ->AsString().isEmpty())
             ControlerCodeTva(champ->AsString(), TypeTva);
     };
     nouveauCode->OnChange = [this, nouveauTaux, nouveauCode, TypeTva](TField *) {
-        if (m_module.EvenementsActifs())
+        if (m_liens.Gardes.EvenementsActifs())
             TauxDepuisCode(nouveauTaux, nouveauCode, TypeTva);
     };
 
@@ -91,7 +90,7 @@ void CorrespondancesTva::BrancherCorrespondances(TKDClientDataSet *Table, const 
         AvantModifCorrespondance(table, Memoire, TypeTva);
     };
     Table->BeforeDelete = [this, Memoire, TypeTva](TDataSet *table) {
-        if (!m_module.m_enVidage)
+        if (!m_liens.Gardes.EnVidage)
             AvantModifCorrespondance(table, Memoire, TypeTva);
     };
     Table->BeforePost = [this](TDataSet *table) { ControlerAvantPost(table); };
@@ -142,7 +141,7 @@ void CorrespondancesTva::ControlerTaux(TField *Champ)
 
 void CorrespondancesTva::CodeDepuisTaux(TField *ChampTaux, TField *ChampCode, const QString &TypeTva)
 {
-    if (m_depuisCode || m_module.m_enTraitement || m_module.m_enChargement)
+    if (m_depuisCode || m_liens.Gardes.EnTraitement || m_liens.Gardes.EnChargement)
         return;
     Drapeau depuisTaux(m_depuisTaux);
     if (ChampTaux->IsNull()) {
@@ -150,7 +149,7 @@ void CorrespondancesTva::CodeDepuisTaux(TField *ChampTaux, TField *ChampCode, co
         return;
     }
     const double taux = ChampTaux->AsFloat();
-    const QStringList codes = m_module.CodesDepuisTaux(taux, TypeTva);
+    const QStringList codes = m_liens.Recherches.CodesDepuisTaux(taux, TypeTva);
     if (codes.size() == 1)
         ChampCode->SetAsString(codes.first());
     else if (codes.isEmpty())
@@ -161,14 +160,14 @@ void CorrespondancesTva::CodeDepuisTaux(TField *ChampTaux, TField *ChampCode, co
 
 void CorrespondancesTva::TauxDepuisCode(TField *ChampTaux, TField *ChampCode, const QString &TypeTva)
 {
-    if (m_depuisTaux || m_module.m_enTraitement || m_module.m_enChargement)
+    if (m_depuisTaux || m_liens.Gardes.EnTraitement || m_liens.Gardes.EnChargement)
         return;
     Drapeau depuisCode(m_depuisCode);
     if (ChampCode->IsNull()) {
         ChampTaux->Clear();
         return;
     }
-    const QList<double> taux = m_module.TauxDepuisCodeTva(ChampCode->AsString().toUpper(), TypeTva);
+    const QList<double> taux = m_liens.Recherches.TauxDepuisCodeTva(ChampCode->AsString().toUpper(), TypeTva);
     if (taux.size() == 1)
         ChampTaux->SetAsFloat(taux.first());
     else
@@ -182,13 +181,13 @@ void CorrespondancesTva::ControlerAncienCode(const QString &Code)
     if (Code.isEmpty())
         throw EKDWarning(QStringLiteral("Le code TVA doit être renseigné"));
     LigneTva ligne;
-    if (!m_module.ChercherTva(Code, ligne))
-        throw EKDWarning(Format(MessageCodeInconnu, {Code, m_module.GetExercice(), m_module.GetCodeSociete()}));
+    if (!m_liens.Recherches.ChercherTva(Code, ligne))
+        throw EKDWarning(Format(MessageCodeInconnu, {Code, m_liens.Recherches.GetExercice(), m_liens.Recherches.GetCodeSociete()}));
 }
 
 void CorrespondancesTva::CompleterAncienCode(const QString &Code, TDataSet *Table)
 {
-    if (m_module.m_enChargement)
+    if (m_liens.Gardes.EnChargement)
         return;
     Drapeau depuisCode(m_depuisCode);
     TField *typeTva = Table->FieldByName(QStringLiteral("TypeTVA"));
@@ -197,8 +196,8 @@ void CorrespondancesTva::CompleterAncienCode(const QString &Code, TDataSet *Tabl
     TField *ancienTaux = Table->FieldByName(QStringLiteral("AncienTaux"));
     if (!Code.isEmpty() && IsEditState(Table->State())) {
         LigneTva ligne;
-        if (!m_module.ChercherTva(Code, ligne))
-            throw EKDWarning(Format(MessageCodeInconnu, {Code, m_module.GetExercice(), m_module.GetCodeSociete()}));
+        if (!m_liens.Recherches.ChercherTva(Code, ligne))
+            throw EKDWarning(Format(MessageCodeInconnu, {Code, m_liens.Recherches.GetExercice(), m_liens.Recherches.GetCodeSociete()}));
         typeTva->SetAsString(ligne.TypTva);
         lib->SetAsString(ligne.Lib);
         compte->SetAsString(ligne.Cpte);
@@ -219,24 +218,24 @@ void CorrespondancesTva::ControlerCodeTva(const QString &Code, const QString &Ty
     if (TypeTva.isEmpty())
         return;
     LigneTva ligne;
-    if (!m_module.ChercherTva(Code, ligne) || ligne.TypTva.compare(TypeTva, Qt::CaseInsensitive) != 0)
-        throw EKDWarning(Format(MessageCodeInconnu, {Code, m_module.GetExercice(), m_module.GetCodeSociete()}));
+    if (!m_liens.Recherches.ChercherTva(Code, ligne) || ligne.TypTva.compare(TypeTva, Qt::CaseInsensitive) != 0)
+        throw EKDWarning(Format(MessageCodeInconnu, {Code, m_liens.Recherches.GetExercice(), m_liens.Recherches.GetCodeSociete()}));
 }
 
 void CorrespondancesTva::AvantModifCorrespondance(TDataSet *Table, TIMemoRcd *Memoire, const QString &TypeTva)
 {
-    if (!m_module.ModifActive())
+    if (!m_liens.Gardes.ModifActive())
         return;
     bool continuer = true;
-    TKDClientDataSet *articles = m_module.cdsAffectArtic();
+    TKDClientDataSet *articles = m_liens.Tables.cdsAffectArtic();
     try {
         articles->SetRange({TypeTva, Table->FieldByName(QStringLiteral("AncienCode"))->AsVariant(),
                             Table->FieldByName(QStringLiteral("AncienTaux"))->AsVariant()},
                            {TypeTva, Table->FieldByName(QStringLiteral("AncienCode"))->AsVariant(),
                             Table->FieldByName(QStringLiteral("AncienTaux"))->AsVariant()});
-        if (m_module.m_evenements
-            && (!articles->IsEmpty() || (m_module.m_tarifsPresents && !m_module.cdsMajTarifProp()->IsEmpty())))
-            m_module.m_evenements->OnConfirmerModifCorrespondance(continuer);
+        if (m_liens.Notifications.Evenements()
+            && (!articles->IsEmpty() || (m_liens.TarifsPresents && !m_liens.Tables.cdsMajTarifProp()->IsEmpty())))
+            m_liens.Notifications.Evenements()->OnConfirmerModifCorrespondance(continuer);
         Memoire->Clear();
         for (const QString &nom : ChampsMemoire)
             Memoire->AddValue(nom, Table->FieldByName(nom)->AsVariant());
@@ -251,7 +250,7 @@ void CorrespondancesTva::AvantModifCorrespondance(TDataSet *Table, TIMemoRcd *Me
 
 void CorrespondancesTva::ControlerAvantPost(TDataSet *Table)
 {
-    if (!m_module.EvenementsActifs())
+    if (!m_liens.Gardes.EvenementsActifs())
         return;
     TField *ancienTaux = Table->FieldByName(QStringLiteral("AncienTaux"));
     TField *ancienCode = Table->FieldByName(QStringLiteral("AncienCode"));
@@ -284,7 +283,7 @@ void CorrespondancesTva::ControlerAvantPost(TDataSet *Table)
 
 void CorrespondancesTva::ApresPostCorrespondance(TDataSet *Table, TIMemoRcd *Memoire, const QString &TypeTva)
 {
-    if (!m_module.ModifActive())
+    if (!m_liens.Gardes.ModifActive())
         return;
     bool identiques = true;
     for (const QString &nom : ChampsMemoire) {
@@ -297,23 +296,23 @@ void CorrespondancesTva::ApresPostCorrespondance(TDataSet *Table, TIMemoRcd *Mem
 
 void CorrespondancesTva::ApresSuppressionCorrespondance(TIMemoRcd *Memoire, const QString &TypeTva)
 {
-    if (m_module.m_enVidage || !m_module.ModifActive())
+    if (m_liens.Gardes.EnVidage || !m_liens.Gardes.ModifActive())
         return;
     SupprimerParametrage(TypeTva, VarToStr(Memoire->GetValue(QStringLiteral("AncienCode"))));
 }
 
 void CorrespondancesTva::SupprimerParametrage(const QString &TypeTva, const QString &AncienCode)
 {
-    m_module.Notifier(&IAssistantQueNorEvents::OnDebutSuppressionParametrage);
+    m_liens.Notifications.Notifier(&IAssistantQueNorEvents::OnDebutSuppressionParametrage);
     try {
-        TKDClientDataSet *articles = m_module.cdsAffectArtic();
+        TKDClientDataSet *articles = m_liens.Tables.cdsAffectArtic();
         articles->SetRange({TypeTva, AncienCode}, {TypeTva, AncienCode});
         try {
             articles->First();
             while (!articles->IsEmpty()) {
-                if (m_module.m_evenements)
-                    m_module.m_evenements->OnProgressionSuppressionAffectation(
-                        &m_module, TypeTva, AncienCode,
+                if (m_liens.Notifications.Evenements())
+                    m_liens.Notifications.Evenements()->OnProgressionSuppressionAffectation(
+                        m_liens.Notifications.Sender(), TypeTva, AncienCode,
                         static_cast<int>(articles->FieldByName(QStringLiteral("AncienTVATaux"))->AsFloat()),
                         articles->FieldByName(QStringLiteral("ArticCode"))->AsString(),
                         articles->FieldByName(QStringLiteral("PaysCode"))->AsString(),
@@ -325,32 +324,32 @@ void CorrespondancesTva::SupprimerParametrage(const QString &TypeTva, const QStr
             throw;
         }
         articles->CancelRange();
-        m_module.SupprimerPropositionTarifs();
-        m_module.SupprimerModifCptar();
+        m_liens.SupprimerPropositionTarifs();
+        m_liens.SupprimerModifCptar();
     } catch (...) {
-        m_module.Notifier(&IAssistantQueNorEvents::OnFinSuppression);
+        m_liens.Notifications.Notifier(&IAssistantQueNorEvents::OnFinSuppression);
         throw;
     }
-    m_module.Notifier(&IAssistantQueNorEvents::OnFinSuppression);
+    m_liens.Notifications.Notifier(&IAssistantQueNorEvents::OnFinSuppression);
 }
 
 void CorrespondancesTva::ChargerCorrespondances()
 {
-    if (m_module.cdsCorrespTauxTvaVt()->IsEmpty())
-        RemplirCorrespondances(m_module.cdsCorrespTauxTvaVt(), QStringLiteral("Vt"));
-    if (m_module.m_achatsGeres && m_module.cdsCorrespTauxTvaAc()->IsEmpty())
-        RemplirCorrespondances(m_module.cdsCorrespTauxTvaAc(), QStringLiteral("Ac"));
+    if (m_liens.Tables.cdsCorrespTauxTvaVt()->IsEmpty())
+        RemplirCorrespondances(m_liens.Tables.cdsCorrespTauxTvaVt(), QStringLiteral("Vt"));
+    if (m_liens.AchatsGeres && m_liens.Tables.cdsCorrespTauxTvaAc()->IsEmpty())
+        RemplirCorrespondances(m_liens.Tables.cdsCorrespTauxTvaAc(), QStringLiteral("Ac"));
 }
 
 void CorrespondancesTva::RemplirCorrespondances(TDataSet *Table, const QString &Cote)
 {
     ControlesDesactives controles(Table);
-    const QStringList codes = m_module.CodesTvaCptar(Cote);
+    const QStringList codes = m_liens.Recherches.CodesTvaCptar(Cote);
     for (const QString &code : codes) {
         LigneTva ligne;
-        if (!m_module.ChercherTva(code, ligne))
+        if (!m_liens.Recherches.ChercherTva(code, ligne))
             continue;
-        Drapeau traitement(m_module.m_enTraitement);
+        Drapeau traitement(m_liens.Gardes.EnTraitement);
         Table->Append();
         Table->FieldByName(QStringLiteral("AncienCode"))->SetAsString(ligne.Code);
         Table->FieldByName(QStringLiteral("AncienTaux"))->SetAsFloat(ligne.Tx);
@@ -404,14 +403,14 @@ bool CorrespondancesTva::ControlerModesApplication(TMemDataSet *Table)
 
 bool CorrespondancesTva::ControlerCorrespondances()
 {
-    PosterSiEdition(m_module.cdsCorrespTauxTvaVt());
-    PosterSiEdition(m_module.cdsCorrespTauxTvaAc());
-    if (!ExisteCorrespondanceComplete(m_module.cdsCorrespTauxTvaVt())
-        && (!m_module.m_achatsGeres || !ExisteCorrespondanceComplete(m_module.cdsCorrespTauxTvaAc())))
+    PosterSiEdition(m_liens.Tables.cdsCorrespTauxTvaVt());
+    PosterSiEdition(m_liens.Tables.cdsCorrespTauxTvaAc());
+    if (!ExisteCorrespondanceComplete(m_liens.Tables.cdsCorrespTauxTvaVt())
+        && (!m_liens.AchatsGeres || !ExisteCorrespondanceComplete(m_liens.Tables.cdsCorrespTauxTvaAc())))
         throw EKDWarning(QStringLiteral("Vous devez renseigner au moins une correspondance"));
     // Both tables' modes are checked: a purchase row split wrongly is refused
     // even when some sales row has a mode.
-    const bool venteAvecMode = ControlerModesApplication(m_module.cdsCorrespTauxTvaVt());
-    const bool achatAvecMode = m_module.m_achatsGeres && ControlerModesApplication(m_module.cdsCorrespTauxTvaAc());
+    const bool venteAvecMode = ControlerModesApplication(m_liens.Tables.cdsCorrespTauxTvaVt());
+    const bool achatAvecMode = m_liens.AchatsGeres && ControlerModesApplication(m_liens.Tables.cdsCorrespTauxTvaAc());
     return venteAvecMode || achatAvecMode;
 }

@@ -3,10 +3,16 @@
 // field and dataset events of cdsCorrespTauxTvaVt and cdsCorrespTauxTvaAc,
 // their filling from the codes the articles use, the checks before the
 // page is left, and the drop of the assignments and proposals a changed
-// row makes stale. TdmAssistantQUENor gives its routines (see there).
-#include <QString>
+// row makes stale.
+#include "GardesSaisie.h"
+#include "IRecherchesDossier.h"
+#include "NotificationsAssistant.h"
+#include "TablesAssistant.h"
 
-class TdmAssistantQUENor;
+#include <QString>
+#include <functional>
+
+class TComponent;
 class TDataSet;
 class TField;
 class TIMemoRcd;
@@ -16,7 +22,22 @@ class TMemDataSet;
 class CorrespondancesTva
 {
 public:
-    explicit CorrespondancesTva(TdmAssistantQUENor &Module) : m_module(Module) {}
+    // What the page works with; all outlive it.
+    struct Liens
+    {
+        TComponent *Proprietaire; // owns the record buffers
+        TablesAssistant &Tables;  // both correspondence tables; the article rows and proposals they make stale
+        const GardesSaisie &Gardes;
+        NotificationsAssistant &Notifications;
+        IRecherchesDossier &Recherches;
+        const bool &AchatsGeres;
+        const bool &TarifsPresents;
+        // The drops a changed correspondence makes: the price proposals, the pending CPTAR changes.
+        std::function<void()> SupprimerPropositionTarifs;
+        std::function<void()> SupprimerModifCptar;
+    };
+
+    explicit CorrespondancesTva(Liens Liens) : m_liens(std::move(Liens)) {}
 
     // Once the in-memory tables exist: the events of both tables.
     void Brancher();
@@ -26,6 +47,8 @@ public:
 
     void ChargerCorrespondances();
     bool ExisteCorrespondanceComplete(TDataSet *Table);
+    // Raise EKDWarning when an old rate split into several new rates has a
+    // row applied to all articles; False when no row has a mode.
     bool ControlerModesApplication(TMemDataSet *Table);
     bool ControlerCorrespondances();
     void CodeDepuisTaux(TField *ChampTaux, TField *ChampCode, const QString &TypeTva);
@@ -34,6 +57,7 @@ public:
     void ControlerCodeTva(const QString &Code, const QString &TypeTva);
     void ControlerAncienCode(const QString &Code);
     void CompleterAncienCode(const QString &Code, TDataSet *Table);
+    // Rate texts of the correspondence, article and price tables ("%f %%").
     static void TauxTvaSetText(TField *Sender, const QString &Text);
     static void cdsCorrespTauxGetText(TField *Sender, QString &Text, bool DisplayText);
 
@@ -46,7 +70,7 @@ private:
     void SupprimerParametrage(const QString &TypeTva, const QString &AncienCode);
     void RemplirCorrespondances(TDataSet *Table, const QString &Cote);
 
-    TdmAssistantQUENor &m_module;
+    Liens m_liens;
     TIMemoRcd *m_memoireVt = nullptr;
     TIMemoRcd *m_memoireAc = nullptr;
     // Set while a rate gives its code, or a code its rate: the other way

@@ -2,7 +2,8 @@
 
 #include "ControlesDesactives.h"
 #include "EditionTable.h"
-#include "gAssistantQueNorDm.h"
+#include "CompanyDatasets.h"
+#include "platform/component/Component.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/CaseInsensitivePath.h"
@@ -51,34 +52,26 @@ QString AvertissementDocumentsNonListes(const TKDTable &Docen)
 
 } // namespace
 
-DocumentsEnAttente::DocumentsEnAttente(TdmAssistantQUENor &Module)
-    : m_module(Module), m_kdtListeDocDocen(CreerTable(QStringLiteral("kdtListeDocDocen"), QStringLiteral("DOCEN"))),
-      m_kdtListeDocDocli(CreerTable(QStringLiteral("kdtListeDocDocli"), QStringLiteral("DOCLI"))),
+DocumentsEnAttente::DocumentsEnAttente(Liens Liens)
+    : m_liens(std::move(Liens)), m_kdtListeDocDocen(CompanyDatasets::makeTable(QStringLiteral("kdtListeDocDocen"), QStringLiteral("DOCEN"))),
+      m_kdtListeDocDocli(CompanyDatasets::makeTable(QStringLiteral("kdtListeDocDocli"), QStringLiteral("DOCLI"))),
       m_kddDocen(std::make_unique<TKDDataSource>()),
-      m_kdtAdres(CreerTable(QStringLiteral("kdtAdres"), QStringLiteral("Adres")))
+      m_kdtAdres(CompanyDatasets::makeTable(QStringLiteral("kdtAdres"), QStringLiteral("Adres")))
 {
     m_kddDocen->SetDataSet(m_kdtListeDocDocen.get());
-}
-
-std::unique_ptr<TKDTable> DocumentsEnAttente::CreerTable(const QString &Nom, const QString &Table)
-{
-    auto table = std::make_unique<TKDTable>();
-    table->SetName(Nom);
-    table->SetTableName(Table);
-    return table;
 }
 
 void DocumentsEnAttente::Brancher()
 {
     // Fault reports name a table through the module: named by now.
     for (TKDTable *table : {m_kdtListeDocDocen.get(), m_kdtListeDocDocli.get(), m_kdtAdres.get()})
-        table->SetOwnerName(m_module.Name());
-    TKDClientDataSet *liste = m_module.cdsListeDocs();
+        table->SetOwnerName(m_liens.Module.Name());
+    TKDClientDataSet *liste = m_liens.Tables.cdsListeDocs();
     for (const auto &libelle : LibellesDocuments)
         liste->FieldByName(libelle.first)->SetDisplayLabel(libelle.second);
     for (const QString &nom : {QStringLiteral("MtHt"), QStringLiteral("MtTtc"), QStringLiteral("MtRDu")})
         liste->FieldByName(nom)->OnGetText = [this](TField *champ, QString &texte, bool affichage) {
-            m_module.PrixGetText(champ, texte, affichage);
+            m_liens.PrixGetText(champ, texte, affichage);
         };
 }
 
@@ -125,15 +118,15 @@ void DocumentsEnAttente::Charger()
         }
         table->First();
     };
-    lireCodes(m_module.cdsCorrespTauxTvaVt());
-    if (m_module.AchatsGeres())
-        lireCodes(m_module.cdsCorrespTauxTvaAc());
+    lireCodes(m_liens.Tables.cdsCorrespTauxTvaVt());
+    if (m_liens.AchatsGeres)
+        lireCodes(m_liens.Tables.cdsCorrespTauxTvaAc());
 
     TKDTable &docen = *m_kdtListeDocDocen;
     TKDTable &docli = *m_kdtListeDocDocli;
     TKDTable &adres = *m_kdtAdres;
-    TKDClientDataSet *liste = m_module.cdsListeDocs();
-    m_module.ViderTable(liste);
+    TKDClientDataSet *liste = m_liens.Tables.cdsListeDocs();
+    m_liens.Tables.ViderTable(liste);
     m_avertissement.clear();
     ControlesDesactives controles(liste);
     // The tables are read afresh at each build: the documents may have

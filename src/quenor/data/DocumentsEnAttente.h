@@ -1,20 +1,31 @@
 #pragma once
 // The documents not yet validated whose lines carry an old VAT code that
 // changes (page 6): DOCEN and its lines DOCLI, and ADRES for the third
-// party's address, read into cdsListeDocs. TdmAssistantQUENor gives its
-// routines (see there).
+// party's address, read into cdsListeDocs.
+#include "TablesAssistant.h"
 #include "kordan/data/kdDB.h"
 #include "kordan/data/kdTable.h"
+#include "platform/data/TField.h"
 
 #include <QString>
 #include <memory>
 
-class TdmAssistantQUENor;
+class TComponent;
 
 class DocumentsEnAttente
 {
 public:
-    explicit DocumentsEnAttente(TdmAssistantQUENor &Module);
+    // What the page works with; all outlive it.
+    struct Liens
+    {
+        const TComponent &Module; // names the tables in fault reports
+        TablesAssistant &Tables;  // cdsListeDocs; the correspondences are read
+        const bool &AchatsGeres;
+        // The amounts' text, in the company's currency.
+        TField::TFieldGetTextEvent PrixGetText;
+    };
+
+    explicit DocumentsEnAttente(Liens Liens);
 
     // Once the module is named and its in-memory tables exist.
     void Brancher();
@@ -31,9 +42,7 @@ public:
     TKDTable *Adres() const { return m_kdtAdres.get(); }
 
 private:
-    static std::unique_ptr<TKDTable> CreerTable(const QString &Nom, const QString &Table);
-
-    TdmAssistantQUENor &m_module;
+    Liens m_liens;
     std::unique_ptr<TKDTable> m_kdtListeDocDocen;
     std::unique_ptr<TKDTable> m_kdtListeDocDocli;
     std::unique_ptr<TKDDataSource> m_kddDocen;

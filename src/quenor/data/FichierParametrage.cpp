@@ -1,6 +1,7 @@
 #include "FichierParametrage.h"
 
-#include "gAssistantQueNorDm.h"
+#include "NomsChamps.h"
+#include "TextesAssistant.h"
 #include "gFichiers.h"
 #include "kordan/app/EKDAppli.h"
 #include "kordan/app/kdAppli.h"
@@ -44,7 +45,7 @@ const Attribut AttributsTarif[] = {
     {"CoefPr", "CoefPr", true},            {"TxRem", "TxRem", true},
     {"PxBaseHt", "PxBaseHt", false},       {"PxBaseTTC", "PxBaseTtc", false},
     {"MtRem", "MtRem", true},              {"PxVtHt", "PxVtHt", false},
-    {"PxVtTtc", "PxVtTtc", false},         {"NouveauTVACode", "NouveauTVACode", true},
+    {"PxVtTtc", "PxVtTtc", false},         {ChampNouveauTVACode.data(), ChampNouveauTVACode.data(), true},
     {"NouveauTVATaux", "NouveauTVATaux", true}, {"QtBasse", "QtBasse", true},
     {"AncienPxBaseHt", "AncienPxBaseHt", true}, {"AncienPxBaseTtc", "AncienPxBaseTtc", true},
     {"AncienPxVtHt", "AncienPxVtHt", true},     {"AncienPxVtTtc", "AncienPxVtTtc", true},
@@ -55,7 +56,7 @@ const Attribut AttributsTarif[] = {
 const Attribut AttributsArticle[] = {
     {"PaysCode", "PaysCode", true},         {"SituationTVA", "STvaCode", true},
     {"AncienCompte", "AncienCompte", true}, {"NouveauCompte", "NouveauCompte", true},
-    {"NouveauTVACode", "NouveauTVACode", true}, {"NouveauTVATaux", "NouveauTVATaux", true},
+    {ChampNouveauTVACode.data(), ChampNouveauTVACode.data(), true}, {"NouveauTVATaux", "NouveauTVATaux", true},
 };
 
 // The most attributes an element of the format has: those of Tarif and "Visible".
@@ -164,8 +165,8 @@ void FichierParametrage::Ecrire(const QString &Chemin)
     if (!fichier.open())
         throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1. %2").arg(Chemin, fichier.errorString()));
 
-    TKDClientDataSet *tables[] = {m_dm.cdsCorrespTauxTvaAc(), m_dm.cdsCorrespTauxTvaVt(), m_dm.cdsMajTarifProp(),
-                                  m_dm.cdsAffectArtic()};
+    TKDClientDataSet *tables[] = {m_liens.Tables.cdsCorrespTauxTvaAc(), m_liens.Tables.cdsCorrespTauxTvaVt(), m_liens.Tables.cdsMajTarifProp(),
+                                  m_liens.Tables.cdsAffectArtic()};
     bool echec = false;
     try {
         for (TKDClientDataSet *table : tables) {
@@ -201,19 +202,19 @@ void FichierParametrage::EcrireXml(QIODevice &Sortie)
     xml.setAutoFormatting(true);
     xml.writeStartDocument(QStringLiteral("1.0"), false);
 
-    TKDClientDataSet *vt = m_dm.cdsCorrespTauxTvaVt();
-    TKDClientDataSet *ac = m_dm.cdsCorrespTauxTvaAc();
-    TKDClientDataSet *articles = m_dm.cdsAffectArtic();
+    TKDClientDataSet *vt = m_liens.Tables.cdsCorrespTauxTvaVt();
+    TKDClientDataSet *ac = m_liens.Tables.cdsCorrespTauxTvaAc();
+    TKDClientDataSet *articles = m_liens.Tables.cdsAffectArtic();
     vt->First();
     xml.writeStartElement(QStringLiteral("Dossier"));
-    xml.writeAttribute(QStringLiteral("NrEtape"), QString::number(m_dm.m_etapeEnregistree));
-    m_dm.m_etapeEnregistree = 0;
-    xml.writeAttribute(QStringLiteral("ModeMajTarifCourant"), TdmAssistantQUENor::ModeTarifVersTexte(m_dm.ModeTarif()));
+    xml.writeAttribute(QStringLiteral("NrEtape"), QString::number(m_liens.EtapeEnregistree));
+    m_liens.EtapeEnregistree = 0;
+    xml.writeAttribute(QStringLiteral("ModeMajTarifCourant"), ModeTarifVersTexte(m_liens.ModeTarif));
     xml.writeAttribute(QStringLiteral("ModeMajDernierTarifCalcule"),
-                       TdmAssistantQUENor::ModeTarifVersTexte(m_dm.ModeTarifCalcule()));
+                       ModeTarifVersTexte(m_liens.ModeTarifCalcule));
 
     QList<QPair<TKDClientDataSet *, QString>> correspondances = {{vt, QStringLiteral("ve")}};
-    if (m_dm.AchatsGeres())
+    if (m_liens.AchatsGeres)
         correspondances.append({ac, QStringLiteral("ac")});
 
     xml.writeStartElement(QStringLiteral("Correspondances"));
@@ -227,7 +228,7 @@ void FichierParametrage::EcrireXml(QIODevice &Sortie)
             xml.writeAttribute(QStringLiteral("NouveauCode"), texteDe(table, "NouveauCode", true));
             xml.writeAttribute(QStringLiteral("ModeApplicationArticles"),
                                texteDe(table, "ModeApplicationArticles", true));
-            xml.writeAttribute(QStringLiteral("TypeTva"), TdmAssistantQUENor::LibelleTypeTva(type));
+            xml.writeAttribute(QStringLiteral("TypeTva"), LibelleTypeTva(type));
             xml.writeEndElement();
         }
     }
@@ -251,7 +252,7 @@ void FichierParametrage::EcrireXml(QIODevice &Sortie)
             xml.writeStartElement(QStringLiteral("Affectation"));
             xml.writeAttribute(QStringLiteral("AncienTVACode"), code);
             xml.writeAttribute(QStringLiteral("AncienTVATaux"), texteDe(table, "AncienTaux", false));
-            xml.writeAttribute(QStringLiteral("TypeTva"), TdmAssistantQUENor::LibelleTypeTva(type));
+            xml.writeAttribute(QStringLiteral("TypeTva"), LibelleTypeTva(type));
             articles->SetRange({type, code, taux}, {type, code, taux});
             try {
                 for (articles->First(); !articles->Eof(); articles->Next()) {
@@ -274,9 +275,9 @@ void FichierParametrage::EcrireXml(QIODevice &Sortie)
     xml.writeEndElement();
 
     xml.writeStartElement(QStringLiteral("Tarifs"));
-    for (TKDClientDataSet *prix : {m_dm.cdsMajTarifProp(), m_dm.cdsMajTarifBaseIndirecte()}) {
+    for (TKDClientDataSet *prix : {m_liens.Tables.cdsMajTarifProp(), m_liens.Tables.cdsMajTarifBaseIndirecte()}) {
         prix->CancelRange();
-        const QString visible = prix == m_dm.cdsMajTarifProp() ? QStringLiteral("True") : QStringLiteral("False");
+        const QString visible = prix == m_liens.Tables.cdsMajTarifProp() ? QStringLiteral("True") : QStringLiteral("False");
         for (prix->First(); !prix->Eof(); prix->Next()) {
             xml.writeStartElement(QStringLiteral("Tarif"));
             for (const Attribut &a : AttributsTarif)
@@ -300,7 +301,7 @@ void FichierParametrage::EcrireXml(QIODevice &Sortie)
 class FichierParametrage::Lecteur : public XmlSaxHandler
 {
 public:
-    explicit Lecteur(TdmAssistantQUENor &Dm) : m_dm(Dm) {}
+    explicit Lecteur(Liens &Liens) : m_liens(Liens) {}
 
     void documentType(const QString &) override
     {
@@ -334,7 +335,7 @@ private:
     void debut(const XmlSaxElement &attributs);
     void fin(const QString &element);
 
-    TdmAssistantQUENor &m_dm;
+    Liens &m_liens;
     int m_compteur = 0;
     QString m_typeCourant;
     QString m_codeCourant;
@@ -359,18 +360,18 @@ void FichierParametrage::Lecteur::debut(const XmlSaxElement &attributs)
     if (estEnregistrement)
         m_enregistrement = element;
     ++m_compteur;
-    if (IAssistantQueNorEvents *evenements = m_dm.Evenements())
-        evenements->OnLectureElement(&m_dm, element + QStringLiteral(" - ") + QString::number(m_compteur));
+    if (IAssistantQueNorEvents *evenements = m_liens.Notifications.Evenements())
+        evenements->OnLectureElement(m_liens.Notifications.Sender(), element + QStringLiteral(" - ") + QString::number(m_compteur));
     const auto est = [&](const char *n) { return element.compare(nom(n), Qt::CaseInsensitive) == 0; };
-    TKDClientDataSet *articles = m_dm.cdsAffectArtic();
+    TKDClientDataSet *articles = m_liens.Tables.cdsAffectArtic();
     if (est("Dossier")) {
         const QString etape = valeur(attributs, "NrEtape");
-        m_dm.m_etapeEnregistree = etape == MarqueVide ? 0 : StrToInt(etape);
-        m_dm.SetModeTarif(TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajTarifCourant")));
-        m_dm.m_modeTarifCalcule = TdmAssistantQUENor::TexteVersModeTarif(valeur(attributs, "ModeMajDernierTarifCalcule"));
+        m_liens.EtapeEnregistree = etape == MarqueVide ? 0 : StrToInt(etape);
+        m_liens.ModeTarif = TexteVersModeTarif(valeur(attributs, "ModeMajTarifCourant"));
+        m_liens.ModeTarifCalcule = TexteVersModeTarif(valeur(attributs, "ModeMajDernierTarifCalcule"));
     } else if (est("Correspondance")) {
-        m_typeCourant = TdmAssistantQUENor::CodeTypeTva(valeur(attributs, "TypeTva"));
-        TDataSet *table = m_typeCourant == QStringLiteral("ve") ? m_dm.cdsCorrespTauxTvaVt() : m_dm.cdsCorrespTauxTvaAc();
+        m_typeCourant = CodeTypeTva(valeur(attributs, "TypeTva"));
+        TDataSet *table = m_typeCourant == QStringLiteral("ve") ? m_liens.Tables.cdsCorrespTauxTvaVt() : m_liens.Tables.cdsCorrespTauxTvaAc();
         table->Append();
         table->FieldByName(QStringLiteral("TypeTVA"))->SetAsString(m_typeCourant);
         const QString code = valeur(attributs, "AncienCode");
@@ -380,13 +381,13 @@ void FichierParametrage::Lecteur::debut(const XmlSaxElement &attributs)
         for (const char *n : {"NouveauTaux", "NouveauCode", "ModeApplicationArticles"})
             lireAttribut(attributs, table, {n, n, true});
         LigneTva ligne;
-        if (m_dm.ChercherTva(code, ligne)) {
+        if (m_liens.Recherches.ChercherTva(code, ligne)) {
             table->FieldByName(QStringLiteral("Compte"))->SetAsString(ligne.Cpte);
             table->FieldByName(QStringLiteral("Lib"))->SetAsString(ligne.Lib);
         }
     } else if (est("Affectation")) {
         m_codeCourant = valeur(attributs, "AncienTVACode");
-        m_typeCourant = TdmAssistantQUENor::CodeTypeTva(valeur(attributs, "TypeTva"));
+        m_typeCourant = CodeTypeTva(valeur(attributs, "TypeTva"));
     } else if (est("ArticleTVA")) {
         articles->Append();
         articles->FieldByName(QStringLiteral("TypeTva"))->SetAsString(m_typeCourant);
@@ -395,7 +396,7 @@ void FichierParametrage::Lecteur::debut(const XmlSaxElement &attributs)
                       QStringLiteral("AncienTVATaux"));
         const QString article = valeur(attributs, "CodeArticle");
         QString famille, libelle, libelleFamille;
-        if (m_dm.ChercherArticle(article, famille, libelle, libelleFamille)) {
+        if (m_liens.Recherches.ChercherArticle(article, famille, libelle, libelleFamille)) {
             articles->FieldByName(QStringLiteral("FamArtCode"))->SetAsString(famille);
             articles->FieldByName(QStringLiteral("ArticLib"))->SetAsString(libelle);
             articles->FieldByName(QStringLiteral("FamArtLib"))->SetAsString(libelleFamille);
@@ -405,14 +406,14 @@ void FichierParametrage::Lecteur::debut(const XmlSaxElement &attributs)
             lireAttribut(attributs, articles, a);
     } else if (est("Tarif")) {
         TDataSet *prix = valeur(attributs, "Visible").compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0
-            ? m_dm.cdsMajTarifProp()
-            : m_dm.cdsMajTarifBaseIndirecte();
+            ? m_liens.Tables.cdsMajTarifProp()
+            : m_liens.Tables.cdsMajTarifBaseIndirecte();
         prix->Append();
         const QString article = valeur(attributs, "CodeArticle");
         prix->FieldByName(QStringLiteral("ArticCode"))->SetAsString(article);
         prix->FieldByName(QStringLiteral("AncienTVACode"))->SetAsString(valeur(attributs, "AncienTVACode"));
         QString famille, libelle, libelleFamille;
-        if (m_dm.ChercherArticle(article, famille, libelle, libelleFamille))
+        if (m_liens.Recherches.ChercherArticle(article, famille, libelle, libelleFamille))
             prix->FieldByName(QStringLiteral("ArticLib"))->SetAsString(libelle);
         for (const Attribut &a : AttributsTarif) {
             if (qstrcmp(a.nom, "CodeArticle") != 0 && qstrcmp(a.nom, "AncienTVACode") != 0)
@@ -426,14 +427,14 @@ void FichierParametrage::Lecteur::fin(const QString &element)
     if (element.compare(m_enregistrement, Qt::CaseInsensitive) == 0)
         m_enregistrement.clear();
     if (element.compare(QStringLiteral("Correspondance"), Qt::CaseInsensitive) == 0) {
-        TDataSet *table = m_typeCourant == QStringLiteral("ve") ? m_dm.cdsCorrespTauxTvaVt() : m_dm.cdsCorrespTauxTvaAc();
+        TDataSet *table = m_typeCourant == QStringLiteral("ve") ? m_liens.Tables.cdsCorrespTauxTvaVt() : m_liens.Tables.cdsCorrespTauxTvaAc();
         table->Post();
         m_typeCourant.clear();
     } else if (element.compare(QStringLiteral("ArticleTVA"), Qt::CaseInsensitive) == 0) {
-        m_dm.cdsAffectArtic()->Post();
+        m_liens.Tables.cdsAffectArtic()->Post();
     } else if (element.compare(QStringLiteral("Tarif"), Qt::CaseInsensitive) == 0) {
-        for (TDataSet *prix : {static_cast<TDataSet *>(m_dm.cdsMajTarifProp()),
-                               static_cast<TDataSet *>(m_dm.cdsMajTarifBaseIndirecte())}) {
+        for (TDataSet *prix : {static_cast<TDataSet *>(m_liens.Tables.cdsMajTarifProp()),
+                               static_cast<TDataSet *>(m_liens.Tables.cdsMajTarifBaseIndirecte())}) {
             if (IsEditState(prix->State()))
                 prix->Post();
         }
@@ -442,26 +443,26 @@ void FichierParametrage::Lecteur::fin(const QString &element)
 
 void FichierParametrage::Lire(const QString &Chemin)
 {
-    TKDClientDataSet *tables[] = {m_dm.cdsCorrespTauxTvaVt(), m_dm.cdsCorrespTauxTvaAc(), m_dm.cdsAffectArtic(),
-                                  m_dm.cdsMajTarifProp(), m_dm.cdsMajTarifBaseIndirecte()};
+    TKDClientDataSet *tables[] = {m_liens.Tables.cdsCorrespTauxTvaVt(), m_liens.Tables.cdsCorrespTauxTvaAc(), m_liens.Tables.cdsAffectArtic(),
+                                  m_liens.Tables.cdsMajTarifProp(), m_liens.Tables.cdsMajTarifBaseIndirecte()};
     const auto vider = [&] {
         for (TKDClientDataSet *table : tables) {
             table->DisableControls();
-            m_dm.ViderTable(table);
+            m_liens.Tables.ViderTable(table);
         }
     };
     if (QFileInfo(Chemin).size() < TailleMinimale) {
         // An empty file records no step: the folder checks and the accounting
         // question come first, also when the file was created by an earlier
         // opening (the only company opened at start, then again on page 1).
-        m_dm.m_etapeEnregistree = 0;
+        m_liens.EtapeEnregistree = 0;
         vider();
         for (TKDClientDataSet *table : tables)
             remettreAuDebut(table);
         return;
     }
-    const bool chargement = m_dm.m_enChargement;
-    m_dm.m_enChargement = true;
+    const bool chargement = m_liens.EnChargement;
+    m_liens.EnChargement = true;
     vider();
     QString raison;
     try {
@@ -472,7 +473,7 @@ void FichierParametrage::Lire(const QString &Chemin)
     } catch (const Exception &e) {
         raison = e.Message();
     } catch (...) {
-        m_dm.m_enChargement = chargement;
+        m_liens.EnChargement = chargement;
         for (TKDClientDataSet *table : tables)
             remettreAuDebut(table);
         throw;
@@ -483,10 +484,10 @@ void FichierParametrage::Lire(const QString &Chemin)
             table->CancelRange();
             if (IsEditState(table->State()))
                 table->Cancel();
-            m_dm.ViderTable(table);
+            m_liens.Tables.ViderTable(table);
         }
     }
-    m_dm.m_enChargement = chargement;
+    m_liens.EnChargement = chargement;
     for (TKDClientDataSet *table : tables)
         remettreAuDebut(table);
     if (!raison.isEmpty())
@@ -498,12 +499,12 @@ void FichierParametrage::LireXml(QIODevice &Entree)
     // Every limit is counted by the parser's callbacks as it reads: a file
     // that grows while it is read stops at the size limit too.
     XmlSaxLimits limites;
-    limites.maxBytes = m_dm.Settings().tailleMaximaleParametrage;
+    limites.maxBytes = m_liens.Settings.tailleMaximaleParametrage;
     limites.maxDepth = ProfondeurMaximale;
     limites.maxAttributes = NombreMaximalAttributs;
     limites.maxValueLength = LongueurMaximale;
     limites.utf8Only = true;
-    Lecteur lecteur(m_dm);
+    Lecteur lecteur(m_liens);
     const XmlSaxOutcome issue = XmlSaxReader::parse(Entree, lecteur, limites);
     if (!issue.refusal.isEmpty())
         throw Illisible(issue.refusal);

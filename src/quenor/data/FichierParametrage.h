@@ -8,15 +8,36 @@
 // complete: a failure at any point leaves the previous file whole. A read
 // refuses document type declarations and entities; a file that cannot be
 // read to its end leaves the tables empty and raises a warning.
+#include "IRecherchesDossier.h"
+#include "NotificationsAssistant.h"
+#include "TablesAssistant.h"
+#include "WizardDataSettings.h"
+
 #include <QString>
 
 class QIODevice;
-class TdmAssistantQUENor;
 
 class FichierParametrage
 {
 public:
-    explicit FichierParametrage(TdmAssistantQUENor &Dm) : m_dm(Dm) {}
+    // What the file holds, and what reading it needs; all outlive the file.
+    struct Liens
+    {
+        TablesAssistant &Tables; // the correspondences, the article rows, the price rows
+        NotificationsAssistant &Notifications;
+        // The articles and the VAT codes read are completed from the company's tables.
+        IRecherchesDossier &Recherches;
+        const WizardDataSettings &Settings;
+        const bool &AchatsGeres;
+        // The step to resume at: written, then cleared; read back.
+        int &EtapeEnregistree;
+        // Set while the file is read: the field events do nothing.
+        bool &EnChargement;
+        quint8 &ModeTarif;
+        quint8 &ModeTarifCalcule;
+    };
+
+    explicit FichierParametrage(Liens Liens) : m_liens(std::move(Liens)) {}
 
     // Raise EFCreateError when the file cannot be created, EKDWarning
     // "Erreur lors de la sauvegarde du fichier de configuration, ..." when
@@ -43,5 +64,5 @@ private:
     void EcrireXml(QIODevice &Sortie);
     void LireXml(QIODevice &Entree);
 
-    TdmAssistantQUENor &m_dm;
+    Liens m_liens;
 };

@@ -1,7 +1,8 @@
 #include "MiseAJourTva.h"
 
+#include "NomsChamps.h"
 #include "LotEcritures.h"
-#include "gAssistantQueNorDm.h"
+#include "platform/component/Component.h"
 #include "gFichiers.h"
 #include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
@@ -63,15 +64,7 @@ bool ProcessusEnCours(const QString &NomExe)
     return ProcessSnapshot::isRunning(NomExe);
 }
 
-MiseAJourTva::MiseAJourTva(TdmAssistantQUENor &Module) : m_module(Module) {}
-
-std::unique_ptr<TKDTable> MiseAJourTva::CreerTable(const QString &Nom, const QString &Table)
-{
-    auto table = std::make_unique<TKDTable>();
-    table->SetName(Nom);
-    table->SetTableName(Table);
-    return table;
-}
+MiseAJourTva::MiseAJourTva(Liens Liens) : m_liens(std::move(Liens)) {}
 
 QString MiseAJourTva::NomArchiveParametrage(const QString &Fichier, TDateTime Moment)
 {
@@ -92,12 +85,12 @@ bool MiseAJourTva::ModeReseau()
 
 void MiseAJourTva::ControlerAvant()
 {
-    if ((!m_module.TarifsPresents() || m_module.cdsMajTarifProp()->IsEmpty()) && m_module.cdsCptar()->IsEmpty())
+    if ((!m_liens.TarifsPresents || m_liens.Tables.cdsMajTarifProp()->IsEmpty()) && m_liens.Tables.cdsCptar()->IsEmpty())
         throw EKDWarning(QStringLiteral("Il n'y a pas de mise à jour de taux de TVA à faire"));
-    m_module.Confirmer(&IAssistantQueNorEvents::OnConfirmerSauvegarde);
-    if (m_module.ModeReseau())
-        m_module.Confirmer(&IAssistantQueNorEvents::OnConfirmerConfigReseau);
-    if (ProcessusEnCours(m_module.Settings().programmeGestion))
+    m_liens.Notifications.Confirmer(&IAssistantQueNorEvents::OnConfirmerSauvegarde);
+    if (ModeReseau())
+        m_liens.Notifications.Confirmer(&IAssistantQueNorEvents::OnConfirmerConfigReseau);
+    if (ProcessusEnCours(m_liens.Settings.programmeGestion))
         throw EKDWarning(QStringLiteral("Le logiciel de KPX est actuellement en cours d'utilisation.\r\nVeuillez "
                                         "quitter le logiciel de KPX avant de lancer la mise à jour des taux"));
 }
@@ -105,19 +98,19 @@ void MiseAJourTva::ControlerAvant()
 void MiseAJourTva::OuvrirTable(TKDTable &Table)
 {
     // Never the current directory: the tables of another folder could be written.
-    if (m_module.DatabaseName().isEmpty())
+    if (m_liens.DatabaseName.isEmpty())
         throw EKDAppli(QStringLiteral("Aucun dossier n'est ouvert : la table « %1 » ne peut pas être ouverte.")
                            .arg(Table.TableName()));
     Table.Close();
-    Table.SetDatabaseName(m_module.DatabaseName());
-    Table.SetOwnerName(m_module.Name());
+    Table.SetDatabaseName(m_liens.DatabaseName);
+    Table.SetOwnerName(m_liens.Module.Name());
     Table.Open();
 }
 
 void MiseAJourTva::ReparerIndex(TKDTable &Table)
 {
     // Nothing is written while the commercial application runs.
-    if (ProcessusEnCours(m_module.Settings().programmeGestion))
+    if (ProcessusEnCours(m_liens.Settings.programmeGestion))
         return;
     const auto fermer = qScopeGuard([&Table] { Table.Close(); });
     try {
@@ -130,11 +123,11 @@ void MiseAJourTva::ReparerIndex(TKDTable &Table)
 
 void MiseAJourTva::ControlerTablesAEcrire()
 {
-    if (!m_module.cdsCptar()->IsEmpty()) {
+    if (!m_liens.Tables.cdsCptar()->IsEmpty()) {
         OuvrirTable(*m_kdtCptarDef);
         m_kdtCptarDef->CheckWritable();
     }
-    if (!m_module.cdsMajTarifProp()->IsEmpty() || !m_module.cdsMajTarifBaseIndirecte()->IsEmpty()) {
+    if (!m_liens.Tables.cdsMajTarifProp()->IsEmpty() || !m_liens.Tables.cdsMajTarifBaseIndirecte()->IsEmpty()) {
         OuvrirTable(*m_kdtTarifDef);
         m_kdtTarifDef->CheckWritable();
     }
@@ -159,15 +152,15 @@ void MiseAJourTva::Lancer()
     // A table with no change to write is not opened for writing below: its
     // indexes are mended here, before anything decides what is left to
     // write (the others are when their writers open, ControlerTablesAEcrire).
-    if (m_module.cdsCptar()->IsEmpty())
+    if (m_liens.Tables.cdsCptar()->IsEmpty())
         ReparerIndex(*m_kdtCptarDef);
-    if (m_module.cdsMajTarifProp()->IsEmpty() && m_module.cdsMajTarifBaseIndirecte()->IsEmpty())
+    if (m_liens.Tables.cdsMajTarifProp()->IsEmpty() && m_liens.Tables.cdsMajTarifBaseIndirecte()->IsEmpty())
         ReparerIndex(*m_kdtTarifDef);
-    m_module.ControlerAvantMiseAJour();
+    ControlerAvant();
     m_journal.Clear();
     m_ecrituresCptar = {};
     m_ecrituresTarif = {};
-    m_module.Notifier(&IAssistantQueNorEvents::OnDebutMiseAJour);
+    m_liens.Notifications.Notifier(&IAssistantQueNorEvents::OnDebutMiseAJour);
     try {
         {
             // Both tables are checked before either is written: a refusal
@@ -181,33 +174,33 @@ void MiseAJourTva::Lancer()
             m_ecrituresCptar.terminee = true;
             if (!m_kdtTarifDef->Active())
                 OuvrirTable(*m_kdtTarifDef);
-            if (m_module.TarifsPresents() && m_module.cdsMajTarifProp()->IsEmpty())
+            if (m_liens.TarifsPresents && m_liens.Tables.cdsMajTarifProp()->IsEmpty())
                 m_journal.Add(QStringLiteral(
                     "Information : il n'y a pas eu de tarifs à actualiser suite à la mise à jour de TVA."));
-            MettreAJourTarifs(m_module.cdsMajTarifProp());
-            MettreAJourTarifs(m_module.cdsMajTarifBaseIndirecte());
+            MettreAJourTarifs(m_liens.Tables.cdsMajTarifProp());
+            MettreAJourTarifs(m_liens.Tables.cdsMajTarifBaseIndirecte());
             m_ecrituresTarif.terminee = true;
         }
-        const QString &fichier = m_module.NomFichierParametrage();
+        const QString &fichier = m_liens.NomFichierParametrage;
         if (!fichier.isEmpty() && QFileInfo::exists(fichier) && ArchiverParametrage())
-            m_module.ReinitialiserParametrage();
+            ReinitialiserParametrage();
     } catch (Exception &e) {
-        m_module.Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
+        m_liens.Notifications.Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
         if (m_ecrituresCptar.lignes > 0 || m_ecrituresTarif.lignes > 0)
             e.SetMessage(MessageInterrompue(e.Message()));
         throw;
     } catch (...) {
-        m_module.Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
+        m_liens.Notifications.Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
         throw;
     }
-    m_module.Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
+    m_liens.Notifications.Notifier(&IAssistantQueNorEvents::OnFinMiseAJour);
 }
 
 void MiseAJourTva::MettreAJourCptar()
 {
     TKDTable &cptar = *m_kdtCptarDef;
-    TKDClientDataSet &changements = *m_module.cdsCptar();
-    IAssistantQueNorEvents *evenements = m_module.Evenements();
+    TKDClientDataSet &changements = *m_liens.Tables.cdsCptar();
+    IAssistantQueNorEvents *evenements = m_liens.Notifications.Evenements();
     if (!cptar.Active())
         OuvrirTable(cptar);
     // Its posts are counted once the batch has ended, abandoned posts gone.
@@ -234,7 +227,7 @@ void MiseAJourTva::MettreAJourCptar()
     LotEcritures lot(cptar);
     for (changements.First(); !changements.Eof(); changements.Next()) {
         if (evenements)
-            evenements->OnProgressionMajCptar(&m_module, artic->TextInPlace(tampons[0]),
+            evenements->OnProgressionMajCptar(m_liens.Notifications.Sender(), artic->TextInPlace(tampons[0]),
                                               pays->TextInPlace(tampons[1]), situation->TextInPlace(tampons[2]));
         ValeursCle(champsCle, valeursCle);
         if (!cptar.FindKey(valeursCle)) {
@@ -262,7 +255,7 @@ void MiseAJourTva::MettreAJourCptar()
 void MiseAJourTva::MettreAJourTarifs(TDataSet *Table)
 {
     TKDTable &tarif = *m_kdtTarifDef;
-    IAssistantQueNorEvents *evenements = m_module.Evenements();
+    IAssistantQueNorEvents *evenements = m_liens.Notifications.Evenements();
     const bool ouverte = tarif.Active();
     if (!ouverte)
         OuvrirTable(tarif);
@@ -289,7 +282,7 @@ void MiseAJourTva::MettreAJourTarifs(TDataSet *Table)
     TField *article = Table->FieldByName(QStringLiteral("ArticCode"));
     TField *categorie = Table->FieldByName(QStringLiteral("Catar"));
     TField *ancienCode = Table->FieldByName(QStringLiteral("AncienTVACode"));
-    TField *nouveauCode = Table->FieldByName(QStringLiteral("NouveauTVACode"));
+    TField *nouveauCode = Table->FieldByName(ChampNouveauTVACode);
     TField *codeStocke = tarif.FieldByName(QStringLiteral("TVA"));
 
     std::vector<const Variant *> valeursCle;
@@ -298,7 +291,7 @@ void MiseAJourTva::MettreAJourTarifs(TDataSet *Table)
     LotEcritures lot(tarif);
     for (Table->First(); !Table->Eof(); Table->Next()) {
         if (evenements)
-            evenements->OnProgressionMajTarif(&m_module, article->TextInPlace(tampons[0]),
+            evenements->OnProgressionMajTarif(m_liens.Notifications.Sender(), article->TextInPlace(tampons[0]),
                                               categorie->TextInPlace(tampons[1]), nouveauCode->TextInPlace(tampons[2]));
         ValeursCle(champsCle, valeursCle);
         if (!tarif.FindKey(valeursCle)) {
@@ -332,7 +325,7 @@ void MiseAJourTva::MettreAJourTarifs(TDataSet *Table)
 
 bool MiseAJourTva::ArchiverParametrage()
 {
-    const QString &fichier = m_module.NomFichierParametrage();
+    const QString &fichier = m_liens.NomFichierParametrage;
     const QString archive = NomArchiveParametrage(fichier, m_horloge());
     // Written beside its final name first, so that an older archive of the
     // same name is replaced only by a complete copy.
@@ -353,16 +346,16 @@ bool MiseAJourTva::ArchiverParametrage()
 
 void MiseAJourTva::ReinitialiserParametrage()
 {
-    const QString &fichier = m_module.NomFichierParametrage();
+    const QString &fichier = m_liens.NomFichierParametrage;
     if (fichier.isEmpty() || !QFileInfo::exists(fichier))
         return;
     SupprimerFichier(fichier);
     // Reopening the folder already open reads the new, empty file, which
     // empties only the tables a file holds; the pending CPTAR changes, the
     // assignment pages and the documents go too.
-    m_module.ViderTable(m_module.cdsCptar());
-    m_module.ViderTable(m_module.cdsNavigationAffectArtic());
-    m_module.ViderTable(m_module.cdsListeDocs());
-    const QString dossier = m_module.Dossier();
-    m_module.OuvrirDossier(dossier);
+    m_liens.Tables.ViderTable(m_liens.Tables.cdsCptar());
+    m_liens.Tables.ViderTable(m_liens.Tables.cdsNavigationAffectArtic());
+    m_liens.Tables.ViderTable(m_liens.Tables.cdsListeDocs());
+    const QString dossier = m_liens.Dossier;
+    m_liens.OuvrirDossier(dossier);
 }

@@ -3,7 +3,11 @@
 // changes, the journal of the rows not found, the archive of the parameter
 // file and the reset. There is no transaction: each row is posted on its
 // own, so a run cut short leaves the rows already written and a new run
-// writes only what is left. TdmAssistantQUENor gives its routines (see there).
+// writes only what is left.
+#include "CompanyDatasets.h"
+#include "NotificationsAssistant.h"
+#include "TablesAssistant.h"
+#include "WizardDataSettings.h"
 #include "kordan/data/kdTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
@@ -12,15 +16,36 @@
 #include <functional>
 #include <memory>
 
-class TdmAssistantQUENor;
+class TComponent;
 
 class MiseAJourTva
 {
 public:
-    explicit MiseAJourTva(TdmAssistantQUENor &Module);
+    // What the update works with; all outlive it.
+    struct Liens
+    {
+        const TComponent &Module; // names the tables in fault reports
+        TablesAssistant &Tables;  // the pending changes written, and the tables a reset empties
+        NotificationsAssistant &Notifications;
+        const WizardDataSettings &Settings;
+        const bool &TarifsPresents;
+        // The open company folder and its parameter file.
+        const QString &DatabaseName;
+        const QString &Dossier;
+        const QString &NomFichierParametrage;
+        // Opens a company folder of the data root again.
+        std::function<void(const QString &Dossier)> OuvrirDossier;
+    };
+
+    explicit MiseAJourTva(Liens Liens);
 
     void Lancer();
+    // Raise EKDWarning when there is nothing to write or the commercial
+    // application runs on this computer; EAbort when a confirmation is
+    // refused (the backup question, then network mode).
     void ControlerAvant();
+    // Writes the TARIF rows of one price table (the proposals or the
+    // indirect rows), in its index order; it ends on its first row.
     void MettreAJourTarifs(TDataSet *Table);
     void ReinitialiserParametrage();
     // PARAC's "XRESEAU" row has Vn1 = 1.
@@ -58,13 +83,15 @@ private:
     // Copies the parameter file to its archive; false, with a journal line,
     // when the archive cannot be written.
     bool ArchiverParametrage();
-    static std::unique_ptr<TKDTable> CreerTable(const QString &Nom, const QString &Table);
-
-    TdmAssistantQUENor &m_module;
+    Liens m_liens;
     TStringList m_journal;
     EcrituresTable m_ecrituresCptar;
     EcrituresTable m_ecrituresTarif;
-    std::unique_ptr<TKDTable> m_kdtCptarDef = CreerTable(QStringLiteral("kdtCptarDef"), QStringLiteral("CPTAR"));
-    std::unique_ptr<TKDTable> m_kdtTarifDef = CreerTable(QStringLiteral("kdtTarifDef"), QStringLiteral("TARIF"));
+    std::unique_ptr<TKDTable> m_kdtCptarDef = CompanyDatasets::makeTable(QStringLiteral("kdtCptarDef"), QStringLiteral("CPTAR"));
+    std::unique_ptr<TKDTable> m_kdtTarifDef = CompanyDatasets::makeTable(QStringLiteral("kdtTarifDef"), QStringLiteral("TARIF"));
     std::function<TDateTime()> m_horloge = Now;
 };
+
+// True when a running process's executable (its file name, or its whole
+// text) is NomExe, without regard to case.
+bool ProcessusEnCours(const QString &NomExe);

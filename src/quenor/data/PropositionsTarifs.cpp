@@ -1,9 +1,9 @@
 #include "PropositionsTarifs.h"
 
+#include "NomsChamps.h"
 #include "ControlesDesactives.h"
 #include "Drapeau.h"
 #include "EditionTable.h"
-#include "gAssistantQueNorDm.h"
 #include "kordan/app/EKDAppli.h"
 #include "platform/data/TField.h"
 #include "platform/rtl/Exceptions.h"
@@ -13,7 +13,6 @@ namespace {
 
 const QString ChampPxVtHt = QStringLiteral("PxVtHt");
 const QString ChampPxVtTtc = QStringLiteral("PxVtTtc");
-const QString ChampNouveauTVACode = QStringLiteral("NouveauTVACode");
 const QString ChampNouveauTVATaux = QStringLiteral("NouveauTVATaux");
 
 const QList<QPair<QString, QString>> LibellesTarif = {
@@ -33,7 +32,7 @@ const QList<QPair<QString, QString>> LibellesTarif = {
     {QStringLiteral("MtRem"), QStringLiteral("Nouveau montant de remise")},
     {QStringLiteral("PxVtHt"), QStringLiteral("Nouveau prix de vente HT")},
     {QStringLiteral("PxVtTtc"), QStringLiteral("Nouveau prix de vente TTC")},
-    {QStringLiteral("NouveauTVACode"), QStringLiteral("Nouveau code TVA")},
+    {ChampNouveauTVACode, QStringLiteral("Nouveau code TVA")},
     {QStringLiteral("NouveauTVATaux"), QStringLiteral("Nouveau taux TVA")},
     {QStringLiteral("AncienPxBaseHt"), QStringLiteral("Prix de base HT actuel")},
     {QStringLiteral("AncienPxBaseTtc"), QStringLiteral("Prix de base TTC actuel")},
@@ -58,13 +57,13 @@ void ControlerLigneProposition(const TDataSet *Table)
 
 } // namespace
 
-PropositionsTarifs::PropositionsTarifs(TdmAssistantQUENor &Module)
-    : m_module(Module), m_prixModule(std::make_unique<TDmMiseAJourTarif>(nullptr))
+PropositionsTarifs::PropositionsTarifs(Liens Liens)
+    : m_liens(std::move(Liens)), m_prixModule(std::make_unique<TDmMiseAJourTarif>(nullptr))
 {
-    m_prixModule->SetSessionName(TdmAssistantQUENor::NomSessionSaisie);
+    m_prixModule->SetSessionName(m_liens.Session);
     m_prixModule->OnProgressionChargeTarif = [this](const QString &Article, const QString &CodeTva,
                                                     const QString &Categorie) {
-        if (IAssistantQueNorEvents *evenements = m_module.Evenements())
+        if (IAssistantQueNorEvents *evenements = m_liens.Notifications.Evenements())
             evenements->OnProgressionChargeTarif(Article, CodeTva, Categorie);
     };
 }
@@ -79,42 +78,42 @@ void PropositionsTarifs::Reinitialiser()
 
 void PropositionsTarifs::Brancher()
 {
-    TKDClientDataSet *propositions = m_module.cdsMajTarifProp();
-    TKDClientDataSet *indirectes = m_module.cdsMajTarifBaseIndirecte();
+    TKDClientDataSet *propositions = m_liens.Tables.cdsMajTarifProp();
+    TKDClientDataSet *indirectes = m_liens.Tables.cdsMajTarifBaseIndirecte();
     for (TDataSet *table : {static_cast<TDataSet *>(propositions), static_cast<TDataSet *>(indirectes)})
         for (const auto &libelle : LibellesTarif)
             table->FieldByName(libelle.first)->SetDisplayLabel(libelle.second);
 
     for (const QString &nom : PrixProposition)
         propositions->FieldByName(nom)->OnGetText = [this](TField *champ, QString &texte, bool affichage) {
-            m_module.PrixGetText(champ, texte, affichage);
+            m_liens.PrixGetText(champ, texte, affichage);
         };
     propositions->FieldByName(QStringLiteral("QtBasse"))->OnGetText = QtBasseGetText;
 
     TField *taux = propositions->FieldByName(ChampNouveauTVATaux);
     TField *code = propositions->FieldByName(ChampNouveauTVACode);
-    taux->OnGetText = TdmAssistantQUENor::cdsCorrespTauxGetText;
+    taux->OnGetText = CorrespondancesTva::cdsCorrespTauxGetText;
     taux->OnValidate = [this](TField *champ) {
-        if (m_module.EvenementsActifs())
-            TdmAssistantQUENor::ControlerTaux(champ);
+        if (m_liens.Gardes.EvenementsActifs())
+            CorrespondancesTva::ControlerTaux(champ);
     };
 
     propositions->BeforeInsert = [this](TDataSet *) {
         // The operator cannot add price rows.
-        if (m_module.EvenementsActifs())
+        if (m_liens.Gardes.EvenementsActifs())
             throw EAbort();
     };
     propositions->BeforePost = [this](TDataSet *table) {
-        if (m_module.EvenementsActifs() && !m_prixModule->EnPropagation())
+        if (m_liens.Gardes.EvenementsActifs() && !m_prixModule->EnPropagation())
             ControlerLigneProposition(table);
     };
     propositions->AfterPost = [this, propositions, indirectes](TDataSet *) {
-        if (!m_module.EnChargement())
+        if (!m_liens.Gardes.EnChargement)
             m_prixModule->ApresValidationLigne(propositions, indirectes);
     };
 
     const auto saisiePrix = [this, propositions, taux](quint8 saisi) {
-        if (!m_module.EvenementsActifs() || m_enChangementCode || m_enSaisiePrix)
+        if (!m_liens.Gardes.EvenementsActifs() || m_enChangementCode || m_enSaisiePrix)
             return;
         Drapeau saisie(m_enSaisiePrix);
         m_prixModule->RecalculerApresSaisie(propositions, saisi, taux->AsFloat());
@@ -126,23 +125,23 @@ void PropositionsTarifs::Brancher()
         saisiePrix(TDmMiseAJourTarif::SaisieTTC);
     };
     code->OnChange = [this, propositions, taux, code](TField *) {
-        if (!m_module.EvenementsActifs())
+        if (!m_liens.Gardes.EvenementsActifs())
             return;
         LigneTva ligne;
-        if (!m_module.ChercherTva(propositions->FieldByName(QStringLiteral("AncienTVACode"))->AsString(), ligne))
+        if (!m_liens.Recherches.ChercherTva(propositions->FieldByName(QStringLiteral("AncienTVACode"))->AsString(), ligne))
             return;
         Drapeau changement(m_enChangementCode);
-        m_module.TauxDepuisCode(taux, code, ligne.TypTva);
-        m_prixModule->CalculerPrix(propositions, m_module.ModeTarif(), taux->AsFloat());
+        m_liens.Correspondances.TauxDepuisCode(taux, code, ligne.TypTva);
+        m_prixModule->CalculerPrix(propositions, m_liens.ModeTarif, taux->AsFloat());
     };
 }
 
 void PropositionsTarifs::RecalculerPrix()
 {
-    TKDClientDataSet *propositions = m_module.cdsMajTarifProp();
+    TKDClientDataSet *propositions = m_liens.Tables.cdsMajTarifProp();
     // The prices are the module's: the typed-price rules must not run on them.
     Drapeau changement(m_enChangementCode);
-    m_prixModule->CalculerPrix(propositions, m_module.ModeTarif(),
+    m_prixModule->CalculerPrix(propositions, m_liens.ModeTarif,
                                propositions->FieldByName(ChampNouveauTVATaux)->AsFloat());
 }
 
@@ -156,7 +155,7 @@ void PropositionsTarifs::QtBasseGetText(TField *Sender, QString &Text, bool)
 
 bool PropositionsTarifs::TarifCourantHT()
 {
-    TKDClientDataSet *propositions = m_module.cdsMajTarifProp();
+    TKDClientDataSet *propositions = m_liens.Tables.cdsMajTarifProp();
     if (!propositions->Active())
         return true;
     const QString categorie = propositions->FieldByName(QStringLiteral("Catar"))->AsString();
@@ -165,7 +164,7 @@ bool PropositionsTarifs::TarifCourantHT()
 
 void PropositionsTarifs::Controler()
 {
-    TKDClientDataSet *propositions = m_module.cdsMajTarifProp();
+    TKDClientDataSet *propositions = m_liens.Tables.cdsMajTarifProp();
     ControlesDesactives controles(propositions);
     for (propositions->First(); !propositions->Eof(); propositions->Next())
         ControlerLigneProposition(propositions);
@@ -176,43 +175,43 @@ void PropositionsTarifs::Controler()
 
 void PropositionsTarifs::Supprimer(bool OublierArticles)
 {
-    m_module.Notifier(&IAssistantQueNorEvents::OnDebutSuppressionProposition);
+    m_liens.Notifications.Notifier(&IAssistantQueNorEvents::OnDebutSuppressionProposition);
     if (OublierArticles)
-        m_module.Articles().Clear();
-    TKDClientDataSet *propositions = m_module.cdsMajTarifProp();
+        m_liens.Articles.Clear();
+    TKDClientDataSet *propositions = m_liens.Tables.cdsMajTarifProp();
     {
         ControlesDesactives controles(propositions);
         propositions->First();
         while (!propositions->IsEmpty()) {
-            if (IAssistantQueNorEvents *evenements = m_module.Evenements())
+            if (IAssistantQueNorEvents *evenements = m_liens.Notifications.Evenements())
                 evenements->OnProgressionSuppressionTarif(
-                    &m_module, propositions->FieldByName(QStringLiteral("ArticCode"))->AsString(),
+                    m_liens.Notifications.Sender(), propositions->FieldByName(QStringLiteral("ArticCode"))->AsString(),
                     propositions->FieldByName(QStringLiteral("Catar"))->AsString(),
                     propositions->FieldByName(ChampNouveauTVACode)->AsString());
             propositions->Delete();
         }
     }
-    m_module.ViderTable(m_module.cdsMajTarifBaseIndirecte());
+    m_liens.Tables.ViderTable(m_liens.Tables.cdsMajTarifBaseIndirecte());
 }
 
 void PropositionsTarifs::Calculer()
 {
-    TKDClientDataSet *propositions = m_module.cdsMajTarifProp();
-    if (!propositions->IsEmpty() && m_module.ModeTarifCalcule() == m_module.ModeTarif())
+    TKDClientDataSet *propositions = m_liens.Tables.cdsMajTarifProp();
+    if (!propositions->IsEmpty() && m_liens.ModeTarifCalcule == m_liens.ModeTarif)
         return;
     ControlesDesactives controles(propositions);
     // The base prices carried into the indirect rows are shown once, at the end.
-    ControlesDesactives controlesIndirectes(m_module.cdsMajTarifBaseIndirecte());
+    ControlesDesactives controlesIndirectes(m_liens.Tables.cdsMajTarifBaseIndirecte());
     Supprimer(false);
-    m_module.Notifier(&IAssistantQueNorEvents::OnDebutCalculProposition);
-    m_prixModule->SetCodeSociete(m_module.GetCodeSociete());
-    m_prixModule->SetExercice(m_module.GetExercice());
+    m_liens.Notifications.Notifier(&IAssistantQueNorEvents::OnDebutCalculProposition);
+    m_prixModule->SetCodeSociete(m_liens.Recherches.GetCodeSociete());
+    m_prixModule->SetExercice(m_liens.Recherches.GetExercice());
     m_prixModule->LireParametres();
     {
-        Drapeau traitement(m_module.m_enTraitement);
+        Drapeau traitement(m_liens.Gardes.EnTraitement);
         // Only the sales correspondences drive prices.
-        m_prixModule->CalculerProposition(m_module.Articles(), m_module.ModeTarif(), propositions,
-                                          m_module.cdsCorrespTauxTvaVt(), m_module.cdsMajTarifBaseIndirecte());
+        m_prixModule->CalculerProposition(m_liens.Articles, m_liens.ModeTarif, propositions,
+                                          m_liens.Tables.cdsCorrespTauxTvaVt(), m_liens.Tables.cdsMajTarifBaseIndirecte());
     }
     propositions->First();
 }

@@ -29,49 +29,6 @@ namespace {
 
 const QString NomRepertoireTravail = QStringLiteral("QUENOR");
 
-// One in-memory table: fields as "Name:type[:width]" (s string, f float,
-// d date) and indexes as {name, fields}; the first index is made current.
-struct DefinitionTable
-{
-    QStringList champs;
-    QList<QPair<QString, QString>> index;
-    bool indexCourant = true;
-};
-
-const QStringList ChampsCorrespondance = {
-    QStringLiteral("AncienTaux:f"), QStringLiteral("AncienCode:s:3"), QStringLiteral("NouveauTaux:f"),
-    QStringLiteral("NouveauCode:s:3"), QStringLiteral("TypeTVA:s:2"), QStringLiteral("Lib:s:31"),
-    QStringLiteral("Compte:s:11"), QStringLiteral("ModeApplicationArticles:s:15")};
-
-const QStringList ChampsTarif = {
-    QStringLiteral("ArticCode:s:15"), QStringLiteral("Unite:s:5"), QStringLiteral("DtDeb:d"),
-    QStringLiteral("Catar:s:5"), QStringLiteral("Clien:s:7"), QStringLiteral("QtBasse:f"),
-    QStringLiteral("Devise:s:3"), QStringLiteral("PxRevient:f"), QStringLiteral("ArticLib:s:60"),
-    QStringLiteral("AncienTVACode:s:2"), QStringLiteral("CoefPr:f"), QStringLiteral("TxRem:f"),
-    QStringLiteral("PxBaseHt:f"), QStringLiteral("PxBaseTtc:f"), QStringLiteral("MtRem:f"),
-    QStringLiteral("PxVtHt:f"), QStringLiteral("PxVtTtc:f"), QStringLiteral("NouveauTVACode:s:2"),
-    QStringLiteral("NouveauTVATaux:f"), QStringLiteral("AncienPxBaseHt:f"), QStringLiteral("AncienPxBaseTtc:f"),
-    QStringLiteral("AncienPxVtHt:f"), QStringLiteral("AncienPxVtTtc:f")};
-
-const QPair<QString, QString> IndexTarif = {
-    QStringLiteral("I_Main"), QStringLiteral("ArticCode;Unite;DtDeb;Catar;Clien;QtBasse;Devise")};
-
-void CreerTableMemoire(TKDClientDataSet &Table, const QString &Nom, const DefinitionTable &Definition)
-{
-    Table.SetName(Nom);
-    for (const QString &champ : Definition.champs) {
-        const QStringList parts = champ.split(QLatin1Char(':'));
-        const QChar type = parts.at(1).at(0);
-        const TFieldType typeChamp = type == QLatin1Char('f') ? ftFloat : type == QLatin1Char('d') ? ftDate : ftString;
-        Table.FieldDefs().Add(parts.at(0), typeChamp, parts.size() > 2 ? parts.at(2).toInt() : 0);
-    }
-    Table.CreateDataSet();
-    for (const auto &index : Definition.index)
-        Table.IndexDefs().Add(index.first, index.second);
-    if (Definition.indexCourant && !Definition.index.isEmpty())
-        Table.SetIndexName(Definition.index.first().first);
-}
-
 } // namespace
 
 TdmAssistantQUENor::TdmAssistantQUENor(TComponent *Owner, const WizardDataSettings &Settings)
@@ -80,7 +37,7 @@ TdmAssistantQUENor::TdmAssistantQUENor(TComponent *Owner, const WizardDataSettin
     // Fault reports name a dataset through its owner: "dmAssistantQUENor.tbTarif".
     SetName(QStringLiteral("dmAssistantQUENor"));
     CreerDatasetsDossier();
-    CreerTablesMemoire();
+    m_correspondances.Brancher();
     m_affectationArticles.BrancherArticles();
     m_propositions.Brancher();
     m_documents.Brancher();
@@ -153,21 +110,6 @@ void TdmAssistantQUENor::DataModuleDestroy()
     m_repertoireTravail.clear();
 }
 
-void TdmAssistantQUENor::Confirmer(void (IAssistantQueNorEvents::*Confirmation)(bool &Continuer))
-{
-    bool continuer = true;
-    if (m_evenements)
-        (m_evenements->*Confirmation)(continuer);
-    if (!continuer)
-        throw EAbort();
-}
-
-void TdmAssistantQUENor::Notifier(void (IAssistantQueNorEvents::*Evenement)(TObject *Sender))
-{
-    if (m_evenements)
-        (m_evenements->*Evenement)(this);
-}
-
 int TdmAssistantQUENor::OuvrirDossierUnique()
 {
     RechercherCheminDonnees();
@@ -226,51 +168,6 @@ QString TdmAssistantQUENor::GetCodeSociete()
     return m_codeSociete;
 }
 
-QString TdmAssistantQUENor::LibelleTypeTva(const QString &Code)
-{
-    if (Code == QStringLiteral("ve"))
-        return QStringLiteral("Vente");
-    if (Code == QStringLiteral("ac"))
-        return QStringLiteral("Achat");
-    throw EKDWarning(QStringLiteral("Type tva non gérée"));
-}
-
-QString TdmAssistantQUENor::CodeTypeTva(const QString &Texte)
-{
-    if (Texte == QStringLiteral("Vente"))
-        return QStringLiteral("ve");
-    if (Texte == QStringLiteral("Achat"))
-        return QStringLiteral("ac");
-    throw EKDWarning(QStringLiteral("Type tva non gérée"));
-}
-
-QString TdmAssistantQUENor::ModeTarifVersTexte(quint8 Mode)
-{
-    switch (Mode) {
-    case 0:
-        return QStringLiteral("None");
-    case 1:
-        return QStringLiteral("PrixHT");
-    case 2:
-        return QStringLiteral("PrixTTC");
-    case 3:
-        return QStringLiteral("Catar");
-    default:
-        return QString();
-    }
-}
-
-quint8 TdmAssistantQUENor::TexteVersModeTarif(const QString &Texte)
-{
-    if (Texte.compare(QStringLiteral("None"), Qt::CaseInsensitive) == 0)
-        return 0;
-    if (Texte.compare(QStringLiteral("PrixTTC"), Qt::CaseInsensitive) == 0)
-        return 2;
-    if (Texte.compare(QStringLiteral("PrixHT"), Qt::CaseInsensitive) == 0)
-        return 1;
-    return 3;
-}
-
 void TdmAssistantQUENor::ChargerParametrage()
 {
     const QString nom = QStringLiteral("QUENorParam_%1.xml").arg(m_dossier);
@@ -324,97 +221,17 @@ QStringList TdmAssistantQUENor::DossiersParametrage()
 
 // --- in-memory tables ------------------------------------------------------------
 
-void TdmAssistantQUENor::CreerTablesMemoire()
-{
-    const auto creer = [](std::unique_ptr<TKDClientDataSet> &table, const QString &nom,
-                          const DefinitionTable &definition) {
-        table = std::make_unique<TKDClientDataSet>();
-        CreerTableMemoire(*table, nom, definition);
-    };
-    const DefinitionTable correspondance{
-        ChampsCorrespondance,
-        {{QStringLiteral("I_Main"), QStringLiteral("AncienTaux;AncienCode")},
-         {QStringLiteral("I_ModeAffectArtic"), QStringLiteral("ModeApplicationArticles")}}};
-    creer(m_cdsCorrespTauxTvaVt, QStringLiteral("cdsCorrespTauxTvaVt"), correspondance);
-    creer(m_cdsCorrespTauxTvaAc, QStringLiteral("cdsCorrespTauxTvaAc"), correspondance);
-    creer(m_cdsModeApplicationArticles, QStringLiteral("cdsModeApplicationArticles"),
-          {{QStringLiteral("Code:s:15")}, {}});
-    creer(m_cdsNavigationAffectArtic, QStringLiteral("cdsNavigationAffectArtic"),
-          {{QStringLiteral("AncienTaux:f"), QStringLiteral("AncienCode:s:20"), QStringLiteral("TypeTVA:s:20"),
-            QStringLiteral("LibTva:s:20")},
-           {{QStringLiteral("I_Main"), QStringLiteral("TypeTVA;AncienTaux;AncienCode")}}});
-    creer(m_cdsAffectArtic, QStringLiteral("cdsAffectArtic"),
-          {{QStringLiteral("TypeTva:s:2"), QStringLiteral("AncienTVACode:s:2"), QStringLiteral("AncienTVATaux:f"),
-            QStringLiteral("FamArtCode:s:15"), QStringLiteral("FamArtLib:s:90"), QStringLiteral("ArticCode:s:15"),
-            QStringLiteral("ArticLib:s:60"), QStringLiteral("PaysCode:s:3"), QStringLiteral("STvaCode:s:1"),
-            QStringLiteral("AncienCompte:s:10"), QStringLiteral("NouveauCompte:s:10"),
-            QStringLiteral("NouveauTVACode:s:2"), QStringLiteral("NouveauTVATaux:f")},
-           {{QStringLiteral("I_Main"), QStringLiteral("TypeTVA;AncienTVACode;AncienTVATaux;FamArtLib;ArticCode")}}});
-    creer(m_cdsCptar, QStringLiteral("cdsCptar"),
-          {{QStringLiteral("Artic:s:15"), QStringLiteral("Pays:s:5"), QStringLiteral("STva:s:1"),
-            QStringLiteral("CptVt:s:10"), QStringLiteral("TvaVt:s:2"), QStringLiteral("TvaAc:s:2"),
-            QStringLiteral("CptAc:s:10")},
-           {{QStringLiteral("I_Main"), QStringLiteral("Artic;Pays;STva")}}});
-    creer(m_cdsMajTarifProp, QStringLiteral("cdsMajTarifProp"), {ChampsTarif, {IndexTarif}});
-    creer(m_cdsMajTarifBaseIndirecte, QStringLiteral("cdsMajTarifBaseIndirecte"), {ChampsTarif, {IndexTarif}});
-    creer(m_cdsListeDocs, QStringLiteral("cdsListeDocs"),
-          {{QStringLiteral("Typdoc:s:2"), QStringLiteral("Nr:s:10"), QStringLiteral("Dt:d"),
-            QStringLiteral("Tiers:s:7"), QStringLiteral("Adres:s:60"), QStringLiteral("MtHt:f"),
-            QStringLiteral("MtTtc:f"), QStringLiteral("MtRDu:f"), QStringLiteral("Ref:s:30")},
-           {{QStringLiteral("I_Tris_Typdoc"), QStringLiteral("Typdoc")},
-            {QStringLiteral("I_Tris_Nr"), QStringLiteral("Nr")},
-            {QStringLiteral("I_Tris_Dt"), QStringLiteral("Dt")},
-            {QStringLiteral("I_Tris_Tiers"), QStringLiteral("Tiers")},
-            {QStringLiteral("I_Tris_MtHt"), QStringLiteral("MtHt")},
-            {QStringLiteral("I_Tris_MtTtc"), QStringLiteral("MtTtc")},
-            {QStringLiteral("I_Tris_MtRDu"), QStringLiteral("MtRDu")}},
-           false});
-    m_correspondances.Brancher();
-}
-
-void TdmAssistantQUENor::ViderTable(TDataSet *Table)
-{
-    if (!Table)
-        return;
-    ControlesDesactives controles(Table);
-    Drapeau vidage(m_enVidage);
-    Table->First();
-    // Deleting row by row fires, per row, the delete and scroll events and
-    // the calculation of the next row: when nothing handles them and the
-    // table's rows are all its own (no range, filter or clone), emptying it
-    // at once ends the same, without walking hundreds of thousands of rows.
-    auto *memoire = dynamic_cast<TMemDataSet *>(Table);
-    if (memoire && !memoire->RangeActive() && !memoire->Filtered() && !memoire->SharesRows()
-        && SansEcoute(Table, {kdBeforeDelete, kdAfterDelete, kdBeforeScroll, kdAfterScroll, kdOnCalcFields})) {
-        memoire->EmptyDataSet();
-        return;
-    }
-    while (!Table->IsEmpty())
-        Table->Delete();
-}
-
-void TdmAssistantQUENor::ChargerModesApplication()
-{
-    TKDClientDataSet *table = m_cdsModeApplicationArticles.get();
-    ViderTable(table);
-    for (const QString &mode : {ModeCertains, ModeTous}) {
-        table->Append();
-        table->FieldByName(QStringLiteral("Code"))->SetAsString(mode);
-        table->Post();
-    }
-}
-
 void TdmAssistantQUENor::TerminerSaisie(int Page, bool Annuler)
 {
     QList<TDataSet *> tables;
     if (Page == 2) {
-        tables.append(m_cdsCorrespTauxTvaVt.get());
+        tables.append(m_tables.cdsCorrespTauxTvaVt());
         if (m_achatsGeres)
-            tables.append(m_cdsCorrespTauxTvaAc.get());
+            tables.append(m_tables.cdsCorrespTauxTvaAc());
     } else if (Page == 3) {
-        tables.append(m_cdsAffectArtic.get());
+        tables.append(m_tables.cdsAffectArtic());
     } else if (Page == 5) {
-        tables.append(m_cdsMajTarifProp.get());
+        tables.append(m_tables.cdsMajTarifProp());
     }
     for (TDataSet *table : tables) {
         if (!IsEditState(table->State()))
@@ -431,12 +248,12 @@ void TdmAssistantQUENor::TerminerSaisie(int Page, bool Annuler)
 void TdmAssistantQUENor::SupprimerModifCptar()
 {
     Notifier(&IAssistantQueNorEvents::OnDebutSuppressionAffectationDefinitive);
-    TKDClientDataSet *cptar = m_cdsCptar.get();
+    TKDClientDataSet *cptar = m_tables.cdsCptar();
     ControlesDesactives controles(cptar);
     cptar->First();
     while (!cptar->IsEmpty()) {
-        if (m_evenements)
-            m_evenements->OnProgressionSuppressionCptar(this, cptar->FieldByName(QStringLiteral("Artic"))->AsString(),
+        if (IAssistantQueNorEvents *evenements = m_notifications.Evenements())
+            evenements->OnProgressionSuppressionCptar(this, cptar->FieldByName(QStringLiteral("Artic"))->AsString(),
                                                         cptar->FieldByName(QStringLiteral("Pays"))->AsString(),
                                                         cptar->FieldByName(QStringLiteral("STva"))->AsString());
         cptar->Delete();
@@ -478,16 +295,16 @@ int TdmAssistantQUENor::EtapeSuivante(int Page, bool Retour)
             suivante = 1;
             break;
         case 1:
-            if (m_cdsCorrespTauxTvaVt->IsEmpty() || (m_achatsGeres && m_cdsCorrespTauxTvaAc->IsEmpty()))
+            if (m_tables.cdsCorrespTauxTvaVt()->IsEmpty() || (m_achatsGeres && m_tables.cdsCorrespTauxTvaAc()->IsEmpty()))
                 ChargerCorrespondances();
             suivante = 2;
             break;
         case 2:
-            PosterSiEdition(m_cdsCorrespTauxTvaVt.get());
+            PosterSiEdition(m_tables.cdsCorrespTauxTvaVt());
             if (m_achatsGeres)
-                PosterSiEdition(m_cdsCorrespTauxTvaAc.get());
+                PosterSiEdition(m_tables.cdsCorrespTauxTvaAc());
             suivante = PageArticlesSuivante(2, false);
-            m_nbPagesArticles = m_cdsNavigationAffectArtic->RecordCount();
+            m_nbPagesArticles = m_tables.cdsNavigationAffectArtic()->RecordCount();
             if (suivante == 3)
                 AnalyserPageArticles();
             break;
@@ -497,13 +314,13 @@ int TdmAssistantQUENor::EtapeSuivante(int Page, bool Retour)
                 AnalyserPageArticles();
             break;
         case 4:
-            PosterSiEdition(m_cdsAffectArtic.get());
+            PosterSiEdition(m_tables.cdsAffectArtic());
             CalculerPropositionTarifs();
             suivante = 5;
             break;
         case 5:
-            PosterSiEdition(m_cdsMajTarifProp.get());
-            PosterSiEdition(m_cdsMajTarifBaseIndirecte.get());
+            PosterSiEdition(m_tables.cdsMajTarifProp());
+            PosterSiEdition(m_tables.cdsMajTarifBaseIndirecte());
             ChargerDocuments();
             suivante = 6;
             break;
@@ -520,9 +337,9 @@ int TdmAssistantQUENor::EtapeSuivante(int Page, bool Retour)
             suivante = 0;
             break;
         case 2:
-            PosterSiEdition(m_cdsCorrespTauxTvaVt.get());
+            PosterSiEdition(m_tables.cdsCorrespTauxTvaVt());
             if (m_achatsGeres)
-                PosterSiEdition(m_cdsCorrespTauxTvaAc.get());
+                PosterSiEdition(m_tables.cdsCorrespTauxTvaAc());
             suivante = 1;
             break;
         case 3:
@@ -532,14 +349,14 @@ int TdmAssistantQUENor::EtapeSuivante(int Page, bool Retour)
                 AnalyserPageArticles();
             break;
         case 5:
-            PosterSiEdition(m_cdsMajTarifProp.get());
-            PosterSiEdition(m_cdsMajTarifBaseIndirecte.get());
+            PosterSiEdition(m_tables.cdsMajTarifProp());
+            PosterSiEdition(m_tables.cdsMajTarifBaseIndirecte());
             suivante = 4;
             break;
         case 6:
             if (m_tarifsPresents) {
-                ControlesDesactives controles(m_cdsMajTarifProp.get());
-                m_cdsMajTarifProp->First();
+                ControlesDesactives controles(m_tables.cdsMajTarifProp());
+                m_tables.cdsMajTarifProp()->First();
                 suivante = 5;
             } else {
                 suivante = PageArticlesSuivante(6, true);
@@ -557,7 +374,13 @@ int TdmAssistantQUENor::EtapeSuivante(int Page, bool Retour)
     return suivante;
 }
 
-// --- look-ups and operations of the other pages, answered by the table engine ------------
+// --- the parameter file ------------------------------------------------------------------
+
+TdmAssistantQUENor::operator FichierParametrage::Liens()
+{
+    return {m_tables, m_notifications, *this, m_settings, m_achatsGeres, m_etapeEnregistree, m_enChargement,
+            m_modeTarif, m_modeTarifCalcule};
+}
 
 void TdmAssistantQUENor::SauverParametrage()
 {

@@ -3,7 +3,10 @@
 // notifications to the main form, the company's state and its tables on
 // the session "SessionSaisie". It never shows a window. Each page's work is
 // a class of its own that the module holds: CorrespondancesTva,
-// AffectationArticles, PropositionsTarifs, DocumentsEnAttente, MiseAJourTva. The operations on
+// AffectationArticles, PropositionsTarifs, DocumentsEnAttente, MiseAJourTva,
+// and the parameter file FichierParametrage. Each receives only what it
+// works with (its Liens: the in-memory tables, the guards, the
+// notifications, the look-ups) and never sees the module. The look-ups in
 // the company's tables are virtual so that the logic above them can be
 // exercised on its own.
 #include "AffectationArticles.h"
@@ -11,13 +14,19 @@
 #include "CompanyFolders.h"
 #include "CorrespondancesTva.h"
 #include "DocumentsEnAttente.h"
+#include "FichierParametrage.h"
+#include "GardesSaisie.h"
 #include "IAssistantQueNorEvents.h"
 #include "IMemoRcd.h"
+#include "IRecherchesDossier.h"
 #include "LigneTva.h"
 #include "MiseAJourTva.h"
+#include "NotificationsAssistant.h"
 #include "PropositionsTarifs.h"
 #include "TTVA.h"
 #include "TTVAAffectation.h"
+#include "TablesAssistant.h"
+#include "TextesAssistant.h"
 #include "WizardDataSettings.h"
 #include "gArticle.h"
 #include "gMajTarifDm.h"
@@ -35,11 +44,9 @@
 #include <functional>
 #include <memory>
 
-class TdmAssistantQUENor : public TComponent
+class TdmAssistantQUENor : public TComponent, public IRecherchesDossier
 {
     DECLARE_CLASS(TdmAssistantQUENor, TComponent)
-    // Reads and writes the module's state.
-    friend class FichierParametrage;
 
 public:
     // Runs DataModuleCreate. Its failure goes to the application's exception
@@ -57,12 +64,15 @@ public:
     void DataModuleDestroy();
 
     // Not owned; null: no event is set.
-    void SetEvenements(IAssistantQueNorEvents *Evenements) { m_evenements = Evenements; }
-    IAssistantQueNorEvents *Evenements() const { return m_evenements; }
+    void SetEvenements(IAssistantQueNorEvents *Evenements) { m_notifications.SetEvenements(Evenements); }
+    IAssistantQueNorEvents *Evenements() const { return m_notifications.Evenements(); }
     // Asks one confirmation; raise EAbort when it is answered false.
-    void Confirmer(void (IAssistantQueNorEvents::*Confirmation)(bool &Continuer));
+    void Confirmer(void (IAssistantQueNorEvents::*Confirmation)(bool &Continuer))
+    {
+        m_notifications.Confirmer(Confirmation);
+    }
     // Tells one start or end, when events are set.
-    void Notifier(void (IAssistantQueNorEvents::*Evenement)(TObject *Sender));
+    void Notifier(void (IAssistantQueNorEvents::*Evenement)(TObject *Sender)) { m_notifications.Notifier(Evenement); }
 
     // Data root and company folders.
     QString GetCheminDonnees() { return m_dossiers.GetCheminDonnees(); }
@@ -88,18 +98,16 @@ public:
     // tried again on the next call.
     void SetDatabaseName(const QString &Chemin);
 
-    QString GetCodeSociete();
+    QString GetCodeSociete() override;
 
-    static QString LibelleTypeTva(const QString &Code);
-    // "ve" for "Vente", "ac" for "Achat"; raise EKDWarning "Type tva non gérée".
-    static QString CodeTypeTva(const QString &Texte);
-    static QString ModeTarifVersTexte(quint8 Mode);
-    static quint8 TexteVersModeTarif(const QString &Texte);
+    static QString LibelleTypeTva(const QString &Code) { return ::LibelleTypeTva(Code); }
+    static QString ModeTarifVersTexte(quint8 Mode) { return ::ModeTarifVersTexte(Mode); }
+    static quint8 TexteVersModeTarif(const QString &Texte) { return ::TexteVersModeTarif(Texte); }
 
     // Operations on the company's tables.
     virtual void LireParametresDossier();
     virtual bool PlusieursCodesParTaux(const QString &TypeTva);
-    virtual int GetExercice();
+    int GetExercice() override;
     virtual QString GetRaisonSociale();
     // Chooses the company's parameter file (data root, desktop, program
     // folder: the first that holds it or where it can be created) and reads it.
@@ -109,6 +117,9 @@ public:
     // Full name of the parameter file; empty while none is chosen or after
     // a file could not be read (nothing is then written over it).
     const QString &NomFichierParametrage() const { return m_nomFichierParametrage; }
+    // What a parameter file reads and writes: the module's tables and
+    // state, so that FichierParametrage(module) works on them.
+    operator FichierParametrage::Liens();
 
     const WizardDataSettings &Settings() const { return m_settings; }
     const QString &RepertoireTravail() const { return m_repertoireTravail; }
@@ -127,59 +138,32 @@ public:
     TStringList &Journal() { return m_miseAJour.Journal(); }
 
     // The in-memory tables, created with the module and never null.
-    TKDClientDataSet *cdsCorrespTauxTvaVt() const { return m_cdsCorrespTauxTvaVt.get(); }
-    TKDClientDataSet *cdsCorrespTauxTvaAc() const { return m_cdsCorrespTauxTvaAc.get(); }
-    TKDClientDataSet *cdsModeApplicationArticles() const { return m_cdsModeApplicationArticles.get(); }
-    TKDClientDataSet *cdsNavigationAffectArtic() const { return m_cdsNavigationAffectArtic.get(); }
-    TKDClientDataSet *cdsAffectArtic() const { return m_cdsAffectArtic.get(); }
-    TKDClientDataSet *cdsCptar() const { return m_cdsCptar.get(); }
-    TKDClientDataSet *cdsMajTarifProp() const { return m_cdsMajTarifProp.get(); }
-    TKDClientDataSet *cdsMajTarifBaseIndirecte() const { return m_cdsMajTarifBaseIndirecte.get(); }
-    TKDClientDataSet *cdsListeDocs() const { return m_cdsListeDocs.get(); }
+    TKDClientDataSet *cdsCorrespTauxTvaVt() const { return m_tables.cdsCorrespTauxTvaVt(); }
+    TKDClientDataSet *cdsCorrespTauxTvaAc() const { return m_tables.cdsCorrespTauxTvaAc(); }
+    TKDClientDataSet *cdsModeApplicationArticles() const { return m_tables.cdsModeApplicationArticles(); }
+    TKDClientDataSet *cdsNavigationAffectArtic() const { return m_tables.cdsNavigationAffectArtic(); }
+    TKDClientDataSet *cdsAffectArtic() const { return m_tables.cdsAffectArtic(); }
+    TKDClientDataSet *cdsCptar() const { return m_tables.cdsCptar(); }
+    TKDClientDataSet *cdsMajTarifProp() const { return m_tables.cdsMajTarifProp(); }
+    TKDClientDataSet *cdsMajTarifBaseIndirecte() const { return m_tables.cdsMajTarifBaseIndirecte(); }
+    TKDClientDataSet *cdsListeDocs() const { return m_tables.cdsListeDocs(); }
     // Why the pending documents could not be listed at the last build of
     // the list (DOCEN without a usable index "I_validation"); empty when they were.
     const QString &AvertissementDocuments() const { return m_documents.Avertissement(); }
-    TIMemoRcd *mrcdCorrespVt() const { return m_correspondances.MemoireVt(); }
-    TIMemoRcd *mrcdCorrespAc() const { return m_correspondances.MemoireAc(); }
 
     // Deletes every row of an in-memory table, with EnVidage set; nothing for null.
-    void ViderTable(TDataSet *Table);
-    void ChargerModesApplication();
+    void ViderTable(TDataSet *Table) { m_tables.ViderTable(Table); }
+    void ChargerModesApplication() { m_tables.ChargerModesApplication(); }
     // Posts (or, with Annuler, cancels) the pending edits of a page's tables.
     void TerminerSaisie(int Page, bool Annuler);
 
     // --- correspondence tables (CorrespondancesTva)
     // Fills each empty correspondence table from the codes the article rows use.
     void ChargerCorrespondances() { m_correspondances.ChargerCorrespondances(); }
-    bool ExisteCorrespondanceComplete(TDataSet *Table) { return m_correspondances.ExisteCorrespondanceComplete(Table); }
-    // Raise EKDWarning when an old rate split into several new rates has a
-    // row applied to all articles; False when no row has a mode.
-    bool ControlerModesApplication(TMemDataSet *Table) { return m_correspondances.ControlerModesApplication(Table); }
     // The forward check of the correspondence page: both tables' modes are
     // checked whatever the sales table holds.
     bool ControlerCorrespondances() { return m_correspondances.ControlerCorrespondances(); }
-    void CodeDepuisTaux(TField *ChampTaux, TField *ChampCode, const QString &TypeTva)
-    {
-        m_correspondances.CodeDepuisTaux(ChampTaux, ChampCode, TypeTva);
-    }
-    void TauxDepuisCode(TField *ChampTaux, TField *ChampCode, const QString &TypeTva)
-    {
-        m_correspondances.TauxDepuisCode(ChampTaux, ChampCode, TypeTva);
-    }
-    static void ControlerTaux(TField *Champ) { CorrespondancesTva::ControlerTaux(Champ); }
     void ControlerCodeTva(const QString &Code, const QString &TypeTva) { m_correspondances.ControlerCodeTva(Code, TypeTva); }
-    void ControlerAncienCode(const QString &Code) { m_correspondances.ControlerAncienCode(Code); }
-    void CompleterAncienCode(const QString &Code, TDataSet *Table) { m_correspondances.CompleterAncienCode(Code, Table); }
-    // Rate texts of the correspondence, article and price tables ("%f %%").
-    static void TauxTvaSetText(TField *Sender, const QString &Text) { CorrespondancesTva::TauxTvaSetText(Sender, Text); }
-    static void cdsCorrespTauxGetText(TField *Sender, QString &Text, bool DisplayText)
-    {
-        CorrespondancesTva::cdsCorrespTauxGetText(Sender, Text, DisplayText);
-    }
-
-    // Drops the price proposals and indirect rows, and the pending CPTAR changes.
-    virtual void SupprimerPropositionTarifs() { m_propositions.Supprimer(true); }
-    virtual void SupprimerModifCptar();
 
     // --- step machine
     // The page that follows Page (Back when Retour), -1 when none; writes
@@ -192,7 +176,7 @@ public:
     bool EnChargement() const { return m_enChargement; }
     bool EnTraitement() const { return m_enTraitement; }
     bool EnAffectation() const { return m_enAffectation; }
-    bool EnVidage() const { return m_enVidage; }
+    bool EnVidage() const { return m_tables.EnVidage(); }
 
     // --- company tables: the session and the datasets on the open folder
     // Every dataset of the module works on this session, except those that
@@ -231,23 +215,21 @@ protected:
     QString m_symboleMonnaie;
     // Look-ups in the company's tables.
     // The distinct codes of CPTAR's TvaVt (Cote "Vt") or TvaAc ("Ac") column.
-    virtual QStringList CodesTvaCptar(const QString &Cote);
+    QStringList CodesTvaCptar(const QString &Cote) override;
     // TVA searched on its key (company code, fiscal year, Code).
-    virtual bool ChercherTva(const QString &Code, LigneTva &Ligne);
+    bool ChercherTva(const QString &Code, LigneTva &Ligne) override;
     // The codes of the company's year carrying a rate, for a VAT type.
-    virtual QStringList CodesDepuisTaux(double Taux, const QString &TypeTva);
+    QStringList CodesDepuisTaux(double Taux, const QString &TypeTva) override;
     // The rates of a code (given in upper case) for a VAT type.
-    virtual QList<double> TauxDepuisCodeTva(const QString &Code, const QString &TypeTva);
+    QList<double> TauxDepuisCodeTva(const QString &Code, const QString &TypeTva) override;
 
     // ARTIC searched by article code: its family code and short label, and
     // the family's label in FAMART (empty when that table does not exist).
-    virtual bool ChercherArticle(const QString &Code, QString &FamArtCode, QString &ArticLib, QString &FamArtLib);
+    bool ChercherArticle(const QString &Code, QString &FamArtCode, QString &ArticLib, QString &FamArtLib) override;
     // Where the parameter file may be put, in order of preference, each with
     // a trailing separator: the data root, the desktop, the program's folder
     // (left out on a read-only medium).
     virtual QStringList DossiersParametrage();
-    // Creates an empty file; any failure is ignored.
-    static void CreerFichierVide(const QString &Chemin);
 
     // Operations of the assignment and price pages.
     virtual int PageArticlesSuivante(int Page, bool Retour) { return m_affectationArticles.PageArticlesSuivante(Page, Retour); }
@@ -269,16 +251,16 @@ protected:
     bool m_enChargement = false;
     bool m_enTraitement = false;
     bool m_enAffectation = false;
-    bool m_enVidage = false;
     bool m_tarifsPresents = false;
     int m_nbPagesArticles = 0;
 
 private:
-    void CreerTablesMemoire();
-    // Field events run only outside loading and the module's own writes.
-    bool EvenementsActifs() const { return !m_enChargement && !m_enTraitement; }
-    // Dataset events also run while a pick-list choice is applied.
-    bool ModifActive() const { return !m_enChargement && (!m_enTraitement || m_enAffectation); }
+    // Creates an empty file; any failure is ignored.
+    static void CreerFichierVide(const QString &Chemin);
+
+    TablesAssistant m_tables;
+    NotificationsAssistant m_notifications{this};
+    GardesSaisie m_gardes{m_enChargement, m_enTraitement, m_enAffectation, m_tables.EnVidage()};
 
     PrivateTempFolder TemporaireUtilisateur() const;
 
@@ -318,7 +300,6 @@ private:
     // --- end of the company tables
 
     WizardDataSettings m_settings;
-    IAssistantQueNorEvents *m_evenements = nullptr;
     CompanyFolders m_dossiers;
     QString m_repertoireTravail;
     QString m_dossier;
@@ -333,24 +314,18 @@ private:
     TTVAAffectation m_affectation;
     TArticleList m_articles;
 
-    std::unique_ptr<TKDClientDataSet> m_cdsCorrespTauxTvaVt;
-    std::unique_ptr<TKDClientDataSet> m_cdsCorrespTauxTvaAc;
-    std::unique_ptr<TKDClientDataSet> m_cdsModeApplicationArticles;
-    std::unique_ptr<TKDClientDataSet> m_cdsNavigationAffectArtic;
-    std::unique_ptr<TKDClientDataSet> m_cdsAffectArtic;
-    std::unique_ptr<TKDClientDataSet> m_cdsCptar;
-    std::unique_ptr<TKDClientDataSet> m_cdsMajTarifProp;
-    std::unique_ptr<TKDClientDataSet> m_cdsMajTarifBaseIndirecte;
-    std::unique_ptr<TKDClientDataSet> m_cdsListeDocs;
-    friend class CorrespondancesTva;
-    CorrespondancesTva m_correspondances{*this};
+    CorrespondancesTva m_correspondances{{this, m_tables, m_gardes, m_notifications, *this, m_achatsGeres,
+                                          m_tarifsPresents, [this] { m_propositions.Supprimer(true); },
+                                          [this] { SupprimerModifCptar(); }}};
+    // Empties the pending CPTAR changes, one notification a row.
+    void SupprimerModifCptar();
 
     // ===== Article assignment pages ("Certains" codes) and the pick-list queries (AffectationArticles)
 public:
     // Where AffecterCodeTaux and AffecterCompte write.
-    static constexpr quint8 CibleCorrespondances = 0;
-    static constexpr quint8 CibleArticles = 1;
-    static constexpr quint8 CiblePropositions = 2;
+    static constexpr quint8 CibleCorrespondances = AffectationArticles::CibleCorrespondances;
+    static constexpr quint8 CibleArticles = AffectationArticles::CibleArticles;
+    static constexpr quint8 CiblePropositions = AffectationArticles::CiblePropositions;
 
     int NumPageArticles() const { return m_affectationArticles.NumPageArticles(); }
     // Rows of cdsAffectArtic within its current range.
@@ -381,9 +356,6 @@ public:
     void RecopierLignePrecedente() { m_affectationArticles.RecopierLignePrecedente(); }
     // The company has a FAMART table holding more than one family.
     virtual bool FamillesDisponibles() { return m_affectationArticles.FamillesDisponibles(); }
-    // Builds cdsCptar and Articles from the article rows and from the
-    // correspondences applied to all articles ("Tous").
-    void PreparerModifCptar() { m_affectationArticles.PreparerModifCptar(); }
 
     // Pick-list queries, opened on the company folder for the open year; the
     // caller owns them. VAT codes ordered by rate then code: TypeListe 0
@@ -400,12 +372,6 @@ public:
         return m_affectationArticles.ListeComptes(TypeCompte, Tous);
     }
 
-    // Components; their folder is the module's DatabaseName, given before each run.
-    TKDQuery *kdqRecupAffectArtic() const { return m_affectationArticles.kdqRecupAffectArtic(); }
-    TKDQuery *kdqRechCodeTvaVtCptar() const { return m_affectationArticles.kdqRechCodeTvaVtCptar(); }
-    TKDQuery *kdqRechCodeTvaAcCptar() const { return m_affectationArticles.kdqRechCodeTvaAcCptar(); }
-    TIMemoRcd *mrcdAffecArtic() const { return m_affectationArticles.mrcdAffecArtic(); }
-
 protected:
     // Builds kdqRecupAffectArtic for Cote "Vt" or "Ac" with the codes of the
     // pages whose articles are not loaded yet; False when there are none.
@@ -419,26 +385,20 @@ protected:
                                                     NouveauTaux, NouveauCompte, NouveauCode, TypeTva);
     }
 
-    // Look-ups in the company folder (the table engine may answer them from its tables).
-    // The folder holds a FAMART table.
-    virtual bool FamArtExiste() { return m_affectationArticles.FamArtExiste(); }
-    // The chart of accounts holds Compte for the company and the open year.
-    virtual bool CompteExiste(const QString &Compte) { return m_affectationArticles.CompteExiste(Compte); }
-
 private:
-    friend class AffectationArticles;
-    AffectationArticles m_affectationArticles{*this};
+    AffectationArticles m_affectationArticles{
+        {this, m_tables, m_gardes, m_notifications, *this, m_correspondances, m_affectation, m_articles, m_achatsGeres,
+         m_tarifsPresents, m_databaseName, [this](const QString &Nom) { return CreerRequete(Nom, {}); },
+         [this] { m_propositions.Supprimer(true); }, [this] { m_propositions.RecalculerPrix(); }}};
     // ===== end of the article assignment section
 
     // --- price proposals (PropositionsTarifs) and pending documents (DocumentsEnAttente)
 public:
     // The price-list module, created with the module.
     TDmMiseAJourTarif *PrixModule() const { return m_propositions.PrixModule(); }
-    // DOCEN and its lines DOCLI (linked on "Nr;Typdoc;Socie" through
-    // kddDocen), and ADRES, read by ChargerDocuments.
+    // DOCEN and its lines DOCLI, and ADRES, read by ChargerDocuments.
     TKDTable *kdtListeDocDocen() const { return m_documents.Docen(); }
     TKDTable *kdtListeDocDocli() const { return m_documents.Docli(); }
-    TKDDataSource *kddDocen() const { return m_documents.SourceDocen(); }
     TKDTable *kdtAdres() const { return m_documents.Adres(); }
     // Closes the tables above and the price-list module's, and points them at
     // a company folder; PointerTablesSurDossier calls it.
@@ -455,23 +415,17 @@ public:
     {
         return DocumentsEnAttente::FormaterAdresse(Titre, Nom, Prenom, CP, Commune);
     }
-    // Amounts with the company's decimals, and its currency symbol for display.
-    void PrixGetText(TField *Sender, QString &Text, bool DisplayText) const;
-    // Empty for the base row (-1) and when null.
-    static void cdsMajTarifPropQtBasseGetText(TField *Sender, QString &Text, bool DisplayText)
-    {
-        PropositionsTarifs::QtBasseGetText(Sender, Text, DisplayText);
-    }
-
-protected:
-    // Recomputes the current price proposal after its rate changed (price-list module).
-    virtual void RecalculerPrixProposition() { m_propositions.RecalculerPrix(); }
 
 private:
-    friend class PropositionsTarifs;
-    friend class DocumentsEnAttente;
-    PropositionsTarifs m_propositions{*this};
-    DocumentsEnAttente m_documents{*this};
+    // Amounts with the company's decimals, and its currency symbol for display.
+    void PrixGetText(TField *Sender, QString &Text, bool DisplayText) const;
+    TField::TFieldGetTextEvent TextePrix()
+    {
+        return [this](TField *Champ, QString &Texte, bool Affichage) { PrixGetText(Champ, Texte, Affichage); };
+    }
+    PropositionsTarifs m_propositions{{m_tables, m_gardes, m_notifications, *this, m_correspondances, m_articles,
+                                       m_modeTarif, m_modeTarifCalcule, NomSessionSaisie, TextePrix()}};
+    DocumentsEnAttente m_documents{{*this, m_tables, m_achatsGeres, TextePrix()}};
 
     // --- the update: writing CPTAR and TARIF (MiseAJourTva)
 public:
@@ -490,13 +444,6 @@ public:
     // message says first which table was written and that a new run
     // completes the update.
     void LancerMiseAJour() { m_miseAJour.Lancer(); }
-    // Raise EKDWarning when there is nothing to write or the commercial
-    // application runs on this computer; EAbort when a confirmation is
-    // refused (the backup question, then network mode).
-    void ControlerAvantMiseAJour() { m_miseAJour.ControlerAvant(); }
-    // Writes the TARIF rows of one price table (the proposals or the
-    // indirect rows), in its index order; it ends on its first row.
-    void MettreAJourTarifs(TDataSet *Table) { m_miseAJour.MettreAJourTarifs(Table); }
     // Deletes the parameter file and opens the company folder again, which
     // starts a new, empty file and empties the tables. Nothing when there
     // is no file. Raise SupprimerFichier's error when it cannot be deleted.
@@ -517,15 +464,8 @@ public:
     // The time by that clock: the archive's, and the print date of the grids.
     TDateTime Maintenant() const { return m_miseAJour.Maintenant(); }
 
-protected:
-    // PARAC's "XRESEAU" row has Vn1 = 1.
-    virtual bool ModeReseau() { return m_miseAJour.ModeReseau(); }
-
 private:
-    friend class MiseAJourTva;
-    MiseAJourTva m_miseAJour{*this};
-};
+    MiseAJourTva m_miseAJour{{*this, m_tables, m_notifications, m_settings, m_tarifsPresents, m_databaseName, m_dossier,
+                              m_nomFichierParametrage, [this](const QString &Dossier) { OuvrirDossier(Dossier); }}};
 
-// True when a running process's executable (its file name, or its whole
-// text) is NomExe, without regard to case.
-bool ProcessusEnCours(const QString &NomExe);
+};

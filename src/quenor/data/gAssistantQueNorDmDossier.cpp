@@ -153,9 +153,9 @@ void TdmAssistantQUENor::SonderVerrous(const QString &Chemin)
 
 void TdmAssistantQUENor::ViderTablesDossier(const QString &)
 {
-    for (TKDClientDataSet *table : {m_cdsCorrespTauxTvaVt.get(), m_cdsCorrespTauxTvaAc.get(), m_cdsMajTarifProp.get(),
-                                    m_cdsMajTarifBaseIndirecte.get(), m_cdsAffectArtic.get(), m_cdsCptar.get(),
-                                    m_cdsNavigationAffectArtic.get(), m_cdsListeDocs.get()})
+    for (TKDClientDataSet *table : {m_tables.cdsCorrespTauxTvaVt(), m_tables.cdsCorrespTauxTvaAc(), m_tables.cdsMajTarifProp(),
+                                    m_tables.cdsMajTarifBaseIndirecte(), m_tables.cdsAffectArtic(), m_tables.cdsCptar(),
+                                    m_tables.cdsNavigationAffectArtic(), m_tables.cdsListeDocs()})
         ViderTable(table);
 }
 

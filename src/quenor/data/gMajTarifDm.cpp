@@ -1,4 +1,6 @@
 #include "gMajTarifDm.h"
+#include "NomsChamps.h"
+#include "CompanyDatasets.h"
 #include "EditionTable.h"
 #include "ModesApplication.h"
 #include "SansEcoute.h"
@@ -130,7 +132,7 @@ struct TDmMiseAJourTarif::ChampsPrix
           PxBaseTtc(t->FieldByName(QStringLiteral("PxBaseTtc"))), MtRem(t->FieldByName(QStringLiteral("MtRem"))),
           PxVtHt(t->FieldByName(QStringLiteral("PxVtHt"))), PxVtTtc(t->FieldByName(QStringLiteral("PxVtTtc"))),
           AncienTVACode(t->FindField(QStringLiteral("AncienTVACode"))),
-          NouveauTVACode(t->FindField(QStringLiteral("NouveauTVACode"))),
+          NouveauTVACode(t->FindField(ChampNouveauTVACode)),
           NouveauTVATaux(t->FindField(QStringLiteral("NouveauTVATaux"))),
           Diffuseur(dynamic_cast<IKDDataSetBroadcaster *>(t)), QtBasseNombre(QtBasse->IsPlainNumber())
     {
@@ -176,28 +178,19 @@ struct TDmMiseAJourTarif::Correspondance
 TDmMiseAJourTarif::TDmMiseAJourTarif(TComponent *Owner) : TKDDataModule(Owner)
 {
     SetName(QStringLiteral("DmMiseAJourTarif"));
-    m_kdtTarif = CreerTable(QStringLiteral("kdtTarif"), QStringLiteral("TARIF"));
-    m_kdtParac = CreerTable(QStringLiteral("kdtParac"), QStringLiteral("PARAC"));
-    m_kdtCatar = CreerTable(QStringLiteral("kdtCatar"), QStringLiteral("CATAR"));
-    m_kdtSocie = CreerTable(QStringLiteral("kdtSocie"), QStringLiteral("SOCIE"));
-    m_kdtAdres = CreerTable(QStringLiteral("kdtAdres"), QStringLiteral("ADRES"));
-    m_kdtDevise = CreerTable(QStringLiteral("kdtDevise"), QStringLiteral("DEVISE"));
-    m_kdtArtic = CreerTable(QStringLiteral("kdtArtic"), QStringLiteral("ARTIC"));
-    m_kdtTVA = CreerTable(QStringLiteral("kdtTVA"), QStringLiteral("TVA"));
+    m_kdtTarif = CompanyDatasets::makeTable(QStringLiteral("kdtTarif"), QStringLiteral("TARIF"), Name());
+    m_kdtParac = CompanyDatasets::makeTable(QStringLiteral("kdtParac"), QStringLiteral("PARAC"), Name());
+    m_kdtCatar = CompanyDatasets::makeTable(QStringLiteral("kdtCatar"), QStringLiteral("CATAR"), Name());
+    m_kdtSocie = CompanyDatasets::makeTable(QStringLiteral("kdtSocie"), QStringLiteral("SOCIE"), Name());
+    m_kdtAdres = CompanyDatasets::makeTable(QStringLiteral("kdtAdres"), QStringLiteral("ADRES"), Name());
+    m_kdtDevise = CompanyDatasets::makeTable(QStringLiteral("kdtDevise"), QStringLiteral("DEVISE"), Name());
+    m_kdtArtic = CompanyDatasets::makeTable(QStringLiteral("kdtArtic"), QStringLiteral("ARTIC"), Name());
+    m_kdtTVA = CompanyDatasets::makeTable(QStringLiteral("kdtTVA"), QStringLiteral("TVA"), Name());
 }
 
 TDmMiseAJourTarif::~TDmMiseAJourTarif()
 {
     FermerTables();
-}
-
-std::unique_ptr<TKDTable> TDmMiseAJourTarif::CreerTable(const QString &Nom, const QString &Table)
-{
-    auto table = std::make_unique<TKDTable>();
-    table->SetName(Nom);
-    table->SetOwnerName(Name());
-    table->SetTableName(Table);
-    return table;
 }
 
 void TDmMiseAJourTarif::SetDatabaseName(const QString &Chemin)
@@ -683,7 +676,7 @@ TDmMiseAJourTarif::CopieTarif::CopieTarif(TDataSet *Tarif, TDataSet *Table)
     // The old and new codes start as the row's code; the old prices keep the four current ones.
     const QString tva = QStringLiteral("TVA");
     copier(Tarif->FieldByName(tva), Table->FieldByName(QStringLiteral("AncienTVACode")));
-    copier(Tarif->FieldByName(tva), Table->FieldByName(QStringLiteral("NouveauTVACode")));
+    copier(Tarif->FieldByName(tva), Table->FieldByName(ChampNouveauTVACode));
     for (const char *nom : {"PxBaseHt", "PxBaseTtc", "PxVtHt", "PxVtTtc"})
         copier(Tarif->FieldByName(QLatin1String(nom)), Table->FieldByName(QStringLiteral("Ancien") + QLatin1String(nom)));
 }

@@ -223,7 +223,6 @@ private:
     QString LibelleArticle(const QString &Code);
 
     void OuvrirTable(TKDTable &Table);
-    std::unique_ptr<TKDTable> CreerTable(const QString &Nom, const QString &Table);
 
     QString m_databaseName;
     QString m_sessionName;

@@ -6,7 +6,11 @@
 
 TAssistantDonneesDm::TAssistantDonneesDm(const WizardDataSettings &Settings)
     : m_dm(std::make_unique<TdmAssistantQUENor>(nullptr, Settings)),
-      m_listes(std::make_unique<TSourceListesDm>(*m_dm))
+      m_listes(std::make_unique<TSourceListesDm>(TSourceListesDm::Requetes{
+          [dm = m_dm.get()](int TypeListe, const QStringList *CodesAutorises) {
+              return dm->ListeCodesTauxTva(TypeListe, CodesAutorises);
+          },
+          [dm = m_dm.get()](int TypeCompte, bool Tous) { return dm->ListeComptes(TypeCompte, Tous); }}))
 {
 }
 

@@ -1,7 +1,6 @@
 #include "TSourceListesDm.h"
 
 #include "platform/data/TField.h"
-#include "quenor/data/gAssistantQueNorDm.h"
 
 namespace {
 QString texteChamp(TDataSet *Table, const char *Nom)
@@ -20,7 +19,7 @@ QList<LigneListeTva> TSourceListesDm::CodesTva(const QString &CodeSociete, int E
                                                const std::optional<QStringList> &CodesAutorises)
 {
     const std::unique_ptr<TKDQuery> requete =
-        m_dm.ListeCodesTauxTva(TypeListe, CodesAutorises ? &*CodesAutorises : nullptr);
+        m_requetes.CodesTauxTva(TypeListe, CodesAutorises ? &*CodesAutorises : nullptr);
     QList<LigneListeTva> lignes;
     for (requete->First(); !requete->Eof(); requete->Next()) {
         if (!memeSocieteExercice(requete.get(), CodeSociete, Exercice))
@@ -42,7 +41,7 @@ QList<LigneListeTva> TSourceListesDm::CodesTva(const QString &CodeSociete, int E
 
 QList<LigneListeCompte> TSourceListesDm::Comptes(const QString &CodeSociete, int Exercice, int TypeCompte, bool Tous)
 {
-    const std::unique_ptr<TKDQuery> requete = m_dm.ListeComptes(TypeCompte, Tous);
+    const std::unique_ptr<TKDQuery> requete = m_requetes.Comptes(TypeCompte, Tous);
     QList<LigneListeCompte> lignes;
     for (requete->First(); !requete->Eof(); requete->Next()) {
         if (!memeSocieteExercice(requete.get(), CodeSociete, Exercice))

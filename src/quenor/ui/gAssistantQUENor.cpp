@@ -1,5 +1,6 @@
 #include "gAssistantQUENor.h"
 
+#include "quenor/data/NomsChamps.h"
 #include "EQuitterApplication.h"
 #include "TAssistantDialogues.h"
 #include "TAssistantDonneesDm.h"
@@ -127,7 +128,7 @@ void TfAssistantQUENor::kdgMajTarifPropComponentCellEnter(const QString &Champ, 
 {
     L->OnList = nullptr;
     L->DropDownIsVisible = true;
-    if (Champ.compare(QStringLiteral("NouveauTVACode"), Qt::CaseInsensitive) != 0)
+    if (Champ.compare(ChampNouveauTVACode, Qt::CaseInsensitive) != 0)
         return;
     L->NullAllowed = true;
     L->SetDropDown(false);

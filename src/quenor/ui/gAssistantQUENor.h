@@ -3,6 +3,7 @@
 // resume walk to a recorded step, quitting with or without saving, the help
 // links, the copy of a page's grid, and the twenty-five notifications through
 // which the data module asks and tells the operator.
+#include "quenor/data/NomsChamps.h"
 #include "AssistantReglages.h"
 #include "IAssistantDialogues.h"
 #include "IAssistantDonnees.h"
@@ -135,7 +136,7 @@ public:
     void ListeCompteArticle() { ChoisirCompteArticles(nullptr); }
     void ListeCodeTarif()
     {
-        ChoisirCodeTaux(1, QStringLiteral("NouveauTVACode"), QStringLiteral("NouveauTVATaux"), 2, nullptr);
+        ChoisirCodeTaux(1, ChampNouveauTVACode, QStringLiteral("NouveauTVATaux"), 2, nullptr);
     }
     void ChoisirCompteArticles(TArticleList *Articles);
     // The dataset whose current row a code choice writes to.

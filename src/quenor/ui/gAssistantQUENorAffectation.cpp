@@ -2,6 +2,7 @@
 // F7, the row selections, the account option and the grouped assignment.
 #include "gAssistantQUENor.h"
 
+#include "quenor/data/NomsChamps.h"
 #include "TGrillePage.h"
 #include "gAssistantQUENorOutils.h"
 #include "kordan/app/EKDAppli.h"
@@ -35,7 +36,7 @@ void TfAssistantQUENor::kdgAffectArticComponentCellEnter(const QString &Champ, T
     // F7 also works inside the editor.
     L->OnKeyUp = [this](QObject *, Word &Key, TShiftState Shift) { kdgAffectArticKeyUp(Key, Shift); };
     const bool code = Champ.compare(QStringLiteral("NouveauTVATaux"), Qt::CaseInsensitive) == 0
-        || Champ.compare(QStringLiteral("NouveauTVACode"), Qt::CaseInsensitive) == 0;
+        || Champ.compare(ChampNouveauTVACode, Qt::CaseInsensitive) == 0;
     const bool compte = Champ.compare(QStringLiteral("NouveauCompte"), Qt::CaseInsensitive) == 0;
     if (!code && !compte)
         return;

@@ -2,6 +2,7 @@
 // the pop-up menu, and the wiring of the grids to the data module.
 #include "gAssistantQUENor.h"
 
+#include "quenor/data/NomsChamps.h"
 #include "TGrillePage.h"
 #include "TLienDocumentation.h"
 #include "TexteAffiche.h"
@@ -356,7 +357,7 @@ QWidget *TfAssistantQUENor::CreerPageAffectation()
                        C{"AncienCompte", "AncienCompte", 70, false, false},
                        C{"NouveauCompte", "Compte de vente", 95, false, true},
                        C{"NouveauTVATaux", "Nouveau taux TVA", 95, true, true},
-                       C{"NouveauTVACode", "Nouveau code TVA", 101, true, true}})
+                       C{ChampNouveauTVACode.data(), "Nouveau code TVA", 101, true, true}})
         kdgAffectArtic->AjouterColonne(ColonneGrille{QString::fromUtf8(c.champ), QString::fromUtf8(c.titre), c.largeur,
                                                      c.visible, !c.editable,
                                                      QByteArray(c.champ).endsWith("Taux") ? Qt::AlignRight
@@ -498,7 +499,7 @@ QWidget *TfAssistantQUENor::CreerPagePropositionTarif()
                        C{"AncienPxVtTtc", "Prix TTC actuel", 95, true, false, true},
                        C{"PxVtTtc", "Nouveau prix TTC", 105, true, true, true},
                        C{"AncienTVACode", "Code TVA actuel", 90, false, true, false},
-                       C{"NouveauTVACode", "Code TVA", 65, true, true, false},
+                       C{ChampNouveauTVACode.data(), "Code TVA", 65, true, true, false},
                        C{"NouveauTVATaux", "Taux TVA", 70, true, false, true},
                        C{"AncienPxBaseHt", "Prix de base HT actuel", 100, false, true, true},
                        C{"AncienPxBaseTtc", "Prix de base TTC actuel", 100, false, true, true}})

@@ -1,6 +1,7 @@
 // The code, rate and account pick lists of pages 2, 3 and 5.
 #include "gAssistantQUENor.h"
 
+#include "quenor/data/NomsChamps.h"
 #include "gAssistantListeCodesTauxTVA.h"
 #include "gAssistantListeCompte.h"
 #include "kordan/utils/kdFileUtils.h"
@@ -53,7 +54,7 @@ void TfAssistantQUENor::ChoisirCodeTaux(int TypeTva, const QString &ChampCode, c
 void TfAssistantQUENor::ChoisirCodeArticles(TArticleList *Articles)
 {
     const int TypeTva = m_donnees->Affectation().TypeTva == QStringLiteral("Achat") ? 2 : 1;
-    ChoisirCodeTaux(TypeTva, QStringLiteral("NouveauTVACode"), QStringLiteral("NouveauTVATaux"), 1, Articles);
+    ChoisirCodeTaux(TypeTva, ChampNouveauTVACode, QStringLiteral("NouveauTVATaux"), 1, Articles);
 }
 
 void TfAssistantQUENor::ChoisirCompteArticles(TArticleList *Articles)

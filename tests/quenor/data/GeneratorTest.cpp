@@ -58,20 +58,6 @@ struct IndexDeleter {
 };
 using IndexPtr = std::unique_ptr<pxdoc_t, IndexDeleter>;
 
-char pxType(FieldType type)
-{
-    switch (type) {
-    case FieldType::Alpha: return pxfAlpha;
-    case FieldType::Date: return pxfDate;
-    case FieldType::Short: return pxfShort;
-    case FieldType::Long: return pxfLong;
-    case FieldType::Number: return pxfNumber;
-    case FieldType::Money: return pxfCurrency;
-    case FieldType::Memo: return pxfMemoBLOb;
-    }
-    return 0;
-}
-
 // One table read back with pxlib alone: values decoded by type, and the raw records.
 struct ReadTable {
     std::vector<pxfield_t> fields; // names not kept
