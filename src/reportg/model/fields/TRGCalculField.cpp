@@ -5,6 +5,7 @@
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/expr/RGReplaceFieldInParser.h"
 #include "reportg/model/expr/TRGParser.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGCalculField::PublishProperties(TPropertyPublisher<TRGCalculField> &p)
 {
@@ -125,17 +126,9 @@ TRGRefCustomFields *TRGCalculField::GetReferencedFields()
     return list;
 }
 
-void TRGCalculField::Assign(const TPersistent *source)
-{
-    if (dynamic_cast<const TRGCalculField *>(source))
-        AssignPublishedProperties(static_cast<const TRGCalculField *>(source));
-    else
-        TRGCustomField::Assign(source);
-}
-
 void TRGCalculField::AssignPublishedProperties(const TRGComponent *source)
 {
-    const auto *field = dynamic_cast<const TRGCalculField *>(source);
+    const auto *field = rgOfClass<TRGCalculField>(source);
     if (!field) {
         TPersistent::Assign(source);
         return;
@@ -153,7 +146,7 @@ void TRGCalculField::AssignPublishedProperties(const TRGComponent *source)
 
 bool TRGCalculField::IsEqualPublishedProperties(const TRGComponent *other) const
 {
-    const auto *field = dynamic_cast<const TRGCalculField *>(other);
+    const auto *field = rgOfClass<TRGCalculField>(other);
     if (!field)
         RaiseNotSameClass();
     return TRGCustomField::IsEqualPublishedProperties(other)

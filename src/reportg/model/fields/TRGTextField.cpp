@@ -7,6 +7,7 @@
 #include "reportg/model/expr/TRGRTFParser.h"
 #include "TRGRefCustomFields.h"
 #include "platform/controls/TWinControl.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGTextField::PublishProperties(TPropertyPublisher<TRGTextField> &p)
 {
@@ -94,17 +95,9 @@ TRGRefCustomFields *TRGTextField::GetReferencedFields()
     return list;
 }
 
-void TRGTextField::Assign(const TPersistent *source)
-{
-    if (dynamic_cast<const TRGTextField *>(source))
-        AssignPublishedProperties(static_cast<const TRGTextField *>(source));
-    else
-        TRGCustomField::Assign(source);
-}
-
 void TRGTextField::AssignPublishedProperties(const TRGComponent *source)
 {
-    const auto *field = dynamic_cast<const TRGTextField *>(source);
+    const auto *field = rgOfClass<TRGTextField>(source);
     if (!field) {
         TPersistent::Assign(source);
         return;
@@ -115,7 +108,7 @@ void TRGTextField::AssignPublishedProperties(const TRGComponent *source)
 
 bool TRGTextField::IsEqualPublishedProperties(const TRGComponent *other) const
 {
-    const auto *field = dynamic_cast<const TRGTextField *>(other);
+    const auto *field = rgOfClass<TRGTextField>(other);
     if (!field)
         RaiseNotSameClass();
     return TRGCustomField::IsEqualPublishedProperties(other) && Text() == field->Text();

@@ -19,6 +19,8 @@ public:
     explicit TRGTextField(TComponent *owner);
     ~TRGTextField() override;
 
+    bool IsTextField() const override { return true; }
+
     QString Text() const { return GetText(); }
     // Stores the text, then (unless loading) counts the fields its
     // placeholders name. A cycle raises ERGCircularReferenceError; the text
@@ -42,7 +44,6 @@ public:
     // twice gives two items. Uncounted, owned by the field.
     TRGRefCustomFields *GetReferencedFields() override;
 
-    void Assign(const TPersistent *source) override;
     void AssignPublishedProperties(const TRGComponent *source) override;
     bool IsEqualPublishedProperties(const TRGComponent *other) const override;
 

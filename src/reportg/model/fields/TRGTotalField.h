@@ -96,7 +96,6 @@ public:
     bool ReplaceReference(TRGCustomField *OldField, TRGCustomField *NewField, std::uint8_t Flag) override;
     TRGRefCustomFields *GetReferencedFields() override;
 
-    void Assign(const TPersistent *source) override;
     void AssignPublishedProperties(const TRGComponent *source) override;
     bool IsEqualPublishedProperties(const TRGComponent *other) const override;
 
