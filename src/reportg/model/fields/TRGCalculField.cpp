@@ -19,7 +19,7 @@ void TRGCalculField::PublishProperties(TPropertyPublisher<TRGCalculField> &p)
 }
 
 TRGCalculField::TRGCalculField(TComponent *owner)
-    : TRGCustomField(owner), m_calculateCondition(std::make_unique<TRGParser>(this)),
+    : TRGParserOwnerField(owner), m_calculateCondition(std::make_unique<TRGParser>(this)),
       m_formula(std::make_unique<TRGParser>(this))
 {
     SetFieldKind(rgfkCalculated);
@@ -155,22 +155,14 @@ bool TRGCalculField::IsEqualPublishedProperties(const TRGComponent *other) const
            && m_calculateCondition->Expression() == field->CalculateCondition()->Expression();
 }
 
-void TRGCalculField::Loaded()
+std::vector<TRGParser *> TRGCalculField::ownedParsers() const
 {
-    TRGCustomField::Loaded();
-    m_calculateCondition->ResolveFields();
-    m_formula->ResolveFields();
+    return {m_calculateCondition.get(), m_formula.get()};
 }
 
 void TRGCalculField::Notification(TComponent *component, TOperation operation)
 {
-    TRGCustomField::Notification(component, operation);
-    if (operation != opRemove || !component)
-        return;
-    if (component != this) {
-        forgetRemovedField(m_calculateCondition.get(), component);
-        forgetRemovedField(m_formula.get(), component);
-    }
-    if (component == static_cast<TComponent *>(m_resetIteration))
+    TRGParserOwnerField::Notification(component, operation);
+    if (operation == opRemove && component && component == static_cast<TComponent *>(m_resetIteration))
         m_resetIteration = nullptr;
 }

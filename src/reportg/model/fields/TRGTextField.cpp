@@ -15,7 +15,7 @@ void TRGTextField::PublishProperties(TPropertyPublisher<TRGTextField> &p)
     p.boolean("RichTextFormat", &TRGTextField::RichTextFormat);
 }
 
-TRGTextField::TRGTextField(TComponent *owner) : TRGCustomField(owner)
+TRGTextField::TRGTextField(TComponent *owner) : TRGParserOwnerField(owner)
 {
     SetFieldKind(rgfkText);
     SetDataType(rgdtAlphanumeric);
@@ -40,7 +40,7 @@ bool TRGTextField::RichTextFormat() const
 
 void TRGTextField::Loaded()
 {
-    TRGCustomField::Loaded();
+    TRGParserOwnerField::Loaded();
     UpdateReferences();
 }
 
@@ -116,7 +116,7 @@ bool TRGTextField::IsEqualPublishedProperties(const TRGComponent *other) const
 
 void TRGTextField::Notification(TComponent *component, TOperation operation)
 {
-    TRGCustomField::Notification(component, operation);
+    TRGParserOwnerField::Notification(component, operation);
     // Counted holds forget a field that goes away by themselves; the item
     // itself goes too.
     if (operation != opRemove || !m_placeholderFields || !dynamic_cast<TRGCustomField *>(component))

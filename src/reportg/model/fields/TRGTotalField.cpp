@@ -51,7 +51,7 @@ void TRGTotalField::PublishProperties(TPropertyPublisher<TRGTotalField> &p)
 }
 
 TRGTotalField::TRGTotalField(TComponent *owner)
-    : TRGCustomField(owner), m_resetCondition(std::make_unique<TRGParser>(this)),
+    : TRGParserOwnerField(owner), m_resetCondition(std::make_unique<TRGParser>(this)),
       m_updateCondition(std::make_unique<TRGParser>(this))
 {
     SetFieldKind(rgfkTotal);
@@ -413,22 +413,16 @@ bool TRGTotalField::IsEqualPublishedProperties(const TRGComponent *other) const
            && WeightedCustomField() == total->WeightedCustomField();
 }
 
-void TRGTotalField::Loaded()
+std::vector<TRGParser *> TRGTotalField::ownedParsers() const
 {
-    TRGCustomField::Loaded();
-    m_resetCondition->ResolveFields();
-    m_updateCondition->ResolveFields();
+    return {m_resetCondition.get(), m_updateCondition.get()};
 }
 
 void TRGTotalField::Notification(TComponent *component, TOperation operation)
 {
-    TRGCustomField::Notification(component, operation);
+    TRGParserOwnerField::Notification(component, operation);
     if (operation != opRemove || !component)
         return;
-    if (component != this) {
-        forgetRemovedField(m_resetCondition.get(), component);
-        forgetRemovedField(m_updateCondition.get(), component);
-    }
     if (component == static_cast<TComponent *>(m_resetGroup))
         m_resetGroup = nullptr;
     if (component == static_cast<TComponent *>(m_resetIteration))
