@@ -68,7 +68,7 @@ TRGWalk TRGChartKind::LayOut(IRGLayoutWalk &walk)
         chart->SetPrintedHeight(0);
         return TRGWalk::Continue;
     }
-    if (auto *iteration = rgAs<TRGIteration>(child.Container);
+    if (auto *iteration = rgOfClass<TRGIteration>(child.Container);
         iteration && iteration->GenerationState() == rgsContinues)
         iteration->SetGenerationState(rgsNotGenerated);
 

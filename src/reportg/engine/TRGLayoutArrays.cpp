@@ -131,7 +131,7 @@ TRGCustomFieldExportControl *arraysControlOf(TControl *control)
 {
     if (!isArrayControl(control))
         return nullptr;
-    auto *bound = rgAs<TRGCustomFieldExportControl>(control);
+    auto *bound = rgOfClass<TRGCustomFieldExportControl>(control);
     TRGCustomField *custom = bound ? bound->CustomField() : nullptr;
     return custom && custom->FieldKind() == rgfkArray ? bound : nullptr;
 }
@@ -139,11 +139,11 @@ TRGCustomFieldExportControl *arraysControlOf(TControl *control)
 TRGArrayProperty *arraysPropertyOf(const TControl *control)
 {
     const IArrayProperty *owner = nullptr;
-    if (auto *field = rgAs<const TRGFieldArray>(control))
+    if (auto *field = rgOfClass<TRGFieldArray>(control))
         owner = field;
-    else if (auto *checkBox = rgAs<const TRGCheckBoxArray>(control))
+    else if (auto *checkBox = rgOfClass<TRGCheckBoxArray>(control))
         owner = checkBox;
-    else if (auto *listBox = rgAs<const TRGListBoxArray>(control))
+    else if (auto *listBox = rgOfClass<TRGListBoxArray>(control))
         owner = listBox;
     return owner ? owner->GetArrayProperty() : nullptr;
 }
@@ -198,7 +198,7 @@ void arraysLoadRow(TRGLayoutArray &array)
     // A cell of fixed size keeps the lines built for the value it showed
     // before: they are built again for the row's.
     for (TRGCustomFieldExportControl *control : array.Controls)
-        if (auto *field = rgAs<TRGField>(control); field && !field->AutoSize() && !field->WordWrap())
+        if (auto *field = rgOfClass<TRGField>(control); field && !field->AutoSize() && !field->WordWrap())
             field->BuildLines();
 }
 
@@ -230,7 +230,7 @@ void arraysBlankFields(TRGLayoutArray &array)
         }
     }
     for (TRGCustomFieldExportControl *control : array.Controls)
-        if (auto *field = rgAs<TRGField>(control))
+        if (auto *field = rgOfClass<TRGField>(control))
             field->BuildLines();
 }
 
@@ -261,11 +261,11 @@ int arraysRowHeight(const TRGLayoutArray &array)
     int height = 0;
     for (const TRGCustomFieldExportControl *control : array.Controls) {
         height = std::max(height, control->Height());
-        if (auto *field = rgAs<const TRGFieldArray>(control))
+        if (auto *field = rgOfClass<TRGFieldArray>(control))
             height = std::max(height, field->LineHeight());
-        else if (rgAs<const TRGCheckBoxArray>(control))
+        else if (rgOfClass<TRGCheckBoxArray>(control))
             height = std::max(height, arraysCheckBoxHeight);
-        else if (rgAs<const TRGListBoxArray>(control))
+        else if (rgOfClass<TRGListBoxArray>(control))
             height = std::max(height, std::abs(control->Font()->Height()));
     }
     return height;
@@ -448,7 +448,7 @@ void arraysSetColumnLooks(TRGLayoutArray &array)
         field->SetReadOnly(!control->Edit());
         if (control->CustomField()->DataType() == rgdtListBox)
             array.Table->FieldByName(column + QStringLiteral("Lib"))->SetReadOnly(!control->Edit());
-        if (auto *text = rgAs<TRGFieldArray>(control))
+        if (auto *text = rgOfClass<TRGFieldArray>(control))
             field->SetEditMask(text->GetDisplayFormat().section(QLatin1Char(';'), 0, 0).remove(QLatin1Char(',')));
     }
 }
@@ -540,7 +540,7 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
         std::vector<QString> titleTexts;
         for (TRGCustomFieldExportControl *c : built->Controls) {
             TRGCustomField *custom = c->CustomField();
-            auto *application = rgAs<TRGApplicationField>(custom);
+            auto *application = rgOfClass<TRGApplicationField>(custom);
             const QString column = arraysFreeName(custom->Name(), used);
             built->Columns.push_back(column);
             arraysAddColumn(*built, custom->DataType(), column, int(custom->Size()),
@@ -662,7 +662,7 @@ bool TRGLayoutControls::PrepareArrayFields(TRGStructurePass &pass, TRGLayoutChil
     if (arrayControl == array->Controls.front()) {
         print.LoadArrayGeometry(arrayControl);
         const bool wraps = std::any_of(array->Controls.begin(), array->Controls.end(), [](TControl *c) {
-            const auto *field = rgAs<TRGField>(c);
+            const auto *field = rgOfClass<TRGField>(c);
             return field && field->WordWrap();
         });
         const bool lineOff = pass.AvailableHeight < child.Line;

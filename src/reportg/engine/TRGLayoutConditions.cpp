@@ -27,9 +27,9 @@ bool conditionsAreXMLExport(const TRGPrint &print)
 
 TRGGenerationState conditionsStateOf(const TControl *control)
 {
-    if (auto *custom = rgAs<const TRGCustomControl>(control))
+    if (auto *custom = rgOfClass<TRGCustomControl>(control))
         return custom->GenerationState();
-    if (auto *graphic = rgAs<const TRGGraphicControl>(control))
+    if (auto *graphic = rgOfClass<TRGGraphicControl>(control))
         return graphic->GenerationState();
     return rgsGenerated;
 }
@@ -147,7 +147,7 @@ TRGWalk TRGLayoutControls::LayoutNewPage(TRGStructurePass &pass, TRGLayoutChild 
     const TRGStructure *structure = &pass.Structure;
     const bool inHighDocument = structure == report->HighDocument();
     const bool inLowDocument = structure == report->LowDocument();
-    auto *group = rgAs<TRGGroup>(child.Container);
+    auto *group = rgOfClass<TRGGroup>(child.Container);
 
     bool inert = print.IgnoreConditions || newPage->ParentReport() != report
                  || newPage->GenerationState() == rgsGenerated || structure == report->HighPage()

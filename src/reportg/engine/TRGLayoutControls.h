@@ -10,7 +10,7 @@
 // handlers below answer for the kinds the layout knows itself; charts and
 // word-processing controls answer in their own classes.
 #include "IRGLayoutControls.h"
-#include "RGObjectAs.h"
+#include "reportg/model/base/RGOfClass.h"
 #include "TRGStructurePass.h"
 #include "reportg/model/core/IRGControlLayout.h"
 

@@ -37,7 +37,7 @@ bool detailsIsXMLExport(const TRGPrint &print)
 // The control shows a detail field that expands into lines.
 TRGFieldDetail *detailsControlOf(TControl *control)
 {
-    auto *detail = rgAs<TRGFieldDetail>(control);
+    auto *detail = rgOfClass<TRGFieldDetail>(control);
     const TRGCustomField *custom = detail ? detail->CustomField() : nullptr;
     return custom && custom->FieldKind() == rgfkDetail ? detail : nullptr;
 }
@@ -168,7 +168,7 @@ bool TRGLayoutControls::PrepareDetailField(TRGStructurePass &pass, TRGLayoutChil
     // value of the host or a text.
     TRGField *label = nullptr;
     for (int k = child.Index - 1; k >= 0 && !label; --k) {
-        auto *candidate = rgAs<TRGField>((*child.Walk)[k]);
+        auto *candidate = rgOfClass<TRGField>((*child.Walk)[k]);
         const TRGCustomField *custom = candidate ? candidate->CustomField() : nullptr;
         if (candidate && (!custom || custom->FieldKind() == rgfkText))
             label = candidate;
@@ -234,7 +234,7 @@ bool TRGLayoutControls::PrepareDetailField(TRGStructurePass &pass, TRGLayoutChil
     // fields, and detail fields whose condition holds.
     const QString context = detailField->XMLRelativeContext();
     for (int k = child.Index; k < int(child.Walk->size()); ++k) {
-        auto *other = rgAs<TRGField>((*child.Walk)[k]);
+        auto *other = rgOfClass<TRGField>((*child.Walk)[k]);
         if (!other)
             continue;
         if (other->Top() != field->Top())
@@ -455,9 +455,9 @@ int TRGLayoutControls::GetWordingWidth(TRGStructurePass &pass, const TRGField *l
         if (rect.bottom() < band.top() || rect.top() > band.bottom())
             continue;
         std::vector<int> edges;
-        if (rgAs<TRGShape>(shape))
+        if (rgOfClass<TRGShape>(shape))
             edges = {rect.left(), rect.right()};
-        else if (auto *line = rgAs<TRGLine>(shape); line && line->Line() == rgltVertical)
+        else if (auto *line = rgOfClass<TRGLine>(shape); line && line->Line() == rgltVertical)
             edges = {rect.left()};
         for (int x : edges)
             if (x > from && (!stroke || x < to)) {

@@ -56,7 +56,7 @@ void raiseFieldGrowth(TRGStructurePass &pass, const TRGLayoutChild &child, int g
 
 TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &child)
 {
-    auto *field = rgAs<TRGField>(child.Control);
+    auto *field = rgOfClass<TRGField>(child.Control);
     if (!field)
         return TRGWalk::Continue;
     TRGPrint &print = pass.Print;
@@ -85,7 +85,7 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
         return TRGWalk::Continue;
     }
 
-    if (auto *iteration = rgAs<TRGIteration>(child.Container);
+    if (auto *iteration = rgOfClass<TRGIteration>(child.Container);
         iteration && iteration->GenerationState() == rgsContinues)
         iteration->SetGenerationState(rgsNotGenerated);
     if (print.ForceAutoSize && !field->WordWrap())

@@ -85,7 +85,7 @@ void TRGLayoutControls::AnchorContinuation(TRGStructurePass &pass, const TRGLayo
 
 TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayoutChild &child)
 {
-    auto *control = rgAs<TRGCustomFieldControl>(child.Control);
+    auto *control = rgOfClass<TRGCustomFieldControl>(child.Control);
     if (!control)
         return TRGWalk::Continue;
     TRGPrint &print = pass.Print;

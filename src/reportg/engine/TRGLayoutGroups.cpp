@@ -71,7 +71,7 @@ private:
 
 bool groupsIsFooter(const TControl *control)
 {
-    auto *group = rgAs<const TRGGroup>(control);
+    auto *group = rgOfClass<TRGGroup>(control);
     return group && group->GroupType() == rggtLowGroup;
 }
 
@@ -94,9 +94,9 @@ void groupsRefreshBreakField(TRGPrint &print, TRGGroup *group, TRGIteration *ite
         return;
     // A calculated or total break field breaks only when its value before
     // the occurrence fetched ahead was known.
-    if (auto *calculated = rgAs<TRGCalculField>(field))
+    if (auto *calculated = rgOfClass<TRGCalculField>(field))
         field->SetChanged(!rgIsNullData(field->DataType(), calculated->PreviousValue()));
-    else if (auto *total = rgAs<TRGTotalField>(field))
+    else if (auto *total = rgOfClass<TRGTotalField>(field))
         field->SetChanged(!rgIsNullData(field->DataType(), total->PreviousValue()));
 }
 
@@ -110,7 +110,7 @@ TRGWalk TRGLayoutControls::LayoutGroup(TRGStructurePass &pass, TRGLayoutChild &c
     const int line = child.Top;
     const int height = group->Height();
     child.Line = line;
-    auto *iteration = rgAs<TRGIteration>(child.Container);
+    auto *iteration = rgOfClass<TRGIteration>(child.Container);
     const bool footer = group->GroupType() == rggtLowGroup;
     const bool iterationContinues = iteration && iteration->GenerationState() == rgsContinues;
 
@@ -221,7 +221,7 @@ TRGWalk TRGLayoutControls::LayoutGroup(TRGStructurePass &pass, TRGLayoutChild &c
             int following = 0;
             bool allOption = true;
             for (auto it = at == ordered.end() ? at : at + 1; it != ordered.end(); ++it) {
-                auto *structure = rgAs<TRGCustomStructure>(*it);
+                auto *structure = rgOfClass<TRGCustomStructure>(*it);
                 if (structure && structure->Option())
                     continue;
                 allOption = false;
@@ -275,7 +275,7 @@ void TRGLayoutControls::PrintLowGroups(TRGStructurePass &pass, TRGIteration *ite
     const bool iterationContinues = iteration->GenerationState() == rgsContinues;
     int reserved = 0;
     for (TControl *control : GetOrderedControls(pass, iteration)) {
-        auto *group = rgAs<TRGGroup>(control);
+        auto *group = rgOfClass<TRGGroup>(control);
         if (!group || group->GroupType() != rggtLowGroup)
             continue;
         const int top = StructureTop(group, 0);

@@ -46,7 +46,7 @@ bool iterationStartsWithNewGraphic(const TRGIteration *iteration)
             || (control->Top() == first->Top() && control->Left() < first->Left()))
             first = control;
     }
-    auto *graphic = rgAs<const TRGGraphicControl>(first);
+    auto *graphic = rgOfClass<TRGGraphicControl>(first);
     return graphic && graphic->GenerationState() == rgsNotGenerated;
 }
 
@@ -62,7 +62,7 @@ std::vector<TRGGroup *> TRGLayoutControls::TrailingLowGroups(const TRGIteration 
     });
     std::vector<TRGGroup *> groups;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto *group = rgAs<TRGGroup>(const_cast<TControl *>(*it));
+        auto *group = rgOfClass<TRGGroup>(const_cast<TControl *>(*it));
         if (!group)
             break;
         if (group->GroupType() == rggtLowGroup)
@@ -181,7 +181,7 @@ void TRGLayoutControls::resetAllPagesFieldsBeside(TRGLayoutChild &child)
     const int bottom = top + iteration->Height() - 1;
     TWinControl *container = child.Container;
     for (int i = 0; i < container->ControlCount(); ++i) {
-        auto *field = rgAs<TRGField>(container->Controls(i));
+        auto *field = rgOfClass<TRGField>(container->Controls(i));
         if (!field || field->WhereGenerate() != rgwgAllPages)
             continue;
         const bool follows = field->Top() > top || (field->Top() == top && field->Left() > iteration->Left());

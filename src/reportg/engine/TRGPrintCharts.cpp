@@ -5,7 +5,7 @@
 // occurrence of its base iteration.
 #include "TRGPrint.h"
 
-#include "RGObjectAs.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include "TRGChartFeed.h"
 #include "reportg/charts/report/RGGraTools.h"
@@ -85,7 +85,7 @@ void collectIterateFields(TRGCustomField *field, std::vector<TRGIterateField *> 
     if (!field || seen.contains(field))
         return;
     seen.insert(field);
-    if (auto *iterate = rgAs<TRGIterateField>(field)) {
+    if (auto *iterate = rgOfClass<TRGIterateField>(field)) {
         out.push_back(iterate);
         return;
     }
@@ -280,7 +280,7 @@ TRGCustomField *TRGPrint::findChartLocalField(const TRGInterfaceField &field) co
     if (rgFindCustomField(form, field.Name, true, true, false, false, found, field.FieldKind, true) == rgdtNone
         || !found)
         rgFindCustomField(form, field.Name, true, true, false, false, found, 0, true);
-    if (found && (rgAs<TRGCalculField>(found) || rgAs<TRGTotalField>(found)))
+    if (found && (rgOfClass<TRGCalculField>(found) || rgOfClass<TRGTotalField>(found)))
         return found;
     return nullptr;
 }
@@ -341,7 +341,7 @@ TRGChartFieldValue TRGPrint::chartLocalValue(TRGChartFeed &feed, TRGChartSource 
                                              std::uint32_t occurrenceNumber, std::vector<TRGChartFieldValue> &fetched,
                                              QHash<TRGCustomField *, TRGData> &asked)
 {
-    auto *total = rgAs<TRGTotalField>(field);
+    auto *total = rgOfClass<TRGTotalField>(field);
     if (!total) {
         const bool saved = std::any_of(feed.SavedValues.begin(), feed.SavedValues.end(),
                                        [field](const auto &entry) { return entry.first == field; });
@@ -380,7 +380,7 @@ bool TRGPrint::FetchChartOccurrence(TRGChartFeed &feed, TRGChartSource &source, 
             TRGCustomField *local = findChartLocalField(field);
             // A field no longer on the form is asked of nobody: its value is
             // empty.
-            field.FieldKind = local ? (rgAs<TRGTotalField>(local) ? rgfkTotal : rgfkCalculated) : 0;
+            field.FieldKind = local ? (rgOfClass<TRGTotalField>(local) ? rgfkTotal : rgfkCalculated) : 0;
             source.LocalFields[i] = local;
             if (local && !feed.ReferencedIterateFields.contains(local)) {
                 std::vector<TRGIterateField *> iterateFields;
@@ -660,7 +660,7 @@ void TRGPrint::feedChartSeries(TRGChartFeed &feed)
         feedChartLabels(feed);
         // One point per value, whatever the counts.
         feed.XCount = feed.YCount = int(feed.Values.size());
-        addChartPoints(feed, rgAs<TRGHorizBarSeries>(feed.Series) != nullptr);
+        addChartPoints(feed, rgOfClass<TRGHorizBarSeries>(feed.Series) != nullptr);
         break;
     }
     default:
@@ -702,7 +702,7 @@ void TRGPrint::feedIterativeSeries(TRGChartFeed &feed)
         host->NeedFieldDataOf(this, base, params, titleValue, title);
 
         std::unique_ptr<TObject> made(seriesClass->Create(model->Owner()));
-        auto *copy = rgAs<TChartSeries>(made.get());
+        auto *copy = rgOfClass<TChartSeries>(made.get());
         if (!copy)
             return;
         CopySeriesProperties(model, copy);
@@ -735,7 +735,7 @@ void TRGPrint::FeedChart(TRGChart *chart)
     // Requests made inside an iteration carry the occurrence being laid out.
     QString context;
     for (TControl *parent = chart->Parent(); parent; parent = parent->Parent()) {
-        if (auto *iteration = rgAs<TRGIteration>(parent)) {
+        if (auto *iteration = rgOfClass<TRGIteration>(parent)) {
             TRGInterfaceIteration enclosing;
             enclosing.IterationAlias = iteration->IterationAlias();
             enclosing.Description = iteration->Description();

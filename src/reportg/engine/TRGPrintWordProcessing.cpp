@@ -2,7 +2,7 @@
 // the report's fields, iterations, conditions and page breaks by name.
 #include "TRGPrint.h"
 
-#include "RGObjectAs.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include "reportg/model/controls/TRGCondition.h"
 #include "reportg/model/controls/TRGCustomFieldExportControl.h"
@@ -21,18 +21,18 @@ namespace {
 
 TRGParser *conditionOf(TComponent *component)
 {
-    if (auto *custom = rgAs<TRGCustomControl>(component))
+    if (auto *custom = rgOfClass<TRGCustomControl>(component))
         return custom->Condition();
-    if (auto *graphic = rgAs<TRGGraphicControl>(component))
+    if (auto *graphic = rgOfClass<TRGGraphicControl>(component))
         return graphic->Condition();
     return nullptr;
 }
 
 void setStateOf(TComponent *component, TRGGenerationState state)
 {
-    if (auto *custom = rgAs<TRGCustomControl>(component))
+    if (auto *custom = rgOfClass<TRGCustomControl>(component))
         custom->SetGenerationState(state);
-    else if (auto *graphic = rgAs<TRGGraphicControl>(component))
+    else if (auto *graphic = rgOfClass<TRGGraphicControl>(component))
         graphic->SetGenerationState(state);
 }
 
@@ -47,13 +47,13 @@ void TRGPrint::BuildWordProcessingLists()
         return;
     for (int i = 0; i < form->ComponentCount(); ++i) {
         TComponent *component = form->Components(i);
-        if (rgAs<TRGCustomFieldExportControl>(component))
+        if (rgOfClass<TRGCustomFieldExportControl>(component))
             m_wpFields.push_back(component);
-        else if (rgAs<TRGIteration>(component))
+        else if (rgOfClass<TRGIteration>(component))
             m_wpIterations.push_back(component);
-        else if (rgAs<TRGCondition>(component))
+        else if (rgOfClass<TRGCondition>(component))
             m_wpConditions.push_back(component);
-        else if (rgAs<TRGNewPage>(component))
+        else if (rgOfClass<TRGNewPage>(component))
             m_wpNewPages.push_back(component);
     }
 }
@@ -79,12 +79,12 @@ TComponent *TRGPrint::FindByName(const QString &name, const std::vector<TCompone
 void TRGPrint::GetWPFieldText(const QString &name, QString &text)
 {
     text.clear();
-    auto *field = rgAs<TRGCustomFieldExportControl>(FindByName(name, m_wpFields));
+    auto *field = rgOfClass<TRGCustomFieldExportControl>(FindByName(name, m_wpFields));
     if (!field)
         return;
     field->SetGenerationState(rgsNotGenerated);
     if (EvaluateCondition(false, field->Condition())) {
-        if (auto *reportField = rgAs<TRGField>(field))
+        if (auto *reportField = rgOfClass<TRGField>(field))
             ManageDisplayFormat(reportField);
         field->GetExportText(text);
     }
@@ -95,13 +95,13 @@ void TRGPrint::GetWPIterationFieldText(const QString &name, bool &isIterationFie
 {
     isIterationField = false;
     text.clear();
-    auto *field = rgAs<TRGField>(FindByName(name, m_wpFields));
+    auto *field = rgOfClass<TRGField>(FindByName(name, m_wpFields));
     if (!field)
         return;
     if (TRGCustomField *custom = field->CustomField()) {
         if (TRGRefCustomFields *referenced = custom->GetReferencedFields()) {
             for (int i = 0; i < referenced->Count(); ++i) {
-                auto *iterate = rgAs<TRGIterateField>(referenced->GetItem(i)->Field());
+                auto *iterate = rgOfClass<TRGIterateField>(referenced->GetItem(i)->Field());
                 if (iterate && iterate->Iteration() && !iterate->Iteration()->Name().isEmpty()) {
                     isIterationField = true;
                     break;
@@ -111,9 +111,9 @@ void TRGPrint::GetWPIterationFieldText(const QString &name, bool &isIterationFie
     }
     field->SetGenerationState(rgsNotGenerated);
     if (EvaluateCondition(false, field->Condition())) {
-        if (auto *calculated = rgAs<TRGCalculField>(field->CustomField()))
+        if (auto *calculated = rgOfClass<TRGCalculField>(field->CustomField()))
             calculated->Calculate(this);
-        else if (auto *total = rgAs<TRGTotalField>(field->CustomField()))
+        else if (auto *total = rgOfClass<TRGTotalField>(field->CustomField()))
             total->Accumulate(this);
         ManageDisplayFormat(field);
         field->GetExportText(text);
@@ -123,7 +123,7 @@ void TRGPrint::GetWPIterationFieldText(const QString &name, bool &isIterationFie
 
 void TRGPrint::WPNextOccurrence(const QString &name, bool &hasOccurrence, quint32 &counter)
 {
-    auto *iteration = rgAs<TRGIteration>(FindByName(name, m_wpIterations));
+    auto *iteration = rgOfClass<TRGIteration>(FindByName(name, m_wpIterations));
     if (!iteration) {
         hasOccurrence = false;
         return;
@@ -137,7 +137,7 @@ void TRGPrint::WPNextOccurrence(const QString &name, bool &hasOccurrence, quint3
 
 void TRGPrint::WPResetIteration(const QString &name)
 {
-    auto *iteration = rgAs<TRGIteration>(FindByName(name, m_wpIterations));
+    auto *iteration = rgOfClass<TRGIteration>(FindByName(name, m_wpIterations));
     if (!iteration)
         return;
     TRGIterationRunState &state = iteration->RunState();
@@ -163,7 +163,7 @@ bool TRGPrint::WPEvaluateCondition(const QString &name, bool &result)
 
 bool TRGPrint::WPIsBlankIteration(const QString &name, bool &result)
 {
-    auto *iteration = rgAs<TRGIteration>(FindByName(name, m_wpIterations));
+    auto *iteration = rgOfClass<TRGIteration>(FindByName(name, m_wpIterations));
     result = iteration && iteration->BlankGeneration();
     return result;
 }

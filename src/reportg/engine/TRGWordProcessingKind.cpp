@@ -23,11 +23,11 @@ void wpMarkOthersDone(TWinControl *container, const TControl *keep)
         TControl *control = container->Controls(i);
         if (control == keep)
             continue;
-        if (auto *custom = rgAs<TRGCustomControl>(control))
+        if (auto *custom = rgOfClass<TRGCustomControl>(control))
             custom->SetGenerationState(rgsGenerated);
-        else if (auto *graphic = rgAs<TRGGraphicControl>(control))
+        else if (auto *graphic = rgOfClass<TRGGraphicControl>(control))
             graphic->SetGenerationState(rgsGenerated);
-        if (auto *inner = rgAs<TWinControl>(control))
+        if (auto *inner = rgOfClass<TWinControl>(control))
             wpMarkOthersDone(inner, keep);
     }
 }

@@ -1,6 +1,7 @@
 #include "TAreaSeries.h"
 
 #include "ChartIdentNames.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TAreaSeries::PublishProperties(TPropertyPublisher<TAreaSeries> &p)
 {
@@ -11,6 +12,6 @@ void TAreaSeries::PublishProperties(TPropertyPublisher<TAreaSeries> &p)
 void TAreaSeries::AssignTypeSettings(const TChartSeries &source)
 {
     TCustomSeries::AssignTypeSettings(source);
-    if (const auto *area = dynamic_cast<const TAreaSeries *>(&source))
+    if (const auto *area = rgOfClass<TAreaSeries>(&source))
         SetMultiArea(area->m_multiArea);
 }

@@ -11,6 +11,13 @@ public:
 
     explicit TAreaSeries(TComponent *owner) : TCustomSeries(owner, true, false) {}
 
+    // The chart's colour hatched.
+    void SetMonochromeStyle(int Index, TColor ChartColor) override
+    {
+        SetSeriesColor(ChartColor);
+        SetAreaBrush(MonochromeHatch(Index));
+    }
+
     TMultiArea MultiArea() const { return m_multiArea; }
     void SetMultiArea(TMultiArea value) { change(m_multiArea, value); }
 

@@ -7,4 +7,6 @@ class TBarSeries : public TCustomBarSeries
     DECLARE_CLASS(TBarSeries, TCustomBarSeries)
 public:
     explicit TBarSeries(TComponent *owner) : TCustomBarSeries(owner) {}
+
+    void SetMonochromeStyle(int Index, TColor) override { BarBrush()->SetStyle(MonochromeHatch(Index)); }
 };

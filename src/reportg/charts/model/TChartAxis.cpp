@@ -3,6 +3,7 @@
 #include "ChartIdentNames.h"
 #include "EChartException.h"
 #include "platform/component/Component.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <cmath>
 
@@ -129,7 +130,7 @@ void TChartAxis::SetLogarithmic(bool value)
 
 void TChartAxis::Assign(const TPersistent *source)
 {
-    const auto *a = dynamic_cast<const TChartAxis *>(source);
+    const auto *a = rgOfClass<TChartAxis>(source);
     if (!a) {
         TChartPersistent::Assign(source);
         return;

@@ -1,4 +1,5 @@
 #include "TChartAxisTitle.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TChartAxisTitle::PublishProperties(TPropertyPublisher<TChartAxisTitle> &p)
 {
@@ -18,7 +19,7 @@ TChartAxisTitle::~TChartAxisTitle() = default;
 
 void TChartAxisTitle::Assign(const TPersistent *source)
 {
-    const auto *title = dynamic_cast<const TChartAxisTitle *>(source);
+    const auto *title = rgOfClass<TChartAxisTitle>(source);
     if (!title) {
         TChartPersistent::Assign(source);
         return;

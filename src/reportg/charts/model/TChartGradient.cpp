@@ -1,6 +1,7 @@
 #include "TChartGradient.h"
 
 #include "ChartIdentNames.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TChartGradient::PublishProperties(TPropertyPublisher<TChartGradient> &p)
 {
@@ -18,7 +19,7 @@ void TChartGradient::PublishProperties(TPropertyPublisher<TChartGradient> &p)
 
 void TChartGradient::Assign(const TPersistent *source)
 {
-    const auto *gradient = dynamic_cast<const TChartGradient *>(source);
+    const auto *gradient = rgOfClass<TChartGradient>(source);
     if (!gradient) {
         TChartPersistent::Assign(source);
         return;

@@ -1,6 +1,7 @@
 #include "TChartLegend.h"
 
 #include "ChartIdentNames.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TChartLegend::PublishProperties(TPropertyPublisher<TChartLegend> &p)
 {
@@ -40,7 +41,7 @@ TChartLegend::~TChartLegend() = default;
 
 void TChartLegend::Assign(const TPersistent *source)
 {
-    const auto *legend = dynamic_cast<const TChartLegend *>(source);
+    const auto *legend = rgOfClass<TChartLegend>(source);
     if (!legend) {
         TChartPersistent::Assign(source);
         return;

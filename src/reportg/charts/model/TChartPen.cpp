@@ -1,4 +1,5 @@
 #include "TChartPen.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TChartPen::PublishProperties(TPropertyPublisher<TChartPen> &p)
 {
@@ -7,7 +8,7 @@ void TChartPen::PublishProperties(TPropertyPublisher<TChartPen> &p)
 
 void TChartPen::Assign(const TPersistent *source)
 {
-    if (const auto *pen = dynamic_cast<const TChartPen *>(source))
+    if (const auto *pen = rgOfClass<TChartPen>(source))
         SetVisible(pen->Visible());
     TPen::Assign(source);
 }

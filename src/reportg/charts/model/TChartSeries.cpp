@@ -8,6 +8,7 @@
 #include "platform/component/Reader.h"
 #include "platform/component/Writer.h"
 #include "platform/rtl/Exceptions.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <algorithm>
 #include <functional>
@@ -377,7 +378,7 @@ void TChartSeries::recalcDependants()
 
 void TChartSeries::Assign(const TPersistent *source)
 {
-    const auto *series = dynamic_cast<const TChartSeries *>(source);
+    const auto *series = rgOfClass<TChartSeries>(source);
     if (!series) {
         TComponent::Assign(source);
         return;

@@ -15,6 +15,8 @@
 #include "TChartValueList.h"
 #include "TSeriesMarks.h"
 #include "platform/component/Component.h"
+#include "platform/graphics/TBrush.h"
+#include "platform/graphics/TPen.h"
 #include "platform/rtl/Color.h"
 
 #include <QFlags>
@@ -24,7 +26,11 @@
 #include <memory>
 #include <vector>
 
+class TCustomBarSeries;
 class TCustomChart;
+class TCustomSeries;
+class TFastLineSeries;
+class TPieSeries;
 class TTeeFunction;
 
 enum TSeriesRecalcOption { rOnDelete = 0x1, rOnModify = 0x2, rOnInsert = 0x4, rOnClear = 0x8 };
@@ -150,6 +156,20 @@ public:
     // besides Assign (ChangeSeriesType); the base: nothing.
     virtual void TakeOverFrom(const TChartSeries &) {}
 
+    // The face of the series' kind that drawing and editing code works with,
+    // null for the other kinds: each kind answers for itself, so that code
+    // asks the series instead of testing its class.
+    virtual const TPieSeries *AsPie() const { return nullptr; }
+    virtual const TCustomBarSeries *AsBars() const { return nullptr; }
+    // Line, point and area series.
+    virtual const TCustomSeries *AsLineFamily() const { return nullptr; }
+    virtual const TFastLineSeries *AsFastLine() const { return nullptr; }
+
+    // The pattern that tells the series apart on a black and white page:
+    // Index is the series' place in its chart, ChartColor the chart's
+    // background. The base: none.
+    virtual void SetMonochromeStyle(int /*Index*/, TColor /*ChartColor*/) {}
+
     // Called after each change of the series, its points or its parts.
     std::function<void(TChartSeries *sender)> OnChange;
 
@@ -169,6 +189,10 @@ protected:
         if (storeIfChanged(member, value))
             Changed();
     }
+    // The hatch and the dashes of the series at Index on a black and white
+    // page: six hatches and four dash styles in turn.
+    static TBrushStyle MonochromeHatch(int Index) { return TBrushStyle(Index % 6 + 2); }
+    static TPenStyle MonochromeDashes(int Index) { return TPenStyle(Index % 4 + 1); }
     // A series type's settings, for Assign; the base has none.
     virtual void AssignTypeSettings(const TChartSeries &) {}
 

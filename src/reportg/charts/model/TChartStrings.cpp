@@ -1,6 +1,7 @@
 #include "TChartStrings.h"
 
 #include "ChartStringListEntry.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TChartStrings::PublishProperties(TPropertyPublisher<TChartStrings> &p)
 {
@@ -12,7 +13,7 @@ void TChartStrings::PublishProperties(TPropertyPublisher<TChartStrings> &p)
 
 void TChartStrings::Assign(const TPersistent *source)
 {
-    if (const auto *strings = dynamic_cast<const TChartStrings *>(source)) {
+    if (const auto *strings = rgOfClass<TChartStrings>(source)) {
         SetLines(strings->m_lines);
         return;
     }

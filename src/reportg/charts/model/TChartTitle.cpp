@@ -1,6 +1,7 @@
 #include "TChartTitle.h"
 
 #include "ChartIdentNames.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TChartTitle::PublishProperties(TPropertyPublisher<TChartTitle> &p)
 {
@@ -32,7 +33,7 @@ TChartTitle::~TChartTitle() = default;
 
 void TChartTitle::Assign(const TPersistent *source)
 {
-    const auto *title = dynamic_cast<const TChartTitle *>(source);
+    const auto *title = rgOfClass<TChartTitle>(source);
     if (!title) {
         TChartPersistent::Assign(source);
         return;

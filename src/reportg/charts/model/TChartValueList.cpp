@@ -2,6 +2,7 @@
 
 #include "ChartIdentNames.h"
 #include "platform/rtl/Exceptions.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <algorithm>
 #include <numeric>
@@ -21,7 +22,7 @@ TChartValueList::TChartValueList(const QString &name, TChartListOrder order) : m
 
 void TChartValueList::Assign(const TPersistent *source)
 {
-    const auto *list = dynamic_cast<const TChartValueList *>(source);
+    const auto *list = rgOfClass<TChartValueList>(source);
     if (!list) {
         TChartPersistent::Assign(source);
         return;

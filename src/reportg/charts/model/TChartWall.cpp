@@ -1,4 +1,5 @@
 #include "TChartWall.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TChartWall::PublishProperties(TPropertyPublisher<TChartWall> &p)
 {
@@ -20,7 +21,7 @@ TChartWall::~TChartWall() = default;
 
 void TChartWall::Assign(const TPersistent *source)
 {
-    const auto *wall = dynamic_cast<const TChartWall *>(source);
+    const auto *wall = rgOfClass<TChartWall>(source);
     if (!wall) {
         TChartPersistent::Assign(source);
         return;

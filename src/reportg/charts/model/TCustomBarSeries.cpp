@@ -1,6 +1,7 @@
 #include "TCustomBarSeries.h"
 
 #include "ChartIdentNames.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TCustomBarSeries::PublishProperties(TPropertyPublisher<TCustomBarSeries> &p)
 {
@@ -30,7 +31,7 @@ TCustomBarSeries::~TCustomBarSeries() = default;
 
 void TCustomBarSeries::AssignTypeSettings(const TChartSeries &source)
 {
-    const auto *b = dynamic_cast<const TCustomBarSeries *>(&source);
+    const auto *b = rgOfClass<TCustomBarSeries>(&source);
     if (!b)
         return;
     SetAutoMarkPosition(b->m_autoMarkPosition);

@@ -18,6 +18,8 @@ public:
 
     ~TCustomBarSeries() override;
 
+    const TCustomBarSeries *AsBars() const override { return this; }
+
     bool AutoMarkPosition() const { return m_autoMarkPosition; }
     void SetAutoMarkPosition(bool value) { change(m_autoMarkPosition, value); }
     TBrush *BarBrush() const { return m_barBrush.get(); }

@@ -1,6 +1,7 @@
 #include "TCustomSeries.h"
 
 #include "ChartIdentNames.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TCustomSeries::PublishProperties(TPropertyPublisher<TCustomSeries> &p)
 {
@@ -33,7 +34,7 @@ TCustomSeries::~TCustomSeries() = default;
 
 void TCustomSeries::AssignTypeSettings(const TChartSeries &source)
 {
-    const auto *s = dynamic_cast<const TCustomSeries *>(&source);
+    const auto *s = rgOfClass<TCustomSeries>(&source);
     if (!s)
         return;
     SetAreaBrush(s->m_areaBrush);

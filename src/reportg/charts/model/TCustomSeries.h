@@ -18,6 +18,8 @@ public:
 
     ~TCustomSeries() override;
 
+    const TCustomSeries *AsLineFamily() const override { return this; }
+
     TBrushStyle AreaBrush() const { return m_areaBrush; }
     void SetAreaBrush(TBrushStyle value) { change(m_areaBrush, value); }
     // clTeeColor: the series' colour.

@@ -1,4 +1,5 @@
 #include "TFastLineSeries.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TFastLineSeries::PublishProperties(TPropertyPublisher<TFastLineSeries> &p)
 {
@@ -14,6 +15,6 @@ TFastLineSeries::~TFastLineSeries() = default;
 
 void TFastLineSeries::AssignTypeSettings(const TChartSeries &source)
 {
-    if (const auto *line = dynamic_cast<const TFastLineSeries *>(&source))
+    if (const auto *line = rgOfClass<TFastLineSeries>(&source))
         m_linePen->Assign(line->m_linePen.get());
 }

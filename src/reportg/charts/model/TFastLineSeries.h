@@ -15,6 +15,9 @@ public:
     explicit TFastLineSeries(TComponent *owner);
     ~TFastLineSeries() override;
 
+    const TFastLineSeries *AsFastLine() const override { return this; }
+    void SetMonochromeStyle(int Index, TColor) override { m_linePen->SetStyle(MonochromeDashes(Index)); }
+
     TChartPen *LinePen() const { return m_linePen.get(); }
     void SetLinePen(const TChartPen *value) { m_linePen->Assign(value); }
 

@@ -7,4 +7,6 @@ class TLineSeries : public TCustomSeries
     DECLARE_CLASS(TLineSeries, TCustomSeries)
 public:
     explicit TLineSeries(TComponent *owner) : TCustomSeries(owner, false, false) {}
+
+    void SetMonochromeStyle(int Index, TColor) override { LinePen()->SetStyle(MonochromeDashes(Index)); }
 };

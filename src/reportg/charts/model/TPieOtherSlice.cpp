@@ -1,6 +1,7 @@
 #include "TPieOtherSlice.h"
 
 #include "ChartIdentNames.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TPieOtherSlice::PublishProperties(TPropertyPublisher<TPieOtherSlice> &p)
 {
@@ -12,7 +13,7 @@ void TPieOtherSlice::PublishProperties(TPropertyPublisher<TPieOtherSlice> &p)
 
 void TPieOtherSlice::Assign(const TPersistent *source)
 {
-    const auto *o = dynamic_cast<const TPieOtherSlice *>(source);
+    const auto *o = rgOfClass<TPieOtherSlice>(source);
     if (!o) {
         TChartPersistent::Assign(source);
         return;

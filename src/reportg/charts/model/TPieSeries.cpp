@@ -1,4 +1,5 @@
 #include "TPieSeries.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TPieSeries::PublishProperties(TPropertyPublisher<TPieSeries> &p)
 {
@@ -32,7 +33,7 @@ TPieSeries::~TPieSeries() = default;
 
 void TPieSeries::AssignTypeSettings(const TChartSeries &source)
 {
-    const auto *pie = dynamic_cast<const TPieSeries *>(&source);
+    const auto *pie = rgOfClass<TPieSeries>(&source);
     if (!pie)
         return;
     SetCircled(pie->m_circled);

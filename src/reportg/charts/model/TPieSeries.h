@@ -19,6 +19,10 @@ public:
     explicit TPieSeries(TComponent *owner);
     ~TPieSeries() override;
 
+    const TPieSeries *AsPie() const override { return this; }
+    // Patterns, one per slice.
+    void SetMonochromeStyle(int, TColor) override { SetUsePatterns(true); }
+
     bool Circled() const { return m_circled; }
     void SetCircled(bool value) { change(m_circled, value); }
     TColor CircleBackColor() const { return m_circleBackColor; }

@@ -1,6 +1,7 @@
 #include "TSeriesMarks.h"
 
 #include "ChartIdentNames.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TSeriesMarks::PublishProperties(TPropertyPublisher<TSeriesMarks> &p)
 {
@@ -30,7 +31,7 @@ TSeriesMarks::~TSeriesMarks() = default;
 
 void TSeriesMarks::Assign(const TPersistent *source)
 {
-    const auto *marks = dynamic_cast<const TSeriesMarks *>(source);
+    const auto *marks = rgOfClass<TSeriesMarks>(source);
     if (!marks) {
         TChartPersistent::Assign(source);
         return;

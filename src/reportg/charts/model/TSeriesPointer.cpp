@@ -1,6 +1,7 @@
 #include "TSeriesPointer.h"
 
 #include "ChartIdentNames.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TSeriesPointer::PublishProperties(TPropertyPublisher<TSeriesPointer> &p)
 {
@@ -30,7 +31,7 @@ TSeriesPointer::~TSeriesPointer() = default;
 
 void TSeriesPointer::Assign(const TPersistent *source)
 {
-    const auto *pointer = dynamic_cast<const TSeriesPointer *>(source);
+    const auto *pointer = rgOfClass<TSeriesPointer>(source);
     if (!pointer) {
         TChartPersistent::Assign(source);
         return;

@@ -1,4 +1,5 @@
 #include "TView3DOptions.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TView3DOptions::PublishProperties(TPropertyPublisher<TView3DOptions> &p)
 {
@@ -14,7 +15,7 @@ void TView3DOptions::PublishProperties(TPropertyPublisher<TView3DOptions> &p)
 
 void TView3DOptions::Assign(const TPersistent *source)
 {
-    const auto *o = dynamic_cast<const TView3DOptions *>(source);
+    const auto *o = rgOfClass<TView3DOptions>(source);
     if (!o) {
         TChartPersistent::Assign(source);
         return;

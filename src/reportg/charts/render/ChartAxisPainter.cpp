@@ -88,7 +88,7 @@ void ChartAxisPainter::Place(const QRect &area)
     // Pointers that ask for it keep their whole size inside the area.
     double margin = 0;
     for (const TChartSeries *series : m_chart.SeriesList())
-        if (const auto *line = dynamic_cast<const TCustomSeries *>(series);
+        if (const auto *line = series->AsLineFamily();
             line && line->Active() && line->Pointer()->Visible() && line->Pointer()->InflateMargins() &&
             SeriesUsesAxis(*line, m_axis))
             margin = std::max(margin, double(std::max(0, m_axis.Horizontal() ? line->Pointer()->HorizSize()

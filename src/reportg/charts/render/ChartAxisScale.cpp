@@ -31,7 +31,7 @@ bool isDateTimeAxis(const TCustomChart &chart, const TChartAxis &axis)
 void widenForBars(const TCustomChart &chart, const TChartAxis &axis, double &min, double &max)
 {
     for (const TChartSeries *series : chart.SeriesList()) {
-        const auto *bar = dynamic_cast<const TCustomBarSeries *>(series);
+        const auto *bar = series->AsBars();
         if (!bar || !bar->Active() || bar->Count() == 0 || !SeriesUsesAxis(*bar, axis))
             continue;
         const bool valueAxis = axis.Horizontal() != bar->YMandatory();
@@ -43,7 +43,7 @@ void widenForBars(const TCustomChart &chart, const TChartAxis &axis, double &min
             for (int i = 0; i < bar->Count(); ++i) {
                 double sum = 0;
                 for (const TChartSeries *other : chart.SeriesList())
-                    if (const auto *b = dynamic_cast<const TCustomBarSeries *>(other);
+                    if (const auto *b = other->AsBars();
                         b && b->Active() && b->YMandatory() == bar->YMandatory() && i < b->Count()) {
                         const double v = b->YMandatory() ? b->YValue(i) : b->XValue(i);
                         sum += std::isfinite(v) ? v : 0;

@@ -14,10 +14,10 @@ ChartDepthSlots ChartDepthSlots::Of(const TCustomChart &chart)
     // The shared place of grouped bars, vertical and horizontal.
     int grouped[2] = {-1, -1};
     for (const TChartSeries *series : chart.SeriesList()) {
-        if (!series->Active() || dynamic_cast<const TPieSeries *>(series))
+        if (!series->Active() || series->AsPie())
             continue;
         int slot = -1;
-        if (const auto *bar = dynamic_cast<const TCustomBarSeries *>(series); bar && bar->MultiBar() != mbNone) {
+        if (const auto *bar = series->AsBars(); bar && bar->MultiBar() != mbNone) {
             int &shared = grouped[bar->YMandatory() ? 0 : 1];
             if (shared < 0)
                 shared = next++, depthSlots.Titles.push_back(series->Title());

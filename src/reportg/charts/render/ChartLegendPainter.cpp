@@ -40,7 +40,7 @@ TLegendStyle resolvedStyle(const TCustomChart &chart)
     for (const TChartSeries *series : chart.SeriesList())
         shown += series->Active() && series->ShowInLegend() ? 1 : 0;
     const TChartSeries *first = firstShownSeries(chart);
-    return shown == 1 || (first && dynamic_cast<const TPieSeries *>(first)) ? lsValues : lsSeries;
+    return shown == 1 || (first && first->AsPie()) ? lsValues : lsSeries;
 }
 
 QString seriesTitle(const TChartSeries &series)
@@ -122,7 +122,7 @@ void DrawChartLegendSymbol(QPainter &painter, const TChartSeries &series, int va
     const QColor color = valueIndex >= 0 && valueIndex < series.Count() ? PointDrawColor(series, valueIndex)
                                                                         : SeriesDrawColor(series);
     const QPointF mid = QRectF(rect).center();
-    if (const auto *line = dynamic_cast<const TCustomSeries *>(&series); line && !line->DrawArea()) {
+    if (const auto *line = series.AsLineFamily(); line && !line->DrawArea()) {
         QPen pen = ChartPen(*line->LinePen());
         pen.setColor(color);
         if (line->LinePen()->Visible()) {
@@ -135,7 +135,7 @@ void DrawChartLegendSymbol(QPainter &painter, const TChartSeries &series, int va
             const double r = std::min(rect.height(), rect.width()) / 3.0;
             painter.drawRect(QRectF(mid.x() - r, mid.y() - r, 2 * r, 2 * r));
         }
-    } else if (const auto *fast = dynamic_cast<const TFastLineSeries *>(&series)) {
+    } else if (const auto *fast = series.AsFastLine()) {
         QPen pen = ChartPen(*fast->LinePen());
         pen.setColor(color);
         painter.setPen(pen);
@@ -143,14 +143,14 @@ void DrawChartLegendSymbol(QPainter &painter, const TChartSeries &series, int va
     } else {
         QBrush brush(color);
         QPen pen(Qt::black);
-        if (const auto *bar = dynamic_cast<const TCustomBarSeries *>(&series)) {
+        if (const auto *bar = series.AsBars()) {
             brush.setStyle(QtBrushStyle(bar->BarBrush()->Style()));
             pen = ChartPen(*bar->BarPen());
-        } else if (const auto *pie = dynamic_cast<const TPieSeries *>(&series)) {
+        } else if (const auto *pie = series.AsPie()) {
             if (pie->UsePatterns())
                 brush.setStyle(Qt::BrushStyle(Qt::HorPattern + std::max(0, valueIndex) % 6));
             pen = ChartPen(*pie->PiePen());
-        } else if (const auto *area = dynamic_cast<const TCustomSeries *>(&series)) {
+        } else if (const auto *area = series.AsLineFamily()) {
             brush.setStyle(QtBrushStyle(area->AreaBrush()));
         }
         painter.setPen(pen);

@@ -88,7 +88,7 @@ QColor SeriesDrawColor(const TChartSeries &series)
 QColor PointDrawColor(const TChartSeries &series, int index)
 {
     const TColor own = series.ValueColor(index);
-    if (series.ColorEachPoint() || dynamic_cast<const TPieSeries *>(&series)) {
+    if (series.ColorEachPoint() || series.AsPie()) {
         if (own == clTeeColor || own == series.SeriesColor())
             return ChartPaletteColor(index);
         return ChartColor(own, Qt::black);

@@ -42,7 +42,7 @@ bool isPieChart(const TCustomChart &chart)
 {
     for (const TChartSeries *series : chart.SeriesList())
         if (series->Active())
-            return dynamic_cast<const TPieSeries *>(series) != nullptr;
+            return series->AsPie() != nullptr;
     return false;
 }
 
@@ -53,7 +53,7 @@ int marksRoom(const TCustomChart &chart, QPainter &painter)
     int room = 0;
     for (const TChartSeries *series : chart.SeriesList()) {
         if (!series->Active() || !series->Marks()->Visible() || !series->YMandatory() ||
-            dynamic_cast<const TPieSeries *>(series))
+            series->AsPie())
             continue;
         const QFontMetrics metrics(ChartFont(*series->Marks()->Font()), painter.device());
         room = std::max(room, metrics.height() + 2 + std::max(0, series->Marks()->ArrowLength()));

@@ -133,13 +133,13 @@ void ChartSeriesPainter::DrawAll() const
     for (const TChartSeries *series : m_chart.SeriesList()) {
         if (!series->Active() || series->Count() == 0)
             continue;
-        if (const auto *pie = dynamic_cast<const TPieSeries *>(series))
+        if (const auto *pie = series->AsPie())
             drawPie(*pie);
-        else if (const auto *bar = dynamic_cast<const TCustomBarSeries *>(series))
+        else if (const auto *bar = series->AsBars())
             drawBars(*bar);
-        else if (const auto *line = dynamic_cast<const TCustomSeries *>(series))
+        else if (const auto *line = series->AsLineFamily())
             drawLineFamily(*line);
-        else if (const auto *fast = dynamic_cast<const TFastLineSeries *>(series))
+        else if (const auto *fast = series->AsFastLine())
             drawFastLine(*fast);
     }
     m_painter.restore();
@@ -153,7 +153,7 @@ void ChartSeriesPainter::drawAll3D() const
         m_painter.setClipRect(m_view->Bounds(), Qt::IntersectClip);
     }
     for (const TChartSeries *series : m_chart.SeriesList())
-        if (const auto *pie = dynamic_cast<const TPieSeries *>(series); pie && pie->Active() && pie->Count() > 0)
+        if (const auto *pie = series->AsPie(); pie && pie->Active() && pie->Count() > 0)
             drawPie(*pie);
     // Back places first, so that the front ones hide them.
     const double step = double(m_view->Depth) / m_slots->Count;
@@ -164,11 +164,11 @@ void ChartSeriesPainter::drawAll3D() const
             if (!series->Active() || series->Count() == 0 || m_slots->SlotOf(series) != slot)
                 continue;
             m_markDepth = z0;
-            if (const auto *bar = dynamic_cast<const TCustomBarSeries *>(series)) {
+            if (const auto *bar = series->AsBars()) {
                 drawBars(*bar, z0, z1);
-            } else if (const auto *line = dynamic_cast<const TCustomSeries *>(series)) {
+            } else if (const auto *line = series->AsLineFamily()) {
                 drawLineFamily3D(*line, z0, z1);
-            } else if (const auto *fast = dynamic_cast<const TFastLineSeries *>(series)) {
+            } else if (const auto *fast = series->AsFastLine()) {
                 m_painter.save();
                 m_painter.setTransform(m_view->Plane(z0), true);
                 drawFastLine(*fast);
@@ -232,7 +232,7 @@ void ChartSeriesPainter::paintMark(const TChartSeries &series, int index, QPoint
     const QPointF tip(at.x(), at.y() - length);
     QRectF box(tip.x() - size.width() / 2.0, tip.y() - size.height(), size.width(), size.height());
     // A mark near a side of the plot is moved in rather than over the axis.
-    if (!dynamic_cast<const TPieSeries *>(&series)) {
+    if (!series.AsPie()) {
         const QRectF plot = m_view ? QRectF(m_view->Bounds()) : QRectF(m_area);
         if (box.width() < plot.width())
             box.moveLeft(std::clamp(box.left(), plot.left(), plot.right() - box.width()));
@@ -443,7 +443,7 @@ double ChartSeriesPainter::stackBase(const TCustomBarSeries &series, int index, 
     total = 0;
     bool below = true;
     for (const TChartSeries *other : m_chart.SeriesList()) {
-        const auto *bar = dynamic_cast<const TCustomBarSeries *>(other);
+        const auto *bar = other->AsBars();
         if (!bar || !bar->Active() || bar->YMandatory() != series.YMandatory() || index >= bar->Count())
             continue;
         const double value = bar->YMandatory() ? bar->YValue(index) : bar->XValue(index);
@@ -471,7 +471,7 @@ void ChartSeriesPainter::drawBars(const TCustomBarSeries &series, double z0, dou
     int sideCount = 0;
     int sideIndex = 0;
     for (const TChartSeries *other : m_chart.SeriesList()) {
-        const auto *bar = dynamic_cast<const TCustomBarSeries *>(other);
+        const auto *bar = other->AsBars();
         if (!bar || !bar->Active() || bar->YMandatory() != vertical || bar->MultiBar() != mbSide)
             continue;
         if (bar == &series)

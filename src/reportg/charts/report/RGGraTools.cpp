@@ -10,6 +10,7 @@
 #include "TRGVertBarSeries.h"
 #include "reportg/model/base/TRGInterfaceField.h"
 #include "reportg/model/core/TRGCustomControl.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <algorithm>
 #include <array>
@@ -219,8 +220,8 @@ void CopySeriesProperties(TChartSeries *Source, TChartSeries *Dest)
     Dest->SetRecalcOptions(Source->RecalcOptions());
     Dest->SetCursor(Source->Cursor());
     Dest->SetShowInLegend(Source->ShowInLegend());
-    const auto *from = dynamic_cast<const TCustomSeries *>(Source);
-    auto *to = dynamic_cast<TCustomSeries *>(Dest);
+    const auto *from = rgOfClass<TCustomSeries>(Source);
+    auto *to = rgOfClass<TCustomSeries>(Dest);
     if (from && to) {
         to->SetAreaBrush(from->AreaBrush());
         to->SetAreaColor(from->AreaColor());

@@ -1,6 +1,7 @@
 #pragma once
 // An area series fed by the report.
 #include "reportg/charts/model/TAreaSeries.h"
+#include "RGGraTools.h"
 #include "TRGReportSeries.h"
 
 class TRGAreaSeries : public TAreaSeries, public TRGReportSeries
@@ -20,7 +21,7 @@ public:
     QString EditorClassName() const override { return QStringLiteral("TRGGraAreaSeriesEditorForm"); }
     void TakeOverFrom(const TChartSeries &old) override
     {
-        if (const auto *report = dynamic_cast<const TRGReportSeries *>(&old))
+        if (const auto *report = rgReportSeries(&old))
             AssignReportSettings(*report);
     }
 };

@@ -17,6 +17,7 @@
 #include "platform/print/PagePlayer.h"
 #include "platform/print/PageRecord.h"
 #include "platform/print/RecordingPaintDevice.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <QPainter>
 
@@ -199,7 +200,7 @@ void TRGChart::PaintFrame()
 void TRGChart::AssignPublishedProperties(const TRGCustomControl *source)
 {
     TRGCustomControl::AssignPublishedProperties(source);
-    if (const auto *chart = dynamic_cast<const TRGChart *>(source))
+    if (const auto *chart = rgOfClass<TRGChart>(source))
         SetFieldDescriptionForLegend(chart->FieldDescriptionForLegend());
 }
 

@@ -3,6 +3,7 @@
 #include "reportg/charts/model/ChartStringListEntry.h"
 #include "platform/rtl/Exceptions.h"
 #include "reportg/model/fields/TRGFieldReference.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGCustomFieldList::PublishProperties(TPropertyPublisher<TRGCustomFieldList> &p)
 {
@@ -88,7 +89,7 @@ int TRGCustomFieldList::IndexOf(const QString &text) const
 
 void TRGCustomFieldList::Assign(const TPersistent *source)
 {
-    const auto *list = dynamic_cast<const TRGCustomFieldList *>(source);
+    const auto *list = rgOfClass<TRGCustomFieldList>(source);
     if (!list) {
         TPersistent::Assign(source);
         return;

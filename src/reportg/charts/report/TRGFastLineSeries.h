@@ -1,6 +1,7 @@
 #pragma once
 // A fast line series fed by the report.
 #include "reportg/charts/model/TFastLineSeries.h"
+#include "RGGraTools.h"
 #include "TRGReportSeries.h"
 
 class TRGFastLineSeries : public TFastLineSeries, public TRGReportSeries
@@ -20,7 +21,7 @@ public:
     QString EditorClassName() const override { return QStringLiteral("TRGGraFastLineSeriesEditorForm"); }
     void TakeOverFrom(const TChartSeries &old) override
     {
-        if (const auto *report = dynamic_cast<const TRGReportSeries *>(&old))
+        if (const auto *report = rgReportSeries(&old))
             AssignReportSettings(*report);
     }
 };

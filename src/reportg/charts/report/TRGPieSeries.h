@@ -1,6 +1,7 @@
 #pragma once
 // A pie fed by the report: an X source and labels, no Y source.
 #include "reportg/charts/model/TPieSeries.h"
+#include "RGGraTools.h"
 #include "TRGReportSeries.h"
 
 class TRGPieSeries : public TPieSeries, public TRGReportSeries
@@ -20,7 +21,7 @@ public:
     QString EditorClassName() const override { return QStringLiteral("TRGGraPieSeriesEditorForm"); }
     void TakeOverFrom(const TChartSeries &old) override
     {
-        if (const auto *report = dynamic_cast<const TRGReportSeries *>(&old))
+        if (const auto *report = rgReportSeries(&old))
             AssignReportSettings(*report);
     }
 };

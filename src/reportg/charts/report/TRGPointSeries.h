@@ -1,6 +1,7 @@
 #pragma once
 // A point series fed by the report.
 #include "reportg/charts/model/TPointSeries.h"
+#include "RGGraTools.h"
 #include "TRGReportSeries.h"
 
 class TRGPointSeries : public TPointSeries, public TRGReportSeries
@@ -20,7 +21,7 @@ public:
     QString EditorClassName() const override { return QStringLiteral("TRGGraSeriesPointerEditorForm"); }
     void TakeOverFrom(const TChartSeries &old) override
     {
-        if (const auto *report = dynamic_cast<const TRGReportSeries *>(&old))
+        if (const auto *report = rgReportSeries(&old))
             AssignReportSettings(*report);
     }
 };

@@ -5,6 +5,7 @@
 #include "reportg/model/fields/RGFieldLookup.h"
 #include "reportg/model/fields/TRGCustomField.h"
 #include "reportg/model/fields/TRGFieldReference.h"
+#include "reportg/model/base/RGOfClass.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void TRGSeriesValue::ResolveFields(TComponent *form)
 
 void TRGSeriesValue::Assign(const TPersistent *source)
 {
-    const auto *value = dynamic_cast<const TRGSeriesValue *>(source);
+    const auto *value = rgOfClass<TRGSeriesValue>(source);
     if (!value) {
         TPersistent::Assign(source);
         return;

@@ -51,7 +51,7 @@ QString rgValidateFieldReferences(TRGCustomField *Field, const QStringList &Cont
         for (TRGCustomField *child : referenced) {
             if (!error.isEmpty())
                 return;
-            auto *iterate = dynamic_cast<TRGIterateField *>(child);
+            auto *iterate = child ? child->AsIterateField() : nullptr;
             if (!iterate) {
                 walk(child);
                 continue;

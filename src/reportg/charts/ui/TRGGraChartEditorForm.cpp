@@ -284,7 +284,7 @@ void TRGGraChartEditorForm::allowRotationOn3DPage()
             firstActive = series;
             break;
         }
-    const bool pieFirst = dynamic_cast<const TPieSeries *>(firstActive) != nullptr;
+    const bool pieFirst = firstActive && firstActive->AsPie();
     page->AllowRotation = ChartRenderer::CanRotateFreely() || !pieFirst;
     page->UpdateRotationControls();
 }

@@ -781,7 +781,7 @@ void TRGGraSerieEditorForm::clearValueRows()
 void TRGGraSerieEditorForm::buildReportSourcePage()
 {
     m_sources.LoadFrom(m_series);
-    const bool pie = dynamic_cast<TPieSeries *>(m_series) != nullptr;
+    const bool pie = m_series && m_series->AsPie();
     if (pie) {
         cbIterativeSerie->setChecked(false);
         cbIterativeSerie->setEnabled(false);

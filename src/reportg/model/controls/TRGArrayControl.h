@@ -8,6 +8,7 @@
 #include "platform/component/PropertyPublisher.h"
 #include "reportg/model/core/IArrayProperty.h"
 #include "TRGArrayProperty.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <memory>
 
@@ -38,21 +39,24 @@ public:
     // assigned whole.
     void AssignPublishedProperties(const TRGGraphicControl *source) override
     {
-        if (!dynamic_cast<const Base *>(source)) {
+        if (!rgOfClass<Base>(source)) {
             this->Assign(source);
             return;
         }
         Base::AssignPublishedProperties(source);
-        if (const auto *array = dynamic_cast<const Self *>(source))
+        if (const auto *array = rgOfClass<Self>(source))
             m_arrayProperty->Assign(array->GetArrayProperty());
     }
     bool IsEqualPublishedProperties(const TRGGraphicControl *other) const override
     {
-        const auto *array = dynamic_cast<const Self *>(other);
+        const auto *array = rgOfClass<Self>(other);
         if (!array)
             TRGGraphicControl::RaiseNotSameClass();
         return Base::IsEqualPublishedProperties(other) && m_arrayProperty->IsEqual(array->GetArrayProperty());
     }
+
+    // Its occurrences are exported inside it.
+    bool IsXMLContainer() const override { return true; }
 
 protected:
     bool AcceptsArrayField() const override { return true; }

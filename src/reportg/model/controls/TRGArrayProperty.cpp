@@ -4,6 +4,7 @@
 #include "TRGCustomFieldExportControl.h"
 #include "reportg/model/fields/TRGApplicationField.h"
 #include "reportg/model/fields/TRGCustomField.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGArrayProperty::PublishProperties(TPropertyPublisher<TRGArrayProperty> &p)
 {
@@ -37,7 +38,7 @@ TRGArrayProperty::~TRGArrayProperty() = default;
 QString TRGArrayProperty::DefaultXMLRelativeContext() const
 {
     const auto *application =
-        m_control ? dynamic_cast<const TRGApplicationField *>(m_control->CustomField()) : nullptr;
+        m_control ? (m_control->CustomField() ? m_control->CustomField()->AsApplicationField() : nullptr) : nullptr;
     return application ? application->ApplicationName() : QString();
 }
 
@@ -56,7 +57,7 @@ void TRGArrayProperty::SetXMLRelativeContext(const QString &value)
 
 void TRGArrayProperty::Assign(const TPersistent *source)
 {
-    const auto *other = dynamic_cast<const TRGArrayProperty *>(source);
+    const auto *other = rgOfClass<TRGArrayProperty>(source);
     if (!other) {
         TPersistent::Assign(source);
         return;

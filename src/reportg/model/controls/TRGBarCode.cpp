@@ -13,6 +13,7 @@
 #include "reportg/model/base/TRGData.h"
 #include "reportg/model/fields/TRGCustomField.h"
 #include "reportg/model/text/RGLineBreaker.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <QList>
 #include <QPoint>
@@ -346,7 +347,7 @@ void TRGBarCode::DrawPlaceholder(TRGCustomCanvas *canvas, int left, int top, int
 
 void TRGBarCode::AssignPublishedProperties(const TRGGraphicControl *source)
 {
-    const auto *barCode = dynamic_cast<const TRGBarCode *>(source);
+    const auto *barCode = rgOfClass<TRGBarCode>(source);
     if (!barCode) {
         Assign(source);
         return;
@@ -365,7 +366,7 @@ void TRGBarCode::AssignPublishedProperties(const TRGGraphicControl *source)
 
 bool TRGBarCode::IsEqualPublishedProperties(const TRGGraphicControl *other) const
 {
-    const auto *barCode = dynamic_cast<const TRGBarCode *>(other);
+    const auto *barCode = rgOfClass<TRGBarCode>(other);
     if (!barCode)
         RaiseNotSameClass();
     return TRGCustomFieldExportControl::IsEqualPublishedProperties(other) && ShowText() == barCode->ShowText()

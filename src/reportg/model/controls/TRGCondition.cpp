@@ -1,6 +1,7 @@
 #include "TRGCondition.h"
 
 #include "platform/controls/THeadlessForm.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGCondition::PublishProperties(TPropertyPublisher<TRGCondition> &p)
 {
@@ -28,7 +29,7 @@ void TRGCondition::SetBounds(int left, int top, int width, int height)
 
 void TRGCondition::Assign(const TPersistent *source)
 {
-    if (const auto *condition = dynamic_cast<const TRGCondition *>(source)) {
+    if (const auto *condition = rgOfClass<TRGCondition>(source)) {
         AssignPublishedProperties(condition);
         return;
     }
@@ -37,7 +38,7 @@ void TRGCondition::Assign(const TPersistent *source)
 
 void TRGCondition::AssignPublishedProperties(const TRGCustomControl *source)
 {
-    const auto *condition = dynamic_cast<const TRGCondition *>(source);
+    const auto *condition = rgOfClass<TRGCondition>(source);
     if (!condition) {
         TPersistent::Assign(source);
         return;
@@ -49,7 +50,7 @@ void TRGCondition::AssignPublishedProperties(const TRGCustomControl *source)
 
 bool TRGCondition::IsEqualPublishedProperties(const TRGCustomControl *other) const
 {
-    const auto *condition = dynamic_cast<const TRGCondition *>(other);
+    const auto *condition = rgOfClass<TRGCondition>(other);
     if (!condition || other->ClassType() != ClassType())
         RaiseNotSameClass();
     return TRGCustomControl::IsEqualPublishedProperties(other) && ConditionResult() == condition->ConditionResult()

@@ -2,6 +2,7 @@
 
 #include "reportg/model/core/IRGPrint.h"
 #include "reportg/model/core/TRGReport.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGConditionShape::PublishProperties(TPropertyPublisher<TRGConditionShape> &p)
 {
@@ -66,7 +67,7 @@ void TRGConditionShape::Draw(TRGCustomCanvas *canvas, const TControl *reserved, 
 
 void TRGConditionShape::Assign(const TPersistent *source)
 {
-    if (const auto *shape = dynamic_cast<const TRGConditionShape *>(source)) {
+    if (const auto *shape = rgOfClass<TRGConditionShape>(source)) {
         AssignPublishedProperties(shape);
         return;
     }
@@ -75,7 +76,7 @@ void TRGConditionShape::Assign(const TPersistent *source)
 
 void TRGConditionShape::AssignPublishedProperties(const TRGGraphicControl *source)
 {
-    const auto *shape = dynamic_cast<const TRGConditionShape *>(source);
+    const auto *shape = rgOfClass<TRGConditionShape>(source);
     if (!shape) {
         TPersistent::Assign(source);
         return;
@@ -86,7 +87,7 @@ void TRGConditionShape::AssignPublishedProperties(const TRGGraphicControl *sourc
 
 bool TRGConditionShape::IsEqualPublishedProperties(const TRGGraphicControl *other) const
 {
-    const auto *shape = dynamic_cast<const TRGConditionShape *>(other);
+    const auto *shape = rgOfClass<TRGConditionShape>(other);
     if (!shape || other->ClassType() != ClassType())
         RaiseNotSameClass();
     return TRGCustomShape::IsEqualPublishedProperties(other) && ConditionResult() == shape->ConditionResult();

@@ -15,6 +15,7 @@
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/fields/TRGUniqueField.h"
 #include "platform/rtl/SysUtils.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <algorithm>
 
@@ -41,12 +42,12 @@ void TRGCustomFieldControl::SetCustomField(TRGCustomField *Field)
 {
     if (Field == CustomField())
         return;
-    if (dynamic_cast<TRGDetailField *>(Field) && !AcceptsDetailField())
+    if (Field && Field->IsDetailField() && !AcceptsDetailField())
         throw ERGFieldError(QStringLiteral("La propriété CustomField ne doit pas être liée à un champ détail"));
-    if (dynamic_cast<TRGArrayField *>(Field) && !AcceptsArrayField())
+    if (Field && Field->IsArrayField() && !AcceptsArrayField())
         throw ERGFieldError(QStringLiteral("La propriété CustomField ne doit pas être liée à un champ tableau"));
     if (Field) {
-        auto *application = dynamic_cast<TRGApplicationField *>(Field);
+        auto *application = Field ? Field->AsApplicationField() : nullptr;
         if (!application || !application->Edit())
             m_edit = false;
     } else {
@@ -72,8 +73,7 @@ void TRGCustomFieldControl::SetEdit(bool value)
     if (value == m_edit)
         return;
     TRGCustomField *field = CustomField();
-    if (IsLoading() || !value || dynamic_cast<TRGUniqueField *>(field) || dynamic_cast<TRGIterateField *>(field)
-        || dynamic_cast<TRGArrayField *>(field))
+    if (IsLoading() || !value || (field && (field->IsUniqueField() || field->AsIterateField() || field->IsArrayField())))
         m_edit = value;
     else
         m_edit = false;
@@ -112,14 +112,14 @@ TRGInterfaceField TRGCustomFieldControl::GetInterfaceField() const
 
 std::optional<QString> TRGCustomFieldControl::ApplicationFieldName() const
 {
-    if (auto *application = dynamic_cast<const TRGApplicationField *>(CustomField()))
+    if (auto *application = CustomField() ? CustomField()->AsApplicationField() : nullptr)
         return application->ApplicationName();
     return std::nullopt;
 }
 
 std::optional<int> TRGCustomFieldControl::IterateOccurrenceNumber() const
 {
-    auto *iterate = dynamic_cast<const TRGIterateField *>(CustomField());
+    auto *iterate = CustomField() ? CustomField()->AsIterateField() : nullptr;
     if (!iterate)
         return std::nullopt;
     const TRGIteration *iteration = iterate->Iteration();
@@ -128,7 +128,7 @@ std::optional<int> TRGCustomFieldControl::IterateOccurrenceNumber() const
 
 std::optional<TRGInterfaceIteration> TRGCustomFieldControl::IterateInterfaceIteration() const
 {
-    auto *iterate = dynamic_cast<const TRGIterateField *>(CustomField());
+    auto *iterate = CustomField() ? CustomField()->AsIterateField() : nullptr;
     if (!iterate)
         return std::nullopt;
     TRGInterfaceIteration iteration;
@@ -188,7 +188,7 @@ TRGRefCustomFields *TRGCustomFieldControl::GetReferencedFields()
 
 void TRGCustomFieldControl::AssignPublishedProperties(const TRGGraphicControl *source)
 {
-    const auto *control = dynamic_cast<const TRGCustomFieldControl *>(source);
+    const auto *control = rgOfClass<TRGCustomFieldControl>(source);
     if (!control) {
         Assign(source);
         return;
@@ -200,7 +200,7 @@ void TRGCustomFieldControl::AssignPublishedProperties(const TRGGraphicControl *s
 
 bool TRGCustomFieldControl::IsEqualPublishedProperties(const TRGGraphicControl *other) const
 {
-    const auto *control = dynamic_cast<const TRGCustomFieldControl *>(other);
+    const auto *control = rgOfClass<TRGCustomFieldControl>(other);
     if (!control)
         RaiseNotSameClass();
     return TRGGraphicControl::IsEqualPublishedProperties(other) && CustomField() == control->CustomField()

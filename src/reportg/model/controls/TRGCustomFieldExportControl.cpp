@@ -1,10 +1,10 @@
 #include "TRGCustomFieldExportControl.h"
 
 #include "platform/controls/TWinControl.h"
-#include "reportg/model/core/IArrayProperty.h"
 #include "reportg/model/core/RGContainerRoutines.h"
 #include "reportg/model/export/RGXMLNames.h"
 #include "reportg/model/fields/TRGCustomField.h"
+#include "reportg/model/base/RGOfClass.h"
 
 namespace {
 
@@ -74,11 +74,6 @@ void TRGCustomFieldExportControl::GetBookmarkText(QString &Text)
         GetExportText(Text);
 }
 
-bool TRGCustomFieldExportControl::IsXMLContainer() const
-{
-    return dynamic_cast<const IArrayProperty *>(this) != nullptr;
-}
-
 bool TRGCustomFieldExportControl::IsXMLExported() const
 {
     QString context;
@@ -100,7 +95,7 @@ bool TRGCustomFieldExportControl::GetXMLContext(QString &context) const
 
 void TRGCustomFieldExportControl::AssignPublishedProperties(const TRGGraphicControl *source)
 {
-    const auto *control = dynamic_cast<const TRGCustomFieldExportControl *>(source);
+    const auto *control = rgOfClass<TRGCustomFieldExportControl>(source);
     if (!control) {
         Assign(source);
         return;
@@ -115,7 +110,7 @@ void TRGCustomFieldExportControl::AssignPublishedProperties(const TRGGraphicCont
 
 bool TRGCustomFieldExportControl::IsEqualPublishedProperties(const TRGGraphicControl *other) const
 {
-    const auto *control = dynamic_cast<const TRGCustomFieldExportControl *>(other);
+    const auto *control = rgOfClass<TRGCustomFieldExportControl>(other);
     if (!control)
         RaiseNotSameClass();
     return TRGCustomFieldControl::IsEqualPublishedProperties(other) && XMLFieldName() == control->XMLFieldName()

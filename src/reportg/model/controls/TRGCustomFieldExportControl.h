@@ -45,8 +45,8 @@ public:
     // The export text when Bookmark is set; Text untouched otherwise.
     virtual void GetBookmarkText(QString &Text);
 
-    // Detail controls and array controls.
-    bool IsXMLContainer() const override;
+    // Detail controls and array controls answer true.
+    bool IsXMLContainer() const override { return false; }
     bool IsXMLExported() const override;
     bool IsXMLContextEmpty() const override;
     bool GetXMLContext(QString &context) const override;

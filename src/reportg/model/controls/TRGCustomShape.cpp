@@ -10,6 +10,7 @@
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/IRGRun.h"
 #include "platform/controls/TWinControl.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +79,7 @@ void TRGCustomShape::SetParent(TWinControl *parent)
 void TRGCustomShape::AssignPublishedProperties(const TRGGraphicControl *source)
 {
     TRGGraphicControl::AssignPublishedProperties(source);
-    if (const auto *shape = dynamic_cast<const TRGCustomShape *>(source)) {
+    if (const auto *shape = rgOfClass<TRGCustomShape>(source)) {
         m_pen->Assign(shape->Pen());
         SetGraphicStyleId(shape->GraphicStyleId());
     }
@@ -86,7 +87,7 @@ void TRGCustomShape::AssignPublishedProperties(const TRGGraphicControl *source)
 
 bool TRGCustomShape::IsEqualPublishedProperties(const TRGGraphicControl *other) const
 {
-    const auto *shape = dynamic_cast<const TRGCustomShape *>(other);
+    const auto *shape = rgOfClass<TRGCustomShape>(other);
     if (!shape || !TRGGraphicControl::IsEqualPublishedProperties(other))
         return false;
     const TRGPen *a = Pen();

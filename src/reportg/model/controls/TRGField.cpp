@@ -36,6 +36,7 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <algorithm>
 #include <climits>
@@ -227,7 +228,7 @@ void TRGField::SetDataType(TRGDataType Type)
 
 QString TRGField::GetDisplayFormat() const
 {
-    const auto *application = dynamic_cast<const TRGApplicationField *>(CustomField());
+    const auto *application = CustomField() ? CustomField()->AsApplicationField() : nullptr;
     if (application && application->DisplayFormatFromHost())
         return application->GetDisplayFormat();
     return m_displayFormat;
@@ -241,7 +242,7 @@ void TRGField::SetDisplayFormat(const QString &value)
     InvalidateCaseCache();
     const TRGReport *report = ParentReport();
     if (report && report->DisplayField() == rgdfName) {
-        if (CustomField() ? !dynamic_cast<TRGTextField *>(CustomField()) : m_fixedText.isEmpty())
+        if (CustomField() ? !CustomField()->IsTextField() : m_fixedText.isEmpty())
             return;
     }
     if (!AdjustBounds(Canvas()))
@@ -277,7 +278,7 @@ void TRGField::SetCustomField(TRGCustomField *Field)
     }
     AdjustBounds(Canvas());
     Invalidate();
-    if (!IsLoading() && (dynamic_cast<TRGUniqueField *>(Field) || dynamic_cast<TRGArrayField *>(Field)))
+    if (!IsLoading() && Field && (Field->IsUniqueField() || Field->IsArrayField()))
         SetEdit(true);
 }
 
@@ -311,7 +312,7 @@ void TRGField::FontHandling()
     } else {
         m_lineHeight = -Font()->Height();
     }
-    if (!AutoSize() && m_wordWrap && !dynamic_cast<TRGTextField *>(CustomField()) && Height() < m_lineHeight)
+    if (!AutoSize() && m_wordWrap && !(CustomField() && CustomField()->IsTextField()) && Height() < m_lineHeight)
         TRGCustomFieldExportControl::SetBounds(Left(), Top(), Width(), m_lineHeight);
 }
 
@@ -391,7 +392,7 @@ QString TRGField::ValueText()
         return m_fixedText.isEmpty() ? Name() : FormatAlphanumeric(m_fixedText);
     if (IsDesignTime()) {
         QString result;
-        if (dynamic_cast<TRGTextField *>(field)) {
+        if (field && field->IsTextField()) {
             result = FormatAlphanumeric(field->GetText());
         } else if (!(ParentReport() && ParentReport()->DisplayField() == rgdfName)) {
             if (field->DataType() == rgdtAlphanumeric)
@@ -518,7 +519,7 @@ QString TRGField::PlaceholderText(const QString &name)
     if (!field)
         return QLatin1Char('?') + name + QLatin1Char('?');
     QString text;
-    if (dynamic_cast<TRGDetailField *>(field)) {
+    if (field && field->IsDetailField()) {
         TRGFieldDetail detail(nullptr);
         detail.SetParentReport(ParentReport());
         detail.SetDetail(false);
@@ -615,7 +616,7 @@ long double TRGField::GetCurrencyValue(QString &DisplayFormat) const
     const bool targetEuro = IsEuroCurrency(m_currencyGeneration);
     const bool sourceEuro = field && IsEuroCurrency(field->GetCurrencyGeneration());
     const TRGReport *report = ParentReport();
-    const auto *application = dynamic_cast<const TRGApplicationField *>(field);
+    const auto *application = field ? field->AsApplicationField() : nullptr;
     if (application && application->DisplayFormatFromHost()) {
         DisplayFormat = application->GetDisplayFormat();
     } else if (m_displayFormat == QLatin1String("$$")) {
@@ -748,7 +749,7 @@ IRGRichTextDocument &TRGField::RichDocumentFor(const QString &text, bool wordPro
 
 bool TRGField::IsWordProcessingField() const
 {
-    const auto *application = dynamic_cast<const TRGApplicationField *>(CustomField());
+    const auto *application = CustomField() ? CustomField()->AsApplicationField() : nullptr;
     return application && application->RichTextKind() == 1;
 }
 
@@ -796,7 +797,7 @@ bool TRGField::AdjustBounds(TRGCustomCanvas *canvas)
         return false;
     if (m_wordWrap && !AutoSize() && (CustomField() || m_fixedText.isEmpty())) {
         bool settled = !IsDesignTime();
-        if (!settled && dynamic_cast<TRGTextField *>(CustomField())) {
+        if (!settled && CustomField() && CustomField()->IsTextField()) {
             QString text;
             GetExportText(text);
             settled = !text.contains(QLatin1String("<|")) && !text.contains(QLatin1String("|>"));
@@ -858,7 +859,7 @@ void TRGField::LineRoutine(TRGCustomCanvas *canvas, QRect &rect, long double zoo
     if (!canvas->Font()->isSameAs(*Font()))
         canvas->Font()->Assign(Font());
     canvas->Brush()->SetStyle(bsClear);
-    const auto *application = dynamic_cast<const TRGApplicationField *>(CustomField());
+    const auto *application = CustomField() ? CustomField()->AsApplicationField() : nullptr;
     const TAlignment alignment =
         application && application->AllowRichText() && !m_useGlobalAlign ? taLeftJustify : m_alignment;
     const int count = int(m_lines.size());
@@ -952,7 +953,7 @@ void TRGField::RichTextRoutine(TRGCustomCanvas *canvas, QRect &rect, long double
 
 void TRGField::AssignPublishedProperties(const TRGGraphicControl *source)
 {
-    const auto *field = dynamic_cast<const TRGField *>(source);
+    const auto *field = rgOfClass<TRGField>(source);
     if (!field) {
         Assign(source);
         return;
@@ -979,7 +980,7 @@ void TRGField::AssignPublishedProperties(const TRGGraphicControl *source)
 
 bool TRGField::IsEqualPublishedProperties(const TRGGraphicControl *other) const
 {
-    const auto *field = dynamic_cast<const TRGField *>(other);
+    const auto *field = rgOfClass<TRGField>(other);
     if (!field)
         RaiseNotSameClass();
     return TRGCustomFieldExportControl::IsEqualPublishedProperties(other) && ParentFont() == field->ParentFont()

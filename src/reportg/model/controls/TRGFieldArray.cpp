@@ -7,7 +7,7 @@ TRGFieldArray::TRGFieldArray(TComponent *owner) : TRGArrayControl(owner) {}
 
 void TRGFieldArray::SetCustomField(TRGCustomField *Field)
 {
-    if (Field && !dynamic_cast<TRGArrayField *>(Field))
+    if (Field && !Field->IsArrayField())
         throw ERGFieldError(QStringLiteral("La propriété CustomField doit être liée à un champ tableau"));
     TRGField::SetCustomField(Field);
 }

@@ -4,6 +4,7 @@
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/fields/TRGApplicationField.h"
 #include "reportg/model/fields/TRGDetailField.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGFieldDetail::PublishProperties(TPropertyPublisher<TRGFieldDetail> &p)
 {
@@ -74,21 +75,21 @@ void TRGFieldDetail::TakeControlFont()
 
 void TRGFieldDetail::SetCustomField(TRGCustomField *Field)
 {
-    if (Field && !dynamic_cast<TRGDetailField *>(Field))
+    if (Field && !Field->IsDetailField())
         throw ERGFieldError(QStringLiteral("La propriété CustomField doit être liée à un champ détail"));
     TRGField::SetCustomField(Field);
 }
 
 QString TRGFieldDetail::GetDefaultXMLRelativeContext() const
 {
-    const auto *application = dynamic_cast<const TRGApplicationField *>(CustomField());
+    const auto *application = CustomField() ? CustomField()->AsApplicationField() : nullptr;
     return application ? application->ApplicationName() : QString();
 }
 
 void TRGFieldDetail::AssignPublishedProperties(const TRGGraphicControl *source)
 {
     TRGField::AssignPublishedProperties(source);
-    const auto *detail = dynamic_cast<const TRGFieldDetail *>(source);
+    const auto *detail = rgOfClass<TRGFieldDetail>(source);
     if (!detail)
         return;
     SetDetail(detail->Detail());
@@ -102,7 +103,7 @@ void TRGFieldDetail::AssignPublishedProperties(const TRGGraphicControl *source)
 
 bool TRGFieldDetail::IsEqualPublishedProperties(const TRGGraphicControl *other) const
 {
-    const auto *detail = dynamic_cast<const TRGFieldDetail *>(other);
+    const auto *detail = rgOfClass<TRGFieldDetail>(other);
     if (!detail)
         RaiseNotSameClass();
     return TRGField::IsEqualPublishedProperties(other) && Detail() == detail->Detail()

@@ -7,6 +7,7 @@
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/base/TRGData.h"
 #include "reportg/model/fields/TRGCustomField.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <cmath>
 
@@ -192,7 +193,7 @@ void TRGImage::Draw(TRGCustomCanvas *canvas, const TControl *, int left, int top
 
 void TRGImage::AssignPublishedProperties(const TRGGraphicControl *source)
 {
-    const auto *image = dynamic_cast<const TRGImage *>(source);
+    const auto *image = rgOfClass<TRGImage>(source);
     if (!image) {
         Assign(source);
         return;
@@ -206,7 +207,7 @@ void TRGImage::AssignPublishedProperties(const TRGGraphicControl *source)
 
 bool TRGImage::IsEqualPublishedProperties(const TRGGraphicControl *other) const
 {
-    const auto *image = dynamic_cast<const TRGImage *>(other);
+    const auto *image = rgOfClass<TRGImage>(other);
     if (!image)
         RaiseNotSameClass();
     return TRGCustomFieldControl::IsEqualPublishedProperties(other) && m_center == image->Center()

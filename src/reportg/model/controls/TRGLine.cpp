@@ -3,6 +3,7 @@
 #include "platform/graphics/TBrush.h"
 
 #include "reportg/model/base/TRGGraphicStyle.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,7 +129,7 @@ void TRGLine::Draw(TRGCustomCanvas *canvas, const TControl *, int left, int top,
 
 void TRGLine::AssignPublishedProperties(const TRGGraphicControl *source)
 {
-    const auto *line = dynamic_cast<const TRGLine *>(source);
+    const auto *line = rgOfClass<TRGLine>(source);
     if (!line) {
         Assign(source);
         return;
@@ -139,7 +140,7 @@ void TRGLine::AssignPublishedProperties(const TRGGraphicControl *source)
 
 bool TRGLine::IsEqualPublishedProperties(const TRGGraphicControl *other) const
 {
-    const auto *line = dynamic_cast<const TRGLine *>(other);
+    const auto *line = rgOfClass<TRGLine>(other);
     if (!line)
         RaiseNotSameClass();
     return TRGCustomShape::IsEqualPublishedProperties(other) && m_line == line->Line();

@@ -5,6 +5,7 @@
 #include "platform/graphics/TBrush.h"
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/fields/TRGCustomField.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <cmath>
 
@@ -167,7 +168,7 @@ void TRGListBox::Draw(TRGCustomCanvas *canvas, const TControl *, int left, int t
 
 void TRGListBox::AssignPublishedProperties(const TRGGraphicControl *source)
 {
-    const auto *listBox = dynamic_cast<const TRGListBox *>(source);
+    const auto *listBox = rgOfClass<TRGListBox>(source);
     if (!listBox) {
         Assign(source);
         return;
@@ -182,7 +183,7 @@ void TRGListBox::AssignPublishedProperties(const TRGGraphicControl *source)
 
 bool TRGListBox::IsEqualPublishedProperties(const TRGGraphicControl *other) const
 {
-    const auto *listBox = dynamic_cast<const TRGListBox *>(other);
+    const auto *listBox = rgOfClass<TRGListBox>(other);
     if (!listBox)
         RaiseNotSameClass();
     return TRGCustomFieldExportControl::IsEqualPublishedProperties(other) && rgSameFont(*Font(), *listBox->Font())

@@ -3,6 +3,7 @@
 #include "platform/controls/THeadlessForm.h"
 #include "platform/graphics/TBrush.h"
 #include "platform/graphics/TPen.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGNewPage::PublishProperties(TPropertyPublisher<TRGNewPage> &p)
 {
@@ -37,7 +38,7 @@ void TRGNewPage::Draw(TRGCustomCanvas *canvas, const TControl *, int, int, int, 
 
 void TRGNewPage::Assign(const TPersistent *source)
 {
-    if (const auto *page = dynamic_cast<const TRGNewPage *>(source)) {
+    if (const auto *page = rgOfClass<TRGNewPage>(source)) {
         AssignPublishedProperties(page);
         return;
     }
@@ -46,7 +47,7 @@ void TRGNewPage::Assign(const TPersistent *source)
 
 void TRGNewPage::AssignPublishedProperties(const TRGGraphicControl *source)
 {
-    const auto *page = dynamic_cast<const TRGNewPage *>(source);
+    const auto *page = rgOfClass<TRGNewPage>(source);
     if (!page) {
         TPersistent::Assign(source);
         return;
@@ -57,7 +58,7 @@ void TRGNewPage::AssignPublishedProperties(const TRGGraphicControl *source)
 
 bool TRGNewPage::IsEqualPublishedProperties(const TRGGraphicControl *other) const
 {
-    const auto *page = dynamic_cast<const TRGNewPage *>(other);
+    const auto *page = rgOfClass<TRGNewPage>(other);
     if (!page || other->ClassType() != ClassType())
         RaiseNotSameClass();
     return TRGGraphicControl::IsEqualPublishedProperties(other) && NewPageTitle() == page->NewPageTitle();

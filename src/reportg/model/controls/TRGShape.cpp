@@ -7,6 +7,7 @@
 #include "reportg/model/core/IRGPrint.h"
 #include "reportg/model/fields/TRGRefCustomFields.h"
 #include "reportg/model/core/TRGReport.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,7 +133,7 @@ void TRGShape::Draw(TRGCustomCanvas *canvas, const TControl *reserved, int left,
 
 void TRGShape::AssignPublishedProperties(const TRGGraphicControl *source)
 {
-    const auto *shape = dynamic_cast<const TRGShape *>(source);
+    const auto *shape = rgOfClass<TRGShape>(source);
     if (!shape) {
         Assign(source);
         return;
@@ -145,7 +146,7 @@ void TRGShape::AssignPublishedProperties(const TRGGraphicControl *source)
 
 bool TRGShape::IsEqualPublishedProperties(const TRGGraphicControl *other) const
 {
-    const auto *shape = dynamic_cast<const TRGShape *>(other);
+    const auto *shape = rgOfClass<TRGShape>(other);
     if (!shape)
         RaiseNotSameClass();
     return TRGCustomShape::IsEqualPublishedProperties(other) && Brush()->Color() == shape->Brush()->Color()

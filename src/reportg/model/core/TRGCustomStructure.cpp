@@ -1,4 +1,5 @@
 #include "TRGCustomStructure.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGCustomStructure::PublishProperties(TPropertyPublisher<TRGCustomStructure> &p)
 {
@@ -16,7 +17,7 @@ TRGCustomStructure::TRGCustomStructure(TComponent *owner) : TRGCustomControl(own
 void TRGCustomStructure::AssignPublishedProperties(const TRGCustomControl *source)
 {
     TRGCustomControl::AssignPublishedProperties(source);
-    if (const auto *structure = dynamic_cast<const TRGCustomStructure *>(source)) {
+    if (const auto *structure = rgOfClass<TRGCustomStructure>(source)) {
         SetLowMode(structure->LowMode());
         SetOption(structure->Option());
     }
@@ -24,7 +25,7 @@ void TRGCustomStructure::AssignPublishedProperties(const TRGCustomControl *sourc
 
 bool TRGCustomStructure::IsEqualPublishedProperties(const TRGCustomControl *other) const
 {
-    const auto *structure = dynamic_cast<const TRGCustomStructure *>(other);
+    const auto *structure = rgOfClass<TRGCustomStructure>(other);
     return TRGCustomControl::IsEqualPublishedProperties(other) && structure && LowMode() == structure->LowMode()
            && Option() == structure->Option();
 }

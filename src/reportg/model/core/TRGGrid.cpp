@@ -2,6 +2,7 @@
 
 #include "platform/component/IdentMap.h"
 #include "TRGReport.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ TRGGrid::TRGGrid(TRGReport *report) : m_report(report) {}
 
 void TRGGrid::Assign(const TPersistent *source)
 {
-    const auto *other = dynamic_cast<const TRGGrid *>(source);
+    const auto *other = rgOfClass<TRGGrid>(source);
     if (!other) {
         TPersistent::Assign(source);
         return;

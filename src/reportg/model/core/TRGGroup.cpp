@@ -6,6 +6,7 @@
 #include "reportg/model/fields/TRGCustomField.h"
 #include "reportg/model/fields/TRGIterateField.h"
 #include "reportg/model/fields/TRGRefCustomFields.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGGroup::PublishProperties(TPropertyPublisher<TRGGroup> &p)
 {
@@ -29,7 +30,7 @@ void TRGGroup::SetCustomField(TRGCustomField *Field)
         return;
     const bool loading = ComponentState().testFlag(csLoading);
     if (!loading) {
-        if (auto *iterate = dynamic_cast<TRGIterateField *>(Field); iterate && !iterate->Iteration())
+        if (auto *iterate = Field ? Field->AsIterateField() : nullptr; iterate && !iterate->Iteration())
             return;
     }
     if (Field && Field->DataType() == rgdtImage)
@@ -112,7 +113,7 @@ TRGRefCustomFields *TRGGroup::GetReferencedFields()
 
 void TRGGroup::AssignPublishedProperties(const TRGCustomControl *source)
 {
-    const auto *group = dynamic_cast<const TRGGroup *>(source);
+    const auto *group = rgOfClass<TRGGroup>(source);
     if (!group) {
         Assign(source);
         return;
@@ -127,7 +128,7 @@ void TRGGroup::AssignPublishedProperties(const TRGCustomControl *source)
 
 bool TRGGroup::IsEqualPublishedProperties(const TRGCustomControl *other) const
 {
-    const auto *group = dynamic_cast<const TRGGroup *>(other);
+    const auto *group = rgOfClass<TRGGroup>(other);
     if (!group)
         RaiseNotSameClass();
     return TRGCustomStructure::IsEqualPublishedProperties(other) && CustomField() == group->CustomField()

@@ -293,8 +293,8 @@ bool TRGInterfaceGenerating::NeedFieldData(IRGPrint *Print, const TRGInterfaceIt
 {
     if (!OnNeedFieldData || !Field)
         return false;
-    auto *application = dynamic_cast<TRGApplicationField *>(Field);
-    auto *iterate = dynamic_cast<TRGIterateField *>(Field);
+    auto *application = Field ? Field->AsApplicationField() : nullptr;
+    auto *iterate = Field ? Field->AsIterateField() : nullptr;
 
     TRGData kept;
     rgDataCopy(Field->Value(), kept);

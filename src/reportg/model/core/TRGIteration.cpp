@@ -10,6 +10,7 @@
 #include "platform/rtl/Exception.h"
 #include "IRGInterfaceLookup.h"
 #include "reportg/model/fields/TRGCustomField.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <algorithm>
 
@@ -412,7 +413,7 @@ void TRGIteration::PaintFrame()
 
 void TRGIteration::Assign(const TPersistent *source)
 {
-    if (const auto *iteration = dynamic_cast<const TRGIteration *>(source)) {
+    if (const auto *iteration = rgOfClass<TRGIteration>(source)) {
         AssignPublishedProperties(iteration);
         return;
     }
@@ -421,7 +422,7 @@ void TRGIteration::Assign(const TPersistent *source)
 
 void TRGIteration::AssignPublishedProperties(const TRGCustomControl *source)
 {
-    const auto *other = dynamic_cast<const TRGIteration *>(source);
+    const auto *other = rgOfClass<TRGIteration>(source);
     if (!other) {
         TPersistent::Assign(source);
         return;
@@ -445,7 +446,7 @@ void TRGIteration::AssignPublishedProperties(const TRGCustomControl *source)
 
 bool TRGIteration::IsEqualPublishedProperties(const TRGCustomControl *other) const
 {
-    const auto *iteration = dynamic_cast<const TRGIteration *>(other);
+    const auto *iteration = rgOfClass<TRGIteration>(other);
     if (!iteration || other->ClassType() != ClassType())
         RaiseNotSameClass();
     return TRGCustomControl::IsEqualPublishedProperties(other) && ApplicationName() == iteration->ApplicationName()

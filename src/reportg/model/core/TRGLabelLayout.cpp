@@ -3,6 +3,7 @@
 #include "TRGReport.h"
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/Exceptions.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <cmath>
 
@@ -89,7 +90,7 @@ TRGLabelLayout::TRGLabelLayout(TRGReport *report) : m_report(report) {}
 
 void TRGLabelLayout::Assign(const TPersistent *source)
 {
-    const auto *other = dynamic_cast<const TRGLabelLayout *>(source);
+    const auto *other = rgOfClass<TRGLabelLayout>(source);
     if (!other) {
         TPersistent::Assign(source);
         return;

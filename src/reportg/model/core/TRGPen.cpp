@@ -1,4 +1,5 @@
 #include "TRGPen.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ void TRGPen::PublishProperties(TPropertyPublisher<TRGPen> &p)
 void TRGPen::Assign(const TPersistent *source)
 {
     TPen::Assign(source);
-    if (const auto *pen = dynamic_cast<const TRGPen *>(source))
+    if (const auto *pen = rgOfClass<TRGPen>(source))
         SetUnits(pen->Units());
 }
 

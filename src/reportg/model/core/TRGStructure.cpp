@@ -2,6 +2,7 @@
 
 #include "platform/controls/THeadlessForm.h"
 #include "reportg/model/core/TRGGraphicControl.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGStructure::PublishProperties(TPropertyPublisher<TRGStructure> &p)
 {
@@ -17,7 +18,7 @@ void TRGStructure::SetPrintToAllPage(bool value)
 
 void TRGStructure::Assign(const TPersistent *source)
 {
-    if (const auto *structure = dynamic_cast<const TRGStructure *>(source)) {
+    if (const auto *structure = rgOfClass<TRGStructure>(source)) {
         AssignPublishedProperties(structure);
         return;
     }
@@ -26,7 +27,7 @@ void TRGStructure::Assign(const TPersistent *source)
 
 void TRGStructure::AssignPublishedProperties(const TRGCustomControl *source)
 {
-    const auto *structure = dynamic_cast<const TRGStructure *>(source);
+    const auto *structure = rgOfClass<TRGStructure>(source);
     if (!structure) {
         TPersistent::Assign(source);
         return;
@@ -37,7 +38,7 @@ void TRGStructure::AssignPublishedProperties(const TRGCustomControl *source)
 
 bool TRGStructure::IsEqualPublishedProperties(const TRGCustomControl *other) const
 {
-    const auto *structure = dynamic_cast<const TRGStructure *>(other);
+    const auto *structure = rgOfClass<TRGStructure>(other);
     if (!structure || other->ClassType() != ClassType())
         RaiseNotSameClass();
     return TRGCustomStructure::IsEqualPublishedProperties(other) && HeightFixed() == structure->HeightFixed();

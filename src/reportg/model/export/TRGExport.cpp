@@ -6,6 +6,7 @@
 #include "TRGExportGeneratorFactory.h"
 #include "reportg/model/expr/TRGAlphaNumericParser.h"
 #include "reportg/model/base/TRGData.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGExport::PublishProperties(TPropertyPublisher<TRGExport> &p)
 {
@@ -78,7 +79,7 @@ void TRGExport::SetRTFFileName(const TRGAlphaNumericParser *value)
 
 void TRGExport::Assign(const TPersistent *source)
 {
-    const auto *other = dynamic_cast<const TRGExport *>(source);
+    const auto *other = rgOfClass<TRGExport>(source);
     if (!other) {
         TPersistent::Assign(source);
         return;

@@ -13,6 +13,7 @@
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/base/TRGData.h"
 #include "reportg/model/text/RGTextTools.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <QList>
 
@@ -167,7 +168,7 @@ void TRGParser::installExpression(const QString &value, TRGExprBuilder *builder,
 
 void TRGParser::Assign(const TPersistent *source)
 {
-    const auto *other = dynamic_cast<const TRGParser *>(source);
+    const auto *other = rgOfClass<TRGParser>(source);
     if (!other) {
         TRGCustomParser::Assign(source);
         return;

@@ -36,7 +36,7 @@ bool lookupLocalMatch(const TRGCustomField *field, const QString &iterationPart,
         return lookupSameText(field->ApplicationName(), fieldPart) || lookupSameText(field->Name(), fieldPart);
     if (!lookupSameText(field->ApplicationName(), fieldPart))
         return false;
-    const auto *iterate = dynamic_cast<const TRGIterateField *>(field);
+    const auto *iterate = field ? field->AsIterateField() : nullptr;
     if (!iterate)
         return iterationPart.isEmpty();
     if (!iterate->Iteration())
@@ -148,7 +148,7 @@ TRGApplicationField *rgCreateApplicationField(TComponent *Owner, const TRGInterf
         field->SetEdit(Field.Edit);
         field->SetAllowRichText(Field.AllowRichText);
         field->SetRichTextKind(Field.RichTextKind);
-        if (auto *iterate = dynamic_cast<TRGIterateField *>(field.get())) {
+        if (auto *iterate = field->AsIterateField()) {
             auto *iteration = dynamic_cast<TRGIteration *>(Owner ? Owner->FindComponent(Iteration.IterationId) : nullptr);
             if (!iteration)
                 throw ERGFieldError(failure);

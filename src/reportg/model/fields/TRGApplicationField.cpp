@@ -6,6 +6,7 @@
 #include "reportg/model/core/RGGeometry.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/IRGInterfaceLookup.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGApplicationField::PublishProperties(TPropertyPublisher<TRGApplicationField> &p)
 {
@@ -156,7 +157,7 @@ TRGRefCustomFields *TRGApplicationField::GetReferencedFields()
 void TRGApplicationField::AssignPublishedProperties(const TRGComponent *source)
 {
     TRGCustomField::AssignPublishedProperties(source);
-    const auto *field = dynamic_cast<const TRGApplicationField *>(source);
+    const auto *field = rgOfClass<TRGApplicationField>(source);
     if (!field)
         return;
     TRGCustomField::SetApplicationName(field->ApplicationName());
@@ -170,7 +171,7 @@ bool TRGApplicationField::IsEqualPublishedProperties(const TRGComponent *other) 
 {
     if (!TRGCustomField::IsEqualPublishedProperties(other))
         return false;
-    const auto *field = dynamic_cast<const TRGApplicationField *>(other);
+    const auto *field = rgOfClass<TRGApplicationField>(other);
     if (!field)
         RaiseNotSameClass();
     return ApplicationName() == field->ApplicationName() && m_edit == field->m_edit && Size() == field->Size()

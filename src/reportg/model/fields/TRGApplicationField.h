@@ -22,6 +22,9 @@ public:
     explicit TRGApplicationField(TComponent *owner);
     ~TRGApplicationField() override;
 
+    const TRGApplicationField *AsApplicationField() const override { return this; }
+    TRGApplicationField *AsApplicationField() override { return this; }
+
     bool AllowRichText() const { return m_allowRichText; }
     void SetAllowRichText(bool value) { m_allowRichText = value; }
     // The user may edit the value in the preview.

@@ -2,6 +2,7 @@
 
 #include "TRGIterateField.h"
 #include "reportg/model/base/RGExceptions.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGArrayField::PublishProperties(TPropertyPublisher<TRGArrayField> &p)
 {
@@ -21,22 +22,14 @@ TRGArrayField::~TRGArrayField()
 
 void TRGArrayField::SetReturnValueFromCustomField(TRGCustomField *Field)
 {
-    if (Field && !dynamic_cast<TRGIterateField *>(Field))
+    if (Field && !Field->AsIterateField())
         throw ERGFieldError(QStringLiteral("Il faut obligatoirement choisir un champ itération."));
     TRGApplicationField::SetReturnValueFromCustomField(Field);
 }
 
-void TRGArrayField::Assign(const TPersistent *source)
-{
-    if (dynamic_cast<const TRGArrayField *>(source))
-        AssignPublishedProperties(static_cast<const TRGArrayField *>(source));
-    else
-        TRGApplicationField::Assign(source);
-}
-
 void TRGArrayField::AssignPublishedProperties(const TRGComponent *source)
 {
-    const auto *field = dynamic_cast<const TRGArrayField *>(source);
+    const auto *field = rgOfClass<TRGArrayField>(source);
     if (!field) {
         TPersistent::Assign(source);
         return;
@@ -47,7 +40,7 @@ void TRGArrayField::AssignPublishedProperties(const TRGComponent *source)
 
 bool TRGArrayField::IsEqualPublishedProperties(const TRGComponent *other) const
 {
-    const auto *field = dynamic_cast<const TRGArrayField *>(other);
+    const auto *field = rgOfClass<TRGArrayField>(other);
     if (!field)
         RaiseNotSameClass();
     return TRGApplicationField::IsEqualPublishedProperties(other)

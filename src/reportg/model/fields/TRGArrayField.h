@@ -13,12 +13,13 @@ public:
     explicit TRGArrayField(TComponent *owner);
     ~TRGArrayField() override;
 
+    bool IsArrayField() const override { return true; }
+
     // Raise ERGFieldError "Il faut obligatoirement choisir un champ
     // itération." for a field that is no iterate field, keeping the former
     // one; null is accepted.
     void SetReturnValueFromCustomField(TRGCustomField *Field) override;
 
-    void Assign(const TPersistent *source) override;
     void AssignPublishedProperties(const TRGComponent *source) override;
     // Raise ERGReportError for an object of another class.
     bool IsEqualPublishedProperties(const TRGComponent *other) const override;

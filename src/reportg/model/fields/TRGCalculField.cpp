@@ -5,6 +5,7 @@
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/expr/RGReplaceFieldInParser.h"
 #include "reportg/model/expr/TRGParser.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGCalculField::PublishProperties(TPropertyPublisher<TRGCalculField> &p)
 {
@@ -18,7 +19,7 @@ void TRGCalculField::PublishProperties(TPropertyPublisher<TRGCalculField> &p)
 }
 
 TRGCalculField::TRGCalculField(TComponent *owner)
-    : TRGCustomField(owner), m_calculateCondition(std::make_unique<TRGParser>(this)),
+    : TRGParserOwnerField(owner), m_calculateCondition(std::make_unique<TRGParser>(this)),
       m_formula(std::make_unique<TRGParser>(this))
 {
     SetFieldKind(rgfkCalculated);
@@ -125,17 +126,9 @@ TRGRefCustomFields *TRGCalculField::GetReferencedFields()
     return list;
 }
 
-void TRGCalculField::Assign(const TPersistent *source)
-{
-    if (dynamic_cast<const TRGCalculField *>(source))
-        AssignPublishedProperties(static_cast<const TRGCalculField *>(source));
-    else
-        TRGCustomField::Assign(source);
-}
-
 void TRGCalculField::AssignPublishedProperties(const TRGComponent *source)
 {
-    const auto *field = dynamic_cast<const TRGCalculField *>(source);
+    const auto *field = rgOfClass<TRGCalculField>(source);
     if (!field) {
         TPersistent::Assign(source);
         return;
@@ -153,7 +146,7 @@ void TRGCalculField::AssignPublishedProperties(const TRGComponent *source)
 
 bool TRGCalculField::IsEqualPublishedProperties(const TRGComponent *other) const
 {
-    const auto *field = dynamic_cast<const TRGCalculField *>(other);
+    const auto *field = rgOfClass<TRGCalculField>(other);
     if (!field)
         RaiseNotSameClass();
     return TRGCustomField::IsEqualPublishedProperties(other)
@@ -162,22 +155,14 @@ bool TRGCalculField::IsEqualPublishedProperties(const TRGComponent *other) const
            && m_calculateCondition->Expression() == field->CalculateCondition()->Expression();
 }
 
-void TRGCalculField::Loaded()
+std::vector<TRGParser *> TRGCalculField::ownedParsers() const
 {
-    TRGCustomField::Loaded();
-    m_calculateCondition->ResolveFields();
-    m_formula->ResolveFields();
+    return {m_calculateCondition.get(), m_formula.get()};
 }
 
 void TRGCalculField::Notification(TComponent *component, TOperation operation)
 {
-    TRGCustomField::Notification(component, operation);
-    if (operation != opRemove || !component)
-        return;
-    if (component != this) {
-        forgetRemovedField(m_calculateCondition.get(), component);
-        forgetRemovedField(m_formula.get(), component);
-    }
-    if (component == static_cast<TComponent *>(m_resetIteration))
+    TRGParserOwnerField::Notification(component, operation);
+    if (operation == opRemove && component && component == static_cast<TComponent *>(m_resetIteration))
         m_resetIteration = nullptr;
 }

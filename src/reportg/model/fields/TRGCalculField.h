@@ -2,15 +2,14 @@
 // A field whose value is computed inside the report: its Formula, when its
 // CalculateCondition holds. It keeps the value before its last calculation
 // as its previous value and tells whether the value changed.
-#include "TRGCustomField.h"
-#include "TRGParserOwnerBase.h"
+#include "TRGParserOwnerField.h"
 
 #include <memory>
 
 class TRGParser;
 class TRGIteration;
 
-class TRGCalculField : public TRGCustomField, public TRGParserOwnerBase
+class TRGCalculField : public TRGParserOwnerField
 {
     DECLARE_CLASS(TRGCalculField, TRGCustomField)
 public:
@@ -44,12 +43,10 @@ public:
     bool ReplaceReference(TRGCustomField *OldField, TRGCustomField *NewField, std::uint8_t Flag) override;
     TRGRefCustomFields *GetReferencedFields() override;
 
-    void Assign(const TPersistent *source) override;
     void AssignPublishedProperties(const TRGComponent *source) override;
     bool IsEqualPublishedProperties(const TRGComponent *other) const override;
 
     // The parser-owner side of both expressions.
-    bool IsLoading() const override { return TRGCustomField::IsLoading(); }
     bool IsCalculatedFieldFormula(const TRGCustomParser *parser) const override;
     void SetFormulaDataType(TRGDataType type) override;
     void SetStoredFormulaDataType(TRGDataType type) override;
@@ -61,9 +58,8 @@ public:
     bool IsValueRead() const override { return RefCount() > 0; }
 
 protected:
-    void Loaded() override;
+    std::vector<TRGParser *> ownedParsers() const override;
     void Notification(TComponent *component, TOperation operation) override;
-    const TComponent *parserOwnerComponent() const override { return this; }
 
 private:
     std::unique_ptr<TRGParser> m_calculateCondition;

@@ -7,6 +7,7 @@
 #include "reportg/model/base/RGValueKindIdents.h"
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/core/TRGReport.h"
+#include "reportg/model/base/RGOfClass.h"
 
 #include <algorithm>
 
@@ -242,7 +243,7 @@ void TRGCustomField::RestoreData()
 
 void TRGCustomField::Assign(const TPersistent *source)
 {
-    if (const auto *field = dynamic_cast<const TRGCustomField *>(source))
+    if (const auto *field = rgOfClass<TRGCustomField>(source))
         AssignPublishedProperties(field);
     else
         TRGComponent::Assign(source);
@@ -250,7 +251,7 @@ void TRGCustomField::Assign(const TPersistent *source)
 
 void TRGCustomField::AssignPublishedProperties(const TRGComponent *source)
 {
-    const auto *field = dynamic_cast<const TRGCustomField *>(source);
+    const auto *field = rgOfClass<TRGCustomField>(source);
     if (!field) {
         TRGComponent::Assign(source);
         return;
@@ -266,7 +267,7 @@ void TRGCustomField::AssignPublishedProperties(const TRGComponent *source)
 
 bool TRGCustomField::IsEqualPublishedProperties(const TRGComponent *other) const
 {
-    const auto *field = dynamic_cast<const TRGCustomField *>(other);
+    const auto *field = rgOfClass<TRGCustomField>(other);
     if (!field)
         RaiseNotSameClass();
     return TRGComponent::IsEqualPublishedProperties(other) && Tag() == field->Tag() && DataType() == field->DataType()

@@ -20,6 +20,7 @@
 #include <vector>
 
 class TRGApplicationField;
+class TRGIterateField;
 class TRGRefCustomFields;
 class IRGPrintContext;
 
@@ -53,6 +54,19 @@ public:
     QString GetReferenceName() const override;
     bool Changed() const override { return m_changed; }
     bool IsCalculated() const override { return false; }
+
+    // --- the field's class, answered by each class for itself, so that
+    // controls, groups and lookups ask the field instead of testing it -----
+    // The application part of unique, iterate, array and detail fields; null
+    // for the fields the report computes.
+    virtual const TRGApplicationField *AsApplicationField() const { return nullptr; }
+    virtual TRGApplicationField *AsApplicationField() { return nullptr; }
+    virtual const TRGIterateField *AsIterateField() const { return nullptr; }
+    virtual TRGIterateField *AsIterateField() { return nullptr; }
+    virtual bool IsTextField() const { return false; }
+    virtual bool IsUniqueField() const { return false; }
+    virtual bool IsArrayField() const { return false; }
+    virtual bool IsDetailField() const { return false; }
     void Calculate(IRGPrintContext *) override {}
 
     virtual QString GetDisplayFormat() const { return m_displayFormat; }
@@ -131,7 +145,9 @@ public:
 
     // From another field: the component part, Tag, DataType, display format,
     // DecimalNumber, Description and ApplicationName. Any other source goes
-    // to the platform's assignment.
+    // to the platform's assignment. The one Assign of every field class: each
+    // adds its own properties in AssignPublishedProperties, which takes a
+    // source of its own class only.
     void Assign(const TPersistent *source) override;
     void AssignPublishedProperties(const TRGComponent *source) override;
     // Raise ERGReportError for an object that is no field.

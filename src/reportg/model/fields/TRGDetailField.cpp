@@ -1,4 +1,5 @@
 #include "TRGDetailField.h"
+#include "reportg/model/base/RGOfClass.h"
 
 TRGDetailField::TRGDetailField(TComponent *owner) : TRGApplicationField(owner)
 {
@@ -10,17 +11,9 @@ TRGDetailField::~TRGDetailField()
     AnnounceRemoval();
 }
 
-void TRGDetailField::Assign(const TPersistent *source)
-{
-    if (dynamic_cast<const TRGDetailField *>(source))
-        AssignPublishedProperties(static_cast<const TRGDetailField *>(source));
-    else
-        TRGApplicationField::Assign(source);
-}
-
 void TRGDetailField::AssignPublishedProperties(const TRGComponent *source)
 {
-    if (!dynamic_cast<const TRGDetailField *>(source)) {
+    if (!rgOfClass<TRGDetailField>(source)) {
         TPersistent::Assign(source);
         return;
     }
@@ -29,7 +22,7 @@ void TRGDetailField::AssignPublishedProperties(const TRGComponent *source)
 
 bool TRGDetailField::IsEqualPublishedProperties(const TRGComponent *other) const
 {
-    if (!dynamic_cast<const TRGDetailField *>(other))
+    if (!rgOfClass<TRGDetailField>(other))
         RaiseNotSameClass();
     return TRGApplicationField::IsEqualPublishedProperties(other);
 }

@@ -9,7 +9,8 @@ public:
     explicit TRGDetailField(TComponent *owner);
     ~TRGDetailField() override;
 
-    void Assign(const TPersistent *source) override;
+    bool IsDetailField() const override { return true; }
+
     void AssignPublishedProperties(const TRGComponent *source) override;
     // Raise ERGReportError for an object of another class.
     bool IsEqualPublishedProperties(const TRGComponent *other) const override;

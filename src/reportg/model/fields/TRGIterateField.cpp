@@ -5,6 +5,7 @@
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/core/IRGInterfaceLookup.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGIterateField::PublishProperties(TPropertyPublisher<TRGIterateField> &p)
 {
@@ -148,7 +149,7 @@ bool TRGIterateField::ReplaceReference(TRGCustomField *OldField, TRGCustomField 
     if (!OldField || !NewField)
         return false;
     if (NewField == this)
-        if (const auto *old = dynamic_cast<const TRGIterateField *>(OldField)) {
+        if (const auto *old = OldField ? OldField->AsIterateField() : nullptr) {
             m_iterationPath = old->m_iterationPath;
             SetIteration(old->m_iteration);
         }
@@ -188,17 +189,9 @@ void TRGIterateField::ClearInterfaceDescription()
     m_iterationPath.clear();
 }
 
-void TRGIterateField::Assign(const TPersistent *source)
-{
-    if (dynamic_cast<const TRGIterateField *>(source))
-        AssignPublishedProperties(static_cast<const TRGIterateField *>(source));
-    else
-        TRGApplicationField::Assign(source);
-}
-
 void TRGIterateField::AssignPublishedProperties(const TRGComponent *source)
 {
-    const auto *field = dynamic_cast<const TRGIterateField *>(source);
+    const auto *field = rgOfClass<TRGIterateField>(source);
     if (!field) {
         TPersistent::Assign(source);
         return;
@@ -210,7 +203,7 @@ void TRGIterateField::AssignPublishedProperties(const TRGComponent *source)
 
 bool TRGIterateField::IsEqualPublishedProperties(const TRGComponent *other) const
 {
-    const auto *field = dynamic_cast<const TRGIterateField *>(other);
+    const auto *field = rgOfClass<TRGIterateField>(other);
     if (!field)
         RaiseNotSameClass();
     return TRGApplicationField::IsEqualPublishedProperties(other) && m_iteration == field->m_iteration

@@ -17,6 +17,9 @@ public:
     explicit TRGIterateField(TComponent *owner);
     ~TRGIterateField() override;
 
+    const TRGIterateField *AsIterateField() const override { return this; }
+    TRGIterateField *AsIterateField() override { return this; }
+
     // Not owned; cleared when the iteration goes.
     TRGIteration *Iteration() const { return m_iteration; }
     // While loading, stored. Otherwise null, or any iteration while the field
@@ -62,7 +65,6 @@ public:
     // always false.
     bool ReplaceReference(TRGCustomField *OldField, TRGCustomField *NewField, std::uint8_t Flag) override;
 
-    void Assign(const TPersistent *source) override;
     void AssignPublishedProperties(const TRGComponent *source) override;
     // Raise ERGReportError for an object of another class.
     bool IsEqualPublishedProperties(const TRGComponent *other) const override;

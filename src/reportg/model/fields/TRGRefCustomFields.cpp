@@ -58,7 +58,7 @@ namespace {
 // The application name of an iterate field's iteration; empty without one.
 QString refListIterationApplicationName(const TRGCustomField *field)
 {
-    const auto *iterate = dynamic_cast<const TRGIterateField *>(field);
+    const auto *iterate = field ? field->AsIterateField() : nullptr;
     return iterate && iterate->Iteration() ? iterate->Iteration()->ApplicationName() : QString();
 }
 
@@ -72,7 +72,7 @@ int TRGRefCustomFields::IndexOfApplicationField(const QString &ApplicationName, 
         if (!field || field->FieldKind() != Kind || AnsiCompareText(field->ApplicationName(), ApplicationName) != 0)
             continue;
         if (Kind == rgfkIterate) {
-            const auto *iterate = dynamic_cast<const TRGIterateField *>(field);
+            const auto *iterate = field ? field->AsIterateField() : nullptr;
             if (!iterate || !iterate->Iteration() || refListIterationApplicationName(field) != IterationName)
                 continue;
         }
@@ -90,7 +90,7 @@ TRGRefCustomField *TRGRefCustomFields::AddUnique(TRGCustomField *Field, TRGAddUn
     case ByApplicationIdentity: {
         if (!Field)
             break;
-        const auto *iterate = dynamic_cast<const TRGIterateField *>(Field);
+        const auto *iterate = Field ? Field->AsIterateField() : nullptr;
         if (iterate && !iterate->Iteration())
             return nullptr;
         // The field's iteration is given by its IterationName, which the

@@ -7,6 +7,7 @@
 #include "reportg/model/expr/TRGRTFParser.h"
 #include "TRGRefCustomFields.h"
 #include "platform/controls/TWinControl.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGTextField::PublishProperties(TPropertyPublisher<TRGTextField> &p)
 {
@@ -14,7 +15,7 @@ void TRGTextField::PublishProperties(TPropertyPublisher<TRGTextField> &p)
     p.boolean("RichTextFormat", &TRGTextField::RichTextFormat);
 }
 
-TRGTextField::TRGTextField(TComponent *owner) : TRGCustomField(owner)
+TRGTextField::TRGTextField(TComponent *owner) : TRGParserOwnerField(owner)
 {
     SetFieldKind(rgfkText);
     SetDataType(rgdtAlphanumeric);
@@ -39,7 +40,7 @@ bool TRGTextField::RichTextFormat() const
 
 void TRGTextField::Loaded()
 {
-    TRGCustomField::Loaded();
+    TRGParserOwnerField::Loaded();
     UpdateReferences();
 }
 
@@ -94,17 +95,9 @@ TRGRefCustomFields *TRGTextField::GetReferencedFields()
     return list;
 }
 
-void TRGTextField::Assign(const TPersistent *source)
-{
-    if (dynamic_cast<const TRGTextField *>(source))
-        AssignPublishedProperties(static_cast<const TRGTextField *>(source));
-    else
-        TRGCustomField::Assign(source);
-}
-
 void TRGTextField::AssignPublishedProperties(const TRGComponent *source)
 {
-    const auto *field = dynamic_cast<const TRGTextField *>(source);
+    const auto *field = rgOfClass<TRGTextField>(source);
     if (!field) {
         TPersistent::Assign(source);
         return;
@@ -115,7 +108,7 @@ void TRGTextField::AssignPublishedProperties(const TRGComponent *source)
 
 bool TRGTextField::IsEqualPublishedProperties(const TRGComponent *other) const
 {
-    const auto *field = dynamic_cast<const TRGTextField *>(other);
+    const auto *field = rgOfClass<TRGTextField>(other);
     if (!field)
         RaiseNotSameClass();
     return TRGCustomField::IsEqualPublishedProperties(other) && Text() == field->Text();
@@ -123,7 +116,7 @@ bool TRGTextField::IsEqualPublishedProperties(const TRGComponent *other) const
 
 void TRGTextField::Notification(TComponent *component, TOperation operation)
 {
-    TRGCustomField::Notification(component, operation);
+    TRGParserOwnerField::Notification(component, operation);
     // Counted holds forget a field that goes away by themselves; the item
     // itself goes too.
     if (operation != opRemove || !m_placeholderFields || !dynamic_cast<TRGCustomField *>(component))

@@ -3,12 +3,11 @@
 // "<|" name "|>" stand for the values of other fields; a field control
 // resolves them when it prints the text. Each change of the text counts the
 // fields it names and refuses a chain of references leading back to it.
-#include "TRGCustomField.h"
-#include "TRGParserOwnerBase.h"
+#include "TRGParserOwnerField.h"
 
 #include <memory>
 
-class TRGTextField : public TRGCustomField, public TRGParserOwnerBase
+class TRGTextField : public TRGParserOwnerField
 {
     DECLARE_CLASS(TRGTextField, TRGCustomField)
 public:
@@ -18,6 +17,8 @@ public:
     // Alphanumeric from construction on.
     explicit TRGTextField(TComponent *owner);
     ~TRGTextField() override;
+
+    bool IsTextField() const override { return true; }
 
     QString Text() const { return GetText(); }
     // Stores the text, then (unless loading) counts the fields its
@@ -42,16 +43,12 @@ public:
     // twice gives two items. Uncounted, owned by the field.
     TRGRefCustomFields *GetReferencedFields() override;
 
-    void Assign(const TPersistent *source) override;
     void AssignPublishedProperties(const TRGComponent *source) override;
     bool IsEqualPublishedProperties(const TRGComponent *other) const override;
-
-    bool IsLoading() const override { return TRGCustomField::IsLoading(); }
 
 protected:
     void Loaded() override;
     void Notification(TComponent *component, TOperation operation) override;
-    const TComponent *parserOwnerComponent() const override { return this; }
 
 private:
     std::unique_ptr<TRGRefCustomFields> m_placeholderFields;

@@ -10,6 +10,7 @@
 #include "reportg/model/core/IRGPrint.h"
 #include "TRGRefCustomFields.h"
 #include "reportg/model/core/TRGReport.h"
+#include "reportg/model/base/RGOfClass.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool totalCanTotal(TRGDataType type)
 // An iterate field that lost its iteration names nothing to total.
 bool totalIsIterateWithoutIteration(const TRGCustomField *field)
 {
-    const auto *iterate = dynamic_cast<const TRGIterateField *>(field);
+    const auto *iterate = field ? field->AsIterateField() : nullptr;
     return iterate && !iterate->Iteration();
 }
 
@@ -50,7 +51,7 @@ void TRGTotalField::PublishProperties(TPropertyPublisher<TRGTotalField> &p)
 }
 
 TRGTotalField::TRGTotalField(TComponent *owner)
-    : TRGCustomField(owner), m_resetCondition(std::make_unique<TRGParser>(this)),
+    : TRGParserOwnerField(owner), m_resetCondition(std::make_unique<TRGParser>(this)),
       m_updateCondition(std::make_unique<TRGParser>(this))
 {
     SetFieldKind(rgfkTotal);
@@ -372,17 +373,9 @@ TRGRefCustomFields *TRGTotalField::GetReferencedFields()
     return list;
 }
 
-void TRGTotalField::Assign(const TPersistent *source)
-{
-    if (dynamic_cast<const TRGTotalField *>(source))
-        AssignPublishedProperties(static_cast<const TRGTotalField *>(source));
-    else
-        TRGCustomField::Assign(source);
-}
-
 void TRGTotalField::AssignPublishedProperties(const TRGComponent *source)
 {
-    const auto *total = dynamic_cast<const TRGTotalField *>(source);
+    const auto *total = rgOfClass<TRGTotalField>(source);
     if (!total) {
         TPersistent::Assign(source);
         return;
@@ -406,7 +399,7 @@ void TRGTotalField::AssignPublishedProperties(const TRGComponent *source)
 
 bool TRGTotalField::IsEqualPublishedProperties(const TRGComponent *other) const
 {
-    const auto *total = dynamic_cast<const TRGTotalField *>(other);
+    const auto *total = rgOfClass<TRGTotalField>(other);
     if (!total)
         RaiseNotSameClass();
     return TRGCustomField::IsEqualPublishedProperties(other) && CustomField() == total->CustomField()
@@ -420,22 +413,16 @@ bool TRGTotalField::IsEqualPublishedProperties(const TRGComponent *other) const
            && WeightedCustomField() == total->WeightedCustomField();
 }
 
-void TRGTotalField::Loaded()
+std::vector<TRGParser *> TRGTotalField::ownedParsers() const
 {
-    TRGCustomField::Loaded();
-    m_resetCondition->ResolveFields();
-    m_updateCondition->ResolveFields();
+    return {m_resetCondition.get(), m_updateCondition.get()};
 }
 
 void TRGTotalField::Notification(TComponent *component, TOperation operation)
 {
-    TRGCustomField::Notification(component, operation);
+    TRGParserOwnerField::Notification(component, operation);
     if (operation != opRemove || !component)
         return;
-    if (component != this) {
-        forgetRemovedField(m_resetCondition.get(), component);
-        forgetRemovedField(m_updateCondition.get(), component);
-    }
     if (component == static_cast<TComponent *>(m_resetGroup))
         m_resetGroup = nullptr;
     if (component == static_cast<TComponent *>(m_resetIteration))

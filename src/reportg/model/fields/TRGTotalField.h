@@ -6,9 +6,8 @@
 // are filtered by a condition. It answers its previous value while the
 // iteration it depends on shows the occurrence before a break.
 #include "RGTotalKinds.h"
-#include "TRGCustomField.h"
 #include "TRGFieldReference.h"
-#include "TRGParserOwnerBase.h"
+#include "TRGParserOwnerField.h"
 #include "TRGTotalAccumulator.h"
 
 #include <memory>
@@ -17,7 +16,7 @@ class TRGParser;
 class TRGIteration;
 class TRGCustomControl;
 
-class TRGTotalField : public TRGCustomField, public TRGParserOwnerBase
+class TRGTotalField : public TRGParserOwnerField
 {
     DECLARE_CLASS(TRGTotalField, TRGCustomField)
 public:
@@ -96,16 +95,12 @@ public:
     bool ReplaceReference(TRGCustomField *OldField, TRGCustomField *NewField, std::uint8_t Flag) override;
     TRGRefCustomFields *GetReferencedFields() override;
 
-    void Assign(const TPersistent *source) override;
     void AssignPublishedProperties(const TRGComponent *source) override;
     bool IsEqualPublishedProperties(const TRGComponent *other) const override;
 
-    bool IsLoading() const override { return TRGCustomField::IsLoading(); }
-
 protected:
-    void Loaded() override;
+    std::vector<TRGParser *> ownedParsers() const override;
     void Notification(TComponent *component, TOperation operation) override;
-    const TComponent *parserOwnerComponent() const override { return this; }
 
 private:
     // The page generator running the report, for reads made without one.

@@ -1,4 +1,5 @@
 #include "TRGUniqueField.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGUniqueField::PublishProperties(TPropertyPublisher<TRGUniqueField> &p)
 {
@@ -20,17 +21,9 @@ TRGUniqueField::~TRGUniqueField()
     AnnounceRemoval();
 }
 
-void TRGUniqueField::Assign(const TPersistent *source)
-{
-    if (dynamic_cast<const TRGUniqueField *>(source))
-        AssignPublishedProperties(static_cast<const TRGUniqueField *>(source));
-    else
-        TRGApplicationField::Assign(source);
-}
-
 void TRGUniqueField::AssignPublishedProperties(const TRGComponent *source)
 {
-    const auto *field = dynamic_cast<const TRGUniqueField *>(source);
+    const auto *field = rgOfClass<TRGUniqueField>(source);
     if (!field) {
         TPersistent::Assign(source);
         return;
@@ -41,7 +34,7 @@ void TRGUniqueField::AssignPublishedProperties(const TRGComponent *source)
 
 bool TRGUniqueField::IsEqualPublishedProperties(const TRGComponent *other) const
 {
-    const auto *field = dynamic_cast<const TRGUniqueField *>(other);
+    const auto *field = rgOfClass<TRGUniqueField>(other);
     if (!field)
         RaiseNotSameClass();
     return TRGApplicationField::IsEqualPublishedProperties(other)

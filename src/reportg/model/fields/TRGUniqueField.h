@@ -13,7 +13,8 @@ public:
     explicit TRGUniqueField(TComponent *owner);
     ~TRGUniqueField() override;
 
-    void Assign(const TPersistent *source) override;
+    bool IsUniqueField() const override { return true; }
+
     // Also ReturnValueFromCustomField.
     void AssignPublishedProperties(const TRGComponent *source) override;
     // Raise ERGReportError for an object of another class.

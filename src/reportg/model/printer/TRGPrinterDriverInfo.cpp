@@ -1,6 +1,7 @@
 #include "TRGPrinterDriverInfo.h"
 
 #include "platform/rtl/TStream.h"
+#include "reportg/model/base/RGOfClass.h"
 
 void TRGPrinterSpecificInfo::PublishProperties(TPropertyPublisher<TRGPrinterSpecificInfo> &p)
 {
@@ -17,7 +18,7 @@ TRGPrinterSpecificInfo::TRGPrinterSpecificInfo(const QString &driverName, quint1
 
 void TRGPrinterSpecificInfo::Assign(const TPersistent *source)
 {
-    const auto *other = dynamic_cast<const TRGPrinterSpecificInfo *>(source);
+    const auto *other = rgOfClass<TRGPrinterSpecificInfo>(source);
     if (!other || other->ClassType() != StaticClass()) {
         TPersistent::Assign(source);
         return;

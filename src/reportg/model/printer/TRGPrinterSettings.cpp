@@ -3,6 +3,7 @@
 #include "RGPrinter.h"
 #include "platform/component/Component.h"
 #include "platform/component/Reader.h"
+#include "reportg/model/base/RGOfClass.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void TRGPrinterSettings::fromDeviceMode(const TRGDeviceMode &mode)
 
 void TRGPrinterSettings::Assign(const TPersistent *source)
 {
-    const auto *other = dynamic_cast<const TRGPrinterSettings *>(source);
+    const auto *other = rgOfClass<TRGPrinterSettings>(source);
     if (!other) {
         TPersistent::Assign(source);
         return;

@@ -19,7 +19,7 @@ constexpr int rgsfkFieldRole = Qt::UserRole;
 
 QString rgsfkIterationCell(const TRGCustomField *field)
 {
-    const auto *iterate = dynamic_cast<const TRGIterateField *>(field);
+    const auto *iterate = field ? field->AsIterateField() : nullptr;
     const TRGIteration *iteration = iterate ? iterate->Iteration() : nullptr;
     if (!iteration)
         return QString();
