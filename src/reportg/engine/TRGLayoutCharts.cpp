@@ -100,7 +100,7 @@ TRGWalk TRGLayoutControls::LayoutChart(TRGStructurePass &pass, TRGLayoutChild &c
 
     const int formTop = FormTop(chart, 0);
     const int pageTop = pass.PageTop + child.Line;
-    PaintBand(pass, QRect(0, formTop, print.TotalPageWidth(), std::max(height, 1)), pageTop - formTop);
+    PaintBand(pass, QRect(0, formTop, print.Geometry().TotalPageWidth, std::max(height, 1)), pageTop - formTop);
     *child.PaintedTo = std::max(*child.PaintedTo, child.Bottom);
 
     TRGCanvas *canvas = print.Canvas();

@@ -1,5 +1,11 @@
 #include "TRGPageBookmarks.h"
 
+#include "TRGPrint.h"
+#include "TRGPrinter.h"
+#include "reportg/model/controls/TRGCustomFieldExportControl.h"
+#include "reportg/model/core/RGControlKinds.h"
+#include "reportg/model/core/TRGIteration.h"
+
 namespace {
 
 TRGPageBookmark *firstUnwritten(TRGPageBookmarkList &level, int parentId, int &foundParentId)
@@ -95,4 +101,31 @@ void TRGPageBookmarks::WriteAndPrune(const std::function<int(const TRGPageBookma
     pruneBookmarkLevel(m_root);
     TRGPageBookmark *level = deepestOpenLevel().first;
     m_current = level ? level->Children.get() : nullptr;
+}
+
+void TRGPrintBookmarks::AddPrintBookmark(TControl *control, int x, int y)
+{
+    auto *exported = rgKindCast<TRGCustomFieldExportControl>(control);
+    if (!exported || m_bookmarked.contains(control))
+        return;
+    // Bookmarks go where a PDF is written: the PDF output, or a direct print
+    // to the built-in "PDF" printer.
+    TRGPrinter &printer = rgEnginePrinter();
+    const bool pdfWritten =
+        printer.PDFMode() ? m_print.Exports().IsPDFOutput() : m_print.RunMode() == 1 && printer.IsPDFPrinterSelected();
+    if (pdfWritten) {
+        QString text;
+        exported->GetBookmarkText(text);
+        if (!text.isEmpty()) {
+            QString levelKey;
+            for (TWinControl *parent = control->Parent(); parent; parent = parent->Parent()) {
+                if (auto *iteration = rgKindCast<TRGIteration>(parent)) {
+                    levelKey = iteration->Name();
+                    break;
+                }
+            }
+            printer.AddBookmark(text, x, y, exported->IsParentBookmark(), levelKey);
+        }
+    }
+    m_bookmarked.insert(control);
 }

@@ -83,7 +83,7 @@ void TRGPrint::GetWPFieldText(const QString &name, QString &text)
     field->SetGenerationState(rgsNotGenerated);
     if (EvaluateCondition(false, field->Condition())) {
         if (auto *reportField = dynamic_cast<TRGField *>(field))
-            ManageDisplayFormat(reportField);
+            PageOutput().ManageDisplayFormat(reportField);
         field->GetExportText(text);
     }
     field->SetGenerationState(rgsGenerated);
@@ -113,7 +113,7 @@ void TRGPrint::GetWPIterationFieldText(const QString &name, bool &isIterationFie
             calculated->Calculate(this);
         else if (auto *total = dynamic_cast<TRGTotalField *>(field->CustomField()))
             total->Accumulate(this);
-        ManageDisplayFormat(field);
+        PageOutput().ManageDisplayFormat(field);
         field->GetExportText(text);
     }
     field->SetGenerationState(rgsGenerated);

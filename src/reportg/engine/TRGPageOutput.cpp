@@ -1,14 +1,12 @@
-// The engine's page output: the geometry worked out at the start, the
-// canvas of each page with its background pictures, the closing of a page
-// into the page list, onto the printer or the export, page images, and the
-// display-format styles fields take from the host.
-#include "TRGPrint.h"
+#include "TRGPageOutput.h"
 
 #include "RGBackgroundPicture.h"
 #include "platform/graphics/EInvalidGraphic.h"
 #include "platform/graphics/TPicture.h"
 #include "reportg/model/controls/TRGImage.h"
 #include "RGPageCanvas.h"
+#include "RGReleasedControls.h"
+#include "TRGPrint.h"
 #include "TRGPrinter.h"
 #include "TRGRun.h"
 #include "platform/print/PagePlayer.h"
@@ -20,6 +18,7 @@
 #include "reportg/model/export/TRGExport.h"
 #include "reportg/model/fields/TRGCustomField.h"
 #include "reportg/model/controls/TRGField.h"
+#include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGLabelLayout.h"
 #include "reportg/model/core/TRGReport.h"
 
@@ -41,29 +40,55 @@ QString withoutExtension(const QString &fileName)
 
 } // namespace
 
-TRGCanvas *TRGPrint::Canvas() const
+TRGPageOutput::TRGPageOutput(TRGPrint &print) : m_print(print)
+{
+    ClearImageSlices();
+}
+
+TRGPageOutput::~TRGPageOutput()
+{
+    m_pageCanvas.reset();
+    m_pageInfoLink.SetPageInfo(nullptr);
+}
+
+TRGCanvas *TRGPageOutput::Canvas() const
 {
     return m_pageCanvas ? &m_pageCanvas->Canvas() : nullptr;
 }
 
-void TRGPrint::computePageGeometry()
+void TRGPageOutput::ReleasePageCanvas()
 {
-    TRGPrinter &device = printer();
+    m_pageCanvas.reset();
+}
+
+void TRGPageOutput::TakePageSizes(const TRGPageInfo &page)
+{
+    m_geometry.PageHeight = page.PageHeight;
+    m_geometry.PageWidth = page.PageWidth;
+    m_geometry.LeftWaste = page.LeftWaste;
+    m_geometry.TopWaste = page.TopWaste;
+}
+
+void TRGPageOutput::ComputePageGeometry()
+{
+    TRGReport *const report = m_print.Report();
+    TRGPrinter &device = rgEnginePrinter();
     std::optional<TRGLabelSheet> labels;
-    if (m_report->Kind() == rgrkLabel && m_report->LabelLayout()) {
-        const TRGLabelLayout &layout = *m_report->LabelLayout();
+    if (report->Kind() == rgrkLabel && report->LabelLayout()) {
+        const TRGLabelLayout &layout = *report->LabelLayout();
         labels = TRGLabelSheet{layout.Width(),          layout.Height(),        layout.HorizontalNumber(),
                                layout.VerticalNumber(), layout.HorizontalGap(), layout.VerticalGap()};
     }
-    m_geometry = rgComputePageGeometry(device.GetInfo(), m_report->MarginLeft(), m_report->MarginTop(), labels);
+    m_geometry = rgComputePageGeometry(device.GetInfo(), report->MarginLeft(), report->MarginTop(), labels);
     m_referenceMeasurer = QtTextMeasurer::forResolution(m_geometry.DeviceDpiY);
-    if (!isMultiReportRun())
-        device.Title = m_report->Title().isEmpty() ? m_report->Name() : m_report->Title();
+    if (!rgIsMultiReportRun(report))
+        device.Title = report->Title().isEmpty() ? report->Name() : report->Title();
 }
 
-void TRGPrint::createPageCanvas()
+void TRGPageOutput::CreatePageCanvas()
 {
-    TRGPrinter &device = printer();
+    TRGReport *const report = m_print.Report();
+    TRGPrinter &device = rgEnginePrinter();
     const PrinterInfo info = device.GetInfo();
     PageRecordHeader header;
     header.DpiX = m_geometry.DeviceDpiX;
@@ -73,21 +98,23 @@ void TRGPrint::createPageCanvas()
     header.Setup = device.CurrentPageSetup();
     m_pageCanvas = std::make_unique<TRGPageCanvas>(header);
     TRGCanvas &canvas = m_pageCanvas->Canvas();
-    canvas.SetCompressLines(m_report->CompressLines());
+    canvas.SetCompressLines(report->CompressLines());
     canvas.SetScaleFactor(m_geometry.ScaleY);
     // The host is asked once; the names stay with the report for later pages.
-    m_report->LoadBackgroundImages();
+    report->LoadBackgroundImages();
     DrawPageBackground();
 }
 
-void TRGPrint::DrawPageBackground()
+void TRGPageOutput::DrawPageBackground()
 {
+    TRGReport *const report = m_print.Report();
+    const int runMode = m_print.RunMode();
     TRGCanvas *canvas = Canvas();
     if (!canvas)
         return;
     for (int index = 0; index < 2; ++index) {
         TRGIGABackGroundImage background;
-        m_report->GetBackgroundImage(index, background);
+        report->GetBackgroundImage(index, background);
         const std::unique_ptr<TPicture> picture = rgLoadBackgroundPicture(background.FileName);
         if (!picture)
             continue;
@@ -98,50 +125,112 @@ void TRGPrint::DrawPageBackground()
                                      || picture->Height() > m_geometry.PageHeight);
         image.SetPicture(picture.get());
         QRect area(0, 0, m_geometry.PageWidth, m_geometry.PageHeight);
-        if (m_report->MarginLeft() >= 0) {
-            const int shift = m_report->MarginLeft() - m_geometry.LeftWaste;
-            if (m_runMode == 1)
+        if (report->MarginLeft() >= 0) {
+            const int shift = report->MarginLeft() - m_geometry.LeftWaste;
+            if (runMode == 1)
                 area.setLeft(shift);
             else
                 area.setWidth(area.width() + shift);
         }
-        if (m_report->MarginTop() >= 0) {
-            const int shift = m_report->MarginTop() - m_geometry.TopWaste;
-            if (m_runMode == 1)
+        if (report->MarginTop() >= 0) {
+            const int shift = report->MarginTop() - m_geometry.TopWaste;
+            if (runMode == 1)
                 area.setTop(shift);
             else
                 area.setHeight(area.height() + shift);
         }
         try {
-            image.Draw(canvas, nullptr, XToDevice(area.left()), YToDevice(area.top()), XToDevice(area.width()),
-                       YToDevice(area.height()), m_geometry.ScaleY);
+            image.Draw(canvas, nullptr, m_geometry.XToDevice(area.left()), m_geometry.YToDevice(area.top()),
+                       m_geometry.XToDevice(area.width()), m_geometry.YToDevice(area.height()), m_geometry.ScaleY);
         } catch (const EInvalidGraphic &) {
             // A picture that cannot be drawn leaves the page without it.
         }
     }
 }
 
-int TRGPrint::GetAlignmentOffset() const
+int TRGPageOutput::GetAlignmentOffset() const
 {
-    if (m_runMode == 0) {
+    const TRGReport *report = m_print.Report();
+    if (m_print.RunMode() == 0) {
         const TRGPageInfo *page = GetCurrentPageInfo();
         if (!page)
             return 0;
-        return rgAlignmentOffset(m_geometry, m_report->Alignment(), page->PageWidth, page->ContentLeft,
+        return rgAlignmentOffset(m_geometry, report->Alignment(), page->PageWidth, page->ContentLeft,
                                  page->ContentRight);
     }
-    return rgAlignmentOffset(m_geometry, m_report->Alignment(), m_geometry.PageWidth, MinDrawnX, MaxDrawnX);
+    return rgAlignmentOffset(m_geometry, report->Alignment(), m_geometry.PageWidth, m_print.MinDrawnX,
+                             m_print.MaxDrawnX);
 }
 
-void TRGPrint::NewPage(int count)
-{
-    // The host may draw on the finished page.
-    if (m_report->OnPaintToPage && Canvas())
-        m_report->OnPaintToPage(this, Canvas());
-    CustomPagePending = false;
-    TRGPrinter &device = printer();
+// --- the page list ----------------------------------------------------------------
 
-    if (m_runMode == 0) {
+TRGPageInfos *TRGPageOutput::GetPageInfos()
+{
+    TRGRun *run = rgRunOf(m_print.Report());
+    return run && run->MultiReport() ? &run->PageInfos() : &m_pageInfos;
+}
+
+void TRGPageOutput::SetCurrentPageInfo(TRGPageInfo *pageInfo)
+{
+    TRGPageInfo *current = GetCurrentPageInfo();
+    if (current == pageInfo)
+        return;
+    if (current)
+        current->ComponentInfos().ReleaseControls();
+    m_pageInfoLink.SetPageInfo(pageInfo);
+    if (const IRGPreviewPageControl *control = m_print.PreviewControl(); control && !control->IsInKeyDown())
+        rgFreeReleasedControls();
+}
+
+void TRGPageOutput::StartPageInfo()
+{
+    m_pendingPage = std::make_unique<TRGPageInfo>();
+    m_pendingPage->PageNumberInReport = m_print.PageNumber;
+    SetCurrentPageInfo(m_pendingPage.get());
+    CreatePageCanvas();
+}
+
+void TRGPageOutput::StartListedPage()
+{
+    m_pageCanvas.reset();
+    SetCurrentPageInfo(GetPageInfos()->Add());
+    CreatePageCanvas();
+}
+
+void TRGPageOutput::DiscardPage()
+{
+    m_pageCanvas.reset();
+    TRGPageInfo *page = GetCurrentPageInfo();
+    m_pageInfoLink.SetPageInfo(nullptr);
+    if (page) {
+        TRGPageInfos *pages = GetPageInfos();
+        bool listed = false;
+        for (int i = 0; i < pages->Count(); ++i) {
+            if (pages->Items(i) == page) {
+                pages->Delete(i);
+                listed = true;
+                break;
+            }
+        }
+        if (!listed && m_pendingPage.get() == page)
+            m_pendingPage.reset();
+    }
+    TRGPageInfos *pages = GetPageInfos();
+    SetCurrentPageInfo(pages->Count() > 0 ? pages->Items(pages->Count() - 1) : nullptr);
+}
+
+void TRGPageOutput::NewPage(int count)
+{
+    TRGPrint &print = m_print;
+    TRGReport *const report = print.Report();
+    const int runMode = print.RunMode();
+    // The host may draw on the finished page.
+    if (report->OnPaintToPage && Canvas())
+        report->OnPaintToPage(&print, Canvas());
+    print.CustomPagePending = false;
+    TRGPrinter &device = rgEnginePrinter();
+
+    if (runMode == 0) {
         TRGPageInfo *page = GetCurrentPageInfo();
         if (!page) {
             m_pageCanvas.reset();
@@ -150,74 +239,72 @@ void TRGPrint::NewPage(int count)
         if (m_pageCanvas)
             page->SetMetafile(m_pageCanvas->Finish());
         m_pageCanvas.reset();
-        page->SetUseCurrentSettings(UseCurrentSettings, device.CurrentPageSetup());
+        page->SetUseCurrentSettings(print.UseCurrentSettings, device.CurrentPageSetup());
         page->PageWidth = m_geometry.PageWidth;
         page->PageHeight = m_geometry.PageHeight;
         page->TotalPageWidth = m_geometry.TotalPageWidth;
         page->TotalPageHeight = m_geometry.TotalPageHeight;
         page->TopWaste = m_geometry.TopWaste;
         page->LeftWaste = m_geometry.LeftWaste;
-        page->Title = m_report->Title();
-        page->ContentLeft = MinDrawnX;
-        page->ContentRight = MaxDrawnX;
-        page->Alignment = m_report->Alignment();
+        page->Title = report->Title();
+        page->ContentLeft = print.MinDrawnX;
+        page->ContentRight = print.MaxDrawnX;
+        page->Alignment = report->Alignment();
         page->OutputFileName = device.OutputFileName;
-        if (isMultiReportRun())
-            page->ReportNumber = runReportNumber();
-        page->SetPageNumber(GetAbsolutePageNumber() + 1);
+        if (rgIsMultiReportRun(report))
+            page->ReportNumber = rgRunReportNumber(report);
+        page->SetPageNumber(print.GetAbsolutePageNumber() + 1);
         if (m_pendingPage.get() == page)
             GetPageInfos()->Add(std::move(m_pendingPage));
         if (!m_pageStore)
             m_pageStore = std::make_shared<TRGPageStore>();
         page->StoreMetafile(m_pageStore);
-    } else if (m_runMode == 1) {
+    } else if (runMode == 1) {
         printPage(count);
     }
 
-    if (m_runMode != 0 && FileChange != 0 && GetGenerationPass() != 1) {
-        if (m_runMode == 2 && m_report->Export())
-            m_report->Export()->ChangeFile(CurrentFileName, FileChange == 2);
-        FileChange = 0;
-        PageNumber = 0;
-    }
-    if (m_runMode == 1 && !m_pageCanvas && !IsGenerationDone())
-        createPageCanvas();
+    if (runMode != 0 && print.Exports().ApplyFileChange())
+        print.PageNumber = 0;
+    if (runMode == 1 && !m_pageCanvas && !print.IsGenerationDone())
+        CreatePageCanvas();
 
-    MinDrawnX = m_geometry.PageWidth;
-    MaxDrawnX = 0;
-    ++PageCount;
-    if (TRGRun *owner = run())
-        owner->RecordPageCount(PageNumber == 0);
+    print.MinDrawnX = m_geometry.PageWidth;
+    print.MaxDrawnX = 0;
+    ++print.PageCount;
+    if (TRGRun *owner = rgRunOf(report))
+        owner->RecordPageCount(print.PageNumber == 0);
     ClearImageSlices();
-    if (GetGenerationPass() != 1 && m_previewControl)
-        m_previewControl->NotifyPageAdded(GetCurrentPageInfo());
+    if (print.GetGenerationPass() != 1 && print.PreviewControl())
+        print.PreviewControl()->NotifyPageAdded(GetCurrentPageInfo());
 }
 
-void TRGPrint::printPage(int count)
+void TRGPageOutput::printPage(int count)
 {
-    TRGPrinter &device = printer();
+    TRGPrint &print = m_print;
+    TRGPrinter &device = rgEnginePrinter();
     const bool imageMode = device.OutputMode() == 1;
-    if (CurrentPage == 0 && !imageMode && device.Printing() && device.DeviceMode()
-        && device.DeviceMode()->Duplex > 1 && (!PDFOutput || device.PrintToo)) {
-        const bool blankPage = device.BinUnchanged() ? StartSide == 2
-                                                     : StartSide != 0 && StartSide != device.CurrentSide();
+    if (print.CurrentPage == 0 && !imageMode && device.Printing() && device.DeviceMode()
+        && device.DeviceMode()->Duplex > 1 && (!print.PDFOutput || device.PrintToo)) {
+        const bool blankPage = device.BinUnchanged() ? print.StartSide == 2
+                                                     : print.StartSide != 0 && print.StartSide != device.CurrentSide();
         if (blankPage) {
             device.NewPage();
             device.StartPage();
             device.EndPage();
         }
-        BlankPagesAdded = 0;
+        print.BlankPagesAdded = 0;
     }
     std::unique_ptr<PageRecord> record = m_pageCanvas ? m_pageCanvas->Finish() : std::make_unique<PageRecord>();
     m_pageCanvas.reset();
-    if (GetGenerationPass() == 1 || count <= 0)
+    if (print.GetGenerationPass() == 1 || count <= 0)
         return;
     const int offset = GetAlignmentOffset();
     if (device.PDFMode()) {
+        const TRGPageGeometry &g = m_geometry;
         device.WritePDFPage(*record,
-                            QRect(XToDevice(LeftWaste()) + offset, YToDevice(TopWaste()), record->header().PageSize.width(),
-                                  record->header().PageSize.height()),
-                            XToDevice(TotalPageWidth()), YToDevice(TotalPageHeight()), false);
+                            QRect(g.XToDevice(g.LeftWaste) + offset, g.YToDevice(g.TopWaste),
+                                  record->header().PageSize.width(), record->header().PageSize.height()),
+                            g.XToDevice(g.TotalPageWidth), g.YToDevice(g.TotalPageHeight), false);
         if (device.PrintToo) {
             device.NewPage();
             device.StartPage();
@@ -238,55 +325,56 @@ void TRGPrint::printPage(int count)
 
 // --- page images ----------------------------------------------------------------
 
-void TRGPrint::ClearImageSlices()
+void TRGPageOutput::ClearImageSlices()
 {
     m_imageSlices.fill(TRGDataImagStructure());
 }
 
-void TRGPrint::recordImageSlice(int items, int startY, int y, const QString &nextFile)
+void TRGPageOutput::RecordImageSlice(int items, int startY, int y, const QString &nextFile)
 {
     for (size_t i = 0; i < m_imageSlices.size(); ++i) {
         TRGDataImagStructure &slice = m_imageSlices[i];
         if (slice.Used)
             continue;
         slice.Used = 1;
-        slice.Top = i == 0 ? 0 : TopWaste() + startY;
-        slice.Bottom = TopWaste() + y - 1;
+        slice.Top = i == 0 ? 0 : m_geometry.TopWaste + startY;
+        slice.Bottom = m_geometry.TopWaste + y - 1;
         const QString nextName = QFileInfo(nextFile).fileName();
         slice.FileName =
-            items > 0 && nextName != QFileInfo(m_imageFileName).fileName() ? nextName : QString();
+            items > 0 && nextName != QFileInfo(m_print.ImageFileName()).fileName() ? nextName : QString();
         return;
     }
 }
 
-void TRGPrint::writePageImages()
+void TRGPageOutput::writePageImages()
 {
+    const int totalWidth = m_geometry.TotalPageWidth;
     bool anyNamed = false;
     for (size_t i = 0; i < m_imageSlices.size(); ++i) {
         const TRGDataImagStructure &slice = m_imageSlices[i];
         if (slice.FileName.isEmpty())
             continue;
         anyNamed = true;
-        int bottom = TotalPageHeight();
+        int bottom = m_geometry.TotalPageHeight;
         for (size_t next = i + 1; next < m_imageSlices.size(); ++next) {
             if (m_imageSlices[next].Used) {
                 bottom = m_imageSlices[next].Top;
                 break;
             }
         }
-        const QString target = QFileInfo(m_imageFileName).dir().filePath(slice.FileName);
-        writeImage(target, TotalPageWidth(), bottom - slice.Top, QRect(0, slice.Top, TotalPageWidth(), bottom - slice.Top));
+        const QString target = QFileInfo(m_print.ImageFileName()).dir().filePath(slice.FileName);
+        writeImage(target, totalWidth, bottom - slice.Top, QRect(0, slice.Top, totalWidth, bottom - slice.Top));
     }
     if (!anyNamed)
-        WritePageImage(TotalPageWidth(), TotalPageHeight(), QRect());
+        WritePageImage(totalWidth, m_geometry.TotalPageHeight, QRect());
 }
 
-void TRGPrint::WritePageImage(int width, int height, const QRect &area)
+void TRGPageOutput::WritePageImage(int width, int height, const QRect &area)
 {
-    writeImage(m_imageFileName, width, height, area);
+    writeImage(m_print.ImageFileName(), width, height, area);
 }
 
-void TRGPrint::writeImage(const QString &baseName, int width, int height, const QRect &area)
+void TRGPageOutput::writeImage(const QString &baseName, int width, int height, const QRect &area)
 {
     if (QFileInfo(baseName).fileName().isEmpty())
         return;
@@ -296,7 +384,8 @@ void TRGPrint::writeImage(const QString &baseName, int width, int height, const 
     if (!record)
         return;
 
-    const QSize full(XToDevice(width), YToDevice(height));
+    const TRGPageGeometry &g = m_geometry;
+    const QSize full(g.XToDevice(width), g.YToDevice(height));
     QSize size = full;
     QImage bitmap;
     for (int attempt = 0;; ++attempt) {
@@ -317,11 +406,12 @@ void TRGPrint::writeImage(const QString &baseName, int width, int height, const 
         if (!area.isEmpty())
             painter.setClipRect(QRect(0, 0, full.width(), full.height()));
         PagePlayer::play(*record, painter, 1.0, 1.0,
-                         QPointF(XToDevice(LeftWaste()) + GetAlignmentOffset(),
-                                 YToDevice(TopWaste() - (area.isEmpty() ? 0 : area.top()))));
+                         QPointF(g.XToDevice(g.LeftWaste) + GetAlignmentOffset(),
+                                 g.YToDevice(g.TopWaste - (area.isEmpty() ? 0 : area.top()))));
     }
     const QString fileName = withoutExtension(baseName)
-                             + QString::asprintf("_F%2.2dP%3.3d", runReportNumber() + 1, GetAbsolutePageNumber() + 1)
+                             + QString::asprintf("_F%2.2dP%3.3d", rgRunReportNumber(m_print.Report()) + 1,
+                                                 m_print.GetAbsolutePageNumber() + 1)
                              + QStringLiteral(".png");
     if (!bitmap.save(fileName, "PNG"))
         throw Exception(QStringLiteral("Impossible d'écrire l'image de la page %1").arg(fileName));
@@ -329,23 +419,24 @@ void TRGPrint::writeImage(const QString &baseName, int width, int height, const 
 
 // --- display formats ------------------------------------------------------------
 
-QStringList &TRGPrint::displayFormatStyles(TRGDataType dataType)
+QStringList &TRGPageOutput::displayFormatStyles(TRGDataType dataType)
 {
+    const TRGReport *report = m_print.Report();
     std::unique_ptr<QStringList> &styles = m_displayFormatStyles[size_t(dataType) % m_displayFormatStyles.size()];
     if (!styles) {
         styles = std::make_unique<QStringList>();
         switch (dataType) {
         case rgdtAlphanumeric:
-            styles->append(m_report->AlphanumDisplayFormat());
+            styles->append(report->AlphanumDisplayFormat());
             break;
         case rgdtNumeric:
-            styles->append(m_report->NumericDisplayFormat());
+            styles->append(report->NumericDisplayFormat());
             break;
         case rgdtDateTime:
-            styles->append(m_report->DateTimeDisplayFormat());
+            styles->append(report->DateTimeDisplayFormat());
             break;
         case rgdtCurrency:
-            styles->append(m_report->CurrencyDisplayFormat());
+            styles->append(report->CurrencyDisplayFormat());
             break;
         default:
             styles->append(QString());
@@ -356,7 +447,7 @@ QStringList &TRGPrint::displayFormatStyles(TRGDataType dataType)
     return *styles;
 }
 
-void TRGPrint::GetDisplayFormatStyle(TRGDataType dataType, int styleIndex, QString &format)
+void TRGPageOutput::GetDisplayFormatStyle(TRGDataType dataType, int styleIndex, QString &format)
 {
     format.clear();
     const QStringList &styles = displayFormatStyles(dataType);
@@ -364,7 +455,7 @@ void TRGPrint::GetDisplayFormatStyle(TRGDataType dataType, int styleIndex, QStri
         format = styles.at(styleIndex);
 }
 
-void TRGPrint::ManageDisplayFormat(TRGField *field)
+void TRGPageOutput::ManageDisplayFormat(TRGField *field)
 {
     if (!field)
         throw EAssertionFailed(QStringLiteral("TRGPrint.ManageDisplayFormat : argument 'Field' cannot be null"));
@@ -374,4 +465,18 @@ void TRGPrint::ManageDisplayFormat(TRGField *field)
     GetDisplayFormatStyle(field->CustomField()->DataType(), field->DisplayFormatStyleIndex(), format);
     if (!format.isEmpty())
         field->SetDisplayFormat(format);
+}
+
+void TRGPageOutput::appendHostDisplayFormatStyles(TRGDataType dataType, QStringList &styles)
+{
+    TRGInterfaceGenerating *host = m_print.Report()->InterfaceGenerating();
+    if (!host || !host->OnNeedDisplayFormatStyle)
+        return;
+    for (int index = 1;; ++index) {
+        QString style;
+        QString wording;
+        if (!host->NeedDisplayFormatStyle(dataType, index, style, wording))
+            break;
+        styles.append(style);
+    }
 }
