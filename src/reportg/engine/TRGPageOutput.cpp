@@ -1,30 +1,58 @@
 #include "TRGPageOutput.h"
 
 #include "RGBackgroundPicture.h"
-#include "platform/graphics/EInvalidGraphic.h"
-#include "platform/graphics/TPicture.h"
-#include "reportg/model/controls/TRGImage.h"
-#include "RGPageCanvas.h"
 #include "RGReleasedControls.h"
 #include "TRGPrint.h"
 #include "TRGPrinter.h"
 #include "TRGRun.h"
+#include "platform/graphics/EInvalidGraphic.h"
+#include "platform/graphics/TFont.h"
+#include "platform/graphics/TPicture.h"
 #include "platform/print/PagePlayer.h"
 #include "platform/print/PageRecord.h"
+#include "platform/print/PageRecordHeader.h"
 #include "platform/print/QtTextMeasurer.h"
+#include "platform/print/RecordingPaintDevice.h"
+#include "platform/print/TCanvas.h"
 #include "platform/rtl/MulDiv.h"
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/controls/TRGCanvas.h"
-#include "reportg/model/export/TRGExport.h"
-#include "reportg/model/fields/TRGCustomField.h"
 #include "reportg/model/controls/TRGField.h"
+#include "reportg/model/controls/TRGImage.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGLabelLayout.h"
 #include "reportg/model/core/TRGReport.h"
+#include "reportg/model/export/TRGExport.h"
+#include "reportg/model/fields/TRGCustomField.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+
+#include <memory>
+
+// The canvas of one page being generated: a report canvas over a painter
+// that records into a page record at the printer's resolution. Finishing
+// the page draws the deferred lines, ends the painter and hands the record
+// over.
+class TRGPageCanvas
+{
+public:
+    explicit TRGPageCanvas(const PageRecordHeader &header);
+    // Ends the painter; what was drawn is dropped unless Finish took it.
+    ~TRGPageCanvas();
+    TRGPageCanvas(const TRGPageCanvas &) = delete;
+    TRGPageCanvas &operator=(const TRGPageCanvas &) = delete;
+
+    TRGCanvas &Canvas() { return *m_canvas; }
+    std::unique_ptr<PageRecord> Finish();
+
+private:
+    // Declared in the order they are built; the canvas goes first.
+    std::unique_ptr<RecordingPaintDevice> m_device;
+    QPainter m_painter;
+    std::unique_ptr<TRGCanvas> m_canvas;
+};
 
 namespace {
 
@@ -479,4 +507,33 @@ void TRGPageOutput::appendHostDisplayFormatStyles(TRGDataType dataType, QStringL
             break;
         styles.append(style);
     }
+}
+
+TRGPageCanvas::TRGPageCanvas(const PageRecordHeader &header)
+    : m_device(std::make_unique<RecordingPaintDevice>(header))
+{
+    m_painter.begin(m_device.get());
+    m_canvas = std::make_unique<TRGCanvas>(new TCanvas(&m_painter, header.DpiX, header.DpiY), true);
+    // Text is measured and drawn at the printer's resolution, at the same
+    // point size.
+    TFont *font = m_canvas->Font();
+    const int size = font->Size();
+    font->SetPixelsPerInch(header.DpiY > 0 ? header.DpiY : 96);
+    font->SetSize(size);
+}
+
+TRGPageCanvas::~TRGPageCanvas()
+{
+    m_canvas.reset();
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+std::unique_ptr<PageRecord> TRGPageCanvas::Finish()
+{
+    m_canvas->FlushLines();
+    m_canvas.reset();
+    if (m_painter.isActive())
+        m_painter.end();
+    return m_device->takeRecord();
 }

@@ -9,7 +9,7 @@
 // page list, the canvas of the page being made, the preview page until it
 // joins the list, and the style lists. The run's page list is the run's.
 #include "RGPageGeometry.h"
-#include "TRGPageInfoLink.h"
+#include "TRGPageInfo.h"
 #include "TRGPageInfos.h"
 #include "reportg/model/base/RGDataType.h"
 

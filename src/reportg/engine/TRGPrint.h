@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <QString>
 
 class TChartSeries;
 class TControl;
@@ -428,3 +429,17 @@ void rgInstallPrintFactory();
 // The printer object as the engine drives it; raises ERGPrinter "Imprimante
 // sélectionnée incorrecte" when the process runs on another kind.
 TRGPrinter &rgEnginePrinter();
+
+// Page titles of a generation and the text shown while a page is made.
+
+// The title after runningTitle: a number after the last " - " is counted
+// on ("Ventes - 3" gives "Ventes - 4", "Ventes - 2024" gives
+// "Ventes - 2025"); without one, " - 2" is added once pages exist.
+QString rgNextPageTitle(const QString &runningTitle, int pageCount);
+// The title of the page that follows pageCount generated pages: the first
+// title for the first page, then counted on ("Liste", "Liste - 2",
+// "Liste - 3"); an empty title stays empty.
+QString rgPageTitle(const QString &runningTitle, int pageCount);
+// "Veuillez patienter, ..." with %d for the page number; pass: 0 outside a
+// two-pass run, 1 or 2 within one.
+QString rgGenerationWaitMessage(int pass);
