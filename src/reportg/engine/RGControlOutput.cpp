@@ -61,8 +61,8 @@ void rgAddEditArea(TRGPrint &print, TRGCustomFieldControl &control, const RGCont
     input.KeepSize = control.KeepSize();
     input.MarginLeft = print.Report()->MarginLeft();
     input.MarginTop = print.Report()->MarginTop();
-    input.LeftWaste = print.LeftWaste();
-    input.TopWaste = print.TopWaste();
+    input.LeftWaste = print.Geometry().LeftWaste;
+    input.TopWaste = print.Geometry().TopWaste;
     const QRect area = field ? rgFieldEditArea(input) : rgControlEditArea(input);
     areas->AddControlForEdit(area.height(), area.left(), area.top(), area.width(), &control, QString());
 }
@@ -90,7 +90,7 @@ void rgExportControl(TRGPrint &print, TRGCustomFieldControl &control, int design
 
 void rgBookmarkControl(TRGPrint &print, TRGCustomFieldControl &control, const RGControlPlace &place)
 {
-    print.AddPrintBookmark(&control, print.XToDevice(print.OffsetX + place.X),
+    print.Bookmarks().AddPrintBookmark(&control, print.XToDevice(print.OffsetX + place.X),
                            print.YToDevice(place.PageTop + place.Line));
 }
 
@@ -102,17 +102,17 @@ void rgAddHelpArea(TRGPrint &print, TRGCustomFieldControl &control, const RGCont
         return;
     TRGInterfaceField interfaceField;
     control.GetInterfaceField(interfaceField);
-    areas->AddArea(place.Height, print.OffsetX + place.X + print.LeftWaste(),
-                   place.PageTop + place.Line + print.TopWaste(), place.Width, interfaceField, control.Name(),
+    areas->AddArea(place.Height, print.OffsetX + place.X + print.Geometry().LeftWaste,
+                   place.PageTop + place.Line + print.Geometry().TopWaste, place.Width, interfaceField, control.Name(),
                    extendLeft, helpTarget);
 }
 
 void rgCountPrintedValue(TRGPrint &print, TRGCustomFieldControl &control)
 {
     if (TRGCustomField *field = control.CustomField()) {
-        print.UpdateTotals(rguCustomField, field, true);
+        print.Services().UpdateTotals(rguCustomField, field, true);
         if (auto *total = dynamic_cast<TRGTotalField *>(field))
-            print.ResetTotals(rgrField, total);
+            print.Services().ResetTotals(rgrField, total);
     }
 }
 
@@ -122,6 +122,6 @@ void rgControlDone(TRGPrint &print, TRGCustomFieldControl &control, int x, bool 
         rgCountPrintedValue(print, control);
     TRGInterfaceGenerating *host = print.Report()->InterfaceGenerating();
     if (notify && host && host->OnNotifyFieldGenerated)
-        host->OnNotifyFieldGenerated(host, &print, &control, print.XToDevice(print.LeftWaste() + x + print.OffsetX),
-                                     print.YToDevice(print.TopWaste() + print.CurrentY));
+        host->OnNotifyFieldGenerated(host, &print, &control, print.XToDevice(print.Geometry().LeftWaste + x + print.OffsetX),
+                                     print.YToDevice(print.Geometry().TopWaste + print.CurrentY));
 }

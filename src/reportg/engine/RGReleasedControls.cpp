@@ -1,6 +1,5 @@
 #include "RGReleasedControls.h"
 
-#include "RGEditorRelease.h"
 
 #include <QPointer>
 #include <deque>
@@ -44,4 +43,24 @@ void rgFreeReleasedControls()
             free(control.data());
         delete control.data();
     }
+}
+
+namespace {
+
+RGEditorReleaseHooks &installedHooks()
+{
+    static RGEditorReleaseHooks hooks;
+    return hooks;
+}
+
+} // namespace
+
+void rgSetEditorReleaseHooks(RGEditorReleaseHooks hooks)
+{
+    installedHooks() = std::move(hooks);
+}
+
+const RGEditorReleaseHooks &rgEditorReleaseHooks()
+{
+    return installedHooks();
 }

@@ -102,7 +102,7 @@ TRGWalk TRGChartKind::LayOut(IRGLayoutWalk &walk)
 
     const int formTop = TRGLayoutControls::FormTop(chart, 0);
     const int pageTop = pass.PageTop + child.Line;
-    layout.PaintBand(pass, QRect(0, formTop, print.TotalPageWidth(), std::max(height, 1)), pageTop - formTop);
+    layout.PaintBand(pass, QRect(0, formTop, print.Geometry().TotalPageWidth, std::max(height, 1)), pageTop - formTop);
     *child.PaintedTo = std::max(*child.PaintedTo, child.Bottom);
 
     TRGCanvas *canvas = print.Canvas();

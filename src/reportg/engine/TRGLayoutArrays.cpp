@@ -785,8 +785,8 @@ bool TRGLayoutControls::PlaceInputGrid(TRGStructurePass &pass, TRGLayoutChild &c
     grid.ArrayTop = pass.PageTop + child.Line;
     grid.MarginLeft = report->MarginLeft();
     grid.MarginTop = report->MarginTop();
-    grid.LeftWaste = print.LeftWaste();
-    grid.TopWaste = print.TopWaste();
+    grid.LeftWaste = print.Geometry().LeftWaste;
+    grid.TopWaste = print.Geometry().TopWaste;
     grid.GridWidth = print.ArrayGridWidth;
     grid.GridRowHeight = print.ArrayGridRowHeight;
     grid.TitleHeight = array.TitleHeight;
@@ -807,7 +807,7 @@ bool TRGLayoutControls::PlaceInputGrid(TRGStructurePass &pass, TRGLayoutChild &c
     array.GridPending = false;
     if (TRGComponentInfos *areas = print.GetComponentInfos(); areas && child.Line >= 0) {
         const TRGIteration *iteration = GetControlIteration(first);
-        areas->AddObject(rect.height(), print.LeftWaste() + rect.left(), print.TopWaste() + rect.top(), rect.width(),
+        areas->AddObject(rect.height(), print.Geometry().LeftWaste + rect.left(), print.Geometry().TopWaste + rect.top(), rect.width(),
                          array.Table.get(), iteration ? int(iteration->RunState().OccurrencesAsked) : 0);
     }
     return true;

@@ -95,7 +95,7 @@ TRGStructureLayout TRGLayoutControls::LayoutStructure(TRGPrint &print, TRGStruct
         const int formTop = FormTop(&structure, 0);
         int cutAt = 0;
         PaintBand(pass,
-                  QRect(QPoint(0, formTop + paintedTo), QPoint(print.TotalPageWidth(), formTop + structure.Height() - 1)),
+                  QRect(QPoint(0, formTop + paintedTo), QPoint(print.Geometry().TotalPageWidth, formTop + structure.Height() - 1)),
                   pass.Shift + y - structure.Top(), &cutAt);
         result.CutAt = cutAt;
     }
@@ -245,7 +245,7 @@ std::vector<TControl *> TRGLayoutControls::GetOrderedControls(TRGStructurePass &
         ordered.insert(at, control);
     }
 
-    const std::vector<TRGConditionShape *> &shapes = print.ConditionShapes();
+    const std::vector<TRGConditionShape *> &shapes = print.Services().ConditionShapes();
     if (shapes.empty())
         return ordered;
     const QRect structureRect = rgControlFormRect(&pass.Structure);

@@ -262,7 +262,7 @@ bool TRGLayoutControls::PrepareDetailField(TRGStructurePass &pass, TRGLayoutChil
     field->SetGenerationState(rgsGenerated);
     field->SetPrintedHeight(0);
     const int formTop = FormTop(field, 0);
-    PaintBand(pass, QRect(0, formTop, print.TotalPageWidth(), std::max(field->Height(), 1)),
+    PaintBand(pass, QRect(0, formTop, print.Geometry().TotalPageWidth, std::max(field->Height(), 1)),
               pass.PageTop + child.Line - formTop);
     walk = TRGWalk::Continue;
     return true;
@@ -438,7 +438,7 @@ void TRGLayoutControls::PaintDetailFrames(TRGStructurePass &pass, int pageY, int
     const int formTop = FormTop(m_detail->Field, 0);
     for (int covered = 0; covered < height; covered += lineHeight) {
         const int bandHeight = std::min(lineHeight, height - covered);
-        PaintBand(pass, QRect(0, formTop, print.TotalPageWidth(), bandHeight), pageY + covered - formTop);
+        PaintBand(pass, QRect(0, formTop, print.Geometry().TotalPageWidth, bandHeight), pageY + covered - formTop);
     }
 }
 

@@ -90,7 +90,7 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
         iteration->SetGenerationState(rgsNotGenerated);
     if (print.ForceAutoSize && !field->WordWrap())
         field->SetAutoSize(true);
-    print.ManageDisplayFormat(field);
+    print.PageOutput().ManageDisplayFormat(field);
 
     const RGDesignBoundsGuard restoreDesign(field);
     const QRect design = restoreDesign.Design();
@@ -173,7 +173,7 @@ TRGWalk TRGLayoutControls::LayoutField(TRGStructurePass &pass, TRGLayoutChild &c
             bandHeight = std::min(bandHeight, child.BottomLimit - (fieldPageTop + covered));
         if (bandHeight <= 0 || child.Line + covered >= pass.AvailableHeight)
             break;
-        PaintBand(pass, QRect(0, formTop, print.TotalPageWidth(), bandHeight), fieldPageTop + covered - formTop);
+        PaintBand(pass, QRect(0, formTop, print.Geometry().TotalPageWidth, bandHeight), fieldPageTop + covered - formTop);
     }
     const int unusedDesign = std::max(0, design.height() - height);
     *child.PaintedTo = std::max(*child.PaintedTo, child.Bottom - unusedDesign);

@@ -55,7 +55,7 @@ std::shared_ptr<const std::vector<TRGCustomShape *>> framesOfForm(const TRGStruc
 std::vector<QRect> removedByConditionShapes(TRGPrint &print, const QRect &formRect)
 {
     std::vector<QRect> removed;
-    for (TRGConditionShape *shape : print.ConditionShapes()) {
+    for (TRGConditionShape *shape : print.Services().ConditionShapes()) {
         if (shape->ConditionResult() != rgcrIgnore)
             continue;
         const QRect shapeRect = rgControlFormRect(shape);
@@ -185,11 +185,11 @@ void TRGLayoutControls::PaintShapeIn(TRGStructurePass &pass, TRGCustomShape *sha
     const int left = print.XToDevice(print.OffsetX + shapeRect.left());
     const int width = print.XToDevice(shapeRect.width());
     const int clipLeft = 0;
-    const int clipRight = std::max(print.XToDevice(print.TotalPageWidth()), left + width);
+    const int clipRight = std::max(print.XToDevice(print.Geometry().TotalPageWidth), left + width);
     auto target = [&](int pageTop, int height) {
         return QRect(left, print.YToDevice(pageTop), width, print.YToDevice(height));
     };
-    const std::vector<QRect> removed = print.ConditionShapes().empty()
+    const std::vector<QRect> removed = print.Services().ConditionShapes().empty()
                                            ? std::vector<QRect>()
                                            : removedByConditionShapes(print, shapeRect);
     if (removed.empty()) {
@@ -226,7 +226,7 @@ void TRGLayoutControls::PaintBandDownTo(TRGStructurePass &pass, TWinControl *con
     if (paintedTo >= y)
         return;
     const int structureFormTop = FormTop(&pass.Structure, 0);
-    PaintBand(pass, QRect(QPoint(0, structureFormTop + paintedTo), QPoint(pass.Print.TotalPageWidth(), structureFormTop + y - 1)),
+    PaintBand(pass, QRect(QPoint(0, structureFormTop + paintedTo), QPoint(pass.Print.Geometry().TotalPageWidth, structureFormTop + y - 1)),
               pass.PageTop + pass.Shift - structureFormTop);
     paintedTo = y;
 }

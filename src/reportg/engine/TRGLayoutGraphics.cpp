@@ -137,7 +137,7 @@ TRGWalk TRGLayoutControls::LayoutGraphicControl(TRGStructurePass &pass, TRGLayou
 
     const int formTop = FormTop(control, 0);
     const int pageTop = pass.PageTop + child.Line;
-    PaintBand(pass, QRect(0, formTop, print.TotalPageWidth(), std::max(design.height(), 1)), pageTop - formTop);
+    PaintBand(pass, QRect(0, formTop, print.Geometry().TotalPageWidth, std::max(design.height(), 1)), pageTop - formTop);
     *child.PaintedTo = std::max(*child.PaintedTo, child.Bottom);
 
     if (rgGivesOutput(print, *control)) {

@@ -145,7 +145,7 @@ TRGWalk TRGLayoutControls::LayoutGroup(TRGStructurePass &pass, TRGLayoutChild &c
             const int at = int(std::find(ordered.begin(), ordered.end(), group) - ordered.begin());
             if (at == 0 || !groupsIsFooter(ordered[at - 1])) {
                 for (int i = at; i < int(ordered.size()) && groupsIsFooter(ordered[i]); ++i)
-                    print.CheckGroupFile(static_cast<TRGGroup *>(ordered[i]), true);
+                    print.Exports().CheckGroupFile(static_cast<TRGGroup *>(ordered[i]), true);
                 run.AskedAtPageStart = run.OccurrencesAsked;
                 run.LookAheadFetched = print.NextOccurrence(iteration);
                 run.LookAheadSaved = run.LookAheadFetched;
@@ -198,9 +198,9 @@ TRGWalk TRGLayoutControls::LayoutGroup(TRGStructurePass &pass, TRGLayoutChild &c
     // A header that breaks may start a new file, always on a new page.
     if (!footer && !continuing) {
         if (doneHeaderAgain)
-            print.ResetGenerationState(group, false);
-        print.CheckGroupFile(group, false);
-        const bool newFile = print.FileChange == 1 && pass.ItemCount > 0;
+            print.Services().ResetGenerationState(group, false);
+        print.Exports().CheckGroupFile(group, false);
+        const bool newFile = print.Exports().FileChange == 1 && pass.ItemCount > 0;
         if ((!breakField || breakField->Changed())
             && (newFile
                 || (!pass.PlaceAnyway && pass.AvailableHeight + pass.PageTop < print.CurrentY + height))) {
@@ -252,10 +252,10 @@ TRGWalk TRGLayoutControls::LayoutGroup(TRGStructurePass &pass, TRGLayoutChild &c
     {
         // An occurrence read ahead belongs to the run the reset starts.
         OccurrenceReadAhead pending(iteration);
-        print.ResetTotals(rgrGroup, group);
+        print.Services().ResetTotals(rgrGroup, group);
     }
     if (footer) {
-        print.CheckGroupFile(group, false);
+        print.Exports().CheckGroupFile(group, false);
         pass.LowGroupPrinted = true;
     }
     // A header printed again over an occurrence going on from the page
@@ -318,7 +318,7 @@ void TRGLayoutControls::PrintLowGroups(TRGStructurePass &pass, TRGIteration *ite
         PaintBandDownTo(pass, iteration, paintedTo, top + height);
         paintedTo = top + height;
         if (group->GenerationState() != rgsContinues)
-            print.ResetGenerationState(group, false);
+            print.Services().ResetGenerationState(group, false);
         pass.LowGroupPrinted = true;
     }
     paintedTo = line + iteration->Height();

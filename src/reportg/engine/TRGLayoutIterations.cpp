@@ -81,7 +81,7 @@ void TRGLayoutControls::reserveLowGroups(TRGStructurePass &pass, TRGIteration *i
             continue;
         if (state == rgsGenerated) {
             group->SetGenerationState(rgsNotGenerated);
-            pass.Print.ResetGenerationState(group, false);
+            pass.Print.Services().ResetGenerationState(group, false);
         }
         pass.AvailableHeight -= group->Height();
         pass.LowGroupsReservedHeight += group->Height();
@@ -99,7 +99,7 @@ void TRGLayoutControls::DeferOccurrence(TRGStructurePass &pass, TRGLayoutChild &
     TRGIteration *iteration = loop.Iteration;
     TRGIterationRunState &run = iteration->RunState();
     if (loop.PageOccurrences > 0)
-        pass.Print.ResetGenerationState(iteration, true);
+        pass.Print.Services().ResetGenerationState(iteration, true);
     run.LookAheadFetched = false;
     run.LookAheadSaved = false;
     run.AskedAtPageStart = run.OccurrencesAsked;
@@ -132,10 +132,10 @@ void TRGLayoutControls::positionLabel(TRGStructurePass &pass, TRGLayoutChild &ch
         loop.PageOccurrences += skipped;
     }
     const bool overlap = loop.Iteration->OverlapOccurrences();
-    pass.PageTop = report->MarginTop() < 0 ? 0 : report->MarginTop() - print.TopWaste();
+    pass.PageTop = report->MarginTop() < 0 ? 0 : report->MarginTop() - print.Geometry().TopWaste;
     if (!overlap)
         pass.PageTop += (loop.PageOccurrences / columns) * (labels->Height() + labels->VerticalGap());
-    print.OffsetX = (report->MarginLeft() < 0 ? 0 : report->MarginLeft() - print.LeftWaste())
+    print.OffsetX = (report->MarginLeft() < 0 ? 0 : report->MarginLeft() - print.Geometry().LeftWaste)
                     + (loop.PageOccurrences % columns) * (labels->Width() + labels->HorizontalGap());
     print.SetCurrentY(pass.PageTop + child.Line);
     if (!overlap && loop.PageOccurrences > 0 && loop.PageOccurrences % cells == 0) {
@@ -308,7 +308,7 @@ TRGWalk TRGLayoutControls::LayoutIteration(TRGStructurePass &pass, TRGLayoutChil
             if (!fixed)
                 paintedTo = line;
             pass.LineBottom = lineBottomBefore;
-            print.ResetGenerationState(iteration, true);
+            print.Services().ResetGenerationState(iteration, true);
             if (loop.PageOccurrences == 0 || iteration->OverlapOccurrences()) {
                 pass.ApplyPendingShift();
             } else if (!pass.IterationsOnly) {

@@ -1,6 +1,6 @@
 #include "TRGPageInfo.h"
 
-#include "TRGPageInfoLink.h"
+#include <algorithm>
 
 TRGPageInfo::TRGPageInfo() = default;
 
@@ -65,4 +65,22 @@ void TRGPageInfo::SetUseCurrentSettings(quint8 value, const PageSetup &current)
         m_deviceMode.reset();
     else
         m_deviceMode = current;
+}
+
+TRGPageInfoLink::~TRGPageInfoLink()
+{
+    SetPageInfo(nullptr);
+}
+
+void TRGPageInfoLink::SetPageInfo(TRGPageInfo *pageInfo)
+{
+    if (m_pageInfo) {
+        auto &links = m_pageInfo->m_links;
+        links.erase(std::remove(links.begin(), links.end(), this), links.end());
+        m_pageInfo = nullptr;
+    }
+    if (pageInfo) {
+        pageInfo->m_links.push_back(this);
+        m_pageInfo = pageInfo;
+    }
 }

@@ -3,13 +3,14 @@
 // complete.
 #include "TRGPrint.h"
 
-#include "RGPageCanvas.h"
-#include "RGPageTitle.h"
-#include "RGReleasedControls.h"
+#include "TRGLayoutArrays.h"
 #include "TRGPrinter.h"
 #include "TRGRun.h"
+#include "platform/controls/TControl.h"
 #include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/base/RGExceptions.h"
+#include "reportg/model/controls/TRGArrayProperty.h"
+#include "reportg/model/core/IArrayProperty.h"
 #include "reportg/model/core/RGGeometry.h"
 #include "reportg/model/export/TRGExport.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
@@ -22,6 +23,7 @@
 
 #include <QPainter>
 #include <QScopedValueRollback>
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
@@ -39,6 +41,48 @@ bool isDone(const TRGStructure *structure)
 int heightOf(const TRGStructure *structure)
 {
     return structure ? structure->Height() : 0;
+}
+
+void markDone(TRGStructure *structure)
+{
+    if (structure)
+        structure->SetGenerationState(rgsGenerated);
+}
+
+int layOutStructure(TRGPrint &print, TRGStructure *structure, int &y, quint8 atPageEnd)
+{
+    return structure ? print.GenerateStructure(structure, y, atPageEnd) : 0;
+}
+
+// The low document goes on this page: nothing above it is left and it
+// fits, with the low page when there is one.
+bool lowDocumentFits(const TRGReport *report, int pageHeight, bool xmlExport, int y, bool hasLowPage)
+{
+    const TRGStructure *lowDocument = report->LowDocument();
+    if (!lowDocument)
+        return false;
+    int room = pageHeight - y - lowDocument->Height();
+    if (hasLowPage)
+        room -= heightOf(report->LowPage());
+    const TRGStructure *highDocument = report->HighDocument();
+    const TRGStructure *highPage = report->HighPage();
+    if ((highDocument && !isDone(highDocument)) || (highPage && !isDone(highPage)))
+        return false;
+    const TRGStructure *body = report->Body();
+    if (body && !isDone(body) && !(lowDocument->PrintToAllPage() && !xmlExport))
+        return false;
+    return room >= 0;
+}
+
+int previousReportsPages(const TRGReport *report)
+{
+    return rgIsMultiReportRun(report) ? rgRunOf(report)->GetPreviousReportsPageCount() : 0;
+}
+
+TRGArrayProperty *arrayPropertyOfControl(TControl *control)
+{
+    auto *owner = dynamic_cast<IArrayProperty *>(control);
+    return owner ? owner->GetArrayProperty() : nullptr;
 }
 
 } // namespace
@@ -68,9 +112,8 @@ TRGPrint::TRGPrint(TRGReport *report, const TRGGenerateParams &params, quint8 in
         host->NeedImageFileName(this, m_imageFileName);
         FieldHelpWanted = bool(host->OnNotifyFieldHelp);
     }
-    if (TRGRun *owner = run())
+    if (TRGRun *owner = rgRunOf(m_report))
         FieldHelpWanted = bool(owner->OnNotifyFieldHelp);
-    ClearImageSlices();
 }
 
 TRGPrint::~TRGPrint()
@@ -95,11 +138,11 @@ TRGPrint::~TRGPrint()
             control->PrintFreed(this);
         }
         m_previewControl = nullptr;
-    } else if (isMultiReportRun()) {
-        run()->SetAborted(Aborted);
+    } else if (rgIsMultiReportRun(m_report)) {
+        rgRunOf(m_report)->SetAborted(Aborted);
     } else {
         try {
-            TRGPrinter &device = printer();
+            TRGPrinter &device = rgEnginePrinter();
             if (device.Printing()) {
                 if (Aborted) {
                     device.Abort();
@@ -122,23 +165,9 @@ TRGPrint::~TRGPrint()
             // A destructor reports nothing; the job's failure was the
             // printer object's to show.
         }
-        if (m_runMode == 2 && m_report->Export()) {
-            try {
-                m_report->Export()->EndExport();
-            } catch (const EAbort &) {
-            } catch (const Exception &e) {
-                // The file's last write failed: the export is not finished,
-                // and a destructor cannot raise it, so the user is told here.
-                try {
-                    rgUserInterface().ShowMessage(e.Message(), QString(), TRGMessageKind::Error);
-                } catch (...) {
-                }
-            } catch (...) {
-            }
-        }
+        m_exports.EndExport();
     }
-    m_pageCanvas.reset();
-    m_pageInfoLink.SetPageInfo(nullptr);
+    m_pageOutput.ReleasePageCanvas();
     if (TRGInterfaceGenerating *host = m_report->InterfaceGenerating())
         host->SetEventLogMode(rgelmOff);
     if (m_showsReport)
@@ -172,7 +201,7 @@ TRGReportCurrency TRGPrint::GetCurrency() const
 
 int TRGPrint::GetPageCount() const
 {
-    const TRGRun *owner = run();
+    const TRGRun *owner = rgRunOf(m_report);
     return owner ? owner->GetPageCount(GetAbsolutePageNumber()) : 0;
 }
 
@@ -195,7 +224,7 @@ bool TRGPrint::GetIterationCounts(const QString &iterationName, int &generatedOc
 
 // --- the run --------------------------------------------------------------------
 
-TRGPrinter &TRGPrint::printer() const
+TRGPrinter &rgEnginePrinter()
 {
     auto *device = dynamic_cast<TRGPrinter *>(&rgPrinter());
     if (!device)
@@ -203,49 +232,17 @@ TRGPrinter &TRGPrint::printer() const
     return *device;
 }
 
-TRGRun *TRGPrint::run() const
-{
-    return dynamic_cast<TRGRun *>(m_report->Run());
-}
-
-bool TRGPrint::isMultiReportRun() const
-{
-    const TRGRun *owner = run();
-    return owner && owner->MultiReport();
-}
-
-int TRGPrint::previousReportsPages() const
-{
-    return isMultiReportRun() ? run()->GetPreviousReportsPageCount() : 0;
-}
-
-int TRGPrint::runReportNumber() const
-{
-    const TRGRun *owner = run();
-    return owner ? owner->ReportNumber() : 0;
-}
-
 int TRGPrint::GetGenerationPass() const
 {
-    const TRGRun *owner = run();
+    const TRGRun *owner = rgRunOf(m_report);
     return owner ? owner->GenerationPass() : 0;
-}
-
-TRGPageInfos *TRGPrint::GetPageInfos()
-{
-    return isMultiReportRun() ? &run()->PageInfos() : &m_pageInfos;
 }
 
 int TRGPrint::GetAbsolutePageNumber() const
 {
     if (m_inputGridMode == 0)
-        return CurrentPage + previousReportsPages();
+        return CurrentPage + previousReportsPages(m_report);
     return CurrentPage;
-}
-
-bool TRGPrint::isXMLExport() const
-{
-    return m_runMode == 2 && m_report->Export() && m_report->Export()->FileType() == rgeftXML;
 }
 
 QString TRGPrint::GetWaitMessage() const
@@ -253,9 +250,9 @@ QString TRGPrint::GetWaitMessage() const
     return rgGenerationWaitMessage(GetGenerationPass());
 }
 
-TWinControl *TRGPrint::GetPreviewParent() const
+bool TRGPrint::IsLookingAhead(const TRGIteration *iteration) const
 {
-    return m_previewControl ? m_previewControl->PreviewParent() : nullptr;
+    return iteration && iteration->RunState().LookAheadFetched;
 }
 
 // --- start ----------------------------------------------------------------------
@@ -272,28 +269,25 @@ void TRGPrint::Start(quint8 runMode)
         m_showsReport = true;
     }
 
-    TRGPrinter &device = printer();
+    TRGPrinter &device = rgEnginePrinter();
     if (m_runMode == 1 && device.OutputMode() != 1 && !device.Printing() && GetGenerationPass() != 1) {
-        if (!isMultiReportRun())
+        if (!rgIsMultiReportRun(m_report))
             device.Title = m_report->Title().isEmpty() ? m_report->Name() : m_report->Title();
         device.BeginDoc();
     }
 
-    computePageGeometry();
-    if (m_runMode != 0) {
-        m_pageCanvas.reset();
-        SetCurrentPageInfo(GetPageInfos()->Add());
-        createPageCanvas();
-    }
+    m_pageOutput.ComputePageGeometry();
+    if (m_runMode != 0)
+        m_pageOutput.StartListedPage();
 
     // The host's fields are linked by now: the texts that named one unknown
     // at load compile, or the generation stops naming them.
     if (const TWinControl *form = rgGetOwnerForm(m_report))
         TRGParser::CompileWaitingTexts(form);
-    PrepareFields();
+    m_services.PrepareFields();
 
     if (!EvaluateCondition(false, m_report->Condition())) {
-        if (!isMultiReportRun())
+        if (!rgIsMultiReportRun(m_report))
             rgUserInterface().ShowMessage(conditionRefusedText, QString(), TRGMessageKind::Information);
         if (TRGInterfaceGenerating *host = m_report->InterfaceGenerating(); host && host->OnFormNotGenerated)
             host->OnFormNotGenerated(host, this, rgCFNGCondition);
@@ -316,11 +310,10 @@ void TRGPrint::Start(quint8 runMode)
     if (TRGInterfaceGenerating *host = m_report->InterfaceGenerating(); host && host->OnProvidePageNumber)
         host->OnProvidePageNumber(this, PageNumber);
 
-    if (m_runMode == 2 && m_report->Export())
-        m_report->Export()->BeginExport(this);
+    m_exports.BeginExport();
 
     if (TWinControl *form = rgGetOwnerForm(m_report))
-        ResetGenerationState(form, true);
+        m_services.ResetGenerationState(form, true);
 }
 
 // --- the page cycle -------------------------------------------------------------
@@ -328,7 +321,7 @@ void TRGPrint::Start(quint8 runMode)
 int TRGPrint::GeneratePage()
 {
     int result = 0;
-    MinDrawnX = m_geometry.PageWidth;
+    MinDrawnX = Geometry().PageWidth;
     MaxDrawnX = 0;
     MaxY = 0;
     try {
@@ -339,17 +332,19 @@ int TRGPrint::GeneratePage()
                 return 0;
             const QScopedValueRollback<bool> layingOut(m_layingOutPage, true);
             if (m_runMode == 0)
-                startPageInfo();
+                m_pageOutput.StartPageInfo();
 
             const QString title = rgPageTitle(m_report->FirstPageTitle(), PageCount);
             m_report->SetFirstPageTitle(title);
             if (TRGPageInfo *page = GetCurrentPageInfo())
                 page->PageTitle = title;
 
-            int y = (m_runMode != 0 && m_report->MarginTop() >= 0) ? m_report->MarginTop() - TopWaste() : 0;
-            OffsetX = (m_runMode != 0 && m_report->MarginLeft() >= 0) ? m_report->MarginLeft() - LeftWaste() : 0;
+            const TRGPageGeometry &geometry = Geometry();
+            int y = (m_runMode != 0 && m_report->MarginTop() >= 0) ? m_report->MarginTop() - geometry.TopWaste : 0;
+            OffsetX =
+                (m_runMode != 0 && m_report->MarginLeft() >= 0) ? m_report->MarginLeft() - geometry.LeftWaste : 0;
 
-            ResetTotals(rgrNewPage, nullptr);
+            m_services.ResetTotals(rgrNewPage, nullptr);
 
             if (!CustomPagePending)
                 CustomPagePending = m_report->DoAddCustomPage();
@@ -366,10 +361,10 @@ int TRGPrint::GeneratePage()
             if (result == 0 && !m_report->GetReportGenerated())
                 result = -1;
             if (result == 0) {
-                discardPage();
+                m_pageOutput.DiscardPage();
                 throw ERGFormNoOccurrence(nothingGeneratedText);
             }
-            NewPage(bodyResult == 0 && FileChange != 0 ? bodyResult : result);
+            m_pageOutput.NewPage(bodyResult == 0 && m_exports.FileChange != 0 ? bodyResult : result);
         }
         if (result != 0) {
             GotoPage(CurrentPage + 1);
@@ -381,8 +376,8 @@ int TRGPrint::GeneratePage()
     } catch (...) {
         Aborted = true;
         // The page being built goes; the pages made so far stay.
-        if (m_runMode == 0 && m_pageCanvas)
-            discardPage();
+        if (m_runMode == 0 && m_pageOutput.HasPageCanvas())
+            m_pageOutput.DiscardPage();
         throw;
     }
     // The items laid out counted the page; callers learn only that it was made.
@@ -396,7 +391,7 @@ void TRGPrint::layOutTopOfPage(int &y, int &result, bool &hasLowPage)
     TRGStructure *lowPage = m_report->LowPage();
 
     if (lowPage && isDone(lowPage)) {
-        ResetStructure(lowPage);
+        m_services.ResetStructure(lowPage);
         lowPage->SetGenerationState(rgsNotGenerated);
     }
     hasLowPage = lowPage != nullptr;
@@ -406,28 +401,28 @@ void TRGPrint::layOutTopOfPage(int &y, int &result, bool &hasLowPage)
     const bool repeatedTop =
         PageCount > 0
         && (!highDocument || (isDone(highDocument) && !highDocument->PrintToAllPage())
-            || (isDone(highDocument) && highDocument->PrintToAllPage() && isXMLExport()));
+            || (isDone(highDocument) && highDocument->PrintToAllPage() && m_exports.IsXMLExport()));
     if (repeatedTop) {
-        if (!isXMLExport())
-            result += layOutStructure(highPage, y, 0);
+        if (!m_exports.IsXMLExport())
+            result += layOutStructure(*this, highPage, y, 0);
         return;
     }
 
     const bool printHighPage = PageCount > 0 || (highPage && highPage->Option());
     if (highDocument && highDocument->Option()) {
-        result += layOutStructure(highDocument, y, 0);
+        result += layOutStructure(*this, highDocument, y, 0);
         if (!NewPageInHighDocument) {
             if (printHighPage)
-                result += layOutStructure(highPage, y, 0);
+                result += layOutStructure(*this, highPage, y, 0);
             else
                 markDone(highPage);
         }
     } else {
         if (printHighPage)
-            result += layOutStructure(highPage, y, 0);
+            result += layOutStructure(*this, highPage, y, 0);
         else
             markDone(highPage);
-        result += layOutStructure(highDocument, y, 0);
+        result += layOutStructure(*this, highDocument, y, 0);
     }
 }
 
@@ -448,64 +443,35 @@ void TRGPrint::layOutBottomOfPage(int &y, int &result, int &bodyResult, bool &ha
     } else {
         if (!NewPageInHighDocument) {
             if (body && !isDone(body)) {
-                bodyResult = layOutStructure(body, y, 0);
+                bodyResult = layOutStructure(*this, body, y, 0);
                 result += bodyResult;
             }
         } else {
             NewPageInHighDocument = false;
         }
-        hasLowPage = isXMLExport() ? false : hasLowPage && (PageCount > 0 || (lowPage && lowPage->Option()));
+        hasLowPage = m_exports.IsXMLExport() ? false : hasLowPage && (PageCount > 0 || (lowPage && lowPage->Option()));
     }
 
-    if (lowDocumentFits(y, hasLowPage)) {
+    if (lowDocumentFits(m_report, Geometry().PageHeight, m_exports.IsXMLExport(), y, hasLowPage)) {
         if (lowDocument->Option()) {
             if (hasLowPage)
-                result += layOutStructure(lowPage, y, 1);
+                result += layOutStructure(*this, lowPage, y, 1);
             else
                 markDone(lowPage);
-            result += layOutStructure(lowDocument, y, 0);
+            result += layOutStructure(*this, lowDocument, y, 0);
         } else {
-            result += layOutStructure(lowDocument, y, 1);
+            result += layOutStructure(*this, lowDocument, y, 1);
             if (hasLowPage)
-                result += layOutStructure(lowPage, y, 0);
+                result += layOutStructure(*this, lowPage, y, 0);
             else
                 markDone(lowPage);
             NewPageInLowDocument = false;
         }
     } else if (hasLowPage) {
-        result += layOutStructure(lowPage, y, 0);
+        result += layOutStructure(*this, lowPage, y, 0);
     } else {
         markDone(lowPage);
     }
-}
-
-int TRGPrint::layOutStructure(TRGStructure *structure, int &y, quint8 atPageEnd)
-{
-    return structure ? GenerateStructure(structure, y, atPageEnd) : 0;
-}
-
-void TRGPrint::markDone(TRGStructure *structure)
-{
-    if (structure)
-        structure->SetGenerationState(rgsGenerated);
-}
-
-bool TRGPrint::lowDocumentFits(int y, bool hasLowPage) const
-{
-    const TRGStructure *lowDocument = m_report->LowDocument();
-    if (!lowDocument)
-        return false;
-    int room = m_geometry.PageHeight - y - lowDocument->Height();
-    if (hasLowPage)
-        room -= heightOf(m_report->LowPage());
-    const TRGStructure *highDocument = m_report->HighDocument();
-    const TRGStructure *highPage = m_report->HighPage();
-    if ((highDocument && !isDone(highDocument)) || (highPage && !isDone(highPage)))
-        return false;
-    const TRGStructure *body = m_report->Body();
-    if (body && !isDone(body) && !(lowDocument->PrintToAllPage() && !isXMLExport()))
-        return false;
-    return room >= 0;
 }
 
 int TRGPrint::GenerateStructure(TRGStructure *structure, int &y, quint8 atPageEnd)
@@ -521,8 +487,9 @@ int TRGPrint::GenerateStructure(TRGStructure *structure, int &y, quint8 atPageEn
     const bool isHighPage = structure == m_report->HighPage();
     const bool isHighDocument = structure == m_report->HighDocument();
 
+    const TRGPageGeometry &geometry = Geometry();
     if ((isLowPage || isLowDocument) && structure->LowMode() != rglmMobile) {
-        y = m_geometry.PageHeight - structure->Height();
+        y = geometry.PageHeight - structure->Height();
         if (atPageEnd == 1) {
             if (isLowPage)
                 y -= heightOf(lowDocument);
@@ -535,7 +502,7 @@ int TRGPrint::GenerateStructure(TRGStructure *structure, int &y, quint8 atPageEn
     if (isHighPage || isLowPage || (isHighDocument && structure->HeightFixed())) {
         available = structure->Height();
     } else {
-        available = m_geometry.PageHeight;
+        available = geometry.PageHeight;
         if (lowPage && (PageCount > 0 || lowPage->Option()) && !(isLowDocument && structure->Option()))
             available -= lowPage->Height();
         if (lowDocument && !isLowDocument && lowDocument->PrintToAllPage())
@@ -552,7 +519,7 @@ int TRGPrint::GenerateStructure(TRGStructure *structure, int &y, quint8 atPageEn
         return 0;
     }
 
-    ResetStructure(structure);
+    m_services.ResetStructure(structure);
     // Drawing stays within the structure's area; the clip goes whatever
     // happens (the page itself may go meanwhile).
     struct ClipGuard
@@ -601,16 +568,16 @@ int TRGPrint::GenerateStructure(TRGStructure *structure, int &y, quint8 atPageEn
 
     QString nextFile = m_imageFileName;
     if (TRGInterfaceGenerating *host = m_report->InterfaceGenerating(); host && host->OnNotifyStructureGenerated)
-        host->OnNotifyStructureGenerated(host, this, structure, YToDevice(TopWaste() + startY) + 1,
-                                         YToDevice(TopWaste() + y - 1) + 1, nextFile);
-    recordImageSlice(items, startY, y, nextFile);
+        host->OnNotifyStructureGenerated(host, this, structure, YToDevice(geometry.TopWaste + startY) + 1,
+                                         YToDevice(geometry.TopWaste + y - 1) + 1, nextFile);
+    m_pageOutput.RecordImageSlice(items, startY, y, nextFile);
     return items;
 }
 
 void TRGPrint::raiseNoOccurrence()
 {
-    if (m_runMode == 1 && !isMultiReportRun()) {
-        TRGPrinter &device = printer();
+    if (m_runMode == 1 && !rgIsMultiReportRun(m_report)) {
+        TRGPrinter &device = rgEnginePrinter();
         if (device.Printing())
             device.Abort();
     }
@@ -618,7 +585,7 @@ void TRGPrint::raiseNoOccurrence()
         host->OnFormNotGenerated(host, this, rgCFNGNoOccurrence);
     PageNumber -= BlankPagesAdded;
     BlankPagesAdded = 0;
-    discardPage();
+    m_pageOutput.DiscardPage();
     throw ERGFormNoOccurrence(noOccurrenceText);
 }
 
@@ -641,8 +608,8 @@ void TRGPrint::GotoPage(int pageNumber)
 {
     TRGPageInfos *pages = GetPageInfos();
     int index = pageNumber - 1;
-    if (isMultiReportRun()) {
-        const int previous = previousReportsPages();
+    if (rgIsMultiReportRun(m_report)) {
+        const int previous = previousReportsPages(m_report);
         index = pageNumber + previous == pages->Count() + 1 ? pages->Count() - 1 : pageNumber + previous - 1;
     }
     if (m_runMode != 0) {
@@ -653,33 +620,18 @@ void TRGPrint::GotoPage(int pageNumber)
         return;
     CurrentPage = pageNumber;
     TRGPageInfo *page = pages->Items(index);
-    SetCurrentPageInfo(page);
-    m_geometry.PageHeight = page->PageHeight;
-    m_geometry.PageWidth = page->PageWidth;
-    m_geometry.LeftWaste = page->LeftWaste;
-    m_geometry.TopWaste = page->TopWaste;
-    TRGPrinter &device = printer();
+    m_pageOutput.SetCurrentPageInfo(page);
+    m_pageOutput.TakePageSizes(*page);
+    TRGPrinter &device = rgEnginePrinter();
     if (device.OutputMode() != 1 && page->DeviceMode())
         device.SetPageSetup(*page->DeviceMode());
 }
 
 void TRGPrint::GotoAbsolutePage(int pageNumber)
 {
-    if (isMultiReportRun())
-        pageNumber -= previousReportsPages();
+    if (rgIsMultiReportRun(m_report))
+        pageNumber -= previousReportsPages(m_report);
     GotoPage(pageNumber);
-}
-
-void TRGPrint::SetCurrentPageInfo(TRGPageInfo *pageInfo)
-{
-    TRGPageInfo *current = GetCurrentPageInfo();
-    if (current == pageInfo)
-        return;
-    if (current)
-        current->ComponentInfos().ReleaseControls();
-    m_pageInfoLink.SetPageInfo(pageInfo);
-    if (m_previewControl && !m_previewControl->IsInKeyDown())
-        rgFreeReleasedControls();
 }
 
 TRGComponentInfos *TRGPrint::GetComponentInfos() const
@@ -688,34 +640,39 @@ TRGComponentInfos *TRGPrint::GetComponentInfos() const
     return page ? &page->ComponentInfos() : nullptr;
 }
 
-void TRGPrint::discardPage()
+// --- array geometry ---------------------------------------------------------------
+
+void TRGPrint::LoadArrayGeometry(TControl *arrayControl)
 {
-    m_pageCanvas.reset();
-    TRGPageInfo *page = GetCurrentPageInfo();
-    m_pageInfoLink.SetPageInfo(nullptr);
-    if (page) {
-        TRGPageInfos *pages = GetPageInfos();
-        bool listed = false;
-        for (int i = 0; i < pages->Count(); ++i) {
-            if (pages->Items(i) == page) {
-                pages->Delete(i);
-                listed = true;
-                break;
-            }
-        }
-        if (!listed && m_pendingPage.get() == page)
-            m_pendingPage.reset();
-    }
-    TRGPageInfos *pages = GetPageInfos();
-    SetCurrentPageInfo(pages->Count() > 0 ? pages->Items(pages->Count() - 1) : nullptr);
+    const TRGArrayProperty *array = arrayPropertyOfControl(arrayControl);
+    if (!array)
+        return;
+    ArrayRowCount = array->PageState.RowCount;
+    ArrayGridWidth = array->PageState.GridWidth;
+    ArrayGridRowHeight = array->PageState.GridRowHeight;
+    ArrayTitleHeight = array->PageState.TitleHeight;
+    ArrayTitleHidden = array->HideGridTitle();
+    ArrayRowHeight = array->LayoutRowHeight;
 }
 
-void TRGPrint::startPageInfo()
+void TRGPrint::StoreArrayGeometry(TControl *arrayControl)
 {
-    m_pendingPage = std::make_unique<TRGPageInfo>();
-    m_pendingPage->PageNumberInReport = PageNumber;
-    SetCurrentPageInfo(m_pendingPage.get());
-    createPageCanvas();
+    TRGArrayProperty *array = arrayPropertyOfControl(arrayControl);
+    if (!array)
+        return;
+    array->PageState.RowCount = ArrayRowCount;
+    array->PageState.GridWidth = ArrayGridWidth;
+    array->PageState.GridRowHeight = ArrayGridRowHeight;
+    array->PageState.TitleHeight = ArrayTitleHeight;
+    array->SetHideGridTitle(ArrayTitleHidden);
+    array->LayoutRowHeight = ArrayRowHeight;
+}
+
+const std::shared_ptr<TRGLayoutArrays> &TRGPrint::SharedArrays()
+{
+    if (!m_arrays)
+        m_arrays = std::make_shared<TRGLayoutArrays>();
+    return m_arrays;
 }
 
 void rgInstallPrintFactory()
@@ -723,4 +680,56 @@ void rgInstallPrintFactory()
     rgSetPrintFactory([](TRGReport *report, bool editMode, const TRGGenerateParams &params) -> std::unique_ptr<IRGPrint> {
         return std::make_unique<TRGPrint>(report, params, editMode ? 1 : 0);
     });
+}
+
+namespace {
+const QString titleSeparator = QStringLiteral(" - ");
+}
+
+QString rgNextPageTitle(const QString &runningTitle, int pageCount)
+{
+    QString rest = runningTitle;
+    QString prefix;
+    int number = 0;
+    bool isNumber = false;
+    int position = -1;
+    do {
+        position = rest.indexOf(titleSeparator);
+        if (position >= 0) {
+            prefix += rest.left(position + titleSeparator.size());
+            rest = rest.mid(position + titleSeparator.size());
+        } else {
+            prefix += rest;
+        }
+        isNumber = TryStrToInt(rest, number);
+        if (!isNumber)
+            number = 0;
+    } while (!isNumber && position >= 0);
+
+    if (number > 0)
+        return prefix + QString::number(number + 1);
+    if (pageCount > 0)
+        return prefix + titleSeparator + QStringLiteral("2");
+    return prefix;
+}
+
+QString rgPageTitle(const QString &runningTitle, int pageCount)
+{
+    if (pageCount <= 0 || runningTitle.isEmpty())
+        return runningTitle;
+    if (runningTitle.contains(titleSeparator))
+        return rgNextPageTitle(runningTitle, pageCount);
+    return runningTitle + titleSeparator + QStringLiteral("2");
+}
+
+QString rgGenerationWaitMessage(int pass)
+{
+    switch (pass) {
+    case 1:
+        return QStringLiteral("Veuillez patienter, génération de la page %d de la première passe en cours ...");
+    case 2:
+        return QStringLiteral("Veuillez patienter, génération de la page %d de la deuxième passe en cours ...");
+    default:
+        return QStringLiteral("Veuillez patienter, génération de la page %d en cours ...");
+    }
 }

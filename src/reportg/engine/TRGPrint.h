@@ -1,22 +1,25 @@
 #pragma once
 // The layout engine: one instance generates the pages of one report. It
-// keeps the page geometry, the page being produced, the page list and the
-// state the recursive layout shares between its levels, and offers the
-// layout its generation services (occurrences, totals, conditions, resets).
+// runs the generation cycle (the start, the page cycle, one structure laid
+// out) and keeps the state the recursive layout shares between its levels.
+// Its collaborators do the rest: the page output (geometry, page canvas,
+// page list, page close, page images, display formats), the services the
+// layout asks (occurrences, totals, conditions, resets), the exports and
+// output files split at groups, and the PDF bookmarks.
 //
 // Run mode 0 records each page in a page info of its own list (or the
 // run's) for the preview, which asks for pages one at a time. Run mode 1
 // sends pages to the printer object (or page images), run mode 2 to the
 // report's export; no caller of this program starts those two.
 //
-// Ownership: the report owns the engine; the engine owns its page list,
-// the canvas of the page being generated and its style lists. The report,
-// its controls and the printer object are references.
+// Ownership: the report owns the engine; the engine owns its
+// collaborators. The report, its controls and the printer object are
+// references.
 #include "IRGLayoutControls.h"
-#include "RGPageGeometry.h"
-#include "TRGPageInfoLink.h"
-#include "TRGPageInfos.h"
-#include "TRGPrintComponentIndex.h"
+#include "TRGPageBookmarks.h"
+#include "TRGPageOutput.h"
+#include "TRGPrintExports.h"
+#include "TRGPrintServices.h"
 #include "reportg/model/core/IRGPrint.h"
 #include "reportg/model/base/IRGPrintContext.h"
 #include "reportg/model/base/RGDataType.h"
@@ -24,9 +27,6 @@
 #include "reportg/model/fields/RGTotalKinds.h"
 
 #include <QHash>
-#include <QImage>
-#include <QRect>
-#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -34,8 +34,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <QString>
 
-class PageRecord;
 class TChartSeries;
 class TControl;
 class TextMeasurer;
@@ -54,7 +54,6 @@ class TRGField;
 class TRGGroup;
 class TRGIteration;
 class TRGNewPage;
-class TRGPageCanvas;
 class TRGParser;
 class TRGPrinter;
 class TRGReport;
@@ -62,16 +61,6 @@ class TRGSeriesValue;
 class TRGRun;
 class TRGStructure;
 class TWinControl;
-
-// A horizontal slice of a page written as its own page image.
-struct TRGDataImagStructure
-{
-    quint8 Used = 0;
-    // Design pixels from the top of the physical page.
-    int Top = 0;
-    int Bottom = 0;
-    QString FileName;
-};
 
 // Where the engine tells the preview page control about its pages. The
 // preview implements it.
@@ -116,7 +105,6 @@ public:
     QString DetailWording() const override { return m_detailWording; }
     void SetDetailWording(const QString &value) override { m_detailWording = value; }
     std::uint32_t DetailSumFromLine() const override { return m_detailSumFromLine; }
-    void SetDetailSumFromLine(std::uint32_t value) { m_detailSumFromLine = value; }
     QString ImageFileName() const override { return m_imageFileName; }
     int TraceTop() const override { return CurrentY; }
     int TraceArrayLeft() const override { return m_traceArrayLeft; }
@@ -133,8 +121,8 @@ public:
     // --- what expressions and fields read (IRGPrintContext) -----------------
     int GetAbsolutePageNumber() const override;
     int PageInLayout() const override { return m_layingOutPage ? 1 : 0; }
-    int PageHeight() const override { return m_geometry.PageHeight; }
-    int PageWidth() const override { return m_geometry.PageWidth; }
+    int PageHeight() const override { return m_pageOutput.Geometry().PageHeight; }
+    int PageWidth() const override { return m_pageOutput.Geometry().PageWidth; }
     int CurrentTop() const override { return CurrentY; }
     int ScreenPixelsPerInch() const override { return TRGPageGeometry::ScreenDpi; }
     int RunMode() const override { return m_runMode; }
@@ -151,7 +139,10 @@ public:
     bool FieldNameMode() const override { return IgnoreConditions; }
     // Text measured at the printer's resolution, in place of its reference
     // device; null before the start.
-    std::shared_ptr<const TextMeasurer> ReferenceMeasurer() const override { return m_referenceMeasurer; }
+    std::shared_ptr<const TextMeasurer> ReferenceMeasurer() const override
+    {
+        return m_pageOutput.ReferenceMeasurer();
+    }
 
     // --- the generation -----------------------------------------------------
     // Begins a generation: 0 preview, 1 direct print, 2 export. A false
@@ -171,88 +162,51 @@ public:
     // Lays structure out at page y, moves y past it; the items produced.
     int GenerateStructure(TRGStructure *structure, int &y, quint8 atPageEnd);
     bool IsGenerationDone();
-    TRGPageInfos *GetPageInfos();
-    // Where the finished preview pages keep their drawing; null before the
-    // first page.
-    const TRGPageStore *PageStore() const { return m_pageStore.get(); }
-    TRGPageInfo *GetCurrentPageInfo() const { return m_pageInfoLink.PageInfo(); }
-    void SetCurrentPageInfo(TRGPageInfo *pageInfo);
-    TRGComponentInfos *GetComponentInfos() const;
     int GetGenerationPass() const;
     // The text shown while a page is generated, %d for its number.
     QString GetWaitMessage() const;
-    // The preview's hook before the next report of a run; nothing to do.
-    void PrepareNextReport() {}
     void AttachPreviewControl(IRGPreviewPageControl *control) { m_previewControl = control; }
-    TWinControl *GetPreviewParent() const;
+    IRGPreviewPageControl *PreviewControl() const { return m_previewControl; }
     // The layout used for the structures (tests script it).
     void SetLayoutControls(std::unique_ptr<IRGLayoutControls> layout) { m_layout = std::move(layout); }
 
-    // --- page geometry and output -------------------------------------------
-    const TRGPageGeometry &Geometry() const { return m_geometry; }
-    int XToDevice(int x) const { return m_geometry.XToDevice(x); }
-    int YToDevice(int y) const { return m_geometry.YToDevice(y); }
-    int LeftWaste() const { return m_geometry.LeftWaste; }
-    int TopWaste() const { return m_geometry.TopWaste; }
-    int TotalPageWidth() const { return m_geometry.TotalPageWidth; }
-    int TotalPageHeight() const { return m_geometry.TotalPageHeight; }
+    // --- the collaborators --------------------------------------------------
+    TRGPageOutput &PageOutput() { return m_pageOutput; }
+    TRGPrintServices &Services() { return m_services; }
+    TRGPrintExports &Exports() { return m_exports; }
+    TRGPrintBookmarks &Bookmarks() { return m_bookmarks; }
+
+    // --- the page list and the page being made (the page output's) -----------
+    TRGPageInfos *GetPageInfos() { return m_pageOutput.GetPageInfos(); }
+    // Where the finished preview pages keep their drawing; null before the
+    // first page.
+    const TRGPageStore *PageStore() const { return m_pageOutput.PageStore(); }
+    TRGPageInfo *GetCurrentPageInfo() const { return m_pageOutput.GetCurrentPageInfo(); }
+    // The current page's field areas; null without a page.
+    TRGComponentInfos *GetComponentInfos() const;
+    const TRGPageGeometry &Geometry() const { return m_pageOutput.Geometry(); }
+    int XToDevice(int x) const { return m_pageOutput.Geometry().XToDevice(x); }
+    int YToDevice(int y) const { return m_pageOutput.Geometry().YToDevice(y); }
     // The canvas of the page being generated; null between pages.
-    TRGCanvas *Canvas() const;
-    // Closes the current page; count: the items it received (0 or less:
-    // nothing is sent to the printer).
-    void NewPage(int count);
-    int GetAlignmentOffset() const;
-    void DrawPageBackground();
-    // Writes the page, or the slice area of it, as a PNG file next to the
-    // page-image name, "_F%2.2dP%3.3d.png" added. A bitmap that cannot be
-    // built is tried again at two thirds of its size, four times, then the
-    // failure is raised.
-    void WritePageImage(int width, int height, const QRect &area);
-    void ClearImageSlices();
-    // Builds the bitmap of a page image; a null image is a failure (tests
-    // make it fail). Unset: a QImage of that size.
-    std::function<QImage(const QSize &size)> ImageAllocator;
-    const std::array<TRGDataImagStructure, 5> &ImageSlices() const { return m_imageSlices; }
-    // The display format of a style: 0 the report's default for the type,
-    // then the host's styles; empty outside the list or for a blank style.
-    void GetDisplayFormatStyle(TRGDataType dataType, int styleIndex, QString &format) override;
-    // Applies the field's display-format style before it is drawn.
-    void ManageDisplayFormat(TRGField *field);
+    TRGCanvas *Canvas() const { return m_pageOutput.Canvas(); }
+    void GetDisplayFormatStyle(TRGDataType dataType, int styleIndex, QString &format) override
+    {
+        m_pageOutput.GetDisplayFormatStyle(dataType, styleIndex, format);
+    }
 
-    // --- generation services ------------------------------------------------
-    // Makes the next occurrence of the iteration current; false when none.
-    bool NextOccurrence(TRGIteration *iteration);
-    // source: the iteration, group or (rgrField) total field; null for
-    // rgrNewPage.
-    void ResetTotals(TRGReset kind, TComponent *source);
-    void UpdateTotals(TRGUpdate update, TComponent *source, bool force);
-    // True when state is, when the condition is empty or conditions are
-    // ignored; then every condition shape holding control's top-left
-    // corner must hold as well.
-    bool EvaluateCondition(bool state, TRGParser *condition, const TControl *control = nullptr);
-    void ResetGenerationState(TWinControl *container, bool resetExport);
-    void ResetStructure(TRGStructure *structure);
-    void PrepareFields();
-    void SetCurrentY(int y);
-    // The width of text in font, design pixels, as a field sized to it.
-    int MeasureTitle(const QString &text, const TFont &font);
-    bool IsPDFOutput() const { return PDFOutput && m_runMode == 1; }
-    // The PDF bookmark of an exported field, at x, y printer pixels; at most
-    // one per field until its export state is reset.
-    void AddPrintBookmark(TControl *control, int x, int y);
-    // The sorted condition shapes of the report form; empty before the
-    // first reset.
-    const std::vector<TRGConditionShape *> &ConditionShapes() const { return m_conditionShapes; }
+    // --- the services the layout asks most (the services') ------------------
+    bool NextOccurrence(TRGIteration *iteration) { return m_services.NextOccurrence(iteration); }
+    bool EvaluateCondition(bool state, TRGParser *condition, const TControl *control = nullptr)
+    {
+        return m_services.EvaluateCondition(state, condition, control);
+    }
+    void SetCurrentY(int y)
+    {
+        CurrentY = y;
+        MaxY = y > MaxY ? y : MaxY;
+    }
 
-    // --- output files split at groups and array geometry ---------------------
-    // Records an output-file change at a group with GenerateNewFile (export,
-    // or a PDF print). lookAhead: the footer's next name is only computed and
-    // kept until the footer prints. A name with a ".." component or a
-    // control character raises ERGReportError; the drive of an absolute
-    // name is mapped.
-    void CheckGroupFile(TRGGroup *group, bool lookAhead);
-    // The name computed ahead for a footer, empty when none.
-    QString NextFileName(const TRGGroup *group) const { return m_nextFileNames.value(group); }
+    // --- array geometry -------------------------------------------------------
     // The grid geometry between the engine and the array property of an
     // array control (row count, grid width, grid row height, hidden titles,
     // row height); a control without one is left alone.
@@ -382,10 +336,6 @@ public:
     bool NewPagePending = false;
     bool NewPageInHighDocument = false;
     bool NewPageInLowDocument = false;
-    // Pending output-file change: 0 none, 1 from a high group, 2 from a low
-    // group.
-    quint8 FileChange = 0;
-    QString CurrentFileName;
     bool FieldHelpWanted = false;
     // Edit mode: run when the engine goes, to hand the unique fields'
     // typed values to the host (the preview sets it).
@@ -412,33 +362,9 @@ public:
     bool DetailTotalPending = false;
 
 private:
-    TRGPrinter &printer() const;
-    // The run that loaded the report; null without one.
-    TRGRun *run() const;
-    bool isMultiReportRun() const;
-    int previousReportsPages() const;
-    int runReportNumber() const;
-    bool isXMLExport() const;
-    void computePageGeometry();
-    void createPageCanvas();
-    void startPageInfo();
-    void discardPage();
-    int layOutStructure(TRGStructure *structure, int &y, quint8 atPageEnd);
-    void markDone(TRGStructure *structure);
-    bool lowDocumentFits(int y, bool hasLowPage) const;
     void layOutTopOfPage(int &y, int &result, bool &hasLowPage);
     void layOutBottomOfPage(int &y, int &result, int &bodyResult, bool &hasLowPage);
-    void writePageImages();
-    void writeImage(const QString &baseName, int width, int height, const QRect &area);
-    void appendHostDisplayFormatStyles(TRGDataType dataType, QStringList &styles);
-    void recordImageSlice(int items, int startY, int y, const QString &nextFile);
-    void printPage(int count);
     void raiseNoOccurrence();
-    QStringList &displayFormatStyles(TRGDataType dataType);
-    void buildConditionShapes();
-    std::vector<class TRGIterateField *> iterateFieldsOf(TRGIteration *iteration) const;
-    void takeHistoryBack(const std::vector<class TRGIterateField *> &fields);
-    void returnArrayValues(TRGIteration *iteration, const std::vector<class TRGIterateField *> &fields);
 
     TRGReport *m_report;
     quint8 m_inputGridMode;
@@ -446,21 +372,8 @@ private:
     // Set by a print or export run that marked the report as shown for its
     // time, so that its fields give their values; cleared on release.
     bool m_showsReport = false;
-    TRGPageGeometry m_geometry;
-    std::shared_ptr<const TextMeasurer> m_referenceMeasurer;
-    TRGPageInfos m_pageInfos;
-    TRGPageInfoLink m_pageInfoLink;
-    // The preview page being generated, until it joins the list.
-    std::unique_ptr<TRGPageInfo> m_pendingPage;
-    // Where finished preview pages keep their drawing, out of memory; made
-    // at the first page.
-    std::shared_ptr<TRGPageStore> m_pageStore;
-    // The printed page while its images are written.
-    std::unique_ptr<PageRecord> m_printedRecord;
-    std::unique_ptr<TRGPageCanvas> m_pageCanvas;
     std::unique_ptr<IRGLayoutControls> m_layout;
     IRGPreviewPageControl *m_previewControl = nullptr;
-    std::array<TRGDataImagStructure, 5> m_imageSlices;
     QString m_imageFileName;
     std::uint32_t m_detailLineNumber = 0;
     QString m_detailWording;
@@ -468,21 +381,17 @@ private:
     int m_traceArrayLeft = -1;
     TRGCustomFieldExportControl *m_currentArrayColumn = nullptr;
     TRGField *m_currentDetailField = nullptr;
-    std::array<std::unique_ptr<QStringList>, 7> m_displayFormatStyles;
-    std::vector<TRGConditionShape *> m_conditionShapes;
-    bool m_conditionShapesBuilt = false;
     bool m_layingOutPage = false;
-    // The form's totals, iterate, array and calculated fields and shapes,
-    // looked up for every field and occurrence.
-    mutable TRGPrintComponentIndex m_formComponents;
-    QSet<const TControl *> m_bookmarked;
     std::vector<TComponent *> m_wpFields;
     std::vector<TComponent *> m_wpIterations;
     std::vector<TComponent *> m_wpConditions;
     std::vector<TComponent *> m_wpNewPages;
     bool m_wpListsBuilt = false;
-    QHash<const TRGGroup *, QString> m_nextFileNames;
     std::shared_ptr<struct TRGLayoutArrays> m_arrays;
+    TRGPageOutput m_pageOutput{*this};
+    TRGPrintServices m_services{*this};
+    TRGPrintExports m_exports{*this};
+    TRGPrintBookmarks m_bookmarks{*this};
 
     // Charts: the steps of FeedChart.
     void prepareChartSources(TRGChartFeed &feed, const QString &seriesName);
@@ -516,3 +425,21 @@ private:
 
 // Registers the engine's page generator with the report model.
 void rgInstallPrintFactory();
+
+// The printer object as the engine drives it; raises ERGPrinter "Imprimante
+// sélectionnée incorrecte" when the process runs on another kind.
+TRGPrinter &rgEnginePrinter();
+
+// Page titles of a generation and the text shown while a page is made.
+
+// The title after runningTitle: a number after the last " - " is counted
+// on ("Ventes - 3" gives "Ventes - 4", "Ventes - 2024" gives
+// "Ventes - 2025"); without one, " - 2" is added once pages exist.
+QString rgNextPageTitle(const QString &runningTitle, int pageCount);
+// The title of the page that follows pageCount generated pages: the first
+// title for the first page, then counted on ("Liste", "Liste - 2",
+// "Liste - 3"); an empty title stays empty.
+QString rgPageTitle(const QString &runningTitle, int pageCount);
+// "Veuillez patienter, ..." with %d for the page number; pass: 0 outside a
+// two-pass run, 1 or 2 within one.
+QString rgGenerationWaitMessage(int pass);

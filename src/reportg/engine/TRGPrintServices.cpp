@@ -1,9 +1,7 @@
-// The generation services the recursive layout calls: occurrences from the
-// host, totals, conditions and condition shapes, generation-state resets,
-// the fields prepared at the start, title measurement and PDF bookmarks.
-#include "TRGPrint.h"
+#include "TRGPrintServices.h"
 
-#include "TRGPrinter.h"
+#include "TRGPrint.h"
+#include "platform/component/Component.h"
 #include "reportg/model/core/RGContainerRoutines.h"
 #include "reportg/model/core/IRGControlExport.h"
 #include "reportg/model/core/RGControlKindTable.h"
@@ -53,22 +51,17 @@ bool conditionHolds(TRGParser *condition, IRGPrintContext *print)
 
 // --- occurrences ----------------------------------------------------------------
 
-bool TRGPrint::IsLookingAhead(const TRGIteration *iteration) const
-{
-    return iteration && iteration->RunState().LookAheadFetched;
-}
-
-std::vector<TRGIterateField *> TRGPrint::iterateFieldsOf(TRGIteration *iteration) const
+std::vector<TRGIterateField *> TRGPrintServices::iterateFieldsOf(TRGIteration *iteration)
 {
     std::vector<TRGIterateField *> fields;
-    m_formComponents.forEach<TRGIterateField>(rgGetOwnerForm(m_report), [&](TRGIterateField *field) {
+    m_formComponents.forEach<TRGIterateField>(rgGetOwnerForm(m_print.Report()), [&](TRGIterateField *field) {
         if (field->Iteration() == iteration && field->RefCount() > 0)
             fields.push_back(field);
     });
     return fields;
 }
 
-void TRGPrint::takeHistoryBack(const std::vector<TRGIterateField *> &fields)
+void TRGPrintServices::takeHistoryBack(const std::vector<TRGIterateField *> &fields)
 {
     for (TRGIterateField *field : fields) {
         field->Value() = std::move(field->PreviousValue());
@@ -81,11 +74,11 @@ void TRGPrint::takeHistoryBack(const std::vector<TRGIterateField *> &fields)
     }
 }
 
-void TRGPrint::returnArrayValues(TRGIteration *iteration, const std::vector<TRGIterateField *> &fields)
+void TRGPrintServices::returnArrayValues(TRGIteration *iteration, const std::vector<TRGIterateField *> &fields)
 {
-    TRGInterfaceGenerating *host = m_report->InterfaceGenerating();
+    TRGInterfaceGenerating *host = m_print.Report()->InterfaceGenerating();
     bool first = true;
-    m_formComponents.forEach<TRGArrayField>(rgGetOwnerForm(m_report), [&](TRGArrayField *array) {
+    m_formComponents.forEach<TRGArrayField>(rgGetOwnerForm(m_print.Report()), [&](TRGArrayField *array) {
         auto *target = dynamic_cast<TRGIterateField *>(array->ReturnValueFromCustomField());
         if (!target || std::find(fields.begin(), fields.end(), target) == fields.end()
             || target->DataType() != array->DataType())
@@ -101,17 +94,17 @@ void TRGPrint::returnArrayValues(TRGIteration *iteration, const std::vector<TRGI
             ~Restore() { array->Value() = std::move(kept); }
         } restore{array, kept};
         if (first) {
-            host->ProvideArrayForReturnValue(this, array, int(iteration->RunState().OccurrenceNumber));
+            host->ProvideArrayForReturnValue(&m_print, array, int(iteration->RunState().OccurrenceNumber));
             first = false;
         }
-        host->ProvideFieldData(this, TRGInterfaceIteration(), array);
+        host->ProvideFieldData(&m_print, TRGInterfaceIteration(), array);
     });
 }
 
-bool TRGPrint::NextOccurrence(TRGIteration *iteration)
+bool TRGPrintServices::NextOccurrence(TRGIteration *iteration)
 {
     TRGIterationRunState &state = iteration->RunState();
-    if (IgnoreConditions) {
+    if (m_print.IgnoreConditions) {
         if (state.OccurrenceNumber == 0) {
             state.OccurrenceNumber = 1;
             return true;
@@ -120,7 +113,7 @@ bool TRGPrint::NextOccurrence(TRGIteration *iteration)
     }
 
     bool result = false;
-    TRGInterfaceGenerating *host = m_report->InterfaceGenerating();
+    TRGInterfaceGenerating *host = m_print.Report()->InterfaceGenerating();
     const std::uint32_t maximum = iteration->GetMaxOccurrences();
     const bool atMaximum = maximum > 0 && state.OccurrenceNumber >= maximum;
     if (host && !iteration->ApplicationName().isEmpty() && !atMaximum && !state.NoMoreOccurrences) {
@@ -129,33 +122,36 @@ bool TRGPrint::NextOccurrence(TRGIteration *iteration)
         const std::vector<TRGIterateField *> fields = iterateFieldsOf(iteration);
         for (;;) {
             const QString oldStyle = iteration->OccurrenceGraphicStyleId();
-            if (!host->NeedIteration(this, description, iteration, state.OccurrencesAsked + 1))
+            if (!host->NeedIteration(&m_print, description, iteration, state.OccurrencesAsked + 1))
                 break;
             ++state.OccurrencesAsked;
             if (iteration->OccurrenceGraphicStyleId() != oldStyle) {
                 // The shapes forget the style they looked up for the old
                 // occurrence; their own style stays as designed.
-                m_formComponents.forEach<TRGCustomShape>(rgGetOwnerForm(m_report), [&](TRGCustomShape *shape) {
-                    if (shape->CachedOccurrenceStyleId() == oldStyle)
-                        shape->SetCachedOccurrenceStyleId(QString());
-                });
+                m_formComponents.forEach<TRGCustomShape>(rgGetOwnerForm(m_print.Report()),
+                                                         [&](TRGCustomShape *shape) {
+                                                             if (shape->CachedOccurrenceStyleId() == oldStyle)
+                                                                 shape->SetCachedOccurrenceStyleId(QString());
+                                                         });
             }
             if (state.OccurrencesAsked == 1) {
                 for (TRGIterateField *field : fields)
-                    field->ResetValue(this);
+                    field->ResetValue(&m_print);
             }
             for (TRGIterateField *field : fields)
-                field->SetChanged(host->NeedFieldData(this, description, field));
+                field->SetChanged(host->NeedFieldData(&m_print, description, field));
 
             const bool overMaximum = maximum > 0 && state.OccurrenceNumber >= maximum;
             if (!overMaximum && EvaluateCondition(false, iteration->Condition(), iteration)) {
                 ++state.OccurrenceNumber;
                 returnArrayValues(iteration, fields);
                 ResetTotals(rgrIteration, iteration);
-                m_formComponents.forEach<TRGCalculField>(rgGetOwnerForm(m_report), [&](TRGCalculField *field) {
-                    if (field->RefCount() > 0 && field->ResetIteration() == iteration)
-                        field->ResetValue(this);
-                });
+                m_formComponents.forEach<TRGCalculField>(rgGetOwnerForm(m_print.Report()),
+                                                         [&](TRGCalculField *field) {
+                                                             if (field->RefCount() > 0
+                                                                 && field->ResetIteration() == iteration)
+                                                                 field->ResetValue(&m_print);
+                                                         });
                 result = true;
                 UpdateTotals(rguIteration, iteration, true);
                 break;
@@ -174,7 +170,7 @@ bool TRGPrint::NextOccurrence(TRGIteration *iteration)
             ++state.OccurrenceNumber;
             if (!state.NoMoreOccurrences) {
                 for (TRGIterateField *field : iterateFieldsOf(iteration))
-                    field->ResetValue(this);
+                    field->ResetValue(&m_print);
             }
         }
         state.NoMoreOccurrences = 1;
@@ -184,29 +180,29 @@ bool TRGPrint::NextOccurrence(TRGIteration *iteration)
 
 // --- totals ---------------------------------------------------------------------
 
-void TRGPrint::ResetTotals(TRGReset kind, TComponent *source)
+void TRGPrintServices::ResetTotals(TRGReset kind, TComponent *source)
 {
     if (kind == rgrField) {
         auto *total = dynamic_cast<TRGTotalField *>(source);
-        if (total && total->GetReset() == rgrField && conditionHolds(total->ResetCondition(), this))
-            total->ResetValue(this);
+        if (total && total->GetReset() == rgrField && conditionHolds(total->ResetCondition(), &m_print))
+            total->ResetValue(&m_print);
         return;
     }
-    m_formComponents.forEach<TRGTotalField>(rgGetOwnerForm(m_report), [&](TRGTotalField *total) {
+    m_formComponents.forEach<TRGTotalField>(rgGetOwnerForm(m_print.Report()), [&](TRGTotalField *total) {
         if (total->RefCount() <= 0 || total->GetReset() != kind)
             return;
         const bool matches = kind == rgrNewPage || (kind == rgrIteration && total->ResetIteration() == source)
                              || (kind == rgrGroup && total->ResetGroup() == source);
-        if (matches && conditionHolds(total->ResetCondition(), this))
-            total->ResetValue(this);
+        if (matches && conditionHolds(total->ResetCondition(), &m_print))
+            total->ResetValue(&m_print);
     });
 }
 
-void TRGPrint::UpdateTotals(TRGUpdate update, TComponent *source, bool force)
+void TRGPrintServices::UpdateTotals(TRGUpdate update, TComponent *source, bool force)
 {
     if (!source)
         return;
-    m_formComponents.forEach<TRGTotalField>(rgGetOwnerForm(m_report), [&](TRGTotalField *total) {
+    m_formComponents.forEach<TRGTotalField>(rgGetOwnerForm(m_print.Report()), [&](TRGTotalField *total) {
         if (total->RefCount() <= 0 || total->GetUpdate() != update)
             return;
         const bool matches =
@@ -214,34 +210,34 @@ void TRGPrint::UpdateTotals(TRGUpdate update, TComponent *source, bool force)
                 ? total->CustomField() == source
                 : total->UpdateIteration() == source && (force || total->UpdateIterationCondition());
         if (matches)
-            total->Accumulate(this);
+            total->Accumulate(&m_print);
     });
 }
 
 // --- conditions -----------------------------------------------------------------
 
-bool TRGPrint::EvaluateCondition(bool state, TRGParser *condition, const TControl *control)
+bool TRGPrintServices::EvaluateCondition(bool state, TRGParser *condition, const TControl *control)
 {
-    bool result = state || !condition || !condition->HasExprTree() || IgnoreConditions
-                  || condition->EvaluateAsBoolean(this);
+    bool result = state || !condition || !condition->HasExprTree() || m_print.IgnoreConditions
+                  || condition->EvaluateAsBoolean(&m_print);
     if (control && m_conditionShapesBuilt) {
         const QPoint corner = rgClientRectToForm(control, QRect(0, 0, 1, 1)).topLeft();
         for (TRGConditionShape *shape : m_conditionShapes) {
             // The right and bottom edges are outside the shape.
             const QRect bounds = rgControlFormRect(shape);
             if (bounds.contains(corner))
-                result = result && conditionHolds(shape->Condition(), this);
+                result = result && conditionHolds(shape->Condition(), &m_print);
         }
     }
     return result;
 }
 
-void TRGPrint::buildConditionShapes()
+void TRGPrintServices::buildConditionShapes()
 {
     if (m_conditionShapesBuilt)
         return;
     m_conditionShapesBuilt = true;
-    forEachFormComponent<TRGConditionShape>(m_report, [&](TRGConditionShape *shape) {
+    forEachFormComponent<TRGConditionShape>(m_print.Report(), [&](TRGConditionShape *shape) {
         m_conditionShapes.push_back(shape);
     });
     std::stable_sort(m_conditionShapes.begin(), m_conditionShapes.end(),
@@ -252,7 +248,7 @@ void TRGPrint::buildConditionShapes()
 
 // --- generation states ----------------------------------------------------------
 
-void TRGPrint::ResetGenerationState(TWinControl *container, bool resetExport)
+void TRGPrintServices::ResetGenerationState(TWinControl *container, bool resetExport)
 {
     for (int i = 0; i < container->ControlCount(); ++i) {
         TControl *child = container->Controls(i);
@@ -261,7 +257,7 @@ void TRGPrint::ResetGenerationState(TWinControl *container, bool resetExport)
             graphic->SetGenerationState(rgsNotGenerated);
             graphic->SetPrintedHeight(0);
             if (resetExport)
-                m_bookmarked.remove(child);
+                m_print.Bookmarks().Forget(child);
         } else if (child->InheritsFrom(TRGCustomControl::StaticClass())) {
             auto *custom = static_cast<TRGCustomControl *>(child);
             if (custom->InheritsFrom(TRGStructure::StaticClass()))
@@ -289,12 +285,13 @@ void TRGPrint::ResetGenerationState(TWinControl *container, bool resetExport)
     }
 }
 
-void TRGPrint::ResetStructure(TRGStructure *structure)
+void TRGPrintServices::ResetStructure(TRGStructure *structure)
 {
     if (!structure || structure->GenerationState() != rgsGenerated)
         return;
-    const bool pageStructure = structure == m_report->HighPage() || structure == m_report->LowPage();
-    const bool documentStructure = structure == m_report->HighDocument() || structure == m_report->LowDocument();
+    const TRGReport *report = m_print.Report();
+    const bool pageStructure = structure == report->HighPage() || structure == report->LowPage();
+    const bool documentStructure = structure == report->HighDocument() || structure == report->LowDocument();
     if (!pageStructure && !(documentStructure && structure->PrintToAllPage()))
         return;
     structure->SetResumeOffset(0);
@@ -313,33 +310,27 @@ void TRGPrint::ResetStructure(TRGStructure *structure)
 
 // --- start of a generation and layout helpers -----------------------------------
 
-void TRGPrint::PrepareFields()
+void TRGPrintServices::PrepareFields()
 {
-    TRGInterfaceGenerating *host = m_report->InterfaceGenerating();
+    TRGInterfaceGenerating *host = m_print.Report()->InterfaceGenerating();
     if (!host)
         return;
-    forEachFormComponent<TRGCustomField>(m_report, [&](TRGCustomField *field) {
+    forEachFormComponent<TRGCustomField>(m_print.Report(), [&](TRGCustomField *field) {
         if (field->RefCount() <= 0)
             return;
         if (field->FieldKind() != rgfkText)
-            field->ResetValue(this);
+            field->ResetValue(&m_print);
         if (auto *application = dynamic_cast<TRGApplicationField *>(field))
             application->SetPreviousDisplayFormat(application->TRGCustomField::GetDisplayFormat());
         if (field->FieldKind() == rgfkUnique || field->FieldKind() == rgfkDetail)
-            field->SetChanged(host->NeedFieldData(this, TRGInterfaceIteration(), field));
+            field->SetChanged(host->NeedFieldData(&m_print, TRGInterfaceIteration(), field));
     });
 }
 
-void TRGPrint::SetCurrentY(int y)
-{
-    CurrentY = y;
-    MaxY = std::max(MaxY, y);
-}
-
-int TRGPrint::MeasureTitle(const QString &text, const TFont &font)
+int TRGPrintServices::MeasureTitle(const QString &text, const TFont &font)
 {
     TRGField field(nullptr);
-    field.SetParent(m_report->Body());
+    field.SetParent(m_print.Report()->Body());
     rgSetClassBasedName(&field);
     field.SetFont(&font);
     field.SetAutoSize(true);
@@ -350,44 +341,40 @@ int TRGPrint::MeasureTitle(const QString &text, const TFont &font)
     return width;
 }
 
-void TRGPrint::AddPrintBookmark(TControl *control, int x, int y)
+// --- the form's components by class -------------------------------------------
+
+int TRGPrintComponentIndex::nextKind()
 {
-    const IRGControlExport *exporter = RGControlKindTable::Find(control).exporter;
-    TRGCustomFieldExportControl *exported = exporter && control ? exporter->ExportedField(*control) : nullptr;
-    if (!exported || m_bookmarked.contains(control))
-        return;
-    // Bookmarks go where a PDF is written: the PDF output, or a direct print
-    // to the built-in "PDF" printer.
-    const bool pdfWritten = printer().PDFMode() ? IsPDFOutput() : m_runMode == 1 && printer().IsPDFPrinterSelected();
-    if (pdfWritten) {
-        QString text;
-        exported->GetBookmarkText(text);
-        if (!text.isEmpty()) {
-            QString levelKey;
-            for (TWinControl *parent = control->Parent(); parent; parent = parent->Parent()) {
-                if (parent->InheritsFrom(TRGIteration::StaticClass())) {
-                    levelKey = parent->Name();
-                    break;
-                }
-            }
-            printer().AddBookmark(text, x, y, exported->IsParentBookmark(), levelKey);
-        }
-    }
-    m_bookmarked.insert(control);
+    static int kinds = 0;
+    return kinds++;
 }
 
-// --- display-format styles from the host ----------------------------------------
-
-void TRGPrint::appendHostDisplayFormatStyles(TRGDataType dataType, QStringList &styles)
+bool TRGPrintComponentIndex::formChanged(const TComponent *form) const
 {
-    TRGInterfaceGenerating *host = m_report->InterfaceGenerating();
-    if (!host || !host->OnNeedDisplayFormatStyle)
-        return;
-    for (int index = 1;; ++index) {
-        QString style;
-        QString wording;
-        if (!host->NeedDisplayFormatStyle(dataType, index, style, wording))
-            break;
-        styles.append(style);
+    const int count = form->ComponentCount();
+    return form != m_form || count != m_count || (count > 0 && (form->Components(0) != m_first
+                                                                || form->Components(count - 1) != m_last));
+}
+
+std::shared_ptr<const std::vector<void *>> TRGPrintComponentIndex::listOf(const TComponent *form, int kind,
+                                                                          Cast cast)
+{
+    if (formChanged(form)) {
+        m_lists.clear();
+        m_form = form;
+        m_count = form->ComponentCount();
+        m_first = m_count > 0 ? form->Components(0) : nullptr;
+        m_last = m_count > 0 ? form->Components(m_count - 1) : nullptr;
     }
+    if (size_t(kind) >= m_lists.size())
+        m_lists.resize(size_t(kind) + 1);
+    std::shared_ptr<const std::vector<void *>> &slot = m_lists[size_t(kind)];
+    if (!slot) {
+        auto list = std::make_shared<std::vector<void *>>();
+        for (int i = 0; i < m_count; ++i)
+            if (void *component = cast(form->Components(i)))
+                list->push_back(component);
+        slot = std::move(list);
+    }
+    return slot;
 }

@@ -85,7 +85,7 @@ void TRGPrint::GetWPFieldText(const QString &name, QString &text)
     field->SetGenerationState(rgsNotGenerated);
     if (EvaluateCondition(false, field->Condition())) {
         if (auto *reportField = rgOfClass<TRGField>(field))
-            ManageDisplayFormat(reportField);
+            PageOutput().ManageDisplayFormat(reportField);
         field->GetExportText(text);
     }
     field->SetGenerationState(rgsGenerated);
@@ -115,7 +115,7 @@ void TRGPrint::GetWPIterationFieldText(const QString &name, bool &isIterationFie
             calculated->Calculate(this);
         else if (auto *total = rgOfClass<TRGTotalField>(field->CustomField()))
             total->Accumulate(this);
-        ManageDisplayFormat(field);
+        PageOutput().ManageDisplayFormat(field);
         field->GetExportText(text);
     }
     field->SetGenerationState(rgsGenerated);

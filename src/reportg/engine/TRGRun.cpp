@@ -589,3 +589,15 @@ TRGRun *rgRunOf(const TRGReport *report)
 {
     return report ? dynamic_cast<TRGRun *>(report->Run()) : nullptr;
 }
+
+bool rgIsMultiReportRun(const TRGReport *report)
+{
+    const TRGRun *run = rgRunOf(report);
+    return run && run->MultiReport();
+}
+
+int rgRunReportNumber(const TRGReport *report)
+{
+    const TRGRun *run = rgRunOf(report);
+    return run ? run->ReportNumber() : 0;
+}

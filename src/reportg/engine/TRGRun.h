@@ -269,3 +269,7 @@ private:
 
 // The run that loaded report; null when it has none or another kind.
 TRGRun *rgRunOf(const TRGReport *report);
+// The report belongs to a run of several reports.
+bool rgIsMultiReportRun(const TRGReport *report);
+// The report's number in its run; 0 without one.
+int rgRunReportNumber(const TRGReport *report);

@@ -33,8 +33,8 @@ TRGPreviewPagePlacement rgPreviewPlacement(const TRGPrint &print, const TRGPageI
         placement.MarginLeft = report->MarginLeft();
         placement.MarginTop = report->MarginTop();
     }
-    placement.LeftWaste = print.LeftWaste();
-    placement.TopWaste = print.TopWaste();
+    placement.LeftWaste = print.Geometry().LeftWaste;
+    placement.TopWaste = print.Geometry().TopWaste;
     placement.PageWidth = print.PageWidth();
     placement.PageHeight = print.PageHeight();
     placement.ContentLeft = page.ContentLeft;

@@ -291,7 +291,7 @@ void TRGPreviewEditors::DrawInputGrid(int infoIndex, TRGCustomCanvas *canvas, in
         return;
     const double scaleY = m_print->Geometry().ScaleY;
     // The titles and rows start under the grid's frame, at the area's top.
-    const int top = info->Top - m_print->TopWaste() + 2;
+    const int top = info->Top - m_print->Geometry().TopWaste + 2;
     int titleHeight = 0;
     if (!property->HideGridTitle()) {
         TRGField title(nullptr);

@@ -257,7 +257,7 @@ void TRGPreviewEditors::PlaceEditor(TRGComponentInfo *info, int x0, int y0)
     input.Area = QRect(info->Left, info->Top, info->Width, info->Height);
     input.Zoom = zoom();
     const double scaleX = m_print->Geometry().ScaleX;
-    input.AlignmentOffset = scaleX > 0 ? int(std::lround(m_print->GetAlignmentOffset() / scaleX)) : 0;
+    input.AlignmentOffset = scaleX > 0 ? int(std::lround(m_print->PageOutput().GetAlignmentOffset() / scaleX)) : 0;
     input.X0 = x0;
     input.Y0 = y0;
     const bool keepSize = control && control->KeepSize();

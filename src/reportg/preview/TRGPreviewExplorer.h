@@ -2,7 +2,7 @@
 // A tree of the reports and pages of a preview; selecting a node shows its
 // page or report. The standard preview form builds it hidden.
 #include "TRGFramePreview.h"
-#include "reportg/engine/TRGPageInfoLink.h"
+#include "reportg/engine/TRGPageInfo.h"
 
 #include <QTreeWidgetItem>
 

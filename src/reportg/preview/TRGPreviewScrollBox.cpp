@@ -289,7 +289,7 @@ QSize TRGPreviewScrollBox::PageSize() const
         }
     }
     if (m_print)
-        return QSize(m_print->TotalPageWidth(), m_print->TotalPageHeight());
+        return QSize(m_print->Geometry().TotalPageWidth, m_print->Geometry().TotalPageHeight);
     return QSize(100, 100);
 }
 

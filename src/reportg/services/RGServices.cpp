@@ -6,7 +6,7 @@
 #include "reportg/charts/ui/RGSeriesEditorForms.h"
 #include "reportg/charts/ui/TRGChartDialogUserInterface.h"
 #include "reportg/engine/IRGLayoutControls.h"
-#include "reportg/engine/RGEditorRelease.h"
+#include "reportg/engine/RGReleasedControls.h"
 #include "reportg/engine/RGRunClasses.h"
 #include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPrint.h"

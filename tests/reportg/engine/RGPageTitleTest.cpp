@@ -1,5 +1,5 @@
 // Page titles over successive pages, as a table.
-#include "reportg/engine/RGPageTitle.h"
+#include "reportg/engine/TRGPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 // The release queue: editors detached from a page are freed later, in order.
-#include "reportg/engine/RGEditorRelease.h"
 #include "reportg/engine/RGReleasedControls.h"
 #include "reportg/engine/TRGComponentInfos.h"
 

@@ -469,7 +469,7 @@ TEST(ArrayPages, FortyRowsGiveOneVerticalLinePerColumnAndPage)
         ASSERT_EQ(lines.size(), 2) << "page " << page;
         // The page's record is drawn from the printable area's top.
         const int rowsBottom = a.tops(QStringLiteral("Cellule"), page).last() + a.f.yToDevice(30)
-                               - a.f.yToDevice(a.f.print->TopWaste());
+                               - a.f.yToDevice(a.f.print->Geometry().TopWaste);
         EXPECT_NEAR(lines[0].y2(), rowsBottom, 2) << "down to the last row of page " << page;
     }
 }
@@ -568,7 +568,7 @@ TEST(ArrayValues, TheTraceReadsTheArrayLeftAndItsLineTop)
     ASSERT_EQ(lineTop.size(), 1);
     for (const auto &t : traced) {
         EXPECT_EQ(t.first, 10);
-        EXPECT_EQ(a.f.yToDevice(a.f.print->TopWaste() + t.second), lineTop[0]);
+        EXPECT_EQ(a.f.yToDevice(a.f.print->Geometry().TopWaste + t.second), lineTop[0]);
     }
     EXPECT_EQ(a.f.print->TraceArrayLeft(), -1);
 }

@@ -5,9 +5,8 @@
 #include "platform/print/PagePrimitive.h"
 #include "platform/print/PageRecord.h"
 #include "platform/print/PageRecordJson.h"
-#include "reportg/engine/TRGComponentInfo.h"
-#include "reportg/engine/RGEditAreaGeometry.h"
 #include "reportg/engine/TRGComponentInfos.h"
+#include "reportg/engine/RGEditAreaGeometry.h"
 #include "reportg/engine/TRGPageInfo.h"
 #include "reportg/model/expr/TRGAlphaNumericParser.h"
 #include "reportg/model/export/TRGExport.h"
@@ -137,7 +136,7 @@ TEST(TRGLayoutFields, AFieldTooLongForThePageGoesOnAtTheTopOfTheNext)
     EXPECT_EQ(fx.placements(), QStringList({"Memo@2", "Dessous@2"}));
     const layouttest::PlacedField *below = fieldsTestPlaced(fx, QStringLiteral("Dessous"), 2);
     ASSERT_NE(below, nullptr);
-    EXPECT_EQ(below->top, fx.yToDevice(fx.print->TopWaste() + 3 * m.lineHeight + 4 + 4 * m.lineHeight));
+    EXPECT_EQ(below->top, fx.yToDevice(fx.print->Geometry().TopWaste + 3 * m.lineHeight + 4 + 4 * m.lineHeight));
     EXPECT_EQ(m.memo->Height(), 3 * m.lineHeight) << "the design rectangle is restored";
     EXPECT_EQ(m.memo->PrintedHeight(), 0);
 }
@@ -177,7 +176,7 @@ TEST(TRGLayoutFields, TwoGrowingFieldsOnOneLinePushByTheLargerGrowth)
     const layouttest::PlacedField *placed = fieldsTestPlaced(fx, QStringLiteral("Suivant"), 1);
     ASSERT_NE(placed, nullptr);
     // Droite grew by 4 lines, Gauche by 2: the next line moves by 4.
-    EXPECT_EQ(placed->top, fx.yToDevice(fx.print->TopWaste() + 100 + lineHeight + 2 + 4 * lineHeight));
+    EXPECT_EQ(placed->top, fx.yToDevice(fx.print->Geometry().TopWaste + 100 + lineHeight + 2 + 4 * lineHeight));
 }
 
 TEST(TRGLayoutFields, RichTextIsCutAtTheExactRoomLeft)
@@ -288,8 +287,8 @@ TEST(TRGLayoutFields, InInputModeAnEditableFieldGetsAnEditorInsteadOfADrawing)
     input.DesignHeight = 20;
     input.MarginLeft = fx.builder.report().MarginLeft();
     input.MarginTop = fx.builder.report().MarginTop();
-    input.LeftWaste = fx.print->LeftWaste();
-    input.TopWaste = fx.print->TopWaste();
+    input.LeftWaste = fx.print->Geometry().LeftWaste;
+    input.TopWaste = fx.print->Geometry().TopWaste;
     EXPECT_EQ(QRect(area->Left, area->Top, area->Width, area->Height), rgFieldEditArea(input));
     EXPECT_EQ(fieldsTestTextsOnly(fx, 1), QStringList({"12"}));
 }

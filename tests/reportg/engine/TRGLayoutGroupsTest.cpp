@@ -193,7 +193,7 @@ TEST(GroupFiles, AHeaderStartingANewFileStartsANewPage)
     ClientFiles c;
     EXPECT_EQ(c.exportAll(), 2) << "B would fit under A";
     EXPECT_EQ(c.f.placements(), (QStringList{"EnTete@1", "Ligne@1", "EnTete@2", "Ligne@2"}));
-    EXPECT_EQ(c.f.print->CurrentFileName, QStringLiteral("B.txt"));
+    EXPECT_EQ(c.f.print->Exports().CurrentFileName, QStringLiteral("B.txt"));
 }
 
 TEST(GroupFiles, ANameFromDataLeavingItsFolderStopsTheExport)

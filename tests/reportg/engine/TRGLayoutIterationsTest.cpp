@@ -58,13 +58,13 @@ TEST(LayoutIterations, AnIterationWithoutOccurrenceGivesUpItsHeight)
     EXPECT_EQ(f.generate(), 1);
     ASSERT_EQ(f.placements(), QStringList{"Total@1"});
     // The total moves up by the iteration's height.
-    EXPECT_EQ(f.fields[0].top, f.yToDevice(f.print->TopWaste() + 20));
+    EXPECT_EQ(f.fields[0].top, f.yToDevice(f.print->Geometry().TopWaste + 20));
 
     f.setRows(2);
     f.generate();
     ASSERT_EQ(f.placements(), (QStringList{"Ligne@1", "Ligne@1", "Total@1"}));
-    EXPECT_EQ(f.fields[1].top, f.yToDevice(f.print->TopWaste() + 115));
-    EXPECT_EQ(f.fields[2].top, f.yToDevice(f.print->TopWaste() + 220));
+    EXPECT_EQ(f.fields[1].top, f.yToDevice(f.print->Geometry().TopWaste + 115));
+    EXPECT_EQ(f.fields[2].top, f.yToDevice(f.print->Geometry().TopWaste + 220));
 }
 
 TEST(LayoutIterations, AFixedIterationTakesItsSlotsPerPage)
@@ -85,7 +85,7 @@ TEST(LayoutIterations, AFixedIterationTakesItsSlotsPerPage)
         const QList<PlacedField> placed = f.onPage(page);
         const int first = page == 1 ? 15 : 5;
         for (int slot = 0; slot < 3; ++slot)
-            EXPECT_EQ(placed[slot].top, f.yToDevice(f.print->TopWaste() + first + 30 * slot)) << page << slot;
+            EXPECT_EQ(placed[slot].top, f.yToDevice(f.print->Geometry().TopWaste + first + 30 * slot)) << page << slot;
     }
     EXPECT_EQ(f.count(QStringLiteral("Ligne"), 4), 1);
 }
@@ -201,8 +201,8 @@ TEST(LayoutIterations, AVerticalKeptTogetherIterationStaysSideBySide)
     ASSERT_EQ(f.count(QStringLiteral("Colonne"), 1), 3);
     const QList<PlacedField> placed = f.onPage(1);
     for (int column = 0; column < 3; ++column) {
-        EXPECT_EQ(placed[1 + column].top, f.yToDevice(f.print->TopWaste() + spacer + 5)) << column;
-        EXPECT_EQ(placed[1 + column].left, f.xToDevice(f.print->LeftWaste() + f.lines->Left() + 10 + 200 * column)) << column;
+        EXPECT_EQ(placed[1 + column].top, f.yToDevice(f.print->Geometry().TopWaste + spacer + 5)) << column;
+        EXPECT_EQ(placed[1 + column].left, f.xToDevice(f.print->Geometry().LeftWaste + f.lines->Left() + 10 + 200 * column)) << column;
     }
 }
 
@@ -314,7 +314,7 @@ TEST(LayoutIterations, RowsAfterAPageBreakStartUnderTheRepeatedHeader)
         }
         ASSERT_GE(titleTop, 0) << page;
         // The title sits 5 into the 40-high header.
-        EXPECT_GE(firstRowTop - titleTop, f.yToDevice(f.print->TopWaste() + 35) - f.yToDevice(f.print->TopWaste()))
+        EXPECT_GE(firstRowTop - titleTop, f.yToDevice(f.print->Geometry().TopWaste + 35) - f.yToDevice(f.print->Geometry().TopWaste))
             << "page " << page;
     }
 }

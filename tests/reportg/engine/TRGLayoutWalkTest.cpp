@@ -60,7 +60,7 @@ TEST(LayoutWalk, ConditionShapesTakeTheirPlaceByTop)
     f.builder.addConditionShape(QStringLiteral("Dehors"), QRect(0, formTop + 400, 100, 10), "1 = 1");
     f.print = std::make_unique<TRGPrint>(&f.builder.report(), TRGGenerateParams());
     f.print->Start(0);
-    f.print->ResetGenerationState(body, false);
+    f.print->Services().ResetGenerationState(body, false);
     TRGLayoutControls layout;
     TRGStructurePass pass(*f.print, *body, 0, 1000);
     EXPECT_EQ(layout.GetOrderedControls(pass, body), (std::vector<TControl *>{high, between, level, low}));

@@ -1,7 +1,7 @@
 // The page list, page links and the page setup kept with a page.
 #include "platform/print/VirtualPrinter.h"
 #include "platform/rtl/Exceptions.h"
-#include "reportg/engine/TRGPageInfoLink.h"
+#include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGPageInfos.h"
 
 #include <gtest/gtest.h>

@@ -293,7 +293,7 @@ TEST(PageImages, APrintedPageIsWrittenAsAnImage)
     EXPECT_EQ(print.GeneratePage(), 1);
     const QString image = dir.filePath(QStringLiteral("etat_F01P001.png"));
     ASSERT_TRUE(QFile::exists(image));
-    EXPECT_EQ(QImage(image).size(), QSize(print.TotalPageWidth(), print.TotalPageHeight()));
+    EXPECT_EQ(QImage(image).size(), QSize(print.Geometry().TotalPageWidth, print.Geometry().TotalPageHeight));
 }
 
 TEST(PageImages, ABitmapThatCannotBeBuiltIsTriedSmallerThenRaised)
@@ -304,7 +304,7 @@ TEST(PageImages, ABitmapThatCannotBeBuiltIsTriedSmallerThenRaised)
     TRGPrint &print = g.make();
     QList<QSize> tried;
     int failures = 1;
-    print.ImageAllocator = [&](const QSize &size) {
+    print.PageOutput().ImageAllocator = [&](const QSize &size) {
         tried << size;
         return failures-- > 0 ? QImage() : QImage(size, QImage::Format_RGB32);
     };
@@ -322,7 +322,7 @@ TEST(PageImages, AFifthFailureIsRaisedAndStopsTheGeneration)
     new ImageHost(g.builder.report(), dir.filePath(QStringLiteral("etat.png")));
     TRGPrint &print = g.make();
     int tried = 0;
-    print.ImageAllocator = [&](const QSize &) {
+    print.PageOutput().ImageAllocator = [&](const QSize &) {
         ++tried;
         return QImage();
     };
@@ -351,7 +351,7 @@ TEST(PageImages, AStructureMayStartAnImageOfItsOwn)
     // Printer pixels at 96 dpi from the sheet's top: the waste is 16.
     EXPECT_EQ(notified, (QStringList{"HP 17-66", "B 67-366"}));
     const QImage slice(dir.filePath(QStringLiteral("corps_F01P001.png")));
-    EXPECT_EQ(slice.height(), print.TotalPageHeight() - 66);
+    EXPECT_EQ(slice.height(), print.Geometry().TotalPageHeight - 66);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("etat_F01P001.png"))));
 }
 

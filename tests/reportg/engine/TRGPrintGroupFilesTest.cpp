@@ -91,39 +91,39 @@ TEST(GroupFiles, AHeaderWhoseNameChangesAsksForANewFile)
 {
     SplitExport s;
     TRGPrint &print = s.start(2);
-    print.CheckGroupFile(s.header, false);
-    EXPECT_EQ(print.FileChange, 1);
-    EXPECT_EQ(print.CurrentFileName, QStringLiteral("Dupont.txt"));
+    print.Exports().CheckGroupFile(s.header, false);
+    EXPECT_EQ(print.Exports().FileChange, 1);
+    EXPECT_EQ(print.Exports().CurrentFileName, QStringLiteral("Dupont.txt"));
     EXPECT_EQ(s.evaluated, QStringList{QStringLiteral("groupe.txt")}) << "the expression is evaluated first";
 
-    print.FileChange = 0;
-    print.CheckGroupFile(s.header, false);
-    EXPECT_EQ(print.FileChange, 0) << "the same name keeps the file";
+    print.Exports().FileChange = 0;
+    print.Exports().CheckGroupFile(s.header, false);
+    EXPECT_EQ(print.Exports().FileChange, 0) << "the same name keeps the file";
 
     s.nextName = QStringLiteral("Martin.txt");
-    print.CheckGroupFile(s.header, false);
-    EXPECT_EQ(print.FileChange, 1);
-    EXPECT_EQ(print.CurrentFileName, QStringLiteral("Martin.txt"));
+    print.Exports().CheckGroupFile(s.header, false);
+    EXPECT_EQ(print.Exports().FileChange, 1);
+    EXPECT_EQ(print.Exports().CurrentFileName, QStringLiteral("Martin.txt"));
 
     s.nextName.clear();
-    print.CheckGroupFile(s.header, false);
-    EXPECT_EQ(print.FileChange, 0) << "an empty name changes nothing";
-    EXPECT_EQ(print.CurrentFileName, QStringLiteral("Martin.txt"));
+    print.Exports().CheckGroupFile(s.header, false);
+    EXPECT_EQ(print.Exports().FileChange, 0) << "an empty name changes nothing";
+    EXPECT_EQ(print.Exports().CurrentFileName, QStringLiteral("Martin.txt"));
 }
 
 TEST(GroupFiles, AFooterUsesTheNameComputedAheadOnce)
 {
     SplitExport s;
     TRGPrint &print = s.start(2);
-    print.CheckGroupFile(s.footer, true);
-    EXPECT_EQ(print.FileChange, 0) << "looking ahead only keeps the name";
-    EXPECT_EQ(print.NextFileName(s.footer), QStringLiteral("Dupont.txt"));
+    print.Exports().CheckGroupFile(s.footer, true);
+    EXPECT_EQ(print.Exports().FileChange, 0) << "looking ahead only keeps the name";
+    EXPECT_EQ(print.Exports().NextFileName(s.footer), QStringLiteral("Dupont.txt"));
 
     s.nextName = QStringLiteral("Martin.txt");
-    print.CheckGroupFile(s.footer, false);
-    EXPECT_EQ(print.FileChange, 2);
-    EXPECT_EQ(print.CurrentFileName, QStringLiteral("Dupont.txt"));
-    EXPECT_TRUE(print.NextFileName(s.footer).isEmpty());
+    print.Exports().CheckGroupFile(s.footer, false);
+    EXPECT_EQ(print.Exports().FileChange, 2);
+    EXPECT_EQ(print.Exports().CurrentFileName, QStringLiteral("Dupont.txt"));
+    EXPECT_TRUE(print.Exports().NextFileName(s.footer).isEmpty());
     EXPECT_EQ(s.evaluated.size(), 1) << "a footer does not evaluate its name when it prints";
 }
 
@@ -134,14 +134,14 @@ TEST(GroupFiles, OnlyExportsAndPDFPrintsSplit)
     noSplit.NoFileSplit = true;
     for (int run = 0; run < 2; ++run) {
         TRGPrint &print = run == 0 ? s.start(0) : s.start(2, noSplit);
-        print.CheckGroupFile(s.header, false);
-        EXPECT_EQ(print.FileChange, 0);
-        EXPECT_TRUE(print.CurrentFileName.isEmpty());
+        print.Exports().CheckGroupFile(s.header, false);
+        EXPECT_EQ(print.Exports().FileChange, 0);
+        EXPECT_TRUE(print.Exports().CurrentFileName.isEmpty());
     }
     s.header->SetGenerateNewFile(false);
     TRGPrint &print = s.start(2);
-    print.CheckGroupFile(s.header, false);
-    EXPECT_EQ(print.FileChange, 0);
+    print.Exports().CheckGroupFile(s.header, false);
+    EXPECT_EQ(print.Exports().FileChange, 0);
     EXPECT_TRUE(s.evaluated.isEmpty());
 }
 
@@ -153,14 +153,14 @@ TEST(GroupFiles, NamesFromDataFollowTheFileNameRule)
     for (const QString &refused : {QStringLiteral("C:\\Export\\..\\..\\etc\\passwd"), QStringLiteral("../sortie.txt"),
                                    QStringLiteral("Dupont\nSA.txt")}) {
         s.nextName = refused;
-        EXPECT_THROW(print.CheckGroupFile(s.header, false), ERGReportError) << refused.toStdString();
-        EXPECT_TRUE(print.CurrentFileName.isEmpty());
-        EXPECT_EQ(print.FileChange, 0);
+        EXPECT_THROW(print.Exports().CheckGroupFile(s.header, false), ERGReportError) << refused.toStdString();
+        EXPECT_TRUE(print.Exports().CurrentFileName.isEmpty());
+        EXPECT_EQ(print.Exports().FileChange, 0);
     }
     s.nextName = QStringLiteral("C:\\Export\\") + QStringLiteral("Dupont SA.txt");
-    print.CheckGroupFile(s.header, false);
-    EXPECT_EQ(print.FileChange, 1);
-    const QFileInfo taken(print.CurrentFileName);
+    print.Exports().CheckGroupFile(s.header, false);
+    EXPECT_EQ(print.Exports().FileChange, 1);
+    const QFileInfo taken(print.Exports().CurrentFileName);
     EXPECT_EQ(taken.fileName(), QStringLiteral("Dupont SA.txt"));
     EXPECT_EQ(QFileInfo(taken.path()).canonicalFilePath(),
               QFileInfo(QDir(c.dir.path()).filePath(QStringLiteral("drive_c/Export"))).canonicalFilePath());

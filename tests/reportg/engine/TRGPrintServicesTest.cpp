@@ -213,7 +213,7 @@ TEST_P(ConditionShapeCorners, SuppressWhatLiesUnderAFalseShape)
     TRGField *field = builder.addFieldControl(QStringLiteral("F1"), nullptr, body, QRect(at, QSize(30, 20)));
     TRGPrint print(&builder.report(), TRGGenerateParams());
     print.Start(0);
-    EXPECT_EQ(print.ConditionShapes().size(), 1u);
+    EXPECT_EQ(print.Services().ConditionShapes().size(), 1u);
     EXPECT_EQ(print.EvaluateCondition(false, nullptr, field), GetParam().shown);
     EXPECT_EQ(print.EvaluateCondition(true, nullptr, field), GetParam().shown) << "whatever its own condition";
     EXPECT_TRUE(print.EvaluateCondition(false, nullptr)) << "without control no shape counts";
@@ -239,7 +239,7 @@ TEST(ConditionShapes, AreSortedByTopThenLeft)
     TRGPrint print(&builder.report(), TRGGenerateParams());
     print.Start(0);
     QStringList names;
-    for (const TRGConditionShape *shape : print.ConditionShapes())
+    for (const TRGConditionShape *shape : print.Services().ConditionShapes())
         names << shape->Name();
     EXPECT_EQ(names, (QStringList{"A", "B2", "C"}));
 }
@@ -256,13 +256,13 @@ TEST(Bookmarks, OnePerFieldAndGeneration)
     printer.printer().SetPDFMode(true);
     TRGPrint print(&builder.report(), TRGGenerateParams());
     print.Start(1);
-    ASSERT_TRUE(print.IsPDFOutput());
-    print.AddPrintBookmark(field, 10, 20);
-    print.AddPrintBookmark(field, 10, 90);
+    ASSERT_TRUE(print.Exports().IsPDFOutput());
+    print.Bookmarks().AddPrintBookmark(field, 10, 20);
+    print.Bookmarks().AddPrintBookmark(field, 10, 90);
     EXPECT_EQ(printer.printer().Bookmarks().Root().size(), 1u);
     // A reset of the export state allows it again.
-    print.ResetGenerationState(body, true);
-    print.AddPrintBookmark(field, 10, 20);
+    print.Services().ResetGenerationState(body, true);
+    print.Bookmarks().AddPrintBookmark(field, 10, 20);
     EXPECT_EQ(printer.printer().Bookmarks().Root().size(), 2u);
 }
 
@@ -288,7 +288,7 @@ TEST(Bookmarks, KeptForTheBuiltInPdfPrinterOnly)
         {
             TRGPrint print(&builder.report(), TRGGenerateParams());
             print.Start(1);
-            print.AddPrintBookmark(field, 10, 20);
+            print.Bookmarks().AddPrintBookmark(field, 10, 20);
             EXPECT_EQ(device.Bookmarks().Root().size(), pdfPrinter ? 1u : 0u) << (pdfPrinter ? "PDF" : "Laser");
         }
         rgSetPrinterFactory(nullptr);
@@ -332,16 +332,16 @@ TEST(DisplayFormatStylesList, IsBuiltOnceAndAppliedToFields)
     auto *control = static_cast<TRGField *>(f.builder.form().FindComponent(QStringLiteral("F1")));
     control->SetDisplayFormat(QStringLiteral("0"));
     control->SetDisplayFormatStyleIndex(1);
-    print.ManageDisplayFormat(control);
+    print.PageOutput().ManageDisplayFormat(control);
     EXPECT_EQ(control->DisplayFormat(), QStringLiteral("#,##0"));
     control->SetDisplayFormat(QStringLiteral("0"));
     control->SetDisplayFormatStyleIndex(2);
-    print.ManageDisplayFormat(control);
+    print.PageOutput().ManageDisplayFormat(control);
     EXPECT_EQ(control->DisplayFormat(), QStringLiteral("0")) << "a blank style keeps the field's own";
     EXPECT_EQ(f.host->calls.filter(QStringLiteral("NeedDisplayFormatStyle")).size(), 3)
         << "styles 1, 2 and the refusal of 3, asked once";
     try {
-        print.ManageDisplayFormat(nullptr);
+        print.PageOutput().ManageDisplayFormat(nullptr);
         FAIL() << "no exception";
     } catch (const EAssertionFailed &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("TRGPrint.ManageDisplayFormat : argument 'Field' cannot be null"));
@@ -381,7 +381,7 @@ TEST_P(Totals, StepOnlyThoseTheSourceUpdates)
     TRGPrint &print = f.start();
     f.quantity->Value() = TRGData::numeric(4.0L);
     const TotalCase &c = GetParam();
-    print.UpdateTotals(c.update, c.update == rguIteration ? static_cast<TComponent *>(f.lines) : f.quantity, c.force);
+    print.Services().UpdateTotals(c.update, c.update == rguIteration ? static_cast<TComponent *>(f.lines) : f.quantity, c.force);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(totals[i]->GetAsNumeric() == 4.0L, c.stepped[i]) << "total " << i;
 }
@@ -403,12 +403,12 @@ TEST(TotalsReset, AtEachPageForPageTotals)
     total->SetReset(rgrNewPage);
     TRGPrint &print = f.start();
     f.quantity->Value() = TRGData::numeric(4.0L);
-    print.UpdateTotals(rguCustomField, f.quantity, false);
-    print.UpdateTotals(rguCustomField, f.quantity, false);
+    print.Services().UpdateTotals(rguCustomField, f.quantity, false);
+    print.Services().UpdateTotals(rguCustomField, f.quantity, false);
     EXPECT_EQ(total->GetAsNumeric(), 8.0L);
-    print.ResetTotals(rgrIteration, f.lines);
+    print.Services().ResetTotals(rgrIteration, f.lines);
     EXPECT_EQ(total->GetAsNumeric(), 8.0L) << "another kind leaves it";
-    print.ResetTotals(rgrNewPage, nullptr);
+    print.Services().ResetTotals(rgrNewPage, nullptr);
     EXPECT_NE(total->GetAsNumeric(), 8.0L);
 }
 
@@ -419,14 +419,14 @@ TEST(MeasureTitle, MeasuresWithTheModelsMeasurer)
     TFont font;
     font.SetSize(10);
     // The tests' design measurer: 7 pixels a character.
-    EXPECT_EQ(print.MeasureTitle(QStringLiteral("Qté"), font), 21);
-    EXPECT_EQ(print.MeasureTitle(QStringLiteral("Quantité commandée"), font), 126);
+    EXPECT_EQ(print.Services().MeasureTitle(QStringLiteral("Qté"), font), 21);
+    EXPECT_EQ(print.Services().MeasureTitle(QStringLiteral("Quantité commandée"), font), 126);
 
     // With the program's measurer the font counts.
     rgSetDesignTextMeasurer(std::make_shared<QtTextMeasurer>(96));
-    const int small = print.MeasureTitle(QStringLiteral("Quantité"), font);
+    const int small = print.Services().MeasureTitle(QStringLiteral("Quantité"), font);
     font.SetSize(20);
-    const int large = print.MeasureTitle(QStringLiteral("Quantité"), font);
+    const int large = print.Services().MeasureTitle(QStringLiteral("Quantité"), font);
     rgSetDesignTextMeasurer(nullptr);
     EXPECT_GT(small, 0);
     EXPECT_GT(large, small);

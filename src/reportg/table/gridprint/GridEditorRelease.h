@@ -4,5 +4,5 @@
 // columns are cleared before it is freed, so that neither outlives what the
 // page's data module owned.
 
-// Registers both steps with the engine's editor release (RGEditorRelease.h).
+// Registers both steps with the engine's editor release (RGReleasedControls.h).
 void rgInstallGridEditorRelease();

@@ -2,7 +2,6 @@
 // hook the program installs.
 #include "kordan/grid/kdGrid.h"
 #include "kordan/grid/kdGridColumns.h"
-#include "reportg/engine/RGEditorRelease.h"
 #include "reportg/engine/RGReleasedControls.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/table/gridprint/GridEditorRelease.h"

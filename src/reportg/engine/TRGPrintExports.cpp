@@ -1,13 +1,14 @@
-// Output files split at groups: the name a group computes for its file and
-// the change it asks the page generator to make at the page end.
-#include "TRGPrint.h"
+#include "TRGPrintExports.h"
 
+#include "TRGPrint.h"
+#include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/base/TRGData.h"
 #include "reportg/model/core/TRGGroup.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/export/RGExportFileName.h"
+#include "reportg/model/export/TRGExport.h"
 #include "reportg/model/expr/TRGAlphaNumericParser.h"
 #include "reportg/model/fields/TRGCustomField.h"
 
@@ -36,9 +37,55 @@ private:
 
 } // namespace
 
-void TRGPrint::CheckGroupFile(TRGGroup *group, bool lookAhead)
+bool TRGPrintExports::IsPDFOutput() const
 {
-    if (!group || !group->GenerateNewFile() || NoFileSplit || !(m_runMode == 2 || IsPDFOutput()))
+    return m_print.PDFOutput && m_print.RunMode() == 1;
+}
+
+bool TRGPrintExports::IsXMLExport() const
+{
+    const TRGReport *report = m_print.Report();
+    return m_print.RunMode() == 2 && report->Export() && report->Export()->FileType() == rgeftXML;
+}
+
+void TRGPrintExports::BeginExport()
+{
+    if (m_print.RunMode() == 2 && m_print.Report()->Export())
+        m_print.Report()->Export()->BeginExport(&m_print);
+}
+
+void TRGPrintExports::EndExport()
+{
+    TRGExport *exporter = m_print.RunMode() == 2 ? m_print.Report()->Export() : nullptr;
+    if (!exporter)
+        return;
+    try {
+        exporter->EndExport();
+    } catch (const EAbort &) {
+    } catch (const Exception &e) {
+        // The file's last write failed: the export is not finished, and the
+        // engine's release cannot raise it, so the user is told here.
+        try {
+            rgUserInterface().ShowMessage(e.Message(), QString(), TRGMessageKind::Error);
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+}
+
+bool TRGPrintExports::ApplyFileChange()
+{
+    if (FileChange == 0 || m_print.GetGenerationPass() == 1)
+        return false;
+    if (m_print.RunMode() == 2 && m_print.Report()->Export())
+        m_print.Report()->Export()->ChangeFile(CurrentFileName, FileChange == 2);
+    FileChange = 0;
+    return true;
+}
+
+void TRGPrintExports::CheckGroupFile(TRGGroup *group, bool lookAhead)
+{
+    if (!group || !group->GenerateNewFile() || m_print.NoFileSplit || !(m_print.RunMode() == 2 || IsPDFOutput()))
         return;
     const bool footer = group->GroupType() == rggtLowGroup;
     QString text;
@@ -47,12 +94,12 @@ void TRGPrint::CheckGroupFile(TRGGroup *group, bool lookAhead)
             GroupFileBreakLock lock(group->CustomField());
             TRGData value;
             if (group->FileName())
-                group->FileName()->Evaluate(this, value);
+                group->FileName()->Evaluate(&m_print, value);
             text = value.text();
         }
-        TRGInterfaceGenerating *host = m_report->InterfaceGenerating();
+        TRGInterfaceGenerating *host = m_print.Report()->InterfaceGenerating();
         if (host && host->OnNeedGenerateFileName)
-            host->OnNeedGenerateFileName(host, this, text);
+            host->OnNeedGenerateFileName(host, &m_print, text);
         if (lookAhead) {
             m_nextFileNames.insert(group, text);
             return;
