@@ -2,7 +2,7 @@
 // A UI sink that records what the application object shows and answers
 // confirmations from a script.
 #include "kordan/app/IKDAppliUi.h"
-#include "kordan/forms/kdErrorFormData.h"
+#include "kordan/app/kdErrorFormData.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/TButton.h"
 

@@ -4,10 +4,12 @@
 // temporary folder, ScriptedAppliUi unless told otherwise), or bare, with no
 // interface installed, as the program has it before its first form
 // (BareAppli). The interface is taken off before the application object
-// goes, and that goes before its folder.
+// goes, and that goes before its folder. The framework's forms are
+// installed for the application object's life, as the program has them.
 #include "kordan/ScriptedAppliUi.h"
 #include "kordan/app/IKDAppliUi.h"
 #include "kordan/app/kdAppli.h"
+#include "kordan/forms/kdInstallForms.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -34,6 +36,7 @@ public:
     TKDAppli &appli() const { return *m_appli; }
 
 private:
+    TKDInstalledForms m_forms;
     std::unique_ptr<TKDAppli> m_appli;
 };
 
@@ -68,6 +71,7 @@ public:
     QTemporaryDir dir;
     Ui ui;
     QString folder;
+    TKDInstalledForms forms;
     std::unique_ptr<TKDAppli> appli;
 };
 
@@ -84,6 +88,7 @@ public:
     BareAppli &operator=(const BareAppli &) = delete;
 
     QTemporaryDir dir;
+    TKDInstalledForms forms;
     TKDAppli appli;
 };
 

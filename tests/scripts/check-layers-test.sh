@@ -37,6 +37,11 @@ printf '#include <QString>\n#include "Variant.h"\n' >"$tree/platform/rtl/Variant
 passes "a tree in order"
 printf '\n#include "quenor/data/gUnit.h"\n' >>"$tree/kordan/app/kdAppli.cpp"
 fails "an upward include" 'kordan/app/kdAppli.cpp:3: kordan includes quenor'
+fresh platform/rtl kordan/app quenor/data
+printf '#include <platform/rtl/Variant.h>\n#include <QString>\n' >"$tree/kordan/app/kdAppli.cpp"
+passes "an angle include downwards"
+printf '#include <quenor/data/gUnit.h>\n' >>"$tree/kordan/app/kdAppli.cpp"
+fails "an upward angle include" 'kordan/app/kdAppli.cpp:3: kordan includes quenor'
 
 fresh kordan/utils reportg/model/text reportg/model/design/ui reportg/engine
 printf '#include "kordan/utils/kdRichText.h"\n' >"$tree/reportg/model/text/RGRichTextDocument.cpp"
@@ -48,6 +53,33 @@ printf '#include "kordan/grid/kdGrid.h"\n' >>"$tree/reportg/engine/TRGComponentI
 fails "a widget room included by the model" \
   'reportg/model/text/RGRichTextDocument.cpp:2: includes kordan/controls/kdRichText.h, a widget room' \
   'reportg/engine/TRGComponentInfo.cpp:2: includes kordan/grid/kdGrid.h'
+
+# The libraries linking Qt Widgets are read from the tree's CMakeLists.txt.
+fresh reportg/model/text reportg/model/design/ui reportg/engine reportg/editors
+cat >"$tree/CMakeLists.txt" <<'END'
+quenor_folder_library(reportg_model ${CMAKE_CURRENT_SOURCE_DIR}/reportg/model DEPS kordan
+  EXCLUDE design/ui)
+quenor_folder_library(reportg_model_ui ${CMAKE_CURRENT_SOURCE_DIR}/reportg/model/design/ui DEPS reportg_model Qt6::Widgets)
+quenor_folder_library(reportg_editors ${CMAKE_CURRENT_SOURCE_DIR}/reportg/editors
+  DEPS reportg_model_ui Qt6::Widgets)
+quenor_folder_library(reportg_engine ${CMAKE_CURRENT_SOURCE_DIR}/reportg/engine
+  DEPS reportg_model Qt6::Widgets)
+END
+printf '#include <QString>\n#include <QFont>\n#include "reportg/model/text/RGTextTools.h"\n' \
+  >"$tree/reportg/engine/TRGComponentInfo.h"
+printf '#include <QImage>\n' >"$tree/reportg/model/text/RGTextTools.cpp"
+printf '#include <QWidget>\n' >"$tree/reportg/model/design/ui/TRGMenuItem.cpp"
+printf '#include <QLineEdit>\n#include "reportg/model/design/ui/TRGMenuItem.h"\n' >"$tree/reportg/editors/TRGMaskEdit.cpp"
+passes "a model and an engine over Qt's Core and Gui, dialogs and editors over widgets"
+printf '#include <QWidget>\n' >>"$tree/reportg/engine/TRGComponentInfo.h"
+printf '#  include <QtWidgets/QDialog>\n' >"$tree/reportg/engine/TRGPrint.cpp"
+printf '#include "reportg/editors/RGGridEditorClasses.h"\n' >"$tree/reportg/engine/RGRunClasses.cpp"
+printf '#include <reportg/model/design/ui/TRGMenuItem.h>\n' >>"$tree/reportg/model/text/RGTextTools.cpp"
+fails "a widget header in the engine or the model" \
+  'reportg/engine/TRGComponentInfo.h:4: includes QWidget, a widget header' \
+  'reportg/engine/TRGPrint.cpp:1: includes QtWidgets/QDialog, a widget header' \
+  'reportg/engine/RGRunClasses.cpp:1: includes reportg/editors/RGGridEditorClasses.h, a widget library' \
+  'reportg/model/text/RGTextTools.cpp:2: includes reportg/model/design/ui/TRGMenuItem.h, a widget library'
 
 fresh reportg/model/base reportg/model/controls reportg/model/core reportg/model/fields reportg/model/text \
   reportg/model/design/ui

@@ -2,22 +2,18 @@
 
 #include "EKDAppli.h"
 #include "ExRsHook.h"
+#include "IKDAppliForms.h"
 #include "IKDAppliUi.h"
+#include "IKDWelcomeForm.h"
 #include "kordan/data/kdBDE.h"
-#include "kordan/controls/kdBitmap.h"
-#include "kordan/controls/kdColor.h"
 #include "kdCommandLine.h"
-#include "kordan/forms/kdErrorFormData.h"
+#include "kdErrorFormData.h"
 #include "kdErrorLog.h"
-#include "kordan/forms/kdForm.h"
-#include "kordan/forms/kdFormClassRegistry.h"
 #include "IKDNativeFormManager.h"
-#include "kordan/controls/kdHint.h"
-#include "kordan/forms/kdPageC.h"
 #include "kdHostedMode.h"
+#include "kdLook.h"
 #include "kdMessages.h"
 #include "kdProgramFolder.h"
-#include "kordan/forms/kdWelcomeForm.h"
 #include "platform/paradox/TSession.h"
 #include "platform/paradox/TSessionList.h"
 #include "platform/rtl/EDBEngineError.h"
@@ -39,6 +35,22 @@
 #include <QToolTip>
 
 TKDAppli *g_Appli = nullptr;
+
+namespace {
+
+IKDAppliForms *g_forms = nullptr;
+
+} // namespace
+
+IKDAppliForms *kdAppliForms()
+{
+    return g_forms;
+}
+
+void kdSetAppliForms(IKDAppliForms *forms)
+{
+    g_forms = forms;
+}
 
 QString kdAppliMessage(int ident)
 {
@@ -77,8 +89,6 @@ TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder)
     SetCenturyPivot(60);
     m_noDiskHook = kdFindCmdLineSwitch(m_arguments, QStringLiteral("DONOTUSEMADCODEHOOK"));
     m_filter.LoadFromFile(m_exFilterFileName);
-    // Bitmap loading suspends and resumes this object's exception trace.
-    kdSetTraceRoutines([this] { DisableExceptionTrace(); }, [this] { EnableExceptionTrace(); });
     // What the platform finds or mends on its own (a table read in part, an
     // index rebuilt) goes to the error log.
     DiagnosticLog::setWriter([this](const QString &text) { LogMessage(text); });
@@ -87,7 +97,10 @@ TKDAppli::TKDAppli(const QStringList &arguments, const QString &moduleFolder)
     m_hintFont = QFont(kdHintFontName);
     m_hintFont.setPointSize(kdHintFontSizeFloor);
     m_baseHintFont = m_normalHintFont = m_hintFont;
-    HintController::SetHintWindowClass([] { return std::make_unique<TKDHintControl>(); });
+    // The framework's hint window, and bitmap loading suspending and
+    // resuming this object's exception trace.
+    if (g_forms)
+        g_forms->AppliMade(*this);
     HintController::SetShowHint(true);
 }
 
@@ -101,10 +114,10 @@ TKDAppli::~TKDAppli()
         return;
     FormatSettings().LongTimeFormat = m_previousLongTimeFormat;
     FormatSettings().TwoDigitYearCenturyWindow = m_previousCenturyWindow;
-    kdSetTraceRoutines({}, {});
     DiagnosticLog::setWriter({});
     kdSetCrashLogFile(QString(), QByteArray());
-    HintController::SetHintWindowClass({});
+    if (g_forms)
+        g_forms->AppliFreed(*this);
     HintController::SetShowHint(m_previousShowHint);
     HintController::SetHintHidePause(m_previousHintHidePause);
     g_Appli = nullptr;
@@ -133,17 +146,7 @@ void TKDAppli::SetIdDomain(int idDomain)
 TForm *TKDAppli::FindOrCreateForm(const TKDFormClass &formClass, const Variant &params,
                                   TKDInteropDestinationSwapper swapper)
 {
-    TForm *form = nullptr;
-    if (IKDNativeFormManager *manager = NativeFormManager())
-        form = manager->FindChildByClass(formClass.meta);
-    if (!form)
-        return formClass.create(TApplication::MainForm(), params, swapper);
-    if (auto *framework = qobject_cast<TKDForm *>(form))
-        framework->SetParams(params);
-    if (form->isMinimized())
-        form->showNormal();
-    form->raise();
-    return form;
+    return g_forms ? g_forms->FindOrCreateForm(formClass, params, swapper) : nullptr;
 }
 
 QString TKDAppli::GetKordanResModule() const
@@ -372,16 +375,6 @@ bool TKDAppli::AskYesNo(const QString &message, bool defaultNo)
            == mrYes;
 }
 
-void TKDAppli::SetWelcomeForm(TKDWelcomeForm *form)
-{
-    m_welcomeForm = form;
-}
-
-TKDWelcomeForm *TKDAppli::WelcomeForm() const
-{
-    return m_welcomeForm;
-}
-
 void TKDAppli::CloseWelcomeForm()
 {
     if (m_welcomeForm)
@@ -455,9 +448,8 @@ void TKDAppli::AppMessage(Word key, TShiftState shift)
 {
     if (!(shift & ssCtrl) || (key != VK_F11 && key != VK_F12))
         return;
-    if (TKDForm *form = kdGetActiveChildForm())
-        if (QTabWidget *pages = kdFindPageControl(form, form->ActiveControl()))
-            kdSelectNextPage(pages, key == VK_F12);
+    if (g_forms)
+        g_forms->SelectNextPage(key == VK_F12);
 }
 
 bool TKDAppli::IsExceptionTraced(const Exception &e) const

@@ -29,8 +29,8 @@ constexpr int kdHintFontSizeFloor = 12;
 class EKDAppli;
 class Exception;
 class IKDAppliUi;
+class IKDWelcomeForm;
 class TKDBDE;
-class TKDWelcomeForm;
 class TMemIniFile;
 class TForm;
 class Variant;
@@ -63,9 +63,10 @@ public:
     // on HandleException ignores everything.
     void Terminate();
 
-    // The splash form showing while the program starts; it frees itself.
-    void SetWelcomeForm(TKDWelcomeForm *form);
-    TKDWelcomeForm *WelcomeForm() const;
+    // The splash form showing while the program starts; it frees itself,
+    // and takes itself off first.
+    void SetWelcomeForm(IKDWelcomeForm *form) { m_welcomeForm = form; }
+    IKDWelcomeForm *WelcomeForm() const { return m_welcomeForm; }
     // Asks the splash form, when there is one, to close.
     void CloseWelcomeForm();
 
@@ -123,7 +124,8 @@ public:
     // The form of exactly that class already open (a hosted child when a
     // host runs the module; stand-alone there are no child forms), given
     // params and brought forward; else a new one, made with params and
-    // swapper. The bridge opens forms by name through it.
+    // swapper. The bridge opens forms by name through it. Null without
+    // installed forms (IKDAppliForms.h).
     virtual TForm *FindOrCreateForm(const TKDFormClass &formClass, const Variant &params,
                                     TKDInteropDestinationSwapper swapper);
 
@@ -266,7 +268,7 @@ private:
     std::unique_ptr<TMemIniFile> m_userIni;
     std::unique_ptr<TMemIniFile> m_appliIni;
     QStringList m_foldersToRemove;
-    QPointer<TKDWelcomeForm> m_welcomeForm;
+    IKDWelcomeForm *m_welcomeForm = nullptr;
     QFont m_baseHintFont;
     QFont m_hintFont;
     QFont m_normalHintFont;

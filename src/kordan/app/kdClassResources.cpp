@@ -1,6 +1,6 @@
 #include "kdClassResources.h"
 
-#include "kordan/controls/kdBitmap.h"
+#include "kdProgramFolder.h"
 #include "platform/component/Component.h"
 #include "platform/component/GlobalLoading.h"
 #include "platform/component/Reader.h"

@@ -5,6 +5,11 @@
 
 #include <dlfcn.h>
 
+QString kdProgramModule()
+{
+    return QStringLiteral(":/bitmaps");
+}
+
 QString kdModuleFileName()
 {
     Dl_info info{};

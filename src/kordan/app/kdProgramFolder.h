@@ -3,6 +3,11 @@
 // log, exception filter, fault reports, proxy settings).
 #include <QString>
 
+// The program's own module: in stand-alone mode it holds the framework's
+// bitmaps and the application's alike (the Qt resource folder of
+// kordan/controls/kdBitmaps.qrc), and the class streams (kdClassResources.h).
+QString kdProgramModule();
+
 // Full file name of the module holding this code (the program, or the shared
 // library when the framework is built into one).
 QString kdModuleFileName();

@@ -45,11 +45,6 @@ struct TraceSuspension
 
 } // namespace
 
-QString kdProgramModule()
-{
-    return QStringLiteral(":/bitmaps");
-}
-
 QImage kdLoadResBitmapHandle(const QString &module, const QString &name)
 {
     if (kdIsLowColour()) {

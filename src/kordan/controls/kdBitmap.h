@@ -3,15 +3,12 @@
 // PNG files of a Qt resource folder: resource NAME of a module is
 // "<module>/NAME.png" (names in upper case, as resource names ignore case).
 // A missing bitmap is a null QImage.
+#include "kordan/app/kdProgramFolder.h"
+
 #include <QImage>
 #include <QString>
 
 #include <functional>
-
-// The program's own module: in stand-alone mode it holds the framework's
-// bitmaps and the application's alike, and the class streams
-// (kdClassResources.h).
-QString kdProgramModule();
 
 // Low-colour screens: the bitmap reduced (kdReducePalette). Old look: the
 // 16-colour variant NAME_16C when the module has one, else NAME.
@@ -24,9 +21,10 @@ void kdLoadResBitmap(QImage &bitmap, const QString &module, const QString &name)
 // otherwise leaves it as it is.
 void kdReducePalette(QImage &bitmap);
 
-// The application object hands over the routines that suspend and resume
-// its exception trace when it is created, and empty ones when it goes; the
-// loading of bitmaps is bracketed by them. Without routines they do nothing.
+// The routines that suspend and resume the application object's exception
+// trace, handed over for it by the installed forms when it is created, and
+// empty ones when it goes; the loading of bitmaps is bracketed by them.
+// Without routines they do nothing.
 void kdSetTraceRoutines(std::function<void()> suspend, std::function<void()> resume);
 void kdSuspendTrace();
 void kdResumeTrace();

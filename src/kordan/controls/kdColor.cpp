@@ -1,15 +1,10 @@
 #include "kdColor.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
 namespace {
-
-bool g_look9x = false;
 
 struct Substitute
 {
@@ -46,22 +41,6 @@ double channel(double p, double q, double t)
 }
 
 } // namespace
-
-bool kdLook9x()
-{
-    return g_look9x;
-}
-
-void kdSetLook9x(bool look9x)
-{
-    g_look9x = look9x;
-}
-
-int kdScreenColorDepth()
-{
-    const QScreen *screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
-    return screen ? screen->depth() : 24;
-}
 
 bool kdIsLowColour()
 {

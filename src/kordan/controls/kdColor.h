@@ -2,16 +2,9 @@
 // Colours of the framework: RGB to HLS and back on a scale of 240, toned
 // variants for the framework's look, and a readable text colour for a
 // background. Colours are the platform's TColor (0x00BBGGRR).
+#include "kordan/app/kdLook.h"
 #include "platform/rtl/Color.h"
 
-// The process-wide look: the old ("9x") look is off at start, the normal
-// look is its opposite. The application object switches it (InitLook).
-bool kdLook9x();
-void kdSetLook9x(bool look9x);
-inline bool kdNormalLook() { return !kdLook9x(); }
-
-// Bits per pixel of the primary screen; 24 without a screen.
-int kdScreenColorDepth();
 // The old look is off and the screen has fewer than 16 bits per pixel.
 bool kdIsLowColour();
 

@@ -4,7 +4,7 @@
 // read-only memo, a button that closes the form (it reads "&Quitter" since
 // the program then ends), one that prints the lines and the fault report,
 // and an e-mail button that stays hidden (no support-mail hook exists).
-#include "kdErrorFormData.h"
+#include "kordan/app/kdErrorFormData.h"
 #include "kdForm.h"
 
 class QFrame;

@@ -40,7 +40,11 @@ TKDWelcomeForm::TKDWelcomeForm(QWidget *parent) : TKDForm(parent)
     Prepare();
 }
 
-TKDWelcomeForm::~TKDWelcomeForm() = default;
+TKDWelcomeForm::~TKDWelcomeForm()
+{
+    if (g_Appli && g_Appli->WelcomeForm() == this)
+        g_Appli->SetWelcomeForm(nullptr);
+}
 
 void TKDWelcomeForm::Prepare()
 {

@@ -4,16 +4,18 @@
 // frees itself, at the later of two events: the end of its two-second delay
 // and the application's request (TKDAppli::CloseWelcomeForm).
 #include "kdForm.h"
+#include "kordan/app/IKDWelcomeForm.h"
 #include "platform/ui/TTimer.h"
 
 class QLabel;
 
-class TKDWelcomeForm : public TKDForm
+class TKDWelcomeForm : public TKDForm, public IKDWelcomeForm
 {
     Q_OBJECT
 
 public:
     explicit TKDWelcomeForm(QWidget *parent = nullptr);
+    // Takes itself off the application object.
     ~TKDWelcomeForm() override;
 
     // The resource bitmap of the background picture.
@@ -26,7 +28,7 @@ public:
     TTimer Timer1;
 
     // Called by the application object when the program is ready.
-    void RequestClose();
+    void RequestClose() override;
     bool DelayElapsed() const { return m_delayElapsed; }
     bool CloseRequested() const { return m_closeRequested; }
 

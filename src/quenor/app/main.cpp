@@ -3,6 +3,7 @@
 // goes last.
 #include "kordan/app/kdAppli.h"
 #include "kordan/app/kdHandleException.h"
+#include "kordan/forms/kdInstallForms.h"
 #include "quenor/ui/AssistantReglages.h"
 #include "quenor/ui/TAssistantAppliUi.h"
 #include "quenor/ui/gAssistantQUENor.h"
@@ -42,6 +43,8 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
+    // The framework's forms, for the application object's whole life.
+    const TKDInstalledForms forms;
     g_Appli = new TKDAppli(arguments);
     TAssistantAppliUi ui;
     g_Appli->SetUi(&ui);

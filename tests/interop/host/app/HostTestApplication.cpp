@@ -6,8 +6,9 @@
 
 #include "kordan/app/IKDAppliUi.h"
 #include "kordan/app/kdAppli.h"
-#include "kordan/forms/kdErrorFormData.h"
+#include "kordan/app/kdErrorFormData.h"
 #include "kordan/forms/kdFormClassRegistry.h"
+#include "kordan/forms/kdInstallForms.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/rtl/DebugOutput.h"
 #include "platform/ui/MessageDialog.h"
@@ -41,7 +42,9 @@ void makeApplication()
 {
     if (g_Appli)
         return;
-    // Kept to the end of the process, as a program's application object.
+    // Kept to the end of the process, as a program's application object,
+    // with the framework's forms.
+    kdInstallForms();
     auto *appli = new TKDAppli(QStringList(), g_folder.path());
     appli->SetUi(&g_ui);
 }

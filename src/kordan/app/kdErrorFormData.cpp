@@ -1,6 +1,6 @@
 #include "kdErrorFormData.h"
 
-#include "kordan/app/kdMessages.h"
+#include "kdMessages.h"
 
 TKDErrorFormData::TKDErrorFormData(const QStringList &lines, const QString &report, const QString &displayName,
                                    bool terminateOnError)
