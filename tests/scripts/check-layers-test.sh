@@ -73,12 +73,12 @@ printf '#include <QLineEdit>\n#include "reportg/model/design/ui/TRGMenuItem.h"\n
 passes "a model and an engine over Qt's Core and Gui, dialogs and editors over widgets"
 printf '#include <QWidget>\n' >>"$tree/reportg/engine/TRGComponentInfo.h"
 printf '#  include <QtWidgets/QDialog>\n' >"$tree/reportg/engine/TRGPrint.cpp"
-printf '#include "reportg/editors/RGGridEditorClasses.h"\n' >"$tree/reportg/engine/RGRunClasses.cpp"
+printf '#include "reportg/editors/RGGridEditorClasses.h"\n' >"$tree/reportg/engine/TRGRun.cpp"
 printf '#include <reportg/model/design/ui/TRGMenuItem.h>\n' >>"$tree/reportg/model/text/RGTextTools.cpp"
 fails "a widget header in the engine or the model" \
   'reportg/engine/TRGComponentInfo.h:4: includes QWidget, a widget header' \
   'reportg/engine/TRGPrint.cpp:1: includes QtWidgets/QDialog, a widget header' \
-  'reportg/engine/RGRunClasses.cpp:1: includes reportg/editors/RGGridEditorClasses.h, a widget library' \
+  'reportg/engine/TRGRun.cpp:1: includes reportg/editors/RGGridEditorClasses.h, a widget library' \
   'reportg/model/text/RGTextTools.cpp:2: includes reportg/model/design/ui/TRGMenuItem.h, a widget library'
 
 fresh reportg/model/base reportg/model/controls reportg/model/core reportg/model/fields reportg/model/text \
