@@ -1,7 +1,7 @@
 #include "TRGPreviewEditorArea.h"
 
 #include "TRGPreviewEditors.h"
-#include "reportg/engine/TRGComponentInfo.h"
+#include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/engine/TRGPrint.h"
 
 #include <QFontMetrics>
