@@ -3,6 +3,7 @@
 // time; twice the records at most 2.2 times the time). XML: occurrences of 8
 // element fields through the XML generator, against the same tree built and
 // saved with libxml2 alone (the same bounds).
+#include "../support/ReportBenchServices.h"
 #include "fixtures/reportg/ReportBuilder.h"
 #include "reportg/export/TRGExportTextGenerator.h"
 #include "reportg/export/TRGExportXMLGenerator.h"
@@ -61,6 +62,8 @@ struct BenchReport
 template <class Generator>
 void benchGenerator(benchmark::State &state, const QString &fileName)
 {
+    // The generators ask the control-kind table what each field exports.
+    bench::installReportBenchServices();
     const int count = int(state.range(0));
     BenchReport report;
     QTemporaryDir folder;
