@@ -3,7 +3,7 @@
 # limit. Each limit is one line here:
 max_dynamic_casts=211 # lines of reportg/ with a dynamic_cast, comments aside
 max_engine_methods=121 # member functions of one class declared in reportg/engine
-max_engine_files=72   # files under reportg/engine, its sub-folders included
+max_engine_files=64   # files under reportg/engine, its sub-folders included
 # The largest include circle of each library, in units (a .h and its .cpp
 # are one unit): a group of units each of which reaches all the others
 # through includes. A library not listed may hold no circle; a circle across
@@ -17,7 +17,7 @@ platform_data 21
 platform_paradox 3
 platform_rtl 2
 platform_ui 7
-reportg_charts 8
+reportg_charts 3
 reportg_editors 2
 reportg_engine 10
 reportg_gridprint 2

@@ -26,7 +26,6 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/TMemoryStream.h"
 #include "reportg/engine/TRGPageInfo.h"
-#include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/model/base/IRGReportUserInterface.h"

@@ -12,7 +12,6 @@
 #include "platform/print/QtTextMeasurer.h"
 #include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPageInfo.h"
-#include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/model/core/TRGGenerateParams.h"

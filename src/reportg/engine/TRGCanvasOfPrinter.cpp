@@ -5,6 +5,8 @@
 #include "platform/print/PrinterBackend.h"
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/printer/RGPrinter.h"
+#include "platform/graphics/TFont.h"
+#include "platform/print/TCanvas.h"
 
 #include <QPainter>
 
@@ -177,4 +179,19 @@ TRGPrinterCanvas *TRGCanvasOfPrinter::FirstCanvas()
     TRGPrinterCanvas *canvas = m_jobs.front().Canvas.get();
     canvas->UpdateFont();
     return canvas;
+}
+
+TRGPrinterCanvas::TRGPrinterCanvas(QPainter *painter, int dpiX, int dpiY)
+    : TRGCanvas(new TCanvas(painter, dpiX, dpiY), true), m_printerDpiY(dpiY > 0 ? dpiY : 96)
+{
+}
+
+void TRGPrinterCanvas::UpdateFont()
+{
+    TFont *font = Font();
+    if (font->PixelsPerInch() == m_printerDpiY)
+        return;
+    const int size = font->Size();
+    font->SetPixelsPerInch(m_printerDpiY);
+    font->SetSize(size);
 }

@@ -1,13 +1,9 @@
 #pragma once
-// The printer object's jobs and canvases: CanvasCount pairs of a job device
-// and a report canvas over it, one per copy printed as its own job (1 at
-// creation), and the selected printer's information while no job is open.
-// Every operation walks the jobs in order; a page record is drawn on each.
-// The jobs exist only while a document is open.
-#include "TRGPrinterCanvas.h"
+// The printer object's print jobs and the report canvas over each.
 #include "platform/print/PageSetup.h"
 #include "platform/print/PrintJobDevice.h"
 #include "platform/print/PrinterInfo.h"
+#include "reportg/model/controls/TRGCanvas.h"
 
 #include <memory>
 #include <optional>
@@ -17,6 +13,28 @@ class PageRecord;
 class PrinterBackend;
 class QPainter;
 
+// The report canvas of a print job: a report canvas over a platform canvas
+// on the job's painter, at the printer's resolution. Text is sized for the
+// printer: a font set at another resolution keeps its point size and takes
+// the printer's (UpdateFont, run whenever the printer object hands the
+// canvas out).
+class TRGPrinterCanvas : public TRGCanvas
+{
+public:
+    // painter: the job's, not owned; dpiY: the printer's vertical resolution.
+    TRGPrinterCanvas(QPainter *painter, int dpiX, int dpiY);
+
+    void UpdateFont();
+
+private:
+    int m_printerDpiY;
+};
+
+// The printer object's jobs and canvases: CanvasCount pairs of a job device
+// and a report canvas over it, one per copy printed as its own job (1 at
+// creation), and the selected printer's information while no job is open.
+// Every operation walks the jobs in order; a page record is drawn on each.
+// The jobs exist only while a document is open.
 class TRGCanvasOfPrinter
 {
 public:

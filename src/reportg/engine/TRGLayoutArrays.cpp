@@ -7,7 +7,7 @@
 #include "TRGLayoutArrays.h"
 #include "TRGLayoutControls.h"
 
-#include "RGInputGridGeometry.h"
+#include "RGEditAreaGeometry.h"
 #include "TRGComponentInfos.h"
 #include "TRGPrint.h"
 #include "reportg/model/core/TRGIteration.h"

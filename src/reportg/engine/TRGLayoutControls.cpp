@@ -394,6 +394,27 @@ IRGPrint &TRGLayoutStep::Print()
     return Pass.Print;
 }
 
+namespace {
+
+// The layout below installs itself here; tests put their own.
+TRGLayoutControlsFactory &layoutControlsFactory()
+{
+    static TRGLayoutControlsFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void rgSetLayoutControlsFactory(TRGLayoutControlsFactory factory)
+{
+    layoutControlsFactory() = std::move(factory);
+}
+
+std::unique_ptr<IRGLayoutControls> rgCreateLayoutControls()
+{
+    return layoutControlsFactory() ? layoutControlsFactory()() : nullptr;
+}
+
 void rgInstallLayoutControls()
 {
     rgSetLayoutControlsFactory([] { return std::make_unique<TRGLayoutControls>(); });

@@ -10,7 +10,6 @@
 // joins the list, and the style lists. The run's page list is the run's.
 #include "RGPageGeometry.h"
 #include "TRGPageInfo.h"
-#include "TRGPageInfos.h"
 #include "reportg/model/base/RGDataType.h"
 
 #include <QImage>

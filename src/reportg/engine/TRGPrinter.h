@@ -13,7 +13,6 @@
 // offered.
 #include "TRGCanvasOfPrinter.h"
 #include "TRGPageBookmarks.h"
-#include "TRGPrinterCanvas.h"
 #include "platform/print/PdfOutline.h"
 #include "platform/print/PrintJobDevice.h"
 #include "platform/print/PrinterBackend.h"

@@ -601,3 +601,31 @@ int rgRunReportNumber(const TRGReport *report)
     const TRGRun *run = rgRunOf(report);
     return run ? run->ReportNumber() : 0;
 }
+
+namespace {
+
+// The bridge installs it; without one a run asks no managed class.
+TRGRunInteropFactory &runInteropFactory()
+{
+    static TRGRunInteropFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void rgSetRunInteropFactory(TRGRunInteropFactory factory)
+{
+    runInteropFactory() = std::move(factory);
+}
+
+bool rgRunInteropAvailable()
+{
+    return bool(runInteropFactory());
+}
+
+std::unique_ptr<IRGRunInterop> rgCreateRunInterop(TRGRun *run, const QString &assemblyName, const QString &className)
+{
+    if (!runInteropFactory())
+        return nullptr;
+    return runInteropFactory()(run, assemblyName, className);
+}

@@ -14,7 +14,7 @@
 // and the form it read last (kept while the preview shows it, until the
 // next generation or the run's destruction).
 #include "TRGNextReportParams.h"
-#include "TRGPageInfos.h"
+#include "TRGPageInfo.h"
 #include "platform/component/Component.h"
 #include "reportg/model/core/IRGRun.h"
 #include "reportg/model/base/RGDataType.h"

@@ -4,7 +4,6 @@
 #include "TRGPreviewLink.h"
 #include "TRGPreviewScrollBox.h"
 #include "reportg/engine/TRGPageInfo.h"
-#include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGRun.h"
 

@@ -9,7 +9,7 @@
 #include "TRGPreviewPrinting.h"
 #include "TRGPrintDlg.h"
 #include "reportg/engine/RGReleasedControls.h"
-#include "reportg/engine/TRGPageInfos.h"
+#include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/engine/TRGPrinter.h"
 #include "platform/controls/THeadlessForm.h"

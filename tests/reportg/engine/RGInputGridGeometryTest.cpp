@@ -1,4 +1,4 @@
-#include "reportg/engine/RGInputGridGeometry.h"
+#include "reportg/engine/RGEditAreaGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 #include "platform/data/TField.h"
 #include "reportg/engine/TRGLayoutArrays.h"
 #include "reportg/engine/TRGPageInfo.h"
-#include "reportg/engine/TRGPageInfos.h"
 #include "reportg/model/controls/TRGArrayProperty.h"
 #include "reportg/model/controls/TRGField.h"
 #include "reportg/model/controls/TRGFieldArray.h"

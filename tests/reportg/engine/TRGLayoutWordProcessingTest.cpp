@@ -7,7 +7,7 @@
 #include "kordan/utils/kdRichText.h"
 #include "platform/print/PageRecord.h"
 #include "platform/print/PageRecordJson.h"
-#include "reportg/engine/TRGPageInfos.h"
+#include "reportg/engine/TRGPageInfo.h"
 #include "reportg/wordprocessing/TRGWordProcessingControl.h"
 #include "reportg/model/base/RGReportTypes.h"
 #include "reportg/model/controls/TRGCondition.h"

@@ -2,7 +2,6 @@
 #include "platform/print/VirtualPrinter.h"
 #include "platform/rtl/Exceptions.h"
 #include "reportg/engine/TRGPageInfo.h"
-#include "reportg/engine/TRGPageInfos.h"
 
 #include <gtest/gtest.h>
 

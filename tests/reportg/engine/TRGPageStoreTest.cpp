@@ -6,7 +6,7 @@
 #include "platform/rtl/EnvironmentGuard.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/PrivateTempFolder.h"
-#include "reportg/engine/TRGPageInfos.h"
+#include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGPageStore.h"
 #include "reportg/engine/TRGPrint.h"
 #include "support/RaisedMessage.h"

@@ -4,7 +4,7 @@
 #include "platform/controls/THeadlessForm.h"
 #include "platform/rtl/TMemoryStream.h"
 #include "reportg/engine/RGRunClasses.h"
-#include "reportg/engine/TRGPageInfos.h"
+#include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGRun.h"
 #include "reportg/model/core/TRGStructure.h"
 #include "support/ComponentStreamBytes.h"

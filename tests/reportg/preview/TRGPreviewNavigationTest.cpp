@@ -1,7 +1,7 @@
 // Moving through the pages of a report in the preview: pages generated on
 // demand, the generation dialog stopped, zoom modes and the keys of the
 // owner form.
-#include "reportg/engine/TRGPageInfos.h"
+#include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGRun.h"
 #include "reportg/preview/TRGPreviewLink.h"
 #include "reportg/preview/TRGPreviewPageControl.h"
@@ -308,7 +308,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 #include "fixtures/reportg/TableHost.h"
 #include "reportg/model/design/ui/RGMenuItems.h"
-#include "reportg/preview/TRGPreviewPageControl.h"
 
 #include <QAction>
 #include <QApplication>

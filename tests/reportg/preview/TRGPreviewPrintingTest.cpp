@@ -1,6 +1,6 @@
 // Printing from the preview: where pages land, paper or PDF, the printing
 // dialog, the printer object put back after every job, and field help.
-#include "reportg/engine/TRGPageInfos.h"
+#include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGRun.h"
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/preview/RGFieldHelpOpener.h"

@@ -8,7 +8,6 @@
 #include "platform/print/PageRecord.h"
 #include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPageInfo.h"
-#include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #pragma once
 // An area series fed by the report.
 #include "reportg/charts/model/TAreaSeries.h"
-#include "RGGraTools.h"
 #include "TRGReportSeries.h"
 
 class TRGAreaSeries : public TAreaSeries, public TRGReportSeries
@@ -19,9 +18,5 @@ public:
         ResolveFieldLists();
     }
     QString EditorClassName() const override { return QStringLiteral("TRGGraAreaSeriesEditorForm"); }
-    void TakeOverFrom(const TChartSeries &old) override
-    {
-        if (const auto *report = rgReportSeries(&old))
-            AssignReportSettings(*report);
-    }
+    void TakeOverFrom(const TChartSeries &old) override { TakeOverReportSettings(old); }
 };

@@ -1,7 +1,6 @@
 #pragma once
 // A horizontal bar series fed by the report.
 #include "reportg/charts/model/THorizBarSeries.h"
-#include "RGGraTools.h"
 #include "TRGReportSeries.h"
 
 class TRGHorizBarSeries : public THorizBarSeries, public TRGReportSeries
@@ -19,9 +18,5 @@ public:
         ResolveFieldLists();
     }
     QString EditorClassName() const override { return QStringLiteral("TRGGraBarSeriesEditorForm"); }
-    void TakeOverFrom(const TChartSeries &old) override
-    {
-        if (const auto *report = rgReportSeries(&old))
-            AssignReportSettings(*report);
-    }
+    void TakeOverFrom(const TChartSeries &old) override { TakeOverReportSettings(old); }
 };

@@ -1,7 +1,6 @@
 #pragma once
 // A line series fed by the report.
 #include "reportg/charts/model/TLineSeries.h"
-#include "RGGraTools.h"
 #include "TRGReportSeries.h"
 
 class TRGLineSeries : public TLineSeries, public TRGReportSeries
@@ -19,9 +18,5 @@ public:
         ResolveFieldLists();
     }
     QString EditorClassName() const override { return QStringLiteral("TRGGraCustomSeriesEditorForm"); }
-    void TakeOverFrom(const TChartSeries &old) override
-    {
-        if (const auto *report = rgReportSeries(&old))
-            AssignReportSettings(*report);
-    }
+    void TakeOverFrom(const TChartSeries &old) override { TakeOverReportSettings(old); }
 };

@@ -1,7 +1,6 @@
 #pragma once
 // A pie fed by the report: an X source and labels, no Y source.
 #include "reportg/charts/model/TPieSeries.h"
-#include "RGGraTools.h"
 #include "TRGReportSeries.h"
 
 class TRGPieSeries : public TPieSeries, public TRGReportSeries
@@ -19,9 +18,5 @@ public:
         ResolveFieldLists();
     }
     QString EditorClassName() const override { return QStringLiteral("TRGGraPieSeriesEditorForm"); }
-    void TakeOverFrom(const TChartSeries &old) override
-    {
-        if (const auto *report = rgReportSeries(&old))
-            AssignReportSettings(*report);
-    }
+    void TakeOverFrom(const TChartSeries &old) override { TakeOverReportSettings(old); }
 };

@@ -1,7 +1,6 @@
 #pragma once
 // A point series fed by the report.
 #include "reportg/charts/model/TPointSeries.h"
-#include "RGGraTools.h"
 #include "TRGReportSeries.h"
 
 class TRGPointSeries : public TPointSeries, public TRGReportSeries
@@ -19,9 +18,5 @@ public:
         ResolveFieldLists();
     }
     QString EditorClassName() const override { return QStringLiteral("TRGGraSeriesPointerEditorForm"); }
-    void TakeOverFrom(const TChartSeries &old) override
-    {
-        if (const auto *report = rgReportSeries(&old))
-            AssignReportSettings(*report);
-    }
+    void TakeOverFrom(const TChartSeries &old) override { TakeOverReportSettings(old); }
 };

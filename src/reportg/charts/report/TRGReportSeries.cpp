@@ -45,6 +45,13 @@ void TRGReportSeries::ResolveFieldLists()
             source->ResolveFields(form);
 }
 
+void TRGReportSeries::TakeOverReportSettings(const TChartSeries &old)
+{
+    // A cross cast: the report part is the other base of a report series.
+    if (const auto *report = dynamic_cast<const TRGReportSeries *>(&old))
+        AssignReportSettings(*report);
+}
+
 void TRGReportSeries::AssignReportSettings(const TRGReportSeries &source)
 {
     m_xValues->Assign(source.m_xValues.get());

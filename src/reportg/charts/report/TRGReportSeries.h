@@ -67,6 +67,9 @@ public:
     // Every report setting above from another report series, fields
     // counted again; the pie's missing Y is skipped either way.
     void AssignReportSettings(const TRGReportSeries &source);
+    // The same from the series a new one replaces, when that one is a
+    // report series too (its chart series' type changed).
+    void TakeOverReportSettings(const TChartSeries &old);
 
     // The published report properties, after the chart series' own, in
     // stream order; hasY false for a pie.

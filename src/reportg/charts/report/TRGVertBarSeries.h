@@ -1,7 +1,6 @@
 #pragma once
 // A vertical bar series fed by the report.
 #include "reportg/charts/model/TBarSeries.h"
-#include "RGGraTools.h"
 #include "TRGReportSeries.h"
 
 class TRGVertBarSeries : public TBarSeries, public TRGReportSeries
@@ -19,9 +18,5 @@ public:
         ResolveFieldLists();
     }
     QString EditorClassName() const override { return QStringLiteral("TRGGraBarSeriesEditorForm"); }
-    void TakeOverFrom(const TChartSeries &old) override
-    {
-        if (const auto *report = rgReportSeries(&old))
-            AssignReportSettings(*report);
-    }
+    void TakeOverFrom(const TChartSeries &old) override { TakeOverReportSettings(old); }
 };

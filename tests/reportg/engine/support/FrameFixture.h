@@ -5,7 +5,6 @@
 
 #include "platform/print/PageRecord.h"
 #include "reportg/engine/TRGPageInfo.h"
-#include "reportg/engine/TRGPageInfos.h"
 #include "reportg/model/controls/TRGLine.h"
 #include "reportg/model/core/TRGGroup.h"
 

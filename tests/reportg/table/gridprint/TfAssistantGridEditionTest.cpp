@@ -13,7 +13,6 @@
 #include "platform/rtl/TMemoryStream.h"
 #include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPageInfo.h"
-#include "reportg/engine/TRGPageInfos.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/model/base/TRGData.h"
 #include "reportg/model/fields/TRGCalculField.h"
