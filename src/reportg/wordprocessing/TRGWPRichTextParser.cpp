@@ -57,6 +57,24 @@ int removeTable(QTextTable *table)
     return cursor.position();
 }
 
+// Removes the table; when it stood in a cell of an outer table and left
+// that cell empty, the cell goes to cleanup, to be tidied in turn.
+void removeTableTidyingItsCell(QTextTable *table, std::vector<QTextCursor> &cleanup)
+{
+    QTextCursor at(table->document());
+    at.setPosition(positionBefore(table));
+    QTextTable *outer = nullptr;
+    for (QTextFrame *frame = table->parentFrame(); frame; frame = frame->parentFrame())
+        if ((outer = qobject_cast<QTextTable *>(frame)))
+            break;
+    removeTable(table);
+    if (!outer)
+        return;
+    const QTextTableCell cell = outer->cellAt(at.position());
+    if (cell.isValid() && cell.firstCursorPosition().position() == cell.lastCursorPosition().position())
+        cleanup.push_back(cell.firstCursorPosition());
+}
+
 // The content of a cell as a fragment (its paragraphs and tables).
 QTextDocumentFragment cellContent(const QTextTableCell &cell)
 {
@@ -827,19 +845,8 @@ void TRGWPRichTextParser::replaceField(const rgwp::MergeField &field, const QStr
 void TRGWPRichTextParser::RemoveUnproducedContainer(QTextTable *table)
 {
     require(table, "RemoveUnproducedContainer", "Table", "cannot be null");
-    QTextCursor at(m_document);
-    at.setPosition(positionBefore(table));
-    QTextTable *outer = nullptr;
-    for (QTextFrame *frame = table->parentFrame(); frame; frame = frame->parentFrame())
-        if ((outer = qobject_cast<QTextTable *>(frame)))
-            break;
-    removeTable(table);
-    if (!outer)
-        return;
     // A cell left with nothing is tidied once the walk is over.
-    const QTextTableCell cell = outer->cellAt(at.position());
-    if (cell.isValid() && cell.firstCursorPosition().position() == cell.lastCursorPosition().position())
-        m_cleanup.push_back(cell.firstCursorPosition());
+    removeTableTidyingItsCell(table, m_cleanup);
 }
 
 std::vector<QTextCursor> TRGWPRichTextParser::processCleanupQueue()
@@ -861,18 +868,7 @@ std::vector<QTextCursor> TRGWPRichTextParser::processCleanupQueue()
             table->removeRows(cell.row(), 1);
             continue;
         }
-        QTextCursor at(m_document);
-        at.setPosition(positionBefore(table));
-        QTextTable *outer = nullptr;
-        for (QTextFrame *frame = table->parentFrame(); frame; frame = frame->parentFrame())
-            if ((outer = qobject_cast<QTextTable *>(frame)))
-                break;
-        removeTable(table);
-        if (outer) {
-            const QTextTableCell parent = outer->cellAt(at.position());
-            if (parent.isValid() && parent.firstCursorPosition().position() == parent.lastCursorPosition().position())
-                m_cleanup.push_back(parent.firstCursorPosition());
-        }
+        removeTableTidyingItsCell(table, m_cleanup);
     }
     m_cleanup.clear();
     return occurrenceCells;
