@@ -125,9 +125,11 @@ model_faults=$(
           printf "%s: includes %s, a room of the model above %s\n", where, target, own
       }')
 # The report generator's libraries, from the bottom up: model; charts,
-# editors, export, wordprocessing; engine, table; preview, gridprint (table/gridprint);
-# services. A library includes none of a higher rank: the engine reaches the
-# export files only through the model's factory.
+# editors, export, wordprocessing; engine, table; the chart and word-processing
+# kinds (charts/feed, wordprocessing/generation); preview, gridprint
+# (table/gridprint); services. A library includes none of a higher rank: the
+# engine reaches the export files only through the model's factory, and the
+# kinds only through the table services/ fills.
 library_faults=$(
   reportg="$root/reportg"
   [ -d "$reportg" ] &&
@@ -136,11 +138,14 @@ library_faults=$(
     awk -v root="$root/" "$included"'
       function library(path) {
         if (path ~ /^reportg\/table\/gridprint\//) return "gridprint"
+        if (path ~ /^reportg\/charts\/feed\//) return "chartfeed"
+        if (path ~ /^reportg\/wordprocessing\/generation\//) return "wpgeneration"
         sub(/^reportg\//, "", path); sub(/\/.*/, "", path); return path
       }
       BEGIN {
         rank["model"] = 1; rank["charts"] = 2; rank["editors"] = 2; rank["export"] = 2; rank["wordprocessing"] = 2
-        rank["engine"] = 3; rank["table"] = 3; rank["preview"] = 4; rank["gridprint"] = 4; rank["services"] = 5
+        rank["engine"] = 3; rank["table"] = 3; rank["chartfeed"] = 4; rank["wpgeneration"] = 4
+        rank["preview"] = 5; rank["gridprint"] = 5; rank["services"] = 6
       }
       {
         file = $0; sub(/:.*/, "", file)

@@ -8,6 +8,7 @@
 #include "fixtures/reportg/ReportBuilder.h"
 #include "fixtures/reportg/TableHost.h"
 #include "platform/component/ClassRegistry.h"
+#include "reportg/charts/feed/TRGChartFeeder.h"
 #include "reportg/charts/report/RGReportSeriesClasses.h"
 #include "reportg/charts/report/TRGChart.h"
 #include "reportg/charts/report/TRGChartControl.h"
@@ -118,11 +119,12 @@ void FeedLineSeries(benchmark::State &state)
     const int occurrences = int(state.range(0));
     SalesChart sales(occurrences);
     TRGPrint print(&sales.builder.report(), TRGGenerateParams());
+    TRGChartFeeder &feeder = print.KindState<TRGChartFeeder>();
     double seconds = 0;
     for (auto _ : state) {
         sales.host->calls.clear();
         const auto start = std::chrono::steady_clock::now();
-        print.FeedChart(sales.chart);
+        feeder.FeedChart(sales.chart);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     if (sales.series->Count() != occurrences)

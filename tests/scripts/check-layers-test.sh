@@ -112,4 +112,17 @@ fails "a report library over a higher one" \
   'reportg/export/TRGExportTextGenerator.cpp:2: includes reportg/engine/TRGRun.h, a library above export' \
   'reportg/engine/TRGPrint.cpp:1: includes reportg/table/gridprint/TGridPrint.h, a library above engine' \
   'reportg/model/export/TRGExport.cpp:1: includes reportg/export/TRGExportXMLGenerator.h, a library above model'
+# A kind's folder inside the charts or word-processing room stands above the
+# engine: its room below may not include it, nor the engine.
+fresh reportg/charts/report reportg/charts/feed reportg/wordprocessing/generation reportg/engine reportg/services
+printf '#include "reportg/engine/TRGPrint.h"\n#include "reportg/charts/report/TRGChart.h"\n' \
+  >"$tree/reportg/charts/feed/TRGChartKind.cpp"
+printf '#include "reportg/engine/TRGPrint.h"\n' >"$tree/reportg/wordprocessing/generation/TRGWordProcessingKind.cpp"
+printf '#include "reportg/charts/feed/TRGChartKind.h"\n' >"$tree/reportg/services/RGControlKindRegistration.cpp"
+passes "the kinds over the engine and their rooms, services over the kinds"
+printf '#include "reportg/charts/feed/TRGChartFeed.h"\n' >"$tree/reportg/charts/report/TRGChart.cpp"
+printf '#include "reportg/wordprocessing/generation/TRGWordProcessingKind.h"\n' >"$tree/reportg/engine/TRGPrint.cpp"
+fails "a room or the engine over a kind" \
+  'reportg/charts/report/TRGChart.cpp:1: includes reportg/charts/feed/TRGChartFeed.h, a library above charts' \
+  'reportg/engine/TRGPrint.cpp:1: includes reportg/wordprocessing/generation/TRGWordProcessingKind.h, a library above engine'
 echo "ok"

@@ -26,28 +26,22 @@
 #include "reportg/model/core/TRGGenerateParams.h"
 #include "reportg/model/fields/RGTotalKinds.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 #include <QString>
 
-class TChartSeries;
 class TControl;
 class TextMeasurer;
-class TComponent;
 class TFont;
 class TRGCanvas;
-class TRGChart;
-struct TRGChartFeed;
-struct TRGChartFieldValue;
-struct TRGChartSource;
 class TRGCondition;
-class TRGCustomField;
 class TRGConditionShape;
 class TRGCustomFieldExportControl;
 class TRGField;
@@ -57,7 +51,6 @@ class TRGNewPage;
 class TRGParser;
 class TRGPrinter;
 class TRGReport;
-class TRGSeriesValue;
 class TRGRun;
 class TRGStructure;
 class TWinControl;
@@ -220,82 +213,16 @@ public:
     // Null before the first array.
     const struct TRGLayoutArrays *Arrays() const { return m_arrays.get(); }
 
-    // --- word-processing bodies ---------------------------------------------
-    void BuildWordProcessingLists();
-    void FreeWordProcessingLists();
-    // The first component of that exact name in list; null when none.
-    static TComponent *FindByName(const QString &name, const std::vector<TComponent *> &list);
-    void GetWPFieldText(const QString &name, QString &text);
-    void GetWPIterationFieldText(const QString &name, bool &isIterationField, QString &text);
-    void WPNextOccurrence(const QString &name, bool &hasOccurrence, quint32 &counter);
-    void WPResetIteration(const QString &name);
-    bool WPEvaluateCondition(const QString &name, bool &result);
-    bool WPIsBlankIteration(const QString &name, bool &result);
-    void SetConditionsState(quint8 value);
-    void SetNewPagesState(quint8 value);
-    const std::vector<TComponent *> &WPFields() const { return m_wpFields; }
-    const std::vector<TComponent *> &WPIterations() const { return m_wpIterations; }
-    const std::vector<TComponent *> &WPConditions() const { return m_wpConditions; }
-    const std::vector<TComponent *> &WPNewPages() const { return m_wpNewPages; }
-
-    // --- charts (TRGPrintCharts.cpp) ----------------------------------------
-    // Fills every series of the chart's control with points from its value
-    // sources, asking the host through the report's generation interface.
-    // An iterative series gets one copy per occurrence of its base
-    // iteration, added to the control after the series there; the template
-    // is left inactive. The copies stay until RemoveChartCopies. Raise
-    // ERGException for sources that the series' kind cannot take; the host's
-    // exceptions pass. Nothing for a chart without control.
-    void FeedChart(TRGChart *chart);
-    // Removes and frees the series of the chart's control beyond count (the
-    // copies FeedChart added); their template gets back the function the
-    // first copy took and its former Active.
-    void RemoveChartCopies(TRGChart *chart, int count);
-    // Asks occurrence occurrenceNumber (from 1) of the source's iteration
-    // and the value of each of its fields into values (one per field).
-    // Calculated and total fields are computed here from the iterate fields
-    // they read, each asked once per occurrence. False when the host has no
-    // such occurrence (values untouched): the calculated fields get their
-    // value back.
-    bool FetchChartOccurrence(TRGChartFeed &feed, TRGChartSource &source, std::uint32_t occurrenceNumber,
-                              std::vector<TRGChartFieldValue> &values);
-    // Feeds one axis (rgcsX, rgcsY, rgcsLabel) from its iteration, or from
-    // its calculated or total field; count: the occurrences given. Raise
-    // ERGException "X's value cannot be null." (Y's, Label's) without such
-    // source, and "The list of value for X would be void." when X finds
-    // values already there.
-    void FeedFromIteration(TRGChartFeed &feed, int source, int &count);
-    // X and Y from two nested iterations: a point per inner occurrence of
-    // every outer one.
-    void FeedCrossedIterations(TRGChartFeed &feed, int &xCount, int &yCount);
-    void FeedXFromList(TRGChartFeed &feed);
-    void FeedYFromList(TRGChartFeed &feed);
-    void FeedLabelsFromList(TRGChartFeed &feed);
-    // 1 to 6 (TRGSeriesFeedKind); the first rule that applies.
-    static int GetSeriesFeedKind(const TChartSeries *series);
-    // "Chart_Series_n" (n: 1 X, 2 Y, 0 label).
-    static QString GetChartRequestName(const QString &chartName, const QString &seriesName, int n);
-    // "Chart_Series_IBase_Iteration".
-    static QString GetChartBaseRequestName(const QString &chartName, const QString &seriesName,
-                                           const QString &iterationName);
-    // The context lines of an iteration's occurrence, CR LF joined: alias,
-    // description, name, occurrence number, and name (a component's or a
-    // request's).
-    static QString GetChartIterationContext(const TRGInterfaceIteration &iteration, std::uint32_t occurrence,
-                                            const QString &name);
-    // context "#Toeot" name, or name alone without context.
-    static QString GetChartIterationId(const QString &context, const QString &name);
-    // Control characters removed: the label on one line.
-    static QString CleanChartLabel(const QString &label);
-    // Numbers and dates as numbers (NaN and null as 0), amounts converted
-    // to the series' currency; anything else 0.
-    double DataAsFloat(const TRGChartFeed &feed, const TRGChartFieldValue &value) const;
-    // A report field's value the same way, a calculated field calculated
-    // first; 0 for none.
-    double FieldAsFloat(const TRGChartFeed &feed, TRGCustomField *field);
-    // The text of an alphanumeric value or field, empty otherwise.
-    static QString DataAsText(const TRGData &data);
-    static QString FieldAsText(const TRGCustomField *field);
+    // --- what a control kind keeps for the generation -----------------------
+    // A control kind's state for this generation, one per type: made from the print on first ask, freed with it.
+    template <class T>
+    T &KindState()
+    {
+        std::shared_ptr<void> &state = m_kindStates[std::type_index(typeid(T))];
+        if (!state)
+            state = std::make_shared<T>(*this);
+        return *static_cast<T *>(state.get());
+    }
 
     // --- state shared with the layout ---------------------------------------
     // Generate parameters.
@@ -382,45 +309,14 @@ private:
     TRGCustomFieldExportControl *m_currentArrayColumn = nullptr;
     TRGField *m_currentDetailField = nullptr;
     bool m_layingOutPage = false;
-    std::vector<TComponent *> m_wpFields;
-    std::vector<TComponent *> m_wpIterations;
-    std::vector<TComponent *> m_wpConditions;
-    std::vector<TComponent *> m_wpNewPages;
-    bool m_wpListsBuilt = false;
     std::shared_ptr<struct TRGLayoutArrays> m_arrays;
     TRGPageOutput m_pageOutput{*this};
     TRGPrintServices m_services{*this};
     TRGPrintExports m_exports{*this};
     TRGPrintBookmarks m_bookmarks{*this};
 
-    // Charts: the steps of FeedChart.
-    void prepareChartSources(TRGChartFeed &feed, const QString &seriesName);
-    void feedChartSeries(TRGChartFeed &feed);
-    void feedIterativeSeries(TRGChartFeed &feed);
-    void addChartPoints(TRGChartFeed &feed, bool exchange);
-    // Labels from the label source's list or iteration.
-    void feedChartLabels(TRGChartFeed &feed);
-    // The local calculated or total field of a source's field description.
-    TRGCustomField *findChartLocalField(const TRGInterfaceField &field) const;
-    // The value of a calculated or total field for the occurrence asked.
-    TRGChartFieldValue chartLocalValue(TRGChartFeed &feed, TRGChartSource &source, TRGCustomField *field,
-                                       std::uint32_t occurrenceNumber, std::vector<TRGChartFieldValue> &fetched,
-                                       QHash<TRGCustomField *, TRGData> &asked);
-    // Installs, for each iterate field that field reads from the source's
-    // iteration, its value for the occurrence (from fetched, else asked and
-    // kept in asked); the former values go into exchanged.
-    void FetchReferencedIterateFields(TRGChartFeed &feed, TRGChartSource &source, TRGCustomField *field,
-                                      const std::vector<TRGChartFieldValue> &fetched,
-                                      QHash<TRGCustomField *, TRGData> &asked,
-                                      std::vector<std::pair<TRGCustomField *, TRGData>> &exchanged);
-    // The field's value and data swap places.
-    static void ExchangeIterateValue(TRGCustomField *field, TRGData &data);
-    // Gives the saved calculated values back.
-    static void restoreChartValues(TRGChartFeed &feed);
-    // The template of each copy FeedChart added, and each template's Active
-    // before it was fed.
-    QHash<const TChartSeries *, TChartSeries *> m_chartCopies;
-    QHash<const TChartSeries *, bool> m_chartTemplates;
+    // The kinds' states, by their type.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_kindStates;
 };
 
 // Registers the engine's page generator with the report model.

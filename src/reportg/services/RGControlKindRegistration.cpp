@@ -1,9 +1,8 @@
 #include "RGControlKindRegistration.h"
 
+#include "reportg/charts/feed/TRGChartKind.h"
 #include "reportg/charts/report/TRGChart.h"
-#include "reportg/engine/TRGChartKind.h"
 #include "reportg/engine/TRGLayoutControls.h"
-#include "reportg/engine/TRGWordProcessingKind.h"
 #include "reportg/export/TRGFieldExport.h"
 #include "reportg/model/controls/TRGBarCode.h"
 #include "reportg/model/controls/TRGCheckBox.h"
@@ -21,6 +20,7 @@
 #include "reportg/preview/TRGFieldPreviewEditor.h"
 #include "reportg/preview/TRGListBoxPreviewEditor.h"
 #include "reportg/wordprocessing/TRGWordProcessingControl.h"
+#include "reportg/wordprocessing/generation/TRGWordProcessingKind.h"
 
 namespace {
 

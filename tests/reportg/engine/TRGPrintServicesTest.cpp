@@ -1,7 +1,7 @@
 // The generation services over reports built in code and a host answering
 // from tables: occurrences, condition shapes, bookmarks, display-format
-// styles, totals, title measurement and the word-processing callbacks.
-#include "support/EngineFixture.h"
+// styles, totals and title measurement.
+#include "support/LinesFixture.h"
 
 #include "platform/print/ProgramPrinterBackend.h"
 
@@ -24,53 +24,6 @@ using rgfixtures::TableHost;
 using rgfixtures::TableRow;
 
 namespace {
-
-// A body holding iteration I1 over LIGNES with iterate field QTE (shown by
-// a field control, so that it counts), and a host holding five rows.
-struct Lines
-{
-    Lines()
-    {
-        body = builder.addStructure(TRGReport::BodyIndex, QStringLiteral("B"), 400);
-        lines = builder.addIteration(QStringLiteral("I1"), QStringLiteral("LIGNES"), body, 10, 100);
-        quantity = static_cast<TRGIterateField *>(
-            builder.addIterateField(QStringLiteral("Qte1"), QStringLiteral("QTE"), rgdtNumeric, lines));
-        builder.addFieldControl(QStringLiteral("F1"), quantity, lines, QRect(10, 5, 80, 20));
-        host = new TableHost(builder.report());
-        host->setRows(QStringLiteral("LIGNES"), rows({"5", "1", "7", "2", "9"}));
-    }
-    static QList<TableRow> rows(std::initializer_list<const char *> quantities)
-    {
-        QList<TableRow> result;
-        for (const char *q : quantities)
-            result << TableRow{{QStringLiteral("QTE"), QString::fromLatin1(q)}};
-        return result;
-    }
-    TRGPrint &start(TRGGenerateParams params = TRGGenerateParams())
-    {
-        print = std::make_unique<TRGPrint>(&builder.report(), params);
-        print->Start(0);
-        host->calls.clear();
-        return *print;
-    }
-    // The answers of n calls.
-    QList<bool> occurrences(int n)
-    {
-        QList<bool> answers;
-        for (int i = 0; i < n; ++i)
-            answers << print->NextOccurrence(lines);
-        return answers;
-    }
-    long double value() const { return quantity->Value().Extended; }
-
-    EnginePrinter printer;
-    rgfixtures::ReportBuilder builder;
-    TRGStructure *body = nullptr;
-    TRGIteration *lines = nullptr;
-    TRGIterateField *quantity = nullptr;
-    TableHost *host = nullptr;
-    std::unique_ptr<TRGPrint> print;
-};
 
 TEST(Occurrences, ABlankFormGivesOneOccurrenceWithoutAsking)
 {
@@ -431,43 +384,6 @@ TEST(MeasureTitle, MeasuresWithTheModelsMeasurer)
     EXPECT_GT(small, 0);
     EXPECT_GT(large, small);
     EXPECT_EQ(f.builder.report().Body()->ControlCount(), 1) << "the measuring field is gone";
-}
-
-TEST(WordProcessing, CallbacksReachControlsByName)
-{
-    Lines f;
-    TRGPrint &print = f.start();
-    print.BuildWordProcessingLists();
-    EXPECT_EQ(print.WPIterations().size(), 1u);
-    EXPECT_EQ(TRGPrint::FindByName(QStringLiteral("i1"), print.WPIterations()), nullptr) << "names are exact";
-
-    bool has = true;
-    quint32 counter = 7;
-    print.WPNextOccurrence(QStringLiteral("Inconnue"), has, counter);
-    EXPECT_FALSE(has);
-    EXPECT_EQ(counter, 7u) << "an unknown name leaves the counter";
-
-    counter = 0;
-    print.WPNextOccurrence(QStringLiteral("I1"), has, counter);
-    EXPECT_TRUE(has);
-    EXPECT_EQ(counter, 1u);
-    QString text;
-    print.GetWPFieldText(QStringLiteral("F1"), text);
-    EXPECT_FALSE(text.isEmpty());
-    print.GetWPFieldText(QStringLiteral("Inconnu"), text);
-    EXPECT_TRUE(text.isEmpty());
-
-    bool result = true;
-    EXPECT_FALSE(print.WPEvaluateCondition(QStringLiteral("Inconnu"), result));
-    EXPECT_TRUE(print.WPEvaluateCondition(QStringLiteral("I1"), result));
-    EXPECT_FALSE(print.WPIsBlankIteration(QStringLiteral("I1"), result));
-    f.lines->SetBlankGeneration(true);
-    EXPECT_TRUE(print.WPIsBlankIteration(QStringLiteral("I1"), result));
-
-    print.WPResetIteration(QStringLiteral("I1"));
-    EXPECT_EQ(f.lines->RunState().OccurrenceNumber, 0u);
-    print.FreeWordProcessingLists();
-    EXPECT_TRUE(print.WPIterations().empty());
 }
 
 } // namespace

@@ -3,11 +3,10 @@
 // (lists of report fields, iterations asked from the host, calculated or
 // total fields computed here), and an iterative series one copy per
 // occurrence of its base iteration.
-#include "TRGPrint.h"
+#include "TRGChartFeeder.h"
 
 #include "reportg/model/base/RGOfClass.h"
 
-#include "TRGChartFeed.h"
 #include "reportg/charts/report/RGGraTools.h"
 #include "reportg/charts/report/TRGChart.h"
 #include "reportg/charts/report/TRGChartControl.h"
@@ -15,6 +14,7 @@
 #include "reportg/charts/report/TRGHorizBarSeries.h"
 #include "reportg/charts/report/TRGSeriesValue.h"
 #include "platform/component/Class.h"
+#include "reportg/engine/TRGPrint.h"
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGIteration.h"
@@ -140,30 +140,30 @@ const QString &axisName(int source)
 
 // --- names and texts ------------------------------------------------------
 
-QString TRGPrint::GetChartRequestName(const QString &chartName, const QString &seriesName, int n)
+QString TRGChartFeeder::GetChartRequestName(const QString &chartName, const QString &seriesName, int n)
 {
     return QStringLiteral("%1_%2_%3").arg(chartName, seriesName).arg(n);
 }
 
-QString TRGPrint::GetChartBaseRequestName(const QString &chartName, const QString &seriesName,
+QString TRGChartFeeder::GetChartBaseRequestName(const QString &chartName, const QString &seriesName,
                                           const QString &iterationName)
 {
     return QStringLiteral("%1_%2_IBase_%3").arg(chartName, seriesName, iterationName);
 }
 
-QString TRGPrint::GetChartIterationContext(const TRGInterfaceIteration &iteration, std::uint32_t occurrence,
+QString TRGChartFeeder::GetChartIterationContext(const TRGInterfaceIteration &iteration, std::uint32_t occurrence,
                                            const QString &name)
 {
     return iteration.IterationAlias + crlf + iteration.Description + crlf + iteration.IterationName + crlf
         + QString::number(occurrence) + crlf + name;
 }
 
-QString TRGPrint::GetChartIterationId(const QString &context, const QString &name)
+QString TRGChartFeeder::GetChartIterationId(const QString &context, const QString &name)
 {
     return context.isEmpty() ? name : context + QStringLiteral("#Toeot") + name;
 }
 
-QString TRGPrint::CleanChartLabel(const QString &label)
+QString TRGChartFeeder::CleanChartLabel(const QString &label)
 {
     QString result;
     result.reserve(label.size());
@@ -173,17 +173,17 @@ QString TRGPrint::CleanChartLabel(const QString &label)
     return result;
 }
 
-QString TRGPrint::DataAsText(const TRGData &data)
+QString TRGChartFeeder::DataAsText(const TRGData &data)
 {
     return data.DataType == rgdtAlphanumeric ? data.text() : QString();
 }
 
-QString TRGPrint::FieldAsText(const TRGCustomField *field)
+QString TRGChartFeeder::FieldAsText(const TRGCustomField *field)
 {
     return field && field->DataType() == rgdtAlphanumeric ? field->GetText() : QString();
 }
 
-double TRGPrint::DataAsFloat(const TRGChartFeed &feed, const TRGChartFieldValue &value) const
+double TRGChartFeeder::DataAsFloat(const TRGChartFeed &feed, const TRGChartFieldValue &value) const
 {
     const TRGData &data = value.Data;
     switch (data.DataType) {
@@ -194,25 +194,25 @@ double TRGPrint::DataAsFloat(const TRGChartFeed &feed, const TRGChartFieldValue 
     case rgdtCurrency:
         if (rgIsNullExtended(data.Extended) || !std::isfinite(double(data.Extended)))
             return 0;
-        return finiteOrZero(rgConvertCurrency(value.Currency, feed.Currency, m_report->GetCurrency(), data.Extended,
-                                              m_report->CurrencyRate()));
+        return finiteOrZero(rgConvertCurrency(value.Currency, feed.Currency, m_print.Report()->GetCurrency(), data.Extended,
+                                              m_print.Report()->CurrencyRate()));
     default:
         return 0;
     }
 }
 
-double TRGPrint::FieldAsFloat(const TRGChartFeed &feed, TRGCustomField *field)
+double TRGChartFeeder::FieldAsFloat(const TRGChartFeed &feed, TRGCustomField *field)
 {
     if (!field)
         return 0;
     if (field->IsCalculated())
-        field->Calculate(this);
+        field->Calculate(&m_print);
     return DataAsFloat(feed, localFieldValue(field));
 }
 
 // --- kinds and sources ----------------------------------------------------
 
-int TRGPrint::GetSeriesFeedKind(const TChartSeries *series)
+int TRGChartFeeder::GetSeriesFeedKind(const TChartSeries *series)
 {
     if (!rgReportSeries(series))
         return 0;
@@ -237,7 +237,7 @@ int TRGPrint::GetSeriesFeedKind(const TChartSeries *series)
     return iterations ? rgsfkIterations : rgsfkMixed;
 }
 
-void TRGPrint::prepareChartSources(TRGChartFeed &feed, const QString &seriesName)
+void TRGChartFeeder::prepareChartSources(TRGChartFeed &feed, const QString &seriesName)
 {
     TChartSeries *series = feed.SourceSeries;
     const int count = GetSeriesValueCount(series);
@@ -272,9 +272,9 @@ void TRGPrint::prepareChartSources(TRGChartFeed &feed, const QString &seriesName
     }
 }
 
-TRGCustomField *TRGPrint::findChartLocalField(const TRGInterfaceField &field) const
+TRGCustomField *TRGChartFeeder::findChartLocalField(const TRGInterfaceField &field) const
 {
-    TComponent *form = m_report->Owner();
+    TComponent *form = m_print.Report()->Owner();
     TRGCustomField *found = nullptr;
     // Only the form's own fields: nothing is asked of the design interface.
     if (rgFindCustomField(form, field.Name, true, true, false, false, found, field.FieldKind, true) == rgdtNone
@@ -287,24 +287,24 @@ TRGCustomField *TRGPrint::findChartLocalField(const TRGInterfaceField &field) co
 
 // --- one occurrence -------------------------------------------------------
 
-void TRGPrint::ExchangeIterateValue(TRGCustomField *field, TRGData &data)
+void TRGChartFeeder::ExchangeIterateValue(TRGCustomField *field, TRGData &data)
 {
     std::swap(field->Value(), data);
 }
 
-void TRGPrint::restoreChartValues(TRGChartFeed &feed)
+void TRGChartFeeder::restoreChartValues(TRGChartFeed &feed)
 {
     for (auto &[field, value] : feed.SavedValues)
         field->Value() = std::move(value);
     feed.SavedValues.clear();
 }
 
-void TRGPrint::FetchReferencedIterateFields(TRGChartFeed &feed, TRGChartSource &source, TRGCustomField *field,
+void TRGChartFeeder::FetchReferencedIterateFields(TRGChartFeed &feed, TRGChartSource &source, TRGCustomField *field,
                                             const std::vector<TRGChartFieldValue> &fetched,
                                             QHash<TRGCustomField *, TRGData> &asked,
                                             std::vector<std::pair<TRGCustomField *, TRGData>> &exchanged)
 {
-    TRGInterfaceGenerating *host = m_report->InterfaceGenerating();
+    TRGInterfaceGenerating *host = m_print.Report()->InterfaceGenerating();
     for (TRGIterateField *iterate : feed.ReferencedIterateFields.value(field)) {
         if (iterationNameOf(iterate).compare(source.Iteration.IterationName, Qt::CaseInsensitive) != 0)
             continue;
@@ -327,7 +327,7 @@ void TRGPrint::FetchReferencedIterateFields(TRGChartFeed &feed, TRGChartSource &
                 TRGData answer;
                 answer.DataType = iterate->DataType();
                 if (host)
-                    host->NeedFieldDataOf(this, source.Iteration, params, answer, description);
+                    host->NeedFieldDataOf(&m_print, source.Iteration, params, answer, description);
                 at = asked.insert(iterate, answer);
             }
             data = at.value();
@@ -337,7 +337,7 @@ void TRGPrint::FetchReferencedIterateFields(TRGChartFeed &feed, TRGChartSource &
     }
 }
 
-TRGChartFieldValue TRGPrint::chartLocalValue(TRGChartFeed &feed, TRGChartSource &source, TRGCustomField *field,
+TRGChartFieldValue TRGChartFeeder::chartLocalValue(TRGChartFeed &feed, TRGChartSource &source, TRGCustomField *field,
                                              std::uint32_t occurrenceNumber, std::vector<TRGChartFieldValue> &fetched,
                                              QHash<TRGCustomField *, TRGData> &asked)
 {
@@ -348,7 +348,7 @@ TRGChartFieldValue TRGPrint::chartLocalValue(TRGChartFeed &feed, TRGChartSource 
         if (!saved)
             feed.SavedValues.emplace_back(field, field->Value());
     } else if (occurrenceNumber == 1) {
-        total->ResetValue(this);
+        total->ResetValue(&m_print);
     }
     // The iterate fields get their page values back whatever happens.
     struct Exchanged
@@ -362,13 +362,13 @@ TRGChartFieldValue TRGPrint::chartLocalValue(TRGChartFeed &feed, TRGChartSource 
     } exchanged;
     FetchReferencedIterateFields(feed, source, field, fetched, asked, exchanged.values);
     if (total)
-        total->Accumulate(this);
+        total->Accumulate(&m_print);
     else
-        field->Calculate(this);
+        field->Calculate(&m_print);
     return localFieldValue(field);
 }
 
-bool TRGPrint::FetchChartOccurrence(TRGChartFeed &feed, TRGChartSource &source, std::uint32_t occurrenceNumber,
+bool TRGChartFeeder::FetchChartOccurrence(TRGChartFeed &feed, TRGChartSource &source, std::uint32_t occurrenceNumber,
                                     std::vector<TRGChartFieldValue> &values)
 {
     if (!source.LocalFieldsResolved) {
@@ -392,8 +392,8 @@ bool TRGPrint::FetchChartOccurrence(TRGChartFeed &feed, TRGChartSource &source, 
         source.LocalFieldsResolved = true;
     }
 
-    TRGInterfaceGenerating *host = m_report->InterfaceGenerating();
-    if (!host || !host->NeedIteration(this, source.Iteration, nullptr, occurrenceNumber)) {
+    TRGInterfaceGenerating *host = m_print.Report()->InterfaceGenerating();
+    if (!host || !host->NeedIteration(&m_print, source.Iteration, nullptr, occurrenceNumber)) {
         restoreChartValues(feed);
         return false;
     }
@@ -406,7 +406,7 @@ bool TRGPrint::FetchChartOccurrence(TRGChartFeed &feed, TRGChartSource &source, 
             continue;
         TRGIGAFieldParams params;
         fetched[i].Data.DataType = field.DataType;
-        host->NeedFieldDataOf(this, source.Iteration, params, fetched[i].Data, field);
+        host->NeedFieldDataOf(&m_print, source.Iteration, params, fetched[i].Data, field);
         fetched[i].Currency = params.CurrencyGeneration;
     }
     QHash<TRGCustomField *, TRGData> asked;
@@ -419,7 +419,7 @@ bool TRGPrint::FetchChartOccurrence(TRGChartFeed &feed, TRGChartSource &source, 
 
 // --- axes ---------------------------------------------------------------------
 
-void TRGPrint::FeedXFromList(TRGChartFeed &feed)
+void TRGChartFeeder::FeedXFromList(TRGChartFeed &feed)
 {
     const TRGCustomFieldList *list = feed.Sources[rgcsX].Value->CustomFieldList();
     for (int i = 0; i < list->Count(); ++i) {
@@ -430,7 +430,7 @@ void TRGPrint::FeedXFromList(TRGChartFeed &feed)
     feed.XCount = list->Count();
 }
 
-void TRGPrint::FeedYFromList(TRGChartFeed &feed)
+void TRGChartFeeder::FeedYFromList(TRGChartFeed &feed)
 {
     const TRGCustomFieldList *list = feed.Sources[rgcsY].Value->CustomFieldList();
     const int count = std::min(list->Count(), int(feed.Values.size()));
@@ -439,14 +439,14 @@ void TRGPrint::FeedYFromList(TRGChartFeed &feed)
     feed.YCount = count;
 }
 
-void TRGPrint::FeedLabelsFromList(TRGChartFeed &feed)
+void TRGChartFeeder::FeedLabelsFromList(TRGChartFeed &feed)
 {
     const TRGCustomFieldList *list = feed.Sources[rgcsLabel].Value->CustomFieldList();
     for (int i = 0; i < int(feed.Values.size()); ++i)
         feed.Values[i].Label = i < list->Count() ? FieldAsText(list->Objects(i)) : QString();
 }
 
-void TRGPrint::FeedFromIteration(TRGChartFeed &feed, int source, int &count)
+void TRGChartFeeder::FeedFromIteration(TRGChartFeed &feed, int source, int &count)
 {
     TRGChartSource &from = feed.Sources[source];
     if (!from.Value)
@@ -520,7 +520,7 @@ void TRGPrint::FeedFromIteration(TRGChartFeed &feed, int source, int &count)
         feed.YCount = int(feed.Values.size());
     } else if (field) {
         if (field->IsCalculated())
-            field->Calculate(this);
+            field->Calculate(&m_print);
         const QString text = FieldAsText(field);
         for (TRGSeriesGenerationValue &value : feed.Values)
             value.Label = text;
@@ -528,7 +528,7 @@ void TRGPrint::FeedFromIteration(TRGChartFeed &feed, int source, int &count)
     count = field ? 1 : 0;
 }
 
-void TRGPrint::FeedCrossedIterations(TRGChartFeed &feed, int &xCount, int &yCount)
+void TRGChartFeeder::FeedCrossedIterations(TRGChartFeed &feed, int &xCount, int &yCount)
 {
     xCount = 0;
     yCount = 0;
@@ -568,7 +568,7 @@ void TRGPrint::FeedCrossedIterations(TRGChartFeed &feed, int &xCount, int &yCoun
     feed.YCount = yCount;
 }
 
-void TRGPrint::feedChartLabels(TRGChartFeed &feed)
+void TRGChartFeeder::feedChartLabels(TRGChartFeed &feed)
 {
     const TRGSeriesValue *labels = feed.Sources[rgcsLabel].Value;
     if (!labels)
@@ -581,7 +581,7 @@ void TRGPrint::feedChartLabels(TRGChartFeed &feed)
     }
 }
 
-void TRGPrint::addChartPoints(TRGChartFeed &feed, bool exchange)
+void TRGChartFeeder::addChartPoints(TRGChartFeed &feed, bool exchange)
 {
     if (feed.XCount == rgNoCount && feed.YCount == rgNoCount)
         return;
@@ -600,7 +600,7 @@ void TRGPrint::addChartPoints(TRGChartFeed &feed, bool exchange)
 
 // --- series -------------------------------------------------------------------
 
-void TRGPrint::feedChartSeries(TRGChartFeed &feed)
+void TRGChartFeeder::feedChartSeries(TRGChartFeed &feed)
 {
     const int kind = GetSeriesFeedKind(feed.Series);
     TRGSeriesValue *x = feed.Sources[rgcsX].Value;
@@ -668,9 +668,9 @@ void TRGPrint::feedChartSeries(TRGChartFeed &feed)
     }
 }
 
-void TRGPrint::feedIterativeSeries(TRGChartFeed &feed)
+void TRGChartFeeder::feedIterativeSeries(TRGChartFeed &feed)
 {
-    TRGInterfaceGenerating *host = m_report->InterfaceGenerating();
+    TRGInterfaceGenerating *host = m_print.Report()->InterfaceGenerating();
     TChartSeries *model = feed.SourceSeries;
     const TClass *seriesClass = ReportSeriesClass(model);
     TRGChartControl *control = feed.Chart->RGChartControl();
@@ -692,14 +692,14 @@ void TRGPrint::feedIterativeSeries(TRGChartFeed &feed)
         return value && (value->ValueType() == rgvtIteratField || value->ValueType() == rgvtCalTotField);
     };
 
-    for (std::uint32_t occurrence = 1; host->NeedIteration(this, base, nullptr, occurrence); ++occurrence) {
+    for (std::uint32_t occurrence = 1; host->NeedIteration(&m_print, base, nullptr, occurrence); ++occurrence) {
         feed.Values.clear();
         feed.XCount = rgNoCount;
         feed.YCount = rgNoCount;
         TRGIGAFieldParams params;
         TRGData titleValue;
         titleValue.DataType = title.DataType;
-        host->NeedFieldDataOf(this, base, params, titleValue, title);
+        host->NeedFieldDataOf(&m_print, base, params, titleValue, title);
 
         std::unique_ptr<TObject> made(seriesClass->Create(model->Owner()));
         auto *copy = rgOfClass<TChartSeries>(made.get());
@@ -727,7 +727,7 @@ void TRGPrint::feedIterativeSeries(TRGChartFeed &feed)
     model->SetActive(false);
 }
 
-void TRGPrint::FeedChart(TRGChart *chart)
+void TRGChartFeeder::FeedChart(TRGChart *chart)
 {
     TRGChartControl *control = chart ? chart->RGChartControl() : nullptr;
     if (!control)
@@ -770,7 +770,7 @@ void TRGPrint::FeedChart(TRGChart *chart)
     }
 }
 
-void TRGPrint::RemoveChartCopies(TRGChart *chart, int count)
+void TRGChartFeeder::RemoveChartCopies(TRGChart *chart, int count)
 {
     TRGChartControl *control = chart ? chart->RGChartControl() : nullptr;
     if (!control)

@@ -1,6 +1,6 @@
 #pragma once
 // What the layout engine gathers while it fills one series of a report
-// chart (TRGPrint::FeedChart): the value sources as asked from the host,
+// chart (TRGChartFeeder::FeedChart): the value sources as asked from the host,
 // the points before they go into the series, and the counts of each axis.
 // Lives for one series; nothing here outlives the feeding.
 #include "reportg/model/base/RGValueKinds.h"
@@ -26,7 +26,7 @@ class TRGSeriesValue;
 // counted.
 inline constexpr int rgNoCount = std::numeric_limits<int>::max();
 
-// The ways a series is filled (TRGPrint::GetSeriesFeedKind).
+// The ways a series is filled (TRGChartFeeder::GetSeriesFeedKind).
 enum TRGSeriesFeedKind {
     rgsfkSingleList = 1,    // one value list (a pie)
     rgsfkLists = 2,         // lists of report fields only

@@ -2,10 +2,10 @@
 // the drawing, also when an exception passes.
 #include "TRGChartKind.h"
 
-#include "TRGLayoutControls.h"
-
-#include "RGPainterClip.h"
-#include "TRGPrint.h"
+#include "TRGChartFeeder.h"
+#include "reportg/engine/RGPainterClip.h"
+#include "reportg/engine/TRGLayoutControls.h"
+#include "reportg/engine/TRGPrint.h"
 #include "reportg/charts/report/RGChartAxisScales.h"
 #include "reportg/charts/report/TRGChart.h"
 #include "reportg/charts/report/TRGChartControl.h"
@@ -23,17 +23,17 @@ namespace {
 class ChartCopiesRemoval
 {
 public:
-    ChartCopiesRemoval(TRGPrint &print, TRGChart *chart)
-        : m_print(print), m_chart(chart),
+    ChartCopiesRemoval(TRGChartFeeder &feeder, TRGChart *chart)
+        : m_feeder(feeder), m_chart(chart),
           m_count(chart->RGChartControl() ? chart->RGChartControl()->SeriesCount() : 0)
     {
     }
-    ~ChartCopiesRemoval() { m_print.RemoveChartCopies(m_chart, m_count); }
+    ~ChartCopiesRemoval() { m_feeder.RemoveChartCopies(m_chart, m_count); }
     ChartCopiesRemoval(const ChartCopiesRemoval &) = delete;
     ChartCopiesRemoval &operator=(const ChartCopiesRemoval &) = delete;
 
 private:
-    TRGPrint &m_print;
+    TRGChartFeeder &m_feeder;
     TRGChart *m_chart;
     int m_count;
 };
@@ -86,8 +86,9 @@ TRGWalk TRGChartKind::LayOut(IRGLayoutWalk &walk)
     if (!print.EvaluateCondition(continuing, chart->Condition(), chart))
         return TRGLayoutControls::SkipNotProduced(pass, child, chart, height);
 
-    const ChartCopiesRemoval removeCopies(print, chart);
-    print.FeedChart(chart);
+    TRGChartFeeder &feeder = print.KindState<TRGChartFeeder>();
+    const ChartCopiesRemoval removeCopies(feeder, chart);
+    feeder.FeedChart(chart);
 
     // A chart drawn again at the top of a page, or placed first in a fresh
     // area, would not fit on any later page either: it stays cut there.

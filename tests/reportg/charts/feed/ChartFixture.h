@@ -1,12 +1,13 @@
 #pragma once
-// A report form holding one report chart, fed by the layout engine from a
+// A report form holding one report chart, fed by the chart feeder from a
 // host answering iterations and field values from tables. Points are read
 // back as "X;Y;label" texts.
-#include "EngineFixture.h"
+#include "reportg/engine/support/EngineFixture.h"
 
 #include "fixtures/reportg/ReportBuilder.h"
 #include "fixtures/reportg/TableHost.h"
 #include "platform/component/ClassRegistry.h"
+#include "reportg/charts/feed/TRGChartFeeder.h"
 #include "reportg/charts/model/TChartSeries.h"
 #include "reportg/charts/report/RGReportSeriesClasses.h"
 #include "reportg/charts/report/TRGChart.h"
@@ -86,7 +87,9 @@ public:
             m_print = std::make_unique<TRGPrint>(&builder.report(), TRGGenerateParams());
         return *m_print;
     }
-    void feed() { print().FeedChart(chart); }
+    // The engine's chart feeder, made with the engine.
+    TRGChartFeeder &feeder() { return print().KindState<TRGChartFeeder>(); }
+    void feed() { feeder().FeedChart(chart); }
     TCustomChart &control() { return *chart->RGChartControl(); }
 
     // "X;Y;label" of every point of series.

@@ -2,9 +2,9 @@
 // structure's other controls: they are done once it is generated.
 #include "TRGWordProcessingKind.h"
 
-#include "TRGLayoutControls.h"
-
-#include "TRGPrint.h"
+#include "TRGWordProcessingLists.h"
+#include "reportg/engine/TRGLayoutControls.h"
+#include "reportg/engine/TRGPrint.h"
 #include "reportg/wordprocessing/TRGWPRichTextParser.h"
 #include "reportg/wordprocessing/TRGWordProcessingControl.h"
 #include "reportg/model/core/TRGCustomControl.h"
@@ -12,6 +12,7 @@
 #include "reportg/model/controls/TRGCanvas.h"
 #include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
 #include "reportg/model/export/TRGExport.h"
 
 namespace {
@@ -32,23 +33,23 @@ void wpMarkOthersDone(TWinControl *container, const TControl *keep)
     }
 }
 
-void wpWire(TRGWPRichTextParser &parser, TRGPrint &print)
+void wpWire(TRGWPRichTextParser &parser, TRGWordProcessingLists &lists)
 {
-    parser.OnFieldText = [&print](TRGWPRichTextParser &, const QString &name, QString &value) {
-        print.GetWPFieldText(name, value);
+    parser.OnFieldText = [&lists](TRGWPRichTextParser &, const QString &name, QString &value) {
+        lists.GetWPFieldText(name, value);
     };
-    parser.OnFieldValue = [&print](TRGWPRichTextParser &, const QString &name, bool &isIteration, QString &value) {
-        print.GetWPIterationFieldText(name, isIteration, value);
+    parser.OnFieldValue = [&lists](TRGWPRichTextParser &, const QString &name, bool &isIteration, QString &value) {
+        lists.GetWPIterationFieldText(name, isIteration, value);
     };
-    parser.OnNextOccurrence = [&print](TRGWPRichTextParser &, const QString &name, bool &has, quint32 &counter) {
-        print.WPNextOccurrence(name, has, counter);
+    parser.OnNextOccurrence = [&lists](TRGWPRichTextParser &, const QString &name, bool &has, quint32 &counter) {
+        lists.WPNextOccurrence(name, has, counter);
     };
-    parser.OnResetIteration = [&print](TRGWPRichTextParser &, const QString &name) { print.WPResetIteration(name); };
-    parser.OnCondition = [&print](TRGWPRichTextParser &, const QString &name, bool &result) {
-        print.WPEvaluateCondition(name, result);
+    parser.OnResetIteration = [&lists](TRGWPRichTextParser &, const QString &name) { lists.WPResetIteration(name); };
+    parser.OnCondition = [&lists](TRGWPRichTextParser &, const QString &name, bool &result) {
+        lists.WPEvaluateCondition(name, result);
     };
-    parser.OnIsBlankIteration = [&print](TRGWPRichTextParser &, const QString &name, bool &result) {
-        print.WPIsBlankIteration(name, result);
+    parser.OnIsBlankIteration = [&lists](TRGWPRichTextParser &, const QString &name, bool &result) {
+        lists.WPIsBlankIteration(name, result);
     };
 }
 
@@ -66,18 +67,19 @@ TRGWalk TRGWordProcessingKind::LayOut(IRGLayoutWalk &walk)
         return TRGWalk::Continue;
     }
     if (control->GenerationState() == rgsNotGenerated) {
-        print.BuildWordProcessingLists();
+        TRGWordProcessingLists &lists = print.KindState<TRGWordProcessingLists>();
+        lists.BuildWordProcessingLists();
         try {
             TRGWPRichTextParser parser;
-            wpWire(parser, print);
+            wpWire(parser, lists);
             control->GenerateDocument(parser);
         } catch (...) {
-            print.FreeWordProcessingLists();
+            lists.FreeWordProcessingLists();
             throw;
         }
-        print.SetConditionsState(rgsGenerated);
-        print.SetNewPagesState(rgsGenerated);
-        print.FreeWordProcessingLists();
+        lists.SetConditionsState(rgsGenerated);
+        lists.SetNewPagesState(rgsGenerated);
+        lists.FreeWordProcessingLists();
         wpMarkOthersDone(&pass.Structure, control);
         control->SetGenerationState(rgsContinues);
     }

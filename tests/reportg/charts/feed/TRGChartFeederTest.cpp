@@ -2,13 +2,13 @@
 // calculated and total fields computed over the occurrences asked, the
 // copies of an iterative series, the names of the requests, the error
 // texts and what bad answers of the host give.
-#include "support/ChartFixture.h"
+#include "ChartFixture.h"
 
 #include "reportg/charts/model/TTeeFunction.h"
 #include "reportg/charts/report/TRGHorizBarSeries.h"
 #include "reportg/charts/report/TRGLineSeries.h"
 #include "reportg/charts/report/TRGPieSeries.h"
-#include "reportg/engine/TRGChartFeed.h"
+#include "reportg/charts/feed/TRGChartFeed.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/expr/TRGParser.h"
 #include "reportg/model/fields/TRGCalculField.h"
@@ -285,7 +285,7 @@ TEST(TRGPrintCharts, AnIterativeSeriesShowsOneCopyPerBaseOccurrenceUntilTheCopie
     EXPECT_EQ(titles, QStringList({"Alpha", "Beta", "Gamma"}));
     EXPECT_EQ(f.control().Series(1)->FunctionType(), function) << "the first copy took the function";
 
-    f.print().RemoveChartCopies(f.chart, 1);
+    f.feeder().RemoveChartCopies(f.chart, 1);
     ASSERT_EQ(f.control().SeriesCount(), 1);
     EXPECT_EQ(f.control().Series(0), model);
     EXPECT_EQ(model->FunctionType(), function) << "the function went back to the template";
@@ -394,7 +394,7 @@ TEST(TRGPrintCharts, SourcesTheSeriesCannotTakeRaiseTheirTexts)
             feed.Values.emplace_back();
         int count = -1;
         try {
-            f.print().FeedFromIteration(feed, c.source, count);
+            f.feeder().FeedFromIteration(feed, c.source, count);
             ADD_FAILURE() << "no exception";
         } catch (const ERGException &e) {
             EXPECT_EQ(e.Message(), c.message);
@@ -460,7 +460,7 @@ TEST(TRGPrintCharts, AHostFailingMidSeriesPassesItsErrorAndTheCopiesCanGo)
     EXPECT_THROW(l.f.feed(), Exception);
     EXPECT_EQ(l.f.control().SeriesCount(), 2) << "the copy made so far";
     EXPECT_EQ(double(l.amount->GetAsNumeric()), 7) << "the calculated field got its value back";
-    l.f.print().RemoveChartCopies(l.f.chart, 1);
+    l.f.feeder().RemoveChartCopies(l.f.chart, 1);
     EXPECT_EQ(l.f.control().SeriesCount(), 1);
     EXPECT_TRUE(model->Active());
 }

@@ -1,6 +1,8 @@
 // The name lists and callbacks through which a word-processing body reaches
 // the report's fields, iterations, conditions and page breaks by name.
-#include "TRGPrint.h"
+#include "TRGWordProcessingLists.h"
+
+#include "reportg/engine/TRGPrint.h"
 
 #include "reportg/model/base/RGOfClass.h"
 
@@ -38,11 +40,10 @@ void setStateOf(TComponent *component, TRGGenerationState state)
 
 } // namespace
 
-void TRGPrint::BuildWordProcessingLists()
+void TRGWordProcessingLists::BuildWordProcessingLists()
 {
     FreeWordProcessingLists();
-    m_wpListsBuilt = true;
-    const TWinControl *form = rgGetOwnerForm(m_report);
+    const TWinControl *form = rgGetOwnerForm(m_print.Report());
     if (!form)
         return;
     for (int i = 0; i < form->ComponentCount(); ++i) {
@@ -58,16 +59,15 @@ void TRGPrint::BuildWordProcessingLists()
     }
 }
 
-void TRGPrint::FreeWordProcessingLists()
+void TRGWordProcessingLists::FreeWordProcessingLists()
 {
     m_wpFields.clear();
     m_wpIterations.clear();
     m_wpConditions.clear();
     m_wpNewPages.clear();
-    m_wpListsBuilt = false;
 }
 
-TComponent *TRGPrint::FindByName(const QString &name, const std::vector<TComponent *> &list)
+TComponent *TRGWordProcessingLists::FindByName(const QString &name, const std::vector<TComponent *> &list)
 {
     for (TComponent *component : list) {
         if (component->Name() == name)
@@ -76,22 +76,22 @@ TComponent *TRGPrint::FindByName(const QString &name, const std::vector<TCompone
     return nullptr;
 }
 
-void TRGPrint::GetWPFieldText(const QString &name, QString &text)
+void TRGWordProcessingLists::GetWPFieldText(const QString &name, QString &text)
 {
     text.clear();
     auto *field = rgOfClass<TRGCustomFieldExportControl>(FindByName(name, m_wpFields));
     if (!field)
         return;
     field->SetGenerationState(rgsNotGenerated);
-    if (EvaluateCondition(false, field->Condition())) {
+    if (m_print.EvaluateCondition(false, field->Condition())) {
         if (auto *reportField = rgOfClass<TRGField>(field))
-            PageOutput().ManageDisplayFormat(reportField);
+            m_print.PageOutput().ManageDisplayFormat(reportField);
         field->GetExportText(text);
     }
     field->SetGenerationState(rgsGenerated);
 }
 
-void TRGPrint::GetWPIterationFieldText(const QString &name, bool &isIterationField, QString &text)
+void TRGWordProcessingLists::GetWPIterationFieldText(const QString &name, bool &isIterationField, QString &text)
 {
     isIterationField = false;
     text.clear();
@@ -110,18 +110,18 @@ void TRGPrint::GetWPIterationFieldText(const QString &name, bool &isIterationFie
         }
     }
     field->SetGenerationState(rgsNotGenerated);
-    if (EvaluateCondition(false, field->Condition())) {
+    if (m_print.EvaluateCondition(false, field->Condition())) {
         if (auto *calculated = rgOfClass<TRGCalculField>(field->CustomField()))
-            calculated->Calculate(this);
+            calculated->Calculate(&m_print);
         else if (auto *total = rgOfClass<TRGTotalField>(field->CustomField()))
-            total->Accumulate(this);
-        PageOutput().ManageDisplayFormat(field);
+            total->Accumulate(&m_print);
+        m_print.PageOutput().ManageDisplayFormat(field);
         field->GetExportText(text);
     }
     field->SetGenerationState(rgsGenerated);
 }
 
-void TRGPrint::WPNextOccurrence(const QString &name, bool &hasOccurrence, quint32 &counter)
+void TRGWordProcessingLists::WPNextOccurrence(const QString &name, bool &hasOccurrence, quint32 &counter)
 {
     auto *iteration = rgOfClass<TRGIteration>(FindByName(name, m_wpIterations));
     if (!iteration) {
@@ -129,13 +129,13 @@ void TRGPrint::WPNextOccurrence(const QString &name, bool &hasOccurrence, quint3
         return;
     }
     iteration->RunState().OccurrencesAsked = counter;
-    hasOccurrence = NextOccurrence(iteration);
+    hasOccurrence = m_print.NextOccurrence(iteration);
     counter = iteration->RunState().OccurrencesAsked;
     if (!hasOccurrence)
         iteration->SetGenerationState(rgsGenerated);
 }
 
-void TRGPrint::WPResetIteration(const QString &name)
+void TRGWordProcessingLists::WPResetIteration(const QString &name)
 {
     auto *iteration = rgOfClass<TRGIteration>(FindByName(name, m_wpIterations));
     if (!iteration)
@@ -148,7 +148,7 @@ void TRGPrint::WPResetIteration(const QString &name)
     iteration->SetGenerationState(rgsNotGenerated);
 }
 
-bool TRGPrint::WPEvaluateCondition(const QString &name, bool &result)
+bool TRGWordProcessingLists::WPEvaluateCondition(const QString &name, bool &result)
 {
     TComponent *element = FindByName(name, m_wpIterations);
     if (!element)
@@ -157,24 +157,24 @@ bool TRGPrint::WPEvaluateCondition(const QString &name, bool &result)
         element = FindByName(name, m_wpNewPages);
     if (!element)
         element = FindByName(name, m_wpFields);
-    result = element && EvaluateCondition(false, conditionOf(element));
+    result = element && m_print.EvaluateCondition(false, conditionOf(element));
     return result;
 }
 
-bool TRGPrint::WPIsBlankIteration(const QString &name, bool &result)
+bool TRGWordProcessingLists::WPIsBlankIteration(const QString &name, bool &result)
 {
     auto *iteration = rgOfClass<TRGIteration>(FindByName(name, m_wpIterations));
     result = iteration && iteration->BlankGeneration();
     return result;
 }
 
-void TRGPrint::SetConditionsState(quint8 value)
+void TRGWordProcessingLists::SetConditionsState(quint8 value)
 {
     for (TComponent *condition : m_wpConditions)
         setStateOf(condition, TRGGenerationState(value));
 }
 
-void TRGPrint::SetNewPagesState(quint8 value)
+void TRGWordProcessingLists::SetNewPagesState(quint8 value)
 {
     for (TComponent *newPage : m_wpNewPages)
         setStateOf(newPage, TRGGenerationState(value));
