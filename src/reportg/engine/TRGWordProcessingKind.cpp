@@ -12,6 +12,7 @@
 #include "reportg/model/controls/TRGCanvas.h"
 #include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/model/core/TRGReport.h"
+#include "reportg/model/core/TRGStructure.h"
 #include "reportg/model/export/TRGExport.h"
 
 namespace {
