@@ -455,6 +455,41 @@ void arraysSetColumnLooks(TRGLayoutArray &array)
 
 } // namespace
 
+// --- the arrays and their geometry on the generation's state -----------------
+
+void TRGPrintState::LoadArrayGeometry(TControl *arrayControl)
+{
+    const TRGArrayProperty *array = arraysPropertyOf(arrayControl);
+    if (!array)
+        return;
+    ArrayRowCount = array->PageState.RowCount;
+    ArrayGridWidth = array->PageState.GridWidth;
+    ArrayGridRowHeight = array->PageState.GridRowHeight;
+    ArrayTitleHeight = array->PageState.TitleHeight;
+    ArrayTitleHidden = array->HideGridTitle();
+    ArrayRowHeight = array->LayoutRowHeight;
+}
+
+void TRGPrintState::StoreArrayGeometry(TControl *arrayControl)
+{
+    TRGArrayProperty *array = arraysPropertyOf(arrayControl);
+    if (!array)
+        return;
+    array->PageState.RowCount = ArrayRowCount;
+    array->PageState.GridWidth = ArrayGridWidth;
+    array->PageState.GridRowHeight = ArrayGridRowHeight;
+    array->PageState.TitleHeight = ArrayTitleHeight;
+    array->SetHideGridTitle(ArrayTitleHidden);
+    array->LayoutRowHeight = ArrayRowHeight;
+}
+
+const std::shared_ptr<TRGLayoutArrays> &TRGPrintState::SharedArrays()
+{
+    if (!m_arrays)
+        m_arrays = std::make_shared<TRGLayoutArrays>();
+    return m_arrays;
+}
+
 TRGLayoutArray::TRGLayoutArray() = default;
 TRGLayoutArray::~TRGLayoutArray() = default;
 

@@ -1,11 +1,6 @@
 #include "TRGPageBookmarks.h"
 
-#include "TRGPrint.h"
-#include "TRGPrinter.h"
-#include "reportg/model/controls/TRGCustomFieldExportControl.h"
-#include "reportg/model/core/IRGControlExport.h"
-#include "reportg/model/core/RGControlKindTable.h"
-#include "reportg/model/core/TRGIteration.h"
+#include <algorithm>
 
 namespace {
 
@@ -102,32 +97,4 @@ void TRGPageBookmarks::WriteAndPrune(const std::function<int(const TRGPageBookma
     pruneBookmarkLevel(m_root);
     TRGPageBookmark *level = deepestOpenLevel().first;
     m_current = level ? level->Children.get() : nullptr;
-}
-
-void TRGPrintBookmarks::AddPrintBookmark(TControl *control, int x, int y)
-{
-    const IRGControlExport *exporter = RGControlKindTable::Find(control).exporter;
-    TRGCustomFieldExportControl *exported = exporter && control ? exporter->ExportedField(*control) : nullptr;
-    if (!exported || m_bookmarked.contains(control))
-        return;
-    // Bookmarks go where a PDF is written: the PDF output, or a direct print
-    // to the built-in "PDF" printer.
-    TRGPrinter &printer = rgEnginePrinter();
-    const bool pdfWritten =
-        printer.PDFMode() ? m_print.Exports().IsPDFOutput() : m_print.RunMode() == 1 && printer.IsPDFPrinterSelected();
-    if (pdfWritten) {
-        QString text;
-        exported->GetBookmarkText(text);
-        if (!text.isEmpty()) {
-            QString levelKey;
-            for (TWinControl *parent = control->Parent(); parent; parent = parent->Parent()) {
-                if (parent->InheritsFrom(TRGIteration::StaticClass())) {
-                    levelKey = parent->Name();
-                    break;
-                }
-            }
-            printer.AddBookmark(text, x, y, exported->IsParentBookmark(), levelKey);
-        }
-    }
-    m_bookmarked.insert(control);
 }

@@ -2,7 +2,6 @@
 // The bookmark tree of a PDF document being written: bookmarks are added
 // while pages are generated, written into the outline when their page is,
 // and then dropped, except the open levels that later bookmarks go into.
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -26,9 +25,6 @@ struct TRGPageBookmark
     bool Closed = false;
     QString Text;
 };
-
-class TControl;
-class TRGPrint;
 
 class TRGPageBookmarks
 {
@@ -58,22 +54,4 @@ private:
     TRGPageBookmarkList m_root;
     // Null for the root.
     TRGPageBookmarkList *m_current = nullptr;
-};
-
-// The engine's side of the bookmarks: the PDF bookmark each exported field
-// gives, once until its export state is reset.
-class TRGPrintBookmarks
-{
-public:
-    explicit TRGPrintBookmarks(TRGPrint &print) : m_print(print) {}
-
-    // The PDF bookmark of an exported field, at x, y printer pixels; at most
-    // one per field until Forget.
-    void AddPrintBookmark(TControl *control, int x, int y);
-    // The field gives its bookmark again.
-    void Forget(const TControl *control) { m_bookmarked.remove(control); }
-
-private:
-    TRGPrint &m_print;
-    QSet<const TControl *> m_bookmarked;
 };

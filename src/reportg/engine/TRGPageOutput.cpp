@@ -2,7 +2,8 @@
 
 #include "RGBackgroundPicture.h"
 #include "RGReleasedControls.h"
-#include "TRGPrint.h"
+#include "TRGPrintExports.h"
+#include "TRGPrintState.h"
 #include "TRGPrinter.h"
 #include "TRGRun.h"
 #include "platform/graphics/EInvalidGraphic.h"
@@ -68,7 +69,8 @@ QString withoutExtension(const QString &fileName)
 
 } // namespace
 
-TRGPageOutput::TRGPageOutput(TRGPrint &print) : m_print(print)
+TRGPageOutput::TRGPageOutput(TRGPrintState &print, TRGPrintExports &exports)
+    : m_print(print), m_exports(exports)
 {
     ClearImageSlices();
 }
@@ -249,7 +251,7 @@ void TRGPageOutput::DiscardPage()
 
 void TRGPageOutput::NewPage(int count)
 {
-    TRGPrint &print = m_print;
+    TRGPrintState &print = m_print;
     TRGReport *const report = print.Report();
     const int runMode = print.RunMode();
     // The host may draw on the finished page.
@@ -291,7 +293,7 @@ void TRGPageOutput::NewPage(int count)
         printPage(count);
     }
 
-    if (runMode != 0 && print.Exports().ApplyFileChange())
+    if (runMode != 0 && m_exports.ApplyFileChange())
         print.PageNumber = 0;
     if (runMode == 1 && !m_pageCanvas && !print.IsGenerationDone())
         CreatePageCanvas();
@@ -302,13 +304,13 @@ void TRGPageOutput::NewPage(int count)
     if (TRGRun *owner = rgRunOf(report))
         owner->RecordPageCount(print.PageNumber == 0);
     ClearImageSlices();
-    if (print.GetGenerationPass() != 1 && print.PreviewControl())
+    if (print.GenerationPass() != 1 && print.PreviewControl())
         print.PreviewControl()->NotifyPageAdded(GetCurrentPageInfo());
 }
 
 void TRGPageOutput::printPage(int count)
 {
-    TRGPrint &print = m_print;
+    TRGPrintState &print = m_print;
     TRGPrinter &device = rgEnginePrinter();
     const bool imageMode = device.OutputMode() == 1;
     if (print.CurrentPage == 0 && !imageMode && device.Printing() && device.DeviceMode()
@@ -324,7 +326,7 @@ void TRGPageOutput::printPage(int count)
     }
     std::unique_ptr<PageRecord> record = m_pageCanvas ? m_pageCanvas->Finish() : std::make_unique<PageRecord>();
     m_pageCanvas.reset();
-    if (print.GetGenerationPass() == 1 || count <= 0)
+    if (print.GenerationPass() == 1 || count <= 0)
         return;
     const int offset = GetAlignmentOffset();
     if (device.PDFMode()) {

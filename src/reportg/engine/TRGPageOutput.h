@@ -25,7 +25,8 @@ class TextMeasurer;
 class TRGCanvas;
 class TRGField;
 class TRGPageCanvas;
-class TRGPrint;
+class TRGPrintExports;
+class TRGPrintState;
 
 // A horizontal slice of a page written as its own page image.
 struct TRGDataImagStructure
@@ -40,7 +41,8 @@ struct TRGDataImagStructure
 class TRGPageOutput
 {
 public:
-    explicit TRGPageOutput(TRGPrint &print);
+    // exports: where a page end applies a pending output-file change.
+    TRGPageOutput(TRGPrintState &print, TRGPrintExports &exports);
     ~TRGPageOutput();
     TRGPageOutput(const TRGPageOutput &) = delete;
     TRGPageOutput &operator=(const TRGPageOutput &) = delete;
@@ -114,7 +116,8 @@ private:
     QStringList &displayFormatStyles(TRGDataType dataType);
     void appendHostDisplayFormatStyles(TRGDataType dataType, QStringList &styles);
 
-    TRGPrint &m_print;
+    TRGPrintState &m_print;
+    TRGPrintExports &m_exports;
     TRGPageGeometry m_geometry;
     std::shared_ptr<const TextMeasurer> m_referenceMeasurer;
     TRGPageInfos m_pageInfos;

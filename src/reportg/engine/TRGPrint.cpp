@@ -3,14 +3,11 @@
 // complete.
 #include "TRGPrint.h"
 
-#include "TRGLayoutArrays.h"
 #include "TRGPrinter.h"
 #include "TRGRun.h"
 #include "platform/controls/TControl.h"
 #include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/base/RGExceptions.h"
-#include "reportg/model/controls/TRGArrayProperty.h"
-#include "reportg/model/core/IArrayProperty.h"
 #include "reportg/model/core/RGGeometry.h"
 #include "reportg/model/export/TRGExport.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
@@ -79,16 +76,10 @@ int previousReportsPages(const TRGReport *report)
     return rgIsMultiReportRun(report) ? rgRunOf(report)->GetPreviousReportsPageCount() : 0;
 }
 
-TRGArrayProperty *arrayPropertyOfControl(TControl *control)
-{
-    auto *owner = dynamic_cast<IArrayProperty *>(control);
-    return owner ? owner->GetArrayProperty() : nullptr;
-}
-
 } // namespace
 
 TRGPrint::TRGPrint(TRGReport *report, const TRGGenerateParams &params, quint8 inputGridMode)
-    : m_report(report), m_inputGridMode(inputGridMode), m_layout(rgCreateLayoutControls())
+    : TRGPrintState(report, inputGridMode), m_layout(rgCreateLayoutControls())
 {
     DataOnly = params.DataOnly;
     ExpandDetails = params.ExpandDetails;
@@ -176,12 +167,6 @@ TRGPrint::~TRGPrint()
 
 // --- the model's view ---------------------------------------------------------
 
-void TRGPrint::NotifyPagesReleased()
-{
-    if (m_previewControl)
-        m_previewControl->NotifyPageAdded(nullptr);
-}
-
 int TRGPrint::FormWidth() const
 {
     const TWinControl *form = rgGetOwnerForm(m_report);
@@ -223,14 +208,6 @@ bool TRGPrint::GetIterationCounts(const QString &iterationName, int &generatedOc
 }
 
 // --- the run --------------------------------------------------------------------
-
-TRGPrinter &rgEnginePrinter()
-{
-    auto *device = dynamic_cast<TRGPrinter *>(&rgPrinter());
-    if (!device)
-        throw ERGPrinter(QStringLiteral("Imprimante sélectionnée incorrecte"));
-    return *device;
-}
 
 int TRGPrint::GetGenerationPass() const
 {
@@ -638,41 +615,6 @@ TRGComponentInfos *TRGPrint::GetComponentInfos() const
 {
     TRGPageInfo *page = GetCurrentPageInfo();
     return page ? &page->ComponentInfos() : nullptr;
-}
-
-// --- array geometry ---------------------------------------------------------------
-
-void TRGPrint::LoadArrayGeometry(TControl *arrayControl)
-{
-    const TRGArrayProperty *array = arrayPropertyOfControl(arrayControl);
-    if (!array)
-        return;
-    ArrayRowCount = array->PageState.RowCount;
-    ArrayGridWidth = array->PageState.GridWidth;
-    ArrayGridRowHeight = array->PageState.GridRowHeight;
-    ArrayTitleHeight = array->PageState.TitleHeight;
-    ArrayTitleHidden = array->HideGridTitle();
-    ArrayRowHeight = array->LayoutRowHeight;
-}
-
-void TRGPrint::StoreArrayGeometry(TControl *arrayControl)
-{
-    TRGArrayProperty *array = arrayPropertyOfControl(arrayControl);
-    if (!array)
-        return;
-    array->PageState.RowCount = ArrayRowCount;
-    array->PageState.GridWidth = ArrayGridWidth;
-    array->PageState.GridRowHeight = ArrayGridRowHeight;
-    array->PageState.TitleHeight = ArrayTitleHeight;
-    array->SetHideGridTitle(ArrayTitleHidden);
-    array->LayoutRowHeight = ArrayRowHeight;
-}
-
-const std::shared_ptr<TRGLayoutArrays> &TRGPrint::SharedArrays()
-{
-    if (!m_arrays)
-        m_arrays = std::make_shared<TRGLayoutArrays>();
-    return m_arrays;
 }
 
 void rgInstallPrintFactory()

@@ -1,11 +1,16 @@
 #include "TRGPrintExports.h"
 
-#include "TRGPrint.h"
+#include "TRGPrintState.h"
+#include "TRGPrinter.h"
 #include "reportg/model/base/IRGReportUserInterface.h"
 #include "reportg/model/base/RGExceptions.h"
 #include "reportg/model/base/TRGData.h"
+#include "reportg/model/controls/TRGCustomFieldExportControl.h"
+#include "reportg/model/core/IRGControlExport.h"
+#include "reportg/model/core/RGControlKindTable.h"
 #include "reportg/model/core/TRGGroup.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
+#include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"
 #include "reportg/model/export/RGExportFileName.h"
 #include "reportg/model/export/TRGExport.h"
@@ -75,7 +80,7 @@ void TRGPrintExports::EndExport()
 
 bool TRGPrintExports::ApplyFileChange()
 {
-    if (FileChange == 0 || m_print.GetGenerationPass() == 1)
+    if (FileChange == 0 || m_print.GenerationPass() == 1)
         return false;
     if (m_print.RunMode() == 2 && m_print.Report()->Export())
         m_print.Report()->Export()->ChangeFile(CurrentFileName, FileChange == 2);
@@ -122,4 +127,32 @@ void TRGPrintExports::CheckGroupFile(TRGGroup *group, bool lookAhead)
         FileChange = footer ? 2 : 1;
         CurrentFileName = path;
     }
+}
+
+void TRGPrintBookmarks::AddPrintBookmark(TControl *control, int x, int y)
+{
+    const IRGControlExport *exporter = RGControlKindTable::Find(control).exporter;
+    TRGCustomFieldExportControl *exported = exporter && control ? exporter->ExportedField(*control) : nullptr;
+    if (!exported || m_bookmarked.contains(control))
+        return;
+    // Bookmarks go where a PDF is written: the PDF output, or a direct print
+    // to the built-in "PDF" printer.
+    TRGPrinter &printer = rgEnginePrinter();
+    const bool pdfWritten =
+        printer.PDFMode() ? m_exports.IsPDFOutput() : m_print.RunMode() == 1 && printer.IsPDFPrinterSelected();
+    if (pdfWritten) {
+        QString text;
+        exported->GetBookmarkText(text);
+        if (!text.isEmpty()) {
+            QString levelKey;
+            for (TWinControl *parent = control->Parent(); parent; parent = parent->Parent()) {
+                if (parent->InheritsFrom(TRGIteration::StaticClass())) {
+                    levelKey = parent->Name();
+                    break;
+                }
+            }
+            printer.AddBookmark(text, x, y, exported->IsParentBookmark(), levelKey);
+        }
+    }
+    m_bookmarked.insert(control);
 }

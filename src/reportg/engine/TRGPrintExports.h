@@ -1,19 +1,23 @@
 #pragma once
 // What a generation writes besides its pages: the report's export (run
-// mode 2) and the output files split at groups with GenerateNewFile (an
-// export, or a PDF print), whose change the engine makes at the page end.
+// mode 2), the output files split at groups with GenerateNewFile (an
+// export, or a PDF print), whose change the engine makes at the page end,
+// and the PDF bookmarks of the exported fields.
 //
-// Ownership: the engine owns it; the report and its export are references.
+// Ownership: the engine owns both; the report, its export and the printer
+// object are references.
 #include <QHash>
+#include <QSet>
 #include <QString>
 
+class TControl;
 class TRGGroup;
-class TRGPrint;
+class TRGPrintState;
 
 class TRGPrintExports
 {
 public:
-    explicit TRGPrintExports(TRGPrint &print) : m_print(print) {}
+    explicit TRGPrintExports(TRGPrintState &print) : m_print(print) {}
     TRGPrintExports(const TRGPrintExports &) = delete;
     TRGPrintExports &operator=(const TRGPrintExports &) = delete;
 
@@ -43,6 +47,25 @@ public:
     QString CurrentFileName;
 
 private:
-    TRGPrint &m_print;
+    TRGPrintState &m_print;
     QHash<const TRGGroup *, QString> m_nextFileNames;
+};
+
+// The PDF bookmark each exported field gives, once until its export state
+// is reset; the printer object keeps the bookmark tree.
+class TRGPrintBookmarks
+{
+public:
+    TRGPrintBookmarks(TRGPrintState &print, const TRGPrintExports &exports) : m_print(print), m_exports(exports) {}
+
+    // The PDF bookmark of an exported field, at x, y printer pixels; at most
+    // one per field until Forget.
+    void AddPrintBookmark(TControl *control, int x, int y);
+    // The field gives its bookmark again.
+    void Forget(const TControl *control) { m_bookmarked.remove(control); }
+
+private:
+    TRGPrintState &m_print;
+    const TRGPrintExports &m_exports;
+    QSet<const TControl *> m_bookmarked;
 };

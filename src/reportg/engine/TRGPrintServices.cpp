@@ -1,6 +1,7 @@
 #include "TRGPrintServices.h"
 
-#include "TRGPrint.h"
+#include "TRGPrintExports.h"
+#include "TRGPrintState.h"
 #include "platform/component/Component.h"
 #include "reportg/model/core/RGContainerRoutines.h"
 #include "reportg/model/core/IRGControlExport.h"
@@ -257,7 +258,7 @@ void TRGPrintServices::ResetGenerationState(TWinControl *container, bool resetEx
             graphic->SetGenerationState(rgsNotGenerated);
             graphic->SetPrintedHeight(0);
             if (resetExport)
-                m_print.Bookmarks().Forget(child);
+                m_bookmarks.Forget(child);
         } else if (child->InheritsFrom(TRGCustomControl::StaticClass())) {
             auto *custom = static_cast<TRGCustomControl *>(child);
             if (custom->InheritsFrom(TRGStructure::StaticClass()))

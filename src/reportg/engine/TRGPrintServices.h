@@ -5,8 +5,8 @@
 // condition shapes that hide what lies under them, the generation states
 // reset for a new occurrence or page, and the fields prepared at the start.
 //
-// Ownership: the engine owns it; the report's form and its components are
-// references.
+// Ownership: the engine owns it; the report's form and its components, and
+// the bookmarks whose fields are reset, are references.
 #include "reportg/model/fields/RGTotalKinds.h"
 
 #include <memory>
@@ -20,7 +20,8 @@ class TRGConditionShape;
 class TRGIterateField;
 class TRGIteration;
 class TRGParser;
-class TRGPrint;
+class TRGPrintBookmarks;
+class TRGPrintState;
 class TRGStructure;
 class TWinControl;
 
@@ -70,7 +71,7 @@ private:
 class TRGPrintServices
 {
 public:
-    explicit TRGPrintServices(TRGPrint &print) : m_print(print) {}
+    TRGPrintServices(TRGPrintState &print, TRGPrintBookmarks &bookmarks) : m_print(print), m_bookmarks(bookmarks) {}
     TRGPrintServices(const TRGPrintServices &) = delete;
     TRGPrintServices &operator=(const TRGPrintServices &) = delete;
 
@@ -102,7 +103,8 @@ private:
     void takeHistoryBack(const std::vector<TRGIterateField *> &fields);
     void returnArrayValues(TRGIteration *iteration, const std::vector<TRGIterateField *> &fields);
 
-    TRGPrint &m_print;
+    TRGPrintState &m_print;
+    TRGPrintBookmarks &m_bookmarks;
     std::vector<TRGConditionShape *> m_conditionShapes;
     bool m_conditionShapesBuilt = false;
     // The form's totals, iterate, array and calculated fields and shapes,

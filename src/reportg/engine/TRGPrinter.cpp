@@ -602,3 +602,11 @@ void rgInstallPrinter()
             std::make_unique<ProgramPrinterBackend>(std::make_unique<CupsPrinterBackend>(), true), arguments);
     });
 }
+
+TRGPrinter &rgEnginePrinter()
+{
+    auto *device = dynamic_cast<TRGPrinter *>(&rgPrinter());
+    if (!device)
+        throw ERGPrinter(QStringLiteral("Imprimante sélectionnée incorrecte"));
+    return *device;
+}

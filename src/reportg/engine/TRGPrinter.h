@@ -210,3 +210,7 @@ private:
 // Makes the process-wide printer object over the program's printers (CUPS
 // and the built-in PDF printer) on the program's command line.
 void rgInstallPrinter();
+
+// The printer object as the engine drives it; raises ERGPrinter "Imprimante
+// sélectionnée incorrecte" when the process runs on another kind.
+TRGPrinter &rgEnginePrinter();

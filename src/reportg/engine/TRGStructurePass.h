@@ -1,7 +1,8 @@
 #pragma once
 // The state of one structure laid out on one page. One object is shared by
-// every level of the recursive layout and by every handler of it; the page
-// generator creates it for each structure and page.
+// every level of the recursive layout and by every handler of it; the
+// layout creates it for each structure and page (its few routines live with
+// the walk, in TRGLayoutControls.cpp).
 #include <QRect>
 
 #include <memory>
