@@ -1,6 +1,7 @@
 #include "TRGPreviewEditorArea.h"
 
 #include "TRGPreviewEditors.h"
+#include "reportg/editors/RGAreaEditorWidget.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/engine/TRGPrint.h"
 
@@ -24,7 +25,7 @@ const TRGData &TRGPreviewEditorArea::Data() const
 
 void TRGPreviewEditorArea::SetEditor(QWidget *editor)
 {
-    m_info.SetEditControl(editor);
+    m_info.SetEditControl(rgAreaEditor(editor));
 }
 
 void TRGPreviewEditorArea::PlaceEditor()

@@ -19,6 +19,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/MessageQueue.h"
 #include "reportg/editors/IRGEditorValue.h"
+#include "reportg/editors/RGAreaEditorWidget.h"
 #include "reportg/editors/TRGInputGridLink.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/engine/TRGLayoutArrays.h"
@@ -343,7 +344,7 @@ QWidget *TRGPreviewEditors::createInputGrid(TRGComponentInfo *info)
 {
     auto *table = static_cast<TKDMemTable *>(info->DataObject);
     auto *grid = new TKDGrid(EditorParent());
-    info->SetEditControl(grid);
+    info->SetEditControl(rgAreaEditor(grid));
     grid->hide();
     auto *parts = new EditorsGridParts(grid);
     m_grids.emplace_back(grid, &parts->Source);
