@@ -130,6 +130,11 @@ QWidget *TRGPreviewEditors::EditorParent() const
     return m_pageControl.data();
 }
 
+TRGPreviewEditorArea TRGPreviewEditors::EditorArea(TRGComponentInfo &info, QPainter *canvas)
+{
+    return TRGPreviewEditorArea(EditorParent(), *m_print, info, canvas, [this, &info] { PlaceEditor(&info, 0, 0); });
+}
+
 TRGCustomFieldControl *TRGPreviewEditors::controlOf(const TRGComponentInfo *info)
 {
     // The areas record the field controls through the model's seam.
@@ -299,7 +304,7 @@ QWidget *TRGPreviewEditors::CreateWinControlRichEdit(TRGField *field, TRGCompone
     if (!canvas)
         throw EAssertionFailed(
             QStringLiteral("TRGPrint.CreateWinControlRichEdit : argument 'ACanvas' cannot be null"));
-    TRGPreviewEditorArea area(*this, *info, canvas);
+    TRGPreviewEditorArea area = EditorArea(*info, canvas);
     return TRGFieldPreviewEditor::CreateRichEdit(*field, area);
 }
 
@@ -312,7 +317,7 @@ QWidget *TRGPreviewEditors::CreateWinControlWPEdit(TRGField *field, TRGComponent
             QStringLiteral("TRGPrint.CreateWinControlWPEdit : argument 'aComponentInfo' cannot be null"));
     if (!canvas)
         throw EAssertionFailed(QStringLiteral("TRGPrint.CreateWinControlWPEdit : argument 'ACanvas' cannot be null"));
-    TRGPreviewEditorArea area(*this, *info, canvas);
+    TRGPreviewEditorArea area = EditorArea(*info, canvas);
     return TRGFieldPreviewEditor::CreateWPEdit(*field, area);
 }
 
@@ -325,7 +330,7 @@ void TRGPreviewEditors::CreateEditor(TRGComponentInfo *info, QPainter &canvas)
     if (info->DataObject) {
         editor = createInputGrid(info);
     } else if (const IRGControlEditor *kind = control ? RGControlKindTable::Find(control).editor : nullptr) {
-        TRGPreviewEditorArea area(*this, *info, &canvas);
+        TRGPreviewEditorArea area = EditorArea(*info, &canvas);
         editor = kind->CreateEditor(*control, area);
     }
     if (!editor)
