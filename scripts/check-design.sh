@@ -22,7 +22,7 @@ reportg_editors 2
 reportg_engine 10
 reportg_gridprint 2
 reportg_model 24
-reportg_preview 9
+reportg_preview 7
 reportg_table 7
 "
 # The libraries are the folders of src/CMakeLists.txt (a file belongs to the

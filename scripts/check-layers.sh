@@ -86,20 +86,6 @@ widget_faults=$(
       if (reason != "")
         printf "%s:%s: includes %s, %s\n", substr(file, length(root) + 1), line, target, reason
     }')
-# Widget headers the engine includes still: each is to go, and no other may
-# come (file, then the header it includes).
-widget_known="
-reportg/engine/TRGComponentInfos.h QWidget
-reportg/engine/TRGComponentInfos.cpp QWidget
-reportg/engine/TRGComponentInfos.cpp QLineEdit
-reportg/engine/TRGComponentInfos.cpp QPlainTextEdit
-reportg/engine/TRGComponentInfos.cpp QTextEdit
-reportg/engine/RGReleasedControls.h QWidget
-reportg/engine/RGRunClasses.cpp reportg/editors/RGGridEditorClasses.h
-"
-widget_faults=$(printf '%s\n' "$widget_faults" | awk -v known="$widget_known" '
-  BEGIN { n = split(known, lines, "\n"); for (i = 1; i <= n; i++) if (lines[i] != "") ok[lines[i]] = 1 }
-  NF { file = $1; sub(/:.*/, "", file); target = $3; sub(/,$/, "", target); if (!((file " " target) in ok)) print }')
 model_ranks="base:1 text:2 printer:2 barcode:2 expr:3 eventlog:3 export:4 core:5 fields:5 design:6 controls:7"
 model_faults=$(
   model="$root/reportg/model"

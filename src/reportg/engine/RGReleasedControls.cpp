@@ -1,31 +1,30 @@
 #include "RGReleasedControls.h"
 
+#include "reportg/model/core/IRGAreaEditor.h"
 
-#include <QPointer>
 #include <deque>
 
 namespace {
 
-// Weak: a control its owner destroyed meanwhile reads null and is skipped.
-std::deque<QPointer<QWidget>> &releaseQueue()
+std::deque<std::unique_ptr<IRGAreaEditor>> &releaseQueue()
 {
-    static std::deque<QPointer<QWidget>> queue;
+    static std::deque<std::unique_ptr<IRGAreaEditor>> queue;
     return queue;
 }
 
 } // namespace
 
-void rgQueueReleasedControl(QWidget *control)
+void rgQueueReleasedControl(std::unique_ptr<IRGAreaEditor> control)
 {
     if (control)
-        releaseQueue().emplace_back(control);
+        releaseQueue().push_back(std::move(control));
 }
 
 int rgReleasedControlCount()
 {
     int count = 0;
-    for (const QPointer<QWidget> &control : releaseQueue()) {
-        if (control)
+    for (const auto &control : releaseQueue()) {
+        if (control->Widget())
             ++count;
     }
     return count;
@@ -35,32 +34,8 @@ void rgFreeReleasedControls()
 {
     auto &queue = releaseQueue();
     while (!queue.empty()) {
-        QPointer<QWidget> control = queue.front();
+        std::unique_ptr<IRGAreaEditor> control = std::move(queue.front());
         queue.pop_front();
-        if (!control)
-            continue;
-        if (const auto &free = rgEditorReleaseHooks().free)
-            free(control.data());
-        delete control.data();
+        control->Free();
     }
-}
-
-namespace {
-
-RGEditorReleaseHooks &installedHooks()
-{
-    static RGEditorReleaseHooks hooks;
-    return hooks;
-}
-
-} // namespace
-
-void rgSetEditorReleaseHooks(RGEditorReleaseHooks hooks)
-{
-    installedHooks() = std::move(hooks);
-}
-
-const RGEditorReleaseHooks &rgEditorReleaseHooks()
-{
-    return installedHooks();
 }

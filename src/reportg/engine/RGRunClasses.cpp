@@ -44,7 +44,6 @@
 #include "reportg/model/fields/TRGTotalField.h"
 #include "reportg/model/fields/TRGUniqueField.h"
 #include "platform/component/ClassRegistry.h"
-#include "reportg/editors/RGGridEditorClasses.h"
 
 #include <utility>
 #include <vector>
@@ -110,7 +109,18 @@ const std::vector<std::pair<QString, const TClass *>> &runClassTable()
     return table;
 }
 
+RGGridCellEditorClasses &gridCellEditorClasses()
+{
+    static RGGridCellEditorClasses classes;
+    return classes;
+}
+
 } // namespace
+
+void rgSetGridCellEditorClasses(RGGridCellEditorClasses classes)
+{
+    gridCellEditorClasses() = std::move(classes);
+}
 
 const QStringList &rgRunClassNames()
 {
@@ -133,7 +143,10 @@ const TClass *rgRunClass(const QString &name)
 
 bool rgIsRunClassBuilt(const QString &name)
 {
-    return rgRunClass(name) || rgIsGridEditorClass(name);
+    if (rgRunClass(name))
+        return true;
+    const auto &isBuilt = gridCellEditorClasses().isBuilt;
+    return isBuilt && isBuilt(name);
 }
 
 void RegisterRunClasses()
@@ -147,8 +160,8 @@ void RegisterRunClasses()
     for (const auto &entry : runClassTable())
         if (entry.second != GridCellEditor)
             RegisterClass(entry.second);
-        else
-            rgRegisterGridEditorClass(entry.first);
+        else if (const auto &registerClass = gridCellEditorClasses().registerClass)
+            registerClass(entry.first);
 }
 
 void UnRegisterRunClasses()
@@ -156,6 +169,6 @@ void UnRegisterRunClasses()
     for (const auto &entry : runClassTable())
         if (entry.second != GridCellEditor)
             UnRegisterClass(entry.second);
-        else
-            rgUnregisterGridEditorClass(entry.first);
+        else if (const auto &unregisterClass = gridCellEditorClasses().unregisterClass)
+            unregisterClass(entry.first);
 }

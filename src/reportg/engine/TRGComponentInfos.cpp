@@ -1,15 +1,12 @@
 #include "TRGComponentInfos.h"
 
+#include "RGReleasedControls.h"
+
+#include "kordan/utils/kdDateUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
 #include "reportg/model/controls/IRGFieldAreaControl.h"
 
-#include <QWidget>
-#include "RGReleasedControls.h"
-#include "kordan/utils/kdDateUtils.h"
-#include "platform/rtl/SysUtils.h"
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <optional>
 
 TRGComponentInfos::TRGComponentInfos() = default;
@@ -166,45 +163,20 @@ void TRGComponentInfos::ValidateAll()
 
 void TRGComponentInfos::ReleaseControls()
 {
-    QWidget *parent = nullptr;
-    if (!m_items.empty()) {
-        if (QWidget *last = m_items.back()->GetEditControl())
-            parent = last->parentWidget();
-    }
-    // Held as a QPointer: releasing an editor may end its parent too.
-    QPointer<QWidget> held(parent);
-    const bool wasEnabled = parent && parent->updatesEnabled();
-    if (parent)
-        parent->setUpdatesEnabled(false);
-    struct Unlock
+    struct Resume
     {
-        QPointer<QWidget> &held;
-        bool enable;
-        ~Unlock()
+        std::function<void()> updates;
+        ~Resume()
         {
-            if (held && enable)
-                held->setUpdatesEnabled(true);
+            if (updates)
+                updates();
         }
-    } unlock{held, wasEnabled};
+    } resume;
+    if (!m_items.empty())
+        resume.updates = m_items.back()->HoldPageUpdates();
     for (auto &item : m_items)
         item->ReleaseControl();
 }
-
-namespace {
-
-// The editor's text when the user changed it; none otherwise.
-std::optional<QString> modifiedText(QWidget *editor)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(editor))
-        return line->isModified() ? std::optional<QString>(line->text()) : std::nullopt;
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(editor))
-        return plain->document()->isModified() ? std::optional<QString>(plain->toPlainText()) : std::nullopt;
-    if (auto *rich = qobject_cast<QTextEdit *>(editor))
-        return rich->document()->isModified() ? std::optional<QString>(rich->toPlainText()) : std::nullopt;
-    return std::nullopt;
-}
-
-} // namespace
 
 TRGComponentInfo::TRGComponentInfo() = default;
 
@@ -226,33 +198,28 @@ TRGInterfaceIteration TRGComponentInfo::GetInterfaceIteration() const
 
 void TRGComponentInfo::ScaleBy(int m, int d)
 {
-    QWidget *editor = GetEditControl();
-    if (!editor || d == 0)
-        return;
-    const QRect g = editor->geometry();
-    auto scale = [m, d](int v) { return int((qint64(v) * m) / d); };
-    editor->setGeometry(scale(g.left()), scale(g.top()), std::max(0, scale(g.width())),
-                        std::max(0, scale(g.height())));
+    if (GetEditControl() && d != 0)
+        m_editControl->ScaleBy(m, d);
+}
+
+std::function<void()> TRGComponentInfo::HoldPageUpdates()
+{
+    return GetEditControl() ? m_editControl->HoldPageUpdates() : std::function<void()>();
 }
 
 void TRGComponentInfo::ReleaseControl()
 {
-    QWidget *editor = GetEditControl();
-    if (!editor)
+    if (!GetEditControl())
         return;
-    if (const auto &detach = rgEditorReleaseHooks().detach)
-        detach(editor);
-    rgQueueReleasedControl(editor);
-    editor->setParent(nullptr);
-    m_editControl = nullptr;
+    m_editControl->Detach();
+    rgQueueReleasedControl(std::move(m_editControl));
 }
 
 void TRGComponentInfo::Validate()
 {
-    QWidget *editor = GetEditControl();
-    if (!FieldControl || !FieldControl->IsField() || !editor)
+    if (!FieldControl || !FieldControl->IsField() || !GetEditControl())
         return;
-    const std::optional<QString> text = modifiedText(editor);
+    const std::optional<QString> text = m_editControl->ModifiedText();
     if (!text || text->isEmpty())
         return;
     try {
@@ -270,7 +237,8 @@ void TRGComponentInfo::Validate()
             break;
         }
     } catch (...) {
-        editor->setFocus();
+        if (m_editControl)
+            m_editControl->SetFocus();
         throw;
     }
 }

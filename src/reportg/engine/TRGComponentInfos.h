@@ -2,17 +2,18 @@
 // The field areas of one generated page, in the order they were recorded.
 #include "reportg/model/base/TRGData.h"
 #include "reportg/model/base/TRGInterfaceField.h"
+#include "reportg/model/core/IRGAreaEditor.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 // A field area of a generated page: where a field was drawn, what it
-// showed, and the editor the preview puts over it in edit mode. The editor
-// is watched: destroyed by its parent, it simply is no longer there.
+// showed, and the editor the preview puts over it in edit mode, which the
+// area owns (the widget stays its parent's). Its widget destroyed by its
+// parent, the area simply has no editor.
 class IRGFieldAreaControl;
 
 class TRGComponentInfo
@@ -23,8 +24,9 @@ public:
     TRGComponentInfo(const TRGComponentInfo &) = delete;
     TRGComponentInfo &operator=(const TRGComponentInfo &) = delete;
 
-    QWidget *GetEditControl() const { return m_editControl.data(); }
-    void SetEditControl(QWidget *control) { m_editControl = control; }
+    // The editor's widget, for the preview; null when none.
+    QWidget *GetEditControl() const { return m_editControl ? m_editControl->Widget() : nullptr; }
+    void SetEditControl(std::unique_ptr<IRGAreaEditor> control) { m_editControl = std::move(control); }
 
     // A copy of the value generated for the field.
     TRGData GetData() const { return Data; }
@@ -33,9 +35,12 @@ public:
     TRGInterfaceIteration GetInterfaceIteration() const;
     // Scales the editor's geometry by m/d; d = 0 changes nothing.
     void ScaleBy(int m, int d);
-    // Detaches the editor from the page (after the detach hook of
-    // RGReleasedControls.h) and queues it for release.
+    // Detaches the editor from the page and queues it for release
+    // (RGReleasedControls.h).
     void ReleaseControl();
+    // Stops the updates of the editor's page; the call returned starts them
+    // again (empty without editor).
+    std::function<void()> HoldPageUpdates();
     // Checks the text typed in the editor against the field's type (see
     // the .cpp). On failure the editor gets the focus and the exception
     // propagates.
@@ -61,7 +66,7 @@ public:
     QString HelpTarget;
 
 private:
-    QPointer<QWidget> m_editControl;
+    std::unique_ptr<IRGAreaEditor> m_editControl;
 };
 
 class TRGComponentInfos

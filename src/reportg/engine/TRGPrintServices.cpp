@@ -263,14 +263,8 @@ void TRGPrintServices::ResetGenerationState(TWinControl *container, bool resetEx
             auto *custom = static_cast<TRGCustomControl *>(child);
             if (custom->InheritsFrom(TRGStructure::StaticClass()))
                 static_cast<TRGStructure *>(custom)->SetResumeOffset(0);
-            if (custom->InheritsFrom(TRGIteration::StaticClass())) {
-                auto *iteration = static_cast<TRGIteration *>(custom);
-                TRGIterationRunState &state = iteration->RunState();
-                state.OccurrenceNumber = 0;
-                state.OccurrencesAsked = 0;
-                state.NoMoreOccurrences = 0;
-                iteration->SetOccurrenceCurrency(rgrcNone);
-            }
+            if (custom->InheritsFrom(TRGIteration::StaticClass()))
+                static_cast<TRGIteration *>(custom)->RestartOccurrences();
             custom->SetGenerationState(rgsNotGenerated);
             custom->SetPrintedHeight(0);
             ResetGenerationState(custom, resetExport);

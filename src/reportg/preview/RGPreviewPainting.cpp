@@ -1,6 +1,5 @@
 #include "RGPreviewPainting.h"
 
-#include "TRGPreviewEditors.h"
 #include "platform/print/PagePlayer.h"
 #include "reportg/engine/TRGPageInfo.h"
 #include "reportg/engine/TRGPrint.h"
@@ -44,16 +43,14 @@ TRGPreviewPagePlacement rgPreviewPlacement(const TRGPrint &print, const TRGPageI
     return placement;
 }
 
-void rgPaintPreviewPage(QPainter &painter, const TRGPrint &print, int zoom, TRGPreviewEditors *editors)
+bool rgPaintPreviewPage(QPainter &painter, const TRGPrint &print, int zoom)
 {
     TRGPageInfo *page = print.GetCurrentPageInfo();
     if (!page || !page->HasMetafile() || zoom <= 0)
-        return;
+        return false;
     rgPaintPreviewRecord(painter, page->GetMetafile(), rgPreviewPageTarget(rgPreviewPlacement(print, *page, zoom)),
                          zoom);
-    // The page is drawn inside the control's one-pixel frame.
-    if (editors && print.InputGridMode())
-        editors->PaintEditors(painter, 1, 1);
+    return true;
 }
 
 void rgPaintPreviewRecord(QPainter &painter, const PageRecord &record, const TRGPreviewPageTarget &target, int zoom)

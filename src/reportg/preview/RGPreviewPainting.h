@@ -7,17 +7,15 @@
 class PageRecord;
 class QPainter;
 class TRGPageInfo;
-class TRGPreviewEditors;
 class TRGPrint;
 
 // The placement of page as print shows it at zoom.
 TRGPreviewPagePlacement rgPreviewPlacement(const TRGPrint &print, const TRGPageInfo &page, int zoom);
 
 // Draws the current page of print at zoom on painter, whose origin is the
-// page control's top-left corner; nothing without a current page. The
-// painter's state is put back, also on failure. In edit mode editors then
-// puts the page's editors over it (made at the first paint, placed at
-// every one).
-void rgPaintPreviewPage(QPainter &painter, const TRGPrint &print, int zoom, TRGPreviewEditors *editors = nullptr);
+// page control's top-left corner, inside its one-pixel frame; nothing
+// without a current page (false). The painter's state is put back, also on
+// failure.
+bool rgPaintPreviewPage(QPainter &painter, const TRGPrint &print, int zoom);
 // The same for a record placed at target.
 void rgPaintPreviewRecord(QPainter &painter, const PageRecord &record, const TRGPreviewPageTarget &target, int zoom);

@@ -96,7 +96,7 @@ bool TRGPreviewEditors::CommitEdits(bool check)
         const IRGControlEditor *kind = control ? RGControlKindTable::Find(control).editor : nullptr;
         if (!custom || !kind)
             continue;
-        const TRGPreviewEditorArea area(*this, *info, nullptr);
+        const TRGPreviewEditorArea area = EditorArea(*info, nullptr);
         bool changed = false;
         TRGData value = kind->EditedValue(*control, *editor, area, changed);
         if (!changed)
@@ -227,7 +227,7 @@ void TRGPreviewEditors::CancelEdits()
         if (!custom || !kind)
             continue;
         const RGHeldFieldValue held(custom, info->Data);
-        kind->RestoreEditor(*control, *editor, TRGPreviewEditorArea(*this, *info, nullptr));
+        kind->RestoreEditor(*control, *editor, EditorArea(*info, nullptr));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "TRGPreviewEditorArea.h"
 
-#include "TRGPreviewEditors.h"
+#include "reportg/editors/RGAreaEditorWidget.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/engine/TRGPrint.h"
 
@@ -9,12 +9,12 @@
 
 QWidget *TRGPreviewEditorArea::EditorParent() const
 {
-    return m_editors.EditorParent();
+    return m_parent;
 }
 
 bool TRGPreviewEditorArea::FieldHelpWanted() const
 {
-    return m_editors.Print()->FieldHelpWanted;
+    return m_print.FieldHelpWanted;
 }
 
 const TRGData &TRGPreviewEditorArea::Data() const
@@ -24,12 +24,13 @@ const TRGData &TRGPreviewEditorArea::Data() const
 
 void TRGPreviewEditorArea::SetEditor(QWidget *editor)
 {
-    m_info.SetEditControl(editor);
+    m_info.SetEditControl(rgAreaEditor(editor));
 }
 
 void TRGPreviewEditorArea::PlaceEditor()
 {
-    m_editors.PlaceEditor(&m_info, 0, 0);
+    if (m_place)
+        m_place();
 }
 
 int TRGPreviewEditorArea::Width() const
@@ -49,5 +50,5 @@ int TRGPreviewEditorArea::TextWidth(const QFont &font, const QString &text) cons
 
 TRGReportCurrency TRGPreviewEditorArea::Currency() const
 {
-    return m_editors.Print()->GetCurrency();
+    return m_print.GetCurrency();
 }

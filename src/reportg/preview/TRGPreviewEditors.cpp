@@ -19,6 +19,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/MessageQueue.h"
 #include "reportg/editors/IRGEditorValue.h"
+#include "reportg/editors/RGAreaEditorWidget.h"
 #include "reportg/editors/TRGInputGridLink.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/engine/TRGLayoutArrays.h"
@@ -127,6 +128,11 @@ TRGPreviewEditors::~TRGPreviewEditors()
 QWidget *TRGPreviewEditors::EditorParent() const
 {
     return m_pageControl.data();
+}
+
+TRGPreviewEditorArea TRGPreviewEditors::EditorArea(TRGComponentInfo &info, QPainter *canvas)
+{
+    return TRGPreviewEditorArea(EditorParent(), *m_print, info, canvas, [this, &info] { PlaceEditor(&info, 0, 0); });
 }
 
 TRGCustomFieldControl *TRGPreviewEditors::controlOf(const TRGComponentInfo *info)
@@ -298,7 +304,7 @@ QWidget *TRGPreviewEditors::CreateWinControlRichEdit(TRGField *field, TRGCompone
     if (!canvas)
         throw EAssertionFailed(
             QStringLiteral("TRGPrint.CreateWinControlRichEdit : argument 'ACanvas' cannot be null"));
-    TRGPreviewEditorArea area(*this, *info, canvas);
+    TRGPreviewEditorArea area = EditorArea(*info, canvas);
     return TRGFieldPreviewEditor::CreateRichEdit(*field, area);
 }
 
@@ -311,7 +317,7 @@ QWidget *TRGPreviewEditors::CreateWinControlWPEdit(TRGField *field, TRGComponent
             QStringLiteral("TRGPrint.CreateWinControlWPEdit : argument 'aComponentInfo' cannot be null"));
     if (!canvas)
         throw EAssertionFailed(QStringLiteral("TRGPrint.CreateWinControlWPEdit : argument 'ACanvas' cannot be null"));
-    TRGPreviewEditorArea area(*this, *info, canvas);
+    TRGPreviewEditorArea area = EditorArea(*info, canvas);
     return TRGFieldPreviewEditor::CreateWPEdit(*field, area);
 }
 
@@ -324,7 +330,7 @@ void TRGPreviewEditors::CreateEditor(TRGComponentInfo *info, QPainter &canvas)
     if (info->DataObject) {
         editor = createInputGrid(info);
     } else if (const IRGControlEditor *kind = control ? RGControlKindTable::Find(control).editor : nullptr) {
-        TRGPreviewEditorArea area(*this, *info, &canvas);
+        TRGPreviewEditorArea area = EditorArea(*info, &canvas);
         editor = kind->CreateEditor(*control, area);
     }
     if (!editor)
@@ -343,7 +349,7 @@ QWidget *TRGPreviewEditors::createInputGrid(TRGComponentInfo *info)
 {
     auto *table = static_cast<TKDMemTable *>(info->DataObject);
     auto *grid = new TKDGrid(EditorParent());
-    info->SetEditControl(grid);
+    info->SetEditControl(rgAreaEditor(grid));
     grid->hide();
     auto *parts = new EditorsGridParts(grid);
     m_grids.emplace_back(grid, &parts->Source);

@@ -31,6 +31,7 @@ class TRGCustomFieldExportControl;
 class TRGField;
 class TRGGraphicControl;
 class TRGPreviewScrollBox;
+class TRGPreviewEditorArea;
 class TRGPrint;
 struct TRGLayoutArray;
 
@@ -64,6 +65,9 @@ public:
     void CreateEditor(TRGComponentInfo *info, QPainter &canvas);
     // The widget the editors are children of: the page control.
     QWidget *EditorParent() const;
+    // The area as the control kinds making and reading its editor see it;
+    // canvas: the paint's, null outside a paint.
+    TRGPreviewEditorArea EditorArea(TRGComponentInfo &info, QPainter *canvas);
     // Null arguments are assertion failures naming the argument.
     QWidget *CreateWinControlRichEdit(TRGField *field, TRGComponentInfo *info, QPainter *canvas);
     // The word-processing editor: RTF read with its formatting, other text

@@ -95,7 +95,11 @@ void TRGPreviewPageControl::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(QPoint(2, h - 2), QPoint(w - 1, h - 1)), shadow);
     if (TRGPrint *print = m_preview->CurrentPrint()) {
         provideHelpMenu(*print);
-        rgPaintPreviewPage(painter, *print, m_preview->Zoom(), Editors(print));
+        // In edit mode the page's editors go over it (made at the first
+        // paint, placed at every one), inside the control's one-pixel frame.
+        TRGPreviewEditors *editors = Editors(print);
+        if (rgPaintPreviewPage(painter, *print, m_preview->Zoom()) && editors && print->InputGridMode())
+            editors->PaintEditors(painter, 1, 1);
     }
     painter.end();
     if (OnAfterPaint)

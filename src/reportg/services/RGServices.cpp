@@ -1,12 +1,13 @@
 #include "RGServices.h"
 
 #include "RGControlKindRegistration.h"
+#include "RGGridCellEditorRegistration.h"
 
 #include "platform/print/QtTextMeasurer.h"
 #include "reportg/charts/ui/RGSeriesEditorForms.h"
 #include "reportg/charts/ui/TRGChartDialogUserInterface.h"
+#include "reportg/editors/RGAreaEditorWidget.h"
 #include "reportg/engine/IRGLayoutControls.h"
-#include "reportg/engine/RGReleasedControls.h"
 #include "reportg/engine/RGRunClasses.h"
 #include "reportg/engine/TRGLayoutControls.h"
 #include "reportg/engine/TRGPrint.h"
@@ -42,6 +43,7 @@ void rgInstallServices(RGServiceChoices choices)
         rgSetPrinterFactory(std::move(choices.printerFactory));
     else
         rgInstallPrinter();
+    rgInstallGridCellEditorClasses();
     RegisterRunClasses();
     rgRegisterControlKinds();
     RegisterTableBuilderClasses();
@@ -79,5 +81,6 @@ void rgRemoveServices()
     UnRegisterTableBuilderClasses();
     RGControlKindTable::Clear();
     UnRegisterRunClasses();
+    rgSetGridCellEditorClasses({});
     rgSetPrinterFactory(nullptr);
 }

@@ -4,9 +4,9 @@
 // preview or the table tools), installed in one place and in the one order
 // they need:
 //  1. the printer object's factory: everything after may reach the printer;
-//  2. the class registries of report and table-builder streams, what each
-//     control kind does in the rooms above the model, and the chart
-//     editors made by name;
+//  2. the class registries of report and table-builder streams (the input
+//     grid's cell editors with them), what each control kind does in the
+//     rooms above the model, and the chart editors made by name;
 //  3. the page generator and its layout of controls;
 //  4. the export generators that write files, for reports made after;
 //  5. the standard preview, for reports without a preview of their own;

@@ -28,6 +28,7 @@
 #include "reportg/engine/RGRunClasses.h"
 #include "reportg/model/controls/TRGListBoxArray.h"
 #include "reportg/model/fields/TRGUniqueField.h"
+#include "reportg/services/RGGridCellEditorRegistration.h"
 #include "reportg/model/support/ReportTestForm.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ struct CellGrid : ::testing::Test, reporttest::ReportForm
     void SetUp() override
     {
         FormatSettings() = TFormatSettings::French();
+        rgInstallGridCellEditorClasses();
         RegisterRunClasses();
         ds.FieldDefs().Add(QStringLiteral("Jour"), ftDateTime);
         ds.FieldDefs().Add(QStringLiteral("Prix"), ftFloat);
@@ -369,6 +371,7 @@ TEST(GridEditorWhitelistTest, AColumnNamingACellEditorGetsItOnlyWhileTheRunClass
     const QStringList names = {QStringLiteral("TRGGridListBoxEdit"), QStringLiteral("TRGGridAlphanumericEdit"),
                                QStringLiteral("TRGGridNumericEdit"), QStringLiteral("TRGGridMaskEdit"),
                                QStringLiteral("TRGGridRichEdit"), QStringLiteral("TRGGridCheckBoxEdit")};
+    rgInstallGridCellEditorClasses();
     RegisterRunClasses();
     {
         TKDGrid grid;

@@ -1,4 +1,5 @@
 // The release queue: editors detached from a page are freed later, in order.
+#include "reportg/editors/RGAreaEditorWidget.h"
 #include "reportg/engine/RGReleasedControls.h"
 #include "reportg/engine/TRGComponentInfos.h"
 
@@ -40,8 +41,8 @@ TEST(RGReleasedControls, ControlsAreFreedInOrderEachAfterItsHooks)
     RecordedHooks hooks(&log);
     QWidget page;
     TRGComponentInfos infos;
-    infos.Add(1, 1, 1, 1)->SetEditControl(watchedEdit(QStringLiteral("first"), &log, &page));
-    infos.Add(1, 1, 1, 1)->SetEditControl(watchedEdit(QStringLiteral("last"), &log, &page));
+    infos.Add(1, 1, 1, 1)->SetEditControl(rgAreaEditor(watchedEdit(QStringLiteral("first"), &log, &page)));
+    infos.Add(1, 1, 1, 1)->SetEditControl(rgAreaEditor(watchedEdit(QStringLiteral("last"), &log, &page)));
     infos.ReleaseControls();
 
     EXPECT_TRUE(page.findChildren<QLineEdit *>().isEmpty()) << "detached from the page";
@@ -61,8 +62,8 @@ TEST(RGReleasedControls, AControlDeletedMeanwhileLeavesTheQueue)
     QStringList log;
     QLineEdit *gone = watchedEdit(QStringLiteral("gone"), &log, nullptr);
     QLineEdit *kept = watchedEdit(QStringLiteral("kept"), &log, nullptr);
-    rgQueueReleasedControl(gone);
-    rgQueueReleasedControl(kept);
+    rgQueueReleasedControl(rgAreaEditor(gone));
+    rgQueueReleasedControl(rgAreaEditor(kept));
     rgQueueReleasedControl(nullptr);
     delete gone;
     EXPECT_EQ(rgReleasedControlCount(), 1);
@@ -77,7 +78,7 @@ TEST(RGReleasedControls, DestroyingAPageQueuesItsEditors)
     QWidget page;
     {
         TRGComponentInfos infos;
-        infos.Add(1, 1, 1, 1)->SetEditControl(watchedEdit(QStringLiteral("editor"), &log, &page));
+        infos.Add(1, 1, 1, 1)->SetEditControl(rgAreaEditor(watchedEdit(QStringLiteral("editor"), &log, &page)));
     }
     EXPECT_EQ(rgReleasedControlCount(), 1);
     EXPECT_TRUE(log.isEmpty());

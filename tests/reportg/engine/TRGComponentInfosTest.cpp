@@ -1,6 +1,7 @@
 // Field areas of a page: growth, hit tests, editors and their checks.
 #include "FieldAreaFakes.h"
 #include "kordan/app/EKDAppli.h"
+#include "reportg/editors/RGAreaEditorWidget.h"
 #include "reportg/engine/RGReleasedControls.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/model/controls/TRGField.h"
@@ -117,7 +118,7 @@ TEST(TRGComponentInfos, AnEditorDeletedByItsParentIsForgotten)
     TRGComponentInfo *info = infos.Add(10, 0, 0, 10);
     auto *page = new QWidget;
     auto *editor = new QLineEdit(page);
-    info->SetEditControl(editor);
+    info->SetEditControl(rgAreaEditor(editor));
     EXPECT_EQ(infos.FirstWithControl(), info);
     EXPECT_EQ(infos.IndexOfControl(editor), 0);
     delete page;
@@ -134,7 +135,7 @@ TEST(TRGComponentInfos, ScaleControlsScalesEveryEditor)
     QWidget page;
     auto *editor = new QLineEdit(&page);
     editor->setGeometry(10, 20, 100, 30);
-    infos.Add(1, 1, 1, 1)->SetEditControl(editor);
+    infos.Add(1, 1, 1, 1)->SetEditControl(rgAreaEditor(editor));
     infos.Add(1, 1, 1, 1);
     infos.ScaleControls(3, 2);
     EXPECT_EQ(editor->geometry(), QRect(15, 30, 150, 45));
@@ -177,7 +178,7 @@ TEST(TRGComponentInfos, ValidateChecksTypedTextByTheFieldsType)
         other->setFocus();
         editor->setText(QString::fromUtf8(c.text));
         editor->setModified(c.modified);
-        info->SetEditControl(editor);
+        info->SetEditControl(rgAreaEditor(editor));
         if (c.fails) {
             EXPECT_ANY_THROW(infos.ValidateAll());
             EXPECT_TRUE(editor->hasFocus()) << "the editor is focused";
@@ -197,7 +198,7 @@ TEST(TRGComponentInfos, ADateNotMatchingTheFormatRaisesTheFrameworksWarning)
     QLineEdit editor;
     editor.setText(QStringLiteral("2024-12-31"));
     editor.setModified(true);
-    info->SetEditControl(&editor);
+    info->SetEditControl(rgAreaEditor(&editor));
     EXPECT_THROW(info->Validate(), EKDWarning);
     info->SetEditControl(nullptr);
 }
@@ -229,7 +230,7 @@ TEST(TRGComponentInfos, AReportFieldGivesTheAreaWhatItsCustomFieldHolds)
 
     // A typed amount goes through the field's own currency conversion.
     QLineEdit editor;
-    info->SetEditControl(&editor);
+    info->SetEditControl(rgAreaEditor(&editor));
     editor.setText(QStringLiteral("12,50"));
     editor.setModified(true);
     EXPECT_NO_THROW(infos.ValidateAll());

@@ -17,6 +17,7 @@
 #include "reportg/model/export/TRGExport.h"
 #include "reportg/model/fields/TRGDisplayFormatOverload.h"
 #include "reportg/model/printer/TRGPrinterSettings.h"
+#include "reportg/services/RGGridCellEditorRegistration.h"
 #include "support/ComponentStreamBytes.h"
 #include "support/RaisedMessage.h"
 
@@ -103,6 +104,7 @@ protected:
 
 TEST(RunClassesTest, TheWhitelistHoldsTheFortySevenNamesAndRegistersTheBuiltOnes)
 {
+    rgInstallGridCellEditorClasses();
     RegisterRunClasses();
     const QStringList &names = rgRunClassNames();
     ASSERT_EQ(names.size(), 47);

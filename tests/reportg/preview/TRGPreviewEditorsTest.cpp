@@ -33,6 +33,7 @@
 #include "reportg/model/fields/TRGApplicationField.h"
 #include "reportg/model/fields/TRGArrayField.h"
 #include "reportg/model/core/TRGIteration.h"
+#include "reportg/services/RGGridCellEditorRegistration.h"
 
 #include "platform/graphics/FixedAdvanceMeasurer.h"
 #include "platform/graphics/RecordingCanvas.h"
@@ -97,6 +98,7 @@ protected:
     {
         // The grid's cell editors are the run's classes.
         if (!kdFindGridPanelClass(QStringLiteral("TRGGridAlphanumericEdit"))) {
+            rgInstallGridCellEditorClasses();
             RegisterRunClasses();
             m_registered = true;
         }

@@ -300,6 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- editors, Tab steps, field help and the explorer ----------------------------
 
+#include "reportg/editors/RGAreaEditorWidget.h"
 #include "reportg/engine/RGReleasedControls.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/preview/RGFieldHelpOpener.h"
@@ -324,7 +325,7 @@ TEST_F(PreviewNavigation, EditorsReleasedInsideAKeyGoOnceTheKeyIsHandled)
     preview().NextPage();
     QPointer<QLineEdit> editor = new QLineEdit(&preview());
     TRGComponentInfo *area = report.print->GetComponentInfos()->Add(20, 10, 10, 80);
-    area->SetEditControl(editor);
+    area->SetEditControl(rgAreaEditor(editor));
     bool aliveDuringKey = false;
     preview().OnPageChanged = [&] { aliveDuringKey = !editor.isNull(); };
     pressKey(view.window, Qt::Key_PageDown);
@@ -346,8 +347,8 @@ TEST_F(PreviewNavigation, TabStepsBetweenThePagesEditors)
     auto *first = new QLineEdit(&preview());
     auto *last = new QLineEdit(&preview());
     TRGComponentInfos *areas = report.print->GetComponentInfos();
-    areas->Add(20, 10, 10, 80)->SetEditControl(first);
-    areas->Add(20, 10, 40, 80)->SetEditControl(last);
+    areas->Add(20, 10, 10, 80)->SetEditControl(rgAreaEditor(first));
+    areas->Add(20, 10, 40, 80)->SetEditControl(rgAreaEditor(last));
     EXPECT_FALSE(TRGPreviewPrinting::TabForward(preview(), first));
     EXPECT_TRUE(TRGPreviewPrinting::TabForward(preview(), last));
     EXPECT_EQ(preview().AbsolutePage(), 2) << "the next page comes once the key is handled";
@@ -356,7 +357,7 @@ TEST_F(PreviewNavigation, TabStepsBetweenThePagesEditors)
 
     preview().PreviousPage();
     auto *again = new QLineEdit(&preview());
-    report.print->GetComponentInfos()->Add(20, 10, 10, 80)->SetEditControl(again);
+    report.print->GetComponentInfos()->Add(20, 10, 10, 80)->SetEditControl(rgAreaEditor(again));
     EXPECT_FALSE(TRGPreviewPrinting::TabBackward(preview(), &outside));
     EXPECT_TRUE(TRGPreviewPrinting::TabBackward(preview(), again));
     EXPECT_EQ(preview().AbsolutePage(), 1);
@@ -451,7 +452,7 @@ TEST_F(PreviewFieldHelp, WithoutAHandlerNoMenuAndNoPositionKept)
 TEST_F(PreviewFieldHelp, AnEditorsItemReachesItsPreviewAndNothingOnceThePreviewIsFreed)
 {
     auto *editor = new QLineEdit(preview().viewport());
-    report.print->GetComponentInfos()->Items(0)->SetEditControl(editor);
+    report.print->GetComponentInfos()->Items(0)->SetEditControl(rgAreaEditor(editor));
     QMenu editorMenu;
     rgAddHelpMenuItem(&editorMenu, editor)->trigger();
     EXPECT_EQ(told, QStringList({QStringLiteral("MONTANT=12,50")}));

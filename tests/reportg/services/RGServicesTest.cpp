@@ -6,7 +6,7 @@
 #include "platform/print/ProgramPrinterBackend.h"
 #include "platform/print/support/ScriptedPrinterBackend.h"
 #include "reportg/engine/IRGLayoutControls.h"
-#include "reportg/engine/RGReleasedControls.h"
+#include "reportg/editors/RGAreaEditorWidget.h"
 #include "reportg/engine/TRGPrinter.h"
 #include "reportg/export/TRGExportTextGenerator.h"
 #include "reportg/model/core/IRGPrint.h"

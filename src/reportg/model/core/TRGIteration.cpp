@@ -331,6 +331,14 @@ TRGReportCurrency TRGIteration::GetOccurrenceCurrency() const
     return m_previousValues ? m_previousOccurrenceCurrency : m_occurrenceCurrency;
 }
 
+void TRGIteration::RestartOccurrences()
+{
+    m_runState.OccurrenceNumber = 0;
+    m_runState.OccurrencesAsked = 0;
+    m_runState.NoMoreOccurrences = 0;
+    SetOccurrenceCurrency(rgrcNone);
+}
+
 void TRGIteration::SetOccurrenceCurrency(TRGReportCurrency Currency)
 {
     if (Currency == rgrcNone) {

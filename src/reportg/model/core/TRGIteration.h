@@ -100,6 +100,9 @@ public:
     bool OccurrencePending() const { return m_occurrencePending; }
     void SetOccurrencePending(bool value) { m_occurrencePending = value; }
     TRGIterationRunState &RunState() { return m_runState; }
+    // Back to before the first occurrence: counters, the host's end and the
+    // currencies cleared.
+    void RestartOccurrences();
     const TRGIterationRunState &RunState() const { return m_runState; }
 
     // --- report control ---------------------------------------------------

@@ -1,7 +1,7 @@
 #include "GridEditorRelease.h"
 
 #include "kordan/grid/kdGrid.h"
-#include "reportg/engine/RGReleasedControls.h"
+#include "reportg/editors/RGAreaEditorWidget.h"
 
 #include <QMenu>
 

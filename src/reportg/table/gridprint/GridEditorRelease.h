@@ -4,5 +4,6 @@
 // columns are cleared before it is freed, so that neither outlives what the
 // page's data module owned.
 
-// Registers both steps with the engine's editor release (RGReleasedControls.h).
+// Registers both steps with the release of a page's editors
+// (editors/RGAreaEditorWidget.h).
 void rgInstallGridEditorRelease();

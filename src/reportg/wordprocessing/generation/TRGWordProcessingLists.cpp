@@ -140,11 +140,7 @@ void TRGWordProcessingLists::WPResetIteration(const QString &name)
     auto *iteration = rgOfClass<TRGIteration>(FindByName(name, m_wpIterations));
     if (!iteration)
         return;
-    TRGIterationRunState &state = iteration->RunState();
-    state.OccurrenceNumber = 0;
-    state.OccurrencesAsked = 0;
-    state.NoMoreOccurrences = 0;
-    iteration->SetOccurrenceCurrency(rgrcNone);
+    iteration->RestartOccurrences();
     iteration->SetGenerationState(rgsNotGenerated);
 }
 

@@ -2,6 +2,7 @@
 // hook the program installs.
 #include "kordan/grid/kdGrid.h"
 #include "kordan/grid/kdGridColumns.h"
+#include "reportg/editors/RGAreaEditorWidget.h"
 #include "reportg/engine/RGReleasedControls.h"
 #include "reportg/engine/TRGComponentInfos.h"
 #include "reportg/table/gridprint/GridEditorRelease.h"
@@ -39,7 +40,7 @@ TEST(GridEditorRelease, AGridLosesMenuAndDataSourceOnLeavingAndColumnsBeforeFree
     QPointer<QMenu> watchedMenu(menu);
     grid->SetPopupMenu(menu);
     TRGComponentInfos infos;
-    infos.Add(1, 1, 1, 1)->SetEditControl(grid);
+    infos.Add(1, 1, 1, 1)->SetEditControl(rgAreaEditor(grid));
     infos.ReleaseControls();
 
     EXPECT_EQ(grid->parentWidget(), nullptr);
