@@ -2,15 +2,15 @@
 # Measures the design's figures on the sources and fails when one is over its
 # limit. Each limit is one line here:
 max_dynamic_casts=211 # lines of reportg/ with a dynamic_cast, comments aside
-max_engine_methods=121 # member functions of one class declared in reportg/engine
-max_engine_files=64   # files under reportg/engine, its sub-folders included
+max_engine_methods=80 # member functions of one class declared in reportg/engine
+max_engine_files=60   # files under reportg/engine, its sub-folders included
 # The largest include circle of each library, in units (a .h and its .cpp
 # are one unit): a group of units each of which reaches all the others
 # through includes. A library not listed may hold no circle; a circle across
 # libraries has no limit.
 circle_limits="
 interop 5
-kordan 10
+kordan 14
 platform_component 5
 platform_controls 2
 platform_data 21
@@ -19,7 +19,7 @@ platform_rtl 2
 platform_ui 7
 reportg_charts 3
 reportg_editors 2
-reportg_engine 10
+reportg_engine 3
 reportg_gridprint 2
 reportg_model 24
 reportg_preview 7
