@@ -5,8 +5,6 @@
 // occurrence of its base iteration.
 #include "TRGChartFeeder.h"
 
-#include "reportg/model/base/RGOfClass.h"
-
 #include "reportg/charts/report/RGGraTools.h"
 #include "reportg/charts/report/TRGChart.h"
 #include "reportg/charts/report/TRGChartControl.h"
@@ -16,6 +14,7 @@
 #include "platform/component/Class.h"
 #include "reportg/engine/TRGPrint.h"
 #include "reportg/model/base/RGExceptions.h"
+#include "reportg/model/base/RGOfClass.h"
 #include "reportg/model/core/TRGInterfaceGenerating.h"
 #include "reportg/model/core/TRGIteration.h"
 #include "reportg/model/core/TRGReport.h"
@@ -146,13 +145,13 @@ QString TRGChartFeeder::GetChartRequestName(const QString &chartName, const QStr
 }
 
 QString TRGChartFeeder::GetChartBaseRequestName(const QString &chartName, const QString &seriesName,
-                                          const QString &iterationName)
+                                                const QString &iterationName)
 {
     return QStringLiteral("%1_%2_IBase_%3").arg(chartName, seriesName, iterationName);
 }
 
 QString TRGChartFeeder::GetChartIterationContext(const TRGInterfaceIteration &iteration, std::uint32_t occurrence,
-                                           const QString &name)
+                                                 const QString &name)
 {
     return iteration.IterationAlias + crlf + iteration.Description + crlf + iteration.IterationName + crlf
         + QString::number(occurrence) + crlf + name;
@@ -300,9 +299,9 @@ void TRGChartFeeder::restoreChartValues(TRGChartFeed &feed)
 }
 
 void TRGChartFeeder::FetchReferencedIterateFields(TRGChartFeed &feed, TRGChartSource &source, TRGCustomField *field,
-                                            const std::vector<TRGChartFieldValue> &fetched,
-                                            QHash<TRGCustomField *, TRGData> &asked,
-                                            std::vector<std::pair<TRGCustomField *, TRGData>> &exchanged)
+                                                  const std::vector<TRGChartFieldValue> &fetched,
+                                                  QHash<TRGCustomField *, TRGData> &asked,
+                                                  std::vector<std::pair<TRGCustomField *, TRGData>> &exchanged)
 {
     TRGInterfaceGenerating *host = m_print.Report()->InterfaceGenerating();
     for (TRGIterateField *iterate : feed.ReferencedIterateFields.value(field)) {
@@ -338,8 +337,9 @@ void TRGChartFeeder::FetchReferencedIterateFields(TRGChartFeed &feed, TRGChartSo
 }
 
 TRGChartFieldValue TRGChartFeeder::chartLocalValue(TRGChartFeed &feed, TRGChartSource &source, TRGCustomField *field,
-                                             std::uint32_t occurrenceNumber, std::vector<TRGChartFieldValue> &fetched,
-                                             QHash<TRGCustomField *, TRGData> &asked)
+                                                   std::uint32_t occurrenceNumber,
+                                                   std::vector<TRGChartFieldValue> &fetched,
+                                                   QHash<TRGCustomField *, TRGData> &asked)
 {
     auto *total = rgOfClass<TRGTotalField>(field);
     if (!total) {
@@ -369,7 +369,7 @@ TRGChartFieldValue TRGChartFeeder::chartLocalValue(TRGChartFeed &feed, TRGChartS
 }
 
 bool TRGChartFeeder::FetchChartOccurrence(TRGChartFeed &feed, TRGChartSource &source, std::uint32_t occurrenceNumber,
-                                    std::vector<TRGChartFieldValue> &values)
+                                          std::vector<TRGChartFieldValue> &values)
 {
     if (!source.LocalFieldsResolved) {
         source.LocalFields.assign(source.Fields.size(), nullptr);
